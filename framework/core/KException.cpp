@@ -1,0 +1,4 @@
+#include "KException.h"
+
+// Anchors the class's virtual table in this translation unit.
+Exception::~Exception() = default;

@@ -1,0 +1,53 @@
+// Helpers shared by the tests: where the real input files and the test fixtures are.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace pylora::testing {
+
+// ../shared next to the checkout: real GEF files and published reference tables.
+inline std::filesystem::path SharedDir() { return PYLORA_SHARED_DIR; }
+inline std::filesystem::path SourceDir() { return PYLORA_SOURCE_DIR; }
+// The tests/data folder of the library under test.
+inline std::filesystem::path DataDir() { return PYLORA_TEST_DATA_DIR; }
+
+// A fresh, empty temporary folder removed when the object goes.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string templ = (std::filesystem::temp_directory_path() / "pylora-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(templ.data()))
+            path_ = made;
+        else
+            throw std::runtime_error("cannot create a temporary folder");
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace pylora::testing
+
+// Skips the current test when the shared test data folder is not there.
+#define PYLORA_REQUIRE_SHARED(sub)                                                        \
+    do {                                                                                  \
+        if (!std::filesystem::exists(::pylora::testing::SharedDir() / (sub)))             \
+            GTEST_SKIP() << "shared data not present: "                                   \
+                         << (::pylora::testing::SharedDir() / (sub)).string();            \
+    } while (0)
