@@ -1,4 +1,4 @@
-#include "KException.h"
+#include "MKException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KException.h"
+#include "MKException.h"
 
 // Anchors the class's virtual table in this translation unit.
 Exception::~Exception() = default;
