@@ -1,0 +1,643 @@
+#include "MKTextFile.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <limits>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Windows-1252 characters of the bytes 0x80..0x9F. The five bytes the code page leaves undefined
+// map to the C1 control code point of the same value, so that they survive a round trip.
+constexpr std::array<std::uint32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at `i`; returns its length, 0 when the bytes there are no valid
+// sequence (overlong forms, surrogates and values above U+10FFFF included).
+std::size_t DecodeUtf8At(std::string_view s, std::size_t i, std::uint32_t& cp)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    std::size_t len = 0;
+    std::uint32_t min = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+// The Windows-1252 byte of a code point, or -1 when the code page has none.
+int Windows1252Byte(std::uint32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    for (std::size_t k = 0; k < kHigh.size(); ++k)
+        if (kHigh[k] == cp) return static_cast<int>(0x80 + k);
+    return -1;
+}
+
+std::string ErrnoText(int err)
+{
+    return std::system_category().message(err);
+}
+
+std::string Quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\0';
+}
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number as the files hold it: optional sign, digits with an optional "." part and an
+// optional exponent. No blanks, no "inf" or "nan", no hexadecimal.
+bool IsRealText(std::string_view t)
+{
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < t.size() && IsDigit(t[i]))
+        ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && IsDigit(t[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < t.size() && IsDigit(t[i]))
+            ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return i == t.size();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TKTextEncoding
+
+bool TKTextEncoding::IsValidUtf8(std::string_view bytes)
+{
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = DecodeUtf8At(bytes, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string TKTextEncoding::Windows1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            out += ch;
+        else if (b < 0xA0)
+            AppendUtf8(out, kHigh[b - 0x80]);
+        else
+            AppendUtf8(out, b);
+    }
+    return out;
+}
+
+std::string TKTextEncoding::DecodeText(std::string_view bytes, Kind* detected)
+{
+    if (IsValidUtf8(bytes)) {
+        if (detected) *detected = Kind::Utf8;
+        if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+        return std::string(bytes);
+    }
+    if (detected) *detected = Kind::Windows1252;
+    return Windows1252ToUtf8(bytes);
+}
+
+std::optional<TKTextEncoding::Unencodable> TKTextEncoding::FindUnencodable(std::string_view utf8)
+{
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = DecodeUtf8At(utf8, i, cp);
+        if (n == 0) return Unencodable{i, std::string(1, utf8[i]), 0xFFFFFFFFu};
+        if (Windows1252Byte(cp) < 0) return Unencodable{i, std::string(utf8.substr(i, n)), cp};
+        i += n;
+    }
+    return std::nullopt;
+}
+
+std::string TKTextEncoding::Utf8ToWindows1252(std::string_view utf8, bool replace)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = DecodeUtf8At(utf8, i, cp);
+        const int b = n == 0 ? -1 : Windows1252Byte(cp);
+        if (b < 0) {
+            if (!replace) {
+                Unencodable u{i, n == 0 ? std::string(1, utf8[i]) : std::string(utf8.substr(i, n)),
+                              n == 0 ? 0xFFFFFFFFu : cp};
+                throw ETextFileEncodingError("The character " + Describe(u) +
+                                             " cannot be stored in a Windows-1252 text");
+            }
+            out += '?';
+            i += n == 0 ? 1 : n;
+            continue;
+        }
+        out += static_cast<char>(b);
+        i += n;
+    }
+    return out;
+}
+
+std::string TKTextEncoding::Describe(const Unencodable& u)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    if (u.CodePoint == 0xFFFFFFFFu) {
+        const auto b = static_cast<unsigned char>(u.Character.empty() ? 0 : u.Character[0]);
+        return std::string("byte 0x") + hex[b >> 4] + hex[b & 15] + " (no valid UTF-8)";
+    }
+    std::string code;
+    for (std::uint32_t v = u.CodePoint; v != 0 || code.size() < 4; v >>= 4)
+        code.insert(code.begin(), hex[v & 15]);
+    return "U+" + code + " '" + u.Character + "'";
+}
+
+// ---------------------------------------------------------------------------------------------
+// TKTextReader
+
+TKTextReader::TKTextReader(std::string text, std::string name, TKTextEncoding::Kind enc)
+    : text_(std::move(text)), name_(std::move(name)), encoding_(enc)
+{
+}
+
+TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
+{
+    const std::string name = path.string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " + ErrnoText(err));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " +
+                                 (err != 0 ? ErrnoText(err) : std::string("not a regular file")));
+    }
+    std::string bytes;
+    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            throw ETextFileOpenError("Cannot read file " + Quoted(name) + ": " + ErrnoText(err));
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    TKTextEncoding::Kind kind{};
+    std::string text = TKTextEncoding::DecodeText(bytes, &kind);
+    return TKTextReader(std::move(text), name, kind);
+}
+
+TKTextReader TKTextReader::FromString(std::string_view text, std::string name)
+{
+    TKTextEncoding::Kind kind{};
+    std::string decoded = TKTextEncoding::DecodeText(text, &kind);
+    return TKTextReader(std::move(decoded), std::move(name), kind);
+}
+
+TKTextReader TKTextReader::FromLines(const std::vector<std::string>& lines, std::string name)
+{
+    std::string joined;
+    for (const auto& line : lines) {
+        joined += line;
+        joined += "\r\n";
+    }
+    return FromString(joined, std::move(name));
+}
+
+bool TKTextReader::Eoln() const
+{
+    return Eof() || IsLineEnd(text_[pos_]);
+}
+
+void TKTextReader::SkipLineEnd()
+{
+    if (pos_ >= text_.size()) return;
+    if (text_[pos_] == '\r') {
+        ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        ++line_;
+    } else if (text_[pos_] == '\n') {
+        ++pos_;
+        ++line_;
+    }
+}
+
+bool TKTextReader::SeekEof()
+{
+    while (!Eof()) {
+        const char c = text_[pos_];
+        if (IsLineEnd(c))
+            SkipLineEnd();
+        else if (IsBlank(c))
+            ++pos_;
+        else
+            return false;
+    }
+    return true;
+}
+
+bool TKTextReader::SeekEoln()
+{
+    while (!Eof() && IsBlank(text_[pos_]))
+        ++pos_;
+    return Eoln();
+}
+
+std::string TKTextReader::ReadToEoln()
+{
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    return text_.substr(start, pos_ - start);
+}
+
+std::string TKTextReader::ReadLine()
+{
+    if (Eof()) throw ETextFileEndError("Read beyond end of " + Where());
+    std::string line = ReadToEoln();
+    SkipLineEnd();
+    return line;
+}
+
+void TKTextReader::SkipLine()
+{
+    while (pos_ < text_.size() && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    SkipLineEnd();
+}
+
+std::string TKTextReader::NextToken(const char* what)
+{
+    if (SeekEof())
+        throw ETextFileEndError(std::string("Read beyond end of ") + Where() + " (" + what + " expected)");
+    tokenLine_ = line_;
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !IsBlank(text_[pos_]) && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    return text_.substr(start, pos_ - start);
+}
+
+std::int64_t TKTextReader::ReadInt64()
+{
+    const std::string token = NextToken("an integer");
+    const std::size_t line = tokenLine_;
+    std::string_view t = token;
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || (t[0] == '-' && t.size() == 1))
+        throw ETextFileFormatError("Invalid numeric format: \"" + token + "\" is no integer (file " +
+                                   Quoted(name_) + ", line " + std::to_string(line) + ")");
+    return value;
+}
+
+std::int32_t TKTextReader::ReadInteger()
+{
+    const std::int64_t v = ReadInt64();
+    const std::size_t line = tokenLine_;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        throw ETextFileFormatError("Invalid numeric format: " + std::to_string(v) +
+                                   " is out of the integer range (file " + Quoted(name_) + ", line " +
+                                   std::to_string(line) + ")");
+    return static_cast<std::int32_t>(v);
+}
+
+double TKTextReader::ReadDouble()
+{
+    const std::string token = NextToken("a number");
+    const std::size_t line = tokenLine_;
+    double value = 0.0;
+    bool ok = IsRealText(token);
+    if (ok) {
+        std::string_view t = token;
+        if (t[0] == '+') t.remove_prefix(1);
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        ok = ec == std::errc() && end == t.data() + t.size();
+    }
+    if (!ok)
+        throw ETextFileFormatError("Invalid numeric format: \"" + token + "\" is no number (file " +
+                                   Quoted(name_) + ", line " + std::to_string(line) + ")");
+    return value;
+}
+
+std::int32_t TKTextReader::ReadlnInteger()
+{
+    const std::int32_t v = ReadInteger();
+    SkipLine();
+    return v;
+}
+
+double TKTextReader::ReadlnDouble()
+{
+    const double v = ReadDouble();
+    SkipLine();
+    return v;
+}
+
+void TKTextReader::Seek(const Mark& m)
+{
+    pos_ = m.Pos > text_.size() ? text_.size() : m.Pos;
+    line_ = m.Line;
+}
+
+std::string TKTextReader::Where() const
+{
+    return "file " + Quoted(name_) + ", line " + std::to_string(line_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TKTextWriter
+
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+// Opens a new file next to `target` that no one else uses; the process umask applies to it.
+int OpenTempNextTo(const std::filesystem::path& target, std::filesystem::path& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned r = rd() ^ (counter.fetch_add(1) * 2654435761u);
+        char suffix[16];
+        auto [end, ec] = std::to_chars(suffix, suffix + sizeof suffix, r, 36);
+        (void)ec;
+        temp = dir / ("." + target.filename().string() + ".tmp" + std::string(suffix, end) + "~");
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncodingPolicy policy)
+{
+    TKTextWriter w;
+    w.name_ = path.string();
+    w.policy_ = policy;
+    w.target_ = path;
+    if (path.filename().empty())
+        throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": no file name");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": " + ErrnoText(EISDIR));
+    w.fd_ = OpenTempNextTo(path, w.temp_);
+    if (w.fd_ < 0) {
+        const int err = errno;
+        throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": " + ErrnoText(err));
+    }
+    // A file that is replaced keeps its permissions.
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(w.fd_, st.st_mode & 07777);
+    return w;
+}
+
+TKTextWriter TKTextWriter::ToMemory(std::string name)
+{
+    TKTextWriter w;
+    w.name_ = std::move(name);
+    w.memory_ = true;
+    return w;
+}
+
+TKTextWriter::TKTextWriter(TKTextWriter&& other) noexcept
+    : name_(std::move(other.name_)), memory_(other.memory_), policy_(other.policy_),
+      target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
+      buffer_(std::move(other.buffer_)), lines_(other.lines_), committed_(other.committed_),
+      discarded_(other.discarded_)
+{
+    other.fd_ = -1;
+    other.temp_.clear();
+    other.discarded_ = true;
+}
+
+TKTextWriter& TKTextWriter::operator=(TKTextWriter&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        name_ = std::move(other.name_);
+        memory_ = other.memory_;
+        policy_ = other.policy_;
+        target_ = std::move(other.target_);
+        temp_ = std::move(other.temp_);
+        fd_ = other.fd_;
+        buffer_ = std::move(other.buffer_);
+        lines_ = other.lines_;
+        committed_ = other.committed_;
+        discarded_ = other.discarded_;
+        other.fd_ = -1;
+        other.temp_.clear();
+        other.discarded_ = true;
+    }
+    return *this;
+}
+
+TKTextWriter::~TKTextWriter()
+{
+    if (!committed_) Discard();
+}
+
+void TKTextWriter::CheckOpen() const
+{
+    if (committed_ || discarded_)
+        throw ETextFileWriteError("Cannot write to file " + Quoted(name_) + ": the file is already closed");
+}
+
+void TKTextWriter::Write(std::string_view text)
+{
+    CheckOpen();
+    if (memory_) {
+        buffer_.append(text);
+    } else {
+        try {
+            buffer_ += TKTextEncoding::Utf8ToWindows1252(text, policy_ == TKEncodingPolicy::Replace);
+        } catch (const ETextFileEncodingError&) {
+            const auto bad = TKTextEncoding::FindUnencodable(text);
+            throw ETextFileEncodingError("Cannot write file " + Quoted(name_) + ", line " +
+                                         std::to_string(lines_ + 1) + ": the character " +
+                                         (bad ? TKTextEncoding::Describe(*bad) : std::string("?")) +
+                                         " cannot be stored in Windows-1252");
+        }
+        if (buffer_.size() >= kFlushSize) Flush();
+    }
+    for (const char c : text)
+        if (c == '\n') ++lines_;
+}
+
+void TKTextWriter::WriteLine(std::string_view text)
+{
+    Write(text);
+    CheckOpen();
+    buffer_ += "\r\n";
+    ++lines_;
+    if (!memory_ && buffer_.size() >= kFlushSize) Flush();
+}
+
+void TKTextWriter::Flush()
+{
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+}
+
+void TKTextWriter::Commit()
+{
+    CheckOpen();
+    if (memory_) {
+        committed_ = true;
+        return;
+    }
+    Flush();
+    if (::fsync(fd_) != 0) {
+        const int err = errno;
+        throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int err = errno;
+        throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        throw ETextFileWriteError("Cannot replace file " + Quoted(name_) + ": " + ErrnoText(err));
+    }
+    temp_.clear();
+    committed_ = true;
+    // Make the rename itself durable; a failure here does not undo a complete file.
+    const std::filesystem::path dir = target_.has_parent_path() ? target_.parent_path() : ".";
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+void TKTextWriter::Discard() noexcept
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+    if (!memory_) buffer_.clear();
+    discarded_ = true;
+}
+
+std::vector<std::string> TKTextWriter::Lines() const
+{
+    // Split the way the reader does: CR LF, LF or CR ends a line; a last line without line end counts.
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < buffer_.size()) {
+        std::size_t j = i;
+        while (j < buffer_.size() && !IsLineEnd(buffer_[j]))
+            ++j;
+        lines.emplace_back(buffer_, i, j - i);
+        if (j < buffer_.size() && buffer_[j] == '\r') {
+            ++j;
+            if (j < buffer_.size() && buffer_[j] == '\n') ++j;
+        } else if (j < buffer_.size()) {
+            ++j;
+        }
+        i = j;
+    }
+    return lines;
+}

@@ -1,0 +1,218 @@
+// The text-file layer: every line-oriented text file of the system is read and written here.
+//
+// Usage:
+//
+//   TKTextReader F = TKTextReader::OpenFile(path);      // ETextFileOpenError when it cannot be read
+//   int n = F.ReadlnInteger();                          // number after blanks/line ends, rest of line
+//   skipped while (!F.Eof()) {
+//       std::string line = F.ReadLine();                // one line, without its line end
+//       ...
+//   }
+//   TKTextReader S = TKTextReader::FromString(clipboardText);   // the same reader on a string
+//
+//   TKTextWriter W = TKTextWriter::CreateFile(path);    // writes to a temporary file in the same folder
+//   W.WriteLine("[TABLE]");                             // lines end with CR LF
+//   W.Write("DataCount="); W.WriteLine("3");
+//   W.Commit();                                         // renames the temporary file into place
+//   // a writer destroyed without Commit() removes its temporary file: the old file stays intact
+//
+//   TKTextWriter M = TKTextWriter::ToMemory();          // the same writer into memory
+//   ... M.Lines() / M.Text()
+//
+// Encoding: the file on disk is Windows-1252 (the system writes it so); strings inside are UTF-8.
+// On reading, content that is valid UTF-8 (with or without a byte-order mark) is taken as UTF-8,
+// anything else as Windows-1252, where the five bytes Windows-1252 leaves undefined become the
+// code points U+0081, U+008D, U+008F, U+0090 and U+009D so that no byte is lost. On writing, a
+// character that Windows-1252 cannot hold raises ETextFileEncodingError (or becomes '?' with
+// TKEncodingPolicy::Replace); TKTextEncoding::FindUnencodable() tells beforehand.
+//
+// Line ends: CR LF, LF and a lone CR all end a line on reading; a last line without a line end
+// is read like any other. Writing always uses CR LF.
+//
+// Numbers: Read/ReadlnInteger and Read/ReadlnDouble skip blanks, tabs and line ends, take the
+// text up to the next blank or line end and convert it with "." as decimal separator, whatever
+// the locale. Text that is no number raises ETextFileFormatError; reading past the end raises
+// ETextFileEndError. Every failure names the file (and the line where it applies).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "MKException.h"
+
+// Every input/output failure of a text file.
+PYLORA_EXCEPTION(ETextFileError, Exception);
+// The file could not be opened or read from disk.
+PYLORA_EXCEPTION(ETextFileOpenError, ETextFileError);
+// Reading went past the end of the text.
+PYLORA_EXCEPTION(ETextFileEndError, ETextFileError);
+// A number was expected but the text is no number (or out of range).
+PYLORA_EXCEPTION(ETextFileFormatError, ETextFileError);
+// Writing, flushing or renaming the file failed.
+PYLORA_EXCEPTION(ETextFileWriteError, ETextFileError);
+// A character cannot be stored in the file's encoding.
+PYLORA_EXCEPTION(ETextFileEncodingError, ETextFileError);
+
+// The conversions between the UTF-8 strings inside and the Windows-1252 bytes on disk.
+struct TKTextEncoding {
+    enum class Kind { Utf8, Windows1252 };
+
+    static bool IsValidUtf8(std::string_view bytes);
+    // Every byte as its Windows-1252 character, in UTF-8. Never fails, never loses a byte.
+    static std::string Windows1252ToUtf8(std::string_view bytes);
+    // UTF-8 as is when valid (a leading byte-order mark dropped), else Windows-1252.
+    static std::string DecodeText(std::string_view bytes, Kind* detected = nullptr);
+
+    // The first character of `utf8` that Windows-1252 cannot hold (as its UTF-8 text, or the
+    // single invalid byte), with its byte offset; nullopt when the whole text can be stored.
+    struct Unencodable {
+        std::size_t Offset = 0;
+        std::string Character;
+        std::uint32_t CodePoint = 0; // 0xFFFFFFFF for a byte that is no valid UTF-8
+    };
+    static std::optional<Unencodable> FindUnencodable(std::string_view utf8);
+    static bool CanEncodeWindows1252(std::string_view utf8) { return !FindUnencodable(utf8).has_value(); }
+
+    // UTF-8 to Windows-1252. With `replace` false a character that cannot be stored raises
+    // ETextFileEncodingError; with `replace` true it becomes '?'.
+    static std::string Utf8ToWindows1252(std::string_view utf8, bool replace = false);
+    // "U+03C6 'φ'" or "byte 0xFF": how a character that cannot be stored is named in messages.
+    static std::string Describe(const Unencodable& u);
+};
+
+// Reads a text line by line and number by number, from a file or from memory.
+class TKTextReader {
+public:
+    // Reads the whole file; ETextFileOpenError (with the file name and reason) when that fails.
+    static TKTextReader OpenFile(const std::filesystem::path& path);
+    // The same reader over text in memory (UTF-8; text that is no valid UTF-8 is taken as
+    // Windows-1252). `name` stands for the file name in messages.
+    static TKTextReader FromString(std::string_view text, std::string name = "<text>");
+    static TKTextReader FromLines(const std::vector<std::string>& lines, std::string name = "<text>");
+
+    // The file name (or the memory name) used in messages.
+    const std::string& Name() const { return name_; }
+    TKTextEncoding::Kind Encoding() const { return encoding_; }
+
+    // True when no character is left.
+    bool Eof() const { return pos_ >= text_.size(); }
+    // True at a line end or at the end of the text.
+    bool Eoln() const;
+    // Skips blanks, tabs and line ends, then tells whether the end has been reached.
+    bool SeekEof();
+    // Skips blanks and tabs, then tells whether a line end (or the end) has been reached.
+    bool SeekEoln();
+
+    // The rest of the current line without its line end; moves to the next line.
+    // ETextFileEndError at the end of the text.
+    std::string ReadLine();
+    // Skips the rest of the current line and its line end (nothing at the end of the text).
+    void SkipLine();
+    // The rest of the current line, leaving the position at its line end.
+    std::string ReadToEoln();
+
+    // The next number: blanks, tabs and line ends before it are skipped; the number ends at the
+    // next blank, tab or line end. The position stays right after it.
+    std::int32_t ReadInteger();
+    std::int64_t ReadInt64();
+    double ReadDouble();
+    // The same, then the rest of the line on which the number ends is skipped.
+    std::int32_t ReadlnInteger();
+    double ReadlnDouble();
+
+    // Number of the line the next character belongs to, counted from 1.
+    std::size_t LineNumber() const { return line_; }
+
+    // A remembered position to come back to.
+    struct Mark {
+        std::size_t Pos = 0;
+        std::size_t Line = 1;
+    };
+    Mark Tell() const { return {pos_, line_}; }
+    void Seek(const Mark& m);
+    // Back to the start of the text.
+    void Rewind() { Seek(Mark{}); }
+
+    // "file "x", line 3": used by the messages of this layer and of its callers.
+    std::string Where() const;
+
+private:
+    TKTextReader(std::string text, std::string name, TKTextEncoding::Kind enc);
+    std::string NextToken(const char* what);
+    void SkipLineEnd();
+
+    std::string text_;
+    std::string name_;
+    TKTextEncoding::Kind encoding_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+    std::size_t tokenLine_ = 1;
+};
+
+enum class TKEncodingPolicy {
+    Strict,  // a character Windows-1252 cannot hold raises ETextFileEncodingError
+    Replace, // such a character is written as '?'
+};
+
+// Writes a text line by line, to a file (through a temporary file renamed into place) or into
+// memory.
+class TKTextWriter {
+public:
+    // Creates a temporary file in the folder of `path`; nothing happens to `path` until Commit().
+    static TKTextWriter CreateFile(const std::filesystem::path& path,
+                                   TKEncodingPolicy policy = TKEncodingPolicy::Strict);
+    // Collects the text in memory (UTF-8, CR LF line ends, no encoding check).
+    static TKTextWriter ToMemory(std::string name = "<text>");
+
+    TKTextWriter(TKTextWriter&& other) noexcept;
+    TKTextWriter& operator=(TKTextWriter&& other) noexcept;
+    TKTextWriter(const TKTextWriter&) = delete;
+    TKTextWriter& operator=(const TKTextWriter&) = delete;
+    // Removes the temporary file of a file writer that was not committed. Never throws.
+    ~TKTextWriter();
+
+    const std::string& Name() const { return name_; }
+    bool IsMemory() const { return memory_; }
+
+    // Writes text without a line end.
+    void Write(std::string_view text);
+    // Writes text and CR LF.
+    void WriteLine(std::string_view text = {});
+
+    // File writer: writes everything out, syncs, closes and renames the temporary file onto the
+    // target; ETextFileWriteError when any of that fails (the target then keeps its old
+    // content). Memory writer: nothing to do. Writing after Commit() is an error.
+    void Commit();
+    // Drops what was written; a file writer removes its temporary file. Never throws.
+    void Discard() noexcept;
+    bool Committed() const { return committed_; }
+
+    // Memory writer: the text written so far, with CR LF line ends.
+    const std::string& Text() const { return buffer_; }
+    // Memory writer: the lines written so far (a last line without line end included).
+    std::vector<std::string> Lines() const;
+
+    // Lines written so far (the number of the line now being written is LineCount() + 1).
+    std::size_t LineCount() const { return lines_; }
+
+private:
+    TKTextWriter() = default;
+    void Flush();
+    void CheckOpen() const;
+
+    std::string name_;
+    bool memory_ = false;
+    TKEncodingPolicy policy_ = TKEncodingPolicy::Strict;
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    std::string buffer_;
+    std::size_t lines_ = 0;
+    bool committed_ = false;
+    bool discarded_ = false;
+};

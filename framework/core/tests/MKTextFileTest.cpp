@@ -1,0 +1,336 @@
+#include "MKTextFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "PyloraTest.h"
+
+namespace {
+
+using pylora::testing::DataDir;
+using pylora::testing::TempDir;
+
+constexpr double kValueTol = 1e-12;
+
+std::string ReadBytes(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
+{
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::size_t CountEntries(const std::filesystem::path& dir)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(MKTextFile, ReadsFileWithoutFinalLineEnd)
+{
+    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_nofinal.txt");
+    EXPECT_EQ(f.ReadlnInteger(), 3);
+    EXPECT_EQ(f.ReadLine(), "Clay");
+    EXPECT_NEAR(f.ReadDouble(), 12.75, kValueTol);
+    EXPECT_EQ(f.ReadInteger(), -3);
+    EXPECT_NEAR(f.ReadlnDouble(), 100.0, kValueTol);
+    EXPECT_FALSE(f.Eof());
+    EXPECT_EQ(f.LineNumber(), 4u);
+    EXPECT_EQ(f.ReadLine(), "last line");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_THROW(f.ReadLine(), ETextFileEndError);
+    EXPECT_THROW(f.ReadInteger(), ETextFileEndError);
+    f.SkipLine(); // nothing at the end
+}
+
+TEST(MKTextFile, ReadsLfOnlyFileAndSkipsLineEndsBeforeNumbers)
+{
+    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_lf.txt");
+    EXPECT_EQ(f.ReadlnInteger(), 2);
+    EXPECT_EQ(f.ReadLine(), "Sand");
+    // The empty line and the blanks before 7 are passed over; the label is skipped.
+    EXPECT_EQ(f.ReadlnInteger(), 7);
+    EXPECT_TRUE(f.Eof());
+}
+
+TEST(MKTextFile, LineEndsOfEveryKind)
+{
+    TKTextReader f = TKTextReader::FromString("a\r\nb\nc\rd\r\n\r\ne");
+    std::vector<std::string> lines;
+    while (!f.Eof())
+        lines.push_back(f.ReadLine());
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
+
+    TKTextReader empty = TKTextReader::FromString("");
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.Eoln());
+    EXPECT_TRUE(empty.SeekEof());
+
+    TKTextReader blanks = TKTextReader::FromString("  \r\n\t\n");
+    EXPECT_FALSE(blanks.Eof());
+    EXPECT_TRUE(blanks.SeekEof());
+}
+
+TEST(MKTextFile, NumberTokens)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.75", true, 12.75},
+        {"-0.5", true, -0.5},
+        {"+3", true, 3.0},
+        {"1e-3", true, 0.001},
+        {"2.5E+2", true, 250.0},
+        {".5", true, 0.5},
+        {"7.", true, 7.0},
+        {"12,75", false, 0},
+        {"abc", false, 0},
+        {"1.2.3", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"1e", false, 0},
+        {"-", false, 0},
+        {"12=3", false, 0},
+        {"0x10", false, 0},
+        {"987000000.0", true, 987000000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TKTextReader f = TKTextReader::FromString(std::string("  ") + c.text + " rest\r\nnext");
+        if (c.ok) {
+            EXPECT_NEAR(f.ReadlnDouble(), c.value, kValueTol * (1 + std::abs(c.value)));
+            EXPECT_EQ(f.ReadLine(), "next");
+        } else {
+            EXPECT_THROW(f.ReadlnDouble(), ETextFileFormatError);
+        }
+    }
+    struct IntCase {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const IntCase ints[] = {{"42", true, 42},
+                            {"-7", true, -7},
+                            {"+5", true, 5},
+                            {"12.5", false, 0},
+                            {"2147483647", true, 2147483647},
+                            {"2147483648", false, 0},
+                            {"1e3", false, 0},
+                            {"x1", false, 0}};
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.text);
+        TKTextReader f = TKTextReader::FromString(c.text);
+        if (c.ok)
+            EXPECT_EQ(f.ReadInteger(), c.value);
+        else
+            EXPECT_THROW(f.ReadInteger(), ETextFileFormatError);
+    }
+}
+
+TEST(MKTextFile, SeveralNumbersOnOneLineAndErrorsNameFileAndLine)
+{
+    TKTextReader f = TKTextReader::FromString("1 2\t3\r\nfour", "input.pli");
+    EXPECT_EQ(f.ReadInteger(), 1);
+    EXPECT_EQ(f.ReadInteger(), 2);
+    EXPECT_FALSE(f.SeekEoln());
+    EXPECT_EQ(f.ReadInteger(), 3);
+    EXPECT_TRUE(f.SeekEoln());
+    try {
+        f.ReadInteger();
+        FAIL() << "no error";
+    } catch (const ETextFileFormatError& e) {
+        EXPECT_NE(e.Message().find("input.pli"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("line 2"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("four"), std::string::npos) << e.Message();
+    }
+}
+
+TEST(MKTextFile, MarkAndSeek)
+{
+    TKTextReader f = TKTextReader::FromString("a\nb\nc");
+    f.ReadLine();
+    const auto mark = f.Tell();
+    EXPECT_EQ(f.ReadLine(), "b");
+    EXPECT_EQ(f.LineNumber(), 3u);
+    f.Seek(mark);
+    EXPECT_EQ(f.LineNumber(), 2u);
+    EXPECT_EQ(f.ReadLine(), "b");
+    f.Rewind();
+    EXPECT_EQ(f.ReadLine(), "a");
+}
+
+TEST(MKTextFile, DecodesWindows1252WithoutLosingBytes)
+{
+    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_cp1252.txt");
+    EXPECT_EQ(f.Encoding(), TKTextEncoding::Kind::Windows1252);
+    EXPECT_EQ(f.ReadLine(), "Caf\xC3\xA9 \xE2\x82\xAC \xC2\x81");
+    EXPECT_EQ(f.ReadLine(), "Zand \xE2\x80\x93 grof");
+
+    // Every byte survives a round trip through UTF-8.
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string utf8 = TKTextEncoding::Windows1252ToUtf8(all);
+    EXPECT_TRUE(TKTextEncoding::IsValidUtf8(utf8));
+    EXPECT_EQ(TKTextEncoding::Utf8ToWindows1252(utf8), all);
+}
+
+TEST(MKTextFile, TakesValidUtf8AsUtf8AndDropsByteOrderMark)
+{
+    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_utf8bom.txt");
+    EXPECT_EQ(f.Encoding(), TKTextEncoding::Kind::Utf8);
+    EXPECT_EQ(f.ReadLine(), "Caf\xC3\xA9");
+
+    struct Case {
+        const char* bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},     {"\xC3\xA9", true},  {"\xE2\x82\xAC", true},  {"\xF0\x9F\x98\x80", true},
+        {"\xC3", false},     {"\xC0\xAF", false}, {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+        {"\xE9t\xE9", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(TKTextEncoding::IsValidUtf8(c.bytes), c.valid);
+    }
+}
+
+TEST(MKTextFile, ReportsCharactersWindows1252CannotHold)
+{
+    EXPECT_TRUE(TKTextEncoding::CanEncodeWindows1252("Zand \xE2\x80\x93 \xC3\xA9\xE2\x82\xAC"));
+    const auto bad = TKTextEncoding::FindUnencodable("ab\xCF\x86x"); // Greek phi
+    ASSERT_TRUE(bad.has_value());
+    EXPECT_EQ(bad->Offset, 2u);
+    EXPECT_EQ(bad->CodePoint, 0x3C6u);
+    EXPECT_EQ(TKTextEncoding::Describe(*bad), "U+03C6 '\xCF\x86'");
+    const auto invalid = TKTextEncoding::FindUnencodable("a\xFF");
+    ASSERT_TRUE(invalid.has_value());
+    EXPECT_EQ(invalid->Offset, 1u);
+    // A C1 control code point other than the five undefined bytes has no Windows-1252 byte.
+    EXPECT_FALSE(TKTextEncoding::CanEncodeWindows1252("\xC2\x80"));
+    EXPECT_EQ(TKTextEncoding::Utf8ToWindows1252("a\xCF\x86"
+                                                "b",
+                                                true),
+              "a?b");
+    EXPECT_THROW(TKTextEncoding::Utf8ToWindows1252("a\xCF\x86"), ETextFileEncodingError);
+}
+
+TEST(MKTextFile, WritesWindows1252WithCrLfThroughTemporaryFile)
+{
+    TempDir dir;
+    const auto path = dir / "out.pli";
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(path);
+        w.WriteLine("[TABLE]");
+        w.Write("Caf\xC3\xA9 ");
+        w.Write("\xE2\x82\xAC");
+        w.WriteLine();
+        EXPECT_FALSE(std::filesystem::exists(path)); // nothing in place before the commit
+        EXPECT_EQ(w.LineCount(), 2u);
+        w.Commit();
+        EXPECT_THROW(w.WriteLine("late"), ETextFileWriteError);
+    }
+    EXPECT_EQ(ReadBytes(path), "[TABLE]\r\nCaf\xE9 \x80\r\n");
+    EXPECT_EQ(CountEntries(dir.path()), 1u); // no temporary file left
+
+    TKTextReader r = TKTextReader::OpenFile(path);
+    EXPECT_EQ(r.ReadLine(), "[TABLE]");
+    EXPECT_EQ(r.ReadLine(), "Caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(MKTextFile, FailedWriteLeavesOldFileIntact)
+{
+    TempDir dir;
+    const auto path = dir / "project.pli";
+    WriteBytes(path, "old content\r\n");
+    ::chmod(path.c_str(), 0640);
+    {
+        // An unencodable character: the write fails with the file name and line.
+        TKTextWriter w = TKTextWriter::CreateFile(path);
+        w.WriteLine("first");
+        try {
+            w.WriteLine("Soil \xCF\x86");
+            FAIL() << "no error";
+        } catch (const ETextFileEncodingError& e) {
+            EXPECT_NE(e.Message().find("project.pli"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("line 2"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("U+03C6"), std::string::npos) << e.Message();
+        }
+    }
+    {
+        // A writer dropped without commit (as when an exception leaves the writing code).
+        TKTextWriter w = TKTextWriter::CreateFile(path);
+        w.WriteLine("half");
+    }
+    EXPECT_EQ(ReadBytes(path), "old content\r\n");
+    EXPECT_EQ(CountEntries(dir.path()), 1u);
+
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(path, TKEncodingPolicy::Replace);
+        w.WriteLine("Soil \xCF\x86");
+        w.Commit();
+    }
+    EXPECT_EQ(ReadBytes(path), "Soil ?\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u); // the replaced file keeps its permissions
+}
+
+TEST(MKTextFile, OpenAndCreateErrorsNameTheFile)
+{
+    TempDir dir;
+    try {
+        TKTextReader::OpenFile(dir / "missing.son");
+        FAIL() << "no error";
+    } catch (const ETextFileOpenError& e) {
+        EXPECT_NE(e.Message().find("missing.son"), std::string::npos) << e.Message();
+    }
+    EXPECT_THROW(TKTextReader::OpenFile(dir.path()), ETextFileOpenError);
+    EXPECT_THROW(TKTextWriter::CreateFile(dir / "no-such-folder" / "x.pli"), ETextFileWriteError);
+    EXPECT_THROW(TKTextWriter::CreateFile(dir.path()), ETextFileWriteError);
+    // All of them are the text-file failure family.
+    EXPECT_THROW(TKTextReader::OpenFile(dir / "missing.son"), ETextFileError);
+}
+
+TEST(MKTextFile, MemoryWriterAndReaderShareTheForm)
+{
+    TKTextWriter w = TKTextWriter::ToMemory();
+    w.WriteLine("    2 = number of items");
+    w.WriteLine("\xCF\x86 stays"); // no encoding limit in memory
+    w.Write("tail");
+    EXPECT_EQ(w.Text(), "    2 = number of items\r\n\xCF\x86 stays\r\ntail");
+    EXPECT_EQ(w.Lines(), (std::vector<std::string>{"    2 = number of items", "\xCF\x86 stays", "tail"}));
+    w.Commit();
+
+    TKTextReader r = TKTextReader::FromLines(w.Lines());
+    EXPECT_EQ(r.ReadlnInteger(), 2);
+    EXPECT_EQ(r.ReadLine(), "\xCF\x86 stays");
+    EXPECT_EQ(r.ReadLine(), "tail");
+    EXPECT_TRUE(r.Eof());
+}
+
+TEST(MKTextFile, LargeFileIsWrittenCompletely)
+{
+    TempDir dir;
+    const auto path = dir / "big.txt";
+    TKTextWriter w = TKTextWriter::CreateFile(path);
+    for (int i = 0; i < 20000; ++i)
+        w.WriteLine(std::to_string(i) + " = row");
+    w.Commit();
+    TKTextReader r = TKTextReader::OpenFile(path);
+    int n = 0;
+    while (!r.SeekEof()) {
+        ASSERT_EQ(r.ReadlnInteger(), n);
+        ++n;
+    }
+    EXPECT_EQ(n, 20000);
+}
+
+} // namespace
