@@ -1,0 +1,402 @@
+#include "MKPdfWriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include <zlib.h>
+
+#include "MKAtomicFile.h"
+#include "MKCodePage1252.h"
+
+namespace {
+
+// Appends a number with at most three decimals and no trailing zeros, "." as separator.
+void AppendNumber(std::string& out, double v)
+{
+    if (!std::isfinite(v)) v = 0;
+    double r = std::round(v * 1000.0) / 1000.0;
+    if (r == 0) r = 0; // no "-0"
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 3);
+    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+    while (!s.empty() && s.back() == '0')
+        s.remove_suffix(1);
+    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    out += s;
+}
+
+void AppendInt(std::string& out, long long v)
+{
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+void AppendColor(std::string& out, uint32_t rgb)
+{
+    for (int shift : {16, 8, 0}) {
+        AppendNumber(out, static_cast<double>((rgb >> shift) & 0xFF) / 255.0);
+        out += ' ';
+    }
+}
+
+// A text string for the information dictionary: a literal when plain ASCII, else UTF-16BE.
+std::string InfoString(std::string_view utf8)
+{
+    bool ascii = true;
+    for (unsigned char c : utf8)
+        if (c >= 0x80 || c < 0x20) ascii = false;
+    if (ascii) return PdfLiteral(utf8);
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "<FEFF";
+    auto unit = [&](unsigned v) {
+        for (int shift : {12, 8, 4, 0})
+            out += hex[(v >> shift) & 0xF];
+    };
+    for (char32_t cp : pylora::cp1252::DecodeUtf8(utf8)) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3FF));
+        } else {
+            unit(cp);
+        }
+    }
+    out += '>';
+    return out;
+}
+
+} // namespace
+
+const char* PdfFontName(TKPdfFont font)
+{
+    switch (font) {
+    case TKPdfFont::Helvetica:
+        return "Helvetica";
+    case TKPdfFont::HelveticaBold:
+        return "Helvetica-Bold";
+    case TKPdfFont::HelveticaOblique:
+        return "Helvetica-Oblique";
+    case TKPdfFont::HelveticaBoldOblique:
+        return "Helvetica-BoldOblique";
+    }
+    return "Helvetica";
+}
+
+TKPdfFont PdfFontFor(bool bold, bool italic)
+{
+    if (bold) return italic ? TKPdfFont::HelveticaBoldOblique : TKPdfFont::HelveticaBold;
+    return italic ? TKPdfFont::HelveticaOblique : TKPdfFont::Helvetica;
+}
+
+std::string PdfLiteral(std::string_view utf8)
+{
+    const std::string bytes = pylora::cp1252::FromUtf8(utf8);
+    std::string out = "(";
+    for (unsigned char c : bytes) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += '\\';
+            out += static_cast<char>('0' + ((c >> 6) & 7));
+            out += static_cast<char>('0' + ((c >> 3) & 7));
+            out += static_cast<char>('0' + (c & 7));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += ')';
+    return out;
+}
+
+std::string ZlibCompress(std::string_view data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    const int rc =
+        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        throw EPdfError("Compressing a PDF stream failed (zlib error " + std::to_string(rc) + ")");
+    out.resize(size);
+    return out;
+}
+
+// --- TKPdfContent ---------------------------------------------------------------------------
+
+void TKPdfContent::Number(double v)
+{
+    AppendNumber(ops_, v);
+    ops_ += ' ';
+}
+
+void TKPdfContent::SetFillColor(uint32_t rgb)
+{
+    AppendColor(ops_, rgb);
+    ops_ += "rg\n";
+}
+
+void TKPdfContent::SetStrokeColor(uint32_t rgb)
+{
+    AppendColor(ops_, rgb);
+    ops_ += "RG\n";
+}
+
+void TKPdfContent::SetLineWidth(double width)
+{
+    Number(width);
+    ops_ += "w\n";
+}
+
+void TKPdfContent::Line(double x1, double y1, double x2, double y2)
+{
+    Number(x1);
+    Number(y1);
+    ops_ += "m ";
+    Number(x2);
+    Number(y2);
+    ops_ += "l S\n";
+}
+
+void TKPdfContent::Rectangle(double x, double y, double width, double height, bool fill, bool stroke)
+{
+    if (!fill && !stroke) return;
+    Number(x);
+    Number(y);
+    Number(width);
+    Number(height);
+    ops_ += fill && stroke ? "re B\n" : fill ? "re f\n" : "re S\n";
+}
+
+void TKPdfContent::Text(double x, double y, TKPdfFont font, double size, std::string_view text)
+{
+    ops_ += "BT /F";
+    AppendInt(ops_, static_cast<int>(font) + 1);
+    ops_ += ' ';
+    Number(size);
+    ops_ += "Tf ";
+    Number(x);
+    Number(y);
+    ops_ += "Td ";
+    ops_ += PdfLiteral(text);
+    ops_ += " Tj ET\n";
+}
+
+void TKPdfContent::Image(int image, double x, double y, double width, double height)
+{
+    ops_ += "q ";
+    Number(width);
+    ops_ += "0 0 ";
+    Number(height);
+    Number(x);
+    Number(y);
+    ops_ += "cm /Im";
+    AppendInt(ops_, image + 1);
+    ops_ += " Do Q\n";
+}
+
+// --- TKPdfDocument --------------------------------------------------------------------------
+
+TKPdfDocument::TKPdfDocument() : producer_("Pylora"), creationDate_(PdfDateNow()) {}
+
+std::string TKPdfDocument::PdfDateNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "D:%Y%m%d%H%M%S+00'00'", &tm);
+    return buf;
+}
+
+int TKPdfDocument::AddJpeg(std::string jpeg)
+{
+    // Find the frame header (SOF0..SOF15 except DHT, JPG and DAC) for size and components.
+    const auto* p = reinterpret_cast<const unsigned char*>(jpeg.data());
+    const size_t n = jpeg.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        throw EPdfError("A picture for the PDF file is not a JPEG image");
+    size_t i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF) throw EPdfError("A picture for the PDF file is a damaged JPEG image");
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        const size_t len = (static_cast<size_t>(p[i + 2]) << 8) | p[i + 3];
+        if (len < 2 || i + 2 + len > n) break;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (len < 8) break;
+            Image img;
+            img.height = (p[i + 5] << 8) | p[i + 6];
+            img.width = (p[i + 7] << 8) | p[i + 8];
+            img.components = p[i + 9];
+            if (img.width <= 0 || img.height <= 0 ||
+                (img.components != 1 && img.components != 3 && img.components != 4))
+                break;
+            img.data = std::move(jpeg);
+            images_.push_back(std::move(img));
+            return static_cast<int>(images_.size()) - 1;
+        }
+        i += 2 + len;
+    }
+    throw EPdfError("A picture for the PDF file is a damaged JPEG image");
+}
+
+void TKPdfDocument::AddPage(double widthPt, double heightPt, const TKPdfContent& content)
+{
+    Page page;
+    page.width = widthPt;
+    page.height = heightPt;
+    page.rawSize = content.Operators().size();
+    page.compressed = compress_;
+    page.stream = compress_ ? ZlibCompress(content.Operators()) : content.Operators();
+    pages_.push_back(std::move(page));
+}
+
+size_t TKPdfDocument::RawContentBytes() const
+{
+    size_t total = 0;
+    for (const Page& p : pages_)
+        total += p.rawSize;
+    return total;
+}
+
+std::string TKPdfDocument::Save() const
+{
+    // Objects: 1 catalog, 2 page tree, 3 information, 4 resources, 5-8 fonts,
+    // 9.. pictures, then a page object and its content stream for every page.
+    const int kFonts = 4;
+    const int firstImage = 5 + kFonts;
+    const int firstPage = firstImage + static_cast<int>(images_.size());
+    const int objectCount = firstPage + 2 * static_cast<int>(pages_.size()) - 1;
+
+    std::string out;
+    size_t reserve = 4096 + pages_.size() * 200;
+    for (const Page& p : pages_)
+        reserve += p.stream.size();
+    for (const Image& img : images_)
+        reserve += img.data.size() + 200;
+    out.reserve(reserve);
+    std::vector<size_t> offsets(static_cast<size_t>(objectCount) + 1, 0);
+
+    out += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    auto begin = [&](int id) {
+        offsets[static_cast<size_t>(id)] = out.size();
+        AppendInt(out, id);
+        out += " 0 obj\n";
+    };
+    auto ref = [&](int id) {
+        AppendInt(out, id);
+        out += " 0 R";
+    };
+
+    begin(1);
+    out += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+
+    begin(2);
+    out += "<< /Type /Pages /Kids [";
+    for (size_t k = 0; k < pages_.size(); ++k) {
+        if (k) out += ' ';
+        ref(firstPage + 2 * static_cast<int>(k));
+    }
+    out += "] /Count ";
+    AppendInt(out, static_cast<long long>(pages_.size()));
+    out += " >>\nendobj\n";
+
+    begin(3);
+    out += "<< /Producer " + InfoString(producer_);
+    if (!title_.empty()) out += " /Title " + InfoString(title_);
+    out += " /CreationDate " + PdfLiteral(creationDate_) + " >>\nendobj\n";
+
+    begin(4);
+    out += "<< /ProcSet [/PDF /Text /ImageC /ImageB] /Font <<";
+    for (int f = 0; f < kFonts; ++f) {
+        out += " /F";
+        AppendInt(out, f + 1);
+        out += ' ';
+        ref(5 + f);
+    }
+    out += " >>";
+    if (!images_.empty()) {
+        out += " /XObject <<";
+        for (size_t k = 0; k < images_.size(); ++k) {
+            out += " /Im";
+            AppendInt(out, static_cast<long long>(k) + 1);
+            out += ' ';
+            ref(firstImage + static_cast<int>(k));
+        }
+        out += " >>";
+    }
+    out += " >>\nendobj\n";
+
+    for (int f = 0; f < kFonts; ++f) {
+        begin(5 + f);
+        out += "<< /Type /Font /Subtype /Type1 /BaseFont /";
+        out += PdfFontName(static_cast<TKPdfFont>(f));
+        out += " /Encoding /WinAnsiEncoding >>\nendobj\n";
+    }
+
+    for (size_t k = 0; k < images_.size(); ++k) {
+        const Image& img = images_[k];
+        begin(firstImage + static_cast<int>(k));
+        out += "<< /Type /XObject /Subtype /Image /Width ";
+        AppendInt(out, img.width);
+        out += " /Height ";
+        AppendInt(out, img.height);
+        out += img.components == 1   ? " /ColorSpace /DeviceGray"
+               : img.components == 4 ? " /ColorSpace /DeviceCMYK"
+                                     : " /ColorSpace /DeviceRGB";
+        out += " /BitsPerComponent 8 /Filter /DCTDecode /Length ";
+        AppendInt(out, static_cast<long long>(img.data.size()));
+        out += " >>\nstream\n";
+        out += img.data;
+        out += "\nendstream\nendobj\n";
+    }
+
+    for (size_t k = 0; k < pages_.size(); ++k) {
+        const Page& p = pages_[k];
+        const int id = firstPage + 2 * static_cast<int>(k);
+        begin(id);
+        out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+        AppendNumber(out, p.width);
+        out += ' ';
+        AppendNumber(out, p.height);
+        out += "] /Resources 4 0 R /Contents ";
+        ref(id + 1);
+        out += " >>\nendobj\n";
+        begin(id + 1);
+        out += "<< /Length ";
+        AppendInt(out, static_cast<long long>(p.stream.size()));
+        if (p.compressed) out += " /Filter /FlateDecode";
+        out += " >>\nstream\n";
+        out += p.stream;
+        out += "\nendstream\nendobj\n";
+    }
+
+    const size_t xref = out.size();
+    out += "xref\n0 ";
+    AppendInt(out, objectCount + 1);
+    out += "\n0000000000 65535 f \n";
+    for (int id = 1; id <= objectCount; ++id) {
+        std::string digits;
+        AppendInt(digits, static_cast<long long>(offsets[static_cast<size_t>(id)]));
+        out.append(digits.size() < 10 ? 10 - digits.size() : 0, '0');
+        out += digits;
+        out += " 00000 n \n";
+    }
+    out += "trailer\n<< /Size ";
+    AppendInt(out, objectCount + 1);
+    out += " /Root 1 0 R /Info 3 0 R >>\nstartxref\n";
+    AppendInt(out, static_cast<long long>(xref));
+    out += "\n%%EOF\n";
+    return out;
+}
+
+void TKPdfDocument::SaveToFile(const std::filesystem::path& path) const
+{
+    pylora::WriteFileAtomically(path, Save());
+}
