@@ -1,0 +1,740 @@
+#include "MKNumbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+char gDecimalSeparator = '.';
+
+// A finite double as decimal digits: value = 0.D1D2...Dn x 10^exp10, n = len (0 for zero), no trailing
+// zeros. The digits are the shortest text that reads back as the same double.
+struct TDecimal {
+    char digits[24];
+    int len = 0;
+    int exp10 = 0;
+    bool negative = false;
+};
+
+TDecimal MakeDecimal(double value)
+{
+    TDecimal d;
+    d.negative = std::signbit(value);
+    if (value == 0.0) return d;
+    char buf[40];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const char* p = buf;
+    const char* end = res.ptr;
+    while (p < end && *p != 'e') {
+        if (*p != '.') d.digits[d.len++] = *p;
+        ++p;
+    }
+    int exponent = 0;
+    if (p < end) {
+        ++p; // 'e'
+        bool neg = false;
+        if (*p == '+' || *p == '-') {
+            neg = *p == '-';
+            ++p;
+        }
+        std::from_chars(p, end, exponent);
+        if (neg) exponent = -exponent;
+    }
+    d.exp10 = exponent + 1;
+    while (d.len > 0 && d.digits[d.len - 1] == '0')
+        --d.len;
+    return d;
+}
+
+// Keeps n significant digits, rounding halves away from zero.
+void RoundAt(TDecimal& d, int n)
+{
+    if (n >= d.len) return;
+    if (n < 0) {
+        d.len = 0;
+        return;
+    }
+    bool up = d.digits[n] >= '5';
+    d.len = n;
+    if (up) {
+        int i = n - 1;
+        while (i >= 0 && d.digits[i] == '9')
+            --i;
+        if (i < 0) {
+            d.digits[0] = '1';
+            d.len = 1;
+            ++d.exp10;
+        } else {
+            ++d.digits[i];
+            d.len = i + 1;
+        }
+    }
+    while (d.len > 0 && d.digits[d.len - 1] == '0')
+        --d.len;
+}
+
+char DigitAt(const TDecimal& d, int index)
+{
+    return index >= 0 && index < d.len ? d.digits[index] : '0';
+}
+
+void AppendUnsigned(std::string& out, std::uint64_t v, int minDigits)
+{
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    int n = static_cast<int>(res.ptr - buf);
+    for (int i = n; i < minDigits; ++i)
+        out += '0';
+    out.append(buf, res.ptr);
+}
+
+// Fixed notation of an already rounded decimal with exactly `decimals` decimals.
+void AppendFixed(std::string& out, const TDecimal& d, int decimals, char separator)
+{
+    if (d.negative && d.len > 0) out += '-';
+    if (d.len == 0 || d.exp10 <= 0) {
+        out += '0';
+    } else {
+        for (int i = 0; i < d.exp10; ++i)
+            out += DigitAt(d, i);
+    }
+    if (decimals > 0) {
+        out += separator;
+        for (int j = 0; j < decimals; ++j)
+            out += d.len == 0 ? '0' : DigitAt(d, d.exp10 + j);
+    }
+}
+
+void AppendExponentPart(std::string& out, int exponent, int minDigits, bool plusSign)
+{
+    out += 'E';
+    if (exponent < 0)
+        out += '-';
+    else if (plusSign)
+        out += '+';
+    AppendUnsigned(out, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), minDigits);
+}
+
+// Exponent notation of an already rounded decimal: one digit, the separator and mantissaDigits - 1 further
+// digits (no separator when there are none), "E", the exponent sign and at least expDigits digits.
+void AppendExponent(std::string& out, const TDecimal& d, int mantissaDigits, int expDigits, char separator)
+{
+    if (d.negative && d.len > 0) out += '-';
+    out += d.len == 0 ? '0' : d.digits[0];
+    if (mantissaDigits > 1) {
+        out += separator;
+        for (int j = 1; j < mantissaDigits; ++j)
+            out += DigitAt(d, j);
+    }
+    AppendExponentPart(out, d.len == 0 ? 0 : d.exp10 - 1, expDigits, true);
+}
+
+bool AppendNonFinite(std::string& out, double value)
+{
+    if (std::isnan(value)) {
+        out += "NAN";
+        return true;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+        return true;
+    }
+    return false;
+}
+
+void AppendFloat(std::string& out, double value, TFloatFormat format, int precision, int digits,
+                 char separator)
+{
+    if (AppendNonFinite(out, value)) return;
+    precision = std::clamp(precision, 1, 18);
+    TDecimal d = MakeDecimal(value);
+    switch (format) {
+    case ffFixed: {
+        digits = std::clamp(digits, 0, 18);
+        RoundAt(d, std::min(precision, d.exp10 + digits));
+        if (d.len > 0 && d.exp10 > precision)
+            AppendExponent(out, d, precision, std::min(digits, 4), separator);
+        else
+            AppendFixed(out, d, digits, separator);
+        break;
+    }
+    case ffExponent:
+        RoundAt(d, precision);
+        AppendExponent(out, d, precision, std::clamp(digits, 0, 4), separator);
+        break;
+    case ffGeneral:
+    default: {
+        RoundAt(d, precision);
+        if (d.len == 0) {
+            out += '0';
+        } else if (d.exp10 > precision || d.exp10 < -4) {
+            if (d.negative) out += '-';
+            out += d.digits[0];
+            if (d.len > 1) {
+                out += separator;
+                out.append(d.digits + 1, d.len - 1);
+            }
+            AppendExponentPart(out, d.exp10 - 1, std::clamp(digits, 0, 4), false);
+        } else {
+            AppendFixed(out, d, std::max(0, d.len - d.exp10), separator);
+        }
+        break;
+    }
+    }
+}
+
+std::string PadLeft(std::string s, int width)
+{
+    if (width > 0 && static_cast<int>(s.size()) < width)
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ';
+}
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimControl(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+// ---- Process decimal separator -----------------------------------------------------------------------
+
+char GetDecimalSeparator()
+{
+    return gDecimalSeparator;
+}
+void SetDecimalSeparator(char separator)
+{
+    gDecimalSeparator = separator;
+}
+
+TDecimalSeparatorScope::TDecimalSeparatorScope(char separator) : saved_(gDecimalSeparator)
+{
+    gDecimalSeparator = separator;
+}
+TDecimalSeparatorScope::~TDecimalSeparatorScope()
+{
+    gDecimalSeparator = saved_;
+}
+
+// ---- Formatting --------------------------------------------------------------------------------------
+
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, char separator)
+{
+    std::string out;
+    AppendFloat(out, value, format, precision, digits, separator);
+    return out;
+}
+
+std::string FloatToStrFPoint(double value, TFloatFormat format, int precision, int digits)
+{
+    return FloatToStrF(value, format, precision, digits, '.');
+}
+
+std::string FormatFloatPointWidth(double value, TFloatFormat format, int precision, int digits)
+{
+    return PadLeft(FloatToStrFPoint(value, format, precision, digits), precision);
+}
+
+std::string FloatToStrPoint(double value)
+{
+    return FloatToStrF(value, ffGeneral, 15, 0, '.');
+}
+
+std::string StrReal(double value, int width, int decimals)
+{
+    std::string out;
+    if (AppendNonFinite(out, value)) return PadLeft(out, width);
+    if (decimals >= 0) {
+        AppendFloat(out, value, ffFixed, 18, decimals, '.');
+        return PadLeft(out, width);
+    }
+    int mantissaDigits = std::clamp(width - 9, 1, 16) + 1;
+    TDecimal d = MakeDecimal(value);
+    RoundAt(d, mantissaDigits);
+    out += d.negative && d.len > 0 ? '-' : ' ';
+    d.negative = false;
+    AppendExponent(out, d, mantissaDigits, 4, '.');
+    return PadLeft(out, width);
+}
+
+std::string NormalizeFloatText(std::string_view text, int digits)
+{
+    double value = 0.0;
+    if (!TryStrToFloatAnySeparator(text, value)) value = 0.0;
+    return FloatToStrF(value, ffFixed, 15, digits, GetDecimalSeparator());
+}
+
+std::int64_t RoundHalfEven(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        throw EConvertError("Invalid floating point operation");
+    double r = std::floor(value);
+    double frac = value - r;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+    return static_cast<std::int64_t>(r);
+}
+
+std::int64_t RoundHalfAway(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        throw EConvertError("Invalid floating point operation");
+    double r = std::floor(std::fabs(value));
+    if (std::fabs(value) - r >= 0.5) r += 1.0;
+    return static_cast<std::int64_t>(value < 0 ? -r : r);
+}
+
+std::string RoundedIntegerText(double value)
+{
+    std::string out;
+    if (AppendNonFinite(out, value)) return out;
+    if (std::fabs(value) < 9.2e18) return IntToStr(RoundHalfEven(value));
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
+    return std::string(buf, res.ptr);
+}
+
+std::string IntToStr(std::int64_t value)
+{
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+// ---- Delphi-style Format -----------------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void ThrowBadFormat(std::string_view format)
+{
+    throw EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+[[noreturn]] void ThrowNoArgument(std::string_view format)
+{
+    throw EConvertError("No argument for format '" + std::string(format) + "'");
+}
+
+void InsertThousands(std::string& s, char thousands)
+{
+    std::size_t start = (!s.empty() && s[0] == '-') ? 1 : 0;
+    std::size_t end = start;
+    while (end < s.size() && IsDigit(s[end]))
+        ++end;
+    for (std::size_t pos = end; pos > start + 3; pos -= 3)
+        s.insert(pos - 3, 1, thousands);
+}
+
+} // namespace
+
+std::string FormatSep(char decimalSeparator, std::string_view format, std::initializer_list<TFormatArg> args)
+{
+    const TFormatArg* argv = args.begin();
+    const std::size_t argc = args.size();
+    std::size_t argIndex = 0;
+    std::string out;
+    const std::size_t n = format.size();
+    std::size_t i = 0;
+
+    auto nextArg = [&]() -> const TFormatArg& {
+        if (argIndex >= argc) ThrowNoArgument(format);
+        return argv[argIndex++];
+    };
+    // A number or "*" (an integer argument); -1 when neither is there.
+    auto readNumber = [&]() -> long long {
+        if (i < n && format[i] == '*') {
+            ++i;
+            const TFormatArg& a = nextArg();
+            if (a.Kind() != TFormatArg::kInteger) ThrowBadFormat(format);
+            return a.Integer() < 0 ? 0 : a.Integer();
+        }
+        if (i >= n || !IsDigit(format[i])) return -1;
+        long long v = 0;
+        while (i < n && IsDigit(format[i])) {
+            v = v * 10 + (format[i] - '0');
+            if (v > 100000) ThrowBadFormat(format);
+            ++i;
+        }
+        return v;
+    };
+
+    while (i < n) {
+        char c = format[i++];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (i >= n) ThrowBadFormat(format);
+        if (format[i] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        bool left = false;
+        long long width = -1;
+        long long prec = -1;
+        long long first = readNumber();
+        if (first >= 0 && i < n && format[i] == ':') {
+            ++i;
+            argIndex = static_cast<std::size_t>(first);
+            first = -1;
+        }
+        if (first >= 0) {
+            width = first;
+        } else {
+            if (i < n && format[i] == '-') {
+                left = true;
+                ++i;
+            }
+            width = readNumber();
+        }
+        if (i < n && format[i] == '.') {
+            ++i;
+            prec = readNumber();
+            if (prec < 0) prec = 0;
+        }
+        if (i >= n) ThrowBadFormat(format);
+        char type = format[i++];
+        if (type >= 'a' && type <= 'z') type = static_cast<char>(type - 'a' + 'A');
+        const TFormatArg& arg = nextArg();
+        std::string s;
+        switch (type) {
+        case 'D': {
+            if (arg.Kind() != TFormatArg::kInteger && arg.Kind() != TFormatArg::kUnsigned)
+                ThrowBadFormat(format);
+            bool neg = arg.Kind() == TFormatArg::kInteger && arg.Integer() < 0;
+            std::uint64_t mag = arg.Kind() == TFormatArg::kUnsigned ? arg.Unsigned()
+                                : neg ? 0 - static_cast<std::uint64_t>(arg.Integer())
+                                      : static_cast<std::uint64_t>(arg.Integer());
+            if (neg) s += '-';
+            AppendUnsigned(s, mag, static_cast<int>(prec));
+            break;
+        }
+        case 'U':
+        case 'X': {
+            std::uint64_t v = 0;
+            if (arg.Kind() == TFormatArg::kUnsigned)
+                v = arg.Unsigned();
+            else if (arg.Kind() == TFormatArg::kInteger) {
+                std::int64_t iv = arg.Integer();
+                v = (iv < 0 && iv >= std::numeric_limits<std::int32_t>::min())
+                        ? static_cast<std::uint32_t>(static_cast<std::int32_t>(iv))
+                        : static_cast<std::uint64_t>(iv);
+            } else
+                ThrowBadFormat(format);
+            if (type == 'U') {
+                AppendUnsigned(s, v, static_cast<int>(prec));
+            } else {
+                char buf[24];
+                auto res = std::to_chars(buf, buf + sizeof buf, v, 16);
+                for (long long k = res.ptr - buf; k < prec; ++k)
+                    s += '0';
+                for (char* p = buf; p < res.ptr; ++p)
+                    s += (*p >= 'a' && *p <= 'f') ? static_cast<char>(*p - 'a' + 'A') : *p;
+            }
+            break;
+        }
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'N': {
+            if (arg.Kind() != TFormatArg::kFloat) ThrowBadFormat(format);
+            double v = arg.Float();
+            if (type == 'E')
+                AppendFloat(s, v, ffExponent, prec < 0 ? 15 : static_cast<int>(std::min(prec, 18LL)), 3,
+                            decimalSeparator);
+            else if (type == 'G')
+                AppendFloat(s, v, ffGeneral, prec < 0 ? 15 : static_cast<int>(std::min(prec, 18LL)), 3,
+                            decimalSeparator);
+            else {
+                AppendFloat(s, v, ffFixed, 18, prec < 0 ? 2 : static_cast<int>(std::min(prec, 18LL)),
+                            decimalSeparator);
+                if (type == 'N' && std::isfinite(v) && s.find('E') == std::string::npos)
+                    InsertThousands(s, decimalSeparator == ',' ? '.' : ',');
+            }
+            break;
+        }
+        case 'S': {
+            if (arg.Kind() != TFormatArg::kText) ThrowBadFormat(format);
+            std::string_view t = arg.Text();
+            if (prec >= 0 && static_cast<std::size_t>(prec) < t.size())
+                t = t.substr(0, static_cast<std::size_t>(prec));
+            s.assign(t);
+            break;
+        }
+        default:
+            ThrowBadFormat(format);
+        }
+        if (width > 0 && static_cast<long long>(s.size()) < width) {
+            std::size_t pad = static_cast<std::size_t>(width) - s.size();
+            if (left)
+                s.append(pad, ' ');
+            else
+                s.insert(0, pad, ' ');
+        }
+        out += s;
+    }
+    return out;
+}
+
+std::string FormatPoint(std::string_view format, std::initializer_list<TFormatArg> args)
+{
+    return FormatSep('.', format, args);
+}
+
+// ---- Parsing -----------------------------------------------------------------------------------------
+
+std::optional<double> ParseFloatExact(std::string_view text, char separator)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::size_t intStart = i;
+    while (i < n && IsDigit(text[i]))
+        ++i;
+    std::string_view intPart = text.substr(intStart, i - intStart);
+    std::string_view fracPart;
+    if (i < n && text[i] == separator) {
+        ++i;
+        std::size_t fracStart = i;
+        while (i < n && IsDigit(text[i]))
+            ++i;
+        fracPart = text.substr(fracStart, i - fracStart);
+    }
+    if (intPart.empty() && fracPart.empty()) return std::nullopt;
+    bool expNegative = false;
+    std::string_view expPart;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            expNegative = text[i] == '-';
+            ++i;
+        }
+        std::size_t expStart = i;
+        while (i < n && IsDigit(text[i]))
+            ++i;
+        expPart = text.substr(expStart, i - expStart);
+        if (expPart.empty()) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+
+    // The same number in the form from_chars reads: digits, ".", digits, "e", sign, digits.
+    std::string buf;
+    buf.reserve(n + 4);
+    if (negative) buf += '-';
+    buf.append(intPart.empty() ? std::string_view("0") : intPart);
+    if (!fracPart.empty()) {
+        buf += '.';
+        buf.append(fracPart);
+    }
+    if (!expPart.empty()) {
+        buf += 'e';
+        if (expNegative) buf += '-';
+        buf.append(expPart);
+    }
+    double value = 0.0;
+    auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond the double range either way: decide by the decimal magnitude of the text.
+        long long magnitude = 0;
+        std::size_t firstNonZero = intPart.find_first_not_of('0');
+        if (firstNonZero != std::string_view::npos)
+            magnitude = static_cast<long long>(intPart.size() - firstNonZero);
+        else {
+            std::size_t f = fracPart.find_first_not_of('0');
+            if (f == std::string_view::npos) return negative ? -0.0 : 0.0;
+            magnitude = -static_cast<long long>(f);
+        }
+        long long e = 0;
+        for (char ch : expPart) {
+            e = e * 10 + (ch - '0');
+            if (e > 1000000) break;
+        }
+        magnitude += expNegative ? -e : e;
+        if (magnitude > 0) return std::nullopt; // overflow: no representable number
+        return negative ? -0.0 : 0.0;
+    }
+    if (res.ec != std::errc() || res.ptr != buf.data() + buf.size()) return std::nullopt;
+    return value;
+}
+
+bool TryStrToFloatAnySeparator(std::string_view text, double& value)
+{
+    const char separator = GetDecimalSeparator();
+    const char other = separator == '.' ? ',' : '.';
+    std::string replaced(text);
+    std::size_t pos = replaced.find(other);
+    if (pos != std::string::npos) replaced[pos] = separator;
+    std::optional<double> v = ParseFloatExact(TrimBlanks(replaced), separator);
+    if (!v) return false;
+    value = *v;
+    return true;
+}
+
+double StrToFloatAnySeparator(std::string_view text)
+{
+    double value = 0.0;
+    if (TryStrToFloatAnySeparator(text, value)) return value;
+    const char separator = GetDecimalSeparator();
+    const char other = separator == '.' ? ',' : '.';
+    std::string replaced(text);
+    std::size_t pos = replaced.find(other);
+    if (pos != std::string::npos) replaced[pos] = separator;
+    throw EConvertError("'" + replaced + "' is not a valid floating point value");
+}
+
+std::optional<double> ParseFloatPoint(std::string_view text)
+{
+    return ParseFloatExact(TrimBlanks(text), '.');
+}
+
+bool TryStrToFloatPoint(std::string_view text, double& value)
+{
+    std::optional<double> v = ParseFloatPoint(text);
+    if (!v) return false;
+    value = *v;
+    return true;
+}
+
+double StrToFloatPoint(std::string_view text)
+{
+    std::optional<double> v = ParseFloatPoint(text);
+    if (!v) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return *v;
+}
+
+bool TryStrToInt(std::string_view text, int& value)
+{
+    std::string_view t = TrimBlanks(text);
+    bool negative = false;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+        negative = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty() || !std::all_of(t.begin(), t.end(), IsDigit)) return false;
+    std::uint64_t mag = 0;
+    auto res = std::from_chars(t.data(), t.data() + t.size(), mag);
+    if (res.ec != std::errc()) return false;
+    const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
+    if (mag > limit) return false;
+    value = negative ? static_cast<int>(-static_cast<std::int64_t>(mag)) : static_cast<int>(mag);
+    return true;
+}
+
+int StrToInt(std::string_view text)
+{
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return value;
+}
+
+// ---- Numeric routines --------------------------------------------------------------------------------
+
+void GetNiceTickValues(int count, std::vector<double>& values, double min, double max)
+{
+    values.clear();
+    // A range without a positive interval has no scale to divide: one tick at its start.
+    const double d = count != 0 ? (max - min) / count : 0.0;
+    if (count == 0 || max == min || !std::isfinite(min) || !std::isfinite(max) || !std::isfinite(d) ||
+        !(d > 0.0)) {
+        values.push_back(min);
+        return;
+    }
+    const double l = std::log10(d);
+    const double f = l - std::trunc(l);
+    double step = std::pow(10.0, std::floor(l));
+    if (f >= std::log10(5.0)) step *= 5.0;
+    const double k = 1.0000000001;
+    const double first = std::floor(min * k / step);
+    const double last = std::ceil(max / k / step);
+    const double n = last - first + 1.0;
+    // Bounds far apart from their interval size (or lost precision) give no sensible axis.
+    if (!(n >= 1.0) || n > 10000000.0) {
+        values.push_back(min);
+        return;
+    }
+    const std::size_t size = static_cast<std::size_t>(n);
+    values.reserve(size);
+    double v = step * first;
+    for (std::size_t i = 0; i < size; ++i) {
+        values.push_back(v);
+        v += step;
+    }
+}
+
+double InterpolateLinear(double x1, double y1, double x2, double y2, double x)
+{
+    const long double dx = static_cast<long double>(x2) - x1;
+    if (std::fabs(dx) < 1e-15L) return static_cast<double>((static_cast<long double>(y1) + y2) / 2.0L);
+    return static_cast<double>(y1 +
+                               (static_cast<long double>(x) - x1) / dx * (static_cast<long double>(y2) - y1));
+}
+
+bool IntersectSegments(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
+                       double x4, double y4)
+{
+    x = 0.0;
+    y = 0.0;
+    const double d = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
+    if (std::fabs(d) <= 1e-10) return false;
+    const double t = ((x4 - x3) * (y1 - y3) - (y4 - y3) * (x1 - x3)) / d;
+    const double u = ((x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3)) / d;
+    if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0) return false;
+    x = x1 + t * (x2 - x1);
+    y = y1 + t * (y2 - y1);
+    return true;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2)
+{
+    return std::hypot(x2 - x1, y2 - y1);
+}
+
+bool SameValueWithin(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) < std::fabs(tolerance);
+}
+
+void SplitNameValueTrimmed(std::string_view line, std::string& name, std::string& value)
+{
+    std::size_t pos = line.find('=');
+    if (pos == std::string_view::npos) {
+        name.clear();
+        value.assign(TrimControl(line));
+        return;
+    }
+    name.assign(TrimControl(line.substr(0, pos)));
+    value.assign(TrimControl(line.substr(pos + 1)));
+}
