@@ -1,0 +1,457 @@
+// The CPT record: defaults, copying, rows and the GEF header records.
+#include "MKCPTData.h"
+
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+
+#include "MKCPTTextUtils.h"
+#include "MKNumbers.h"
+
+TKTopViewObject::TKTopViewObject() = default;
+
+std::unique_ptr<TKObject> TKCPTData::NewInstance() const
+{
+    return std::make_unique<TKCPTData>();
+}
+
+std::string CPTTodayText()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return FormatPoint("%.4d-%.2d-%.2d", {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday});
+}
+
+TKCPTData::TKCPTData(CopyTag)
+{
+    SetDefaults();
+}
+
+TKCPTData::TKCPTData() : TKCPTData(CopyTag{})
+{
+    TopView = std::make_unique<TKTopViewObject>();
+}
+
+TKCPTData::~TKCPTData() = default;
+
+std::unique_ptr<TKCPTData> TKCPTData::CreateCopy(const TKCPTData* Source)
+{
+    std::unique_ptr<TKCPTData> copy(new TKCPTData(CopyTag{}));
+    if (Source) copy->Assign(*Source);
+    return copy;
+}
+
+void TKCPTData::SetName(const std::string& Value)
+{
+    TKObject::SetName(cpttext::TrimBlanks(cpttext::FitToWidth(Value, 99)));
+}
+
+TCPTRec TKCPTData::VoidRow() const
+{
+    return TCPTRec{LevelVoid, QcVoid, FrictionVoid, WaterPressureVoid, FrictionNumberVoid};
+}
+
+void TKCPTData::SetDefaults()
+{
+    QcDirection = 1;
+    FrictionNumberDirection = 1;
+    UseFixedMaxQc = false;
+    FixedMaxQc = 30.0;
+    UseFixedMaxFrictionNumber = false;
+    FixedMaxFrictionNumber = 10.0;
+    for (auto* list : {&MeasurementVars, &MeasurementTexts, &AnalysisVars, &AnalysisTexts, &FilingVars,
+                       &FilingTexts, &ReportVars, &ReportTexts, &ColumnInfos, &GEFErrors, &MissingTags})
+        list->clear();
+    LastError.clear();
+    GroundLevel = CPTVoidValue;
+    GroundLevelAccuracy = CPTVoidValue;
+    WaterLevel = CPTVoidValue;
+    PreExcavation = 0.0;
+    ProjectNumber.clear();
+    ProjectSubNumber.clear();
+    ProjectId.clear();
+    LayerBoundaries.clear();
+    LayerMeanQc.clear();
+    LayerMeanFrictionNumber.clear();
+    LayerCount = 0;
+    GraphMaxPercentage = 10;
+    LocalXCrossSection = 0.0;
+    GraphWidth = 10.0;
+    GraphLeftWidth = 0.0;
+    GraphBorderWidth = 1;
+    GraphLineWidth = 1;
+    BorderColor = 0;
+    FrictionColor = 0xFF0000;
+    QcColor = 0xFF;
+    PlaneColor = 0;
+    Greyed = false;
+    Selected = false;
+    FitForSize = true;
+    GEFVersion = "Unknown";
+    GEFRelease = GEFVersionNumber = GEFUpdate = 0;
+    ProcedureCode = "Unknown";
+    CodeRelease = CodeVersion = CodeUpdate = 0;
+    CompanyId = "Unknown";
+    FileDate = CPTTodayText();
+    FileOwner = "Unknown";
+    XWorld = XWorldAccuracy = YWorld = YWorldAccuracy = CPTVoidValue;
+    XLocal = YLocal = 0.0;
+    ObjectId = 0;
+    StartDate = FileDate;
+    StartTime.clear();
+    OwnLevelText.clear();
+    ClientName = "Unknown";
+    ProjectName = "Unknown";
+    LocationName = "Unknown";
+    ExcavationType = 0;
+    PileInstallType = 0;
+    TimeOrderType = 0;
+    FitSymbolForSize = true;
+    SymbolSize = 1.0;
+    GroundLevelNotMeasured = false;
+    HasCorrectedDepth = false;
+    WaterPressurePresent = FrictionPresent = FrictionNumberPresent = false;
+    LevelVoid = QcVoid = WaterPressureVoid = FrictionVoid = FrictionNumberVoid = EquivalentQcVoid =
+        CPTVoidValue;
+    XYCoordinateSystem = "Unknown";
+    Language = "NL";
+    GEFKind = 0;
+    AnalysisCode = MeasurementCode = ReportCode = "Unknown";
+    InterpretationModel = 5;
+    IsInterpretationModelStressDependent = false;
+    IsElectric = true;
+    EquivalentQcWanted = false;
+    DepthRange = 0.1;
+    TKObject::SetName("CPT (1)");
+    RowCount_ = 0;
+    ColumnCount_ = 0;
+    Rows_.assign(1, VoidRow());
+}
+
+namespace {
+
+// GetIsElectricCPT without storing the result: electric unless cone type 1 or 2.
+bool ElectricFromRecords(const TKCPTData& cpt)
+{
+    if (cpt.MeasurementVars.empty()) return cpt.IsElectric;
+    std::string kind = TKCPTData::GetRecordField(cpt.MeasurementVars, 12, 2);
+    return !(kind == "1" || kind == "2");
+}
+
+} // namespace
+
+void TKCPTData::Assign(const TKCPTData& Source)
+{
+    if (&Source == this) return;
+    SetDefaults();
+    RowCount_ = Source.RowCount_;
+    ColumnCount_ = Source.ColumnCount_;
+    TKObject::SetName(Source.GetName());
+    GroundLevel = Source.GroundLevel;
+    GroundLevelAccuracy = Source.GroundLevelAccuracy;
+    GroundLevelNotMeasured = Source.GroundLevelNotMeasured;
+    ProjectId = Source.ProjectId;
+    ProjectNumber = Source.ProjectNumber;
+    ProjectSubNumber = Source.ProjectSubNumber;
+    ExcavationType = Source.ExcavationType;
+    PileInstallType = Source.PileInstallType;
+    TimeOrderType = Source.TimeOrderType;
+
+    // Rows 1..RowCount; element 0 keeps the void values set by SetDefaults.
+    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+    for (int i = 1; i <= RowCount_; ++i)
+        Rows_[static_cast<std::size_t>(i)] = Source.Rows_.at(static_cast<std::size_t>(i));
+
+    GraphMaxPercentage = Source.GraphMaxPercentage;
+    LocalXCrossSection = Source.LocalXCrossSection;
+    GraphWidth = Source.GraphWidth;
+    GraphLeftWidth = Source.GraphLeftWidth;
+    GraphLineWidth = Source.GraphLineWidth;
+    GraphBorderWidth = Source.GraphBorderWidth;
+    BorderColor = Source.BorderColor;
+    FrictionColor = Source.FrictionColor;
+    QcColor = Source.QcColor;
+    PlaneColor = Source.PlaneColor;
+    Greyed = Source.Greyed;
+    Selected = Source.Selected;
+    FitForSize = Source.FitForSize;
+    FitSymbolForSize = Source.FitSymbolForSize;
+    SymbolSize = Source.SymbolSize;
+
+    LayerCount = Source.LayerCount;
+    auto copyIntervals = [&](std::vector<double>& to, const std::vector<double>& from) {
+        to.assign(static_cast<std::size_t>(LayerCount) + 1, 0.0);
+        for (int k = 1; k <= LayerCount; ++k)
+            to[static_cast<std::size_t>(k)] = from.at(static_cast<std::size_t>(k));
+    };
+    copyIntervals(LayerBoundaries, Source.LayerBoundaries);
+    copyIntervals(LayerMeanQc, Source.LayerMeanQc);
+    copyIntervals(LayerMeanFrictionNumber, Source.LayerMeanFrictionNumber);
+
+    GEFVersion = Source.GEFVersion;
+    GEFRelease = Source.GEFRelease;
+    GEFVersionNumber = Source.GEFVersionNumber;
+    GEFUpdate = Source.GEFUpdate;
+    ProcedureCode = Source.ProcedureCode;
+    CodeRelease = Source.CodeRelease;
+    CodeVersion = Source.CodeVersion;
+    CodeUpdate = Source.CodeUpdate;
+    CompanyId = Source.CompanyId;
+    FileDate = Source.FileDate;
+    FileOwner = Source.FileOwner;
+    XWorld = Source.XWorld;
+    XWorldAccuracy = Source.XWorldAccuracy;
+    YWorld = Source.YWorld;
+    YWorldAccuracy = Source.YWorldAccuracy;
+    XLocal = Source.XLocal;
+    YLocal = Source.YLocal;
+    WaterLevel = Source.WaterLevel;
+    PreExcavation = Source.PreExcavation;
+    ObjectId = Source.ObjectId;
+    StartDate = Source.StartDate;
+    StartTime = Source.StartTime;
+    OwnLevelText = Source.OwnLevelText;
+    ClientName = Source.ClientName;
+    ProjectName = Source.ProjectName;
+    LocationName = Source.LocationName;
+
+    WaterPressurePresent = Source.HasWaterPressure();
+    FrictionPresent = Source.HasFriction();
+    FrictionNumberPresent = Source.HasFrictionNumber();
+
+    LevelVoid = Source.LevelVoid;
+    QcVoid = Source.QcVoid;
+    WaterPressureVoid = Source.WaterPressureVoid;
+    FrictionVoid = Source.FrictionVoid;
+    FrictionNumberVoid = Source.FrictionNumberVoid;
+    EquivalentQcVoid = Source.EquivalentQcVoid;
+    EquivalentQcWanted = Source.EquivalentQcWanted;
+    IsElectric = ElectricFromRecords(Source);
+
+    XYCoordinateSystem = Source.XYCoordinateSystem;
+    Language = Source.Language;
+    GEFKind = Source.GEFKind;
+    AnalysisCode = Source.AnalysisCode;
+    MeasurementCode = Source.MeasurementCode;
+    ReportCode = Source.ReportCode;
+    InterpretationModel = Source.InterpretationModel;
+    IsInterpretationModelStressDependent = Source.IsInterpretationModelStressDependent;
+    DepthRange = Source.DepthRange;
+
+    MeasurementVars = Source.MeasurementVars;
+    MeasurementTexts = Source.MeasurementTexts;
+    AnalysisVars = Source.AnalysisVars;
+    AnalysisTexts = Source.AnalysisTexts;
+    FilingVars = Source.FilingVars;
+    FilingTexts = Source.FilingTexts;
+    ReportVars = Source.ReportVars;
+    ReportTexts = Source.ReportTexts;
+    ColumnInfos = Source.ColumnInfos;
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+void TKCPTData::ResizeRows(int N)
+{
+    if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
+    Rows_.resize(static_cast<std::size_t>(N) + 1, TCPTRec{});
+}
+
+void TKCPTData::SetRowCount(int N)
+{
+    ResizeRows(N);
+    RowCount_ = N;
+}
+
+void TKCPTData::AddRow(double Level, double Qc, double Friction, double WaterPressure, double FrictionNumber)
+{
+    ResizeRows(RowCount_ + 1);
+    ++RowCount_;
+    Rows_[static_cast<std::size_t>(RowCount_)] = TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber};
+}
+
+void TKCPTData::AddRowLevelQc(double Level, double Qc)
+{
+    AddRow(Level, Qc, FrictionVoid, WaterPressureVoid, FrictionNumberVoid);
+}
+
+void TKCPTData::InsertRow(int Index, double Level, double Qc, double Friction, double WaterPressure,
+                          double FrictionNumber)
+{
+    if (Index > RowCount_) {
+        AddRow(Level, Qc, Friction, WaterPressure, FrictionNumber);
+        return;
+    }
+    if (Index < 1) throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
+    ResizeRows(RowCount_ + 1);
+    Rows_.insert(Rows_.begin() + Index, TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
+    ++RowCount_;
+    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+}
+
+void TKCPTData::DeleteRow(int Index)
+{
+    if (Index < 1 || Index > RowCount_)
+        throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
+    Rows_.erase(Rows_.begin() + Index);
+    --RowCount_;
+    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+}
+
+void TKCPTData::ClearRows()
+{
+    for (int i = RowCount_; i >= 1; --i)
+        DeleteRow(i);
+}
+
+bool TKCPTData::IsValidValue(double Value, double VoidValue)
+{
+    return std::fabs(Value - VoidValue) > 1e-5;
+}
+
+bool TKCPTData::GetIsElectricCPT()
+{
+    IsElectric = ElectricFromRecords(*this);
+    return IsElectric;
+}
+
+// ---- GEF header records ----------------------------------------------------------------------
+
+std::string TKCPTData::GetFixedHorizontalLevelText() const
+{
+    return GetRecordField(MeasurementTexts, 9, 2);
+}
+
+void TKCPTData::SetFixedHorizontalLevelText(const std::string& Text)
+{
+    SetRecordField(MeasurementTexts, 9, Text, 2);
+}
+
+void TKCPTData::SetFrictionMeasured(bool Value)
+{
+    SetRecordFlag(MeasurementVars, 6, Value, 2);
+}
+
+int TKCPTData::FindFieldSeparator(const std::string& Text)
+{
+    bool escaped = false;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        char c = Text[i];
+        if (c == '\\' && !escaped) {
+            escaped = true;
+        } else if (c == ',' && !escaped) {
+            return i + 1 == Text.size() ? 0 : static_cast<int>(i + 1);
+        } else {
+            escaped = false;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The record number: the text before the first separator, trimmed, as an integer.
+int RecordNumber(const std::string& line)
+{
+    int p = TKCPTData::FindFieldSeparator(line);
+    std::string head = p > 0 ? line.substr(0, static_cast<std::size_t>(p - 1)) : line;
+    return StrToInt(cpttext::TrimBlanks(head));
+}
+
+// Splits off the text before the first separator; Rest becomes the text after it. False (and the
+// whole text as Field, Rest empty) when there is no separator.
+bool TakeField(std::string& rest, std::string& field)
+{
+    int p = TKCPTData::FindFieldSeparator(rest);
+    if (p == 0) {
+        field = rest;
+        rest.clear();
+        return false;
+    }
+    field = rest.substr(0, static_cast<std::size_t>(p - 1));
+    rest = rest.substr(static_cast<std::size_t>(p));
+    return true;
+}
+
+} // namespace
+
+std::string TKCPTData::GetRecordField(const std::vector<std::string>& List, int Number, int FieldIndex)
+{
+    for (const std::string& line : List) {
+        if (RecordNumber(line) != Number) continue;
+        std::string rest = line;
+        std::string field;
+        for (int f = 1; f < FieldIndex; ++f)
+            TakeField(rest, field);
+        TakeField(rest, field);
+        field = cpttext::TrimBlanks(field);
+        return field.empty() ? "-" : field;
+    }
+    return "-";
+}
+
+double TKCPTData::GetRecordFloat(const std::vector<std::string>& List, int Number, double Default,
+                                 int FieldIndex)
+{
+    std::string text = GetRecordField(List, Number, FieldIndex);
+    if (text == "-") return Default;
+    return StrToFloatPoint(text);
+}
+
+bool TKCPTData::ReplaceRecordField(std::vector<std::string>& List, int Number, const std::string& Value,
+                                   int FieldIndex)
+{
+    for (std::string& line : List) {
+        if (RecordNumber(line) != Number) continue;
+        std::string rest = line;
+        std::string result;
+        bool remainderTaken = false;
+        for (int f = 1; f < FieldIndex; ++f) {
+            std::string field;
+            int p = FindFieldSeparator(rest);
+            if (p > 0) {
+                TakeField(rest, field);
+                field = cpttext::TrimBlanks(field);
+            } else if (!remainderTaken) {
+                field = rest;
+                rest.clear();
+                remainderTaken = true;
+            }
+            result = JoinFields(result, field);
+        }
+        result = JoinFields(result, cpttext::TrimBlanks(Value));
+        // Field FieldIndex itself is dropped; whatever follows it stays as one piece.
+        std::string dropped;
+        if (!rest.empty() && TakeField(rest, dropped)) result = JoinFields(result, cpttext::TrimBlanks(rest));
+        line = result;
+        return true;
+    }
+    return false;
+}
+
+void TKCPTData::SetRecordField(std::vector<std::string>& List, int Number, const std::string& Value,
+                               int FieldIndex)
+{
+    if (!ReplaceRecordField(List, Number, Value, FieldIndex) && !Value.empty())
+        AddRecord(List, Number, Value, FieldIndex);
+}
+
+void TKCPTData::SetRecordFlag(std::vector<std::string>& List, int Number, bool Flag, int FieldIndex)
+{
+    SetRecordField(List, Number, Flag ? "1" : "0", FieldIndex);
+}
+
+void TKCPTData::AddRecord(std::vector<std::string>& List, int Number, const std::string& Value,
+                          int FieldIndex)
+{
+    std::string record = std::to_string(Number);
+    for (int i = 0; i < FieldIndex - 2; ++i)
+        record = JoinFields(record, "");
+    List.push_back(JoinFields(record, Value));
+}
+
+std::string TKCPTData::JoinFields(const std::string& A, const std::string& B)
+{
+    return A.empty() ? B : A + ", " + B;
+}

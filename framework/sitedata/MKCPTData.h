@@ -1,0 +1,291 @@
+// One cone penetration test (CPT): header data, void values, measured rows, graph settings,
+// the header records of a GEF file and the averaged depth intervals derived from the rows.
+//
+// Rows are numbered 1..GetRowCount(); element 0 of the row array holds the void values of the
+// columns and is never a row. A value is valid when it differs from its column's void value by
+// more than 1e-5 (IsValidValue); CPTVoidValue (987000000.0) is the void value of the subsystem.
+//
+// Text block (project file and multi-CPT files): WriteToTextFile / ReadFromTextFile.
+// ".SON" sections: ReadSON. GEF import: ReadGEFFile and IsGEFFileAcceptable, defined with the
+// GEF reader (gef/).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MKObject.h"
+#include "MKTextFile.h"
+
+// The undefined value of every CPT quantity.
+inline constexpr double CPTVoidValue = 987000000.0;
+
+// One measured row.
+struct TCPTRec {
+    double Level = 0.0;          // elevation of the measurement (deeper is lower)
+    double Qc = 0.0;             // cone resistance
+    double Friction = 0.0;       // sleeve friction
+    double WaterPressure = 0.0;  // pore water pressure
+    double FrictionNumber = 0.0; // friction number in percent (friction / qc * 100)
+};
+using TCPTRecArr = std::vector<TCPTRec>;
+
+// The CPT's item in the project's top view: a symbol with a kind, a colour, a flag and a point
+// array. The CPT and the borehole create one each and free it with themselves.
+class TKTopViewObject : public TKObject {
+public:
+    struct TRDPoint {
+        double X = 0.0;
+        double Y = 0.0;
+    };
+    TKTopViewObject();
+    int Kind = 2;
+    std::int32_t Color = 0xFF0000;
+    bool Flag = false;
+    std::vector<TRDPoint> Points;
+};
+
+// Time order of test, excavation and pile installation.
+enum TCPTTimeOrderType : std::uint8_t {
+    toCEI = 0,           // CPT - Excavation - Install
+    toICE = 1,           // Install - CPT - Excavation
+    toECI = 2,           // Excavation - CPT - Install
+    toEIC = 3,           // Excavation - Install - CPT
+    toIEC = 4,           // Install - Excavation - CPT
+    toCIE = 5,           // CPT - Install - Excavation
+    toBeforeAndAfter = 6 // CPT before and after install
+};
+
+class TKCPTData : public TKObject {
+public:
+    // Create: defaults, record lists and a new top-view item.
+    TKCPTData();
+    ~TKCPTData() override;
+    TKCPTData(const TKCPTData&) = delete;
+    TKCPTData& operator=(const TKCPTData&) = delete;
+
+    // CreateCopy: a CPT equal to Source (Assign), or with defaults when Source is null; it
+    // has no top-view item.
+    static std::unique_ptr<TKCPTData> CreateCopy(const TKCPTData* Source);
+
+    std::unique_ptr<TKObject> NewInstance() const override;
+
+    // Name cut to 99 characters (FitToWidth) and trimmed.
+    void SetName(const std::string& Value) override;
+
+    void SetDefaults();
+    // Full copy of the record (see the field notes in the source for what is not copied).
+    void Assign(const TKCPTData& Source);
+    using TKObject::Assign;
+
+    // ---- rows ----------------------------------------------------------------------------
+    int GetRowCount() const { return RowCount_; }
+    int GetColumnCount() const { return ColumnCount_; }
+    const TCPTRecArr& GetRows() const { return Rows_; }
+    const TCPTRec& GetRow(int Index) const { return Rows_.at(static_cast<std::size_t>(Index)); }
+
+    double GetLevel(int Index) const { return GetRow(Index).Level; }
+    double GetQc(int Index) const { return GetRow(Index).Qc; }
+    double GetFriction(int Index) const { return GetRow(Index).Friction; }
+    double GetWaterPressure(int Index) const { return GetRow(Index).WaterPressure; }
+    double GetFrictionNumber(int Index) const { return GetRow(Index).FrictionNumber; }
+    void SetLevel(int Index, double Value) { MutRow(Index).Level = Value; }
+    void SetQc(int Index, double Value) { MutRow(Index).Qc = Value; }
+    void SetFriction(int Index, double Value) { MutRow(Index).Friction = Value; }
+    void SetWaterPressure(int Index, double Value) { MutRow(Index).WaterPressure = Value; }
+    void SetFrictionNumber(int Index, double Value) { MutRow(Index).FrictionNumber = Value; }
+
+    // RowCount := N; the array gets N + 1 elements, new ones hold 0.0 in every column.
+    void SetRowCount(int N);
+    void SetColumnCount(int N) { ColumnCount_ = N; }
+    void AddRow(double Level, double Qc, double Friction, double WaterPressure, double FrictionNumber);
+    void AddRowLevelQc(double Level, double Qc);
+    void InsertRow(int Index, double Level, double Qc, double Friction, double WaterPressure,
+                   double FrictionNumber);
+    void DeleteRow(int Index);
+    void ClearRows();
+
+    void SetLevelVoid(double Value) { LevelVoid = Value; }
+    void SetQcVoid(double Value) { QcVoid = Value; }
+    void SetFrictionVoid(double Value) { FrictionVoid = Value; }
+    void SetWaterPressureVoid(double Value) { WaterPressureVoid = Value; }
+    void SetFrictionNumberVoid(double Value) { FrictionNumberVoid = Value; }
+    void SetGroundLevelNotMeasured(bool Value) { GroundLevelNotMeasured = Value; }
+
+    static bool IsValidValue(double Value, double VoidValue);
+    bool HasFriction() const { return FrictionPresent || ColumnCount_ >= 3; }
+    bool HasWaterPressure() const { return WaterPressurePresent || ColumnCount_ >= 4; }
+    bool HasFrictionNumber() const { return FrictionNumberPresent || ColumnCount_ >= 5; }
+    // Electric unless measurement variable 12 (cone type) says "1" or "2"; sets IsElectric.
+    bool GetIsElectricCPT();
+
+    // ---- GEF header records ---------------------------------------------------------------
+    std::string GetFixedHorizontalLevelText() const;
+    void SetFixedHorizontalLevelText(const std::string& Text);
+    void SetFrictionMeasured(bool Value);
+
+    // 1-based position of the first comma not escaped by a backslash; 0 when none or last.
+    static int FindFieldSeparator(const std::string& Text);
+    // Field FieldIndex (1 = the number) of record Number; "-" when empty or absent. A record
+    // whose number is no integer raises EConvertError.
+    static std::string GetRecordField(const std::vector<std::string>& List, int Number, int FieldIndex);
+    static double GetRecordFloat(const std::vector<std::string>& List, int Number, double Default,
+                                 int FieldIndex);
+    static bool ReplaceRecordField(std::vector<std::string>& List, int Number, const std::string& Value,
+                                   int FieldIndex);
+    static void SetRecordField(std::vector<std::string>& List, int Number, const std::string& Value,
+                               int FieldIndex);
+    static void SetRecordFlag(std::vector<std::string>& List, int Number, bool Flag, int FieldIndex);
+    static void AddRecord(std::vector<std::string>& List, int Number, const std::string& Value,
+                          int FieldIndex);
+    static std::string JoinFields(const std::string& A, const std::string& B);
+
+    // ---- text block ----------------------------------------------------------------------
+    // Writes the block; False when writing failed (what was written stays).
+    bool WriteToTextFile(TKTextWriter& F);
+    // Reads one block from the current position; True when read completely. Never raises.
+    bool ReadFromTextFile(TKTextReader& F, int Version);
+    // Position of the tag the next line equals (ignoring case), -1 for none.
+    int ReadNextTag(TKTextReader& F);
+    void InitMissingTags(int Version);
+    void TagFound(const std::string& Tag);
+
+    // ---- ".SON" section -------------------------------------------------------------------
+    // Reads one CPT section; True when every row was read. Number format errors in the
+    // counts and the ground level raise ETextFileFormatError.
+    bool ReadSON(TKTextReader& F);
+
+    // ---- GEF import (defined with the GEF reader in gef/) ---------------------------------
+    bool ReadGEFFile(const std::string& FileName);
+    bool IsGEFFileAcceptable(const std::string& FileName, bool SkipLevelTest);
+    bool ReadGEFHeaderValues();
+    void PutGEFHeaderValues();
+
+    // ---- derived values -------------------------------------------------------------------
+    double CalcFrictionNumber(int Index) const;
+    double GetBottomLevel() const;
+    double GetTopLevel() const;
+    double GetMaxQc() const;
+    double GetMaxFrictionNumber() const;
+    double GetMaxWaterPressure() const;
+    int FirstValidRow() const;
+    int LastValidRow() const;
+    int FirstValidQcRow() const;
+    int FirstValidFrictionNumberRow() const;
+    int RowIndexAtLevel(double Level) const;
+    void BuildAveragedLayers(double Interval);
+    double GetLayerBoundary(int Index) const { return LayerBoundaries.at(Index); }
+    double GetLayerMeanQc(int Index) const { return LayerMeanQc.at(Index); }
+    double GetLayerMeanFrictionNumber(int Index) const { return LayerMeanFrictionNumber.at(Index); }
+    double GetSmoothedMeanQc(int Index) const;
+    double GetSmoothedMeanFrictionNumber(int Index) const;
+    double GetDefaultPileTipLevel() const;
+    void RemoveVoidRows();
+    void RoundLevels();
+
+    // ---- fields ---------------------------------------------------------------------------
+    std::unique_ptr<TKTopViewObject> TopView;
+    std::int32_t QcDirection = 1;
+    std::int32_t FrictionNumberDirection = 1;
+    bool UseFixedMaxQc = false;
+    double FixedMaxQc = 30.0;
+    bool UseFixedMaxFrictionNumber = false;
+    double FixedMaxFrictionNumber = 10.0;
+
+    // GEF header records: one line per record, fields separated by ", ".
+    std::vector<std::string> MeasurementVars, MeasurementTexts, AnalysisVars, AnalysisTexts, FilingVars,
+        FilingTexts, ReportVars, ReportTexts, ColumnInfos;
+    std::vector<std::string> GEFErrors;
+    // Required tags not found by the last text-block read.
+    std::vector<std::string> MissingTags;
+    // Message of the last failed text-block read.
+    std::string LastError;
+
+    double GroundLevel = CPTVoidValue;
+    double GroundLevelAccuracy = CPTVoidValue;
+    double WaterLevel = CPTVoidValue;
+    double PreExcavation = 0.0;
+    std::string ProjectNumber;
+    std::string ProjectSubNumber;
+    std::string ProjectId;
+
+    // Averaged intervals (BuildAveragedLayers): elements 1..LayerCount (+1), element 0 is 0.0.
+    std::vector<double> LayerBoundaries, LayerMeanQc, LayerMeanFrictionNumber;
+    int LayerCount = 0;
+
+    std::int32_t GraphMaxPercentage = 10;
+    double LocalXCrossSection = 0.0;
+    double GraphWidth = 10.0;
+    double GraphLeftWidth = 0.0;
+    std::int32_t GraphBorderWidth = 1;
+    std::int32_t GraphLineWidth = 1;
+    std::int32_t BorderColor = 0;
+    std::int32_t FrictionColor = 0xFF0000;
+    std::int32_t QcColor = 0xFF;
+    std::int32_t PlaneColor = 0;
+    bool Greyed = false;
+    bool Selected = false;
+    bool FitForSize = true;
+
+    std::string GEFVersion = "Unknown";
+    std::int32_t GEFRelease = 0, GEFVersionNumber = 0, GEFUpdate = 0;
+    std::string ProcedureCode = "Unknown";
+    std::int32_t CodeRelease = 0, CodeVersion = 0, CodeUpdate = 0;
+    std::string CompanyId = "Unknown";
+    std::string FileDate;
+    std::string FileOwner = "Unknown";
+    double XWorld = CPTVoidValue, XWorldAccuracy = CPTVoidValue;
+    double YWorld = CPTVoidValue, YWorldAccuracy = CPTVoidValue;
+    double XLocal = 0.0, YLocal = 0.0;
+    std::int32_t ObjectId = 0;
+    std::string StartDate;
+    std::string StartTime;
+    std::string OwnLevelText;
+    std::string ClientName = "Unknown";
+    std::string ProjectName = "Unknown";
+    std::string LocationName = "Unknown";
+    std::uint8_t ExcavationType = 0;  // 0 test before excavation, 1 after
+    std::uint8_t PileInstallType = 0; // 0..2
+    std::uint8_t TimeOrderType = 0;   // TCPTTimeOrderType
+    bool FitSymbolForSize = true;
+    double SymbolSize = 1.0;
+    bool GroundLevelNotMeasured = false;
+    bool HasCorrectedDepth = false;
+    bool WaterPressurePresent = false, FrictionPresent = false, FrictionNumberPresent = false;
+    double LevelVoid = CPTVoidValue, QcVoid = CPTVoidValue, WaterPressureVoid = CPTVoidValue,
+           FrictionVoid = CPTVoidValue, FrictionNumberVoid = CPTVoidValue, EquivalentQcVoid = CPTVoidValue;
+    std::string XYCoordinateSystem = "Unknown";
+    std::string Language = "NL";
+    std::uint8_t GEFKind = 0;
+    std::string AnalysisCode = "Unknown", MeasurementCode = "Unknown", ReportCode = "Unknown";
+    // 0 NEN, 1 CUR, 2 3Type, 3 QcOnly, 4 UserDefined, 5 Undefined
+    std::uint8_t InterpretationModel = 5;
+    bool IsInterpretationModelStressDependent = false;
+    bool IsElectric = true;
+    bool EquivalentQcWanted = false;
+    double DepthRange = 0.1;
+
+private:
+    struct CopyTag {};
+    explicit TKCPTData(CopyTag);
+    TCPTRec& MutRow(int Index) { return Rows_.at(static_cast<std::size_t>(Index)); }
+    void ResizeRows(int N);
+    TCPTRec VoidRow() const;
+
+    bool WriteHeaderPart(TKTextWriter& F);
+    bool WriteLocationPart(TKTextWriter& F);
+    bool WriteGraphPart(TKTextWriter& F);
+    bool WriteDataPart(TKTextWriter& F);
+    void WriteMeasuredData(TKTextWriter& F);
+    void ReadMeasuredTable(TKTextReader& F, int Version);
+    void ReadOldRows(TKTextReader& F);
+
+    TCPTRecArr Rows_;
+    int RowCount_ = 0;
+    int ColumnCount_ = 0;
+};
+
+// Today's date as "yyyy-mm-dd".
+std::string CPTTodayText();

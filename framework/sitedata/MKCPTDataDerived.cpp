@@ -1,0 +1,222 @@
+// Values the CPT computes from its rows: friction numbers, extent, scale maxima, the row at a
+// level, the depth-interval averages used by the classification, the default pile tip level and
+// the clean-up of imported CPTs.
+#include <algorithm>
+#include <cmath>
+
+#include "MKCPTData.h"
+#include "MKNumbers.h"
+
+double TKCPTData::CalcFrictionNumber(int Index) const
+{
+    const TCPTRec& r = GetRow(Index);
+    if (ColumnCount_ > 4 && IsValidValue(r.FrictionNumber, FrictionNumberVoid)) return r.FrictionNumber;
+    if (IsValidValue(r.Friction, FrictionVoid) && IsValidValue(r.Qc, QcVoid) && std::fabs(r.Qc) > 1e-4)
+        return r.Friction / r.Qc * 100.0;
+    return FrictionNumberVoid;
+}
+
+double TKCPTData::GetBottomLevel() const
+{
+    double result = 1e9;
+    for (int i = 1; i <= RowCount_; ++i) {
+        double level = GetLevel(i);
+        if (IsValidValue(level, LevelVoid) && level < result) result = level;
+    }
+    return result;
+}
+
+double TKCPTData::GetTopLevel() const
+{
+    double result = -1e9;
+    for (int i = 1; i <= RowCount_; ++i) {
+        double level = GetLevel(i);
+        if (IsValidValue(level, LevelVoid) && level > result) result = level;
+    }
+    return result;
+}
+
+double TKCPTData::GetMaxQc() const
+{
+    if (UseFixedMaxQc) return FixedMaxQc;
+    double result = 1e-9;
+    for (int i = 1; i <= RowCount_; ++i) {
+        double qc = GetQc(i);
+        if (IsValidValue(qc, QcVoid) && qc > result) result = qc;
+    }
+    return result;
+}
+
+double TKCPTData::GetMaxFrictionNumber() const
+{
+    if (UseFixedMaxFrictionNumber) return FixedMaxFrictionNumber;
+    double result = 1e-9;
+    for (int i = 1; i <= RowCount_; ++i) {
+        double fr = CalcFrictionNumber(i);
+        if (IsValidValue(fr, FrictionNumberVoid) && fr > result) result = fr;
+    }
+    return result;
+}
+
+double TKCPTData::GetMaxWaterPressure() const
+{
+    double result = 1e-9;
+    for (int i = 1; i <= RowCount_; ++i) {
+        double u = GetWaterPressure(i);
+        if (IsValidValue(u, WaterPressureVoid) && u > result) result = u;
+    }
+    return result;
+}
+
+int TKCPTData::FirstValidRow() const
+{
+    for (int i = 1; i <= RowCount_; ++i)
+        if (IsValidValue(GetLevel(i), LevelVoid)) return i;
+    return 0;
+}
+
+int TKCPTData::LastValidRow() const
+{
+    for (int i = RowCount_; i >= 1; --i)
+        if (IsValidValue(GetLevel(i), LevelVoid)) return i;
+    return 0;
+}
+
+int TKCPTData::FirstValidQcRow() const
+{
+    for (int i = 1; i <= RowCount_; ++i)
+        if (IsValidValue(GetLevel(i), LevelVoid) && IsValidValue(GetQc(i), QcVoid)) return i;
+    return 0;
+}
+
+int TKCPTData::FirstValidFrictionNumberRow() const
+{
+    for (int i = 1; i <= RowCount_; ++i)
+        if (IsValidValue(GetLevel(i), LevelVoid) && IsValidValue(CalcFrictionNumber(i), FrictionNumberVoid))
+            return i;
+    return 0;
+}
+
+int TKCPTData::RowIndexAtLevel(double Level) const
+{
+    int first = FirstValidRow();
+    int i = first - 1;
+    // With no valid row the level of element 0 (its void value) stands for the first row.
+    if (GetLevel(first) < Level) return i;
+    for (i = first; i <= RowCount_ - 1; ++i)
+        if (GetLevel(i) >= Level && Level > GetLevel(i + 1)) return i;
+    int last = LastValidRow();
+    if (last > 0 && GetLevel(last) > Level) return last;
+    return 0;
+}
+
+void TKCPTData::BuildAveragedLayers(double Interval)
+{
+    LayerBoundaries.clear();
+    LayerMeanQc.clear();
+    LayerMeanFrictionNumber.clear();
+    auto grow = [this](int k) {
+        std::size_t n = static_cast<std::size_t>(k) + 1;
+        LayerBoundaries.resize(n, 0.0);
+        LayerMeanQc.resize(n, 0.0);
+        LayerMeanFrictionNumber.resize(n, 0.0);
+    };
+    int k = 1;
+    grow(k);
+    int i = FirstValidRow();
+    LayerBoundaries[1] = GetLevel(i);
+    const int lastElement = static_cast<int>(Rows_.size()) - 1;
+    // The first interval always exists; with no valid level it starts at element 0, whose
+    // void values add nothing.
+    do {
+        const int s = i;
+        double qcSum = 0.0, frSum = 0.0;
+        int nq = 0, nf = 0;
+        do {
+            if (IsValidValue(GetLevel(i), LevelVoid) && IsValidValue(GetQc(i), QcVoid)) {
+                qcSum += GetQc(i);
+                ++nq;
+                double fr = CalcFrictionNumber(i);
+                if (fr > 0 && IsValidValue(fr, FrictionNumberVoid)) {
+                    frSum += fr;
+                    ++nf;
+                }
+            }
+            ++i;
+        } while (i <= lastElement && !(GetLevel(s) - GetLevel(i) + 1e-7 > Interval));
+        if (nq > 0) {
+            LayerMeanQc[static_cast<std::size_t>(k)] = qcSum / nq;
+            LayerMeanFrictionNumber[static_cast<std::size_t>(k)] = nf > 0 ? frSum / nf : 99.0;
+        } else {
+            LayerMeanFrictionNumber[static_cast<std::size_t>(k)] = -1.0;
+        }
+        ++k;
+        grow(k);
+        if (i <= RowCount_) LayerBoundaries[static_cast<std::size_t>(k)] = GetLevel(i);
+    } while (i <= RowCount_);
+    LayerBoundaries[static_cast<std::size_t>(k)] = GetBottomLevel();
+    LayerCount = k - 1;
+    LayerMeanQc[static_cast<std::size_t>(LayerCount) + 1] = LayerMeanQc[static_cast<std::size_t>(LayerCount)];
+    LayerMeanFrictionNumber[static_cast<std::size_t>(LayerCount) + 1] =
+        LayerMeanFrictionNumber[static_cast<std::size_t>(LayerCount)];
+}
+
+double TKCPTData::GetSmoothedMeanQc(int Index) const
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int j = Index - 1; j <= Index + 1; ++j) {
+        if (j < 1 || j >= static_cast<int>(LayerMeanFrictionNumber.size())) continue;
+        if (LayerMeanFrictionNumber[static_cast<std::size_t>(j)] > 0) {
+            sum += LayerMeanQc[static_cast<std::size_t>(j)];
+            ++n;
+        }
+    }
+    return n > 0 ? sum / n : -1.0;
+}
+
+double TKCPTData::GetSmoothedMeanFrictionNumber(int Index) const
+{
+    double sum = 0.0;
+    int n = 0;
+    for (int j = Index - 1; j <= Index + 1; ++j) {
+        if (j < 1 || j >= static_cast<int>(LayerMeanFrictionNumber.size())) continue;
+        double fr = LayerMeanFrictionNumber[static_cast<std::size_t>(j)];
+        if (fr > 0) {
+            sum += fr;
+            ++n;
+        }
+    }
+    return n > 0 ? sum / n : -1.0;
+}
+
+double TKCPTData::GetDefaultPileTipLevel() const
+{
+    const double floor = GetBottomLevel() + 1.0;
+    if (RowCount_ < 1) return floor;
+    int s = static_cast<int>(RoundHalfEven(RowCount_ / 2.0));
+    if (s < 1) s = 1;
+    int best = s;
+    for (int i = s + 1; i <= RowCount_; ++i)
+        if (GetQc(i) > GetQc(best)) best = i;
+    return std::max(GetLevel(best) + 0.8, floor);
+}
+
+void TKCPTData::RemoveVoidRows()
+{
+    for (int i = RowCount_; i >= 1; --i) {
+        const TCPTRec& r = GetRow(i);
+        if (std::fabs(std::fabs(r.Level) - std::fabs(LevelVoid)) < 1e-5 ||
+            std::fabs(std::fabs(r.Qc) - std::fabs(QcVoid)) < 1e-5)
+            DeleteRow(i);
+    }
+}
+
+void TKCPTData::RoundLevels()
+{
+    for (int i = RowCount_; i >= 1; --i) {
+        double level = GetLevel(i);
+        if (level > -100000.0 && level < 100000.0)
+            SetLevel(i, static_cast<double>(RoundHalfEven(level * 1000.0)) / 1000.0);
+    }
+}

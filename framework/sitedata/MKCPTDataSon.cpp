@@ -1,0 +1,77 @@
+// One CPT section of a ".SON" file: a line passed over, the name line, the ground level, comment
+// lines, the row count and the data lines (level, qc and optionally the sleeve friction).
+#include <optional>
+
+#include "MKCPTData.h"
+#include "MKCPTTextUtils.h"
+#include "MKNumbers.h"
+
+namespace {
+
+std::optional<double> SonNumber(const std::string& text)
+{
+    return ParseFloatExact(text, '.');
+}
+
+} // namespace
+
+bool TKCPTData::ReadSON(TKTextReader& F)
+{
+    if (F.Eof()) return false;
+    try {
+        F.ReadLine();
+    } catch (const ETextFileError&) {
+        return false;
+    }
+
+    // The name is the line without its characters 11 to 121.
+    std::string line = F.ReadLine();
+    std::string name = cpttext::CharSub(line, 0, 10) + cpttext::CharSub(line, 121);
+    TKObject::SetName(cpttext::TrimBlanks(name));
+
+    GroundLevel = F.ReadlnDouble();
+    int comments = F.ReadlnInteger();
+    for (int c = 0; c < comments; ++c)
+        F.ReadLine();
+    int rows = F.ReadlnInteger();
+    if (rows < 0) return false;
+
+    // Rows are appended as they are read, so a count that the file does not hold costs nothing.
+    SetRowCount(0);
+    for (int i = 1; i <= rows; ++i) {
+        AddRow(LevelVoid, QcVoid, FrictionVoid, WaterPressureVoid, FrictionNumberVoid);
+        std::string data = cpttext::TrimControl(F.ReadLine());
+        std::size_t blank = data.find(' ');
+        if (blank == std::string::npos) return false;
+        ColumnCount_ = 2;
+        std::optional<double> level = SonNumber(data.substr(0, blank));
+        if (!level) {
+            ColumnCount_ = 0;
+            return false;
+        }
+        SetLevel(i, *level);
+        std::string rest = cpttext::TrimBlanks(data.substr(blank + 1));
+        std::size_t blank2 = rest.find(' ');
+        std::string qcText = blank2 == std::string::npos ? rest : rest.substr(0, blank2);
+        if (blank2 != std::string::npos) ColumnCount_ = 3;
+        std::optional<double> qc = SonNumber(qcText);
+        if (!qc) {
+            ColumnCount_ = 0;
+            return false;
+        }
+        SetQc(i, *qc);
+        if (blank2 != std::string::npos) {
+            std::string tail = cpttext::TrimBlanks(rest.substr(blank2 + 1));
+            std::size_t blank3 = tail.find(' ');
+            std::optional<double> friction =
+                SonNumber(blank3 == std::string::npos ? tail : tail.substr(0, blank3));
+            if (friction) {
+                SetFriction(i, *friction);
+            } else {
+                SetFriction(i, 0.0);
+                ColumnCount_ = 2;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,638 @@
+// The CPT text block: tagged items ("[GROUNDLEVEL]", value line, "[END OF GROUNDLEVEL]") as the
+// project file and multi-CPT files hold them.
+#include <array>
+#include <exception>
+#include <string_view>
+
+#include "MKCPTData.h"
+#include "MKCPTTableBlock.h"
+#include "MKCPTTextUtils.h"
+#include "MKNumbers.h"
+
+namespace {
+
+// The tags of the block, in the order the reader compares them.
+enum TCPTTag : int {
+    tgCPTName,
+    tgMeasuredData,
+    tgOldMeasuredData,
+    tgNMeasuredData,
+    tgNColumns,
+    tgVoidDepth,
+    tgVoidConeResistance,
+    tgVoidPoreWaterPressure,
+    tgVoidSleeveFriction,
+    tgVoidFrictionNumber,
+    tgVoidEquivalentQc,
+    tgGroundLevel,
+    tgGroundLevelAccuracy,
+    tgGroundLevelWasMeasured,
+    tgProjectId,
+    tgProjectNumber,
+    tgProjectSubNumber,
+    tgGEFVersion,
+    tgProcedureCode,
+    tgObjectId,
+    tgStartDate,
+    tgStartTime,
+    tgLevelText,
+    tgCompanyId,
+    tgFileDate,
+    tgFileOwner,
+    tgXWorld,
+    tgXWorldAccuracy,
+    tgYWorld,
+    tgYWorldAccuracy,
+    tgXLocal,
+    tgYLocal,
+    tgWaterLevel,
+    tgPreExcavation,
+    tgClientName,
+    tgProjectName,
+    tgLocationName,
+    tgExcavationType,
+    tgPileInstallType,
+    tgTimeOrderType,
+    tgCPTType,
+    tgUsageConeValue,
+    tgGraphMaxPercentage,
+    tgLocalXCrossSection,
+    tgXYCoordinateSystem,
+    tgGraphWidth,
+    tgGraphLineWidth,
+    tgGraphBorderWidth,
+    tgGraphBorderColor,
+    tgGraphFrictionColor,
+    tgGraphQcColor,
+    tgGraphPlaneColor,
+    tgGraphFitForSize,
+    tgGraphFitSymbolForSize,
+    tgGraphSymbolSize,
+    tgInterpretationModel,
+    tgInterpretationModelStressDependent,
+    tgDepthRange,
+    tgNextOfNumberOfCPTs,
+    tgEndOfNumberOfCPTs,
+    tgNext,
+    tgEnd,
+    tgTagCount
+};
+
+constexpr std::array<std::string_view, tgTagCount> kTags = {
+    "[CPTNAME]",
+    "[MEASURED DATA]",
+    "[MEASUREDDATA]",
+    "[NMEASUREDDATA]",
+    "[NCOLUMNS]",
+    "[VOID VALUE DEPTH]",
+    "[VOID VALUE CONE RESISTANCE]",
+    "[VOID VALUE PORE WATER PRESSURE]",
+    "[VOID VALUE SLEEVE FRICTION]",
+    "[VOID VALUE FRICTION NUMBER]",
+    "[VOID VALUE EQUIVALENT ELECTRONIC QC]",
+    "[GROUNDLEVEL]",
+    "[GROUNDLEVEL ACCURACY]",
+    "[GROUNDLEVEL WAS MEASURED]",
+    "[PROJECTID]",
+    "[PROJECT NUMBER]",
+    "[PROJECT SUBNUMBER]",
+    "[GEF VERSION]",
+    "[PROCEDURECODE]",
+    "[ObjectID]",
+    "[STARTDATE]",
+    "[STARTTIME]",
+    "[LEVELTEXT]",
+    "[COMPANYID]",
+    "[FILEDATE]",
+    "[FILEOWNER]",
+    "[XWORLD]",
+    "[XWORLD ACCURACY]",
+    "[YWORLD]",
+    "[YWORLD ACCURACY]",
+    "[XLOCAL]",
+    "[YLOCAL]",
+    "[WATERLEVEL]",
+    "[PRE EXCAVATION]",
+    "[CLIENT NAME]",
+    "[PROJECT NAME]",
+    "[LOCATION NAME]",
+    "[EXCAVATION TYPE]",
+    "[PILEINSTALL TYPE]",
+    "[TIMEORDER TYPE]",
+    "[CPT TYPE]",
+    "[USAGE CONE VALUE]",
+    "[GRAPH MAX PERCENTAGE]",
+    "[LOCAL X CROSSSECTION]",
+    "[XY COORDINATE SYSTEM]",
+    "[GRAPH WIDTH]",
+    "[GRAPH LINEWIDTH]",
+    "[GRAPH BORDERWIDTH]",
+    "[GRAPH BORDERCOLOR]",
+    "[GRAPH FRICTIONCOLOR]",
+    "[GRAPH QCCOLOR]",
+    "[GRAPH PLANE COLOR]",
+    "[GRAPH FIT FOR SIZE]",
+    "[GRAPH FIT SYMBOL FOR SIZE]",
+    "[GRAPH SYMBOL SIZE]",
+    "[INTERPRETATION MODEL]",
+    "[INTERPRETATION MODEL STRESSDEPENDENT]",
+    "[DEPTHRANGE]",
+    "[NEXT OF NUMBER OF CPTS]",
+    "[END OF NUMBER OF CPTS]",
+    "[NEXT]",
+    "[END]",
+};
+
+bool HasEndLine(int tag)
+{
+    return tag != tgOldMeasuredData && tag != tgNMeasuredData && tag != tgNColumns &&
+           tag < tgNextOfNumberOfCPTs;
+}
+
+std::string EndLine(int tag)
+{
+    return "[END OF " + std::string(kTags[static_cast<std::size_t>(tag)].substr(1));
+}
+
+// The full table: the tags, then their end lines (recognised and passed over). The value is
+// the tag's id, or -1 - id for an end line.
+struct TTagEntry {
+    std::string Text;
+    int Id;
+};
+
+const std::vector<TTagEntry>& TagTable()
+{
+    static const std::vector<TTagEntry> table = [] {
+        std::vector<TTagEntry> t;
+        for (int i = 0; i < tgTagCount; ++i)
+            t.push_back({std::string(kTags[static_cast<std::size_t>(i)]), i});
+        for (int i = 0; i < tgTagCount; ++i)
+            if (HasEndLine(i)) t.push_back({EndLine(i), -1 - i});
+        return t;
+    }();
+    return table;
+}
+
+// The largest row count accepted from a count line of the old row layout.
+constexpr int kMaxCPTRows = 1000000;
+
+constexpr std::array<std::string_view, 7> kTimeOrderTexts = {
+    "1 : CPT - Excavation - Install",  "2 : Install - CPT - Excavation", "3 : Excavation - CPT - Install",
+    "4 : Excavation - Install - CPT",  "5 : Install - Excavation - CPT", "6 : CPT - Install - Excavation",
+    "7 : CPT Befor and after Install",
+};
+
+void WriteItem(TKTextWriter& F, int tag, std::string_view value)
+{
+    F.WriteLine(kTags[static_cast<std::size_t>(tag)]);
+    F.WriteLine(value);
+    F.WriteLine(EndLine(tag));
+}
+
+std::string Real(double value, int decimals)
+{
+    return StrReal(value, 15, decimals);
+}
+
+std::string Width(int value, int width)
+{
+    std::string s = IntToStr(value);
+    return s.size() < static_cast<std::size_t>(width)
+               ? std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s
+               : s;
+}
+
+} // namespace
+
+// ---- writing ---------------------------------------------------------------------------------
+
+bool TKCPTData::WriteToTextFile(TKTextWriter& F)
+{
+    return WriteHeaderPart(F) && WriteLocationPart(F) && WriteGraphPart(F) && WriteDataPart(F);
+}
+
+bool TKCPTData::WriteHeaderPart(TKTextWriter& F)
+{
+    try {
+        WriteItem(F, tgCPTName, GetName());
+        WriteItem(F, tgProjectName, ProjectName);
+        WriteItem(F, tgProjectId, ProjectId);
+        WriteItem(F, tgProjectNumber, ProjectNumber);
+        WriteItem(F, tgProjectSubNumber, ProjectSubNumber);
+        WriteItem(F, tgLocationName, LocationName);
+        WriteItem(F, tgClientName, ClientName);
+        WriteItem(F, tgCompanyId, CompanyId);
+        WriteItem(F, tgFileDate, FileDate);
+        WriteItem(F, tgFileOwner, FileOwner);
+        WriteItem(F, tgGEFVersion, GEFVersion);
+        WriteItem(F, tgProcedureCode, ProcedureCode);
+        WriteItem(F, tgObjectId, IntToStr(ObjectId));
+        WriteItem(F, tgStartDate, StartDate);
+        WriteItem(F, tgStartTime, StartTime);
+        // A value out of range is written as the default, so that the block always reads back.
+        WriteItem(F, tgExcavationType, ExcavationType == 1 ? "2 : After" : "1 : Before");
+        WriteItem(F, tgTimeOrderType,
+                  kTimeOrderTexts[TimeOrderType < kTimeOrderTexts.size() ? TimeOrderType : 0]);
+        WriteItem(F, tgCPTType, IsElectric ? "1 : Electronic CPT" : "0 : Mechanical CPT");
+        WriteItem(F, tgUsageConeValue,
+                  EquivalentQcWanted ? "1 : Equivalent qc required" : "0 : Mechanical qc required");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TKCPTData::WriteLocationPart(TKTextWriter& F)
+{
+    try {
+        WriteItem(F, tgXYCoordinateSystem, XYCoordinateSystem);
+        WriteItem(F, tgXWorld, Real(XWorld, 3));
+        WriteItem(F, tgXWorldAccuracy, Real(XWorldAccuracy, 5));
+        WriteItem(F, tgYWorld, Real(YWorld, 3));
+        WriteItem(F, tgYWorldAccuracy, Real(YWorldAccuracy, 5));
+        WriteItem(F, tgGroundLevel, Real(GroundLevel, 3));
+        WriteItem(F, tgGroundLevelAccuracy, Real(GroundLevelAccuracy, 5));
+        WriteItem(F, tgGroundLevelWasMeasured, GroundLevelNotMeasured ? "1 : False" : "0 : True");
+        WriteItem(F, tgLevelText, OwnLevelText);
+        WriteItem(F, tgPreExcavation, Real(PreExcavation, 3));
+        WriteItem(F, tgWaterLevel, Real(WaterLevel, 3));
+        WriteItem(F, tgXLocal, Real(XLocal, 3));
+        WriteItem(F, tgYLocal, Real(YLocal, 3));
+        WriteItem(F, tgLocalXCrossSection, Real(LocalXCrossSection, 3));
+        WriteItem(F, tgInterpretationModel, IntToStr(InterpretationModel));
+        WriteItem(F, tgInterpretationModelStressDependent,
+                  IsInterpretationModelStressDependent ? "1 : True" : "0 : False");
+        WriteItem(F, tgDepthRange, Real(DepthRange, 3));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TKCPTData::WriteGraphPart(TKTextWriter& F)
+{
+    try {
+        WriteItem(F, tgGraphMaxPercentage, Width(GraphMaxPercentage, 4));
+        WriteItem(F, tgGraphWidth, Real(GraphWidth, 3));
+        WriteItem(F, tgGraphLineWidth, Width(GraphLineWidth, 4));
+        WriteItem(F, tgGraphBorderWidth, Width(GraphBorderWidth, 4));
+        WriteItem(F, tgGraphBorderColor, Width(BorderColor, 15));
+        WriteItem(F, tgGraphFrictionColor, Width(FrictionColor, 15));
+        WriteItem(F, tgGraphQcColor, Width(QcColor, 15));
+        WriteItem(F, tgGraphPlaneColor, Width(PlaneColor, 15));
+        WriteItem(F, tgGraphFitForSize, FitForSize ? "0 : True" : "1 : False");
+        WriteItem(F, tgGraphFitSymbolForSize, FitSymbolForSize ? "0 : True" : "1 : False");
+        WriteItem(F, tgGraphSymbolSize, Real(SymbolSize, 3));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TKCPTData::WriteDataPart(TKTextWriter& F)
+{
+    try {
+        WriteItem(F, tgVoidDepth, Real(LevelVoid, 3));
+        WriteItem(F, tgVoidConeResistance, Real(QcVoid, 3));
+        WriteItem(F, tgVoidPoreWaterPressure, Real(WaterPressureVoid, 6));
+        WriteItem(F, tgVoidSleeveFriction, Real(FrictionVoid, 6));
+        WriteItem(F, tgVoidFrictionNumber, Real(FrictionNumberVoid, 6));
+        WriteItem(F, tgVoidEquivalentQc, Real(EquivalentQcVoid, 6));
+        WriteMeasuredData(F);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TKCPTData::WriteMeasuredData(TKTextWriter& F)
+{
+    std::vector<std::string> columns = {"z", "qc"};
+    if (ColumnCount_ >= 3) columns.push_back("rw");
+    if (ColumnCount_ >= 4) columns.push_back("ws");
+    if (ColumnCount_ == 5) columns.push_back("GEFFrict");
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(RowCount_));
+    for (int i = 1; i <= RowCount_; ++i) {
+        const TCPTRec& r = GetRow(i);
+        std::string line = FormatFloatPointWidth(r.Level, ffFixed, 12, 3);
+        line += ' ';
+        line += FormatFloatPointWidth(r.Qc, ffFixed, 12, 3);
+        auto add = [&line](double v) {
+            line += ' ';
+            line += FormatFloatPointWidth(v, ffFixed, 15, 6);
+        };
+        if (ColumnCount_ >= 3) add(r.Friction);
+        if (ColumnCount_ >= 4) add(r.WaterPressure);
+        if (ColumnCount_ == 5) add(r.FrictionNumber);
+        rows.push_back(std::move(line));
+    }
+    F.WriteLine(kTags[tgMeasuredData]);
+    cpttable::WriteTableBlock(F, columns, rows);
+    F.WriteLine(EndLine(tgMeasuredData));
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+void TKCPTData::InitMissingTags(int Version)
+{
+    MissingTags = {std::string(kTags[tgCPTName]), std::string(kTags[tgExcavationType]),
+                   std::string(kTags[tgTimeOrderType]), std::string(kTags[tgGroundLevel]),
+                   std::string(kTags[tgPreExcavation])};
+    if (Version > 1011) MissingTags.emplace_back(kTags[tgMeasuredData]);
+}
+
+void TKCPTData::TagFound(const std::string& Tag)
+{
+    for (auto it = MissingTags.begin(); it != MissingTags.end(); ++it)
+        if (*it == Tag) {
+            MissingTags.erase(it);
+            return;
+        }
+}
+
+int TKCPTData::ReadNextTag(TKTextReader& F)
+{
+    std::string line;
+    try {
+        if (F.Eof()) return -1;
+        line = F.ReadLine();
+    } catch (const ETextFileError&) {
+        return -1;
+    }
+    if (line.empty()) return -1;
+    for (const TTagEntry& e : TagTable())
+        if (cpttext::SameTextAscii(line, e.Text)) return e.Id >= 0 ? e.Id : tgTagCount + (-1 - e.Id);
+    return -1;
+}
+
+void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
+{
+    std::vector<std::string> columns, rows;
+    cpttable::ReadTableBlock(F, columns, rows, Version < 1024);
+    ColumnCount_ = static_cast<int>(columns.size());
+    SetRowCount(static_cast<int>(rows.size()));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        std::vector<std::string> words = cpttext::SplitWords(rows[k]);
+        auto word = [&](std::size_t w) -> double {
+            if (w >= words.size())
+                throw EConvertError("List index out of bounds (" + std::to_string(w) + ") in row " +
+                                    std::to_string(k + 1));
+            return StrToFloatAnySeparator(words[w]);
+        };
+        TCPTRec r = VoidRow();
+        r.Level = word(0);
+        r.Qc = word(1);
+        if (ColumnCount_ >= 3) r.Friction = word(2);
+        if (ColumnCount_ >= 4) r.WaterPressure = word(3);
+        if (ColumnCount_ == 5) r.FrictionNumber = word(4);
+        Rows_[k + 1] = r;
+    }
+}
+
+void TKCPTData::ReadOldRows(TKTextReader& F)
+{
+    for (int i = 1; i <= RowCount_; ++i) {
+        TCPTRec r = VoidRow();
+        r.Level = F.ReadDouble();
+        r.Qc = F.ReadDouble();
+        if (ColumnCount_ >= 3) r.Friction = F.ReadDouble();
+        if (ColumnCount_ >= 4) r.WaterPressure = F.ReadDouble();
+        if (ColumnCount_ == 5) r.FrictionNumber = F.ReadDouble();
+        F.SkipLine();
+        Rows_[static_cast<std::size_t>(i)] = r;
+    }
+}
+
+bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
+{
+    InitMissingTags(Version);
+    LastError.clear();
+    bool ok = true;
+    int tag = -1;
+    auto found = [this](int t) { TagFound(std::string(kTags[static_cast<std::size_t>(t)])); };
+    try {
+        bool done = false;
+        while (ok && !done && !F.Eof()) {
+            tag = ReadNextTag(F);
+            switch (tag) {
+            case tgCPTName:
+                TKObject::SetName(F.ReadLine());
+                found(tag);
+                break;
+            case tgProjectId:
+                ProjectId = F.ReadLine();
+                break;
+            case tgProjectNumber:
+                ProjectNumber = F.ReadLine();
+                break;
+            case tgProjectSubNumber:
+                ProjectSubNumber = F.ReadLine();
+                break;
+            case tgGEFVersion:
+                GEFVersion = F.ReadLine();
+                break;
+            case tgProcedureCode:
+                ProcedureCode = F.ReadLine();
+                break;
+            case tgStartDate:
+                StartDate = F.ReadLine();
+                break;
+            case tgStartTime:
+                StartTime = F.ReadLine();
+                break;
+            case tgLevelText:
+                OwnLevelText = F.ReadLine();
+                break;
+            case tgCompanyId:
+                CompanyId = F.ReadLine();
+                break;
+            case tgFileDate:
+                FileDate = F.ReadLine();
+                break;
+            case tgFileOwner:
+                FileOwner = F.ReadLine();
+                break;
+            case tgClientName:
+                ClientName = F.ReadLine();
+                break;
+            case tgProjectName:
+                ProjectName = F.ReadLine();
+                break;
+            case tgLocationName:
+                LocationName = F.ReadLine();
+                break;
+            case tgXYCoordinateSystem:
+                XYCoordinateSystem = F.ReadLine();
+                break;
+
+            case tgObjectId:
+                ObjectId = F.ReadlnInteger();
+                break;
+            case tgGraphMaxPercentage:
+                GraphMaxPercentage = F.ReadlnInteger();
+                break;
+            case tgGraphLineWidth:
+                GraphLineWidth = F.ReadlnInteger();
+                break;
+            case tgGraphBorderWidth:
+                GraphBorderWidth = F.ReadlnInteger();
+                break;
+            case tgGraphBorderColor:
+                BorderColor = F.ReadlnInteger();
+                break;
+            case tgGraphFrictionColor:
+                FrictionColor = F.ReadlnInteger();
+                break;
+            case tgGraphQcColor:
+                QcColor = F.ReadlnInteger();
+                break;
+            case tgGraphPlaneColor:
+                PlaneColor = F.ReadlnInteger();
+                break;
+
+            case tgVoidDepth:
+                LevelVoid = F.ReadlnDouble();
+                break;
+            case tgVoidConeResistance:
+                QcVoid = F.ReadlnDouble();
+                break;
+            case tgVoidPoreWaterPressure:
+                WaterPressureVoid = F.ReadlnDouble();
+                break;
+            case tgVoidSleeveFriction:
+                FrictionVoid = F.ReadlnDouble();
+                break;
+            case tgVoidFrictionNumber:
+                FrictionNumberVoid = F.ReadlnDouble();
+                break;
+            case tgVoidEquivalentQc:
+                EquivalentQcVoid = F.ReadlnDouble();
+                break;
+            case tgGroundLevelAccuracy:
+                GroundLevelAccuracy = F.ReadlnDouble();
+                break;
+            case tgXWorld:
+                XWorld = F.ReadlnDouble();
+                break;
+            case tgXWorldAccuracy:
+                XWorldAccuracy = F.ReadlnDouble();
+                break;
+            case tgYWorld:
+                YWorld = F.ReadlnDouble();
+                break;
+            case tgYWorldAccuracy:
+                YWorldAccuracy = F.ReadlnDouble();
+                break;
+            case tgXLocal:
+                XLocal = F.ReadlnDouble();
+                break;
+            case tgYLocal:
+                YLocal = F.ReadlnDouble();
+                break;
+            case tgWaterLevel:
+                WaterLevel = F.ReadlnDouble();
+                break;
+            case tgLocalXCrossSection:
+                LocalXCrossSection = F.ReadlnDouble();
+                break;
+            case tgGraphWidth:
+                GraphWidth = F.ReadlnDouble();
+                break;
+            case tgGraphSymbolSize:
+                SymbolSize = F.ReadlnDouble();
+                break;
+            case tgDepthRange:
+                DepthRange = F.ReadlnDouble();
+                break;
+
+            case tgGroundLevel:
+                GroundLevel = F.ReadlnDouble();
+                found(tag);
+                break;
+            case tgPreExcavation:
+                PreExcavation = F.ReadlnDouble();
+                found(tag);
+                break;
+            case tgExcavationType: {
+                int n = F.ReadlnInteger();
+                if (n == 1 || n == 2) ExcavationType = static_cast<std::uint8_t>(n - 1);
+                found(tag);
+                break;
+            }
+            case tgPileInstallType: {
+                int n = F.ReadlnInteger();
+                if (n >= 1 && n <= 3) PileInstallType = static_cast<std::uint8_t>(n - 1);
+                break;
+            }
+            case tgTimeOrderType: {
+                int n = F.ReadlnInteger();
+                if (n >= 1 && n <= 7) TimeOrderType = static_cast<std::uint8_t>(n - 1);
+                found(tag);
+                break;
+            }
+            case tgGroundLevelWasMeasured: {
+                int n = F.ReadlnInteger();
+                if (n == 0 || n == 1) GroundLevelNotMeasured = n == 1;
+                break;
+            }
+            case tgGraphFitForSize: {
+                int n = F.ReadlnInteger();
+                if (n == 0 || n == 1) FitForSize = n == 0;
+                break;
+            }
+            case tgGraphFitSymbolForSize: {
+                int n = F.ReadlnInteger();
+                if (n == 0 || n == 1) FitSymbolForSize = n == 0;
+                break;
+            }
+            case tgCPTType:
+                IsElectric = F.ReadlnInteger() == 1;
+                break;
+            case tgUsageConeValue:
+                EquivalentQcWanted = F.ReadlnInteger() == 1;
+                break;
+            case tgInterpretationModel:
+                InterpretationModel = static_cast<std::uint8_t>(F.ReadlnInteger() & 0xFF);
+                break;
+            case tgInterpretationModelStressDependent:
+                IsInterpretationModelStressDependent = F.ReadlnInteger() == 1;
+                break;
+            case tgMeasuredData:
+                ReadMeasuredTable(F, Version);
+                found(tag);
+                break;
+            case tgNMeasuredData: {
+                int n = F.ReadlnInteger();
+                if (n < 0 || n > kMaxCPTRows)
+                    throw EConvertError("Number of rows " + std::to_string(n) + " out of range 0.." +
+                                        std::to_string(kMaxCPTRows));
+                SetRowCount(n);
+                break;
+            }
+            case tgNColumns:
+                ColumnCount_ = F.ReadlnInteger();
+                ok = ColumnCount_ >= 2 && ColumnCount_ <= 5;
+                break;
+            case tgOldMeasuredData:
+                ReadOldRows(F);
+                break;
+            case tgNextOfNumberOfCPTs:
+            case tgEndOfNumberOfCPTs:
+            case tgNext:
+            case tgEnd:
+                done = true;
+                break;
+            default:
+                break; // no tag, or an end line
+            }
+        }
+    } catch (const std::exception& e) {
+        std::string block =
+            tag >= 0 && tag < tgTagCount ? std::string(kTags[static_cast<std::size_t>(tag)]) : "CPT";
+        LastError = cpttable::GetReadErrorMessage(block, e.what());
+        return false;
+    }
+    return ok && MissingTags.empty();
+}
