@@ -184,6 +184,25 @@ void TKPdfContent::Text(double x, double y, TKPdfFont font, double size, std::st
     ops_ += " Tj ET\n";
 }
 
+void TKPdfContent::RotatedText(double x, double y, double cosA, double sinA, TKPdfFont font, double size,
+                               std::string_view text)
+{
+    ops_ += "BT /F";
+    AppendInt(ops_, static_cast<int>(font) + 1);
+    ops_ += ' ';
+    Number(size);
+    ops_ += "Tf ";
+    Number(cosA);
+    Number(sinA);
+    Number(-sinA);
+    Number(cosA);
+    Number(x);
+    Number(y);
+    ops_ += "Tm ";
+    ops_ += PdfLiteral(text);
+    ops_ += " Tj ET\n";
+}
+
 void TKPdfContent::Image(int image, double x, double y, double width, double height)
 {
     ops_ += "q ";

@@ -35,6 +35,9 @@ public:
     // Text at the baseline point (x, y); `text` is UTF-8 and is written in WinAnsiEncoding
     // (characters outside it become "?"). Draws in the current fill colour.
     void Text(double x, double y, TKPdfFont font, double size, std::string_view text);
+    // Text whose baseline starts at (x, y) and runs in the direction (cosA, sinA).
+    void RotatedText(double x, double y, double cosA, double sinA, TKPdfFont font, double size,
+                     std::string_view text);
     // Draws picture `image` (from TKPdfDocument::AddJpeg) into the box with bottom-left (x, y).
     void Image(int image, double x, double y, double width, double height);
 

@@ -1,0 +1,230 @@
+#include "MKReportPdf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "MKAtomicFile.h"
+#include "MKPdfWriter.h"
+#include "MKPictureCodec.h"
+#include "MKReportDecoration.h"
+#include "MKReportErrors.h"
+
+void ApplyPdfPreset(TKPdfExportSettings& s)
+{
+    switch (s.PictureQuality) {
+    case 0:
+        s.ImageResolution = 300;
+        s.ImageQuality = 100;
+        break;
+    case 1:
+        s.ImageResolution = 150;
+        s.ImageQuality = 70;
+        break;
+    case 2:
+        s.ImageResolution = 75;
+        s.ImageQuality = 40;
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+void CheckSettings(const TKPdfExportSettings& s)
+{
+    if (s.ImageQuality < 1 || s.ImageQuality > 100)
+        throw EReportError("The PDF image quality " + std::to_string(s.ImageQuality) +
+                           " lies outside 1 to 100");
+    if (s.ImageResolution < 1)
+        throw EReportError("The PDF image resolution " + std::to_string(s.ImageResolution) +
+                           " dpi is not valid");
+}
+
+// Draws report items into a page's content stream, converting from the report's top-left,
+// y-down coordinates; keeps the graphics state to avoid repeating operators.
+class PageDrawer {
+public:
+    PageDrawer(TKPdfContent& out, double pageHeight) : out_(out), h_(pageHeight) {}
+
+    void Fill(TReportColor c)
+    {
+        if (fill_ != static_cast<int64_t>(c)) out_.SetFillColor(c);
+        fill_ = c;
+    }
+    void Stroke(TReportColor c, double width)
+    {
+        if (stroke_ != static_cast<int64_t>(c)) out_.SetStrokeColor(c);
+        stroke_ = c;
+        if (width != width_) out_.SetLineWidth(width);
+        width_ = width;
+    }
+
+    void Draw(const TReportTextItem& t)
+    {
+        if (t.Text.empty()) return;
+        Fill(t.Font.Color);
+        out_.Text(t.X, h_ - t.Y, PdfFontFor(t.Font.Bold, t.Font.Italic), t.Font.Size, t.Text);
+        const double thick = kDecorationThickness * t.Font.Size;
+        if (t.Font.Underline) {
+            const double y = t.Y + kUnderlineOffset * t.Font.Size;
+            out_.Rectangle(t.X, h_ - y - thick / 2, t.Width, thick, true, false);
+        }
+        if (t.Font.StrikeOut) {
+            const double y = t.Y - kStrikeOutOffset * t.Font.Size;
+            out_.Rectangle(t.X, h_ - y - thick / 2, t.Width, thick, true, false);
+        }
+    }
+    void Draw(const TReportLineItem& l)
+    {
+        Stroke(l.Color, l.PenWidth);
+        out_.Line(l.X1, h_ - l.Y1, l.X2, h_ - l.Y2);
+    }
+    void Draw(const TReportBoxItem& b)
+    {
+        const TReportRect& r = b.Box;
+        if (b.Filled) {
+            Fill(b.FillColor);
+            out_.Rectangle(r.X, h_ - r.Y - r.Height, r.Width, r.Height, true, false);
+        }
+        if (b.Stroked) {
+            Stroke(b.PenColor, b.PenWidth);
+            out_.Rectangle(r.X, h_ - r.Y - r.Height, r.Width, r.Height, false, true);
+        }
+    }
+    void DrawPicture(const TReportPictureItem& p, int image)
+    {
+        if (image < 0) return;
+        const TReportRect& r = p.Box;
+        out_.Image(image, r.X, h_ - r.Y - r.Height, r.Width, r.Height);
+    }
+    void Draw(const TKWatermark& w)
+    {
+        Fill(w.Font.Color);
+        const double a = w.Angle * std::numbers::pi / 180.0;
+        const double c = std::cos(a), s = std::sin(a);
+        // The text's start point: half its width back along the baseline and half the capital
+        // height down, from the centre (PDF coordinates, y up).
+        const double cx = w.CentreX, cy = h_ - w.CentreY;
+        const double x = cx - c * w.TextWidth / 2 + s * w.CapHeight / 2;
+        const double y = cy - s * w.TextWidth / 2 - c * w.CapHeight / 2;
+        out_.RotatedText(x, y, c, s, PdfFontFor(w.Font.Bold, w.Font.Italic), w.Font.Size, w.Text);
+    }
+
+private:
+    TKPdfContent& out_;
+    double h_;
+    int64_t fill_ = 0; // PDF starts with black for both
+    int64_t stroke_ = 0;
+    double width_ = 1.0;
+};
+
+struct Builder {
+    const TReportPages& report;
+    const TKPdfExportSettings& settings;
+    TKPdfDocument doc;
+    std::map<int, int> images; // report picture -> PDF image
+
+    // The largest box each picture is drawn in, over all pages and the decoration.
+    std::map<int, std::pair<double, double>> Boxes()
+    {
+        std::map<int, std::pair<double, double>> boxes;
+        auto note = [&](const TReportPictureItem& p) {
+            if (p.Picture < 0 || p.Picture >= static_cast<int>(report.Pictures.size())) return;
+            auto& b = boxes[p.Picture];
+            b.first = std::max(b.first, std::abs(p.Box.Width));
+            b.second = std::max(b.second, std::abs(p.Box.Height));
+        };
+        for (const TReportPage& page : report.Pages) {
+            for (const TReportItem& item : page.Items)
+                if (auto* p = std::get_if<TReportPictureItem>(&item)) note(*p);
+            for (const TReportItem& item : BuildPageDecoration(report, page).Items)
+                if (auto* p = std::get_if<TReportPictureItem>(&item)) note(*p);
+        }
+        return boxes;
+    }
+
+    void AddPictures()
+    {
+        for (const auto& [index, box] : Boxes()) {
+            const TReportPicture& pic = report.Pictures[static_cast<size_t>(index)];
+            if (pic.Empty()) continue;
+            const TKRgbImage rgb = DecodeReportPicture(pic);
+            const int w = PixelsAtResolution(box.first / kPointsPerInch, settings.ImageResolution, rgb.Width);
+            const int h =
+                PixelsAtResolution(box.second / kPointsPerInch, settings.ImageResolution, rgb.Height);
+            images[index] = doc.AddJpeg(EncodeJpeg(ResampleImage(rgb, w, h), settings.ImageQuality));
+        }
+    }
+
+    int ImageOf(int picture) const
+    {
+        auto it = images.find(picture);
+        return it == images.end() ? -1 : it->second;
+    }
+
+    void DrawItems(PageDrawer& d, const std::vector<TReportItem>& items)
+    {
+        for (const TReportItem& item : items) {
+            if (auto* p = std::get_if<TReportPictureItem>(&item))
+                d.DrawPicture(*p, ImageOf(p->Picture));
+            else
+                std::visit(
+                    [&](const auto& v) {
+                        if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, TReportPictureItem>)
+                            d.Draw(v);
+                    },
+                    item);
+        }
+    }
+
+    TKPdfContent PageContent(const TReportPage& page)
+    {
+        TKPdfContent content;
+        PageDrawer drawer(content, report.PageHeight);
+        const TKPageDecoration deco = BuildPageDecoration(report, page);
+        if (deco.Watermark.On) drawer.Draw(deco.Watermark); // under the content
+        DrawItems(drawer, page.Items);
+        DrawItems(drawer, deco.Items);
+        return content;
+    }
+
+    void Build(bool withPictures)
+    {
+        CheckSettings(settings);
+        doc.SetCompression(settings.Compression);
+        doc.SetTitle(report.Title);
+        if (!settings.CreationDate.empty()) doc.SetCreationDate(settings.CreationDate);
+        if (withPictures) AddPictures();
+    }
+};
+
+} // namespace
+
+std::string RenderReportPdf(const TReportPages& report, const TKPdfExportSettings& settings)
+{
+    Builder b{report, settings, {}, {}};
+    b.Build(true);
+    for (const TReportPage& page : report.Pages)
+        b.doc.AddPage(report.PageWidth, report.PageHeight, b.PageContent(page));
+    return b.doc.Save();
+}
+
+void WriteReportPdf(const TReportPages& report, const TKPdfExportSettings& settings,
+                    const std::filesystem::path& path)
+{
+    const std::string bytes = RenderReportPdf(report, settings);
+    pylora::WriteFileAtomically(path, bytes);
+}
+
+std::string ReportPdfContentBytes(const TReportPages& report, const TKPdfExportSettings& settings)
+{
+    Builder b{report, settings, {}, {}};
+    b.Build(true);
+    std::string all;
+    for (const TReportPage& page : report.Pages)
+        all += b.PageContent(page).Operators();
+    return all;
+}
