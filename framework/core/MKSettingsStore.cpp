@@ -1,0 +1,579 @@
+#include "MKSettingsStore.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "MKFileUtils.h"
+
+namespace {
+
+std::optional<std::filesystem::path>& UserOverride()
+{
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::optional<std::filesystem::path>& MachineOverride()
+{
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+char FoldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
+// True when Path is Parent itself or lies below it.
+bool IsAtOrBelow(std::string_view Path, std::string_view Parent)
+{
+    if (Parent.empty()) return true;
+    if (Path.size() < Parent.size() || !SameText(Path.substr(0, Parent.size()), Parent)) return false;
+    return Path.size() == Parent.size() || Path[Parent.size()] == '\\';
+}
+
+const char* const HexDigits = "0123456789ABCDEF";
+
+std::string Escape(std::string_view text, std::string_view special)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        bool edgeBlank = c == ' ' && (i == 0 || i + 1 == text.size());
+        if (c == '%' || c < 0x20 || c == 0x7F || edgeBlank ||
+            special.find(static_cast<char>(c)) != std::string_view::npos) {
+            out += '%';
+            out += HexDigits[c >> 4];
+            out += HexDigits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// nullopt for a "%" not followed by two hexadecimal digits.
+std::optional<std::string> Unescape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        int hi = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
+        int lo = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::string ErrnoText(int err)
+{
+    return std::generic_category().message(err);
+}
+
+std::filesystem::path HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    throw ERegistryException("Cannot find the home folder for the settings file (HOME is not set).");
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
+{
+    exists = false;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        throw ERegistryException("Cannot read the settings file \"" + file.string() +
+                                 "\": " + ErrnoText(errno));
+    }
+    exists = true;
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            throw ERegistryException("Cannot read the settings file \"" + file.string() +
+                                     "\": " + ErrnoText(err));
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// Writes Text to a private temporary file beside Target, syncs it and renames it onto Target.
+void WriteAtomically(const std::filesystem::path& Target, const std::string& Text)
+{
+    const std::string where = "Cannot save the settings file \"" + Target.string() + "\": ";
+    std::string templ = (Target.parent_path() / ("." + Target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw ERegistryException(where + "cannot create a temporary file in its folder: " + ErrnoText(errno));
+    auto fail = [&](const std::string& what, int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(templ.c_str());
+        throw ERegistryException(where + what + ": " + ErrnoText(err));
+    };
+    std::size_t done = 0;
+    while (done < Text.size()) {
+        ssize_t n = ::write(fd, Text.data() + done, Text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("writing the temporary file failed", errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail("syncing the temporary file failed", errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) fail("closing the temporary file failed", errno);
+    if (::rename(templ.c_str(), Target.c_str()) != 0)
+        fail("renaming the temporary file into place failed", errno);
+    // Make the rename itself durable.
+    int dirfd = ::open(Target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+}
+
+// An exclusive lock on the settings folder's lock file for the duration of one update.
+class TFolderLock {
+public:
+    explicit TFolderLock(const std::filesystem::path& lockFile)
+    {
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0)
+            throw ERegistryException("Cannot lock the settings file \"" + lockFile.string() +
+                                     "\": " + ErrnoText(errno));
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                int err = errno;
+                ::close(fd_);
+                throw ERegistryException("Cannot lock the settings file \"" + lockFile.string() +
+                                         "\": " + ErrnoText(err));
+            }
+        }
+    }
+    ~TFolderLock()
+    {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+const char* KindTag(TKSettingsValue::Kind kind)
+{
+    switch (kind) {
+    case TKSettingsValue::Kind::String:
+        return "string";
+    case TKSettingsValue::Kind::Integer:
+        return "integer";
+    case TKSettingsValue::Kind::Float:
+        return "float";
+    case TKSettingsValue::Kind::Binary:
+        return "binary";
+    }
+    return "string";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TKRegDataType TKSettingsValue::DataType() const
+{
+    switch (ValueKind) {
+    case Kind::String:
+        return TKRegDataType::rdString;
+    case Kind::Integer:
+        return TKRegDataType::rdInteger;
+    case Kind::Float:
+    case Kind::Binary:
+        return TKRegDataType::rdBinary;
+    }
+    return TKRegDataType::rdUnknown;
+}
+
+std::vector<std::uint8_t> TKSettingsValue::AsBytes() const
+{
+    switch (ValueKind) {
+    case Kind::String:
+        return {Text.begin(), Text.end()};
+    case Kind::Integer: {
+        auto u = static_cast<std::uint32_t>(Integer);
+        return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+    }
+    case Kind::Float: {
+        std::vector<std::uint8_t> bytes(8);
+        for (int i = 0; i < 8; ++i)
+            bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(FloatBits >> (8 * i));
+        return bytes;
+    }
+    case Kind::Binary:
+        return Bytes;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::string TKSettingsFile::NormalizePath(std::string_view Path)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < Path.size()) {
+        std::size_t j = Path.find('\\', i);
+        if (j == std::string_view::npos) j = Path.size();
+        if (j > i) {
+            if (!out.empty()) out += '\\';
+            out.append(Path.substr(i, j - i));
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+TKSettingsFile::Section* TKSettingsFile::FindSection(std::string_view Path)
+{
+    for (auto& s : Sections)
+        if (SameText(s.Path, Path)) return &s;
+    return nullptr;
+}
+
+const TKSettingsFile::Section* TKSettingsFile::FindSection(std::string_view Path) const
+{
+    for (const auto& s : Sections)
+        if (SameText(s.Path, Path)) return &s;
+    return nullptr;
+}
+
+bool TKSettingsFile::KeyExists(std::string_view Path) const
+{
+    std::string p = NormalizePath(Path);
+    if (p.empty()) return true; // the root always exists
+    return std::any_of(Sections.begin(), Sections.end(),
+                       [&](const Section& s) { return IsAtOrBelow(s.Path, p); });
+}
+
+void TKSettingsFile::CreateKey(std::string_view Path)
+{
+    std::string p = NormalizePath(Path);
+    if (!FindSection(p)) Sections.push_back(Section{p, {}});
+}
+
+bool TKSettingsFile::DeleteKey(std::string_view Path)
+{
+    std::string p = NormalizePath(Path);
+    if (p.empty() || !KeyExists(p)) return false;
+    std::erase_if(Sections, [&](const Section& s) { return IsAtOrBelow(s.Path, p); });
+    return true;
+}
+
+std::vector<std::string> TKSettingsFile::SubKeyNames(std::string_view Path) const
+{
+    std::string p = NormalizePath(Path);
+    std::vector<std::string> names;
+    for (const auto& s : Sections) {
+        if (!IsAtOrBelow(s.Path, p) || s.Path.size() == p.size()) continue;
+        std::string_view rest = std::string_view(s.Path).substr(p.empty() ? 0 : p.size() + 1);
+        std::string_view child = rest.substr(0, rest.find('\\'));
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::string& n) { return SameText(n, child); }))
+            names.emplace_back(child);
+    }
+    return names;
+}
+
+const TKSettingsValue* TKSettingsFile::FindValue(std::string_view Path, std::string_view Name) const
+{
+    const Section* s = FindSection(NormalizePath(Path));
+    if (!s) return nullptr;
+    for (const auto& v : s->Values)
+        if (SameText(v.Name, Name)) return &v;
+    return nullptr;
+}
+
+std::vector<std::string> TKSettingsFile::ValueNames(std::string_view Path) const
+{
+    std::vector<std::string> names;
+    if (const Section* s = FindSection(NormalizePath(Path)))
+        for (const auto& v : s->Values)
+            names.push_back(v.Name);
+    return names;
+}
+
+void TKSettingsFile::SetValue(std::string_view Path, TKSettingsValue Value)
+{
+    std::string p = NormalizePath(Path);
+    Section* s = FindSection(p);
+    if (!s) {
+        Sections.push_back(Section{p, {}});
+        s = &Sections.back();
+    }
+    for (auto& v : s->Values)
+        if (SameText(v.Name, Value.Name)) {
+            std::string keepName = v.Name; // the name keeps the case it was created with
+            v = std::move(Value);
+            v.Name = std::move(keepName);
+            return;
+        }
+    s->Values.push_back(std::move(Value));
+}
+
+bool TKSettingsFile::DeleteValue(std::string_view Path, std::string_view Name)
+{
+    Section* s = FindSection(NormalizePath(Path));
+    if (!s) return false;
+    return std::erase_if(s->Values, [&](const TKSettingsValue& v) { return SameText(v.Name, Name); }) > 0;
+}
+
+TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& FileName)
+{
+    TKSettingsFile file;
+    Section* current = nullptr;
+    std::size_t lineNo = 0;
+    std::size_t pos = 0;
+    auto fail = [&](const std::string& what) -> void {
+        throw ERegistryException("Error in settings file \"" + FileName + "\", line " +
+                                 std::to_string(lineNo) + ": " + what + ".");
+    };
+    while (pos < Text.size()) {
+        std::size_t end = Text.find('\n', pos);
+        if (end == std::string_view::npos) end = Text.size();
+        std::string_view line = Text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']' || line.size() < 2) fail("a section line must end with \"]\"");
+            auto path = Unescape(line.substr(1, line.size() - 2));
+            if (!path) fail("bad \"%\" escape in the key name");
+            std::string p = NormalizePath(*path);
+            current = file.FindSection(p);
+            if (!current) {
+                file.Sections.push_back(Section{p, {}});
+                current = &file.Sections.back();
+            }
+            continue;
+        }
+        if (!current) fail("a value stands before the first key");
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) fail("\"=\" expected");
+        auto name = Unescape(line.substr(0, eq));
+        if (!name) fail("bad \"%\" escape in the value name");
+        std::string_view rest = line.substr(eq + 1);
+        std::size_t colon = rest.find(':');
+        if (colon == std::string_view::npos)
+            fail("value \"" + *name + "\" has no type (string:, integer:, float: or binary:)");
+        std::string_view tag = rest.substr(0, colon);
+        std::string_view data = rest.substr(colon + 1);
+        TKSettingsValue value;
+        value.Name = *name;
+        if (tag == "string") {
+            auto text = Unescape(data);
+            if (!text) fail("bad \"%\" escape in the text of \"" + *name + "\"");
+            value.ValueKind = TKSettingsValue::Kind::String;
+            value.Text = std::move(*text);
+        } else if (tag == "integer") {
+            std::int32_t n = 0;
+            auto [ptr, ec] = std::from_chars(data.data(), data.data() + data.size(), n);
+            if (data.empty() || ec != std::errc() || ptr != data.data() + data.size())
+                fail("value \"" + *name + "\" is no 32-bit integer: \"" + std::string(data) + "\"");
+            value.ValueKind = TKSettingsValue::Kind::Integer;
+            value.Integer = n;
+        } else if (tag == "float") {
+            std::uint64_t bits = 0;
+            auto [ptr, ec] = std::from_chars(data.data(), data.data() + data.size(), bits, 16);
+            if (data.size() != 16 || ec != std::errc() || ptr != data.data() + data.size())
+                fail("value \"" + *name + "\" is no float (16 hexadecimal digits): \"" + std::string(data) +
+                     "\"");
+            value.ValueKind = TKSettingsValue::Kind::Float;
+            value.FloatBits = bits;
+        } else if (tag == "binary") {
+            if (data.size() % 2 != 0) fail("value \"" + *name + "\" has an odd number of hexadecimal digits");
+            value.ValueKind = TKSettingsValue::Kind::Binary;
+            for (std::size_t i = 0; i < data.size(); i += 2) {
+                int hi = HexValue(data[i]);
+                int lo = HexValue(data[i + 1]);
+                if (hi < 0 || lo < 0)
+                    fail("value \"" + *name + "\" holds a character that is no hexadecimal digit");
+                value.Bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+            }
+        } else {
+            fail("value \"" + *name + "\" has the unknown type \"" + std::string(tag) + "\"");
+        }
+        // A repeated name: the last line wins, as in the registry a later write would.
+        file.SetValue(current->Path, std::move(value));
+        current = file.FindSection(current->Path);
+    }
+    return file;
+}
+
+std::string TKSettingsFile::Format(std::string_view Comment) const
+{
+    std::string out;
+    if (!Comment.empty()) {
+        out += "; ";
+        out += Comment;
+        out += '\n';
+    }
+    for (const auto& s : Sections) {
+        out += '\n';
+        out += '[';
+        out += Escape(s.Path, "]");
+        out += "]\n";
+        for (const auto& v : s.Values) {
+            std::string name = Escape(v.Name, "=");
+            if (!name.empty() && (name.front() == '[' || name.front() == ';' || name.front() == '#'))
+                name = "%" +
+                       std::string{HexDigits[static_cast<unsigned char>(name.front()) >> 4],
+                                   HexDigits[static_cast<unsigned char>(name.front()) & 15]} +
+                       name.substr(1);
+            out += name;
+            out += '=';
+            out += KindTag(v.ValueKind);
+            out += ':';
+            switch (v.ValueKind) {
+            case TKSettingsValue::Kind::String:
+                out += Escape(v.Text, {});
+                break;
+            case TKSettingsValue::Kind::Integer:
+                out += std::to_string(v.Integer);
+                break;
+            case TKSettingsValue::Kind::Float:
+                for (int shift = 60; shift >= 0; shift -= 4)
+                    out += HexDigits[(v.FloatBits >> shift) & 15];
+                break;
+            case TKSettingsValue::Kind::Binary:
+                for (std::uint8_t b : v.Bytes) {
+                    out += HexDigits[b >> 4];
+                    out += HexDigits[b & 15];
+                }
+                break;
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::filesystem::path TKSettingsStore::UserFolder()
+{
+    if (UserOverride()) return *UserOverride();
+    if (const char* dir = std::getenv("PYLORA_SETTINGS_DIR"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "Quenlar";
+    return HomeFolder() / ".config" / "Quenlar";
+}
+
+std::filesystem::path TKSettingsStore::MachineFolder()
+{
+    if (MachineOverride()) return *MachineOverride();
+    if (const char* dir = std::getenv("PYLORA_MACHINE_SETTINGS_DIR"); dir && *dir) return dir;
+    return GetProgramDataFolder();
+}
+
+std::filesystem::path TKSettingsStore::FileName(TKRegistryRoot Root)
+{
+    switch (Root) {
+    case TKRegistryRoot::CurrentUser:
+        return UserFolder() / "CurrentUser.ini";
+    case TKRegistryRoot::LocalMachine:
+        return MachineFolder() / "MachineSettings.ini";
+    case TKRegistryRoot::ClassesRoot:
+        return MachineFolder() / "ClassesRoot.ini";
+    }
+    return {};
+}
+
+bool TKSettingsStore::IsWritable(TKRegistryRoot Root)
+{
+    return Root == TKRegistryRoot::CurrentUser;
+}
+
+void TKSettingsStore::SetFolders(std::optional<std::filesystem::path> User,
+                                 std::optional<std::filesystem::path> Machine)
+{
+    UserOverride() = std::move(User);
+    MachineOverride() = std::move(Machine);
+}
+
+TKSettingsFile TKSettingsStore::Load(TKRegistryRoot Root)
+{
+    std::filesystem::path file = FileName(Root);
+    if (file.parent_path().empty()) return {};
+    bool exists = false;
+    std::string text = ReadWholeFile(file, exists);
+    return TKSettingsFile::Parse(text, file.string());
+}
+
+void TKSettingsStore::Update(TKRegistryRoot Root, const std::function<void(TKSettingsFile&)>& Change)
+{
+    std::filesystem::path file = FileName(Root);
+    if (!IsWritable(Root))
+        throw ERegistryException("The settings file \"" + file.string() + "\" is read-only.");
+    std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec || !std::filesystem::is_directory(folder))
+            throw ERegistryException("Cannot create the settings folder \"" + folder.string() +
+                                     "\": " + (ec ? ec.message() : std::string("it is not a folder")));
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    }
+    TFolderLock lock(folder / ".CurrentUser.lock");
+    TKSettingsFile content = Load(Root);
+    Change(content);
+    WriteAtomically(file, content.Format("Quenlar settings of the current user; written by the program, one "
+                                         "section per key (name=type:value)."));
+}
