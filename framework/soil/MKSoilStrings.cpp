@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+const TSL SKSoilUndetermined = {"Onbepaald", "Undetermined", "Undetermined", "Indéterminé", "Undetermined"};
+
 namespace {
 
 // clang-format off

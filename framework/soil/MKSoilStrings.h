@@ -7,6 +7,12 @@
 #include <cstddef>
 #include <span>
 
+#include "MKLanguage.h"
+
+// The material name of undetermined soil: "Onbepaald", "Undetermined", "Undetermined",
+// "Indéterminé", "Undetermined".
+extern const TSL SKSoilUndetermined;
+
 // Caption, unit and description of one soil parameter. Captions keep their "@" line-break
 // markers. The unit is given once (English); the other language slots derive from it.
 struct TSoilParameterText {
