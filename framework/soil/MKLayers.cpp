@@ -131,21 +131,21 @@ std::string TKLayers::GetMaterialNameAtLevel(double level) const
     return At(i).MaterialName;
 }
 
-std::int32_t TKLayers::FallbackLayerColor(std::int32_t materialIndex)
+TColor TKLayers::FallbackLayerColor(std::int32_t materialIndex)
 {
-    // Windows colour values (0x00BBGGRR) of gray, red, yellow, lime, green, olive, fuchsia.
-    static const std::int32_t kPalette[7] = {0x808080, 0x0000FF, 0x00FFFF, 0x00FF00,
-                                             0x008000, 0x008080, 0xFF00FF};
+    static constexpr TColor kPalette[7] = {
+        RGBColor(128, 128, 128), RGBColor(255, 0, 0),   RGBColor(255, 255, 0), RGBColor(0, 255, 0),
+        RGBColor(0, 128, 0),     RGBColor(128, 128, 0), RGBColor(255, 0, 255)};
     std::int32_t i = materialIndex;
     if (i > 8) i = (i - 1) % 8 + 1; // subtract 8 while above 8
     if (i < 2) i = 2;
     return kPalette[i - 2];
 }
 
-std::int32_t TKLayers::GetLayerColor(int layer) const
+TColor TKLayers::GetLayerColor(int layer) const
 {
     const TLayer& l = At(layer);
-    std::int32_t color = 0;
+    TColor color = 0;
     if (!l.MaterialName.empty() && FindSoilCollectionColor(l.MaterialName, color)) return color;
     return FallbackLayerColor(l.MaterialIndex);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MKObject.h"
+#include "MKUtils.h"
 
 class TKLayers : public TKObject {
 public:
@@ -65,10 +66,10 @@ public:
     // no layer holds the level.
     std::string GetMaterialNameAtLevel(double level) const;
 
-    // The colour (a Windows colour value, 0x00BBGGRR) of the layer: the colour of the soil of the
+    // The colour of the layer: the colour of the soil of the
     // process-wide soil collection with the layer's material name (letter case ignored), else an
     // entry of the fallback palette chosen by the material index.
-    virtual std::int32_t GetLayerColor(int layer) const;
+    virtual TColor GetLayerColor(int layer) const;
     // Clear, then copy the used layers of Source (levels rounded to 0.001) and its drawing
     // state and plan position; the name and index are not copied. Null Source: stays cleared.
     virtual void AssignLayers(const TKLayers* source);
@@ -82,7 +83,7 @@ public:
     virtual bool HasDeterminedMaterial() const;
 
     // The fallback palette: index -1, 0, 1, 2, 9, 10 gray; 3, 11 red; ... 8, 16 fuchsia.
-    static std::int32_t FallbackLayerColor(std::int32_t materialIndex);
+    static TColor FallbackLayerColor(std::int32_t materialIndex);
 
     // Drawing and plan position.
     double GetColumnX() const; // rounded to 0.001
@@ -90,7 +91,7 @@ public:
     double GetStoredColumnX() const { return columnX_; }
     double ColumnWidth = 10.0; // may be negative: the column then extends to the left of ColumnX
     std::int32_t OutlineWidth = 1;
-    std::int32_t OutlineColor = 0;
+    TColor OutlineColor = 0;
     bool Grayed = false;
     bool Highlighted = false;
     double WorldX = 0.0;

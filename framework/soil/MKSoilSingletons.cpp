@@ -1,6 +1,6 @@
 #include "MKSoilSingletons.h"
 
-bool FindSoilCollectionColor(const std::string& /*name*/, std::int32_t& /*color*/)
+bool FindSoilCollectionColor(const std::string& /*name*/, TColor& /*color*/)
 {
     return false; // no process-wide soil collection yet
 }

@@ -171,7 +171,7 @@ TEST(Layers, FallbackColoursAndDeterminedMaterial)
 {
     struct Case {
         int index;
-        std::int32_t color;
+        TColor color;
     };
     const Case cases[] = {{-1, 0x808080}, {0, 0x808080},  {1, 0x808080}, {9, 0x808080}, {10, 0x808080},
                           {3, 0x0000FF},  {11, 0x0000FF}, {4, 0x00FFFF}, {5, 0x00FF00}, {6, 0x008000},
