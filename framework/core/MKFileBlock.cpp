@@ -1,0 +1,263 @@
+#include "MKFileBlock.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "MKTextFile.h"
+
+namespace {
+
+const std::string kTable = "[TABLE]";
+const std::string kEndTable = "[END OF TABLE]";
+const std::string kColumns = "[COLUMN INDICATION]";
+const std::string kEndColumns = "[END OF COLUMN INDICATION]";
+const std::string kData = "[DATA]";
+const std::string kEndData = "[END OF DATA]";
+const std::string kInputData = "[INPUT DATA]";
+const std::string kEndInputData = "[END OF INPUT DATA]";
+
+// Without blanks and control characters at both ends.
+std::string Trim(std::string_view s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+// A decimal integer with optional leading blanks and sign; false for anything else.
+bool ParseDecimal(std::string_view s, long long& value)
+{
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    s.remove_prefix(i);
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    if (s.empty() || (s[0] == '-' && s.size() == 1)) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Adds the blank-separated words of `piece` (runs of blanks count as one separator).
+void AddWords(std::string_view piece, std::vector<std::string>& fields)
+{
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        while (i < piece.size() && piece[i] == ' ')
+            ++i;
+        const std::size_t start = i;
+        while (i < piece.size() && piece[i] != ' ')
+            ++i;
+        if (i > start) fields.emplace_back(piece.substr(start, i - start));
+    }
+}
+
+int CountQuotes(const std::string& s)
+{
+    int n = 0;
+    for (const char c : s)
+        if (c == '\'') ++n;
+    return n;
+}
+
+} // namespace
+
+void WriteColumnBlock(TKTextWriter& F, const std::vector<std::string>& Columns)
+{
+    F.WriteLine(kColumns);
+    for (const auto& c : Columns)
+        F.WriteLine(c);
+    F.WriteLine(kEndColumns);
+}
+
+void WriteDataBlock(TKTextWriter& F, const std::vector<std::string>& Rows)
+{
+    F.WriteLine(kData);
+    for (const auto& r : Rows)
+        F.WriteLine(r);
+    F.WriteLine(kEndData);
+}
+
+void TKFileBlock::WriteTableBlock(TKTextWriter& F, const std::vector<std::string>& Columns,
+                                  const std::vector<std::string>& Rows)
+{
+    F.WriteLine(kTable);
+    F.WriteLine("DataCount=" + std::to_string(Rows.size()));
+    if (!Rows.empty()) {
+        WriteColumnBlock(F, Columns);
+        WriteDataBlock(F, Rows);
+    }
+    F.WriteLine(kEndTable);
+}
+
+void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& Target,
+                     const std::string& StartMarker, const std::string& EndMarker)
+{
+    Target.clear();
+    std::size_t start = 0;
+    while (start < Lines.size() && Lines[start] != StartMarker)
+        ++start;
+    if (start == Lines.size()) throw EFileBlockError("Start of block not found. Expected: " + StartMarker);
+    std::size_t end = start + 1;
+    while (end < Lines.size() && Lines[end] != EndMarker)
+        ++end;
+    if (end == Lines.size()) throw EFileBlockError("End of block not found. Expected: " + EndMarker);
+    Target.assign(Lines.begin() + static_cast<std::ptrdiff_t>(start + 1),
+                  Lines.begin() + static_cast<std::ptrdiff_t>(end));
+    Lines.erase(Lines.begin(), Lines.begin() + static_cast<std::ptrdiff_t>(end + 1));
+}
+
+void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
+                                 std::vector<std::string>& Rows, bool NoCount)
+{
+    Columns.clear();
+    Rows.clear();
+    try {
+        std::string line;
+        bool found = false;
+        while (!found && !F.Eof()) {
+            line = F.ReadLine();
+            found = line == kTable;
+        }
+        if (!found) throw EFileBlockError("Start of block not found. Expected: " + kTable);
+
+        if (!NoCount) {
+            long long count = 0;
+            bool ok = !F.Eof();
+            if (ok) {
+                line = F.ReadLine();
+                const std::size_t eq = line.find('=');
+                const std::string name = eq == std::string::npos ? std::string() : line.substr(0, eq);
+                const std::string value = eq == std::string::npos ? line : line.substr(eq + 1);
+                ok = SameTextAscii(name, "DataCount") && ParseDecimal(value, count);
+            }
+            if (!ok) throw EFileBlockError("DataCount not found.");
+            if (count <= 0) return;
+        }
+
+        std::vector<std::string> lines;
+        bool ended = false;
+        while (!ended && !F.Eof()) {
+            line = F.ReadLine();
+            ended = line == kEndTable;
+            if (!ended) lines.push_back(std::move(line));
+        }
+        if (!ended) throw EFileBlockError("End of block not found. Expected: " + kEndTable);
+
+        ExtractSubBlock(lines, Columns, kColumns, kEndColumns);
+        ExtractSubBlock(lines, Rows, kData, kEndData);
+
+        if (!NoCount) {
+            std::vector<std::string> errors;
+            if (!CheckRows(Columns, Rows, &errors)) {
+                std::string text;
+                for (const auto& e : errors)
+                    text += e + "\r\n";
+                throw EFileBlockError(text);
+            }
+        }
+    } catch (const Exception& e) {
+        throw EFileBlockError("Error reading [TABLE] block: \r" + e.Message());
+    }
+}
+
+bool TKFileBlock::CheckRows(const std::vector<std::string>& Columns, const std::vector<std::string>& Rows,
+                            std::vector<std::string>* Errors)
+{
+    std::vector<std::string> messages;
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const std::string row = std::to_string(i + 1);
+        const int quotes = CountQuotes(Rows[i]);
+        if (quotes % 2 != 0) {
+            messages.push_back("Unexpected: number of quotes (" + std::to_string(quotes) +
+                               ") are not even in row " + row + " of [DATA] block.");
+            continue;
+        }
+        const int fields = CountColumns(Rows[i]);
+        if (fields != static_cast<int>(Columns.size()))
+            messages.push_back("Number of columns (" + std::to_string(fields) + ") in [DATA] block row " +
+                               row + " differs from number of lines in [COLUMN INDICATION] block (" +
+                               std::to_string(Columns.size()) + ").");
+    }
+    const bool ok = messages.empty();
+    if (Errors) *Errors = std::move(messages);
+    return ok;
+}
+
+void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>& Fields)
+{
+    Fields.clear();
+    std::string_view rest;
+    const std::string trimmed = Trim(Row);
+    rest = trimmed;
+    bool inside = false;
+    for (std::size_t q = rest.find('\''); q != std::string_view::npos; q = rest.find('\'')) {
+        const std::string_view piece = rest.substr(0, q);
+        if (inside)
+            Fields.push_back(Trim(piece));
+        else
+            AddWords(piece, Fields);
+        rest.remove_prefix(q + 1);
+        inside = !inside;
+    }
+    AddWords(rest, Fields);
+}
+
+int TKFileBlock::CountColumns(const std::string& Row)
+{
+    std::vector<std::string> fields;
+    SplitDataRow(Row, fields);
+    return static_cast<int>(fields.size());
+}
+
+int IndexOfColumn(const std::vector<std::string>& Columns, const std::string& Name)
+{
+    int result = -1;
+    for (std::size_t i = 0; i < Columns.size(); ++i)
+        if (SameTextAscii(Columns[i], Name)) result = static_cast<int>(i);
+    return result;
+}
+
+std::string TKFileBlock::GetReadErrorMessage(const std::string& BlockName, const std::string& Message)
+{
+    std::string text = "Error while reading the " + BlockName + "-block";
+    if (!Message.empty()) text += ": " + Trim(Message);
+    if (text.empty() || text.back() != '.') text += '.';
+    return text;
+}
+
+bool TKFileBlock::FindInputDataBlock(TKTextReader& F, bool& AtEnd)
+{
+    AtEnd = false;
+    for (;;) {
+        if (F.Eof()) {
+            AtEnd = true;
+            return false;
+        }
+        const std::string line = Trim(F.ReadLine());
+        if (line == kInputData) {
+            AtEnd = F.Eof();
+            return true;
+        }
+        if (line == kEndInputData) {
+            AtEnd = true;
+            return false;
+        }
+    }
+}

@@ -1,0 +1,207 @@
+#include "MKFileBlock.h"
+
+#include "MKTextFile.h"
+#include "PyloraTest.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kPrefix = "Error reading [TABLE] block: \r";
+
+// The message of the EFileBlockError that reading `text` raises ("" when none).
+std::string ReadError(const std::string& text, bool noCount = false)
+{
+    TKTextReader F = TKTextReader::FromString(text);
+    Lines columns, rows;
+    try {
+        TKFileBlock::ReadTableBlock(F, columns, rows, noCount);
+    } catch (const EFileBlockError& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+TEST(MKFileBlock, ReadsTheBlocksOfAFileWithQuotedFieldsAndAnEmptyTable)
+{
+    TKTextReader F = TKTextReader::OpenFile(pylora::testing::DataDir() / "MKFileBlock_tables.txt");
+    Lines columns{"stale"}, rows{"stale"};
+    TKFileBlock::ReadTableBlock(F, columns, rows, false);
+    EXPECT_EQ(columns, (Lines{"index", "X", "Y", "Name"}));
+    ASSERT_EQ(rows.size(), 2u);
+    Lines fields;
+    TKFileBlock::SplitDataRow(rows[0], fields);
+    EXPECT_EQ(fields, (Lines{"0", "1.00", "2.00", "Pile 12"}));
+    EXPECT_EQ(F.ReadLine(), "[END OF POSITIONS]");
+
+    // The empty table: nothing after its count line is read.
+    TKFileBlock::ReadTableBlock(F, columns, rows, false);
+    EXPECT_TRUE(columns.empty());
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(F.ReadLine(), "[END OF TABLE]");
+    EXPECT_EQ(F.ReadLine(), "[END OF SLOPES]");
+}
+
+TEST(MKFileBlock, WritesAndReadsBack)
+{
+    const Lines columns{"z", "qc"};
+    {
+        TKTextWriter W = TKTextWriter::ToMemory();
+        TKFileBlock::WriteTableBlock(W, columns, {});
+        EXPECT_EQ(W.Text(), "[TABLE]\r\nDataCount=0\r\n[END OF TABLE]\r\n");
+    }
+    const Lines rows{"   -1.000    2.500", "   -1.020    2.750", "   -1.040    3.125"};
+    TKTextWriter W = TKTextWriter::ToMemory();
+    TKFileBlock::WriteTableBlock(W, columns, rows);
+    EXPECT_EQ(W.Lines(),
+              (Lines{"[TABLE]", "DataCount=3", "[COLUMN INDICATION]", "z", "qc", "[END OF COLUMN INDICATION]",
+                     "[DATA]", rows[0], rows[1], rows[2], "[END OF DATA]", "[END OF TABLE]"}));
+    TKTextReader F = TKTextReader::FromString(W.Text() + "after\r\n");
+    Lines c, r;
+    TKFileBlock::ReadTableBlock(F, c, r, false);
+    EXPECT_EQ(c, columns);
+    EXPECT_EQ(r, rows);
+    EXPECT_EQ(F.ReadLine(), "after");
+}
+
+TEST(MKFileBlock, ReadErrors)
+{
+    const std::string body = "[COLUMN INDICATION]\r\na\r\nb\r\n[END OF COLUMN INDICATION]\r\n[DATA]\r\n";
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string message; // after the prefix
+    };
+    const Case cases[] = {
+        {"no block", "[TABLE] \r\nDataCount=1\r\n", "Start of block not found. Expected: [TABLE]"},
+        {"empty text", "", "Start of block not found. Expected: [TABLE]"},
+        {"wrong count name", "[TABLE]\r\nCount=2\r\n", "DataCount not found."},
+        {"count no number", "[TABLE]\r\nDataCount=two\r\n", "DataCount not found."},
+        {"count missing at end", "[TABLE]\r\n", "DataCount not found."},
+        {"no end", "[TABLE]\r\nDataCount=1\r\n" + body + "1 2\r\n[END OF DATA]\r\n",
+         "End of block not found. Expected: [END OF TABLE]"},
+        {"no columns", "[TABLE]\r\nDataCount=1\r\n[DATA]\r\n1\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
+         "Start of block not found. Expected: [COLUMN INDICATION]"},
+        {"no data end", "[TABLE]\r\ndatacount=1\r\n" + body + "1 2\r\n[END OF TABLE]\r\n",
+         "End of block not found. Expected: [END OF DATA]"},
+        {"odd quotes and field counts",
+         "[TABLE]\r\nDataCount=3\r\n" + body + "1 'x\r\n1 2\r\n1 2 3\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
+         "Unexpected: number of quotes (1) are not even in row 1 of [DATA] block.\r\n"
+         "Number of columns (3) in [DATA] block row 3 differs from number of lines in [COLUMN INDICATION] "
+         "block (2).\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ReadError(c.text), kPrefix + c.message);
+    }
+    // Accepted forms: any letter case of the name, a row made of quoted text and numbers.
+    EXPECT_EQ(
+        ReadError("[TABLE]\r\ndatacount=1\r\n" + body + "'Pile 12' 3\r\n[END OF DATA]\r\n[END OF TABLE]\r\n"),
+        "");
+    // Without count line the rows are not checked.
+    EXPECT_EQ(ReadError("[TABLE]\r\n" + body + "1 2 3\r\n'odd\r\n[END OF DATA]\r\n[END OF TABLE]\r\n", true),
+              "");
+}
+
+TEST(MKFileBlock, NoCountIgnoresACountLine)
+{
+    TKTextReader F = TKTextReader::FromString(
+        "junk\r\n[TABLE]\r\nDataCount=9\r\n[COLUMN INDICATION]\r\nz\r\n[END OF COLUMN INDICATION]\r\n"
+        "[DATA]\r\n1\r\n2\r\n[END OF DATA]\r\n[END OF TABLE]\r\n");
+    Lines c, r;
+    TKFileBlock::ReadTableBlock(F, c, r, true);
+    EXPECT_EQ(c, Lines{"z"});
+    EXPECT_EQ(r, (Lines{"1", "2"}));
+    EXPECT_TRUE(F.Eof());
+}
+
+TEST(MKFileBlock, SplitsRows)
+{
+    struct Case {
+        const char* row;
+        Lines fields;
+    };
+    const Case cases[] = {
+        {"'Pile 12'   1.5  2", {"Pile 12", "1.5", "2"}},
+        {"  1   2  ", {"1", "2"}},
+        {"1 '' 2", {"1", "", "2"}},
+        {"1 '  padded  ' x'y z'", {"1", "padded", "x", "y z"}},
+        {"", {}},
+        {"a 'open b", {"a", "open", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Lines fields{"stale"};
+        TKFileBlock::SplitDataRow(c.row, fields);
+        EXPECT_EQ(fields, c.fields);
+        EXPECT_EQ(TKFileBlock::CountColumns(c.row), static_cast<int>(c.fields.size()));
+    }
+}
+
+TEST(MKFileBlock, CheckRowsAndColumns)
+{
+    Lines errors{"stale"};
+    EXPECT_TRUE(TKFileBlock::CheckRows({"a", "b"}, {"1 2", "'x y' 3"}, &errors));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(TKFileBlock::CheckRows({"a", "b"}, {"1 2", "'x y 3", "1"}, nullptr));
+    EXPECT_EQ(IndexOfColumn({"X", "Y", "x"}, "X"), 2);
+    EXPECT_EQ(IndexOfColumn({"X", "Y"}, "y"), 1);
+    EXPECT_EQ(IndexOfColumn({"X", "Y"}, "Z"), -1);
+}
+
+TEST(MKFileBlock, ExtractSubBlockDropsEverythingUpToTheEndMarker)
+{
+    Lines lines{"before", "[A]", "1", "2", "[END A]", "rest"};
+    Lines target{"stale"};
+    ExtractSubBlock(lines, target, "[A]", "[END A]");
+    EXPECT_EQ(target, (Lines{"1", "2"}));
+    EXPECT_EQ(lines, Lines{"rest"});
+    EXPECT_THROW(ExtractSubBlock(lines, target, "[A]", "[END A]"), EFileBlockError);
+}
+
+TEST(MKFileBlock, ReadErrorMessages)
+{
+    struct Case {
+        const char* block;
+        const char* message;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"SOIL", "bad value", "Error while reading the SOIL-block: bad value."},
+        {"SOIL", "", "Error while reading the SOIL-block."},
+        {"[MODEL]", "Belgian model is not supported anymore.",
+         "Error while reading the [MODEL]-block: Belgian model is not supported anymore."},
+        {"CPT", "  cause\r\n", "Error while reading the CPT-block: cause."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKFileBlock::GetReadErrorMessage(c.block, c.message), c.text);
+}
+
+TEST(MKFileBlock, FindsTheInputData)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        bool atEnd;
+        const char* next; // the next line when not at the end
+    };
+    const Case cases[] = {
+        {"header\r\n  [INPUT DATA]  \r\nfirst\r\n", true, false, "first"},
+        {"header\r\n[INPUT DATA]", true, true, nullptr},
+        {"header\r\n[END OF INPUT DATA]\r\nmore\r\n", false, true, "more"},
+        {"header\r\nother\r\n", false, true, nullptr},
+        {"", false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TKTextReader F = TKTextReader::FromString(c.text);
+        bool atEnd = false;
+        EXPECT_EQ(TKFileBlock::FindInputDataBlock(F, atEnd), c.found);
+        EXPECT_EQ(atEnd, c.atEnd);
+        if (c.next) {
+            EXPECT_EQ(F.ReadLine(), c.next);
+        }
+    }
+}
+
+} // namespace
