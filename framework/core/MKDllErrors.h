@@ -1,0 +1,58 @@
+// Failures of run-time loaded libraries, the texts of the calculation kernel's status codes and
+// the reading of a library's version information.
+//
+// Version information of our run-time libraries: every such library exports
+//
+//     extern "C" const char* PyloraGetVersionValue(const char* name);
+//
+// which returns the value of "CompanyName", "FileVersion", "LegalCopyright", "LegalTrademarks" or
+// "ProductName" (a zero-terminated UTF-8 text that stays valid while the library is loaded), or
+// nullptr when the library has no such value. ReadDllVersionInfo loads the library only from an
+// absolute path (never by bare name through a search path), asks that export and releases the
+// library again; loads are counted, so a library the process had loaded before stays loaded.
+#pragma once
+
+#include <string>
+
+#include "MKException.h"
+
+// The name of the version export (see above) and its type.
+inline constexpr const char* kVersionExportName = "PyloraGetVersionValue";
+extern "C" {
+typedef const char* (*TPyloraGetVersionValue)(const char* name);
+}
+
+// Loading the library or reading its version information failed for a reason the system reports;
+// ErrorCode holds the system's error number where there is one (0 otherwise).
+class EDllWindowsError : public Exception {
+public:
+    explicit EDllWindowsError(const std::string& message, int errorCode = 0)
+        : Exception(message), ErrorCode(errorCode)
+    {
+    }
+    int ErrorCode;
+};
+// The library was not found: "The dll could not be found.: " + the library name.
+PYLORA_EXCEPTION(EDllGeneralError, Exception);
+// A standard failure reported by a calculation library.
+PYLORA_EXCEPTION(EDllStandardError, Exception);
+// A failure of the input model, caught by the routine that opens a project.
+PYLORA_EXCEPTION(EDllBelgianModelError, Exception);
+
+// The English text of a status code that the calculation kernel returns ("Unknown Error" for a
+// code without text). Never fails.
+std::string GetKernelStatusText(int Code);
+void GetKernelStatusText(int Code, std::string& Text);
+
+// Loads the library at the absolute path DllName, fills FileName with its full path and the other
+// outputs with the values its version export has; an output whose value the library does not have
+// keeps what the caller passed. EDllGeneralError when the path is not absolute, the file does not
+// exist or it cannot be loaded; EDllWindowsError when the library has no version export.
+void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::string& CompanyName,
+                        std::string& FileVersion, std::string& LegalCopyright, std::string& LegalTrademarks,
+                        std::string& ProductName);
+
+// The full path of the library; '' when it cannot be found (other failures pass).
+std::string GetDllFileName(const std::string& DllName);
+// The "FileVersion" value of the library; '' when it cannot be found (other failures pass).
+std::string GetDllFileVersion(const std::string& DllName);
