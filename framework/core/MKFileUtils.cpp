@@ -8,6 +8,7 @@
 #include <ctime>
 #include <system_error>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <link.h>
@@ -16,10 +17,12 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include "MKDllErrors.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKRegistry.h"
 #include "MKTextFile.h"
+#include "MKUtils.h"
 #include "MKVersionConfig.h"
 
 namespace fs = std::filesystem;
@@ -60,17 +63,6 @@ const TSL SDllVersionTooOld = {"Versie %s of hoger van %s nodig, terwijl versie 
                                "Version %s or higher of %s required, while version %s is installed",
                                "Version %s or higher of %s required, while version %s is installed"};
 
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string LowerAscii(std::string s)
 {
     for (char& c : s)
@@ -95,38 +87,12 @@ std::string Fmt(const TSL& text, const std::string& arg)
     return FormatPoint(UIText(text), {arg});
 }
 
-// A version part "12" before a dot at position 2 or later; -1 (S unchanged) otherwise.
-int TakeVersionPart(std::string& S)
-{
-    std::size_t dot = S.find('.');
-    if (dot == std::string::npos || dot == 0) return -1;
-    int value = StrToInt(S.substr(0, dot));
-    S.erase(0, dot + 1);
-    return value;
-}
-
 // Major, minor, release and build of a dotted version; -1 for a missing part.
 std::array<int, 4> ParseVersionParts(const std::string& Version)
 {
-    std::string s = Version + ".";
     std::array<int, 4> parts{};
-    for (int& p : parts)
-        p = TakeVersionPart(s);
+    ParseVersion(Version, parts[0], parts[1], parts[2], parts[3]);
     return parts;
-}
-
-// V1 strictly lower than V2, part by part; a part V2 lacks ends the comparison as "not lower".
-bool VersionOlder(const std::string& V1, const std::string& V2)
-{
-    auto a = ParseVersionParts(V1);
-    auto b = ParseVersionParts(V2);
-    if (a[0] == -1 || b[0] == -1) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (b[static_cast<std::size_t>(i)] == -1) return false;
-        if (a[static_cast<std::size_t>(i)] < b[static_cast<std::size_t>(i)]) return true;
-        if (a[static_cast<std::size_t>(i)] > b[static_cast<std::size_t>(i)]) return false;
-    }
-    return false;
 }
 
 std::string TwoDigits(int n)
@@ -721,6 +687,7 @@ namespace {
 struct TModuleSearch {
     std::vector<std::string> Names; // lower-case file names that count as the module
     std::string Found;
+    std::string FoundPath;
 };
 
 int VisitModule(dl_phdr_info* info, std::size_t, void* data)
@@ -734,6 +701,7 @@ int VisitModule(dl_phdr_info* info, std::size_t, void* data)
     for (const auto& n : search->Names)
         if (file == n || base == n) {
             search->Found = fs::path(info->dlpi_name).filename().string();
+            search->FoundPath = info->dlpi_name;
             return 1;
         }
     return 0;
@@ -751,17 +719,26 @@ bool GetLoadedModuleVersion(const std::string& ModuleName, int& Major, int& Mino
     search.Names = {name, stem + ".so", "lib" + stem + ".so"};
     dl_iterate_phdr(VisitModule, &search);
     if (search.Found.empty()) return false;
-    std::size_t so = LowerAscii(search.Found).find(".so.");
-    if (so != std::string::npos) {
-        int* parts[4] = {&Major, &Minor, &Release, &Build};
-        std::string rest = search.Found.substr(so + 4);
-        for (int i = 0; i < 4 && !rest.empty(); ++i) {
-            std::size_t dot = rest.find('.');
-            int value = 0;
-            if (!TryStrToInt(rest.substr(0, dot), value)) break;
-            *parts[i] = value;
-            rest = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
-        }
+    // Our own libraries tell their version through their version export.
+    std::string version;
+    if (void* handle = ::dlopen(search.FoundPath.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+        if (auto get = reinterpret_cast<TPyloraGetVersionValue>(::dlsym(handle, kVersionExportName)))
+            if (const char* text = get("FileVersion")) version = text;
+        ::dlclose(handle);
+    }
+    // Others by the version suffix of their file name ("libx.so.1.2.3").
+    if (version.empty()) {
+        std::size_t so = LowerAscii(search.Found).find(".so.");
+        if (so != std::string::npos) version = search.Found.substr(so + 4);
+    }
+    int* parts[4] = {&Major, &Minor, &Release, &Build};
+    std::string rest = version;
+    for (int i = 0; i < 4 && !rest.empty(); ++i) {
+        std::size_t dot = rest.find('.');
+        int value = 0;
+        if (!TryStrToInt(rest.substr(0, dot), value)) break;
+        *parts[i] = value;
+        rest = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
     }
     return true;
 }
@@ -771,6 +748,6 @@ void CheckDllVersion(const std::string& DllName, const std::string& RequiredVers
     int major = 0, minor = 0, release = 0, build = 0;
     if (!GetLoadedModuleVersion(DllName, major, minor, release, build)) return;
     std::string installed = FormatPoint("%d.%d.%d.%d", {major, minor, release, build});
-    if (VersionOlder(installed, RequiredVersion))
+    if (IsVersionOlder(installed, RequiredVersion))
         throw EDllError(FormatPoint(UIText(SDllVersionTooOld), {RequiredVersion, DllName, installed}));
 }

@@ -1,0 +1,283 @@
+#include "MKGlobals.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <fnmatch.h>
+
+#include "MKFileUtils.h"
+#include "MKFileVersion.h"
+#include "MKLanguage.h"
+#include "MKNumbers.h"
+#include "MKRegistry.h"
+#include "MKTextFile.h"
+#include "MKVersionInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TSL SVersionBlockMissing = {
+    "The input file can't be read because the required version information block [VERSION] is missing.",
+    "The input file can't be read because the required version information block [VERSION] is missing.",
+    "The input file can't be read because the required version information block [VERSION] is missing.",
+    "The input file can't be read because the required version information block [VERSION] is missing.",
+    "The input file can't be read because the required version information block [VERSION] is missing."};
+const TSL SNotCorrectFileFor = {"The file is not a correct file for %s or the version info is incorrect.",
+                                "The file is not a correct file for %s or the version info is incorrect.",
+                                "The file is not a correct file for %s or the version info is incorrect.",
+                                "The file is not a correct file for %s or the version info is incorrect.",
+                                "The file is not a correct file for %s or the version info is incorrect."};
+const TSL SFromOtherApplication = {
+    "Het invoerbestand \"%s\" is afkomstig van een andere applicatie. Alleen de geometriegegevens worden "
+    "ingelezen. Alle data die specifiek bij de andere applicatie hoort gaat verloren.",
+    "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
+    "specific "
+    "to the other application will be lost.",
+    "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
+    "specific "
+    "to the other application will be lost.",
+    "Le fichier d'entrée \"%s\" provient d'une autre application. Seules les données géométriques seront "
+    "lues. "
+    "Toutes les données propres à l'autre application seront perdues.",
+    "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
+    "specific "
+    "to the other application will be lost."};
+const TSL SInputFileNotValid = {"The input file \"%s\" is not valid. It might be from another application or "
+                                "it is too old. When you want "
+                                "to read an old file you can use version 17.1 (if not available use 16.x) "
+                                "and save it with a different name.",
+                                "The input file \"%s\" is not valid. It might be from another application or "
+                                "it is too old. When you want "
+                                "to read an old file you can use version 17.1 (if not available use 16.x) "
+                                "and save it with a different name.",
+                                "The input file \"%s\" is not valid. It might be from another application or "
+                                "it is too old. When you want "
+                                "to read an old file you can use version 17.1 (if not available use 16.x) "
+                                "and save it with a different name.",
+                                "The input file \"%s\" is not valid. It might be from another application or "
+                                "it is too old. When you want "
+                                "to read an old file you can use version 17.1 (if not available use 16.x) "
+                                "and save it with a different name.",
+                                "The input file \"%s\" is not valid. It might be from another application or "
+                                "it is too old. When you want "
+                                "to read an old file you can use version 17.1 (if not available use 16.x) "
+                                "and save it with a different name."};
+const TSL SVersionBlockIncorrect = {"The required version information block [VERSION] is incorrect: ",
+                                    "The required version information block [VERSION] is incorrect: ",
+                                    "The required version information block [VERSION] is incorrect: ",
+                                    "The required version information block [VERSION] is incorrect: ",
+                                    "The required version information block [VERSION] is incorrect: "};
+
+const char* const KnownProducts[] = {"Talusor", "Zakform", "Conduvar", "Wandrel", "Pylora", "Grovara"};
+
+std::string LowerAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string ChangeExtension(const std::string& FileName, const std::string& Ext)
+{
+    std::string ext = ExtractFileExt(FileName);
+    return FileName.substr(0, FileName.size() - ext.size()) + Ext;
+}
+
+std::vector<std::string> ReadAllLines(const std::string& FileName)
+{
+    TKTextReader F = TKTextReader::OpenFile(FileName);
+    std::vector<std::string> lines;
+    while (!F.Eof())
+        lines.push_back(F.ReadLine());
+    return lines;
+}
+
+bool FileExists(const std::string& FileName)
+{
+    std::error_code ec;
+    return !FileName.empty() && fs::is_regular_file(FileName, ec);
+}
+
+std::unique_ptr<TKGlobals>& Instance()
+{
+    static std::unique_ptr<TKGlobals> instance;
+    return instance;
+}
+
+} // namespace
+
+void TKGlobals::SetInputFileName(const std::string& FileName)
+{
+    if (LowerAscii(ExtractFileExt(FileName)) == ".geo") return; // planar geometry files are never the input
+    InputFileName = FileName;
+}
+
+std::string TKGlobals::GetBaseFileName() const
+{
+    if (InputFileName.empty()) return {};
+    return ChangeExtension(InputFileName, "");
+}
+
+std::string TKGlobals::GetOutputFileName() const
+{
+    if (InputFileName.empty()) return {};
+    return ReplaceExtensionLetter(ChangeExtension(InputFileName, LowerAscii(ExtractFileExt(InputFileName))),
+                                  'o');
+}
+
+std::string TKGlobals::GetDumpFileName() const
+{
+    if (InputFileName.empty()) return {};
+    return ReplaceExtensionLetter(ChangeExtension(InputFileName, LowerAscii(ExtractFileExt(InputFileName))),
+                                  'd');
+}
+
+void TKGlobals::UpdateSettingsFileName()
+{
+    std::string name = MakeSettingsFileName(InputFileName);
+    if (Opening && !name.empty() && !FileExists(name)) {
+        // Written on a system that ignores letter case, the file may differ from the derived
+        // name in case only.
+        fs::path path(name);
+        if (auto same = FindFileIgnoringCase(path.parent_path().empty() ? "." : path.parent_path(),
+                                             path.filename().string());
+            same && FileExists(same->string())) {
+            name = path.parent_path().empty() ? same->filename().string() : same->string();
+        } else {
+            fs::path old(GetBaseFileName() + ".set");
+            if (auto set = FindFileIgnoringCase(old.parent_path().empty() ? "." : old.parent_path(),
+                                                old.filename().string());
+                set && FileExists(set->string()))
+                name = old.parent_path().empty() ? set->filename().string() : set->string();
+        }
+    }
+    SettingsFileName = name;
+}
+
+std::string TKGlobals::GetLogFileName() const
+{
+    return GetBaseFileName() + ".log";
+}
+
+void TKGlobals::SetModified(bool Value)
+{
+    Modified = Value;
+    if (Value) ChangedSinceOpened = true;
+}
+
+void TKGlobals::LoadInputAndSettingsLines()
+{
+    std::vector<std::string> input = ReadAllLines(InputFileName);
+    if (!RemoveLinesBeforeData(input))
+        throw EGlobalsError("The input file \"" + InputFileName + "\" has no line \"" +
+                            std::string(kBeginningOfDataMarker) + "\" before its data.");
+    std::vector<std::string> settings = ReadAllLines(SettingsFileName);
+    InputLines = std::move(input);
+    SettingsLines = std::move(settings);
+}
+
+std::string TKGlobals::FindTutorialFile(const std::string& Folder, const std::string& Extension)
+{
+    std::string folder = Folder;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::string P = folder + "/Tutorials/";
+    for (const std::string& first : {"demo-1." + Extension, "tutorial-1." + Extension})
+        if (auto found = FindFileIgnoringCase(P, first); found && FileExists(found->string()))
+            return P + found->filename().string();
+
+    std::error_code ec;
+    std::vector<std::string> names;
+    fs::directory_iterator it(P, ec);
+    if (ec) return {};
+    for (const auto& entry : it) {
+        std::error_code sec;
+        if (entry.is_regular_file(sec)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& pattern : {"demo*." + Extension, "tutorial*." + Extension, "*." + Extension})
+        for (const auto& name : names)
+            if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return P + name;
+    return {};
+}
+
+std::string TKGlobals::GetCommonFilesFolder()
+{
+    try {
+        TKRegistry reg(TKRegistryRoot::LocalMachine);
+        if (!reg.OpenKeyReadOnly("Software\\Quenlar\\Path")) return {};
+        std::string root = reg.ReadStringDefault("Last Root folder", "");
+        reg.CloseKey();
+        if (root.empty() || root.back() != '/') root += '/';
+        return root + "Common Files";
+    } catch (const ERegistryException&) {
+        return {};
+    }
+}
+
+std::string TKGlobals::GetSplashFileName(const std::string& ExeName)
+{
+    return ChangeExtension(ExeName, "") + "Splash.jpg";
+}
+
+bool TKGlobals::IsKnownProduct()
+{
+    std::string product = LowerAscii(VersionInfo().GetProductName());
+    return std::any_of(std::begin(KnownProducts), std::end(KnownProducts),
+                       [&](const char* name) { return product.rfind(LowerAscii(name), 0) == 0; });
+}
+
+bool TKGlobals::CheckVersionBlock(const TKVersionBlockInputRec& Input, TKVersionBlockOutputRec& Output)
+{
+    Output = TKVersionBlockOutputRec{};
+    bool result = false;
+    try {
+        TKFileVersion block;
+        block.LoadFromFile(Input.FileName);
+        if (block.GetCount() == 0) {
+            Output.ErrorText = UIText(SVersionBlockMissing);
+        } else if (block.GetVersion(Input.Module) >= 0) {
+            Output.IsNewer = ProgramFileVersion().Compare(block) > 0;
+            result = true;
+        } else if (!Input.AllowAlternative) {
+            result = false;
+        } else if (block.GetVersion(Input.AlternativeModule) < 0) {
+            Output.ErrorText = FormatPoint(UIText(SNotCorrectFileFor), {Input.Module});
+        } else {
+            Output.UsedAlternative = true;
+            Output.WarningText = FormatPoint(UIText(SFromOtherApplication), {Input.FileName});
+            result = true;
+        }
+        if (!result) {
+            if (!Output.ErrorText.empty()) Output.ErrorText += ' ';
+            Output.ErrorText += FormatPoint(UIText(SInputFileNotValid), {Input.FileName});
+        }
+    } catch (const std::exception& e) {
+        Output.ErrorText = UIText(SVersionBlockIncorrect) + e.what();
+        result = false;
+    }
+    return result;
+}
+
+void CreateGlobals()
+{
+    Instance() = std::make_unique<TKGlobals>();
+}
+
+void FreeGlobals()
+{
+    Instance().reset();
+}
+
+bool HasGlobals()
+{
+    return Instance() != nullptr;
+}
+
+TKGlobals& Globals()
+{
+    if (!Instance()) throw Exception("The process globals have not been created.");
+    return *Instance();
+}
