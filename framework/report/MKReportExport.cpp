@@ -1,0 +1,126 @@
+#include "MKReportExport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "MKLanguage.h"
+#include "MKPdfWriter.h"
+#include "MKPictureCodec.h"
+#include "MKReportErrors.h"
+#include "MKReportRtf.h"
+#include "MKReportSnapshot.h"
+#include "MKReportStrings.h"
+#include "MKReportText.h"
+
+std::string GetExportExtension(int exportMode)
+{
+    if (exportMode == 1) return ".txt";
+    if (exportMode == 2) return ".pdf";
+    return {};
+}
+
+TKExportFormat ExportFormatOf(const std::filesystem::path& file, const TKExportFormats& formats)
+{
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    if (ext == ".pdf" && formats.Pdf) return TKExportFormat::Pdf;
+    if (ext == ".rtf" && formats.Rtf) return TKExportFormat::Rtf;
+    if (ext == ".txt" && formats.Text) return TKExportFormat::Text;
+    throw EReportError(ReportStringTable(kRsUnknownExportFormat, GetInterfaceLanguage()));
+}
+
+std::string ExportDialogTitle()
+{
+    return ReportStringTable(kRsExportReport, GetInterfaceLanguage());
+}
+
+std::string ExportDialogFilter(const TKExportFormats& formats)
+{
+    const int ui = GetInterfaceLanguage();
+    std::string filter;
+    if (formats.Pdf) filter += ReportStringTable(kRsFilterPdf, ui);
+    if (formats.Rtf) filter += ReportStringTable(kRsFilterRtf, ui);
+    if (formats.Text) filter += ReportStringTable(kRsFilterText, ui);
+    filter += ReportStringTable(kRsFilterAll, ui);
+    if (!filter.empty() && filter.front() == '|') filter.erase(0, 1);
+    return filter;
+}
+
+void WriteReportExport(const TReportPages& report, TKExportFormat format, const std::filesystem::path& file,
+                       const TKPdfExportSettings& pdf)
+{
+    switch (format) {
+    case TKExportFormat::Pdf:
+        WriteReportPdf(report, pdf, file);
+        break;
+    case TKExportFormat::Rtf:
+        WriteReportRtf(report, file);
+        break;
+    case TKExportFormat::Text:
+        WriteReportText(report, file);
+        break;
+    }
+}
+
+void ExportReportToFile(const TReportPages& report, const std::filesystem::path& file,
+                        const TKPdfExportSettings& pdf, const TKExportFormats& formats)
+{
+    WriteReportExport(report, ExportFormatOf(file, formats), file, pdf);
+}
+
+TReportPicture ReadReportPictureFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw EPdfError("The picture \"" + file.string() + "\" cannot be opened");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string bytes = ss.str();
+    TReportPicture pic;
+    if (bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0)
+        pic.Format = TReportPictureFormat::Png;
+    else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0)
+        pic.Format = TReportPictureFormat::Jpeg;
+    else if (bytes.size() >= 2 && bytes.compare(0, 2, "BM") == 0)
+        pic.Format = TReportPictureFormat::Bmp;
+    else
+        throw EPdfError("The file \"" + file.string() + "\" is no PNG, JPEG or BMP picture");
+    pic.Data.assign(bytes.begin(), bytes.end());
+    try {
+        const TKRgbImage rgb = DecodeReportPicture(pic);
+        pic.Width = rgb.Width;
+        pic.Height = rgb.Height;
+    } catch (const EPdfError& e) {
+        throw EPdfError("\"" + file.string() + "\": " + e.Message());
+    }
+    return pic;
+}
+
+TReportPicture LoadCompanyLogo(const std::string& logoFileName)
+{
+    const auto first = logoFileName.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const TSL kCannotLoad = {"Logo (%s) kan niet worden geladen.", "The logo (%s) could not be loaded.",
+                             "The logo (%s) could not be loaded.", "The logo (%s) could not be loaded.",
+                             "The logo (%s) could not be loaded."};
+    const TSL kUseProgram = {
+        "Gebruik het programma CompanyData om een logo te selecteren.",
+        "Use program CompanyData to select a logo file.", "Use program CompanyData to select a logo file.",
+        "Use program CompanyData to select a logo file.", "Use program CompanyData to select a logo file."};
+    auto fail = [&]() {
+        std::string text = UIText(kCannotLoad);
+        text.replace(text.find("%s"), 2, logoFileName);
+        throw ECompanyDataError(text + UIText(kUseProgram));
+    };
+    const auto last = logoFileName.find_last_not_of(" \t");
+    const std::filesystem::path path = logoFileName.substr(first, last - first + 1);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) fail();
+    try {
+        return ReadReportPictureFile(path);
+    } catch (const EPdfError&) {
+        fail();
+    }
+    return {};
+}

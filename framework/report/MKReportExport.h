@@ -1,0 +1,56 @@
+// The ways a laid-out report leaves the program as a file: PDF, RTF and plain text exports
+// (chosen by the file's extension), the snapshot file, and the texts of the export save
+// dialog. Also the company logo as a report picture.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "MKException.h"
+#include "MKReportPages.h"
+#include "MKReportPdf.h"
+
+// The company logo could not be loaded (the message names the file and what to do).
+PYLORA_EXCEPTION(ECompanyDataError, Exception);
+
+enum class TKExportFormat { Pdf, Rtf, Text };
+
+// The formats offered in the save dialog and accepted for export (all three by default).
+struct TKExportFormats {
+    bool Pdf = true;
+    bool Rtf = true;
+    bool Text = true;
+};
+
+// ".txt" for export mode 1, ".pdf" for mode 2, otherwise empty (batch exports).
+std::string GetExportExtension(int exportMode);
+
+// The format of an export file by its extension, compared in lower case (".PDF" is a PDF).
+// Any other extension, or a format that is not enabled, raises EReportError "Unknown export
+// format" in the interface language.
+TKExportFormat ExportFormatOf(const std::filesystem::path& file, const TKExportFormats& formats = {});
+
+// The export save dialog's title ("Export Report") and filter (the enabled formats' rows and
+// "All files", without the leading "|"), in the interface language.
+std::string ExportDialogTitle();
+std::string ExportDialogFilter(const TKExportFormats& formats = {});
+
+// Writes the pages as a file of the format, through a temporary file in the target folder:
+// a failure leaves the target as it was. The caller has laid the pages out for the format
+// (header and footer off for RTF and text, pictures off for text); the text output leaves out
+// pictures and decoration in any case.
+void WriteReportExport(const TReportPages& report, TKExportFormat format, const std::filesystem::path& file,
+                       const TKPdfExportSettings& pdf = {});
+
+// The format by the extension, then WriteReportExport.
+void ExportReportToFile(const TReportPages& report, const std::filesystem::path& file,
+                        const TKPdfExportSettings& pdf = {}, const TKExportFormats& formats = {});
+
+// A picture file (PNG, JPEG or BMP, recognised by its contents) as a report picture.
+// Raises EPdfError when the file is no picture this system reads.
+TReportPicture ReadReportPictureFile(const std::filesystem::path& file);
+
+// The company logo: an empty picture for an empty (blank) file name; ECompanyDataError
+// "The logo (<name>) could not be loaded.Use program CompanyData to select a logo file."
+// in the interface language when the file is missing or cannot be read as a picture.
+TReportPicture LoadCompanyLogo(const std::string& logoFileName);

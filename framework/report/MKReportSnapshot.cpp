@@ -1,0 +1,403 @@
+#include "MKReportSnapshot.h"
+
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "MKAtomicFile.h"
+
+namespace {
+
+constexpr char kSignature[] = "PYLORA-NDR";
+constexpr uint32_t kVersion = 1;
+
+class Writer {
+public:
+    std::string Out;
+    void U8(uint8_t v) { Out.push_back(static_cast<char>(v)); }
+    void U32(uint32_t v)
+    {
+        for (int k = 0; k < 4; ++k)
+            Out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+    }
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void Bool(bool v) { U8(v ? 1 : 0); }
+    void F64(double v)
+    {
+        const auto bits = std::bit_cast<uint64_t>(v);
+        for (int k = 0; k < 8; ++k)
+            Out.push_back(static_cast<char>((bits >> (8 * k)) & 0xFF));
+    }
+    void Str(const std::string& s)
+    {
+        U32(static_cast<uint32_t>(s.size()));
+        Out += s;
+    }
+    void Rect(const TReportRect& r)
+    {
+        F64(r.X);
+        F64(r.Y);
+        F64(r.Width);
+        F64(r.Height);
+    }
+    void Font(const TReportFont& f)
+    {
+        I32(f.Slot);
+        F64(f.Size);
+        Bool(f.Bold);
+        Bool(f.Italic);
+        Bool(f.Underline);
+        Bool(f.StrikeOut);
+        U32(f.Color);
+    }
+    void Strings(const std::vector<std::string>& v)
+    {
+        U32(static_cast<uint32_t>(v.size()));
+        for (const std::string& s : v)
+            Str(s);
+    }
+    void Doubles(const std::vector<double>& v)
+    {
+        U32(static_cast<uint32_t>(v.size()));
+        for (double d : v)
+            F64(d);
+    }
+};
+
+class Reader {
+public:
+    Reader(std::string_view bytes, const std::string& name) : in_(bytes), name_(name) {}
+
+    [[noreturn]] void Fail(const std::string& what) const
+    {
+        throw EReportSnapshotError("The report snapshot \"" + name_ + "\" is damaged: " + what +
+                                   " (at byte " + std::to_string(pos_) + ")");
+    }
+    void Need(size_t n) const
+    {
+        if (n > in_.size() - pos_) Fail("it ends too early");
+    }
+    uint8_t U8()
+    {
+        Need(1);
+        return static_cast<uint8_t>(in_[pos_++]);
+    }
+    uint32_t U32()
+    {
+        Need(4);
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k)
+            v |= uint32_t{static_cast<uint8_t>(in_[pos_ + k])} << (8 * k);
+        pos_ += 4;
+        return v;
+    }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    bool Bool()
+    {
+        const uint8_t v = U8();
+        if (v > 1) Fail("a flag is neither 0 nor 1");
+        return v == 1;
+    }
+    double F64()
+    {
+        Need(8);
+        uint64_t bits = 0;
+        for (int k = 0; k < 8; ++k)
+            bits |= uint64_t{static_cast<uint8_t>(in_[pos_ + k])} << (8 * k);
+        pos_ += 8;
+        return std::bit_cast<double>(bits);
+    }
+    // A count of elements that take at least `minSize` bytes each.
+    uint32_t Count(size_t minSize)
+    {
+        const uint32_t n = U32();
+        if (static_cast<uint64_t>(n) * minSize > in_.size() - pos_) Fail("a list is longer than the file");
+        return n;
+    }
+    std::string Str()
+    {
+        const uint32_t n = Count(1);
+        std::string s(in_.substr(pos_, n));
+        pos_ += n;
+        return s;
+    }
+    TReportRect Rect()
+    {
+        TReportRect r;
+        r.X = F64();
+        r.Y = F64();
+        r.Width = F64();
+        r.Height = F64();
+        return r;
+    }
+    TReportFont Font()
+    {
+        TReportFont f;
+        f.Slot = I32();
+        f.Size = F64();
+        f.Bold = Bool();
+        f.Italic = Bool();
+        f.Underline = Bool();
+        f.StrikeOut = Bool();
+        f.Color = U32();
+        return f;
+    }
+    std::vector<std::string> Strings()
+    {
+        std::vector<std::string> v(Count(4));
+        for (std::string& s : v)
+            s = Str();
+        return v;
+    }
+    std::vector<double> Doubles()
+    {
+        std::vector<double> v(Count(8));
+        for (double& d : v)
+            d = F64();
+        return v;
+    }
+    bool AtEnd() const { return pos_ == in_.size(); }
+    std::string_view Take(size_t n)
+    {
+        Need(n);
+        auto s = in_.substr(pos_, n);
+        pos_ += n;
+        return s;
+    }
+
+private:
+    std::string_view in_;
+    const std::string& name_;
+    size_t pos_ = 0;
+};
+
+enum ItemTag : uint8_t { kText = 1, kLine = 2, kBox = 3, kPicture = 4 };
+
+void WriteDecoration(Writer& w, const TReportDecoration& d)
+{
+    w.Bool(d.HeaderOn);
+    w.Bool(d.FooterOn);
+    w.Strings(d.HeaderLines);
+    w.Strings(d.FooterLines);
+    w.Doubles(d.HeaderBaselines);
+    w.Doubles(d.FooterBaselines);
+    w.Font(d.HeaderFont);
+    w.Font(d.FooterFont);
+    w.I32(d.HeaderRule);
+    w.I32(d.FooterRule);
+    w.F64(d.RulePenWidth);
+    w.Bool(d.PageFrame);
+    w.I32(d.WatermarkKind);
+    w.I32(d.LogoPicture);
+    w.Bool(d.ShowDate);
+    for (const std::string* s : {&d.FileNameText, &d.ProgramText, &d.DateText, &d.TimeText, &d.ReportDateText,
+                                 &d.Title1, &d.Title2, &d.Title3, &d.CompanyText})
+        w.Str(*s);
+}
+
+TReportDecoration ReadDecoration(Reader& r)
+{
+    TReportDecoration d;
+    d.HeaderOn = r.Bool();
+    d.FooterOn = r.Bool();
+    d.HeaderLines = r.Strings();
+    d.FooterLines = r.Strings();
+    d.HeaderBaselines = r.Doubles();
+    d.FooterBaselines = r.Doubles();
+    d.HeaderFont = r.Font();
+    d.FooterFont = r.Font();
+    d.HeaderRule = r.I32();
+    d.FooterRule = r.I32();
+    d.RulePenWidth = r.F64();
+    d.PageFrame = r.Bool();
+    d.WatermarkKind = r.I32();
+    d.LogoPicture = r.I32();
+    d.ShowDate = r.Bool();
+    for (std::string* s : {&d.FileNameText, &d.ProgramText, &d.DateText, &d.TimeText, &d.ReportDateText,
+                           &d.Title1, &d.Title2, &d.Title3, &d.CompanyText})
+        *s = r.Str();
+    return d;
+}
+
+void WriteItem(Writer& w, const TReportItem& item)
+{
+    if (const auto* t = std::get_if<TReportTextItem>(&item)) {
+        w.U8(kText);
+        w.F64(t->X);
+        w.F64(t->Y);
+        w.F64(t->Width);
+        w.Font(t->Font);
+        w.Str(t->Text);
+    } else if (const auto* l = std::get_if<TReportLineItem>(&item)) {
+        w.U8(kLine);
+        w.F64(l->X1);
+        w.F64(l->Y1);
+        w.F64(l->X2);
+        w.F64(l->Y2);
+        w.F64(l->PenWidth);
+        w.U32(l->Color);
+    } else if (const auto* b = std::get_if<TReportBoxItem>(&item)) {
+        w.U8(kBox);
+        w.Rect(b->Box);
+        w.Bool(b->Filled);
+        w.U32(b->FillColor);
+        w.I32(b->Shade);
+        w.Bool(b->Stroked);
+        w.F64(b->PenWidth);
+        w.U32(b->PenColor);
+    } else if (const auto* p = std::get_if<TReportPictureItem>(&item)) {
+        w.U8(kPicture);
+        w.Rect(p->Box);
+        w.I32(p->Picture);
+    }
+}
+
+TReportItem ReadItem(Reader& r)
+{
+    switch (r.U8()) {
+    case kText: {
+        TReportTextItem t;
+        t.X = r.F64();
+        t.Y = r.F64();
+        t.Width = r.F64();
+        t.Font = r.Font();
+        t.Text = r.Str();
+        return t;
+    }
+    case kLine: {
+        TReportLineItem l;
+        l.X1 = r.F64();
+        l.Y1 = r.F64();
+        l.X2 = r.F64();
+        l.Y2 = r.F64();
+        l.PenWidth = r.F64();
+        l.Color = r.U32();
+        return l;
+    }
+    case kBox: {
+        TReportBoxItem b;
+        b.Box = r.Rect();
+        b.Filled = r.Bool();
+        b.FillColor = r.U32();
+        b.Shade = r.I32();
+        b.Stroked = r.Bool();
+        b.PenWidth = r.F64();
+        b.PenColor = r.U32();
+        return b;
+    }
+    case kPicture: {
+        TReportPictureItem p;
+        p.Box = r.Rect();
+        p.Picture = r.I32();
+        return p;
+    }
+    default:
+        r.Fail("an item of an unknown kind");
+    }
+}
+
+} // namespace
+
+std::string SerializeReportSnapshot(const TReportPages& report)
+{
+    Writer w;
+    w.Out.append(kSignature, sizeof kSignature - 1);
+    w.U32(kVersion);
+    w.F64(report.PageWidth);
+    w.F64(report.PageHeight);
+    w.Bool(report.Landscape);
+    w.Rect(report.Body);
+    w.Rect(report.HeaderArea);
+    w.Rect(report.FooterArea);
+    w.F64(report.MarginLeft);
+    w.F64(report.MarginRight);
+    w.F64(report.MarginTop);
+    w.F64(report.MarginBottom);
+    w.F64(report.LineHeight);
+    w.Str(report.Title);
+    WriteDecoration(w, report.Decoration);
+    w.U32(static_cast<uint32_t>(report.Pictures.size()));
+    for (const TReportPicture& p : report.Pictures) {
+        w.U8(static_cast<uint8_t>(p.Format));
+        w.I32(p.Width);
+        w.I32(p.Height);
+        w.U32(static_cast<uint32_t>(p.Data.size()));
+        w.Out.append(reinterpret_cast<const char*>(p.Data.data()), p.Data.size());
+    }
+    w.U32(static_cast<uint32_t>(report.Pages.size()));
+    for (const TReportPage& page : report.Pages) {
+        w.I32(page.PageNumber);
+        w.Bool(page.IsFrontPage);
+        w.Bool(page.Decorated);
+        w.U32(static_cast<uint32_t>(page.Items.size()));
+        for (const TReportItem& item : page.Items)
+            WriteItem(w, item);
+    }
+    return std::move(w.Out);
+}
+
+TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name)
+{
+    Reader r(bytes, name);
+    if (bytes.size() < sizeof kSignature - 1 || bytes.substr(0, sizeof kSignature - 1) != kSignature)
+        throw EReportSnapshotError("\"" + name + "\" is not a report snapshot file");
+    r.Take(sizeof kSignature - 1);
+    const uint32_t version = r.U32();
+    if (version != kVersion)
+        throw EReportSnapshotError("The report snapshot \"" + name + "\" has the unknown format version " +
+                                   std::to_string(version));
+    TReportPages report;
+    report.PageWidth = r.F64();
+    report.PageHeight = r.F64();
+    report.Landscape = r.Bool();
+    report.Body = r.Rect();
+    report.HeaderArea = r.Rect();
+    report.FooterArea = r.Rect();
+    report.MarginLeft = r.F64();
+    report.MarginRight = r.F64();
+    report.MarginTop = r.F64();
+    report.MarginBottom = r.F64();
+    report.LineHeight = r.F64();
+    report.Title = r.Str();
+    report.Decoration = ReadDecoration(r);
+    report.Pictures.resize(r.Count(13));
+    for (TReportPicture& p : report.Pictures) {
+        const uint8_t format = r.U8();
+        if (format > static_cast<uint8_t>(TReportPictureFormat::Bmp))
+            r.Fail("a picture of an unknown format");
+        p.Format = static_cast<TReportPictureFormat>(format);
+        p.Width = r.I32();
+        p.Height = r.I32();
+        const uint32_t size = r.Count(1);
+        const std::string_view data = r.Take(size);
+        p.Data.assign(data.begin(), data.end());
+    }
+    report.Pages.resize(r.Count(10));
+    for (TReportPage& page : report.Pages) {
+        page.PageNumber = r.I32();
+        page.IsFrontPage = r.Bool();
+        page.Decorated = r.Bool();
+        const uint32_t n = r.Count(1);
+        page.Items.reserve(n);
+        for (uint32_t k = 0; k < n; ++k)
+            page.Items.push_back(ReadItem(r));
+    }
+    if (!r.AtEnd()) r.Fail("bytes follow the last page");
+    return report;
+}
+
+void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path& path)
+{
+    pylora::WriteFileAtomically(path, SerializeReportSnapshot(report));
+}
+
+TReportPages ReadReportSnapshot(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be opened");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be read");
+    return ParseReportSnapshot(ss.str(), path.string());
+}

@@ -1,0 +1,71 @@
+// A small RTF writer: paper and margins, a font table, a colour table, paragraphs with tab
+// stops, styled text runs (bold, italic, underline, strike-out, colour, size), page breaks and
+// JPEG or PNG pictures. Text is UTF-8 inside; the file is Windows-1252 with \'xx escapes for
+// the upper half of the code page and \uN escapes for everything else.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// RTF escape of UTF-8 text: "\", "{" and "}" escaped, a tab as \tab, Windows-1252 characters
+// above 127 as \'xx, other characters as \uN? (UTF-16 code units, surrogate pairs above U+FFFF).
+// Other control characters are dropped.
+std::string RtfEscape(std::string_view utf8);
+
+enum class TKRtfTabKind { Left, Centre, Right };
+
+struct TKRtfTab {
+    double Position = 0; // points from the left margin
+    TKRtfTabKind Kind = TKRtfTabKind::Left;
+};
+
+struct TKRtfStyle {
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    uint32_t Color = 0; // 0xRRGGBB
+    double Size = 9;    // points
+};
+
+enum class TKRtfPictureKind { Jpeg, Png };
+
+class TKRtfDocument {
+public:
+    TKRtfDocument();
+
+    // Paper size and margins in points.
+    void SetPaper(double width, double height, double left, double right, double top, double bottom,
+                  bool landscape);
+
+    // Index of a font in the font table (0 is Arial, the document's default).
+    int Font(const std::string& name);
+    // Index of a colour in the colour table (1 and up; black is entry 1).
+    int Color(uint32_t rgb);
+
+    // Starts a paragraph: tab stops, the space before it and its exact line height (points),
+    // and a left indent (points).
+    void BeginParagraph(const std::vector<TKRtfTab>& tabs, double spaceBefore, double lineHeight,
+                        double leftIndent = 0);
+    void Text(std::string_view utf8, const TKRtfStyle& style);
+    void Tab() { body_ += "\\tab"; }
+    void EndParagraph() { body_ += "\\par\r\n"; }
+    void PageBreak() { body_ += "\\page\r\n"; }
+    // A picture file (its bytes) of pixelWidth x pixelHeight pixels shown width x height points.
+    void Picture(TKRtfPictureKind kind, std::string_view bytes, int pixelWidth, int pixelHeight, double width,
+                 double height);
+
+    // The complete file.
+    std::string Finish() const;
+
+private:
+    std::string header_;
+    std::vector<std::string> fonts_;
+    std::vector<uint32_t> colors_;
+    std::string body_;
+};
+
+// Twips (1/20 point) of a length in points, rounded.
+long RtfTwips(double points);

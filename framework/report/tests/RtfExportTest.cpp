@@ -1,0 +1,136 @@
+// The RTF output: well-formed, escaped, styled, tabbed, with pictures; read back by unrtf.
+#include "ExportReaders.h"
+#include "ExportSampleReport.h"
+#include "MKPictureCodec.h"
+#include "MKReportRtf.h"
+#include "MKRtfWriter.h"
+#include "PyloraTest.h"
+
+using namespace pylora::testing;
+
+namespace {
+
+// The group structure: braces balance (escaped braces do not count), the file is one group
+// that starts with the RTF header and holds the font and colour tables.
+::testing::AssertionResult WellFormedRtf(const std::string& rtf)
+{
+    if (rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0", 0) != 0)
+        return ::testing::AssertionFailure() << "header";
+    if (rtf.find("{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}") == std::string::npos)
+        return ::testing::AssertionFailure() << "font table";
+    if (rtf.find("{\\colortbl;\\red0\\green0\\blue0;") == std::string::npos)
+        return ::testing::AssertionFailure() << "colour table";
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i; // an escaped character or the first letter of a control word
+            continue;
+        }
+        if (rtf[i] == '{') ++depth;
+        if (rtf[i] == '}' && --depth == 0 && rtf.find_first_not_of("\r\n", i + 1) != std::string::npos)
+            return ::testing::AssertionFailure() << "text after the closing brace at " << i;
+        if (depth < 0) return ::testing::AssertionFailure() << "unbalanced at " << i;
+        if (static_cast<unsigned char>(rtf[i]) >= 0x80)
+            return ::testing::AssertionFailure() << "raw 8-bit byte";
+    }
+    if (depth != 0) return ::testing::AssertionFailure() << "unclosed groups: " << depth;
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(RtfExport, EscapesTextForTheCodePage)
+{
+    struct Case {
+        const char* Text;
+        const char* Expected;
+    } cases[] = {
+        {"plain", "plain"},
+        {"{braces} and \\", "\\{braces\\} and \\\\"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\\'e9 \\'80"}, // é and € are in Windows-1252
+        {"\xCF\x86 \xE2\x89\xA4", "\\u966? \\u8804?"},  // φ and ≤ are not
+        {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},    // U+1F600 as a surrogate pair
+        {"a\tb", "a\\tab b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RtfEscape(c.Text), c.Expected) << c.Text;
+}
+
+TEST(RtfExport, RunsKeepTheirStylesAndCellsTheirTabStops)
+{
+    SampleReportBuilder b(false);
+    b.NewPage();
+    TReportFont red{6, 9.0, true};
+    red.Color = kReportRed;
+    TReportFont marks{6, 9.0};
+    marks.Underline = true;
+    marks.StrikeOut = true;
+    marks.Italic = true;
+    const double end = b.Text(0, "Bold red", red);
+    b.Text(end, " marked", marks); // touching: the same cell
+    b.Text(100, "second cell");
+    b.Text(200, "third cell");
+    b.NextLine();
+    const std::string rtf = RenderReportRtf(b.Report);
+    ASSERT_TRUE(WellFormedRtf(rtf));
+    EXPECT_NE(rtf.find("\\red255\\green0\\blue0;"), std::string::npos);
+    EXPECT_NE(
+        rtf.find("{\\b\\cf2\\fs18 Bold red}{\\i\\ul\\strike\\cf1\\fs18  marked}\\tab{\\cf1\\fs18 second cell}"
+                 "\\tab{\\cf1\\fs18 third cell}"),
+        std::string::npos)
+        << rtf;
+    EXPECT_NE(rtf.find("\\tx2000\\tx4000 "), std::string::npos);
+}
+
+TEST(RtfExport, SampleReportPassesUnrtf)
+{
+    PYLORA_REQUIRE_PROGRAM("unrtf");
+    const TReportPages report = BuildSampleReport(false);
+    TempDir dir;
+    const auto file = dir / "sample.rtf";
+    WriteReportRtf(report, file);
+    const std::string rtf = ReadBytes(file);
+    ASSERT_TRUE(WellFormedRtf(rtf));
+    EXPECT_EQ(static_cast<size_t>(std::count(rtf.begin(), rtf.end(), '\f')), 0u);
+    // Page breaks between the pages, pictures as PNG groups (the raw-pixel logo and chart).
+    size_t pages = 0;
+    for (size_t p = rtf.find("\\page"); p != std::string::npos; p = rtf.find("\\page", p + 1))
+        if (rtf.compare(p, 8, "\\paperw") != 0 && rtf.compare(p, 8, "\\paperh") != 0) ++pages;
+    EXPECT_EQ(pages, report.Pages.size() - 1);
+    EXPECT_NE(rtf.find("{\\pict\\pngblip\\picw800\\pich400"), std::string::npos);
+    const CommandResult r = RunCommand("unrtf --text " + Quoted(file));
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    const std::string text = Collapse(r.Output);
+    for (const char* expected : {"Report for Pylora 1.0", "Table of Contents", "1.1 Input data", "qc < 2 MPa",
+                                 "CPT-70", "Underlined remark", "End of Report"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+TEST(RtfExport, JpegAndPngPicturesAreEmbeddedAsTheyAre)
+{
+    SampleReportBuilder b(false);
+    b.NewPage();
+    TReportPicture png;
+    png.Format = TReportPictureFormat::Png;
+    png.Width = 4;
+    png.Height = 2;
+    const std::string pngBytes = EncodePng(ResampleImage(DecodeReportPicture(SamplePicture(4, 2)), 4, 2));
+    png.Data.assign(pngBytes.begin(), pngBytes.end());
+    b.Report.Pictures.push_back(png);
+    b.Picture(static_cast<int>(b.Report.Pictures.size()) - 1, 72, 36);
+    const std::string rtf = RenderReportRtf(b.Report);
+    ASSERT_TRUE(WellFormedRtf(rtf));
+    std::string hex;
+    for (unsigned char c : pngBytes) {
+        static const char* digits = "0123456789abcdef";
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    const size_t at = rtf.find("{\\pict\\pngblip\\picw4\\pich2\\picwgoal1440\\pichgoal720\r\n");
+    ASSERT_NE(at, std::string::npos);
+    std::string body = rtf.substr(rtf.find('\n', at) + 1);
+    body.erase(std::remove_if(body.begin(), body.end(), [](char c) { return c == '\r' || c == '\n'; }),
+               body.end());
+    EXPECT_EQ(body.substr(0, hex.size()), hex);
+    EXPECT_EQ(body[hex.size()], '}');
+}

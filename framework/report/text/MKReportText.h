@@ -1,0 +1,19 @@
+// The plain-text output of a laid-out report: every page on a character grid of 12 characters
+// per inch and 8 lines per inch, Windows-1252 with CR LF line ends, pages separated by a form
+// feed. Pictures, lines, boxes and the page decoration (headers, footers, watermark) are left
+// out: a text export holds only the report's text.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "MKReportPages.h"
+
+inline constexpr int kTextCharsPerInch = 12;
+inline constexpr int kTextLinesPerInch = 8;
+
+// The file's bytes.
+std::string RenderReportText(const TReportPages& report);
+
+// Writes them through a temporary file in the target folder.
+void WriteReportText(const TReportPages& report, const std::filesystem::path& path);
