@@ -23,14 +23,14 @@ typedef const char* (*TPyloraGetVersionValue)(const char* name);
 }
 
 // Loading the library or reading its version information failed for a reason the system reports;
-// ErrorCode holds the system's error number where there is one (0 otherwise).
+// HelpContext holds the system's error number where there is one (0 otherwise).
 class EDllWindowsError : public Exception {
 public:
-    explicit EDllWindowsError(const std::string& message, int errorCode = 0)
-        : Exception(message), ErrorCode(errorCode)
+    explicit EDllWindowsError(const std::string& message, int helpContext = 0)
+        : Exception(message), HelpContext(helpContext)
     {
     }
-    int ErrorCode;
+    int HelpContext;
 };
 // The library was not found: "The dll could not be found.: " + the library name.
 PYLORA_EXCEPTION(EDllGeneralError, Exception);

@@ -478,6 +478,39 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     return w;
 }
 
+TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncodingPolicy policy)
+{
+    TKTextWriter w = CreateFile(path, policy);
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        if (errno == ENOENT) return w;
+        const int err = errno;
+        throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + ErrnoText(err));
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(in);
+            throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + ErrnoText(err));
+        }
+        if (got == 0) break;
+        w.buffer_.append(chunk, static_cast<std::size_t>(got));
+        for (ssize_t k = 0; k < got; ++k)
+            if (chunk[k] == '\n') ++w.lines_;
+        try {
+            w.Flush();
+        } catch (...) {
+            ::close(in);
+            throw;
+        }
+    }
+    ::close(in);
+    return w;
+}
+
 TKTextWriter TKTextWriter::ToMemory(std::string name)
 {
     TKTextWriter w;

@@ -15,6 +15,7 @@
 //   W.Write("DataCount="); W.WriteLine("3");
 //   W.Commit();                                         // renames the temporary file into place
 //   // a writer destroyed without Commit() removes its temporary file: the old file stays intact
+//   TKTextWriter A = TKTextWriter::AppendFile(path);    // the same, starting from the file's content
 //
 //   TKTextWriter M = TKTextWriter::ToMemory();          // the same writer into memory
 //   ... M.Lines() / M.Text()
@@ -165,6 +166,10 @@ class TKTextWriter {
 public:
     // Creates a temporary file in the folder of `path`; nothing happens to `path` until Commit().
     static TKTextWriter CreateFile(const std::filesystem::path& path,
+                                   TKEncodingPolicy policy = TKEncodingPolicy::Strict);
+    // Like CreateFile, but the temporary file starts with the bytes `path` holds now (nothing when
+    // it does not exist), so that Commit() replaces it with its old content plus what was written.
+    static TKTextWriter AppendFile(const std::filesystem::path& path,
                                    TKEncodingPolicy policy = TKEncodingPolicy::Strict);
     // Collects the text in memory (UTF-8, CR LF line ends, no encoding check).
     static TKTextWriter ToMemory(std::string name = "<text>");

@@ -334,3 +334,35 @@ TEST(MKTextFile, LargeFileIsWrittenCompletely)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MKTextFile, AppendKeepsTheOldContentAndIsAtomic)
+{
+    pylora::testing::TempDir dir;
+    const auto path = dir / "run.pld";
+    {
+        TKTextWriter w = TKTextWriter::AppendFile(path); // no file yet: starts empty
+        w.WriteLine("PYLORA DUMP FILE");
+        w.Commit();
+    }
+    {
+        std::ofstream raw(path, std::ios::binary | std::ios::app);
+        raw << "kernel results \xE9\r\n"; // written by another program meanwhile
+    }
+    {
+        TKTextWriter w = TKTextWriter::AppendFile(path);
+        w.WriteLine("lost");
+    } // not committed
+    EXPECT_EQ(ReadBytes(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n");
+    {
+        TKTextWriter w = TKTextWriter::AppendFile(path);
+        EXPECT_EQ(w.LineCount(), 2u);
+        w.WriteLine("[END OF DUMPFILE]");
+        w.Commit();
+    }
+    EXPECT_EQ(ReadBytes(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n[END OF DUMPFILE]\r\n");
+    EXPECT_EQ(CountEntries(dir.path()), 1u);
+}
+
+} // namespace
