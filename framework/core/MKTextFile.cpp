@@ -600,6 +600,8 @@ void TKTextWriter::Flush()
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
+            // A partly written file is of no use: drop it, so that nothing can commit it.
+            Discard();
             throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
         }
         done += static_cast<std::size_t>(n);

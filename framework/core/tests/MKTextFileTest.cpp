@@ -366,3 +366,25 @@ TEST(MKTextFile, AppendKeepsTheOldContentAndIsAtomic)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MKTextFile, CommitFailureIsReported)
+{
+    pylora::testing::TempDir dir;
+    const auto folder = dir / "gone";
+    std::filesystem::create_directory(folder);
+    TKTextWriter w = TKTextWriter::CreateFile(folder / "x.pli");
+    w.WriteLine("data");
+    std::filesystem::remove_all(folder); // the folder disappears while the file is written
+    try {
+        w.Commit();
+        FAIL() << "no error";
+    } catch (const ETextFileWriteError& e) {
+        EXPECT_NE(e.Message().find("x.pli"), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(w.Committed());
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.pli"));
+}
+
+} // namespace
