@@ -17,7 +17,7 @@ const std::string kInputData = "[INPUT DATA]";
 const std::string kEndInputData = "[END OF INPUT DATA]";
 
 // Without blanks and control characters at both ends.
-std::string Trim(std::string_view s)
+std::string TrimBlanks(std::string_view s)
 {
     std::size_t b = 0;
     std::size_t e = s.size();
@@ -204,13 +204,13 @@ void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>&
 {
     Fields.clear();
     std::string_view rest;
-    const std::string trimmed = Trim(Row);
+    const std::string trimmed = TrimBlanks(Row);
     rest = trimmed;
     bool inside = false;
     for (std::size_t q = rest.find('\''); q != std::string_view::npos; q = rest.find('\'')) {
         const std::string_view piece = rest.substr(0, q);
         if (inside)
-            Fields.push_back(Trim(piece));
+            Fields.push_back(TrimBlanks(piece));
         else
             AddWords(piece, Fields);
         rest.remove_prefix(q + 1);
@@ -237,7 +237,7 @@ int IndexOfColumn(const std::vector<std::string>& Columns, const std::string& Na
 std::string TKFileBlock::GetReadErrorMessage(const std::string& BlockName, const std::string& Message)
 {
     std::string text = "Error while reading the " + BlockName + "-block";
-    if (!Message.empty()) text += ": " + Trim(Message);
+    if (!Message.empty()) text += ": " + TrimBlanks(Message);
     if (text.empty() || text.back() != '.') text += '.';
     return text;
 }
@@ -250,7 +250,7 @@ bool TKFileBlock::FindInputDataBlock(TKTextReader& F, bool& AtEnd)
             AtEnd = true;
             return false;
         }
-        const std::string line = Trim(F.ReadLine());
+        const std::string line = TrimBlanks(F.ReadLine());
         if (line == kInputData) {
             AtEnd = F.Eof();
             return true;

@@ -33,7 +33,7 @@ std::uint32_t LowerCodePoint(std::uint32_t cp)
 
 // Compares two UTF-8 texts ignoring letter case. Two-byte sequences are compared as code points;
 // every other byte (longer sequences, bytes that are no UTF-8) compares exactly.
-bool SameText(std::string_view a, std::string_view b)
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 {
     std::size_t i = 0;
     std::size_t j = 0;
@@ -160,7 +160,7 @@ void TKList::Renumber()
 TKObject* TKList::FindByName(const std::string& Name) const
 {
     for (const auto& item : items_)
-        if (SameText(item->GetName(), Name)) return item.get();
+        if (SameNameIgnoringCase(item->GetName(), Name)) return item.get();
     return nullptr;
 }
 
@@ -180,7 +180,7 @@ void TKList::RenameItems(const std::string& OldName, const std::string& NewName)
 {
     if (FindByName(NewName)) throw EKList(FormatPoint(UIText(SKRenameNameExists), {NewName}));
     for (const auto& item : items_)
-        if (SameText(item->GetName(), OldName)) item->SetName(NewName);
+        if (SameNameIgnoringCase(item->GetName(), OldName)) item->SetName(NewName);
 }
 
 void TKList::NameByNextNumber(int Index)
@@ -221,7 +221,7 @@ void TKList::MakeNameUnique(int Index)
     for (int i = 0; i < Count(); ++i) {
         if (i == Index) continue;
         const std::string& name = items_[static_cast<std::size_t>(i)]->GetName();
-        if (SameText(RemoveNameSuffix(name), base)) {
+        if (SameNameIgnoringCase(RemoveNameSuffix(name), base)) {
             found = true;
             highest = std::max(highest, GetNameSuffixNumber(name));
         }
