@@ -1,0 +1,1228 @@
+#include "GEFFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+#include "GEFCodeTexts.h"
+#include "MKTextFile.h"
+
+namespace {
+
+// Files larger than this are refused: no real GEF file comes near it.
+constexpr std::uintmax_t kMaxFileBytes = 1024u * 1024u * 1024u;
+// More columns than this are refused (the imports look at 250 at most).
+constexpr int kMaxColumns = 1000;
+// Data messages beyond this count are summed up in one message.
+constexpr int kMaxDataMessages = 20;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimView(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && (IsBlank(s[b]) || s[b] == '\r' || s[b] == '\n'))
+        ++b;
+    while (e > b && (IsBlank(s[e - 1]) || s[e - 1] == '\r' || s[e - 1] == '\n'))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string Trim(std::string_view s)
+{
+    return std::string(TrimView(s));
+}
+
+std::string Upper(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+// A header value split at its commas, each field trimmed.
+std::vector<std::string_view> SplitFields(std::string_view value)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = value.find(',', start);
+        if (comma == std::string_view::npos) {
+            fields.push_back(TrimView(value.substr(start)));
+            break;
+        }
+        fields.push_back(TrimView(value.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    return fields;
+}
+
+// The raw text of fields first..last of a value (commas and blanks inside kept), trimmed.
+std::string_view FieldSpan(std::string_view value, std::size_t first, std::size_t last)
+{
+    std::size_t pos = 0, index = 0, begin = std::string_view::npos;
+    while (true) {
+        if (index == first) begin = pos;
+        std::size_t comma = value.find(',', pos);
+        if (index == last || comma == std::string_view::npos) {
+            if (begin == std::string_view::npos) return {};
+            std::size_t end = (index == last && comma != std::string_view::npos) ? comma : value.size();
+            return TrimView(value.substr(begin, end - begin));
+        }
+        pos = comma + 1;
+        ++index;
+    }
+}
+
+bool ParseDouble(std::string_view s, double& out)
+{
+    s = TrimView(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    double v = 0.0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ParseInt(std::string_view s, int& out)
+{
+    s = TrimView(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc() && ptr == s.data() + s.size()) {
+        out = v;
+        return true;
+    }
+    // "1.000000" for a whole number, as some writers put it.
+    double d = 0.0;
+    if (ParseDouble(s, d) && d == std::floor(d) && std::fabs(d) <= 2147483647.0) {
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+bool ParseInt64(std::string_view s, long long& out)
+{
+    s = TrimView(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    long long v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+// A short quotation of file text for messages.
+std::string Quote(std::string_view s)
+{
+    std::string t(TrimView(s));
+    if (t.size() > 60) t = t.substr(0, 57) + "...";
+    return "'" + t + "'";
+}
+
+std::string Num(long long v)
+{
+    return std::to_string(v);
+}
+
+// Keywords that may appear more than once in a header.
+bool IsRepeatable(std::string_view kw)
+{
+    static const char* const names[] = {
+        "COLUMNINFO",     "COLUMNVOID",      "COLUMNMINMAX",     "COLUMNTEXT",   "COMMENT",
+        "MEASUREMENTVAR", "MEASUREMENTTEXT", "ANALYSISVAR",      "ANALYSISTEXT", "FILINGVAR",
+        "FILINGTEXT",     "REPORTVAR",       "REPORTTEXT",       "SPECIMENVAR",  "SPECIMENTEXT",
+        "PARENT",         "CHILD",           "REPORTDATAFORMAT", "DATATYPE",     "COLUMNTEXTSEPARATOR",
+    };
+    for (const char* n : names)
+        if (kw == n) return true;
+    return false;
+}
+
+int VarIndex(std::string_view kw)
+{
+    if (kw == "MEASUREMENTVAR") return static_cast<int>(TGefRecordKind::MeasurementVar);
+    if (kw == "ANALYSISVAR") return static_cast<int>(TGefRecordKind::AnalysisVar);
+    if (kw == "FILINGVAR") return static_cast<int>(TGefRecordKind::FilingVar);
+    if (kw == "REPORTVAR") return static_cast<int>(TGefRecordKind::ReportVar);
+    if (kw == "SPECIMENVAR") return static_cast<int>(TGefRecordKind::SpecimenVar);
+    return -1;
+}
+
+int TextIndexOf(std::string_view kw)
+{
+    if (kw == "MEASUREMENTTEXT") return static_cast<int>(TGefRecordKind::MeasurementText);
+    if (kw == "ANALYSISTEXT") return static_cast<int>(TGefRecordKind::AnalysisText);
+    if (kw == "FILINGTEXT") return static_cast<int>(TGefRecordKind::FilingText);
+    if (kw == "REPORTTEXT") return static_cast<int>(TGefRecordKind::ReportText);
+    if (kw == "SPECIMENTEXT") return static_cast<int>(TGefRecordKind::SpecimenText);
+    return -1;
+}
+
+int CodeIndexOf(std::string_view kw)
+{
+    if (kw == "PROCEDURECODE") return static_cast<int>(TGefCodeKind::Procedure);
+    if (kw == "REPORTCODE") return static_cast<int>(TGefCodeKind::Report);
+    if (kw == "ANALYSISCODE") return static_cast<int>(TGefCodeKind::Analysis);
+    if (kw == "MEASUREMENTCODE") return static_cast<int>(TGefCodeKind::Measurement);
+    return -1;
+}
+
+bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
+TGefFile::TGefFile() : codeTexts_(std::make_unique<TGefCodeTexts>()) {}
+
+TGefFile::~TGefFile() = default;
+
+void TGefFile::init_gef()
+{
+    fileName_.clear();
+    read_ = false;
+    diagnostics_.clear();
+    for (bool& t : testRun_)
+        t = false;
+    pending_.clear();
+    pendingPos_ = 0;
+    records_.clear();
+    firstRecord_.clear();
+    headerEnded_ = false;
+    for (CodeRec& c : codes_)
+        c = CodeRec{};
+    for (auto& m : vars_)
+        m.clear();
+    for (auto& m : texts_)
+        m.clear();
+    columnInfo_.clear();
+    columnVoid_.clear();
+    columnCountPresent_ = false;
+    columnCount_ = 0;
+    testId_ = {};
+    fileOwner_ = {};
+    projectName_ = {};
+    language_ = {};
+    projectId_ = {};
+    fileDate_ = {};
+    startDate_ = {};
+    gefId_ = {};
+    companyId_ = {};
+    objectId_ = {};
+    zId_ = {};
+    xyId_ = {};
+    startTime_ = {};
+    firstScan_ = 0;
+    lastScanHeader_ = -1;
+    columnSeparator_ = ' ';
+    recordSeparator_ = '\0';
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    utf8_ = true;
+    dataStart_ = 0;
+    dataFirstLine_ = 0;
+    dataParsed_ = false;
+    scanCount_ = 0;
+    values_.clear();
+    scanLine_.clear();
+    fields_.clear();
+    fieldBegin_.clear();
+    codeTexts_ = std::make_unique<TGefCodeTexts>();
+}
+
+void TGefFile::Add(TGefDiagnostic::Test test, int level, int line, std::string text) const
+{
+    TGefDiagnostic d;
+    d.Level = level;
+    d.Of = test;
+    d.Line = line;
+    d.Text = std::move(text);
+    diagnostics_.push_back(std::move(d));
+}
+
+int TGefFile::read_gef(const std::filesystem::path& FileName)
+{
+    init_gef();
+    fileName_ = FileName.string();
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(FileName, ec);
+    if (ec) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
+            "The file " + fileName_ + " could not be read: " + ec.message() + ".");
+        return 0;
+    }
+    if (size > kMaxFileBytes) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
+            "The file " + fileName_ + " is too large for a GEF file (" + Num(static_cast<long long>(size)) +
+                " bytes).");
+        return 0;
+    }
+    std::ifstream in(FileName, std::ios::binary);
+    bytes_.assign(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(bytes_.data(), static_cast<std::streamsize>(size))) {
+        bytes_.clear();
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
+            "The file " + fileName_ + " could not be read.");
+        return 0;
+    }
+    return ParseBytes();
+}
+
+int TGefFile::read_gef_bytes(std::string_view bytes, const std::string& name)
+{
+    init_gef();
+    fileName_ = name;
+    bytes_.assign(bytes.data(), bytes.size());
+    return ParseBytes();
+}
+
+int TGefFile::ParseBytes()
+{
+    utf8_ = TKTextEncoding::IsValidUtf8(bytes_);
+    ParseHeader();
+    if (!read_) return 0;
+    CheckHeader();
+    CheckCptReport();
+    return 1;
+}
+
+void TGefFile::ParseHeader()
+{
+    std::string_view all(bytes_);
+    std::size_t pos = 0;
+    if (utf8_ && all.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    int line = 0;
+    bool anyRecord = false;
+    while (pos < all.size()) {
+        std::size_t end = pos;
+        while (end < all.size() && !IsLineEnd(all[end]))
+            ++end;
+        std::size_t next = end;
+        if (next < all.size()) {
+            if (all[next] == '\r' && next + 1 < all.size() && all[next + 1] == '\n')
+                next += 2;
+            else
+                ++next;
+        }
+        ++line;
+        std::string raw(all.substr(pos, end - pos));
+        pos = next;
+        std::string text = utf8_ ? raw : TKTextEncoding::Windows1252ToUtf8(raw);
+        std::string_view t = TrimView(text);
+        if (t.empty()) continue;
+        if (t.front() != '#') {
+            if (!anyRecord) {
+                Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, line,
+                    "The file does not start with a GEF header record (\"#KEYWORD= ...\"): it is no GEF "
+                    "file.");
+                return;
+            }
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, line,
+                "This header line is no \"#KEYWORD= ...\" record and is ignored: " + Quote(t) + ".");
+            continue;
+        }
+        anyRecord = true;
+        std::size_t eq = t.find('=');
+        std::string keyword = Upper(TrimView(t.substr(1, eq == std::string_view::npos ? t.npos : eq - 1)));
+        std::string value = eq == std::string_view::npos ? std::string() : Trim(t.substr(eq + 1));
+        if (keyword == "EOH") {
+            headerEnded_ = true;
+            dataStart_ = pos;
+            dataFirstLine_ = line + 1;
+            break;
+        }
+        if (keyword.empty()) {
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, line,
+                "This header record has no keyword and is ignored: " + Quote(t) + ".");
+            continue;
+        }
+        records_.push_back(Record{keyword, value, line});
+    }
+    if (!anyRecord) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
+            bytes_.empty() ? "The file is empty."
+                           : "The file holds no GEF header records: it is no GEF file.");
+        return;
+    }
+    read_ = true;
+    if (!headerEnded_) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, line,
+            "The header does not end with \"#EOH=\": the file is incomplete or no GEF file.");
+        dataStart_ = bytes_.size();
+    }
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const Record& r = records_[i];
+        auto [it, inserted] = firstRecord_.emplace(r.Keyword, i);
+        if (!inserted && !IsRepeatable(r.Keyword))
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderNote, r.Line,
+                "#" + r.Keyword + "= occurs more than once; the one in line " +
+                    Num(records_[it->second].Line) + " is used.");
+        ParseRecord(r, inserted);
+    }
+}
+
+void TGefFile::ParseRecord(const Record& r, bool first)
+{
+    const std::string& kw = r.Keyword;
+    const std::string_view value(r.Value);
+    auto warn = [&](const std::string& why) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, r.Line,
+            "#" + kw + "= " + why + " The record is ignored: " + Quote(value) + ".");
+    };
+    auto fatal = [&](const std::string& why) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderFatal, r.Line,
+            "#" + kw + "= " + why + " " + Quote(value) + ".");
+    };
+
+    if (int v = VarIndex(kw); v >= 0) {
+        auto f = SplitFields(value);
+        int n = 0;
+        double x = 0.0;
+        if (!ParseInt(f[0], n) || n < 0) {
+            warn("does not start with a record number.");
+            return;
+        }
+        if (f.size() < 2 || !ParseDouble(f[1], x)) {
+            warn("has no number as its value.");
+            return;
+        }
+        VarRec rec;
+        rec.Value = x;
+        if (f.size() > 2) rec.Unit = std::string(f[2]);
+        if (f.size() > 3) rec.Quantity = std::string(FieldSpan(value, 3, f.size() - 1));
+        if (!vars_[v].emplace(n, std::move(rec)).second)
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderNote, r.Line,
+                "#" + kw + "= " + Num(n) + " occurs more than once; the first is used.");
+        return;
+    }
+    if (int t = TextIndexOf(kw); t >= 0) {
+        auto f = SplitFields(value);
+        int n = 0;
+        if (!ParseInt(f[0], n) || n < 0) {
+            warn("does not start with a record number.");
+            return;
+        }
+        TextRec rec;
+        // "n, text" or "n, text, remark": the last field is the remark, so a text may hold commas.
+        if (f.size() == 2)
+            rec.Text = std::string(f[1]);
+        else if (f.size() > 2) {
+            rec.Text = std::string(FieldSpan(value, 1, f.size() - 2));
+            rec.Remark = std::string(f.back());
+        }
+        if (!texts_[t].emplace(n, std::move(rec)).second)
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderNote, r.Line,
+                "#" + kw + "= " + Num(n) + " occurs more than once; the first is used.");
+        return;
+    }
+    if (kw == "COLUMNINFO") {
+        auto f = SplitFields(value);
+        int n = 0, q = 0;
+        if (!ParseInt(f[0], n) || n < 1 || n > kMaxColumns) {
+            warn("does not start with a column number.");
+            return;
+        }
+        if (f.size() < 2 || !ParseInt(f.back(), q)) {
+            warn("does not end with a quantity number.");
+            return;
+        }
+        ColumnInfo ci;
+        ci.Number = q;
+        if (f.size() >= 3) ci.Unit = std::string(f[1]);
+        if (f.size() >= 4) ci.Quantity = std::string(FieldSpan(value, 2, f.size() - 2));
+        if (!columnInfo_.emplace(n, std::move(ci)).second)
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, r.Line,
+                "#COLUMNINFO= " + Num(n) + " occurs more than once; the first is used.");
+        return;
+    }
+    if (kw == "COLUMNVOID") {
+        auto f = SplitFields(value);
+        int n = 0;
+        double x = 0.0;
+        if (!ParseInt(f[0], n) || n < 1 || n > kMaxColumns || f.size() < 2 || !ParseDouble(f[1], x)) {
+            warn("must hold a column number and a number.");
+            return;
+        }
+        columnVoid_.emplace(n, x);
+        return;
+    }
+    if (int c = CodeIndexOf(kw); c >= 0) {
+        if (!first) return;
+        auto f = SplitFields(value);
+        CodeRec& code = codes_[c];
+        code.Present = true;
+        code.Code = std::string(f[0]);
+        int* nums[3] = {&code.Release, &code.Version, &code.Update};
+        for (std::size_t k = 1; k <= 3 && k < f.size(); ++k)
+            if (!f[k].empty() && !ParseInt(f[k], *nums[k - 1]))
+                Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderNote, r.Line,
+                    "#" + kw + "= has no whole number in field " + Num(static_cast<long long>(k + 1)) +
+                        "; 0 is used.");
+        if (f.size() > 4) code.IsoRef = std::string(FieldSpan(value, 4, f.size() - 1));
+        return;
+    }
+    if (!first) return;
+    if (kw == "GEFID") {
+        auto f = SplitFields(value);
+        int nums[3] = {0, 0, 0};
+        for (std::size_t k = 0; k < 3 && k < f.size(); ++k)
+            if (!ParseInt(f[k], nums[k])) {
+                fatal("must hold the three whole numbers release, version and update:");
+                return;
+            }
+        gefId_ = {1, nums[0], nums[1], nums[2]};
+    } else if (kw == "COLUMN") {
+        int n = 0;
+        if (!ParseInt(SplitFields(value)[0], n) || n < 1 || n > kMaxColumns) {
+            fatal("must hold the number of columns (1 to " + Num(kMaxColumns) + "):");
+            return;
+        }
+        columnCountPresent_ = true;
+        columnCount_ = n;
+    } else if (kw == "COLUMNSEPARATOR") {
+        columnSeparator_ = value.empty() ? ' ' : value.front();
+        if (columnSeparator_ == '\t') columnSeparator_ = ' ';
+    } else if (kw == "RECORDSEPARATOR") {
+        recordSeparator_ = value.empty() ? '\0' : value.front();
+    } else if (kw == "FIRSTSCAN") {
+        int n = 0;
+        if (!ParseInt(value, n) || n < 1)
+            warn("must hold a scan number of 1 or more.");
+        else
+            firstScan_ = n;
+    } else if (kw == "LASTSCAN") {
+        long long n = 0;
+        if (!ParseInt64(value, n) || n < 0)
+            warn("must hold a scan number.");
+        else
+            lastScanHeader_ = n;
+    } else if (kw == "TESTID") {
+        testId_ = {1, r.Value};
+    } else if (kw == "FILEOWNER") {
+        fileOwner_ = {1, r.Value};
+    } else if (kw == "PROJECTNAME") {
+        projectName_ = {1, r.Value};
+    } else if (kw == "LANGUAGE") {
+        language_ = {1, std::string(SplitFields(value)[0])};
+    } else if (kw == "PROJECTID") {
+        auto f = SplitFields(value);
+        projectId_.Present = 1;
+        projectId_.Type = std::string(f[0]);
+        projectId_.Number = f.size() > 1 ? std::string(f[1]) : std::string();
+        projectId_.SubProject = f.size() > 2 ? std::string(FieldSpan(value, 2, f.size() - 1)) : std::string();
+    } else if (kw == "FILEDATE" || kw == "STARTDATE") {
+        auto f = SplitFields(value);
+        Date d;
+        if (f.size() < 3 || !ParseInt(f[0], d.Year) || !ParseInt(f[1], d.Month) || !ParseInt(f[2], d.Day)) {
+            if (kw == "FILEDATE")
+                fatal("must hold the year, month and day:");
+            else
+                warn("must hold the year, month and day.");
+            return;
+        }
+        d.Present = 1;
+        (kw == "FILEDATE" ? fileDate_ : startDate_) = d;
+    } else if (kw == "STARTTIME") {
+        auto f = SplitFields(value);
+        int h = 0, m = 0;
+        double s = 0.0;
+        if (f.size() < 2 || !ParseInt(f[0], h) || !ParseInt(f[1], m) ||
+            (f.size() > 2 && !ParseDouble(f[2], s))) {
+            warn("must hold the hour, minute and second.");
+            return;
+        }
+        startTime_ = {1, h, m, s};
+    } else if (kw == "COMPANYID") {
+        auto f = SplitFields(value);
+        companyId_ = {};
+        companyId_.Present = 1;
+        int country = 0;
+        if (f.size() >= 3 && ParseInt(f.back(), country)) {
+            // "name, number, country code"; a name may hold commas.
+            companyId_.CountryCode = country;
+            companyId_.Number = std::string(f[f.size() - 2]);
+            companyId_.Name = std::string(FieldSpan(value, 0, f.size() - 3));
+        } else if (f.size() == 2) {
+            companyId_.Name = std::string(f[0]);
+            companyId_.Number = std::string(f[1]);
+        } else {
+            companyId_.Name = r.Value;
+        }
+    } else if (kw == "OBJECTID") {
+        int n = 0;
+        if (!ParseInt(SplitFields(value)[0], n))
+            warn("must hold a whole number.");
+        else
+            objectId_ = {1, n};
+    } else if (kw == "ZID") {
+        auto f = SplitFields(value);
+        int code = 0;
+        double z = 0.0, eps = 0.0;
+        if (f.size() < 2 || !ParseInt(f[0], code) || !ParseDouble(f[1], z) ||
+            (f.size() > 2 && !f[2].empty() && !ParseDouble(f[2], eps))) {
+            warn("must hold the height system code, the height and its accuracy.");
+            return;
+        }
+        zId_ = {1, code, z, eps};
+    } else if (kw == "XYID") {
+        auto f = SplitFields(value);
+        int code = 0;
+        double x = 0.0, y = 0.0, ex = 0.0, ey = 0.0;
+        if (f.size() < 3 || !ParseInt(f[0], code) || !ParseDouble(f[1], x) || !ParseDouble(f[2], y) ||
+            (f.size() > 3 && !f[3].empty() && !ParseDouble(f[3], ex)) ||
+            (f.size() > 4 && !f[4].empty() && !ParseDouble(f[4], ey))) {
+            warn("must hold the coordinate system code, X, Y and their accuracies.");
+            return;
+        }
+        xyId_ = {1, code, x, y, ex, ey};
+    }
+}
+
+void TGefFile::CheckHeader()
+{
+    static const char* const required[] = {"GEFID",     "COLUMN",   "TESTID",   "PROJECTID",
+                                           "FILEOWNER", "FILEDATE", "COMPANYID"};
+    for (const char* kw : required)
+        if (!HasRecord(kw))
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderFatal, 0,
+                std::string("The header has no #") + kw + "= record, which every GEF file must have.");
+    for (const auto& [n, info] : columnInfo_)
+        if (columnCountPresent_ && n > columnCount_)
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, 0,
+                "#COLUMNINFO= " + Num(n) + " describes a column beyond #COLUMN= " + Num(columnCount_) + ".");
+    if (recordSeparator_ != '\0' && recordSeparator_ == columnSeparator_) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, 0,
+            "#RECORDSEPARATOR= and #COLUMNSEPARATOR= are the same character; scans end at the line ends.");
+        recordSeparator_ = '\0';
+    }
+}
+
+int TGefFile::CodeKind(std::string_view Code)
+{
+    std::string c;
+    for (char ch : TrimView(Code))
+        if (ch != ' ' && ch != '\t') c += ch;
+    c = Upper(c);
+    if (c == "GEF-CPT-REPORT" || c == "CPT-REPORT") return 4;
+    if (c.find("CPT-A") != std::string::npos) return 6;
+    if (c.find("CPT-M") != std::string::npos) return 5;
+    if (c == "GEF-BORE-REPORT") return 1;
+    if (c.find("BORE-A") != std::string::npos) return 2;
+    if (c.find("BORE-M") != std::string::npos) return 3;
+    if (c == "GEF-TAMBRI-INVOER") return 7;
+    return 0;
+}
+
+void TGefFile::CheckCptReport()
+{
+    using T = TGefDiagnostic::Test;
+    const CodeRec& proc = codes_[static_cast<int>(TGefCodeKind::Procedure)];
+    const CodeRec& rep = codes_[static_cast<int>(TGefCodeKind::Report)];
+    if (!proc.Present && !rep.Present) {
+        Add(T::CptReport, TGefLevel::ReportError, 0,
+            "The header has neither #PROCEDURECODE= nor #REPORTCODE=, so the file is no GEF-CPT-Report.");
+    } else {
+        int kind = 0;
+        std::string code;
+        for (TGefCodeKind k : {TGefCodeKind::Procedure, TGefCodeKind::Report, TGefCodeKind::Analysis,
+                               TGefCodeKind::Measurement}) {
+            const CodeRec& c = codes_[static_cast<int>(k)];
+            if (kind == 0 && c.Present) {
+                kind = CodeKind(c.Code);
+                if (code.empty()) code = c.Code;
+            }
+        }
+        if (kind < 4 || kind > 6)
+            Add(T::CptReport, TGefLevel::ReportError, 0,
+                "The file is no cone penetration test: its code '" + code +
+                    "' names another kind of GEF file.");
+        // From release 1.1 on a CPT report must say which level its depths refer to; the numbers of
+        // a report code count after those of a procedure code.
+        int release = proc.Present ? proc.Release : 0, version = proc.Present ? proc.Version : 0;
+        if (rep.Present) {
+            release = rep.Release;
+            version = rep.Version;
+        }
+        if (kind == 4 && release > 0 && version > 0 &&
+            texts_[static_cast<int>(TGefRecordKind::MeasurementText)].count(9) == 0)
+            Add(T::CptReport, TGefLevel::ReportError, 0,
+                "The header has no #MEASUREMENTTEXT= 9 (the fixed horizontal level the depths refer to), "
+                "which "
+                "a GEF-CPT-Report of release 1.1 or later must have.");
+    }
+    if (!columnCountPresent_) return;
+    if (columnCount_ < 2) {
+        Add(T::CptReport, TGefLevel::ReportError, 0,
+            "A cone penetration test needs at least two columns (penetration length and cone resistance); "
+            "#COLUMN= is " +
+                Num(columnCount_) + ".");
+        return;
+    }
+    auto info = [&](int n) -> const ColumnInfo* {
+        auto it = columnInfo_.find(n);
+        return it == columnInfo_.end() ? nullptr : &it->second;
+    };
+    const ColumnInfo* c1 = info(1);
+    const ColumnInfo* c2 = info(2);
+    if (c1 == nullptr || c1->Number != 1) {
+        std::string text = "Column 1 must hold the penetration length (quantity number 1)";
+        if (c1 == nullptr)
+            text += ", but it has no #COLUMNINFO=.";
+        else
+            text += ", but it holds quantity " + Num(c1->Number) + " (" + c1->Quantity + ").";
+        if (c1 != nullptr && c1->Number == 12)
+            text += " A file whose first column is the time is a dissipation test, which cannot be imported "
+                    "as a CPT.";
+        Add(T::CptReport, TGefLevel::ReportError, 0, text);
+    }
+    if (c2 == nullptr || c2->Number != 2)
+        Add(T::CptReport, TGefLevel::ReportError, 0,
+            "Column 2 must hold the cone resistance (quantity number 2), but " +
+                (c2 == nullptr ? std::string("it has no #COLUMNINFO=.")
+                               : "it holds quantity " + Num(c2->Number) + " (" + c2->Quantity + ")."));
+    for (int n = 3; n <= columnCount_; ++n)
+        if (info(n) == nullptr) {
+            Add(T::CptReport, TGefLevel::ReportError, 0,
+                "Column " + Num(n) + " of the " + Num(columnCount_) +
+                    " columns that #COLUMN= announces has no #COLUMNINFO=.");
+            break;
+        }
+    if (!zId_.Present)
+        Add(T::CptReport, TGefLevel::ReportWarning, 0,
+            "The header has no #ZID= (height of the ground level); the levels become minus the depths.");
+}
+
+bool TGefFile::HasRecord(std::string_view Keyword) const
+{
+    return firstRecord_.count(Keyword) > 0;
+}
+
+std::string TGefFile::RecordValue(std::string_view Keyword) const
+{
+    auto it = firstRecord_.find(Keyword);
+    return it == firstRecord_.end() ? std::string() : records_[it->second].Value;
+}
+
+// ----- data block ---------------------------------------------------------------------------
+
+void TGefFile::EnsureData() const
+{
+    if (!dataParsed_) {
+        dataParsed_ = true;
+        ParseData();
+    }
+}
+
+std::string TGefFile::DecodeField(std::string_view raw) const
+{
+    return utf8_ ? std::string(raw) : TKTextEncoding::Windows1252ToUtf8(raw);
+}
+
+void TGefFile::ParseData() const
+{
+    using T = TGefDiagnostic::Test;
+    fieldBegin_.assign(1, 0);
+    if (!read_ || !headerEnded_) return;
+    if (!columnCountPresent_ || columnCount_ < 1) {
+        Add(T::Data, TGefLevel::DataEmpty, 0,
+            "The data block cannot be read without a valid #COLUMN= record.");
+        return;
+    }
+    const std::size_t ncol = static_cast<std::size_t>(columnCount_);
+    const char colSep = columnSeparator_;
+    const char recSep = recordSeparator_;
+    const char* p = bytes_.data() + dataStart_;
+    const char* const end = bytes_.data() + bytes_.size();
+    values_.reserve(static_cast<std::size_t>(end - p) / 5);
+    int line = dataFirstLine_;
+    int messages = 0, suppressed = 0;
+    bool extraValues = false;
+    int extraLine = 0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto dataError = [&](int level, int at, std::string text) {
+        if (messages < kMaxDataMessages) {
+            Add(T::Data, level, at, std::move(text));
+            ++messages;
+        } else {
+            ++suppressed;
+        }
+    };
+
+    while (p < end) {
+        // One scan: fields up to the record separator or the end of the line.
+        std::size_t nvalues = 0;
+        bool any = false;
+        const std::size_t scanIndex = scanCount_;
+        const int scanLineNo = line;
+        while (p < end) {
+            while (p < end && IsBlank(*p))
+                ++p;
+            if (p == end || IsLineEnd(*p) || (recSep != '\0' && *p == recSep)) break;
+            const char* tokBegin;
+            const char* tokEnd;
+            bool quoted = false;
+            if (*p == '\'' || *p == '"') {
+                const char q = *p++;
+                tokBegin = p;
+                while (p < end && *p != q && !IsLineEnd(*p))
+                    ++p;
+                tokEnd = p;
+                if (p < end && *p == q) ++p;
+                quoted = true;
+            } else {
+                tokBegin = p;
+                if (colSep == ' ') {
+                    while (p < end && !IsBlank(*p) && !IsLineEnd(*p) && !(recSep != '\0' && *p == recSep))
+                        ++p;
+                } else {
+                    while (p < end && *p != colSep && !IsLineEnd(*p) && !(recSep != '\0' && *p == recSep))
+                        ++p;
+                }
+                tokEnd = p;
+                while (tokEnd > tokBegin && IsBlank(tokEnd[-1]))
+                    --tokEnd;
+            }
+            if (!any) {
+                any = true;
+                values_.resize(values_.size() + ncol, nan);
+                scanLine_.push_back(scanLineNo);
+            }
+            if (nvalues < ncol) {
+                double v = 0.0;
+                const char* b = tokBegin;
+                if (b < tokEnd && *b == '+') ++b;
+                auto [ptr, ec] = std::from_chars(b, tokEnd, v);
+                if (!quoted && b < tokEnd && ec == std::errc() && ptr == tokEnd && std::isfinite(v)) {
+                    values_[scanIndex * ncol + nvalues] = v;
+                } else {
+                    dataError(
+                        TGefLevel::DataFatal, scanLineNo,
+                        "Scan " + Num(static_cast<long long>(scanIndex + 1)) + ", column " +
+                            Num(static_cast<long long>(nvalues + 1)) + ": " +
+                            Quote(std::string_view(tokBegin, static_cast<std::size_t>(tokEnd - tokBegin))) +
+                            " is no number.");
+                }
+            } else {
+                fields_.push_back(
+                    DecodeField(std::string_view(tokBegin, static_cast<std::size_t>(tokEnd - tokBegin))));
+                if (!quoted && !extraValues) {
+                    extraValues = true;
+                    extraLine = scanLineNo;
+                }
+            }
+            ++nvalues;
+            // The separator after the field; a separator at the end of the scan ends it.
+            while (p < end && IsBlank(*p))
+                ++p;
+            if (colSep != ' ' && p < end && *p == colSep) ++p;
+        }
+        if (p < end && recSep != '\0' && *p == recSep)
+            ++p;
+        else {
+            // The line end (CR LF, LF or CR) also ends a scan.
+            if (p < end && *p == '\r') ++p;
+            if (p < end && *p == '\n') ++p;
+            ++line;
+        }
+        if (any) {
+            if (nvalues < ncol)
+                dataError(TGefLevel::DataFatal, scanLineNo,
+                          "Scan " + Num(static_cast<long long>(scanIndex + 1)) + " holds " +
+                              Num(static_cast<long long>(nvalues)) + " values where #COLUMN= announces " +
+                              Num(static_cast<long long>(ncol)) + ".");
+            ++scanCount_;
+            fieldBegin_.push_back(static_cast<std::uint32_t>(fields_.size()));
+        }
+        // A record separator followed by the line end: the line end belongs to it.
+        if (p > bytes_.data() + dataStart_ && recSep != '\0' && p[-1] == recSep) {
+            const char* q = p;
+            while (q < end && IsBlank(*q))
+                ++q;
+            if (q < end && (*q == '\r' || *q == '\n')) {
+                p = q;
+                if (p < end && *p == '\r') ++p;
+                if (p < end && *p == '\n') ++p;
+                ++line;
+            }
+        }
+    }
+    if (suppressed > 0)
+        Add(T::Data, TGefLevel::DataFatal, 0,
+            Num(suppressed) + " further errors in the data block are not listed.");
+    if (scanCount_ == 0)
+        Add(T::Data, TGefLevel::DataEmpty, 0, "The data block holds no scans.");
+    else if (lastScanHeader_ >= 0 && static_cast<std::size_t>(lastScanHeader_) != scanCount_)
+        Add(T::Data, TGefLevel::DataWarning, 0,
+            "#LASTSCAN= says " + Num(lastScanHeader_) + " scans, but the data block holds " +
+                Num(static_cast<long long>(scanCount_)) + "; those are read.");
+    if (extraValues && gbr_is_gbr() == 0)
+        Add(T::Data, TGefLevel::DataWarning, extraLine,
+            "This scan holds more values than #COLUMN= announces (" + Num(columnCount_) +
+                "); the further values are ignored.");
+}
+
+int TGefFile::get_nr_scans() const
+{
+    EnsureData();
+    return static_cast<int>(scanCount_);
+}
+
+double TGefFile::get_data(int Column, int Scan) const
+{
+    EnsureData();
+    if (Column < 1 || Column > columnCount_ || Scan < 1 || static_cast<std::size_t>(Scan) > scanCount_)
+        throw EGefError("The GEF file " + fileName_ + " has no value in column " + Num(Column) + " of scan " +
+                        Num(Scan) + ".");
+    double v = values_[static_cast<std::size_t>(Scan - 1) * static_cast<std::size_t>(columnCount_) +
+                       static_cast<std::size_t>(Column - 1)];
+    if (std::isnan(v))
+        throw EGefError("The GEF file " + fileName_ + " has no number in column " + Num(Column) +
+                        " of scan " + Num(Scan) + " (line " +
+                        Num(scanLine_[static_cast<std::size_t>(Scan - 1)]) + ").");
+    return v;
+}
+
+// ----- checks -------------------------------------------------------------------------------
+
+int TGefFile::test_gef(std::string_view TestName)
+{
+    using T = TGefDiagnostic::Test;
+    std::string name = Upper(TrimView(TestName));
+    T test;
+    if (name == "HEADER")
+        test = T::Header;
+    else if (name == "DATA")
+        test = T::Data;
+    else if (name == "GEF-CPT-REPORT")
+        test = T::CptReport;
+    else {
+        Add(T::Header, TGefLevel::FileFatal, 0, "Unknown GEF test '" + std::string(TestName) + "'.");
+        pending_.push_back(static_cast<int>(diagnostics_.size()));
+        testRun_[0] = true;
+        return 0;
+    }
+    if (!read_) {
+        // Nothing was read: every test fails with the reason the reading gave.
+        if (diagnostics_.empty()) Add(T::Header, TGefLevel::FileFatal, 0, "No GEF file has been read.");
+        test = T::Header;
+    }
+    if (test == T::Data) EnsureData();
+    const int index = static_cast<int>(test);
+    if (!testRun_[index]) {
+        testRun_[index] = true;
+        for (std::size_t i = 0; i < diagnostics_.size(); ++i)
+            if (diagnostics_[i].Of == test) pending_.push_back(static_cast<int>(i + 1));
+    }
+    if (!read_) return 0;
+    for (const TGefDiagnostic& d : diagnostics_)
+        if (d.Of == test && TGefLevel::FailsTest(d.Level)) return 0;
+    return 1;
+}
+
+int TGefFile::get_error_level_all() const
+{
+    auto rank = [](int level) { return TGefLevel::FailsTest(level) ? 3 : TGefLevel::IsNote(level) ? 1 : 2; };
+    int level = TGefLevel::None;
+    for (const TGefDiagnostic& d : diagnostics_) {
+        if (!testRun_[static_cast<int>(d.Of)]) continue;
+        if (level == TGefLevel::None || rank(d.Level) > rank(level)) level = d.Level;
+    }
+    return level;
+}
+
+int TGefFile::get_error_code()
+{
+    if (pendingPos_ >= pending_.size()) return 0;
+    return pending_[pendingPos_++];
+}
+
+std::string TGefFile::get_error_text(int Code) const
+{
+    if (Code < 1 || static_cast<std::size_t>(Code) > diagnostics_.size()) return {};
+    const TGefDiagnostic& d = diagnostics_[static_cast<std::size_t>(Code - 1)];
+    std::string kind = TGefLevel::FailsTest(d.Level) ? "Error"
+                       : TGefLevel::IsNote(d.Level)  ? "Note"
+                                                     : "Warning";
+    if (d.Line > 0) kind += " in line " + Num(d.Line);
+    return kind + ": " + d.Text;
+}
+
+int TGefFile::write_error_log(const std::filesystem::path& LogFileName) const
+{
+    try {
+        TKTextWriter w = TKTextWriter::CreateFile(LogFileName, TKEncodingPolicy::Replace);
+        w.WriteLine("Errors found in the GEF file " + fileName_);
+        for (std::size_t i = 0; i < diagnostics_.size(); ++i) {
+            const TGefDiagnostic& d = diagnostics_[i];
+            if (!testRun_[static_cast<int>(d.Of)] || TGefLevel::IsNote(d.Level)) continue;
+            w.WriteLine(get_error_text(static_cast<int>(i + 1)) + " (level " + Num(d.Level) + ")");
+        }
+        w.Commit();
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// ----- numbered records and columns ---------------------------------------------------------
+
+const TGefFile::VarRec* TGefFile::FindVar(TGefRecordKind kind, int n) const
+{
+    const auto& m = vars_[static_cast<int>(kind)];
+    auto it = m.find(n);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+const TGefFile::TextRec* TGefFile::FindText(TGefRecordKind kind, int n) const
+{
+    const auto& m = texts_[static_cast<int>(kind)];
+    auto it = m.find(n);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+int TGefFile::VarFlag(TGefRecordKind kind, int n) const
+{
+    return FindVar(kind, n) ? 1 : 0;
+}
+double TGefFile::VarValue(TGefRecordKind kind, int n) const
+{
+    const VarRec* v = FindVar(kind, n);
+    return v ? v->Value : 0.0;
+}
+std::string TGefFile::VarUnit(TGefRecordKind kind, int n) const
+{
+    const VarRec* v = FindVar(kind, n);
+    return v ? v->Unit : std::string();
+}
+std::string TGefFile::VarQuantity(TGefRecordKind kind, int n) const
+{
+    const VarRec* v = FindVar(kind, n);
+    return v ? v->Quantity : std::string();
+}
+int TGefFile::TextFlag(TGefRecordKind kind, int n) const
+{
+    return FindText(kind, n) ? 1 : 0;
+}
+std::string TGefFile::TextText(TGefRecordKind kind, int n) const
+{
+    const TextRec* t = FindText(kind, n);
+    return t ? t->Text : std::string();
+}
+std::string TGefFile::TextRemark(TGefRecordKind kind, int n) const
+{
+    const TextRec* t = FindText(kind, n);
+    return t ? t->Remark : std::string();
+}
+
+int TGefFile::get_columninfo_flag(int n) const
+{
+    return columnInfo_.count(n) ? 1 : 0;
+}
+std::string TGefFile::get_columninfo_eenheid(int n) const
+{
+    auto it = columnInfo_.find(n);
+    return it == columnInfo_.end() ? std::string() : it->second.Unit;
+}
+std::string TGefFile::get_columninfo_grootheid(int n) const
+{
+    auto it = columnInfo_.find(n);
+    return it == columnInfo_.end() ? std::string() : it->second.Quantity;
+}
+int TGefFile::get_columninfo_nummer(int n) const
+{
+    auto it = columnInfo_.find(n);
+    return it == columnInfo_.end() ? 0 : it->second.Number;
+}
+int TGefFile::get_columnvoid_flag(int n) const
+{
+    return n > 0 && columnVoid_.count(n) ? 1 : 0;
+}
+double TGefFile::get_columnvoid(int n) const
+{
+    auto it = columnVoid_.find(n);
+    return it == columnVoid_.end() ? 0.0 : it->second;
+}
+
+// ----- writing back -------------------------------------------------------------------------
+
+void TGefFile::set_xyid(int Code, double X, double Y, double XAccuracy, double YAccuracy)
+{
+    xyId_ = {1, Code, X, Y, XAccuracy, YAccuracy};
+}
+void TGefFile::set_zid(int Code, double Z, double ZAccuracy)
+{
+    zId_ = {1, Code, Z, ZAccuracy};
+}
+void TGefFile::set_startdate(int Year, int Month, int Day)
+{
+    startDate_ = {1, Year, Month, Day};
+}
+void TGefFile::set_projectid(const std::string& Type, const std::string& Number,
+                             const std::string& SubProject)
+{
+    projectId_.Present = 1;
+    projectId_.Type = Type;
+    projectId_.Number = Number;
+    projectId_.SubProject = SubProject;
+}
+void TGefFile::set_objectid(int Id)
+{
+    objectId_ = {1, Id};
+}
+void TGefFile::set_language(const std::string& Code)
+{
+    language_ = {1, Code};
+}
+void TGefFile::set_testid(const std::string& Id)
+{
+    testId_ = {1, Id};
+}
+void TGefFile::set_measurementvar(int n, float Value, const std::string& Unit, const std::string& Quantity)
+{
+    vars_[static_cast<int>(TGefRecordKind::MeasurementVar)][n] =
+        VarRec{static_cast<double>(Value), Unit, Quantity};
+}
+void TGefFile::set_analysistext(int n, const std::string& Text, const std::string& Remark)
+{
+    texts_[static_cast<int>(TGefRecordKind::AnalysisText)][n] = TextRec{Text, Remark};
+}
+void TGefFile::set_measurementtext(int n, const std::string& Text, const std::string& Remark)
+{
+    texts_[static_cast<int>(TGefRecordKind::MeasurementText)][n] = TextRec{Text, Remark};
+}
+void TGefFile::set_reporttext(int n, const std::string& Text, const std::string& Remark)
+{
+    texts_[static_cast<int>(TGefRecordKind::ReportText)][n] = TextRec{Text, Remark};
+}
+
+// ----- GEF-BORE -----------------------------------------------------------------------------
+
+int TGefFile::gbr_is_gbr() const
+{
+    for (TGefCodeKind k : {TGefCodeKind::Report, TGefCodeKind::Procedure}) {
+        const CodeRec& c = codes_[static_cast<int>(k)];
+        if (!c.Present) continue;
+        std::string s;
+        for (char ch : c.Code)
+            if (ch != ' ' && ch != '\t') s += ch;
+        if (Upper(s).rfind("GEF-BORE", 0) == 0) return 1;
+    }
+    return 0;
+}
+
+std::size_t TGefFile::TextIndex(int Scan, int Field) const
+{
+    EnsureData();
+    if (Scan < 1 || static_cast<std::size_t>(Scan) > scanCount_ || Field < 1) return std::string::npos;
+    std::size_t b = fieldBegin_[static_cast<std::size_t>(Scan - 1)];
+    std::size_t e = fieldBegin_[static_cast<std::size_t>(Scan)];
+    std::size_t i = b + static_cast<std::size_t>(Field - 1);
+    return i < e ? i : std::string::npos;
+}
+
+int TGefFile::get_columntext_nr_fields(int Scan) const
+{
+    EnsureData();
+    if (Scan < 1 || static_cast<std::size_t>(Scan) > scanCount_) return 0;
+    return static_cast<int>(fieldBegin_[static_cast<std::size_t>(Scan)] -
+                            fieldBegin_[static_cast<std::size_t>(Scan - 1)]);
+}
+
+int TGefFile::get_columntext_text_flag(int Scan) const
+{
+    return get_columntext_nr_fields(Scan) > 0 ? 1 : 0;
+}
+
+int TGefFile::get_columntext_text_field_flag(int Scan, int Field) const
+{
+    return TextIndex(Scan, Field) != std::string::npos ? 1 : 0;
+}
+
+std::string TGefFile::get_columntext_text_field(int Scan, int Field) const
+{
+    std::size_t i = TextIndex(Scan, Field);
+    return i == std::string::npos ? std::string() : fields_[i];
+}
+
+namespace {
+std::vector<std::string_view> SplitItems(std::string_view text, std::string_view seps)
+{
+    std::vector<std::string_view> items;
+    std::size_t b = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || seps.find(text[i]) != std::string_view::npos) {
+            if (i > b) items.push_back(text.substr(b, i - b));
+            b = i + 1;
+        }
+    }
+    return items;
+}
+} // namespace
+
+int TGefFile::get_columntext_text_field_item_flag(std::string_view FieldText, int Item,
+                                                  std::string_view Separators)
+{
+    return Item >= 1 && static_cast<std::size_t>(Item) <= SplitItems(FieldText, Separators).size() ? 1 : 0;
+}
+
+std::string TGefFile::get_columntext_text_field_item(std::string_view FieldText, int Item,
+                                                     std::string_view Separators)
+{
+    auto items = SplitItems(FieldText, Separators);
+    if (Item < 1 || static_cast<std::size_t>(Item) > items.size()) return {};
+    return std::string(items[static_cast<std::size_t>(Item - 1)]);
+}
+
+int TGefFile::load_codetexts(const std::filesystem::path& Path)
+{
+    try {
+        auto texts = std::make_unique<TGefCodeTexts>();
+        texts->Load(Path);
+        codeTexts_ = std::move(texts);
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void TGefFile::free_codetexts()
+{
+    codeTexts_ = std::make_unique<TGefCodeTexts>();
+}
+
+std::string TGefFile::gbr_code2text(std::string_view CodeText, std::string_view Separator) const
+{
+    return codeTexts_->Describe(CodeText, Separator);
+}
+
+std::string TGefFile::gbr_NEN5104_splits(std::string_view Code)
+{
+    return TGefCodeTexts::SplitNen5104(Code);
+}
+
+int TGefFile::gbr_get_nr_additional_strings(int Scan) const
+{
+    int n = get_columntext_nr_fields(Scan);
+    return n > 2 ? n - 2 : 0;
+}
+
+std::string TGefFile::gbr_get_additional_string(int Scan, int k) const
+{
+    if (k < 1 || k > gbr_get_nr_additional_strings(Scan)) return {};
+    return get_columntext_text_field(Scan, k + 2);
+}
