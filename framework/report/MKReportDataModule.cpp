@@ -1,0 +1,919 @@
+#include "MKReportDataModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "MKFontMetrics.h"
+#include "MKReportSettings.h"
+#include "MKReportStrings.h"
+#include "MKReportStyledText.h"
+
+namespace {
+
+constexpr double kEps = 1e-6;
+constexpr double kInch = kPointsPerInch;
+constexpr double kMM = kPointsPerMM;
+constexpr double kBoxPen = 0.5; // pen width of table box lines, points
+
+TFontFace FaceOf(const TReportFont& f)
+{
+    return FontFaceOf(f.Bold, f.Italic);
+}
+
+TReportColor GreyOfShade(int shade)
+{
+    const int level = std::clamp(static_cast<int>(std::lround(255.0 * (1.0 - shade / 100.0))), 0, 255);
+    const auto v = static_cast<TReportColor>(level);
+    return (v << 16) | (v << 8) | v;
+}
+
+} // namespace
+
+void FitPictureBox(double& boxWidth, double& boxHeight, int pixelWidth, int pixelHeight)
+{
+    const double ratio = pixelWidth == 0 ? 1.0 : static_cast<double>(pixelHeight) / pixelWidth;
+    if (boxWidth <= 0.0) return;
+    if (boxHeight / boxWidth > ratio)
+        boxHeight = boxWidth * ratio;
+    else if (ratio > 0.0)
+        boxWidth = boxHeight / ratio;
+}
+
+double TKReportDataModule::LineHeightOf(const TReportFont& font)
+{
+    return font.Size * kFontLineSpacing;
+}
+
+TKReportDataModule::TKReportDataModule()
+{
+    fonts_[1] = {1, 12.0, true};
+    fonts_[2] = {2, 9.0, false};
+    fonts_[3] = {3, 12.0, true};
+    fonts_[4] = {4, 10.0, true};
+    fonts_[5] = {5, 9.0, true};
+    fonts_[6] = {6, 9.0, false};
+    fonts_[7] = {7, 9.0, true};
+    fonts_[8] = {8, 9.0, true};
+}
+
+TKReportDataModule::~TKReportDataModule() = default;
+
+// One pass of the layout.
+class TKReportDataModule::TLayout {
+public:
+    explicit TLayout(TKReportDataModule& dm) : dm_(dm) {}
+    TReportPages Run();
+
+private:
+    struct TTab {
+        double X = 0.0;
+        double Width = 0.0;
+        double Margin = 0.0;
+        unsigned char Justify = kJustifyLeft;
+        int Shade = 0;
+        int BoxLines = 0;
+    };
+    struct TRun {
+        std::string Text;
+        TReportFont Font;
+    };
+
+    // Geometry and the writer's state.
+    void ComputeGeometry();
+    void FillDecoration();
+    TReportPage& Page() { return pages_.Pages.back(); }
+    int WriterPage() const { return static_cast<int>(pages_.Pages.size()); }
+    int PrintedPageNumber() const { return WriterPage() + dm_.StartPageNumber - 1; }
+    void StartPage(bool front);
+    void NewPage();
+    double LineHeight() const { return LineHeightOf(font_); }
+    double Descent() const { return font_.Size * kFontDescent; }
+    void NewLine() { y_ += LineHeight(); }
+    bool Fits() const { return y_ + Descent() <= bodyB_ + kEps; }
+    bool AtPageTop() const { return y_ <= firstLineY_ + kEps; }
+    int LinesLeft() const;
+    void EnsureLine();
+    void SetFont(int slot) { font_ = dm_.fonts_[static_cast<std::size_t>(slot)]; }
+    void Emit(double x, const std::string& text, const TReportFont& font);
+    void PrintLeft(double x, const std::string& text) { Emit(x, text, font_); }
+    void PrintCenter(double centre, const std::string& text);
+
+    // Content.
+    void PrintFrontPage();
+    void PrintLabelValue(const std::string& label, const std::string& value);
+    void StartSection(TKReportSection& section);
+    void PrintSectionTitle(TKReportSection& section);
+    void PrintTableHeader(TKReportSection& section);
+    void SetBodyTabs(const TKReportSection& section);
+    void SetTabs(const TKReportFormat& format, int row, bool isHeader, int boxLines);
+    TKReportFormat BuildHeaderRowFormat(const TKReportFormat& format, int row, int count) const;
+    void PrintRow(TKReportSection& section, int index);
+    void PrintTextLine(const std::string& line);
+    void PrintWrapped(const std::string& text, double left);
+    void PrintPicture(const TKReportSection& section);
+    void PrintStyledText(const std::string& line);
+    void CloseTabBoxes();
+    int LinesNeeded(const std::string& line) const;
+    void TabbedStart(const std::string& line, std::size_t& tabs, double& left, double& margin) const;
+    int PrepareLineCount(TKReportSection& section);
+    void PrintEndOfReport();
+
+    TKReportDataModule& dm_;
+    TReportPages pages_;
+    bool headerOn_ = true;
+    bool footerOn_ = true;
+    double marginL_ = 0, marginR_ = 0, marginT_ = 0, marginB_ = 0; // points, as laid out
+    double bodyL_ = 0, bodyT_ = 0, bodyR_ = 0, bodyB_ = 0;
+    double y_ = 0;
+    double firstLineY_ = 0;
+    TReportFont font_;
+    std::vector<TTab> tabs_;
+    TKReportSection* current_ = nullptr;
+    bool tableHeaderPrinted_ = false;
+    int lineCount_ = 0;
+    // The last printed table row, for closing its boxes.
+    std::vector<TTab> lastRowTabs_;
+    double lastRowBottom_ = 0;
+    bool lastRowValid_ = false;
+};
+
+void TKReportDataModule::TLayout::ComputeGeometry()
+{
+    const TReportPageSetup& ps = dm_.PageSetup;
+    pages_.Landscape = ps.Orientation == 1;
+    pages_.PageWidth = ps.PhysicalWidthMM() * kMM;
+    pages_.PageHeight = ps.PhysicalHeightMM() * kMM;
+
+    double left = ps.MarginLeftMM, right = ps.MarginRightMM, top = ps.MarginTopMM, bottom = ps.MarginBottomMM;
+    // Header and footer heights from their line counts.
+    headerOn_ = dm_.HeaderOn;
+    footerOn_ = dm_.FooterOn;
+    const double headerLH = LineHeightOf(dm_.fonts_[7]) / kMM;
+    const double footerLH = LineHeightOf(dm_.fonts_[8]) / kMM;
+    double hh =
+        headerOn_ ? std::max((static_cast<double>(dm_.HeaderLines.size()) + 1.0) * headerLH, 10.0) : 0.0;
+    double fh = footerOn_ ? (static_cast<double>(dm_.FooterLines.size()) + 1.0) * footerLH : 0.0;
+    if (dm_.SnapshotMode) {
+        bottom += top + hh + fh - 4.0;
+        top = 4.0;
+        headerOn_ = footerOn_ = false;
+        hh = fh = 0.0;
+    }
+    dm_.HeaderHeight = hh;
+    dm_.FooterHeight = fh;
+
+    marginL_ = left * kMM;
+    marginR_ = (right + dm_.ExtraRight) * kMM;
+    marginT_ = top * kMM;
+    marginB_ = bottom * kMM;
+    bodyL_ = marginL_;
+    bodyR_ = pages_.PageWidth - marginR_;
+    bodyT_ = (top + hh + dm_.HeaderGap) * kMM;
+    bodyB_ = pages_.PageHeight - (bottom + fh) * kMM;
+    pages_.MarginLeft = marginL_;
+    pages_.MarginRight = marginR_;
+    pages_.MarginTop = marginT_;
+    pages_.MarginBottom = marginB_;
+    pages_.Body = {bodyL_, bodyT_, bodyR_ - bodyL_, bodyB_ - bodyT_};
+    pages_.HeaderArea = {bodyL_, marginT_, bodyR_ - bodyL_, hh * kMM};
+    pages_.FooterArea = {bodyL_, bodyB_, bodyR_ - bodyL_, fh * kMM};
+    pages_.LineHeight = LineHeightOf(dm_.fonts_[6]);
+    pages_.Title = dm_.ProductName + " Report of " + dm_.FileNameText;
+}
+
+void TKReportDataModule::TLayout::FillDecoration()
+{
+    TReportDecoration& d = pages_.Decoration;
+    d.HeaderOn = headerOn_;
+    d.FooterOn = footerOn_;
+    d.HeaderLines = dm_.HeaderLines;
+    d.FooterLines = dm_.FooterLines;
+    d.HeaderFont = dm_.fonts_[7];
+    d.FooterFont = dm_.fonts_[8];
+    const double hlh = LineHeightOf(d.HeaderFont);
+    const double flh = LineHeightOf(d.FooterFont);
+    const auto n = static_cast<double>(d.HeaderLines.size());
+    d.HeaderBaselines.clear();
+    d.FooterBaselines.clear();
+    for (std::size_t i = 0; i < d.HeaderLines.size(); ++i)
+        d.HeaderBaselines.push_back(bodyT_ - (n - static_cast<double>(i) - 1.0) * hlh - 0.1 * kInch);
+    for (std::size_t i = 0; i < d.FooterLines.size(); ++i)
+        d.FooterBaselines.push_back(bodyB_ + (1.0 + static_cast<double>(i)) * flh + 0.1 * kInch);
+    d.HeaderRule = dm_.HeaderRule;
+    d.FooterRule = dm_.FooterRule;
+    d.PageFrame = dm_.PageFrame;
+    d.WatermarkKind = (dm_.WatermarkKind >= 2 && dm_.WatermarkKind <= 5) ? dm_.WatermarkKind : 0;
+    d.LogoPicture = -1;
+    if (!dm_.Identification.Logo.Empty()) {
+        pages_.Pictures.push_back(dm_.Identification.Logo);
+        d.LogoPicture = static_cast<int>(pages_.Pictures.size()) - 1;
+    }
+    const bool showDate = !dm_.ReportSettings || dm_.ReportSettings->IsShowDate;
+    d.ShowDate = showDate;
+    d.FileNameText = dm_.FileNameText;
+    d.ProgramText = dm_.ProductName + " " + dm_.ProgramMajorMinor;
+    d.DateText = dm_.ReportDateNow;
+    d.TimeText = dm_.ReportTimeNow;
+    d.ReportDateText = dm_.Identification.ReportDateText;
+    d.Title1 = dm_.Identification.ProjectTitles[0];
+    d.Title2 = dm_.Identification.ProjectTitles[1];
+    d.Title3 = dm_.Identification.ProjectTitles[2];
+    d.CompanyText = dm_.Identification.CompanyName1;
+    if (dm_.Identification.CompanyName2.find_first_not_of(' ') != std::string::npos)
+        d.CompanyText += " " + dm_.Identification.CompanyName2;
+}
+
+void TKReportDataModule::TLayout::StartPage(bool front)
+{
+    TReportPage page;
+    page.IsFrontPage = front;
+    page.Decorated = !front;
+    pages_.Pages.push_back(std::move(page));
+    Page().PageNumber = PrintedPageNumber();
+    y_ = bodyT_;
+}
+
+void TKReportDataModule::TLayout::NewPage()
+{
+    lastRowValid_ = false;
+    StartPage(false);
+    SetFont(6);
+    NewLine();
+    firstLineY_ = y_;
+    if (current_ && current_->Kind == kSectionTable && tableHeaderPrinted_) {
+        PrintTableHeader(*current_);
+        SetBodyTabs(*current_);
+    }
+    SetFont(6);
+}
+
+int TKReportDataModule::TLayout::LinesLeft() const
+{
+    if (!Fits()) return 0;
+    return static_cast<int>(std::floor((bodyB_ - Descent() - y_) / LineHeight() + kEps)) + 1;
+}
+
+void TKReportDataModule::TLayout::EnsureLine()
+{
+    if (!Fits() && !AtPageTop()) NewPage();
+}
+
+void TKReportDataModule::TLayout::Emit(double x, const std::string& text, const TReportFont& font)
+{
+    if (text.empty()) return;
+    TReportTextItem item;
+    item.X = x;
+    item.Y = y_;
+    item.Font = font;
+    item.Text = text;
+    item.Width = TextWidth(text, FaceOf(font), font.Size);
+    Page().Items.emplace_back(std::move(item));
+}
+
+void TKReportDataModule::TLayout::PrintCenter(double centre, const std::string& text)
+{
+    PrintLeft(centre - TextWidth(text, FaceOf(font_), font_.Size) / 2.0, text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Styled lines and tab stops
+
+void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
+{
+    // Split into cells at tabs, each a list of runs in the font the tags switch to.
+    std::vector<std::vector<TRun>> cells(1);
+    std::size_t from = 0;
+    auto addText = [&](const std::string& piece) {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t tab = piece.find('\t', start);
+            const std::string part =
+                piece.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+            if (!part.empty()) cells.back().push_back({part, font_});
+            if (tab == std::string::npos) break;
+            cells.emplace_back();
+            start = tab + 1;
+        }
+    };
+    std::size_t position = 0;
+    int tag = 0;
+    while (SplitAtStyleTag(line, from, position, tag)) {
+        addText(line.substr(from, position - from));
+        switch (tag) {
+        case 0:
+            font_.Bold = true;
+            break;
+        case 1:
+            font_.Bold = false;
+            break;
+        case 2:
+            font_.Italic = true;
+            break;
+        case 3:
+            font_.Italic = false;
+            break;
+        case 4:
+            font_.Underline = true;
+            break;
+        case 5:
+            font_.Underline = false;
+            break;
+        case 6:
+            font_.StrikeOut = true;
+            break;
+        case 7:
+            font_.StrikeOut = false;
+            break;
+        case 8:
+            font_.Color = kReportRed;
+            break;
+        default:
+            font_.Color = kReportBlack;
+            break;
+        }
+        from = position + std::strlen(kReportStyleTags[static_cast<std::size_t>(tag)]);
+    }
+    addText(line.substr(from));
+
+    auto runsWidth = [](const std::vector<TRun>& runs) {
+        double w = 0.0;
+        for (const TRun& r : runs)
+            w += TextWidth(r.Text, FaceOf(r.Font), r.Font.Size);
+        return w;
+    };
+    const double top = y_ - (LineHeight() - Descent());
+    const double bottom = y_ + Descent();
+    std::vector<TReportItem> shades, lines, texts;
+    double x = bodyL_;
+    std::vector<TTab> used;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const double w = runsWidth(cells[c]);
+        double start = x;
+        if (c >= 1 && c - 1 < tabs_.size()) {
+            const TTab& t = tabs_[c - 1];
+            used.push_back(t);
+            if (t.Shade > 0) {
+                TReportBoxItem box;
+                box.Box = {t.X, top, t.Width, bottom - top};
+                box.Filled = true;
+                box.Shade = t.Shade;
+                box.FillColor = GreyOfShade(t.Shade);
+                shades.emplace_back(box);
+            }
+            auto line = [&](double x1, double y1, double x2, double y2) {
+                TReportLineItem l;
+                l.X1 = x1;
+                l.Y1 = y1;
+                l.X2 = x2;
+                l.Y2 = y2;
+                l.PenWidth = kBoxPen;
+                lines.emplace_back(l);
+            };
+            if (t.BoxLines & kBoxLeft) line(t.X, top, t.X, bottom);
+            if (t.BoxLines & kBoxRight) line(t.X + t.Width, top, t.X + t.Width, bottom);
+            if (t.BoxLines & kBoxTop) line(t.X, top, t.X + t.Width, top);
+            if (t.BoxLines & kBoxBottom) line(t.X, bottom, t.X + t.Width, bottom);
+            if (t.Justify == kJustifyRight)
+                start = t.X + t.Width - t.Margin - w;
+            else if (t.Justify == kJustifyCenter)
+                start = t.X + (t.Width - w) / 2.0;
+            else
+                start = t.X + t.Margin;
+            x = t.X + t.Width;
+        }
+        double runX = start;
+        for (const TRun& r : cells[c]) {
+            TReportTextItem item;
+            item.X = runX;
+            item.Y = y_;
+            item.Font = r.Font;
+            item.Text = r.Text;
+            item.Width = TextWidth(r.Text, FaceOf(r.Font), r.Font.Size);
+            runX += item.Width;
+            texts.emplace_back(std::move(item));
+        }
+        x = std::max(x, runX);
+    }
+    auto& items = Page().Items;
+    items.insert(items.end(), shades.begin(), shades.end());
+    items.insert(items.end(), lines.begin(), lines.end());
+    items.insert(items.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+    lastRowTabs_ = std::move(used);
+    lastRowBottom_ = bottom;
+    lastRowValid_ = true;
+}
+
+void TKReportDataModule::TLayout::CloseTabBoxes()
+{
+    if (!lastRowValid_) return;
+    for (const TTab& t : lastRowTabs_) {
+        if (t.BoxLines != 0 && !(t.BoxLines & kBoxBottom)) {
+            TReportLineItem l;
+            l.X1 = t.X;
+            l.X2 = t.X + t.Width;
+            l.Y1 = l.Y2 = lastRowBottom_;
+            l.PenWidth = kBoxPen;
+            Page().Items.emplace_back(l);
+        }
+    }
+    lastRowValid_ = false;
+}
+
+void TKReportDataModule::TLayout::SetTabs(const TKReportFormat& format, int row, bool isHeader, int boxLines)
+{
+    tabs_.clear();
+    const int n = format.ColumnCount();
+    double previousRight = bodyL_;
+    for (int i = 0; i < n; ++i) {
+        const TReportColumnInfo& c = format.Columns[static_cast<std::size_t>(i)];
+        TTab t;
+        t.Justify = isHeader ? c.HeaderJustify : c.BodyJustify;
+        t.Shade = isHeader ? c.HeaderShade : c.BodyShade;
+        if (isHeader) {
+            t.BoxLines = c.BoxLines;
+            for (const TReportCellOverrideInfo& o : format.CellOverrides)
+                if (o.Row == row && o.Column == i) {
+                    t.Justify = o.Justify;
+                    t.BoxLines = o.BoxLines;
+                }
+        } else {
+            t.BoxLines = boxLines;
+            const int first = format.GridStyle == 0 ? kBoxLeft : kBoxLeft | kBoxTop | kBoxBottom;
+            const int last = format.GridStyle == 0 ? kBoxRight : kBoxRight | kBoxTop | kBoxBottom;
+            if (format.GridLines && (format.GridStyle == 0 || format.GridStyle == 3)) {
+                // A one-column table gets both outer lines.
+                if (i == 0 && i == n - 1)
+                    t.BoxLines = first | last;
+                else if (i == 0)
+                    t.BoxLines = first;
+                else if (i == n - 1)
+                    t.BoxLines = last;
+            }
+        }
+        if (!dm_.LinesOn) t.BoxLines = 0;
+        if (!dm_.ShadesOn) t.Shade = 0;
+        t.X = c.Position == kPositionAfterPrevious ? previousRight : bodyL_ + c.Position * kMM;
+        t.Width = c.Width * kMM;
+        t.Margin = c.Margin * kMM;
+        previousRight = t.X + t.Width;
+        tabs_.push_back(t);
+    }
+}
+
+void TKReportDataModule::TLayout::SetBodyTabs(const TKReportSection& section)
+{
+    tabs_.clear();
+    if (const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr) {
+        int boxLines = 0;
+        if (format->GridLines) {
+            switch (format->GridStyle) {
+            case 0:
+                boxLines = 0;
+                break;
+            case 2:
+                boxLines = kBoxLeft | kBoxRight;
+                break;
+            case 3:
+                boxLines = kBoxTop | kBoxBottom;
+                break;
+            default:
+                boxLines = kBoxAll;
+                break;
+            }
+        }
+        SetTabs(*format, 0, false, boxLines);
+    }
+    SetFont(6);
+}
+
+TKReportFormat TKReportDataModule::TLayout::BuildHeaderRowFormat(const TKReportFormat& format, int row,
+                                                                 int count) const
+{
+    TKReportFormat copy;
+    copy.Assign(format);
+    copy.BuildRowLayout(row);
+    copy.Columns.clear();
+    for (const TReportRowCellInfo& cell : copy.RowLayout) {
+        TReportColumnInfo c = cell.Column;
+        double width = 0.0;
+        for (int k = cell.FirstColumn; k <= cell.LastColumn && k < format.ColumnCount(); ++k)
+            width += format.Columns[static_cast<std::size_t>(k)].Width;
+        c.Width = width;
+        const bool merged = cell.LastColumn > cell.FirstColumn || cell.LastRow > cell.FirstRow;
+        int box = kBoxAll;
+        if (count > 1) {
+            const int firstLine = merged ? cell.FirstRow : 0;
+            const int lastLine = merged ? cell.LastRow : count - 1;
+            const bool isFirst = row == firstLine;
+            const bool isLast = row == lastLine;
+            if (isFirst && isLast)
+                box = kBoxAll;
+            else if (isFirst)
+                box = kBoxLeft | kBoxRight | kBoxTop;
+            else if (isLast)
+                box = kBoxLeft | kBoxRight | kBoxBottom;
+            else
+                box = kBoxLeft | kBoxRight;
+        }
+        if (!format.HeaderBoxLines) box = kBoxLeft | kBoxRight;
+        c.BoxLines = box;
+        copy.Columns.push_back(c);
+    }
+    return copy;
+}
+
+void TKReportDataModule::TLayout::PrintTableHeader(TKReportSection& section)
+{
+    SetFont(6);
+    std::vector<std::string> lines;
+    if (dm_.Events.GetTableHeaderLines) dm_.Events.GetTableHeaderLines(section, lines);
+    if (static_cast<int>(lines.size()) > LinesLeft() && !AtPageTop()) {
+        const bool printed = tableHeaderPrinted_;
+        tableHeaderPrinted_ = false; // the new page must not print the header a second time
+        NewPage();
+        tableHeaderPrinted_ = printed;
+    }
+    const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
+    const int n = static_cast<int>(lines.size());
+    for (int i = 0; i < n; ++i) {
+        if (format) {
+            const TKReportFormat rowFormat = BuildHeaderRowFormat(*format, i, n);
+            SetTabs(rowFormat, i, true, 0);
+        } else {
+            tabs_.clear();
+        }
+        EnsureLine();
+        PrintStyledText(lines[static_cast<std::size_t>(i)]);
+        NewLine();
+    }
+    lastRowValid_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sections
+
+void TKReportDataModule::TLayout::TabbedStart(const std::string& line, std::size_t& tabs, double& left,
+                                              double& margin) const
+{
+    tabs = 0;
+    while (tabs < line.size() && line[tabs] == '\t')
+        ++tabs;
+    left = bodyL_;
+    margin = 0.0;
+    if (tabs >= 1 && tabs - 1 < tabs_.size()) {
+        left = tabs_[tabs - 1].X;
+        margin = tabs_[tabs - 1].Margin;
+    }
+}
+
+int TKReportDataModule::TLayout::LinesNeeded(const std::string& line) const
+{
+    std::size_t tabs = 0;
+    double left = 0, margin = 0;
+    TabbedStart(line, tabs, left, margin);
+    const std::string plain = RemoveStyleTags(line.substr(tabs));
+    if (TextWidth(plain, FaceOf(font_), font_.Size) <= bodyR_ - left + kEps) return 1;
+    return static_cast<int>(WrapText(plain, bodyR_ - left - margin, FaceOf(font_), font_.Size).size());
+}
+
+void TKReportDataModule::TLayout::PrintWrapped(const std::string& text, double left)
+{
+    for (const std::string& part : WrapText(text, bodyR_ - left, FaceOf(font_), font_.Size)) {
+        EnsureLine();
+        PrintLeft(left, part);
+        NewLine();
+    }
+}
+
+void TKReportDataModule::TLayout::PrintTextLine(const std::string& line)
+{
+    std::size_t tabs = 0;
+    double left = 0, margin = 0;
+    TabbedStart(line, tabs, left, margin);
+    const std::string rest = line.substr(tabs);
+    const std::string plain = RemoveStyleTags(rest);
+    if (TextWidth(plain, FaceOf(font_), font_.Size) <= bodyR_ - left + kEps) {
+        EnsureLine();
+        PrintStyledText(line);
+        NewLine();
+    } else {
+        // Too long for one line: wrapped as plain text (the tags are left out).
+        PrintWrapped(plain, left + margin);
+    }
+}
+
+void TKReportDataModule::TLayout::PrintPicture(const TKReportSection& section)
+{
+    TReportPicture picture;
+    const bool valid = dm_.Events.GetPicture ? dm_.Events.GetPicture(section, picture) : false;
+    if (!valid || picture.Empty() || !dm_.PicturesOn) return;
+    double w = section.PictureWidth * kInch;
+    double h = section.PictureHeight * kInch;
+    if (section.ScalePicture) FitPictureBox(w, h, picture.Width, picture.Height);
+    // A box larger than the body is scaled down to fit it.
+    const double bodyW = bodyR_ - bodyL_, bodyH = bodyB_ - bodyT_;
+    if (w > bodyW || h > bodyH) {
+        const double scale = std::min(bodyW / w, bodyH / h);
+        w *= scale;
+        h *= scale;
+    }
+    double top = y_ - (LineHeight() - Descent());
+    if (top + h > bodyB_ + kEps && !AtPageTop()) {
+        NewPage();
+        top = y_ - (LineHeight() - Descent());
+    }
+    pages_.Pictures.push_back(std::move(picture));
+    TReportPictureItem item;
+    item.Box = {bodyL_, top, w, h};
+    item.Picture = static_cast<int>(pages_.Pictures.size()) - 1;
+    Page().Items.emplace_back(item);
+    y_ += h;
+}
+
+void TKReportDataModule::TLayout::PrintRow(TKReportSection& section, int index)
+{
+    switch (section.Kind) {
+    case kSectionPicture:
+        PrintPicture(section);
+        break;
+    case kSectionMemo: {
+        std::string text;
+        if (dm_.Events.GetMemoLine && dm_.Events.GetMemoLine(section, index, text))
+            PrintWrapped(RemoveStyleTags(text), tabs_.empty() ? bodyL_ : tabs_[0].X);
+        break;
+    }
+    case kSectionTextLines: {
+        std::vector<std::string> lines;
+        if (dm_.Events.GetRowLine && dm_.Events.GetRowLine(section, index, lines))
+            for (const std::string& line : lines)
+                PrintTextLine(line);
+        break;
+    }
+    case kSectionTable: {
+        std::vector<std::string> lines;
+        const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
+        if (dm_.Events.GetRowLine && dm_.Events.GetRowLine(section, index, lines)) {
+            for (const std::string& line : lines) {
+                const std::string fitted = (dm_.ShortenCells && format)
+                                               ? FitCellsToColumns(*format, line, FaceOf(font_), font_.Size)
+                                               : line;
+                EnsureLine();
+                PrintStyledText(fitted);
+                NewLine();
+            }
+        }
+        if (index == lineCount_ - 1) CloseTabBoxes();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TKReportDataModule::TLayout::PrintSectionTitle(TKReportSection& section)
+{
+    const int level = std::clamp(section.LevelCount(), 1, 5);
+    if (dm_.RunningNumber.Text().empty())
+        dm_.RunningNumber.SetFirstNumber(level);
+    else
+        dm_.RunningNumber.IncrementLevel(level);
+    if (section.Title.empty()) return;
+    if (level <= 3) SetFont(level + 2);
+    EnsureLine();
+    PrintLeft(bodyL_, dm_.NumberTitles ? dm_.RunningNumber.Text() + " " + section.Title : section.Title);
+    NewLine();
+    if (dm_.BlankLineAfterTitles) NewLine();
+}
+
+void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
+{
+    bool pageBreak = false;
+    const int left = LinesLeft();
+    if ((section.LevelCount() == 1 && dm_.ChapterNewPage && y_ - bodyT_ >= 0.4 * kInch - kEps) ||
+        section.PageBreakBefore) {
+        pageBreak = true;
+    } else if (section.Kind == kSectionTextLines) {
+        std::vector<std::string> first;
+        int needed = 0;
+        if (lineCount_ > 0 && dm_.Events.GetRowLine && dm_.Events.GetRowLine(section, 0, first) &&
+            !first.empty())
+            needed = LinesNeeded(first.front());
+        pageBreak = needed >= left || section.KeepLines >= left;
+    } else if (section.Kind == kSectionPicture) {
+        TReportPicture picture;
+        double w = section.PictureWidth * kInch;
+        double h = section.PictureHeight * kInch;
+        if (dm_.Events.GetPicture && dm_.Events.GetPicture(section, picture) && section.ScalePicture &&
+            !picture.Empty())
+            FitPictureBox(w, h, picture.Width, picture.Height);
+        pageBreak = h > bodyB_ - y_ + kEps;
+    } else {
+        pageBreak = section.KeepLines >= left;
+    }
+    if (pageBreak && !AtPageTop()) NewPage();
+    NewLine();
+    PrintSectionTitle(section);
+    section.PageNo = PrintedPageNumber();
+    if (section.Kind == kSectionTable) {
+        PrintTableHeader(section);
+        tableHeaderPrinted_ = true;
+    }
+    SetBodyTabs(section);
+}
+
+int TKReportDataModule::TLayout::PrepareLineCount(TKReportSection& section)
+{
+    if (section.IsTOC) return dm_.Events.GetTocLines ? dm_.Events.GetTocLines() : 0;
+    return dm_.Events.PrepareSection ? dm_.Events.PrepareSection(section) : 0;
+}
+
+void TKReportDataModule::TLayout::PrintEndOfReport()
+{
+    TKReportSection heading; // a temporary heading section: no table header to repeat
+    current_ = &heading;
+    tableHeaderPrinted_ = false;
+    if (LinesLeft() <= 1) NewPage();
+    NewLine();
+    SetFont(3);
+    EnsureLine();
+    PrintLeft(bodyL_, ReportStringTable(kRsEndOfReport, GetOutputLanguage()));
+    current_ = nullptr;
+}
+
+TReportPages TKReportDataModule::TLayout::Run()
+{
+    if (!dm_.Sections) throw EReportError(ReportStringTable(kRsNoContents, GetInterfaceLanguage()));
+    TKReportSection* section = nullptr;
+    if (!dm_.Sections->FindFirstSelected(section))
+        throw EReportError(ReportStringTable(kRsNoContents, GetInterfaceLanguage()));
+
+    ComputeGeometry();
+    FillDecoration();
+    dm_.RunningNumber.Clear();
+    lineCount_ = PrepareLineCount(*section);
+
+    if (dm_.FrontPageOn) PrintFrontPage();
+
+    NewPage();
+    while (section) {
+        current_ = section;
+        tableHeaderPrinted_ = false;
+        StartSection(*section);
+        for (int row = 0; row < lineCount_; ++row)
+            PrintRow(*section, row);
+        if (!dm_.Sections->FindNextSelected(section)) break;
+        current_ = section;
+        tableHeaderPrinted_ = false;
+        lineCount_ = PrepareLineCount(*section);
+    }
+    PrintEndOfReport();
+    return std::move(pages_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The data module's passes
+
+TReportPages TKReportDataModule::LayOut()
+{
+    TLayout layout(*this);
+    return layout.Run();
+}
+
+TReportPages TKReportDataModule::RenderPages()
+{
+    RunningNumber.Clear();
+    if (ReportSettings && ReportSettings->HasTOCPageNumbers) {
+        // The first pass gives every section its page for the table of contents.
+        LayOut();
+        RunningNumber.Clear();
+    }
+    return LayOut();
+}
+
+TReportPages TKReportDataModule::RenderSnapshotPages()
+{
+    const TReportPageSetup saved = PageSetup;
+    const bool savedSnapshot = SnapshotMode;
+    SnapshotMode = true;
+    PageSetup.MarginRightMM = saved.MarginLeftMM + saved.MarginRightMM - 4.0;
+    PageSetup.MarginLeftMM = 4.0;
+    try {
+        TReportPages pages = RenderPages();
+        PageSetup = saved;
+        SnapshotMode = savedSnapshot;
+        return pages;
+    } catch (...) {
+        PageSetup = saved;
+        SnapshotMode = savedSnapshot;
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The front page
+
+void TKReportDataModule::TLayout::PrintLabelValue(const std::string& label, const std::string& value)
+{
+    if (!Fits()) {
+        StartPage(true);
+        NewLine();
+    }
+    PrintLeft(bodyL_, label);
+    PrintLeft(bodyL_ + 1.4 * kInch, value);
+    NewLine();
+}
+
+void TKReportDataModule::TLayout::PrintFrontPage()
+{
+    StartPage(true);
+    const int lang = GetOutputLanguage();
+    const double centre = bodyL_ + (bodyR_ - bodyL_) / 2.0;
+    auto notBlank = [](const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; };
+    auto fill = [](std::string pattern, const std::string& value) {
+        const auto p = pattern.find("%s");
+        if (p != std::string::npos) pattern.replace(p, 2, value);
+        return pattern;
+    };
+    const TReportIdentification& id = dm_.Identification;
+
+    SetFont(1);
+    NewLine();
+    NewLine();
+    PrintCenter(centre,
+                fill(ReportStringTable(kRsReportFor, lang), dm_.ProductName + " " + dm_.ProgramMajorMinor));
+    NewLine();
+
+    SetFont(2);
+    for (const std::string* title : {&dm_.FrontPageTitle1, &dm_.FrontPageTitle2})
+        if (notBlank(*title)) {
+            PrintCenter(centre, *title);
+            NewLine();
+        }
+    PrintCenter(centre, fill(ReportStringTable(kRsDevelopedBy, lang), dm_.DeveloperName));
+    NewLine();
+    NewLine();
+
+    if (!id.Logo.Empty()) {
+        const double h = 1.0 * kInch;
+        const double w = id.Logo.Height > 0 ? h * id.Logo.Width / id.Logo.Height : h;
+        TReportPictureItem logo;
+        logo.Box = {centre - w / 2.0, y_ - (LineHeight() - Descent()), w, h};
+        logo.Picture = pages_.Decoration.LogoPicture;
+        Page().Items.emplace_back(logo);
+        y_ += h;
+        NewLine();
+        NewLine();
+    }
+
+    const bool name1 = notBlank(id.CompanyName1), name2 = notBlank(id.CompanyName2);
+    if (name1 || name2) {
+        PrintLeft(bodyL_, ReportStringTable(kRsCompany, lang));
+        if (name1) PrintLabelValue({}, id.CompanyName1);
+        if (name2) PrintLabelValue({}, id.CompanyName2);
+    }
+
+    NewLine();
+    if (!dm_.ReportSettings || dm_.ReportSettings->IsShowDate) {
+        PrintLabelValue(ReportStringTable(kRsDateOfReport, lang), dm_.ReportDateNow);
+        PrintLabelValue(ReportStringTable(kRsTimeOfReport, lang), dm_.ReportTimeNow);
+    }
+    PrintLabelValue(ReportStringTable(kRsReportWithVersion, lang), dm_.ProgramVersion);
+
+    if (notBlank(dm_.CalculationDate) || notBlank(dm_.CalculationTime)) NewLine();
+    if (notBlank(dm_.CalculationDate))
+        PrintLabelValue(ReportStringTable(kRsDateOfCalculation, lang), dm_.CalculationDate);
+    if (notBlank(dm_.CalculationTime))
+        PrintLabelValue(ReportStringTable(kRsTimeOfCalculation, lang), dm_.CalculationTime);
+    if (notBlank(dm_.CalculatedWithVersion))
+        PrintLabelValue(ReportStringTable(kRsCalculatedWithVersion, lang), dm_.CalculatedWithVersion);
+
+    NewLine();
+    PrintLabelValue(ReportStringTable(kRsFileName, lang), dm_.FileNameText);
+    NewLine();
+    NewLine();
+
+    if (notBlank(id.ProjectTitles[0]) || notBlank(id.ProjectTitles[1]) || notBlank(id.ProjectTitles[2])) {
+        PrintLeft(bodyL_, ReportStringTable(kRsProjectIdentification, lang));
+        for (const std::string& title : id.ProjectTitles)
+            PrintLabelValue({}, title);
+    }
+
+    NewLine();
+    std::vector<std::string> extra;
+    if (dm_.Events.GetFrontPageExtraLines) dm_.Events.GetFrontPageExtraLines(extra);
+    tabs_.clear();
+    if (const TKReportFormat* format =
+            dm_.Formats ? dm_.Formats->FindFormat("FrontPageExtraFormatId") : nullptr)
+        SetTabs(*format, 0, false, 0);
+    for (const std::string& line : extra) {
+        if (!Fits()) {
+            StartPage(true);
+            NewLine();
+        }
+        PrintStyledText(line);
+        NewLine();
+    }
+    tabs_.clear();
+    lastRowValid_ = false;
+}

@@ -1,0 +1,145 @@
+// The report layout engine: lays a built report document out into pages (MKReportPages.h).
+//
+// The data module never reads the model. It walks the selected sections and asks the document
+// for every line through the content events, one section at a time, just before the section is
+// laid out: a front page, then per section its title, its text lines, table (header lines
+// repeated on every page), memo or picture, and the closing line "End of Report". With page
+// numbers in the table of contents a first pass lays the whole report out to learn the pages.
+//
+// Lengths of the settings are millimetres (margins, formats) and inches (picture boxes); the
+// pages are in points.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MKReportFormat.h"
+#include "MKReportPages.h"
+#include "MKReportSection.h"
+
+class TKReportSettings;
+
+// The page the report is laid out on: paper size and page 2 ("Reports") of the project
+// settings. A4 portrait with the default margins unless the project says otherwise.
+struct TReportPageSetup {
+    double PaperWidthMM = 210.0;  // portrait width
+    double PaperHeightMM = 297.0; // portrait height
+    int Orientation = 0;          // 0 portrait, 1 landscape
+    double MarginLeftMM = 20.0;
+    double MarginRightMM = 10.0;
+    double MarginTopMM = 15.0;
+    double MarginBottomMM = 15.0;
+    // The paper width as laid out (the height in landscape).
+    double PhysicalWidthMM() const { return Orientation == 1 ? PaperHeightMM : PaperWidthMM; }
+    double PhysicalHeightMM() const { return Orientation == 1 ? PaperWidthMM : PaperHeightMM; }
+};
+
+// What the front page and the codes of the header and footer show of the company and the
+// project (company data and project settings).
+struct TReportIdentification {
+    std::string CompanyName1;
+    std::string CompanyName2;
+    TReportPicture Logo; // empty when no logo is loaded
+    std::array<std::string, 3> ProjectTitles;
+    std::string ReportDateText; // the project settings' date text (%REPORTDATE%)
+    bool HasProjectSettings = false;
+};
+
+// The content events the document answers (each is skipped when not assigned).
+struct TReportContentEvents {
+    std::function<void(const TKReportSection&, std::vector<std::string>& lines)> GetTableHeaderLines;
+    // Returns whether a picture was given.
+    std::function<bool(const TKReportSection&, TReportPicture& picture)> GetPicture;
+    // Appends line `index` to `lines`; returns false past the end.
+    std::function<bool(const TKReportSection&, int index, std::vector<std::string>& lines)> GetRowLine;
+    std::function<bool(const TKReportSection&, int index, std::string& text)> GetMemoLine;
+    // Fills the table of contents and returns its line count.
+    std::function<int()> GetTocLines;
+    // Fills the buffers of a section and returns its line count.
+    std::function<int(const TKReportSection&)> PrepareSection;
+    std::function<void(std::vector<std::string>& lines)> GetFrontPageExtraLines;
+};
+
+class TKReportDataModule {
+public:
+    TKReportDataModule();
+    ~TKReportDataModule();
+    TKReportDataModule(const TKReportDataModule&) = delete;
+    TKReportDataModule& operator=(const TKReportDataModule&) = delete;
+
+    // Lays the report out, both passes when the settings ask for table-of-contents page
+    // numbers, and returns the pages of the last pass. Raises EReportError "No contents have
+    // been selected ..." when the selection walk finds no section; errors of the content events
+    // and of formats pass through. Nothing half-made is returned.
+    TReportPages RenderPages();
+    // One pass: lays the report out once (section page numbers are written as it goes).
+    TReportPages LayOut();
+    // The results-window form of the report: narrow left margin, no header and footer.
+    TReportPages RenderSnapshotPages();
+
+    // The eight fonts (slot 1..8; index 0 unused).
+    const TReportFont& Font(int slot) const { return fonts_.at(static_cast<std::size_t>(slot)); }
+    // Line height in points of a font.
+    static double LineHeightOf(const TReportFont& font);
+
+    // Data handed over by the document.
+    TKReportSectionList* Sections = nullptr;
+    TKReportFormatList* Formats = nullptr;
+    const TKReportSettings* ReportSettings = nullptr;
+    TReportContentEvents Events;
+    TReportPageSetup PageSetup;
+    TReportIdentification Identification;
+
+    bool SnapshotMode = false;
+    int PDFPictureQuality = 0;
+    int PDFImageQuality = 100;
+    int PDFImageResolution = 300;
+    bool PDFCompression = false;
+    std::string FrontPageTitle1;
+    std::string FrontPageTitle2;
+    std::string CalculationDate;
+    std::string CalculationTime;
+    std::string CalculatedWithVersion; // from the results dump's "CREATED BY" line
+    std::string DeveloperName;
+    std::string ProductName;       // "Report for %s", %PROGRAM%
+    std::string ProgramMajorMinor; // "19.1"
+    std::string ProgramVersion;    // four-part version
+    std::string ReportDateNow;     // today's date (short form) for the front page and %DATE%
+    std::string ReportTimeNow;     // the time (long form)
+    double ExtraRight = 5.0;       // mm
+    double HeaderGap = 5.0;        // mm
+    double HeaderHeight = 10.0;
+    double FooterHeight = 10.0;
+    bool NumberTitles = true;
+    int HeaderRule = 0;
+    int FooterRule = 0;
+    std::vector<std::string> HeaderLines;
+    std::vector<std::string> FooterLines;
+    bool HeaderOn = true;
+    bool FooterOn = true;
+    bool PageFrame = false;
+    bool LinesOn = true;
+    bool ShadesOn = true;
+    int StartPageNumber = 1;
+    bool FrontPageOn = true;
+    bool ChapterNewPage = true;
+    int WatermarkKind = 0;
+    bool BlankLineAfterTitles = false;
+    bool ShortenCells = true;
+    std::string FileNameText; // input file name without folder and extension, at most 40 characters
+    int ExportMode = 0;
+    bool PicturesOn = true;
+    // The paragraph number of the printed sections (reset at the start of every pass).
+    TKReportSectionNumbering RunningNumber;
+
+private:
+    class TLayout;
+    std::array<TReportFont, 9> fonts_;
+};
+
+// Fits a picture of pixelWidth x pixelHeight into a box (any unit) keeping its aspect ratio:
+// the box's height or width shrinks.
+void FitPictureBox(double& boxWidth, double& boxHeight, int pixelWidth, int pixelHeight);

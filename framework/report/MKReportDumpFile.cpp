@@ -1,0 +1,595 @@
+#include "MKReportDumpFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <type_traits>
+
+#include "MKCalculation.h"
+#include "MKFileUtils.h"
+#include "MKGlobals.h"
+#include "MKReportPdf.h"
+#include "MKReportRtf.h"
+#include "MKReportSettings.h"
+#include "MKReportStrings.h"
+#include "MKReportText.h"
+#include "MKTextFile.h"
+#include "MKVersionInfo.h"
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool IsBlank(const std::string& s)
+{
+    return s.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string TwoDigits(int v)
+{
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+void LocalNow(std::string& date, std::string& time)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    date = TwoDigits(tm.tm_mday) + "-" + TwoDigits(tm.tm_mon + 1) + "-" + std::to_string(tm.tm_year + 1900);
+    time = TwoDigits(tm.tm_hour) + ":" + TwoDigits(tm.tm_min) + ":" + TwoDigits(tm.tm_sec);
+}
+
+// Replaces the first "%d" (or "%s") in `pattern` by `value`.
+std::string FillFirst(std::string pattern, const char* code, const std::string& value)
+{
+    const auto p = pattern.find(code);
+    if (p != std::string::npos) pattern.replace(p, 2, value);
+    return pattern;
+}
+
+bool IsDottedNumber(const std::string& s)
+{
+    if (s.empty() || s.front() == '.' || s.back() == '.') return false;
+    bool dot = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '.') {
+            if (s[i - 1] == '.') return false;
+            dot = true;
+        } else if (s[i] < '0' || s[i] > '9') {
+            return false;
+        }
+    }
+    return dot;
+}
+
+// DATE, TIME and the version of the "CREATED BY" line of a results dump file's header.
+void ReadDumpHeader(const std::string& fileName, std::string& date, std::string& time, std::string& version)
+{
+    std::vector<std::string> lines;
+    try {
+        TKTextReader reader = TKTextReader::OpenFile(fileName);
+        while (!reader.Eof() && lines.size() < 9)
+            lines.push_back(reader.ReadLine());
+    } catch (const Exception& e) {
+        throw EReportDumpFileError("Results file \"" + fileName + "\" cannot be read: " + e.Message());
+    }
+    bool haveDate = false, haveTime = false;
+    for (const std::string& line : lines) {
+        const auto colon = line.find(':');
+        const std::string value = colon == std::string::npos ? std::string() : Trim(line.substr(colon + 1));
+        if (line.rfind("DATE", 0) == 0) {
+            date = value;
+            haveDate = true;
+        } else if (line.rfind("TIME", 0) == 0) {
+            time = value;
+            haveTime = true;
+        } else if (line.rfind("CREATED BY", 0) == 0) {
+            const auto v = value.rfind(" version ");
+            if (v != std::string::npos && IsDottedNumber(Trim(value.substr(v + 9))))
+                version = Trim(value.substr(v + 9));
+        }
+    }
+    if (!haveDate || !haveTime)
+        throw EReportDumpFileError("Results file \"" + fileName + "\" has no valid file header");
+}
+
+} // namespace
+
+TKReportDumpFile::TKReportDumpFile() = default;
+
+TKReportDumpFile::~TKReportDumpFile() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void TKReportDumpFile::BuildReport()
+{
+    Finished = false;
+    DataModule = std::make_unique<TKReportDataModule>();
+    DataModule->DeveloperName = GetDeveloperName();
+    DataModule->WatermarkKind = WatermarkKind;
+    Sections.Init();
+    Formats.Init();
+    SetHeaderFooterLines();
+
+    TKReportSection* toc = Sections.AddSection(1, "TableOfContentsId",
+                                               ReportStringTable(kRsTableOfContents, GetOutputLanguage()),
+                                               kSectionTextLines, "TableOfContentsFormatId");
+    toc->IsTOC = true;
+
+    TKReportFormat* tocFormat = Formats.AddNew(-1);
+    tocFormat->Id = "TableOfContentsFormatId";
+    tocFormat->HeaderBoxLines = false;
+    tocFormat->GridLines = false;
+    tocFormat->AddColumn(kJustifyLeft, kJustifyLeft, 2.0, 140.0, 2.0, 0, 0);
+    tocFormat->AddColumn(kJustifyRight, kJustifyRight, kPositionAfterPrevious, 20.0, 2.0, 0, 0);
+
+    TKReportFormat* textFormat = Formats.AddNew(-1);
+    textFormat->Id = "TextFormatId";
+    textFormat->HeaderBoxLines = false;
+    textFormat->GridLines = false;
+    textFormat->AddColumn(kJustifyLeft, kJustifyLeft, 4.0, 166.0, 0.0, 0, 0);
+}
+
+void TKReportDumpFile::FinishReport()
+{
+    Sections.Init();
+    Formats.Init();
+    if (ReportSettings && DataModule) {
+        ReportSettings->PDFPictureQuality = DataModule->PDFPictureQuality;
+        ReportSettings->PDFImageQuality = DataModule->PDFImageQuality;
+        ReportSettings->PDFImageResolution = DataModule->PDFImageResolution;
+        ReportSettings->IsUseCompression = DataModule->PDFCompression;
+    }
+    DataModule.reset();
+}
+
+int TKReportDumpFile::PrepareSection(const TKReportSection&)
+{
+    CheckAbort();
+    return 0;
+}
+
+void TKReportDumpFile::GetTableHeaderLines(const TKReportSection&, std::vector<std::string>& lines)
+{
+    lines = HeaderBuffer;
+}
+
+bool TKReportDumpFile::GetPicture(const TKReportSection&, TReportPicture& picture)
+{
+    if (Picture.Empty()) return false;
+    picture = Picture;
+    return true;
+}
+
+bool TKReportDumpFile::GetRowLine(const TKReportSection&, int index, std::vector<std::string>& lines)
+{
+    if (index < 0 || index >= static_cast<int>(RowBuffer.size())) return false;
+    lines.push_back(RowBuffer[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+bool TKReportDumpFile::GetMemoLine(const TKReportSection&, int index, std::string& text)
+{
+    if (index < 0 || index >= static_cast<int>(MemoBuffer.size())) return false;
+    text = MemoBuffer[static_cast<std::size_t>(index)];
+    return true;
+}
+
+void TKReportDumpFile::GetFrontPageExtraLines(std::vector<std::string>& lines)
+{
+    lines = FrontPageExtraLines;
+}
+
+void TKReportDumpFile::SetPageMargins()
+{
+    if (DataModule) DataModule->PageSetup = PageSetup;
+}
+
+std::string TKReportDumpFile::GetDeveloperName()
+{
+    return ReportStringTable(kRsDeveloperName, GetOutputLanguage());
+}
+
+void TKReportDumpFile::SetHeaderFooterLines()
+{
+    if (!DataModule) return;
+    DataModule->HeaderLines = {"%LOGO%@C%COMPANY%@R%PROGRAM%"};
+    DataModule->HeaderRule = 1;
+    std::string pageText = ReportStringTable(kRsPage, GetOutputLanguage());
+    if (ReportSettings && ReportSettings->IsUserDefinedPageText) pageText = ReportSettings->PageText;
+    const bool showDate = !ReportSettings || ReportSettings->IsShowDate;
+    const std::string pattern = showDate ? "%REPORTDATE%@C%FILENAME%@R%s %PAGE%" : "%FILENAME%@R%s %PAGE%";
+    DataModule->FooterLines = {FillFirst(pattern, "%s", pageText)};
+    DataModule->FooterRule = 1;
+}
+
+void TKReportDumpFile::CheckPrinter()
+{
+    if (!Outputs.PrinterInstalled || !Outputs.PrinterInstalled())
+        throw EReportDumpFileError(ReportText(kReportMsgNoPrinter, GetInterfaceLanguage()));
+}
+
+void TKReportDumpFile::SetReportSettings(TKReportSettings* settings)
+{
+    ReportSettings = settings;
+    Sections.SelectionList = settings ? &settings->GetSelectionList() : nullptr;
+}
+
+void TKReportDumpFile::PreparePicture(TReportPicture& picture, const std::string& id)
+{
+    picture = TReportPicture{};
+    if (OnPictureRequest && PicturesEnabled) OnPictureRequest(*this, picture, id);
+}
+
+int TKReportDumpFile::GetTocLines()
+{
+    HeaderBuffer.clear();
+    RowBuffer.clear();
+    const bool withPages = ReportSettings && ReportSettings->HasTOCPageNumbers;
+    std::string running = "0";
+    for (int i = 0; i < Sections.Count(); ++i) {
+        const TKReportSection* s = Sections.GetSection(i);
+        if (s->Title.empty()) continue;
+        // With no filter active every section counts as selected, as in the selection walk.
+        const bool selected =
+            Sections.IgnoreSelection || !Sections.IsFilterActive() || Sections.IsSelected(i);
+        if (!selected || (s->Kind == kSectionPicture && Sections.OmitPictures)) continue;
+        const int level = std::clamp(s->LevelCount(), 1, 5);
+        running = TKReportSectionNumbering::IncrementNumber(running, level);
+        RowBuffer.push_back("\t" + std::string(static_cast<std::size_t>(4 * (level - 1)), ' ') + running +
+                            " " + s->Title + "\t" + (withPages ? std::to_string(s->PageNo) : std::string()));
+    }
+    return static_cast<int>(RowBuffer.size());
+}
+
+int TKReportDumpFile::GetPageOfSection(const std::string& id) const
+{
+    const TKReportSection* s = Sections.FindById(id);
+    return s ? s->PageNo : 1;
+}
+
+double TKReportDumpFile::GetAvailableWidth() const
+{
+    const TReportPageSetup& ps = DataModule ? DataModule->PageSetup : PageSetup;
+    return std::round(ps.PhysicalWidthMM()) - ps.MarginLeftMM - ps.MarginRightMM;
+}
+
+void TKReportDumpFile::CheckPaperWidth(double availableWidth)
+{
+    if (!OnWidthWarning) return;
+    int count = 0;
+    std::string id;
+    const double widest = TKReportSectionListEvaluator::GetWidestFormat(Sections, Formats, count, id);
+    if (widest > availableWidth) {
+        std::string message = ReportText(kReportMsgPaperWidth, GetInterfaceLanguage());
+        message = FillFirst(message, "%d", std::to_string(std::lround(availableWidth)));
+        message = FillFirst(message, "%d", std::to_string(std::lround(widest)));
+        bool abort = false;
+        DoWidthWarning(message, abort);
+        if (abort) throw EKCalculationAbort(ReportText(kReportMsgAborted, GetInterfaceLanguage()));
+    }
+}
+
+void TKReportDumpFile::Build()
+{
+    DoBuildStart();
+    try {
+        BuildReport();
+    } catch (...) {
+        DoBuildEnd();
+        throw;
+    }
+    DoBuildEnd();
+}
+
+void TKReportDumpFile::CheckAbort()
+{
+    bool abort = false;
+    if (OnAbortQuery) OnAbortQuery(*this, abort);
+    if (abort) throw EKCalculationAbort(ReportText(kReportMsgAborted, GetInterfaceLanguage()));
+}
+
+std::string TKReportDumpFile::EffectiveInputFileName() const
+{
+    if (!InputFileName.empty()) return InputFileName;
+    return HasGlobals() ? Globals().GetInputFileName() : std::string();
+}
+
+void TKReportDumpFile::PrepareRendering()
+{
+    if (!DataModule) throw EReportDumpFileError("The report has not been built");
+    // 1. The selection: every titled section that the user did not deselect.
+    if (ReportSettings) {
+        ReportSettings->SelectionList.clear();
+        bool anyTitled = false;
+        for (int i = 0; i < Sections.Count(); ++i) {
+            const TKReportSection* s = Sections.GetSection(i);
+            if (s->Title.empty()) continue;
+            anyTitled = true;
+            if (!IdListContains(ReportSettings->DeselectionList, s->Id))
+                ReportSettings->SelectionList.push_back(s->Id);
+        }
+        // Everything deselected: an empty selection would otherwise mean "no filter" and print
+        // the whole report.
+        if (anyTitled && ReportSettings->SelectionList.empty() && !ReportSettings->UseAlternativeSelection)
+            throw EReportError(ReportStringTable(kRsNoContents, GetInterfaceLanguage()));
+    }
+    // 2. Order and uniqueness of the numbers.
+    Sections.SortByNumber();
+    if (!Sections.HasUniqueNumbers())
+        throw EReportDumpFileError(ReportText(kReportMsgNotUnique, GetInterfaceLanguage()));
+    // 3. Orientation: part of the page setup the data module lays out on.
+    // 4. The width check (interactive only).
+    if (ExportMode == 0) CheckPaperWidth(GetAvailableWidth());
+    // 5. The calculation's date, time and version.
+    std::string calcVersion;
+    if (!IsBlank(ResultsDumpFileName))
+        ReadDumpHeader(ResultsDumpFileName, CalculationDate, CalculationTime, calcVersion);
+    // 6. The data module.
+    TKReportDataModule& dm = *DataModule;
+    dm.Sections = &Sections;
+    dm.Formats = &Formats;
+    dm.ReportSettings = ReportSettings;
+    dm.StartPageNumber = ReportSettings ? ReportSettings->StartPageNumber : 1;
+    dm.Events.GetTocLines = [this] { return GetTocLines(); };
+    dm.Events.GetTableHeaderLines = [this](const TKReportSection& s, std::vector<std::string>& l) {
+        GetTableHeaderLines(s, l);
+    };
+    dm.Events.GetPicture = [this](const TKReportSection& s, TReportPicture& p) { return GetPicture(s, p); };
+    dm.Events.GetRowLine = [this](const TKReportSection& s, int i, std::vector<std::string>& l) {
+        return GetRowLine(s, i, l);
+    };
+    dm.Events.GetMemoLine = [this](const TKReportSection& s, int i, std::string& t) {
+        return GetMemoLine(s, i, t);
+    };
+    dm.Events.PrepareSection = [this](const TKReportSection& s) { return PrepareSection(s); };
+    dm.Events.GetFrontPageExtraLines = [this](std::vector<std::string>& l) { GetFrontPageExtraLines(l); };
+    dm.FrontPageTitle1 = FrontPageTitle1;
+    dm.FrontPageTitle2 = FrontPageTitle2;
+    const bool showDate = !ReportSettings || ReportSettings->IsShowDate;
+    dm.CalculationDate = showDate ? CalculationDate : std::string();
+    dm.CalculationTime = showDate ? CalculationTime : std::string();
+    dm.CalculatedWithVersion = calcVersion;
+    dm.BlankLineAfterTitles = BlankLineAfterTitles;
+    if (ReportSettings) {
+        dm.PDFPictureQuality = ReportSettings->PDFPictureQuality;
+        dm.PDFImageQuality = ReportSettings->PDFImageQuality;
+        dm.PDFImageResolution = ReportSettings->PDFImageResolution;
+        dm.PDFCompression = ReportSettings->IsUseCompression;
+    }
+    dm.Identification = Identification;
+    if (HasVersionInfo()) {
+        dm.ProductName = VersionInfo().GetProductName();
+        dm.ProgramMajorMinor = VersionInfo().GetMajorMinorText();
+        dm.ProgramVersion = VersionInfo().GetFileVersion();
+    }
+}
+
+void TKReportDumpFile::BeginRendering()
+{
+    TKReportDataModule& dm = *DataModule;
+    const std::filesystem::path input(EffectiveInputFileName());
+    dm.FileNameText = ShortenPath(input.stem().string(), 40);
+    dm.ReportDateNow = ReportDate;
+    dm.ReportTimeNow = ReportTime;
+    if (dm.ReportDateNow.empty() || dm.ReportTimeNow.empty()) {
+        std::string d, t;
+        LocalNow(d, t);
+        if (dm.ReportDateNow.empty()) dm.ReportDateNow = d;
+        if (dm.ReportTimeNow.empty()) dm.ReportTimeNow = t;
+    }
+    dm.RunningNumber.Clear();
+}
+
+void TKReportDumpFile::StartOutput()
+{
+    Build();
+    SetPageMargins();
+    PrepareRendering();
+    BeginRendering();
+    BeforeRender();
+}
+
+template <class F> auto TKReportDumpFile::RunOutput(F&& body) -> decltype(body())
+{
+    try {
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            if (!Finished) DoFinished();
+            DoAfterRender();
+        } else {
+            auto result = body();
+            if (!Finished) DoFinished();
+            DoAfterRender();
+            return result;
+        }
+    } catch (...) {
+        if (!Finished) DoFinished();
+        DoAfterRender();
+        throw;
+    }
+}
+
+TReportPages TKReportDumpFile::LayOutForOutput(bool snapshot)
+{
+    StartOutput();
+    TReportPages pages = snapshot ? DataModule->RenderSnapshotPages() : DataModule->RenderPages();
+    return pages;
+}
+
+TReportPages TKReportDumpFile::RenderPages()
+{
+    return RunOutput([&] {
+        TReportPages pages = LayOutForOutput(false);
+        FinishReport();
+        return pages;
+    });
+}
+
+TReportPages TKReportDumpFile::RenderSnapshotPages()
+{
+    return RunOutput([&] {
+        TReportPages pages = LayOutForOutput(true);
+        FinishReport();
+        return pages;
+    });
+}
+
+std::string TKReportDumpFile::ExportToFile()
+{
+    return ExportToFile({});
+}
+
+std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
+{
+    return RunOutput([&]() -> std::string {
+        Build();
+        SetPageMargins();
+        if (ExportMode == 1 || ExportMode == 2) {
+            // Batch exports are laid out on A4 whatever printer there is.
+            DataModule->PageSetup.PaperWidthMM = 210.0;
+            DataModule->PageSetup.PaperHeightMM = 297.0;
+        }
+        PrepareRendering();
+        DataModule->ExportMode = ExportMode;
+        PicturesEnabled = DataModule->PicturesOn && ExportMode != 1;
+        BeginRendering();
+        BeforeRender();
+
+        std::string fileName = requestedName;
+        const std::filesystem::path input(EffectiveInputFileName());
+        if (fileName.empty()) {
+            std::filesystem::path base = input;
+            base.replace_extension();
+            if (ExportMode == 1 || ExportMode == 2) {
+                fileName = base.string() + (ExportMode == 1 ? ".txt" : ".pdf");
+            } else {
+                fileName = base.string();
+                if (!Outputs.ChooseExportFile || !Outputs.ChooseExportFile(fileName)) {
+                    FinishReport();
+                    return {};
+                }
+            }
+        }
+        std::string ext = std::filesystem::path(fileName).extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        TKReportDataModule& dm = *DataModule;
+        if (ext == ".rtf") {
+            dm.HeaderOn = dm.FooterOn = false;
+        } else if (ext == ".txt") {
+            dm.HeaderOn = dm.FooterOn = false;
+            dm.PicturesOn = false;
+        } else if (ext != ".pdf") {
+            throw EReportError(ReportStringTable(kRsUnknownExportFormat, GetInterfaceLanguage()));
+        }
+        const TReportPages pages = dm.RenderPages();
+        if (ext == ".pdf") {
+            TKPdfExportSettings pdf;
+            pdf.PictureQuality = dm.PDFPictureQuality;
+            pdf.ImageQuality = dm.PDFImageQuality;
+            pdf.ImageResolution = dm.PDFImageResolution;
+            pdf.Compression = dm.PDFCompression;
+            WriteReportPdf(pages, pdf, fileName);
+        } else if (ext == ".rtf") {
+            WriteReportRtf(pages, fileName);
+        } else {
+            WriteReportText(pages, fileName);
+        }
+        FinishReport();
+        return fileName;
+    });
+}
+
+void TKReportDumpFile::Print()
+{
+    CheckPrinter();
+    if (!Outputs.Print) throw EReportError("No printer output is available");
+    RunOutput([&] {
+        const TReportPages pages = LayOutForOutput(false);
+        Outputs.Print(pages);
+        FinishReport();
+    });
+}
+
+void TKReportDumpFile::Preview()
+{
+    CheckPrinter();
+    if (!Outputs.Preview) throw EReportError("No preview output is available");
+    RunOutput([&] {
+        const TReportPages pages = LayOutForOutput(false);
+        DoFinished();
+        Outputs.Preview(pages);
+        FinishReport();
+    });
+}
+
+void TKReportDumpFile::ShowInResultsWindow(const std::string& sectionId, const std::string& caption)
+{
+    if (Outputs.ResultsWindowOpen && Outputs.ResultsWindowOpen()) return;
+    if (!Outputs.ShowInResultsWindow) throw EReportError("No results window is available");
+    RunOutput([&] {
+        const TReportPages pages = LayOutForOutput(true);
+        Outputs.ShowInResultsWindow(pages, caption, GetPageOfSection(sectionId));
+        FinishReport();
+    });
+}
+
+void TKReportDumpFile::CopyToClipboard()
+{
+    if (!Outputs.CopyToClipboard) throw EReportError("No clipboard output is available");
+    RunOutput([&] {
+        StartOutput();
+        TKReportDataModule& dm = *DataModule;
+        dm.HeaderOn = dm.FooterOn = false;
+        dm.LinesOn = dm.ShadesOn = true;
+        const TReportPages pages = dm.RenderPages();
+        Outputs.CopyToClipboard(pages);
+        FinishReport();
+    });
+}
+
+void TKReportDumpFile::FillSelectionTree()
+{
+    try {
+        Build();
+        if (Outputs.FillSelectionTree)
+            Outputs.FillSelectionTree(Sections, ReportStringTable(kRsReportContent, GetOutputLanguage()));
+    } catch (...) {
+        if (!Finished) DoFinished();
+        throw;
+    }
+    if (!Finished) DoFinished();
+}
+
+void TKReportDumpFile::DoBuildStart()
+{
+    if (OnBuildStart) OnBuildStart(*this);
+}
+
+void TKReportDumpFile::DoBuildEnd()
+{
+    if (OnBuildEnd) OnBuildEnd(*this);
+}
+
+void TKReportDumpFile::DoFinished()
+{
+    Finished = true;
+    if (OnFinished) OnFinished(*this);
+}
+
+void TKReportDumpFile::DoAfterRender()
+{
+    if (OnAfterRender) OnAfterRender(*this);
+}
+
+void TKReportDumpFile::DoWidthWarning(const std::string& message, bool& abort)
+{
+    if (OnWidthWarning) OnWidthWarning(*this, message, abort);
+}

@@ -1,0 +1,153 @@
+// The report document: owns a report's sections and formats, has them built by a product
+// subclass (the report builder), prepares them for output and lays them out through the data
+// module into pages, which the outputs draw.
+//
+// A report is built anew for every output: build, prepare, lay out, finish. The builder
+// overrides BuildReport (inherited first; then titles, results dump file name, formats and
+// numbered sections), FinishReport (inherited first) and PrepareSection (inherited first, the
+// abort check; then the buffers of the section and its line count).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MKReportDataModule.h"
+#include "MKReportFormat.h"
+#include "MKReportPages.h"
+#include "MKReportSection.h"
+
+class TKReportSettings;
+
+// What the windows of the program add to the document: the printer, the preview, the results
+// window, the clipboard and the export save dialog. The core runs without them (exports and
+// batch runs); an output whose hook is missing fails with a clear message.
+struct TReportOutputs {
+    // Whether a printer is installed (asked before printing and previewing only).
+    std::function<bool()> PrinterInstalled;
+    std::function<void(const TReportPages& pages)> Preview;
+    std::function<void(const TReportPages& pages)> Print;
+    // True when the results window is already open (it is then only brought to the front).
+    std::function<bool()> ResultsWindowOpen;
+    std::function<void(const TReportPages& pages, const std::string& caption, int page)> ShowInResultsWindow;
+    std::function<void(const TReportPages& pages)> CopyToClipboard;
+    // The export save dialog: gets the proposed name, returns false when cancelled.
+    std::function<bool(std::string& fileName)> ChooseExportFile;
+    // Fills the selection tree with the built sections under the caption "Report Content".
+    std::function<void(const TKReportSectionList& sections, const std::string& caption)> FillSelectionTree;
+};
+
+class TKReportDumpFile {
+public:
+    using TNotifyEvent = std::function<void(TKReportDumpFile& sender)>;
+
+    TKReportDumpFile();
+    virtual ~TKReportDumpFile();
+    TKReportDumpFile(const TKReportDumpFile&) = delete;
+    TKReportDumpFile& operator=(const TKReportDumpFile&) = delete;
+
+    // ---- The builder's operations
+    virtual void BuildReport();
+    virtual void FinishReport();
+    // The abort check; subclasses then fill the buffers and return the section's line count.
+    virtual int PrepareSection(const TKReportSection& section);
+    virtual void GetTableHeaderLines(const TKReportSection& section, std::vector<std::string>& lines);
+    virtual bool GetPicture(const TKReportSection& section, TReportPicture& picture);
+    virtual bool GetRowLine(const TKReportSection& section, int index, std::vector<std::string>& lines);
+    virtual bool GetMemoLine(const TKReportSection& section, int index, std::string& text);
+    virtual void GetFrontPageExtraLines(std::vector<std::string>& lines);
+    // The data module's margins := page 2 ("Reports") of the project settings (PageSetup).
+    virtual void SetPageMargins();
+    virtual std::string GetDeveloperName();
+    virtual void BeforeRender() {}
+    virtual void SetHeaderFooterLines();
+    virtual void PrepareRendering();
+    // Raises EReportDumpFileError "No printer attached. ..." when no printer is installed.
+    virtual void CheckPrinter();
+
+    // ---- Outputs
+    // The laid-out report (build, prepare, lay out, finish): what every output draws.
+    TReportPages RenderPages();
+    // The results-window form (no header and footer, narrow left margin).
+    TReportPages RenderSnapshotPages();
+    // Export by the file name's extension (".pdf", ".rtf", ".txt", any letter case); batch modes
+    // 1 (text) and 2 (PDF) write the input file's base name with that extension on A4 paper;
+    // mode 0 asks the export dialog. Returns the file written ("" when cancelled).
+    std::string ExportToFile();
+    std::string ExportToFile(const std::string& fileName);
+    void Print();
+    void Preview();
+    void ShowInResultsWindow(const std::string& sectionId, const std::string& caption);
+    void CopyToClipboard();
+    void FillSelectionTree();
+    void EndSelection() { FinishReport(); }
+
+    // ---- Non-virtual operations
+    void SetReportSettings(TKReportSettings* settings);
+    void PreparePicture(TReportPicture& picture, const std::string& id);
+    int GetTocLines();
+    int GetPageOfSection(const std::string& id) const;
+    // Paper width in whole mm less the data module's left and right margins.
+    double GetAvailableWidth() const;
+    void CheckPaperWidth(double availableWidth);
+    void Build();
+    // Raises EKCalculationAbort "Generation of report aborted by user" when the abort query
+    // answers so.
+    void CheckAbort();
+
+    // ---- Data
+    bool Finished = false;
+    std::function<void(TKReportDumpFile& sender, TReportPicture& picture, const std::string& id)>
+        OnPictureRequest;
+    int WatermarkKind = 0;
+    std::function<void(TKReportDumpFile& sender, bool& abort)> OnAbortQuery;
+    std::function<void(TKReportDumpFile& sender, const std::string& message, bool& abort)> OnWidthWarning;
+    std::unique_ptr<TKReportDataModule> DataModule;
+    std::string FrontPageTitle1;
+    std::string FrontPageTitle2;
+    std::string CalculationDate;
+    std::string CalculationTime;
+    TKReportSectionList Sections;
+    TKReportFormatList Formats;
+    std::vector<std::string> HeaderBuffer;
+    std::vector<std::string> RowBuffer;
+    std::vector<std::string> FrontPageExtraLines;
+    std::vector<std::string> MemoBuffer;
+    TReportPicture Picture;
+    bool BlankLineAfterTitles = true;
+    // The results dump file whose header gives the calculation date, time and version.
+    std::string ResultsDumpFileName;
+    TKReportSettings* ReportSettings = nullptr;
+    TNotifyEvent OnBuildStart;
+    TNotifyEvent OnBuildEnd;
+    TNotifyEvent OnFinished;
+    TNotifyEvent OnAfterRender;
+    int ExportMode = 0; // 0 interactive, 1 plain-text file, 2 PDF file
+    bool PicturesEnabled = true;
+
+    // What the program supplies in place of printer, project settings and company data.
+    TReportOutputs Outputs;
+    TReportPageSetup PageSetup;
+    TReportIdentification Identification;
+    // The input file (project) the report is of; empty: the process globals' input file.
+    std::string InputFileName;
+    // Today's date and time as printed; empty: the current local date and time.
+    std::string ReportDate;
+    std::string ReportTime;
+
+protected:
+    void DoBuildStart();
+    void DoBuildEnd();
+    void DoFinished();
+    void DoAfterRender();
+    void DoWidthWarning(const std::string& message, bool& abort);
+
+private:
+    // Build, margins, preparation and the data module's setup common to every output.
+    void StartOutput();
+    void BeginRendering();
+    TReportPages LayOutForOutput(bool snapshot);
+    std::string EffectiveInputFileName() const;
+    template <class F> auto RunOutput(F&& body) -> decltype(body());
+};

@@ -1,0 +1,166 @@
+#include "MKReportStyledText.h"
+
+#include <cstring>
+
+#include "MKReportFormat.h"
+#include "MKReportPages.h"
+#include "MKReportStrings.h"
+
+std::size_t Utf8CharLength(const std::string& text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t n = 1;
+    if ((c & 0xE0) == 0xC0)
+        n = 2;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4;
+    if (i + n > text.size()) return 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+bool SplitAtStyleTag(const std::string& text, std::size_t from, std::size_t& position, int& tagIndex)
+{
+    bool found = false;
+    for (int t = 0; t < static_cast<int>(kReportStyleTags.size()); ++t) {
+        const std::size_t p = text.find(kReportStyleTags[static_cast<std::size_t>(t)], from);
+        if (p != std::string::npos && (!found || p < position)) {
+            found = true;
+            position = p;
+            tagIndex = t;
+        }
+    }
+    return found;
+}
+
+std::string RemoveStyleTags(const std::string& text, TStyleTagMarks& marks)
+{
+    marks.clear();
+    std::string out;
+    std::size_t from = 0;
+    std::size_t position = 0;
+    int tag = 0;
+    while (SplitAtStyleTag(text, from, position, tag)) {
+        out.append(text, from, position - from);
+        marks.emplace_back(out.size(), tag);
+        from = position + std::strlen(kReportStyleTags[static_cast<std::size_t>(tag)]);
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string RemoveStyleTags(const std::string& text)
+{
+    TStyleTagMarks marks;
+    return RemoveStyleTags(text, marks);
+}
+
+std::string RestoreStyleTags(const std::string& text, const TStyleTagMarks& marks, std::size_t keptLength)
+{
+    std::string out;
+    std::size_t from = 0;
+    std::string tail;
+    for (const auto& [position, tag] : marks) {
+        const char* t = kReportStyleTags[static_cast<std::size_t>(tag)];
+        if (position > keptLength || position > text.size()) {
+            tail += t;
+            continue;
+        }
+        out.append(text, from, position - from);
+        out += t;
+        from = position;
+    }
+    out.append(text, from, std::string::npos);
+    return out + tail;
+}
+
+std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, double size)
+{
+    TStyleTagMarks marks;
+    std::string plain = RemoveStyleTags(cell, marks);
+    if (TextWidth(plain, face, size) <= room + 1e-9) return cell;
+    const double inner = room - TextWidth("...", face, size);
+    // Drop whole characters from the end until the text fits.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < plain.size(); i += Utf8CharLength(plain, i))
+        starts.push_back(i);
+    std::size_t kept = plain.size();
+    while (!starts.empty() && TextWidth(std::string_view(plain).substr(0, kept), face, size) > inner + 1e-9) {
+        kept = starts.back();
+        starts.pop_back();
+    }
+    const std::string shortened = plain.substr(0, kept) + "...";
+    return RestoreStyleTags(shortened, marks, kept);
+}
+
+std::string FitCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
+                              double size)
+{
+    std::vector<std::string> cells;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', from);
+        cells.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        if (tab == std::string::npos) break;
+        from = tab + 1;
+    }
+    std::string out = cells[0];
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        out += '\t';
+        const int column = static_cast<int>(i) - 1;
+        if (column < format.ColumnCount()) {
+            const TReportColumnInfo& c = format.Columns[static_cast<std::size_t>(column)];
+            const double room = (c.Width - 2.0 * c.Margin) * kPointsPerMM;
+            out += FitCellToRoom(cells[i], room, face, size);
+        } else {
+            out += cells[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> WrapText(const std::string& text, double width, TFontFace face, double size)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t i = 0;
+    auto fits = [&](const std::string& s) { return TextWidth(s, face, size) <= width + 1e-9; };
+    while (i < text.size()) {
+        // The next word with the blanks before it.
+        std::size_t start = i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        std::size_t wordStart = i;
+        while (i < text.size() && text[i] != ' ')
+            i += Utf8CharLength(text, i);
+        const std::string blanks = text.substr(start, wordStart - start);
+        std::string word = text.substr(wordStart, i - wordStart);
+        if (fits(current + blanks + word)) {
+            current += blanks + word;
+            continue;
+        }
+        if (!current.empty()) {
+            lines.push_back(current);
+            current.clear();
+        }
+        // A word wider than a whole line is broken between characters.
+        while (!word.empty() && !fits(word)) {
+            std::size_t cut = 0;
+            std::size_t next = 0;
+            while (next < word.size()) {
+                const std::size_t n = next + Utf8CharLength(word, next);
+                if (!fits(word.substr(0, n))) break;
+                next = n;
+            }
+            cut = next == 0 ? Utf8CharLength(word, 0) : next;
+            lines.push_back(word.substr(0, cut));
+            word.erase(0, cut);
+        }
+        current = word;
+    }
+    if (!current.empty() || lines.empty()) lines.push_back(current);
+    return lines;
+}
