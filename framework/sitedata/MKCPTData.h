@@ -18,6 +18,7 @@
 
 #include "MKObject.h"
 #include "MKTextFile.h"
+#include "MKUtils.h"
 
 // The undefined value of every CPT quantity.
 inline constexpr double CPTVoidValue = 987000000.0;
@@ -42,7 +43,7 @@ public:
     };
     TKTopViewObject();
     int Kind = 2;
-    std::int32_t Color = 0xFF0000;
+    TColor Color = 0xFF0000;
     bool Flag = false;
     std::vector<TRDPoint> Points;
 };
@@ -185,6 +186,17 @@ public:
     void RemoveVoidRows();
     void RoundLevels();
 
+    // ---- the CPT's column in graphs -------------------------------------------------------
+    // The larger of the ground level and the level of the first valid row.
+    double GetGraphTop() const;
+    double GetGraphBottom() const { return GetBottomLevel(); }
+    // Graph X of a value on the side Direction (+1 right, -1 left), limited to the column.
+    double XForValue(int Direction, double Value, double MaxValue) const;
+    // Whether a graph point lies in the column right of the axis, between the first and the
+    // last valid level; the distance from the point to that rectangle.
+    bool IsInColumn(double X, double Level) const;
+    double DistanceToColumn(double X, double Level) const;
+
     // ---- fields ---------------------------------------------------------------------------
     std::unique_ptr<TKTopViewObject> TopView;
     std::int32_t QcDirection = 1;
@@ -221,10 +233,10 @@ public:
     double GraphLeftWidth = 0.0;
     std::int32_t GraphBorderWidth = 1;
     std::int32_t GraphLineWidth = 1;
-    std::int32_t BorderColor = 0;
-    std::int32_t FrictionColor = 0xFF0000;
-    std::int32_t QcColor = 0xFF;
-    std::int32_t PlaneColor = 0;
+    TColor BorderColor = 0;
+    TColor FrictionColor = 0xFF0000;
+    TColor QcColor = 0xFF;
+    TColor PlaneColor = 0;
     bool Greyed = false;
     bool Selected = false;
     bool FitForSize = true;

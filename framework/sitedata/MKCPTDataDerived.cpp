@@ -220,3 +220,38 @@ void TKCPTData::RoundLevels()
             SetLevel(i, static_cast<double>(RoundHalfEven(level * 1000.0)) / 1000.0);
     }
 }
+
+double TKCPTData::GetGraphTop() const
+{
+    return std::max(GroundLevel, GetLevel(FirstValidRow()));
+}
+
+double TKCPTData::XForValue(int Direction, double Value, double MaxValue) const
+{
+    double factor = 1.0;
+    if (MaxValue > 0 && FitForSize) factor = (Direction < 0 ? GraphLeftWidth : GraphWidth) / MaxValue;
+    double x = LocalXCrossSection + Direction * factor * Value;
+    x = std::max(x, LocalXCrossSection - GraphLeftWidth);
+    return std::min(x, LocalXCrossSection + GraphWidth);
+}
+
+bool TKCPTData::IsInColumn(double X, double Level) const
+{
+    return LocalXCrossSection <= X && X <= LocalXCrossSection + GraphWidth &&
+           GetLevel(LastValidRow()) <= Level && Level <= GetLevel(FirstValidRow());
+}
+
+double TKCPTData::DistanceToColumn(double X, double Level) const
+{
+    if (IsInColumn(X, Level)) return 0.0;
+    const double x1 = LocalXCrossSection;
+    const double x2 = x1 + GraphWidth;
+    const double lb = GetLevel(LastValidRow());
+    const double lt = GetLevel(FirstValidRow());
+    if (X < x1 || X > x2) {
+        const double xe = X < x1 ? x1 : x2;
+        if (lb <= Level && Level <= lt) return std::fabs(X - xe);
+        return PointDistance(X, Level, xe, Level > lt ? lt : lb);
+    }
+    return Level > lt ? std::fabs(Level - lt) : std::fabs(Level - lb);
+}

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "MKCPTData.h"
-#include "MKCPTTableBlock.h"
 #include "MKCPTTextUtils.h"
+#include "MKFileBlock.h"
 #include "MKNumbers.h"
 
 namespace {
@@ -277,10 +277,10 @@ bool TKCPTData::WriteGraphPart(TKTextWriter& F)
         WriteItem(F, tgGraphWidth, Real(GraphWidth, 3));
         WriteItem(F, tgGraphLineWidth, Width(GraphLineWidth, 4));
         WriteItem(F, tgGraphBorderWidth, Width(GraphBorderWidth, 4));
-        WriteItem(F, tgGraphBorderColor, Width(BorderColor, 15));
-        WriteItem(F, tgGraphFrictionColor, Width(FrictionColor, 15));
-        WriteItem(F, tgGraphQcColor, Width(QcColor, 15));
-        WriteItem(F, tgGraphPlaneColor, Width(PlaneColor, 15));
+        WriteItem(F, tgGraphBorderColor, Width(static_cast<std::int32_t>(BorderColor), 15));
+        WriteItem(F, tgGraphFrictionColor, Width(static_cast<std::int32_t>(FrictionColor), 15));
+        WriteItem(F, tgGraphQcColor, Width(static_cast<std::int32_t>(QcColor), 15));
+        WriteItem(F, tgGraphPlaneColor, Width(static_cast<std::int32_t>(PlaneColor), 15));
         WriteItem(F, tgGraphFitForSize, FitForSize ? "0 : True" : "1 : False");
         WriteItem(F, tgGraphFitSymbolForSize, FitSymbolForSize ? "0 : True" : "1 : False");
         WriteItem(F, tgGraphSymbolSize, Real(SymbolSize, 3));
@@ -329,7 +329,7 @@ void TKCPTData::WriteMeasuredData(TKTextWriter& F)
         rows.push_back(std::move(line));
     }
     F.WriteLine(kTags[tgMeasuredData]);
-    cpttable::WriteTableBlock(F, columns, rows);
+    TKFileBlock::WriteTableBlock(F, columns, rows);
     F.WriteLine(EndLine(tgMeasuredData));
 }
 
@@ -370,7 +370,7 @@ int TKCPTData::ReadNextTag(TKTextReader& F)
 void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
 {
     std::vector<std::string> columns, rows;
-    cpttable::ReadTableBlock(F, columns, rows, Version < 1024);
+    TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024);
     ColumnCount_ = static_cast<int>(columns.size());
     SetRowCount(static_cast<int>(rows.size()));
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -480,16 +480,16 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
                 GraphBorderWidth = F.ReadlnInteger();
                 break;
             case tgGraphBorderColor:
-                BorderColor = F.ReadlnInteger();
+                BorderColor = static_cast<TColor>(F.ReadlnInteger());
                 break;
             case tgGraphFrictionColor:
-                FrictionColor = F.ReadlnInteger();
+                FrictionColor = static_cast<TColor>(F.ReadlnInteger());
                 break;
             case tgGraphQcColor:
-                QcColor = F.ReadlnInteger();
+                QcColor = static_cast<TColor>(F.ReadlnInteger());
                 break;
             case tgGraphPlaneColor:
-                PlaneColor = F.ReadlnInteger();
+                PlaneColor = static_cast<TColor>(F.ReadlnInteger());
                 break;
 
             case tgVoidDepth:
@@ -631,7 +631,7 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
     } catch (const std::exception& e) {
         std::string block =
             tag >= 0 && tag < tgTagCount ? std::string(kTags[static_cast<std::size_t>(tag)]) : "CPT";
-        LastError = cpttable::GetReadErrorMessage(block, e.what());
+        LastError = TKFileBlock::GetReadErrorMessage(block, e.what());
         return false;
     }
     return ok && MissingTags.empty();

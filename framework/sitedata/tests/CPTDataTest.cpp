@@ -2,6 +2,7 @@
 #include <string>
 
 #include "MKCPTData.h"
+#include "MKNumbers.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -27,6 +28,164 @@ TEST(CPTData, NewCPTHasDefaults)
     EXPECT_EQ(cpt.TopView->Color, 0xFF0000);
     EXPECT_EQ(cpt.FileDate.size(), 10u);
     EXPECT_EQ(cpt.FileDate[4], '-');
+}
+
+} // namespace
+
+namespace {
+
+TEST(CPTData, IsValidValueTolerance)
+{
+    EXPECT_FALSE(TKCPTData::IsValidValue(CPTVoidValue + 0.000005, CPTVoidValue));
+    EXPECT_TRUE(TKCPTData::IsValidValue(CPTVoidValue + 0.001, CPTVoidValue));
+    EXPECT_TRUE(TKCPTData::IsValidValue(0.0, CPTVoidValue));
+}
+
+TEST(CPTData, ColumnPresence)
+{
+    TKCPTData cpt;
+    cpt.SetColumnCount(4);
+    EXPECT_TRUE(cpt.HasFriction());
+    EXPECT_TRUE(cpt.HasWaterPressure());
+    EXPECT_FALSE(cpt.HasFrictionNumber());
+    cpt.FrictionNumberPresent = true;
+    EXPECT_TRUE(cpt.HasFrictionNumber());
+}
+
+TEST(CPTData, SetNameCutsLongNames)
+{
+    TKCPTData cpt;
+    std::string name = std::string(96, 'a') + "   " + std::string(21, 'b');
+    cpt.SetName(name);
+    EXPECT_EQ(cpt.GetName(), std::string(96, 'a') + "..");
+    cpt.SetName("  S01  ");
+    EXPECT_EQ(cpt.GetName(), "S01");
+}
+
+TEST(CPTData, RowOperations)
+{
+    TKCPTData cpt;
+    cpt.AddRow(-1.0, 1.0, 0.1, 0.01, 1.5);
+    cpt.AddRowLevelQc(-3.2, 4.5);
+    ASSERT_EQ(cpt.GetRowCount(), 2);
+    EXPECT_EQ(cpt.GetFriction(2), cpt.FrictionVoid);
+    EXPECT_EQ(cpt.GetWaterPressure(2), cpt.WaterPressureVoid);
+    EXPECT_EQ(cpt.GetFrictionNumber(2), cpt.FrictionNumberVoid);
+
+    cpt.InsertRow(cpt.GetRowCount() + 5, -5.0, 5.0, 0, 0, 0); // beyond the end: appended
+    EXPECT_EQ(cpt.GetRowCount(), 3);
+    EXPECT_DOUBLE_EQ(cpt.GetLevel(3), -5.0);
+    cpt.InsertRow(1, 0.0, 0.5, 0, 0, 0);
+    ASSERT_EQ(cpt.GetRowCount(), 4);
+    EXPECT_DOUBLE_EQ(cpt.GetLevel(1), 0.0);
+    EXPECT_DOUBLE_EQ(cpt.GetLevel(2), -1.0);
+    EXPECT_EQ(cpt.GetRows().size(), 5u);
+
+    cpt.DeleteRow(2);
+    EXPECT_EQ(cpt.GetRowCount(), 3);
+    EXPECT_DOUBLE_EQ(cpt.GetLevel(2), -3.2);
+    EXPECT_THROW(cpt.DeleteRow(4), std::out_of_range);
+    EXPECT_THROW(cpt.GetLevel(5), std::out_of_range);
+
+    cpt.SetRowCount(5);
+    EXPECT_EQ(cpt.GetRows().size(), 6u);
+    EXPECT_EQ(cpt.GetQc(5), 0.0);
+    cpt.ClearRows();
+    EXPECT_EQ(cpt.GetRowCount(), 0);
+    EXPECT_EQ(cpt.GetRows().size(), 1u);
+    EXPECT_EQ(cpt.GetLevel(0), CPTVoidValue);
+}
+
+TEST(CPTData, CreateCopyCopiesTheRecordButNoTopView)
+{
+    TKCPTData source;
+    source.SetName("S1");
+    source.SetColumnCount(3);
+    source.AddRow(-1.0, 2.0, 0.02, 0, 0);
+    source.GroundLevel = 1.25;
+    source.WaterLevel = -0.5;
+    source.TimeOrderType = 4;
+    source.QcColor = 0x123456;
+    source.MeasurementVars = {"12, 2, -, cone type"};
+    source.HasCorrectedDepth = true;
+    source.UseFixedMaxQc = true;
+    source.BuildAveragedLayers(0.1);
+
+    auto copy = TKCPTData::CreateCopy(&source);
+    EXPECT_EQ(copy->TopView, nullptr);
+    EXPECT_EQ(copy->GetName(), "S1");
+    EXPECT_EQ(copy->GetRowCount(), 1);
+    EXPECT_DOUBLE_EQ(copy->GetFriction(1), 0.02);
+    EXPECT_DOUBLE_EQ(copy->GroundLevel, 1.25);
+    EXPECT_DOUBLE_EQ(copy->WaterLevel, -0.5);
+    EXPECT_EQ(copy->TimeOrderType, 4);
+    EXPECT_EQ(copy->QcColor, 0x123456u);
+    EXPECT_TRUE(copy->FrictionPresent);
+    EXPECT_FALSE(copy->WaterPressurePresent);
+    EXPECT_FALSE(copy->IsElectric); // cone type 2: mechanical
+    EXPECT_EQ(copy->MeasurementVars, source.MeasurementVars);
+    EXPECT_EQ(copy->LayerCount, source.LayerCount);
+    EXPECT_FALSE(copy->HasCorrectedDepth);
+    EXPECT_FALSE(copy->UseFixedMaxQc);
+
+    auto fresh = TKCPTData::CreateCopy(nullptr);
+    EXPECT_EQ(fresh->TopView, nullptr);
+    EXPECT_EQ(fresh->GetName(), "CPT (1)");
+}
+
+TEST(CPTData, RecordFields)
+{
+    std::vector<std::string> vars = {"12, 2, -, cone type"};
+    EXPECT_EQ(TKCPTData::GetRecordField(vars, 12, 2), "2");
+    EXPECT_EQ(TKCPTData::GetRecordField(vars, 12, 3), "-");
+    EXPECT_EQ(TKCPTData::GetRecordField(vars, 12, 4), "cone type");
+    EXPECT_EQ(TKCPTData::GetRecordField(vars, 12, 6), "-");
+    EXPECT_EQ(TKCPTData::GetRecordField(vars, 7, 2), "-");
+    EXPECT_DOUBLE_EQ(TKCPTData::GetRecordFloat(vars, 12, -1.0, 2), 2.0);
+    EXPECT_DOUBLE_EQ(TKCPTData::GetRecordFloat(vars, 12, -1.0, 3), -1.0);
+
+    EXPECT_EQ(TKCPTData::FindFieldSeparator("a\\,b,c"), 5);
+    EXPECT_EQ(TKCPTData::FindFieldSeparator("abc,"), 0);
+    EXPECT_EQ(TKCPTData::FindFieldSeparator("abc"), 0);
+    std::vector<std::string> escaped = {"3, a\\,b, c"};
+    EXPECT_EQ(TKCPTData::GetRecordField(escaped, 3, 2), "a\\,b");
+
+    std::vector<std::string> bad = {"x, 1"};
+    EXPECT_THROW(TKCPTData::GetRecordField(bad, 1, 2), EConvertError);
+
+    std::vector<std::string> texts;
+    TKCPTData::AddRecord(texts, 9, "Fixed Horizontal Level", 3);
+    EXPECT_EQ(texts.back(), "9, , Fixed Horizontal Level");
+
+    std::vector<std::string> rec = {"5,  a ,b , c, d"};
+    EXPECT_TRUE(TKCPTData::ReplaceRecordField(rec, 5, " X ", 3));
+    EXPECT_EQ(rec[0], "5, a, X, c, d");
+    EXPECT_FALSE(TKCPTData::ReplaceRecordField(rec, 6, "X", 2));
+    std::vector<std::string> shortRec = {"4, a"};
+    TKCPTData::ReplaceRecordField(shortRec, 4, "Z", 4);
+    EXPECT_EQ(shortRec[0], "4,  a, , Z"); // the last field is kept as it stands
+}
+
+TEST(CPTData, FixedHorizontalLevelAndElectric)
+{
+    TKCPTData cpt;
+    EXPECT_EQ(cpt.GetFixedHorizontalLevelText(), "-");
+    cpt.SetFixedHorizontalLevelText("");
+    EXPECT_TRUE(cpt.MeasurementTexts.empty());
+    cpt.SetFixedHorizontalLevelText("NAP");
+    ASSERT_EQ(cpt.MeasurementTexts.size(), 1u);
+    EXPECT_EQ(cpt.MeasurementTexts[0], "9, NAP");
+    EXPECT_EQ(cpt.GetFixedHorizontalLevelText(), "NAP");
+    cpt.SetFixedHorizontalLevelText("TAW");
+    EXPECT_EQ(cpt.MeasurementTexts[0], "9, TAW");
+
+    EXPECT_TRUE(cpt.GetIsElectricCPT()); // no measurement variables: the flag as it is
+    cpt.SetFrictionMeasured(true);
+    EXPECT_EQ(cpt.MeasurementVars[0], "6, 1");
+    EXPECT_TRUE(cpt.GetIsElectricCPT()); // variable 12 absent
+    cpt.MeasurementVars.push_back("12, 1, -, cone");
+    EXPECT_FALSE(cpt.GetIsElectricCPT());
+    EXPECT_FALSE(cpt.IsElectric);
 }
 
 } // namespace
