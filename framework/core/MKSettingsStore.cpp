@@ -118,7 +118,7 @@ std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
     exists = false;
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return {};
+        if (errno == ENOENT || errno == ENOTDIR) return {}; // no settings yet
         throw ERegistryException("Cannot read the settings file \"" + file.string() +
                                  "\": " + ErrnoText(errno));
     }

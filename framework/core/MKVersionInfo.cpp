@@ -73,6 +73,8 @@ int TKVersionInfo::GetMinorVersion() const
 
 int TKVersionInfo::GetReleaseNumber() const
 {
+    // Without a second dot there is no release part at all.
+    if (PosOfSecondDot(FileVersion) < 0) return -1;
     std::string rest = GetReleaseBuildText();
     auto dot = rest.find('.');
     if (dot == std::string::npos) return -1;

@@ -28,7 +28,7 @@ public:
     // The parts as integers; a part that is empty or no number raises EConvertError (MKNumbers.h).
     int GetMajorVersion() const;
     int GetMinorVersion() const;
-    // The third part; -1 when the release/build text holds no dot.
+    // The third part; -1 with fewer than two dots or when the release/build text holds no dot.
     int GetReleaseNumber() const;
     // "Pylora 19.1.2": product name and the first three version parts.
     std::string GetProductNameAndVersion() const;
