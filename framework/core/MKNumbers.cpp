@@ -82,7 +82,22 @@ char DigitAt(const TDecimal& d, int index)
     return index >= 0 && index < d.len ? d.digits[index] : '0';
 }
 
-void AppendUnsigned(std::string& out, std::uint64_t v, int minDigits)
+// The text of one number, built without allocating: the longest form (18 integer digits, 18 decimals,
+// sign and separator, or a 17-digit mantissa with its exponent) fits easily.
+struct TNumText {
+    char buf[80];
+    std::size_t len = 0;
+    void operator+=(char c) { buf[len++] = c; }
+    void append(const char* first, const char* last)
+    {
+        std::memcpy(buf + len, first, static_cast<std::size_t>(last - first));
+        len += static_cast<std::size_t>(last - first);
+    }
+    void append(const char* first, std::size_t n) { append(first, first + n); }
+    void append(std::string_view t) { append(t.data(), t.size()); }
+};
+
+template <typename Out> void AppendUnsigned(Out& out, std::uint64_t v, int minDigits)
 {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
@@ -93,7 +108,7 @@ void AppendUnsigned(std::string& out, std::uint64_t v, int minDigits)
 }
 
 // Fixed notation of an already rounded decimal with exactly `decimals` decimals.
-void AppendFixed(std::string& out, const TDecimal& d, int decimals, char separator)
+template <typename Out> void AppendFixed(Out& out, const TDecimal& d, int decimals, char separator)
 {
     if (d.negative && d.len > 0) out += '-';
     if (d.len == 0 || d.exp10 <= 0) {
@@ -109,7 +124,7 @@ void AppendFixed(std::string& out, const TDecimal& d, int decimals, char separat
     }
 }
 
-void AppendExponentPart(std::string& out, int exponent, int minDigits, bool plusSign)
+template <typename Out> void AppendExponentPart(Out& out, int exponent, int minDigits, bool plusSign)
 {
     out += 'E';
     if (exponent < 0)
@@ -121,7 +136,8 @@ void AppendExponentPart(std::string& out, int exponent, int minDigits, bool plus
 
 // Exponent notation of an already rounded decimal: one digit, the separator and mantissaDigits - 1 further
 // digits (no separator when there are none), "E", the exponent sign and at least expDigits digits.
-void AppendExponent(std::string& out, const TDecimal& d, int mantissaDigits, int expDigits, char separator)
+template <typename Out>
+void AppendExponent(Out& out, const TDecimal& d, int mantissaDigits, int expDigits, char separator)
 {
     if (d.negative && d.len > 0) out += '-';
     out += d.len == 0 ? '0' : d.digits[0];
@@ -133,21 +149,21 @@ void AppendExponent(std::string& out, const TDecimal& d, int mantissaDigits, int
     AppendExponentPart(out, d.len == 0 ? 0 : d.exp10 - 1, expDigits, true);
 }
 
-bool AppendNonFinite(std::string& out, double value)
+template <typename Out> bool AppendNonFinite(Out& out, double value)
 {
     if (std::isnan(value)) {
-        out += "NAN";
+        out.append(std::string_view("NAN"));
         return true;
     }
     if (std::isinf(value)) {
-        out += value < 0 ? "-INF" : "INF";
+        out.append(std::string_view(value < 0 ? "-INF" : "INF"));
         return true;
     }
     return false;
 }
 
-void AppendFloat(std::string& out, double value, TFloatFormat format, int precision, int digits,
-                 char separator)
+template <typename Out>
+void AppendFloat(Out& out, double value, TFloatFormat format, int precision, int digits, char separator)
 {
     if (AppendNonFinite(out, value)) return;
     precision = std::clamp(precision, 1, 18);
@@ -187,10 +203,12 @@ void AppendFloat(std::string& out, double value, TFloatFormat format, int precis
     }
 }
 
-std::string PadLeft(std::string s, int width)
+// The text right-aligned with leading blanks in a field of Width characters (longer texts stay whole).
+std::string PadLeft(const TNumText& t, int width)
 {
-    if (width > 0 && static_cast<int>(s.size()) < width)
-        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    const std::size_t pad = width > 0 && t.len < static_cast<std::size_t>(width) ? width - t.len : 0;
+    std::string s(pad, ' ');
+    s.append(t.buf, t.len);
     return s;
 }
 
@@ -222,6 +240,35 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Characters built on the stack for the usual short number text, on the heap beyond that.
+class TCharBuffer {
+public:
+    explicit TCharBuffer(std::size_t capacity)
+    {
+        if (capacity > sizeof local_) {
+            heap_.resize(capacity);
+            data_ = heap_.data();
+        }
+    }
+    TCharBuffer(const TCharBuffer&) = delete;
+    TCharBuffer& operator=(const TCharBuffer&) = delete;
+    void Push(char c) { data_[size_++] = c; }
+    void Append(std::string_view s)
+    {
+        if (!s.empty()) std::memcpy(data_ + size_, s.data(), s.size());
+        size_ += s.size();
+    }
+    char* Data() { return data_; }
+    std::size_t Size() const { return size_; }
+    std::string_view View() const { return std::string_view(data_, size_); }
+
+private:
+    char local_[96];
+    std::string heap_;
+    char* data_ = local_;
+    std::size_t size_ = 0;
+};
+
 } // namespace
 
 // ---- Process decimal separator -----------------------------------------------------------------------
@@ -248,9 +295,9 @@ TDecimalSeparatorScope::~TDecimalSeparatorScope()
 
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, char separator)
 {
-    std::string out;
+    TNumText out;
     AppendFloat(out, value, format, precision, digits, separator);
-    return out;
+    return std::string(out.buf, out.len);
 }
 
 std::string FloatToStrFPoint(double value, TFloatFormat format, int precision, int digits)
@@ -260,7 +307,9 @@ std::string FloatToStrFPoint(double value, TFloatFormat format, int precision, i
 
 std::string FormatFloatPointWidth(double value, TFloatFormat format, int precision, int digits)
 {
-    return PadLeft(FloatToStrFPoint(value, format, precision, digits), precision);
+    TNumText out;
+    AppendFloat(out, value, format, precision, digits, '.');
+    return PadLeft(out, precision);
 }
 
 std::string FloatToStrPoint(double value)
@@ -270,7 +319,7 @@ std::string FloatToStrPoint(double value)
 
 std::string StrReal(double value, int width, int decimals)
 {
-    std::string out;
+    TNumText out;
     if (AppendNonFinite(out, value)) return PadLeft(out, width);
     if (decimals >= 0) {
         AppendFloat(out, value, ffFixed, 18, decimals, '.');
@@ -549,22 +598,26 @@ std::optional<double> ParseFloatExact(std::string_view text, char separator)
     }
     if (i != n) return std::nullopt;
 
-    // The same number in the form from_chars reads: digits, ".", digits, "e", sign, digits.
-    std::string buf;
-    buf.reserve(n + 4);
-    if (negative) buf += '-';
-    buf.append(intPart.empty() ? std::string_view("0") : intPart);
+    double value = 0.0;
+    // A text in the form from_chars reads already is converted where it stands.
+    if (separator == '.' && text[0] != '+' && !intPart.empty()) {
+        auto direct = std::from_chars(text.data(), text.data() + n, value, std::chars_format::general);
+        if (direct.ec == std::errc() && direct.ptr == text.data() + n) return value;
+    }
+    // Otherwise the same number in that form: digits, ".", digits, "e", sign, digits.
+    TCharBuffer buf(n + 8);
+    if (negative) buf.Push('-');
+    buf.Append(intPart.empty() ? std::string_view("0") : intPart);
     if (!fracPart.empty()) {
-        buf += '.';
-        buf.append(fracPart);
+        buf.Push('.');
+        buf.Append(fracPart);
     }
     if (!expPart.empty()) {
-        buf += 'e';
-        if (expNegative) buf += '-';
-        buf.append(expPart);
+        buf.Push('e');
+        if (expNegative) buf.Push('-');
+        buf.Append(expPart);
     }
-    double value = 0.0;
-    auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general);
+    auto res = std::from_chars(buf.Data(), buf.Data() + buf.Size(), value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // Beyond the double range either way: decide by the decimal magnitude of the text.
         long long magnitude = 0;
@@ -585,7 +638,7 @@ std::optional<double> ParseFloatExact(std::string_view text, char separator)
         if (magnitude > 0) return std::nullopt; // overflow: no representable number
         return negative ? -0.0 : 0.0;
     }
-    if (res.ec != std::errc() || res.ptr != buf.data() + buf.size()) return std::nullopt;
+    if (res.ec != std::errc() || res.ptr != buf.Data() + buf.Size()) return std::nullopt;
     return value;
 }
 
@@ -593,10 +646,16 @@ bool TryStrToFloatAnySeparator(std::string_view text, double& value)
 {
     const char separator = GetDecimalSeparator();
     const char other = separator == '.' ? ',' : '.';
-    std::string replaced(text);
-    std::size_t pos = replaced.find(other);
-    if (pos != std::string::npos) replaced[pos] = separator;
-    std::optional<double> v = ParseFloatExact(TrimBlanks(replaced), separator);
+    std::optional<double> v;
+    const std::size_t pos = text.find(other);
+    if (pos == std::string_view::npos) {
+        v = ParseFloatExact(TrimBlanks(text), separator);
+    } else {
+        TCharBuffer replaced(text.size());
+        replaced.Append(text);
+        replaced.Data()[pos] = separator;
+        v = ParseFloatExact(TrimBlanks(replaced.View()), separator);
+    }
     if (!v) return false;
     value = *v;
     return true;
