@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "MKLanguage.h"
+
 // One entry of the soil module table: the module's identifier and its caption.
 struct TSSoilModuleInfo {
     const char* Identifier;
@@ -15,6 +17,8 @@ struct TSSoilModuleInfo {
     // The caption in a language slot (0 Dutch, 1 English, 2 German, 3 French, 4 spare); the
     // German, French and spare slots repeat the English caption.
     const char* Caption(int language) const { return language == 0 ? CaptionNl : CaptionEn; }
+    // The caption as a five-language text.
+    TSL Captions() const { return {CaptionNl, CaptionEn, CaptionEn, CaptionEn, CaptionEn}; }
 };
 
 // The soil modules, by their codes.
