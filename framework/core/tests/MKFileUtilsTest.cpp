@@ -10,6 +10,7 @@
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
+#include "MKSettingsStore.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
 
@@ -338,6 +339,20 @@ TEST(LoadedLibraries, VersionOfALoadedLibrary)
     }
     EXPECT_NO_THROW(CheckDllVersion("libc.so", "6.0"));
     EXPECT_NO_THROW(CheckDllVersion("NoSuchLibrary.dll", "99.0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoadedLibraries, ComponentServersFromTheClassesRoot)
+{
+    TempDir temp;
+    TKSettingsStore::SetFolders(temp / "user", temp.path());
+    EXPECT_EQ(GetComServerPath("{0001}"), "");
+    Touch(temp / "ClassesRoot.ini", "[CLSID\\{0001}\\InprocServer32]\n=string:/opt/quenlar/graph.so\n");
+    EXPECT_EQ(GetComServerPath("{0001}"), "/opt/quenlar/graph.so");
+    TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
 }
 
 } // namespace

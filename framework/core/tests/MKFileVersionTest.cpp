@@ -5,6 +5,7 @@
 #include "MKGlobals.h"
 #include "MKLanguage.h"
 #include "MKTextFile.h"
+#include "MKVersionConfig.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -212,6 +213,21 @@ TEST_F(CheckVersionBlockTest, TheWarningHasItsDutchWording)
                   "\" is afkomstig van een andere applicatie. Alleen de geometriegegevens worden "
                   "ingelezen. Alle data die specifiek bij de andere applicatie hoort gaat verloren.");
     SetInterfaceLanguageCell(lnEnglish);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileVersion, AddFileVersionOfProgramFiles)
+{
+    TKFileVersion v;
+    v.AddFileVersion("/proc/self/exe"); // the running program carries the build's version
+    EXPECT_EQ(v.GetVersionText("/proc/self/exe"), PYLORA_FILE_VERSION);
+    v.SetVersionText("notes.txt", "1.0");
+    v.AddFileVersion("notes.txt"); // no program file: the line goes
+    v.AddFileVersion("/nowhere/kernel.so");
+    EXPECT_EQ(v.Lines, (std::vector<std::string>{std::string("/proc/self/exe=") + PYLORA_FILE_VERSION}));
 }
 
 } // namespace
