@@ -21,18 +21,6 @@ const char* const kSoilTypeNames[] = {"Gravel", "Sand",         "Loam",       "C
 const char* const kHorizontalBehaviourNames[] = {"Surface", "Stiff", "Elastic", "Foundation"};
 const char* const kGrainTypeNames[] = {"Fine", "Coarse"};
 
-// The first Count characters of a UTF-8 text (never cutting a character in two).
-std::string FirstCharacters(std::string_view text, int count)
-{
-    std::size_t pos = 0;
-    for (int n = 0; n < count && pos < text.size(); ++n) {
-        ++pos;
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
-            ++pos;
-    }
-    return std::string(text.substr(0, pos));
-}
-
 std::int32_t RoundToInt32(double value)
 {
     if (!std::isfinite(value)) throw ESoilRangeError(kSoilRangeErrorText);
@@ -50,6 +38,17 @@ const char* const kDoublesWithoutLineNames[] = {"SoilLinearPriCompIndex", "SoilL
                                                 "SoilLinearSecCompRate"};
 
 } // namespace
+
+std::string TKSoil::CutTableName(std::string_view text)
+{
+    std::size_t pos = 0;
+    for (int n = 0; n < kTableNameLength && pos < text.size(); ++n) {
+        ++pos; // whole UTF-8 characters: continuation bytes go with their lead byte
+        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+            ++pos;
+    }
+    return std::string(text.substr(0, pos));
+}
 
 TKSoil::TKSoil()
 {
@@ -90,7 +89,7 @@ void TKSoil::SetDefaults()
             fields.*f.IntegerField = p.GetDefaultInteger(f.Name);
             break;
         case TSoilFieldKind::Text:
-            fields.*f.TextField = FirstCharacters(p.GetDefault(f.Name), kTableNameLength);
+            fields.*f.TextField = CutTableName(p.GetDefault(f.Name));
             break;
         }
     }

@@ -98,6 +98,8 @@ public:
 
     // The longest table name a soil keeps, in characters.
     static constexpr int kTableNameLength = 25;
+    // The first kTableNameLength characters of Text.
+    static std::string CutTableName(std::string_view text);
 
 private:
     const TKSoilDefinition* definition_ = nullptr;

@@ -14,18 +14,6 @@ namespace {
 constexpr const char* kSoilHeader = "[SOIL]";
 constexpr const char* kSoilEnd = "[END OF SOIL]";
 
-// The first Count characters of a UTF-8 text (never cutting a character in two).
-std::string FirstCharacters(std::string_view text, int count)
-{
-    std::size_t pos = 0;
-    for (int n = 0; n < count && pos < text.size(); ++n) {
-        ++pos;
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
-            ++pos;
-    }
-    return std::string(text.substr(0, pos));
-}
-
 TSoilLineValue FieldValue(const TKSoilFields& fields, const TSoilField& f)
 {
     switch (f.Kind) {
@@ -77,9 +65,9 @@ void TKSoil::ReadFromFile(TKTextReader& F, int Version)
         std::string value;
         TKUtils::SplitNameValue(line, name, value);
         if (name == "SoilStressTableName")
-            SoilStressTableName = FirstCharacters(value, kTableNameLength);
+            SoilStressTableName = CutTableName(value);
         else if (name == "SoilBondStressTableName")
-            SoilBondStressTableName = FirstCharacters(value, kTableNameLength);
+            SoilBondStressTableName = CutTableName(value);
         else
             SetValueByName(name, Version, StrToFloatAnySeparator(value));
     }
