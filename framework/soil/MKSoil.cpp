@@ -122,7 +122,8 @@ void TKSoil::SetValueByName(std::string_view name, int version, double value)
         fields.*f->DoubleField = value;
         break;
     case TSoilFieldKind::Boolean:
-        fields.*f->BooleanField = RoundHalfEven(value) != 0;
+        if (!std::isfinite(value)) throw EConvertError("Invalid floating point operation");
+        fields.*f->BooleanField = std::nearbyint(value) != 0.0; // rounded halves to even
         break;
     case TSoilFieldKind::Enumeration: {
         std::int64_t rounded = RoundHalfEven(value);

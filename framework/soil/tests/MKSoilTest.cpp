@@ -276,7 +276,8 @@ TEST(Soil, ValuesByName)
         double v;
         bool stored;
     };
-    for (const Case c : {Case{0.4, false}, Case{0.6, true}, Case{0.5, false}, Case{1.5, true}}) {
+    for (const Case c : {Case{0.4, false}, Case{0.6, true}, Case{0.5, false}, Case{1.5, true},
+                         Case{-0.5, false}, Case{1e300, true}}) {
         s.SetValueByName("SoilUseTension", 1010, c.v);
         EXPECT_EQ(s.SoilUseTension, c.stored) << c.v;
     }
