@@ -77,20 +77,57 @@ std::string RestoreStyleTags(const std::string& text, const TStyleTagMarks& mark
     return out + tail;
 }
 
+namespace {
+
+// Bold and italic after the tags of `text`, starting from the given state.
+void ApplyFaceTags(const std::string& text, bool& bold, bool& italic)
+{
+    std::size_t from = 0, position = 0;
+    int tag = 0;
+    while (SplitAtStyleTag(text, from, position, tag)) {
+        if (tag == 0 || tag == 1)
+            bold = tag == 0;
+        else if (tag == 2 || tag == 3)
+            italic = tag == 2;
+        from = position + std::strlen(kReportStyleTags[static_cast<std::size_t>(tag)]);
+    }
+}
+
+} // namespace
+
 std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, double size)
 {
     TStyleTagMarks marks;
-    std::string plain = RemoveStyleTags(cell, marks);
-    if (TextWidth(plain, face, size) <= room + 1e-9) return cell;
-    const double inner = room - TextWidth("...", face, size);
-    // Drop whole characters from the end until the text fits.
+    const std::string plain = RemoveStyleTags(cell, marks);
+    // Every character is measured in the face its tags give it.
+    bool bold = face == TFontFace::Bold || face == TFontFace::BoldItalic;
+    bool italic = face == TFontFace::Italic || face == TFontFace::BoldItalic;
     std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < plain.size(); i += Utf8CharLength(plain, i))
+    std::vector<double> widths;
+    std::size_t mark = 0;
+    double total = 0.0;
+    for (std::size_t i = 0; i < plain.size(); i += Utf8CharLength(plain, i)) {
+        for (; mark < marks.size() && marks[mark].first <= i; ++mark) {
+            const int tag = marks[mark].second;
+            if (tag == 0 || tag == 1)
+                bold = tag == 0;
+            else if (tag == 2 || tag == 3)
+                italic = tag == 2;
+        }
+        const double w = TextWidth(std::string_view(plain).substr(i, Utf8CharLength(plain, i)),
+                                   FontFaceOf(bold, italic), size);
         starts.push_back(i);
+        widths.push_back(w);
+        total += w;
+    }
+    if (total <= room + 1e-9) return cell;
+    const double inner = room - TextWidth("...", face, size);
     std::size_t kept = plain.size();
-    while (!starts.empty() && TextWidth(std::string_view(plain).substr(0, kept), face, size) > inner + 1e-9) {
+    while (!starts.empty() && total > inner + 1e-9) {
         kept = starts.back();
+        total -= widths.back();
         starts.pop_back();
+        widths.pop_back();
     }
     const std::string shortened = plain.substr(0, kept) + "...";
     return RestoreStyleTags(shortened, marks, kept);
@@ -107,17 +144,21 @@ std::string FitCellsToColumns(const TKReportFormat& format, const std::string& l
         if (tab == std::string::npos) break;
         from = tab + 1;
     }
+    bool bold = face == TFontFace::Bold || face == TFontFace::BoldItalic;
+    bool italic = face == TFontFace::Italic || face == TFontFace::BoldItalic;
     std::string out = cells[0];
+    ApplyFaceTags(cells[0], bold, italic);
     for (std::size_t i = 1; i < cells.size(); ++i) {
         out += '\t';
         const int column = static_cast<int>(i) - 1;
         if (column < format.ColumnCount()) {
             const TReportColumnInfo& c = format.Columns[static_cast<std::size_t>(column)];
             const double room = (c.Width - 2.0 * c.Margin) * kPointsPerMM;
-            out += FitCellToRoom(cells[i], room, face, size);
+            out += FitCellToRoom(cells[i], room, FontFaceOf(bold, italic), size);
         } else {
             out += cells[i];
         }
+        ApplyFaceTags(cells[i], bold, italic);
     }
     return out;
 }

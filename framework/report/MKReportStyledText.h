@@ -24,7 +24,8 @@ std::string RemoveStyleTags(const std::string& text);
 std::string RestoreStyleTags(const std::string& text, const TStyleTagMarks& marks, std::size_t keptLength);
 
 // Shortens one cell (with tags) so that its printed width fits `room` points: characters are
-// dropped from the end and "..." appended; the tags keep their places. Unchanged when it fits.
+// dropped from the end and "..." appended; the tags keep their places. Each character is
+// measured in the face its tags give it, starting from `face`. Unchanged when it fits.
 std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, double size);
 
 // Every cell after a tab of `line` belongs to column (cell - 1) of `format`; each is shortened

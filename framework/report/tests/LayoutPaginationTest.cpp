@@ -1,0 +1,340 @@
+// Layout of built reports into pages: page breaks, repeated table headers, keep-lines, the
+// table of contents with page numbers, pictures, shortened cells and the page geometry.
+#include "PyloraTest.h"
+
+#include <cmath>
+
+#include "MKFontMetrics.h"
+#include "MKReportStyledText.h"
+#include "ReportTestBuilder.h"
+
+namespace {
+
+using namespace reporttest;
+
+constexpr double kPtTol = 1e-6; // points
+
+std::vector<std::string> Rows(const std::string& prefix, int n, const std::string& extra = "")
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back("\t" + prefix + " " + std::to_string(i) + extra);
+    return rows;
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    TEnglish english;
+    TTestReport report;
+    TKReportSettings settings;
+    void SetUp() override { report.SetReportSettings(&settings); }
+};
+
+TEST_F(LayoutTest, TableOverAPageRepeatsItsHeader)
+{
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Grid", 3, 30.0); };
+    report.Specs.push_back({2,
+                            "Loads",
+                            "Loads",
+                            kSectionTable,
+                            "Grid",
+                            {"\tName\tValue\tUnit"},
+                            Rows("load", 150, "\t12.5\tkN")});
+    const TReportPages pages = report.RenderPages();
+    const auto rows = FindTexts(pages, [](const std::string& s) { return s.rfind("load ", 0) == 0; });
+    ASSERT_EQ(rows.size(), 150u);
+    const int first = rows.front().Page, last = rows.back().Page;
+    ASSERT_GE(last - first, 1) << "the table should need two pages";
+    for (int p = first; p <= last; ++p) {
+        const auto headers = FindTexts(pages, [](const std::string& s) { return s == "Name"; });
+        const auto onPage =
+            std::count_if(headers.begin(), headers.end(), [&](const TFound& f) { return f.Page == p; });
+        EXPECT_EQ(onPage, 1) << "page " << p;
+        const TFound header =
+            *std::find_if(headers.begin(), headers.end(), [&](const TFound& f) { return f.Page == p; });
+        const auto firstRow =
+            std::find_if(rows.begin(), rows.end(), [&](const TFound& f) { return f.Page == p; });
+        EXPECT_LT(header.Item->Y, firstRow->Item->Y) << "page " << p;
+        // The row right below the header is one line lower.
+        EXPECT_NEAR(firstRow->Item->Y - header.Item->Y, pages.LineHeight, kPtTol);
+    }
+    // Every row lies inside the body.
+    for (const TFound& r : rows)
+        EXPECT_LE(r.Item->Y + 9.0 * kFontDescent, pages.Body.Y + pages.Body.Height + kPtTol);
+    EXPECT_EQ(FindText(pages, "End of Report").Page, static_cast<int>(pages.Pages.size()) - 1);
+}
+
+// The number of lines left at a baseline, counted the way the body is filled.
+int LinesLeftAt(const TReportPages& pages, double baseline)
+{
+    const double bottom = pages.Body.Y + pages.Body.Height - 9.0 * kFontDescent;
+    if (baseline > bottom + kPtTol) return 0;
+    return static_cast<int>(std::floor((bottom - baseline) / pages.LineHeight + 1e-6)) + 1;
+}
+
+TEST_F(LayoutTest, KeepLinesStartsTheSectionOnANewPage)
+{
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Grid", 2, 30.0); };
+    // Fill the first content page so that a given number of lines is left, then a table with
+    // KeepLines 4: it moves to the next page exactly when no more than four lines are left.
+    bool sawBreak = false, sawStay = false;
+    for (int filler = 40; filler < 75; ++filler) {
+        TTestReport r;
+        r.SetReportSettings(&settings);
+        r.AddFormats = report.AddFormats;
+        r.Specs.push_back({2, "Fill", "Filler", kSectionTextLines, "TextFormatId", {}, Rows("fill", filler)});
+        r.Specs.push_back(
+            {2, "Table", "Table", kSectionTable, "Grid", {"\tA\tB"}, Rows("row", 3), {}, {}, 4});
+        const TReportPages pages = r.RenderPages();
+        const auto fill = FindTexts(pages, [](const std::string& s) { return s.rfind("fill ", 0) == 0; });
+        const TFound title = FindText(pages, "1.2 Table");
+        ASSERT_NE(title.Page, -1);
+        const TFound lastFill = fill.back();
+        if (lastFill.Page != fill.front().Page) break; // the filler itself ran over
+        const int left = LinesLeftAt(pages, lastFill.Item->Y + pages.LineHeight);
+        if (left <= 4 && left > 0) {
+            EXPECT_EQ(title.Page, lastFill.Page + 1) << left << " lines left";
+            sawBreak = true;
+        } else if (left > 4) {
+            EXPECT_EQ(title.Page, lastFill.Page) << left << " lines left";
+            sawStay = sawStay || left == 5;
+        }
+    }
+    EXPECT_TRUE(sawBreak);
+    EXPECT_TRUE(sawStay);
+}
+
+TEST_F(LayoutTest, ChaptersStartNewPagesButNotRightAtTheTop)
+{
+    report.Specs.push_back(
+        {2, "Intro", "Introduction", kSectionTextLines, "TextFormatId", {}, Rows("intro", 3)});
+    report.Specs.push_back({1, "Piles", "Piles", kSectionTextLines, "TextFormatId", {}, Rows("pile", 3)});
+    report.Specs.push_back(
+        {2, "Forced", "Forced", kSectionTextLines, "TextFormatId", {}, Rows("forced", 2), {}, {}, 4, true});
+    const TReportPages pages = report.RenderPages();
+    ASSERT_TRUE(pages.Pages[0].IsFrontPage);
+    EXPECT_FALSE(pages.Pages[0].Decorated);
+    // The table of contents is a level-1 section at the top of the first content page: no
+    // extra page before it.
+    EXPECT_EQ(FindTitle(pages, "1 Table of Contents").Page, 1);
+    EXPECT_EQ(FindText(pages, "1.1 Introduction").Page, 1);
+    EXPECT_EQ(FindTitle(pages, "2 Piles").Page, 2);
+    EXPECT_EQ(FindText(pages, "2.1 Forced").Page, 3); // page break before
+    EXPECT_EQ(pages.Pages[2].PageNumber, 3);
+}
+
+TEST_F(LayoutTest, TableOfContentsListsSelectedTitledSectionsWithTheirPages)
+{
+    report.Specs.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows("a", 2)});
+    report.Specs.push_back({3, "A1", "", kSectionTextLines, "TextFormatId", {}, Rows("a-more", 2)});
+    report.Specs.push_back({2, "B", "Beta", kSectionTextLines, "TextFormatId", {}, Rows("b", 2)});
+    report.Specs.push_back({3, "B1", "", kSectionTextLines, "TextFormatId", {}, Rows("b-more", 2)});
+    report.Specs.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, Rows("c", 2)});
+    settings.DeselectionList = {"b"};
+    settings.StartPageNumber = 5;
+    const TReportPages pages = report.RenderPages();
+    // Printed: the table of contents and Alpha on page 2 (+4), Gamma on page 3 (+4).
+    EXPECT_EQ(FindTitle(pages, "2 Gamma").Page, 2);
+    const auto toc =
+        FindTexts(pages, [](const std::string& s) { return s.find("Alpha") != std::string::npos; });
+    ASSERT_EQ(toc.size(), 2u); // the table of contents line and the title
+    EXPECT_EQ(toc[0].Item->Text, "    1.1 Alpha");
+    EXPECT_TRUE(
+        FindTexts(pages, [](const std::string& s) { return s.find("Beta") != std::string::npos; }).empty());
+    EXPECT_EQ(FindText(pages, "b-more 0").Page, -1); // the continuation goes with its section
+    EXPECT_NE(FindText(pages, "a-more 0").Page, -1);
+    // Page numbers of the first pass, right-aligned in the second column.
+    const TFound gammaLine = FindTitle(pages, "2 Gamma");
+    const auto numbers = FindTexts(pages, [](const std::string& s) { return s == "6" || s == "7"; });
+    ASSERT_EQ(numbers.size(), 3u); // table of contents, Alpha, Gamma
+    EXPECT_EQ(numbers[0].Item->Text, "6");
+    EXPECT_EQ(numbers[1].Item->Text, "6");
+    EXPECT_EQ(numbers[2].Item->Text, "7");
+    EXPECT_EQ(pages.Pages[gammaLine.Page].PageNumber, 7);
+    const double right = pages.Body.X + (2.0 + 140.0 + 20.0 - 2.0) * kPointsPerMM;
+    EXPECT_NEAR(numbers[2].Item->X + numbers[2].Item->Width, right, kPtTol);
+
+    // Without page numbers: one pass, no numbers.
+    TTestReport plain;
+    plain.Specs = report.Specs;
+    TKReportSettings noNumbers;
+    noNumbers.HasTOCPageNumbers = false;
+    plain.SetReportSettings(&noNumbers);
+    const TReportPages second = plain.RenderPages();
+    EXPECT_TRUE(FindTexts(second, [](const std::string& s) { return s == "2" || s == "3"; }).empty());
+    EXPECT_LT(plain.Prepared, report.Prepared);
+}
+
+TEST_F(LayoutTest, PictureIsFittedToItsBox)
+{
+    TSpec spec{2, "Pic", "Top view", kSectionPicture};
+    spec.Picture = RgbPicture(800, 400);
+    report.Specs.push_back(spec);
+    TSpec tall{2, "Tall", "Profile", kSectionPicture};
+    tall.Picture = RgbPicture(100, 400);
+    report.Specs.push_back(tall);
+    const TReportPages pages = report.RenderPages();
+    std::vector<TReportPictureItem> boxes;
+    for (const TReportPage& page : pages.Pages)
+        for (const TReportItem& item : page.Items)
+            if (const auto* p = std::get_if<TReportPictureItem>(&item)) boxes.push_back(*p);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NEAR(boxes[0].Box.Width, 6.0 * kPointsPerInch, kPtTol);
+    EXPECT_NEAR(boxes[0].Box.Height, 3.0 * kPointsPerInch, kPtTol);
+    EXPECT_NEAR(boxes[1].Box.Width, 1.5 * kPointsPerInch, kPtTol);
+    EXPECT_NEAR(boxes[1].Box.Height, 6.0 * kPointsPerInch, kPtTol);
+    EXPECT_EQ(pages.Pictures[static_cast<std::size_t>(boxes[0].Picture)].Width, 800);
+    // The tall picture does not fit under the first one: it starts a new page, inside the body.
+    const TFound second = FindText(pages, "1.2 Profile");
+    EXPECT_EQ(second.Page, FindText(pages, "1.1 Top view").Page + 1);
+    EXPECT_LE(boxes[1].Box.Y + boxes[1].Box.Height, pages.Body.Y + pages.Body.Height + kPtTol);
+}
+
+TEST_F(LayoutTest, OverWideCellIsShortenedAndKeepsItsStyle)
+{
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Narrow", 2, 20.0); };
+    report.Specs.push_back({2,
+                            "T",
+                            "Cells",
+                            kSectionTable,
+                            "Narrow",
+                            {"\tA\tB"},
+                            {"\t<b>Extraordinarily long pile type name</b>\t<r>ok</r>"}});
+    const TReportPages pages = report.RenderPages();
+    const auto cut =
+        FindTexts(pages, [](const std::string& s) { return s.size() > 3 && s.ends_with("..."); });
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(cut[0].Item->Font.Bold);
+    EXPECT_TRUE(std::string("Extraordinarily long pile type name")
+                    .starts_with(cut[0].Item->Text.substr(0, cut[0].Item->Text.size() - 3)));
+    const double room = (20.0 - 2.0) * kPointsPerMM;
+    EXPECT_LE(cut[0].Item->Width, room + kPtTol);
+    const TFound ok = FindText(pages, "ok");
+    EXPECT_EQ(ok.Item->Font.Color, kReportRed);
+    EXPECT_FALSE(ok.Item->Font.Bold);
+
+    // The shortening itself: tags stay where they were, a closing tag beyond the cut goes last.
+    const std::string fitted = FitCellToRoom(
+        "<i>abcdefghij</i>", TextWidth("abc...", TFontFace::Regular, 9.0), TFontFace::Regular, 9.0);
+    EXPECT_EQ(fitted, "<i>abc...</i>");
+    EXPECT_EQ(FitCellToRoom("<u>short</u>", 100.0, TFontFace::Regular, 9.0), "<u>short</u>");
+}
+
+TEST_F(LayoutTest, StyleTagsBecomeRunAttributes)
+{
+    report.Specs.push_back({2,
+                            "S",
+                            "Styles",
+                            kSectionTextLines,
+                            "TextFormatId",
+                            {},
+                            {"\tplain <b>bold <i>both</i></b> <u>under</u> <s>struck</s> <r>red"}});
+    const TReportPages pages = report.RenderPages();
+    struct Case {
+        const char* text;
+        bool bold, italic, underline, strike;
+        TReportColor color;
+    };
+    const Case cases[] = {
+        {"plain ", false, false, false, false, kReportBlack},
+        {"bold ", true, false, false, false, kReportBlack},
+        {"both", true, true, false, false, kReportBlack},
+        {"under", false, false, true, false, kReportBlack},
+        {"struck", false, false, false, true, kReportBlack},
+        {"red", false, false, false, false, kReportRed},
+    };
+    double x = -1.0;
+    for (const Case& c : cases) {
+        const TFound f = FindText(pages, c.text);
+        ASSERT_NE(f.Page, -1) << c.text;
+        const TReportFont& font = f.Item->Font;
+        EXPECT_EQ(font.Bold, c.bold) << c.text;
+        EXPECT_EQ(font.Italic, c.italic) << c.text;
+        EXPECT_EQ(font.Underline, c.underline) << c.text;
+        EXPECT_EQ(font.StrikeOut, c.strike) << c.text;
+        EXPECT_EQ(font.Color, c.color) << c.text;
+        EXPECT_GT(f.Item->X, x) << c.text;
+        x = f.Item->X;
+    }
+    // The unclosed red tag ends with the line's section: the next title is black.
+    EXPECT_EQ(FindText(pages, "End of Report").Item->Font.Color, kReportBlack);
+}
+
+TEST_F(LayoutTest, MergedHeaderCellsAreBoxedAsOneCell)
+{
+    report.AddFormats = [](TKReportFormatList& f) {
+        AddTableFormat(f, "Merged", 5, 20.0);
+        f.FindFormat("Merged")->AddMergedCells(1, 3, 0, 0, kJustifyCenter);
+    };
+    report.Specs.push_back({2,
+                            "T",
+                            "Merged",
+                            kSectionTable,
+                            "Merged",
+                            {"\tPile\tResistance\tTip", "\t\tqc\tfs\tRc\tUnit"},
+                            Rows("r", 2)});
+    const TReportPages pages = report.RenderPages();
+    const TFound top = FindText(pages, "Resistance");
+    const TFound second = FindText(pages, "qc");
+    ASSERT_NE(top.Page, -1);
+    const double x0 = pages.Body.X + 4.0 * kPointsPerMM, mm20 = 20.0 * kPointsPerMM;
+    // The merged cell is centred over columns 1 to 3.
+    EXPECT_NEAR(top.Item->X + top.Item->Width / 2.0, x0 + mm20 + 1.5 * mm20, kPtTol);
+    const double boundary = top.Item->Y + 9.0 * kFontDescent; // between header lines 0 and 1
+    auto horizontalAt = [&](double y, double from, double to) {
+        for (const TReportItem& item : pages.Pages[static_cast<std::size_t>(top.Page)].Items)
+            if (const auto* l = std::get_if<TReportLineItem>(&item))
+                if (std::abs(l->Y1 - y) < 1e-6 && std::abs(l->Y2 - y) < 1e-6 &&
+                    std::abs(l->X1 - from) < 1e-6 && std::abs(l->X2 - to) < 1e-6)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(horizontalAt(boundary, x0 + mm20, x0 + 4 * mm20)); // merged: bottom line
+    EXPECT_FALSE(horizontalAt(boundary, x0, x0 + mm20));           // column 0: open below line 0
+    const double secondTop = second.Item->Y - pages.LineHeight + 9.0 * kFontDescent;
+    EXPECT_NEAR(secondTop, boundary, kPtTol);
+    EXPECT_TRUE(
+        horizontalAt(top.Item->Y - pages.LineHeight + 9.0 * kFontDescent, x0, x0 + mm20)); // top of column 0
+}
+
+TEST(LayoutGeometry, HeaderAndFooterHeightsFromTheirLineCounts)
+{
+    TEnglish english;
+    const double lineMM = 9.0 * kFontLineSpacing / kPointsPerMM;
+    struct Case {
+        int headerLines, footerLines;
+        bool headerOn, footerOn;
+        double headerMM, footerMM;
+    };
+    const Case cases[] = {
+        {1, 1, true, true, 10.0, 2 * lineMM}, // the header has a 10 mm minimum
+        {3, 2, true, true, 4 * lineMM, 3 * lineMM},
+        {0, 0, true, true, 10.0, lineMM},
+        {2, 2, false, false, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        TTestReport report;
+        report.Specs.push_back({2, "A", "A", kSectionTextLines, "TextFormatId", {}, Rows("a", 1)});
+        // Header and footer lines set on the data module once the document has built it.
+        report.OnBuildEnd = [&](TKReportDumpFile& d) {
+            d.DataModule->HeaderOn = c.headerOn;
+            d.DataModule->FooterOn = c.footerOn;
+            d.DataModule->HeaderLines.assign(static_cast<std::size_t>(c.headerLines), "%PROGRAM%");
+            d.DataModule->FooterLines.assign(static_cast<std::size_t>(c.footerLines), "%PAGE%");
+        };
+        const TReportPages pages = report.RenderPages();
+        EXPECT_NEAR(pages.HeaderArea.Height, c.headerMM * kPointsPerMM, kPtTol) << c.headerLines;
+        EXPECT_NEAR(pages.FooterArea.Height, c.footerMM * kPointsPerMM, kPtTol) << c.footerLines;
+        // Default margins 20, 10 + 5, 15, 15 mm and the 5 mm gap under the header.
+        EXPECT_NEAR(pages.Body.X, 20.0 * kPointsPerMM, kPtTol);
+        EXPECT_NEAR(pages.Body.Width, (210.0 - 35.0) * kPointsPerMM, kPtTol);
+        EXPECT_NEAR(pages.Body.Y, (15.0 + c.headerMM + 5.0) * kPointsPerMM, kPtTol);
+        EXPECT_NEAR(pages.Body.Y + pages.Body.Height, (297.0 - 15.0 - c.footerMM) * kPointsPerMM, kPtTol);
+        EXPECT_EQ(pages.Decoration.HeaderBaselines.size(), static_cast<std::size_t>(c.headerLines));
+        if (c.headerLines > 0) { // the last header line sits 0.1 inch above the body
+            EXPECT_NEAR(pages.Decoration.HeaderBaselines.back(), pages.Body.Y - 7.2, kPtTol);
+        }
+    }
+}
+
+} // namespace
