@@ -500,9 +500,8 @@ std::string ReplaceExtensionLetter(const std::string& FileName, char Letter)
 {
     std::string ext = ExtractFileExt(FileName);
     if (ext.size() < 4)
-        throw EFileNameError("The file name \"" + FileName +
-                             "\" needs an extension of at least three letters to derive the name of its " +
-                             "\"." + ext.substr(std::min<std::size_t>(1, ext.size())) + "\" companion file.");
+        throw EFileNameError("Cannot derive a file name from \"" + FileName +
+                             "\": its extension has fewer than three letters.");
     std::string result = FileName;
     result[FileName.size() - ext.size() + 3] = Letter;
     return result;

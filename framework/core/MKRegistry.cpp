@@ -162,8 +162,7 @@ bool TKRegistry::DeleteKey(const std::string& Key)
 {
     std::string path = Resolve(Key);
     if (path.empty() || !Content().KeyExists(path)) return false;
-    if (!TKSettingsStore::IsWritable(Root))
-        throw ERegistryException("Unable to delete key \"" + path + "\": the settings are read-only.");
+    if (ReadOnly || !TKSettingsStore::IsWritable(Root)) return false; // read-only settings or key
     Change c{Change::Kind::DeleteKey, path, {}};
     c.ApplyTo(Content());
     Pending.push_back(std::move(c));
@@ -183,8 +182,7 @@ bool TKRegistry::ValueExists(const std::string& Name)
 bool TKRegistry::DeleteValue(const std::string& Name)
 {
     if (!Find(Name)) return false;
-    if (ReadOnly || !TKSettingsStore::IsWritable(Root))
-        throw ERegistryException("Unable to delete value '" + Name + "': the key is open for reading only.");
+    if (ReadOnly || !TKSettingsStore::IsWritable(Root)) return false; // open for reading only
     Change c{Change::Kind::DeleteValue, CurrentPath.value_or(std::string()), {}};
     c.Value.Name = Name;
     c.ApplyTo(Content());

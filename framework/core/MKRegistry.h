@@ -60,7 +60,8 @@ public:
     bool IsReadOnly() const { return ReadOnly; }
 
     bool KeyExists(const std::string& Key);
-    // Deletes Key with its subkeys and values; False when it did not exist.
+    // Deletes Key with its subkeys and values; False when it did not exist or the settings are
+    // read-only (DeleteValue likewise).
     bool DeleteKey(const std::string& Key);
     bool ValueExists(const std::string& Name);
     bool DeleteValue(const std::string& Name);

@@ -183,6 +183,24 @@ TEST_F(RegistryTest, KeysOpenCreateListAndDelete)
     EXPECT_EQ(third.GetKeyNames(), (std::vector<std::string>{"SoilType1"}));
     EXPECT_TRUE(third.GetValueNames().empty());
     EXPECT_THROW(third.WriteInteger("SoilTypeCount", 1), ERegistryException);
+    EXPECT_FALSE(third.DeleteKey("SoilType1"));
+}
+
+TEST_F(RegistryTest, OddKeyNamesSurviveTheFile)
+{
+    const std::string key = "Software\\Quenlar\\Odd]Key [100%]\\ blank ";
+    {
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        reg.WriteString("[not a section", "; not a comment");
+        reg.WriteString("", "default value");
+        reg.CloseKey();
+    }
+    TKRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+    EXPECT_EQ(reg.ReadString("[not a section"), "; not a comment");
+    EXPECT_EQ(reg.ReadString(""), "default value");
+    EXPECT_EQ(reg.GetValueNames().size(), 2u);
 }
 
 TEST_F(RegistryTest, MachineSettingsAreReadOnly)
