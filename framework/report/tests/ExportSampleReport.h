@@ -173,6 +173,17 @@ inline TReportPages BuildSampleReport(bool decorated = true)
     b.NextLine(2);
     b.Text(150, "Developed by Quenlar");
     b.NextLine(2);
+    {
+        // The company logo, 1 inch high and centred.
+        TReportPictureItem logo;
+        logo.Picture = 0;
+        logo.Box.Height = kPointsPerInch;
+        logo.Box.Width = kPointsPerInch * 3;
+        logo.Box.X = b.Report.Body.X + (b.Report.Body.Width - logo.Box.Width) / 2;
+        logo.Box.Y = b.Report.MarginTop + 5 * b.Report.LineHeight;
+        b.Page().Items.emplace_back(logo);
+        b.NextLine(kPointsPerInch / b.Report.LineHeight + 2);
+    }
     b.Text(0, "Company:");
     b.Text(100, "Geo Consult B.V.");
     b.NextLine();

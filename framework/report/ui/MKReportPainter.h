@@ -1,0 +1,49 @@
+// Draws the pages of a laid-out report with QPainter, for the screen (preview, results window)
+// and the printer. Text is drawn in Liberation Sans, which has the metrics of the Arial and
+// Helvetica the layout measured with, so every run fills exactly the width the layout gave
+// it, at any scale. The page decoration is drawn with the content; the watermark lies over it.
+#pragma once
+
+#include <map>
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+#include "MKReportPages.h"
+
+// The font family the pages are drawn in.
+inline constexpr const char* kReportScreenFontFamily = "Liberation Sans";
+
+// Makes sure the report font is known to Qt (loads the Liberation Sans files when the font
+// database does not list the family). Returns false when the font cannot be found.
+bool EnsureReportScreenFont();
+
+class TKReportPagePainter {
+public:
+    // The report must outlive the painter.
+    explicit TKReportPagePainter(const TReportPages& report);
+
+    size_t PageCount() const { return report_.Pages.size(); }
+    const TReportPages& Report() const { return report_; }
+
+    // Draws page `index` (0-based) so that the whole page fills `target` (device coordinates).
+    void Paint(QPainter& painter, size_t index, const QRectF& target);
+
+    // The page as an image at `dpi` dots per inch, on white.
+    QImage Render(size_t index, double dpi);
+
+    // The width a text run takes in the screen font, in points (for checking the fit).
+    static double ScreenTextWidth(const TReportTextItem& text);
+
+private:
+    const QImage& Picture(int index);
+    void DrawItem(QPainter& painter, const TReportItem& item);
+    void DrawText(QPainter& painter, const TReportTextItem& text);
+
+    const TReportPages& report_;
+    std::map<int, QImage> pictures_;
+};
+
+// A report picture as a Qt image (a null image when it holds none or cannot be read).
+QImage ReportPictureToImage(const TReportPicture& picture);

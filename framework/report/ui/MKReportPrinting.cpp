@@ -1,0 +1,121 @@
+#include "MKReportPrinting.h"
+
+#include <algorithm>
+#include <new>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "MKLanguage.h"
+#include "MKReportErrors.h"
+#include "MKReportPainter.h"
+#include "MKReportRtf.h"
+#include "MKReportStrings.h"
+
+namespace {
+
+std::function<QByteArray(const std::string&)>& BufferFactory()
+{
+    static std::function<QByteArray(const std::string&)> factory;
+    return factory;
+}
+
+QByteArray MakeBuffer(const std::string& rtf)
+{
+    if (BufferFactory()) return BufferFactory()(rtf);
+    return QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size()));
+}
+
+} // namespace
+
+int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range)
+{
+    const int count = static_cast<int>(report.Pages.size());
+    const int from = std::max(1, range.FromPage);
+    const int to = std::min(count, range.ToPage);
+    const int copies = std::max(1, range.Copies);
+    if (from > to || !(report.PageWidth > 0) || !(report.PageHeight > 0)) return 0;
+
+    const bool landscape = report.PageWidth > report.PageHeight;
+    const QSizeF portrait(std::min(report.PageWidth, report.PageHeight),
+                          std::max(report.PageWidth, report.PageHeight));
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF()));
+    printer.setFullPage(true);
+    // Copies the printer makes itself; otherwise (a PDF file, a printer without the feature)
+    // every copy is printed in turn.
+    int passes = copies;
+    printer.setCopyCount(copies);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies() &&
+        printer.copyCount() == copies)
+        passes = 1;
+    else
+        printer.setCopyCount(1);
+
+    TKReportPagePainter pages(report);
+    QPainter painter;
+    if (!painter.begin(&printer)) return 0;
+    int printed = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int page = from; page <= to; ++page) {
+            if (printed > 0) printer.newPage();
+            const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+            pages.Paint(painter, static_cast<size_t>(page - 1), QRectF(0, 0, paper.width(), paper.height()));
+            ++printed;
+        }
+    }
+    painter.end();
+    return printed / passes * copies;
+}
+
+bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent)
+{
+    printer.setFromTo(1, 9999);
+    printer.setCopyCount(1);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, 9999);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    TKPrintRange range;
+    range.Copies = printer.copyCount();
+    if (printer.printRange() == QPrinter::PageRange) {
+        range.FromPage = printer.fromPage();
+        range.ToPage = printer.toPage();
+    }
+    PrintReport(report, printer, range);
+    return true;
+}
+
+void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard)
+{
+    if (!clipboard) clipboard = QGuiApplication::clipboard();
+    auto data = std::make_unique<QMimeData>();
+    try {
+        const QByteArray bytes = MakeBuffer(rtf);
+        if (bytes.size() != static_cast<qsizetype>(rtf.size())) throw std::bad_alloc();
+        data->setData(QString::fromLatin1(kRtfMimeType), bytes);
+        data->setData(QString::fromLatin1(kRtfMimeTypeAlt), bytes);
+    } catch (const std::bad_alloc&) {
+        throw EReportError(ReportStringTable(kRsClipboardMemory, GetInterfaceLanguage()));
+    }
+    if (!clipboard) throw EReportError(ReportStringTable(kRsClipboardMemory, GetInterfaceLanguage()));
+    clipboard->setMimeData(data.release()); // the clipboard takes the data over
+}
+
+void CopyReportToClipboard(const TReportPages& report, QClipboard* clipboard)
+{
+    // The RTF output never carries the page decoration.
+    CopyRtfToClipboard(RenderReportRtf(report), clipboard);
+}
+
+void SetClipboardBufferFactory(std::function<QByteArray(const std::string&)> factory)
+{
+    BufferFactory() = std::move(factory);
+}

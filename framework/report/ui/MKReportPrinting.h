@@ -1,0 +1,46 @@
+// Printing a laid-out report through QPrinter: a range of pages, a number of copies, with the
+// system print dialog or without it; and the report on the clipboard as rich text.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QByteArray>
+
+#include "MKReportPages.h"
+
+class QClipboard;
+class QPrinter;
+class QWidget;
+
+// Pages are numbered from 1 in the order of the page list; 1 to 9999 means all pages.
+struct TKPrintRange {
+    int FromPage = 1;
+    int ToPage = 9999;
+    int Copies = 1;
+};
+
+// Prints the pages of the range (clamped to the report), every copy complete in turn. The
+// printer's page size and orientation are set from the report; each page fills the paper.
+// Returns the number of pages sent to the printer (0 when the range holds none).
+int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range = {});
+
+// The system print dialog with pages 1 to 9999 and one copy; when confirmed, the chosen
+// copies and range (all pages: 1 to 9999) are printed. Cancelling prints nothing; returns
+// whether it printed.
+bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent = nullptr);
+
+// The clipboard formats the report's rich text is offered in.
+inline constexpr const char* kRtfMimeType = "text/rtf";
+inline constexpr const char* kRtfMimeTypeAlt = "application/rtf";
+
+// Puts RTF text on the clipboard (replacing its contents) as "text/rtf" and
+// "application/rtf". Raises EReportError "Memory allocation for clipboard failed" (interface
+// language) when the buffer cannot be allocated; the clipboard then stays as it was.
+void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard = nullptr);
+
+// The report's RTF (without header and footer lines) on the clipboard.
+void CopyReportToClipboard(const TReportPages& report, QClipboard* clipboard = nullptr);
+
+// For tests: replaces the allocation of the clipboard buffer (nullptr restores the normal one).
+void SetClipboardBufferFactory(std::function<QByteArray(const std::string&)> factory);
