@@ -1,0 +1,550 @@
+#include "MKGEFImport.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "GEFFile.h"
+#include "MKCPTData.h"
+#include "MKNumbers.h"
+
+namespace {
+
+thread_local TGefFile* currentGef = nullptr;
+
+struct SystemName {
+    int Code;
+    const char* Name;
+};
+
+const SystemName kHeightSystems[] = {
+    {1, "Low Water Spring"}, {31000, "NAP"}, {32000, "Ostend Level"}, {32001, "TAW"}, {49000, "Normal Null"},
+};
+
+const SystemName kCoordinateSystems[] = {
+    {1, "GeoGraphic"},         {1000, "SPCS"},          {31000, "RD"}, {31001, "UTM-3N"}, {31002, "UTM-9N"},
+    {32000, "Belgian Bessel"}, {49000, "Gauss-Kruger"},
+};
+
+std::string Join(const std::string& a, const std::string& b)
+{
+    return TKCPTData::JoinFields(a, b);
+}
+
+std::string CodeText(const std::string& code, int release, int version, int update, const std::string& iso)
+{
+    return Join(Join(Join(Join(code, IntToStr(release)), IntToStr(version)), IntToStr(update)), iso);
+}
+
+std::string DateText(int y, int m, int d)
+{
+    return IntToStr(y) + "-" + IntToStr(m) + "-" + IntToStr(d);
+}
+
+bool IsFatalLevel(int level)
+{
+    return level == 1 || level == 2 || level == 11 || level == 12;
+}
+
+// The record number of a record-list line: the text before its first separator.
+int RecordNumberOf(const std::string& line)
+{
+    int sep = TKCPTData::FindFieldSeparator(line);
+    std::string first = sep > 0 ? line.substr(0, static_cast<std::size_t>(sep - 1)) : line;
+    return StrToInt(first);
+}
+
+// The columns ReadGEFColumnInfo finds; a negative friction column means: friction derived from
+// the friction number in that column.
+struct GefColumns {
+    int CorrectedDepth = 0;
+    int Friction = 0;
+    int WaterPressure = 0;
+    int FrictionNumber = 0;
+    int EquivalentQc = 0;
+};
+
+bool ReadGEFCodes(TKCPTData& cpt, TGefFile& g)
+{
+    bool result = false;
+    if (g.get_measurementcode_flag() == 1)
+        cpt.MeasurementCode = CodeText(g.get_measurementcode_code(), g.get_measurementcode_release(),
+                                       g.get_measurementcode_versie(), g.get_measurementcode_update(),
+                                       g.get_measurementcode_isoref());
+    if (g.get_analysiscode_flag() == 1)
+        cpt.AnalysisCode =
+            CodeText(g.get_analysiscode_code(), g.get_analysiscode_release(), g.get_analysiscode_versie(),
+                     g.get_analysiscode_update(), g.get_analysiscode_isoref());
+    if (g.get_procedurecode_flag() == 1) {
+        cpt.ProcedureCode =
+            CodeText(g.get_procedurecode_code(), g.get_procedurecode_release(), g.get_procedurecode_versie(),
+                     g.get_procedurecode_update(), g.get_procedurecode_isoref());
+        cpt.CodeRelease = g.get_procedurecode_release();
+        cpt.CodeVersion = g.get_procedurecode_versie();
+        cpt.CodeUpdate = g.get_procedurecode_update();
+        result = true;
+    }
+    if (g.get_reportcode_flag() == 1) {
+        cpt.ReportCode =
+            CodeText(g.get_reportcode_code(), g.get_reportcode_release(), g.get_reportcode_versie(),
+                     g.get_reportcode_update(), g.get_reportcode_isoref());
+        cpt.CodeRelease = g.get_reportcode_release();
+        cpt.CodeVersion = g.get_reportcode_versie();
+        cpt.CodeUpdate = g.get_reportcode_update();
+        result = true;
+    }
+    return result;
+}
+
+bool ReadGEFRecords(TKCPTData& cpt, TGefFile& g)
+{
+    try {
+        auto var = [&](std::vector<std::string>& list, TGefRecordKind kind, int n) {
+            if (g.VarFlag(kind, n) == 1)
+                list.push_back(
+                    Join(Join(Join(IntToStr(n), FloatToStrPoint(g.VarValue(kind, n))), g.VarUnit(kind, n)),
+                         g.VarQuantity(kind, n)));
+        };
+        auto text = [&](std::vector<std::string>& list, TGefRecordKind kind, int n) {
+            if (g.TextFlag(kind, n) == 1)
+                list.push_back(Join(Join(IntToStr(n), g.TextText(kind, n)), g.TextRemark(kind, n)));
+        };
+        for (int n = 1; n <= 1500; ++n) {
+            var(cpt.MeasurementVars, TGefRecordKind::MeasurementVar, n);
+            text(cpt.MeasurementTexts, TGefRecordKind::MeasurementText, n);
+            var(cpt.AnalysisVars, TGefRecordKind::AnalysisVar, n);
+            text(cpt.AnalysisTexts, TGefRecordKind::AnalysisText, n);
+            var(cpt.FilingVars, TGefRecordKind::FilingVar, n);
+            text(cpt.FilingTexts, TGefRecordKind::FilingText, n);
+            var(cpt.ReportVars, TGefRecordKind::ReportVar, n);
+            text(cpt.ReportTexts, TGefRecordKind::ReportText, n);
+        }
+        for (int n = 1; n <= 250; ++n)
+            if (g.get_columninfo_flag(n) == 1)
+                cpt.ColumnInfos.push_back(
+                    Join(Join(Join(IntToStr(n), g.get_columninfo_eenheid(n)), g.get_columninfo_grootheid(n)),
+                         IntToStr(g.get_columninfo_nummer(n))));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SetDefaultLevelReference(TKCPTData& cpt, TGefFile& g)
+{
+    std::string language = g.get_language_flag() == 1 ? g.get_language() : std::string();
+    for (char& c : language)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string code = language == "UK" ? "GL" : "MV";
+    TKCPTData::SetRecordField(cpt.MeasurementTexts, 9, code, 2);
+    TKCPTData::SetRecordField(cpt.MeasurementTexts, 9, "Fixed Horizontal Level", 3);
+}
+
+bool ReadGEFHeader(TKCPTData& cpt, TGefFile& g)
+{
+    if (g.get_testid_flag() != 1) return false;
+    cpt.SetName(g.get_testid());
+    if (g.get_projectid_flag() != 1) return false;
+    cpt.ProjectId = g.get_projectid_type();
+    cpt.ProjectNumber = g.get_projectid_nummer();
+    cpt.ProjectSubNumber = g.get_projectid_subproject();
+    if (g.get_fileowner_flag() != 1) return false;
+    cpt.FileOwner = g.get_fileowner();
+    if (g.get_filedate_flag() != 1) return false;
+    cpt.FileDate = DateText(g.get_filedate_jaar(), g.get_filedate_maand(), g.get_filedate_dag());
+    if (g.get_gefid_flag() != 1) return false;
+    cpt.GEFRelease = g.get_gefid_release();
+    cpt.GEFVersionNumber = g.get_gefid_versie();
+    cpt.GEFUpdate = g.get_gefid_update();
+    cpt.GEFVersion =
+        Join(Join(IntToStr(cpt.GEFRelease), IntToStr(cpt.GEFVersionNumber)), IntToStr(cpt.GEFUpdate));
+    if (g.get_companyid_flag() != 1) return false;
+    cpt.CompanyId =
+        Join(Join(g.get_companyid_naam(), g.get_companyid_nummer()), IntToStr(g.get_companyid_landcode()));
+    if (g.get_column_flag() != 1) return false;
+    cpt.SetColumnCount(g.get_column());
+    if (g.get_measurementtext_flag(9) != 1) {
+        if (cpt.GEFKind == gkCPTM || cpt.GEFKind == gkCPTA)
+            SetDefaultLevelReference(cpt, g);
+        else if (cpt.GEFKind == gkCPTReport) {
+            if (cpt.CodeRelease > 0 && cpt.CodeVersion > 0) return false;
+            SetDefaultLevelReference(cpt, g);
+        }
+    }
+    return true;
+}
+
+bool ReadGEFColumnInfo(TKCPTData& cpt, TGefFile& g, GefColumns& cols)
+{
+    cols = GefColumns{};
+    const int count = cpt.GetColumnCount();
+    if (count < 2 || g.get_columninfo_flag(1) != 1 || g.get_columninfo_nummer(1) != 1 ||
+        g.get_columninfo_flag(2) != 1 || g.get_columninfo_nummer(2) != 2)
+        return false;
+    for (int n = 3; n <= count; ++n) {
+        if (g.get_columninfo_flag(n) != 1) return false;
+        switch (g.get_columninfo_nummer(n)) {
+        case 3:
+            cols.Friction = n;
+            cpt.FrictionPresent = true;
+            break;
+        case 4:
+            cpt.FrictionNumberPresent = true;
+            cols.FrictionNumber = n;
+            if (cols.Friction == 0) cols.Friction = -n;
+            break;
+        case 5:
+        case 6:
+        case 7:
+            cols.WaterPressure = n;
+            cpt.WaterPressurePresent = true;
+            break;
+        case 11:
+            cols.CorrectedDepth = n;
+            cpt.HasCorrectedDepth = true;
+            break;
+        case 1005:
+            cols.EquivalentQc = n;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool ReadGEFColumnVoids(TKCPTData& cpt, TGefFile& g, const GefColumns& cols)
+{
+    if (cols.CorrectedDepth != 0 && g.get_columnvoid_flag(cols.CorrectedDepth) == 1)
+        cpt.LevelVoid = g.get_columnvoid(cols.CorrectedDepth);
+    else if (g.get_columnvoid_flag(1) == 1)
+        cpt.LevelVoid = g.get_columnvoid(1);
+    if (g.get_columnvoid_flag(2) == 1) cpt.QcVoid = g.get_columnvoid(2);
+    if (g.get_columnvoid_flag(cols.WaterPressure) == 1)
+        cpt.WaterPressureVoid = g.get_columnvoid(cols.WaterPressure);
+    if (g.get_columnvoid_flag(cols.Friction) == 1) cpt.FrictionVoid = g.get_columnvoid(cols.Friction);
+    if (g.get_columnvoid_flag(cols.FrictionNumber) == 1)
+        cpt.FrictionNumberVoid = g.get_columnvoid(cols.FrictionNumber);
+    if (g.get_columnvoid_flag(cols.EquivalentQc) == 1)
+        cpt.EquivalentQcVoid = g.get_columnvoid(cols.EquivalentQc);
+    return true;
+}
+
+bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols)
+{
+    try {
+        cpt.SetRowCount(0);
+        cpt.GetIsElectricCPT();
+        const int first = g.get_firstscan_flag() == 1 ? g.get_firstscan() : 1;
+        const int last = g.get_lastscan();
+        const int depthColumn = cpt.HasCorrectedDepth ? cols.CorrectedDepth : 1;
+        const bool equivalentQc = !cpt.IsElectric && cpt.EquivalentQcWanted && cols.EquivalentQc > 0;
+        const int rows = last >= first ? last - first + 1 : 0;
+        cpt.SetRowCount(rows);
+        for (int scan = first, row = 1; scan <= last; ++scan, ++row) {
+            TCPTRec r{cpt.LevelVoid, cpt.QcVoid, cpt.FrictionVoid, cpt.WaterPressureVoid,
+                      cpt.FrictionNumberVoid};
+            const double depth = g.get_data(depthColumn, scan);
+            r.Level =
+                TKCPTData::IsValidValue(depth, cpt.LevelVoid) ? cpt.GroundLevel - std::fabs(depth) : depth;
+            r.Qc = g.get_data(equivalentQc ? cols.EquivalentQc : 2, scan);
+            if (cols.Friction > 0) {
+                r.Friction = g.get_data(cols.Friction, scan);
+            } else if (cols.Friction < 0) {
+                // Friction from the friction number; a void friction number or qc gives no friction.
+                const double number = g.get_data(-cols.Friction, scan);
+                if (TKCPTData::IsValidValue(number, cpt.FrictionNumberVoid) &&
+                    TKCPTData::IsValidValue(r.Qc, cpt.QcVoid))
+                    r.Friction = number * r.Qc / 100.0;
+            }
+            if (cols.WaterPressure > 0) r.WaterPressure = g.get_data(cols.WaterPressure, scan);
+            if (cols.FrictionNumber > 0) r.FrictionNumber = g.get_data(cols.FrictionNumber, scan);
+            cpt.SetLevel(row, r.Level);
+            cpt.SetQc(row, r.Qc);
+            cpt.SetFriction(row, r.Friction);
+            cpt.SetWaterPressure(row, r.WaterPressure);
+            cpt.SetFrictionNumber(row, r.FrictionNumber);
+        }
+        if (cols.Friction < 0) {
+            cpt.SetFrictionMeasured(true);
+            cpt.FrictionPresent = true;
+        }
+        int count = 2;
+        if (cpt.FrictionPresent) count = 3;
+        if (cpt.WaterPressurePresent) count = 4;
+        if (cpt.FrictionNumberPresent) count = 5;
+        cpt.SetColumnCount(count);
+        return true;
+    } catch (const std::exception&) {
+        cpt.SetRowCount(0);
+        return false;
+    }
+}
+
+// Writes the library's error log beside the file when the checks found errors worth logging;
+// true when an error is fatal.
+bool IsGEFErrorFatal(TGefFile& g, const std::filesystem::path& logName)
+{
+    g.test_gef("Header");
+    int level = g.get_error_level_all();
+    bool fatal = IsFatalLevel(level);
+    if (!fatal) {
+        g.test_gef("Data");
+        level = g.get_error_level_all();
+        fatal = IsFatalLevel(level);
+    }
+    if (level >= 0 && level != 5 && level != 6 && level != 15 && level != 16) g.write_error_log(logName);
+    return fatal;
+}
+
+} // namespace
+
+// ----- kinds, accuracies and system names ---------------------------------------------------
+
+int GEFCodeKind(const std::string& Code)
+{
+    return TGefFile::CodeKind(Code);
+}
+
+int GetGEFFileKind(const std::string& FileName)
+{
+    TGefFile g;
+    g.read_gef(FileName);
+    int kind = 0;
+    if (g.get_procedurecode_flag() == 1) kind = GEFCodeKind(g.get_procedurecode_code());
+    if (kind == 0 && g.get_reportcode_flag() == 1) kind = GEFCodeKind(g.get_reportcode_code());
+    if (kind == 0 && g.get_analysiscode_flag() == 1) kind = GEFCodeKind(g.get_analysiscode_code());
+    if (kind == 0 && g.get_measurementcode_flag() == 1) kind = GEFCodeKind(g.get_measurementcode_code());
+    if (kind == 0 && g.get_procedurecode_flag() == 1) {
+        std::string code = g.get_procedurecode_code();
+        for (char& c : code)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (code.find("GEF-BORE") != std::string::npos) kind = gkBoreM;
+    }
+    g.free_gef();
+    return kind;
+}
+
+int DecimalCount(double X)
+{
+    std::string text = FloatToStrFPoint(X, ffFixed, 15, 6);
+    std::size_t dot = text.find('.');
+    if (dot == std::string::npos) return 0;
+    std::size_t end = text.size();
+    while (end > dot + 1 && text[end - 1] == '0')
+        --end;
+    int n = static_cast<int>(end - dot - 1);
+    return n < 0 ? 0 : (n > 6 ? 6 : n);
+}
+
+double AccuracyOf(double Eps, double Value)
+{
+    int n = std::max(DecimalCount(Value), DecimalCount(Eps));
+    return 1.0 / std::pow(10.0, n);
+}
+
+std::string GEFHeightSystemName(int Code)
+{
+    for (const SystemName& s : kHeightSystems)
+        if (s.Code == Code) return s.Name;
+    return {};
+}
+
+std::string GEFCoordinateSystemName(int Code)
+{
+    for (const SystemName& s : kCoordinateSystems)
+        if (s.Code == Code) return s.Name;
+    return {};
+}
+
+int GEFHeightSystemCode(const std::string& Name)
+{
+    for (const SystemName& s : kHeightSystems)
+        if (Name == s.Name) return s.Code;
+    return 0;
+}
+
+int GEFCoordinateSystemCode(const std::string& Name)
+{
+    for (const SystemName& s : kCoordinateSystems)
+        if (Name == s.Name) return s.Code;
+    return 0;
+}
+
+TGefOpenState::TGefOpenState(TGefFile& Gef) : previous_(currentGef)
+{
+    currentGef = &Gef;
+}
+
+TGefOpenState::~TGefOpenState()
+{
+    currentGef = previous_;
+}
+
+TGefFile& TGefOpenState::Current()
+{
+    if (currentGef == nullptr) throw EGefError("No GEF file is open.");
+    return *currentGef;
+}
+
+bool TGefOpenState::IsOpen()
+{
+    return currentGef != nullptr;
+}
+
+// ----- the CPT import -----------------------------------------------------------------------
+
+bool TKCPTData::ReadGEFHeaderValues()
+{
+    try {
+        TGefFile& g = TGefOpenState::Current();
+        const bool hasZ = g.get_zid_flag() == 1;
+        if (hasZ) {
+            std::string name = GEFHeightSystemName(g.get_zid_hoogtetype());
+            if (!name.empty()) OwnLevelText = name;
+            GroundLevel = g.get_zid_z();
+            GroundLevelAccuracy = AccuracyOf(g.get_zid_epsz(), GroundLevel);
+            GroundLevelNotMeasured = false;
+        } else {
+            GroundLevelNotMeasured = true;
+            GroundLevel = 0.0;
+        }
+        const bool hasXY = g.get_xyid_flag() == 1;
+        if (hasXY) {
+            std::string name = GEFCoordinateSystemName(g.get_xyid_kaarttype());
+            if (!name.empty()) XYCoordinateSystem = name;
+            XWorld = g.get_xyid_x();
+            XWorldAccuracy = AccuracyOf(g.get_xyid_epsx(), XWorld);
+            YWorld = g.get_xyid_y();
+            YWorldAccuracy = AccuracyOf(g.get_xyid_epsy(), YWorld);
+            XLocal = XWorld;
+            YLocal = YWorld;
+        }
+        if (g.get_objectid_flag() == 1) ObjectId = g.get_objectid();
+        if (g.get_startdate_flag() == 1)
+            StartDate = DateText(g.get_startdate_jaar(), g.get_startdate_maand(), g.get_startdate_dag());
+        if (g.get_starttime_flag() == 1)
+            StartTime = IntToStr(g.get_starttime_uur()) + ", " + IntToStr(g.get_starttime_minuut()) + ", " +
+                        FloatToStrFPoint(g.get_starttime_seconde(), ffFixed, 15, 3);
+        if (g.get_measurementvar_flag(13) == 1) PreExcavation = g.get_measurementvar_waarde(13);
+        if (g.get_measurementvar_flag(14) == 1) WaterLevel = g.get_measurementvar_waarde(14);
+        if (g.get_measurementtext_flag(1) == 1) ClientName = g.get_measurementtext_tekst(1);
+        if (g.get_measurementtext_flag(2) == 1)
+            ProjectName = g.get_measurementtext_tekst(2);
+        else if (g.get_projectname_flag() == 1)
+            ProjectName = g.get_projectname();
+        if (g.get_measurementtext_flag(3) == 1) LocationName = g.get_measurementtext_tekst(3);
+        if ((!hasZ || g.get_zid_hoogtetype() == 0) && g.get_measurementtext_flag(8) == 1)
+            OwnLevelText = g.get_measurementtext_tekst(8);
+        if ((!hasXY || g.get_xyid_kaarttype() == 0) && g.get_measurementtext_flag(7) == 1)
+            XYCoordinateSystem = g.get_measurementtext_tekst(7);
+        if (g.get_language_flag() == 1) Language = g.get_language();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TKCPTData::ReadGEFFile(const std::string& FileName)
+{
+    std::filesystem::path logName(FileName);
+    logName.replace_extension(".log");
+    std::error_code ec;
+    std::filesystem::remove(logName, ec);
+
+    GEFKind = static_cast<std::uint8_t>(GetGEFFileKind(FileName));
+    if (GEFKind != gkCPTReport && GEFKind != gkCPTM && GEFKind != gkCPTA) return false;
+
+    TGefFile g;
+    TGefOpenState open(g);
+    bool ok = g.read_gef(FileName) == 1;
+    if (ok) ok = !IsGEFErrorFatal(g, logName);
+    if (ok) ok = ReadGEFCodes(*this, g);
+    if (!ok) return false;
+    GefColumns cols;
+    ok = ReadGEFRecords(*this, g);
+    if (ok) ok = ReadGEFHeader(*this, g);
+    if (ok) ok = ReadGEFHeaderValues();
+    if (ok) ok = ReadGEFColumnInfo(*this, g, cols);
+    if (ok) ok = ReadGEFColumnVoids(*this, g, cols);
+    if (ok) ok = ReadGEFData(*this, g, cols);
+    if (std::fabs(GetBottomLevel() - GetTopLevel()) > 10000.0) ok = false;
+    return ok;
+}
+
+bool TKCPTData::IsGEFFileAcceptable(const std::string& FileName, bool SkipLevelTest)
+{
+    TGefFile g;
+    bool readOk = g.read_gef(FileName) == 1;
+    bool ok = g.test_gef("Header") == 1;
+    bool fatal = !ok && IsFatalLevel(g.get_error_level_all());
+    if (!fatal) {
+        if (ok) ok = g.test_gef("Data") == 1;
+        if (!ok) fatal = IsFatalLevel(g.get_error_level_all());
+    }
+    if (!fatal) {
+        if (ok) ok = g.test_gef("GEF-CPT-Report") == 1;
+        if (ok && !SkipLevelTest) {
+            int level = g.get_error_level_all();
+            ok = level == -1 || level == 5 || level == 6 || level == 15 || level == 16;
+        }
+    }
+    if (!ok) {
+        GEFErrors.clear();
+        while (int code = g.get_error_code())
+            GEFErrors.push_back(g.get_error_text(code));
+        if (GEFErrors.empty()) {
+            readOk = false;
+            ok = true;
+        }
+    }
+    if (!readOk && ok) {
+        GEFErrors.push_back("An unknown error was found in this file.");
+        GEFErrors.push_back("Please send this file to our support department (see the Help menu). ");
+        ok = false;
+    }
+    g.free_gef();
+    return ok;
+}
+
+void TKCPTData::PutGEFHeaderValues()
+{
+    TGefFile& g = TGefOpenState::Current();
+    int xy = GEFCoordinateSystemCode(XYCoordinateSystem);
+    if (xy == 0) SetRecordField(MeasurementTexts, 7, XYCoordinateSystem, 2);
+    g.set_xyid(xy, XWorld, YWorld, XWorldAccuracy, YWorldAccuracy);
+    int z = GEFHeightSystemCode(OwnLevelText);
+    if (z == 0) SetRecordField(MeasurementTexts, 8, OwnLevelText, 2);
+    g.set_zid(z, GroundLevel, GroundLevelAccuracy);
+
+    const int year = StrToInt(StartDate.substr(0, 4));
+    std::string rest = StartDate.size() > 5 ? StartDate.substr(5) : std::string();
+    std::size_t dash = rest.find('-');
+    const int month = StrToInt(rest.substr(0, dash));
+    const int day = StrToInt(dash == std::string::npos ? std::string() : rest.substr(dash + 1));
+    g.set_startdate(year, month, day);
+
+    g.set_projectid(ProjectId, ProjectNumber, ProjectSubNumber);
+    g.set_objectid(ObjectId);
+    g.set_language(Language);
+    g.set_testid(GetName());
+    for (const std::string& line : MeasurementVars) {
+        const int n = RecordNumberOf(line);
+        g.set_measurementvar(n, static_cast<float>(GetRecordFloat(MeasurementVars, n, 50000000.0, 2)),
+                             GetRecordField(MeasurementVars, n, 3), GetRecordField(MeasurementVars, n, 4));
+    }
+    for (const std::string& line : AnalysisTexts) {
+        const int n = RecordNumberOf(line);
+        g.set_analysistext(n, GetRecordField(AnalysisTexts, n, 2), GetRecordField(AnalysisTexts, n, 3));
+    }
+    for (const std::string& line : MeasurementTexts) {
+        const int n = RecordNumberOf(line);
+        g.set_measurementtext(n, GetRecordField(MeasurementTexts, n, 2),
+                              GetRecordField(MeasurementTexts, n, 3));
+    }
+    for (const std::string& line : ReportTexts) {
+        const int n = RecordNumberOf(line);
+        g.set_reporttext(n, GetRecordField(ReportTexts, n, 2), GetRecordField(ReportTexts, n, 3));
+    }
+}

@@ -1,0 +1,366 @@
+// GEF import of CPTs: real files with the levels, qc and friction their headers and data say,
+// the files that are refused with their messages, and the import rules on small files.
+#include <cmath>
+#include <fstream>
+
+#include "GEFFile.h"
+#include "MKCPTData.h"
+#include "MKGEFImport.h"
+#include "PyloraTest.h"
+
+namespace {
+
+constexpr double kLevelTol = 1e-9; // levels are ground level minus a depth read from text
+constexpr double kValueTol = 1e-9;
+
+std::string Real(const std::string& rel)
+{
+    return (pylora::testing::SharedDir() / "testdata/gef" / rel).string();
+}
+
+std::string Write(const pylora::testing::TempDir& dir, const std::string& name, const std::string& text)
+{
+    std::ofstream out(dir / name, std::ios::binary);
+    out << text;
+    return (dir / name).string();
+}
+
+std::string Joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const std::string& m : v)
+        s += m + "\n";
+    return s;
+}
+
+// A CPT file: identification records, then `records`, then the data.
+std::string Cpt(const std::string& records, const std::string& data)
+{
+    return "#GEFID= 1, 1, 0\n#FILEOWNER= tests\n#FILEDATE= 2026, 12, 6\n#PROJECTID= CPT, 4711, 2\n"
+           "#COMPANYID= Pylora, 12, 31\n#TESTID= S1\n" +
+           records + "#EOH=\n" + data;
+}
+
+const std::string kReport11 =
+    "#PROCEDURECODE= GEF-CPT-Report, 1, 1, 0, -\n#MEASUREMENTTEXT= 9, NAP, vast vlak\n";
+
+} // namespace
+
+struct ImportCase {
+    const char* file;
+    int rows;
+    int columns; // ColumnCount after the read
+    double ground;
+    double first[3]; // level, qc, friction of row 1
+    double last[3];  // the same of the last row
+    const char* ownLevel;
+    const char* xySystem;
+};
+
+const ImportCase kImportCases[] = {
+    // Corrected depth in column 10; void -999999 in qc and friction of the first row.
+    {"pygef/cpt.gef", 1004, 5, -0.09, {-0.09, -999999, -999999}, {-20.094, 14.766, -999999}, "NAP", "RD"},
+    // 1039 scans in the data block where #LASTSCAN says 1035.
+    {"pygef/cpt2.gef", 1039, 5, -1.63, {-1.63, 0.0017, 0.0}, {-12.01, 12.6132, 0.0695}, "NAP", "RD"},
+    // Negative penetration lengths, blanks as separators, E-notation.
+    {"pygef/cpt3.gef", 5939, 3, 1.24, {1.235, 0.02, 0.0002}, {-28.455, 24.45, 0.1823}, "NAP", "RD"},
+    {"pygef/cpt4.gef",
+     2021,
+     5,
+     -4.25,
+     {-4.25, 0.0, 0.000553334},
+     {-24.45, 26.9762420654, 0.1568971127},
+     "NAP",
+     "RD"},
+    {"pygef/cpt5_height_system_00001.gef",
+     2021,
+     5,
+     -4.25,
+     {-4.25, 0.0, 0.000553334},
+     {-24.45, 26.9762420654, 0.1568971127},
+     "Low Water Spring",
+     "RD"},
+    // Corrected depth in column 7, coordinate system code 0 without a name.
+    {"pygef/cpt_class_high.gef",
+     1516,
+     5,
+     -0.63,
+     {-0.63, -9999, -9999},
+     {-30.447, 10.17, -9999},
+     "NAP",
+     "Unknown"},
+    // The first corrected depths are void (9999): those levels stay the void.
+    {"pygef/example.gef", 1484, 5, 3.056, {9999, 9999, 9999}, {-26.425, 16.46, 0.094}, "NAP", "RD"},
+    // Fixed-width data, 12 scans where #LASTSCAN says 3511.
+    {"gef-file-to-map/header.gef", 12, 5, 1.14, {1.14, -0.0039, 0.0030}, {1.03, 0.0875, 0.0048}, "NAP", "RD"},
+};
+
+class GEFImportRealFile : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(GEFImportRealFile, ReadsLevelsQcAndFriction)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef");
+    const ImportCase& c = GetParam();
+    TKCPTData cpt;
+    ASSERT_TRUE(cpt.IsGEFFileAcceptable(Real(c.file), true)) << Joined(cpt.GEFErrors);
+    ASSERT_TRUE(cpt.ReadGEFFile(Real(c.file))) << c.file;
+    EXPECT_EQ(cpt.GEFKind, gkCPTReport);
+    ASSERT_EQ(cpt.GetRowCount(), c.rows);
+    EXPECT_EQ(cpt.GetColumnCount(), c.columns);
+    EXPECT_NEAR(cpt.GroundLevel, c.ground, kLevelTol);
+    EXPECT_FALSE(cpt.GroundLevelNotMeasured);
+    EXPECT_NEAR(cpt.GetLevel(1), c.first[0], kLevelTol);
+    EXPECT_NEAR(cpt.GetQc(1), c.first[1], kValueTol);
+    EXPECT_NEAR(cpt.GetFriction(1), c.first[2], kValueTol);
+    EXPECT_NEAR(cpt.GetLevel(c.rows), c.last[0], kLevelTol);
+    EXPECT_NEAR(cpt.GetQc(c.rows), c.last[1], kValueTol);
+    EXPECT_NEAR(cpt.GetFriction(c.rows), c.last[2], kValueTol);
+    EXPECT_EQ(cpt.OwnLevelText, c.ownLevel);
+    EXPECT_EQ(cpt.XYCoordinateSystem, c.xySystem);
+    EXPECT_FALSE(cpt.ColumnInfos.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GEFImportRealFile, ::testing::ValuesIn(kImportCases), [](const auto& info) {
+    std::string n = std::filesystem::path(info.param.file).stem().string();
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+TEST(GEFImport, HeaderValuesOfARealFile)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef");
+    TKCPTData cpt;
+    ASSERT_TRUE(cpt.ReadGEFFile(Real("pygef/cpt.gef")));
+    EXPECT_EQ(cpt.GetName(), "CPTU17.8 + 83BITE");
+    EXPECT_EQ(cpt.ProjectId, "CPT");
+    EXPECT_EQ(cpt.ProjectNumber, "1801726");
+    EXPECT_EQ(cpt.FileOwner, "SR1");
+    EXPECT_EQ(cpt.FileDate, "2019-2-13");
+    EXPECT_EQ(cpt.StartDate, "2019-1-29");
+    EXPECT_EQ(cpt.StartTime, "10, 43, 50.000");
+    EXPECT_EQ(cpt.GEFVersion, "1, 1, 0");
+    EXPECT_EQ(cpt.CompanyId, "Mos Grondmechanica B.V, 24257098, 31");
+    EXPECT_EQ(cpt.ReportCode, "GEF-CPT-Report, 1, 1, 2, gefcr112.pdf");
+    EXPECT_EQ(cpt.ProcedureCode, "Unknown");
+    EXPECT_EQ(cpt.CodeRelease, 1);
+    EXPECT_EQ(cpt.CodeUpdate, 2);
+    EXPECT_NEAR(cpt.GroundLevelAccuracy, 0.01, 1e-12); // -0.09 with 0.05: two decimals
+    EXPECT_NEAR(cpt.XWorld, 79578.38, 1e-9);
+    EXPECT_NEAR(cpt.YWorldAccuracy, 0.01, 1e-12);
+    EXPECT_NEAR(cpt.PreExcavation, 0.0, kValueTol);
+    EXPECT_TRUE(cpt.HasCorrectedDepth);
+    EXPECT_TRUE(cpt.IsElectric);
+    EXPECT_NEAR(cpt.LevelVoid, -999999.0, kValueTol);
+    EXPECT_EQ(TKCPTData::GetRecordField(cpt.MeasurementVars, 3, 2), "0.8");
+    EXPECT_EQ(TKCPTData::GetRecordField(cpt.MeasurementVars, 3, 4), "netto oppervlakte co\xC3\xAB"
+                                                                    "ffici\xC3\xAB"
+                                                                    "nt van de conuspunt");
+    EXPECT_EQ(cpt.GetFixedHorizontalLevelText(), "maaiveld");
+    EXPECT_EQ(cpt.ColumnInfos.front(), "1, m, Sondeerlengte, 1");
+    EXPECT_EQ(cpt.ReportTexts.size(), 3u);
+
+    TKCPTData old;
+    ASSERT_TRUE(old.ReadGEFFile(Real("pygef/cpt3.gef")));
+    // Release 1.0 without measurement text 9 gets the default level reference.
+    EXPECT_EQ(old.GetFixedHorizontalLevelText(), "MV");
+    EXPECT_EQ(TKCPTData::GetRecordField(old.MeasurementTexts, 9, 3), "Fixed Horizontal Level");
+    EXPECT_NEAR(old.GroundLevelAccuracy, 0.01, 1e-12); // 1.24 without a stated accuracy
+    EXPECT_NEAR(old.XWorldAccuracy, 1.0, 1e-12);       // 110885 with none
+    EXPECT_EQ(old.ProjectName, "OVERSTORTEN WESTPOORTWEG");
+}
+
+TEST(GEFImport, RefusedFilesSayWhy)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef");
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"open-geotechniek-studio/dissipatietest.gef", "dissipation test"},
+        {"pygef/example_bore.gef", "is no cone penetration test"},
+        {"pygef/cpt_voids.gef", "no #COMPANYID="},
+        {"pygef/cpt_pre_excavated.gef", "no #FILEOWNER="},
+    };
+    for (const Case& c : cases) {
+        TKCPTData cpt;
+        EXPECT_FALSE(cpt.IsGEFFileAcceptable(Real(c.file), true)) << c.file;
+        bool found = false;
+        for (const std::string& m : cpt.GEFErrors)
+            found = found || m.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << c.file << "\n" << Joined(cpt.GEFErrors);
+        TKCPTData other;
+        EXPECT_FALSE(other.ReadGEFFile(Real(c.file))) << c.file;
+        EXPECT_EQ(other.GetRowCount(), 0);
+    }
+}
+
+TEST(GEFImport, FileKinds)
+{
+    pylora::testing::TempDir dir;
+    struct Case {
+        std::string records;
+        int kind;
+    } cases[] = {
+        {"#PROCEDURECODE= GEF - CPT - Report, 1, 1, 0\n", gkCPTReport},
+        {"#PROCEDURECODE= GEF-CPT-Report\n#REPORTCODE= GEF-BORE-Report\n", gkCPTReport},
+        {"#REPORTCODE= GEF-BORE-Report, 1, 0, 0\n", gkBoreReport},
+        {"#PROCEDURECODE= GEF-BORE-Qx\n", gkBoreM},
+        {"#MEASUREMENTCODE= GEF-CPT-M1\n", gkCPTM},
+        {"#COMMENT= none\n", gkUnknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetGEFFileKind(Write(dir, "k.gef", Cpt(c.records + "#COLUMN= 1\n", "1\n"))), c.kind)
+            << c.records;
+    EXPECT_EQ(GetGEFFileKind((dir / "missing.gef").string()), gkUnknown);
+}
+
+TEST(GEFImport, FrictionFromTheFrictionNumber)
+{
+    pylora::testing::TempDir dir;
+    const std::string file = Write(dir, "fn.gef",
+                                   Cpt(kReport11 + "#ZID= 31000, 1.0\n#COLUMN= 3\n#COLUMNINFO= 1, m, l, 1\n"
+                                                   "#COLUMNINFO= 2, MPa, qc, 2\n#COLUMNINFO= 3, %, Rf, 4\n"
+                                                   "#COLUMNVOID= 3, -9999\n",
+                                       "0.0 2.0 1.5\n0.5 4.0 -9999\n1.0 3.0 2.0\n"));
+    TKCPTData cpt;
+    ASSERT_TRUE(cpt.ReadGEFFile(file));
+    EXPECT_TRUE(cpt.FrictionPresent);
+    EXPECT_TRUE(cpt.FrictionNumberPresent);
+    EXPECT_EQ(cpt.GetColumnCount(), 5);
+    EXPECT_EQ(TKCPTData::GetRecordField(cpt.MeasurementVars, 6, 2), "1");
+    EXPECT_NEAR(cpt.GetFriction(1), 0.03, kValueTol);
+    EXPECT_NEAR(cpt.GetFrictionNumber(1), 1.5, kValueTol);
+    // A void friction number gives a void friction, not void x qc / 100.
+    EXPECT_NEAR(cpt.GetFriction(2), cpt.FrictionVoid, kValueTol);
+    EXPECT_NEAR(cpt.GetFriction(3), 0.06, kValueTol);
+    EXPECT_NEAR(cpt.GetLevel(3), 0.0, kLevelTol);
+}
+
+TEST(GEFImport, LevelsFromCorrectedDepthOrWithoutGroundLevel)
+{
+    pylora::testing::TempDir dir;
+    const std::string columns = "#COLUMN= 3\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
+                                "#COLUMNINFO= 3, m, corrected depth, 11\n#COLUMNVOID= 3, -1\n";
+    TKCPTData corrected;
+    ASSERT_TRUE(corrected.ReadGEFFile(Write(
+        dir, "cd.gef", Cpt(kReport11 + "#ZID= 31000, 2.0, 0.005\n" + columns, "10.2 1 10.0\n10.4 1 -1\n"))));
+    EXPECT_NEAR(corrected.GetLevel(1), -8.0, kLevelTol);
+    EXPECT_NEAR(corrected.GetLevel(2), -1.0, kLevelTol); // the void stays the void
+    EXPECT_NEAR(corrected.GroundLevelAccuracy, 0.001, 1e-12);
+    EXPECT_EQ(corrected.GetColumnCount(), 2);
+
+    TKCPTData noZ;
+    const std::string warn = Write(dir, "noz.gef", Cpt(kReport11 + columns, "1.5 1 1.5\n2.5 1 2.5\n"));
+    ASSERT_TRUE(noZ.ReadGEFFile(warn));
+    EXPECT_TRUE(noZ.GroundLevelNotMeasured);
+    EXPECT_NEAR(noZ.GroundLevel, 0.0, kLevelTol);
+    EXPECT_NEAR(noZ.GetLevel(2), -2.5, kLevelTol);
+    // Without a ground level the strict check fails, the project's check (SkipLevelTest) passes.
+    EXPECT_FALSE(noZ.IsGEFFileAcceptable(warn, false));
+    EXPECT_NE(Joined(noZ.GEFErrors).find("no #ZID="), std::string::npos) << Joined(noZ.GEFErrors);
+    EXPECT_TRUE(noZ.IsGEFFileAcceptable(warn, true));
+}
+
+TEST(GEFImport, EquivalentQcOfAMechanicalCpt)
+{
+    pylora::testing::TempDir dir;
+    const std::string columns =
+        "#ZID= 31000, 0.0\n#COLUMN= 3\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
+        "#COLUMNINFO= 3, MPa, equivalent qc, 1005\n";
+    struct Case {
+        const char* coneType;
+        bool wanted;
+        double qc;
+    } cases[] = {{"2", true, 7.5}, {"2", false, 5.0}, {"4", true, 5.0}};
+    for (const Case& c : cases) {
+        TKCPTData cpt;
+        cpt.EquivalentQcWanted = c.wanted;
+        const std::string file =
+            Write(dir, "m.gef",
+                  Cpt(kReport11 + "#MEASUREMENTVAR= 12, " + c.coneType + ", -, sondeermethode\n" + columns,
+                      "1.0 5.0 7.5\n"));
+        ASSERT_TRUE(cpt.ReadGEFFile(file));
+        EXPECT_NEAR(cpt.GetQc(1), c.qc, kValueTol) << c.coneType << " " << c.wanted;
+    }
+}
+
+TEST(GEFImport, LevelReferenceRulesAndTheErrorLog)
+{
+    pylora::testing::TempDir dir;
+    const std::string columns =
+        "#ZID= 31000, 0.0\n#COLUMN= 2\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n";
+    // Release 1.1 without measurement text 9: refused.
+    TKCPTData strict;
+    EXPECT_FALSE(strict.ReadGEFFile(
+        Write(dir, "r11.gef", Cpt("#PROCEDURECODE= GEF-CPT-Report, 1, 1, 0\n" + columns, "1 2\n"))));
+    // Release 1.0: the default reference of the language.
+    TKCPTData uk;
+    ASSERT_TRUE(uk.ReadGEFFile(Write(
+        dir, "r10.gef", Cpt("#PROCEDURECODE= GEF-CPT-Report, 1, 0, 0\n#LANGUAGE= uk\n" + columns, "1 2\n"))));
+    EXPECT_EQ(uk.GetFixedHorizontalLevelText(), "GL");
+    EXPECT_EQ(uk.Language, "uk");
+
+    // A note (level 5) writes no log; a warning (a #LASTSCAN off, level 13) writes it.
+    const std::string noted = Write(dir, "noted.gef", Cpt(kReport11 + "#TESTID= again\n" + columns, "1 2\n"));
+    TKCPTData a;
+    ASSERT_TRUE(a.ReadGEFFile(noted));
+    EXPECT_FALSE(std::filesystem::exists(dir / "noted.log"));
+    const std::string warned = Write(dir, "warned.gef", Cpt(kReport11 + "#LASTSCAN= 9\n" + columns, "1 2\n"));
+    TKCPTData b;
+    ASSERT_TRUE(b.ReadGEFFile(warned));
+    ASSERT_TRUE(std::filesystem::exists(dir / "warned.log"));
+    // A fatal data error: not read, the log tells why; a read that succeeds removes an old log.
+    const std::string broken = Write(dir, "broken.gef", Cpt(kReport11 + columns, "1 2\n2 x\n"));
+    TKCPTData c;
+    EXPECT_FALSE(c.ReadGEFFile(broken));
+    std::ifstream log(dir / "broken.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("'x' is no number"), std::string::npos) << text;
+    Write(dir, "broken.gef", Cpt(kReport11 + columns, "1 2\n2 3\n"));
+    TKCPTData d;
+    EXPECT_TRUE(d.ReadGEFFile(broken));
+    EXPECT_FALSE(std::filesystem::exists(dir / "broken.log"));
+}
+
+TEST(GEFImport, AccuracyAndDecimalCount)
+{
+    struct Case {
+        double eps, value, accuracy;
+    } cases[] = {{0.01, 1.25, 0.01}, {0.005, 1.2, 0.001}, {0.0, 3.0, 1.0}, {0.0, 0.1234567, 1e-6}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(AccuracyOf(c.eps, c.value), c.accuracy, 1e-15) << c.value;
+    EXPECT_EQ(DecimalCount(12.5), 1);
+    EXPECT_EQ(DecimalCount(-3.0), 0);
+}
+
+TEST(GEFImport, HeaderValuesGoBackIntoTheOpenState)
+{
+    pylora::testing::TempDir dir;
+    TKCPTData cpt;
+    ASSERT_TRUE(cpt.ReadGEFFile(Write(
+        dir, "p.gef",
+        Cpt(kReport11 +
+                "#STARTDATE= 2024, 3, 11\n#XYID= 31000, 100.5, 200.25, 0.1, 0.01\n#ZID= 0, -1.5, 0.01\n"
+                "#MEASUREMENTTEXT= 8, eigen vlak, hoogtesysteem\n#MEASUREMENTVAR= 13, 1.5, m, voorgegraven\n"
+                "#COLUMN= 2\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n",
+            "1 2\n"))));
+    EXPECT_EQ(cpt.OwnLevelText, "eigen vlak");
+    EXPECT_EQ(cpt.StartDate, "2024-3-11");
+    EXPECT_THROW(cpt.PutGEFHeaderValues(), EGefError); // nothing open
+    TGefFile g;
+    TGefOpenState open(g);
+    cpt.PutGEFHeaderValues();
+    EXPECT_EQ(g.get_xyid_kaarttype(), 31000);
+    EXPECT_NEAR(g.get_xyid_y(), 200.25, 1e-12);
+    EXPECT_EQ(g.get_zid_hoogtetype(), 0);
+    EXPECT_EQ(TKCPTData::GetRecordField(cpt.MeasurementTexts, 8, 2), "eigen vlak");
+    EXPECT_EQ(g.get_startdate_jaar(), 2024);
+    EXPECT_EQ(g.get_startdate_maand(), 3);
+    EXPECT_EQ(g.get_startdate_dag(), 11);
+    EXPECT_EQ(g.get_projectid_subproject(), "2");
+    EXPECT_EQ(g.get_testid(), "S1");
+    EXPECT_NEAR(g.get_measurementvar_waarde(13), 1.5, 1e-6);
+    EXPECT_EQ(g.get_measurementvar_eenheid(13), "m");
+    EXPECT_EQ(g.get_measurementtext_tekst(9), "NAP");
+}
