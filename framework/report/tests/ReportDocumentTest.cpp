@@ -1,0 +1,220 @@
+// The report document: preparation, refusals with the system's messages, page texts, the
+// results dump header, exports and the results-window form.
+#include "PyloraTest.h"
+
+#include <fstream>
+
+#include "MKCalculation.h"
+#include "ReportTestBuilder.h"
+
+namespace {
+
+using namespace reporttest;
+
+std::vector<std::string> Rows(int n)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back("\trow " + std::to_string(i));
+    return rows;
+}
+
+class ReportDocument : public ::testing::Test {
+protected:
+    TEnglish english;
+    TTestReport report;
+    TKReportSettings settings;
+    void SetUp() override
+    {
+        report.SetReportSettings(&settings);
+        report.Specs.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows(2)});
+        report.Specs.push_back({2, "B", "Beta", kSectionTextLines, "TextFormatId", {}, Rows(2)});
+    }
+    template <class E> std::string MessageOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const E& e) {
+            return e.Message();
+        }
+        return "(no failure)";
+    }
+};
+
+TEST_F(ReportDocument, Refusals)
+{
+    const std::string noContents =
+        "No contents have been selected for the Report yet. Please make a selection via "
+        "menu item Results/Report Selection";
+    // Every section deselected (the table of contents included).
+    settings.IsTotalContentSelected = false;
+    settings.DeselectionList = {"TableOfContentsId", "A", "b"};
+    EXPECT_EQ(MessageOf<EReportError>([&] { report.RenderPages(); }), noContents);
+    settings.DeselectionList = {"A", "B"}; // only the table of contents is left
+    EXPECT_NO_THROW(report.RenderPages());
+
+    // A selection walk that finds nothing at all.
+    settings.DeselectionList.clear();
+    TKReportDataModule dm;
+    TKReportSectionList empty;
+    dm.Sections = &empty;
+    EXPECT_EQ(MessageOf<EReportError>([&] { dm.LayOut(); }), noContents);
+
+    // Numbers that are not unique.
+    report.Specs.push_back({2, "C", "Gamma", kSectionTextLines});
+    report.AddFormats = [](TKReportFormatList&) {};
+    TTestReport twice;
+    twice.SetReportSettings(&settings);
+    twice.Specs = report.Specs;
+    twice.AddFormats = [&](TKReportFormatList&) {};
+    twice.OnBuildEnd = [](TKReportDumpFile& d) { d.Sections.GetSection(2)->Numbering.SetNumber("1.1"); };
+    EXPECT_EQ(
+        MessageOf<EReportDumpFileError>([&] { twice.RenderPages(); }),
+        "Paragraph numbers of report are not unique, or may not be in logical order (e.g. level 3 after "
+        "level 1)");
+
+    // Overlapping merged header cells end the layout.
+    TTestReport merged;
+    merged.SetReportSettings(&settings);
+    merged.AddFormats = [](TKReportFormatList& f) {
+        AddTableFormat(f, "M", 6, 20.0);
+        f.FindFormat("M")->AddMergedCells(1, 3, 0, 0, kJustifyLeft);
+        f.FindFormat("M")->AddMergedCells(3, 5, 0, 0, kJustifyLeft);
+    };
+    merged.Specs.push_back({2, "T", "Table", kSectionTable, "M", {"\ta\tb\tc"}, Rows(1)});
+    EXPECT_EQ(MessageOf<EReportFormatError>([&] { merged.RenderPages(); }),
+              "Overlapping merged columns in ReportFormat");
+}
+
+TEST_F(ReportDocument, AbortAndWidthWarning)
+{
+    int asked = 0;
+    report.OnAbortQuery = [&](TKReportDumpFile&, bool& abort) { abort = ++asked == 2; };
+    bool finished = false, afterRender = false;
+    report.OnFinished = [&](TKReportDumpFile&) { finished = true; };
+    report.OnAfterRender = [&](TKReportDumpFile&) { afterRender = true; };
+    EXPECT_EQ(MessageOf<EKCalculationAbort>([&] { report.RenderPages(); }),
+              "Generation of report aborted by user");
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(afterRender);
+    report.OnAbortQuery = nullptr;
+
+    // A table wider than the paper: the warning names both widths; answering "abort" aborts.
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Wide", 8, 25.0); }; // 204 mm
+    report.Specs.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
+    std::string message;
+    bool abort = true;
+    report.OnWidthWarning = [&](TKReportDumpFile&, const std::string& m, bool& a) {
+        message = m;
+        a = abort;
+    };
+    EXPECT_EQ(MessageOf<EKCalculationAbort>([&] { report.RenderPages(); }),
+              "Generation of report aborted by user");
+    EXPECT_EQ(message, "Available paper width (180 mm) is not enough for required print width (204 mm).");
+    abort = false;
+    EXPECT_NO_THROW(report.RenderPages());
+    // Landscape paper is wide enough; batch exports never ask.
+    message.clear();
+    report.PageSetup.Orientation = 1;
+    EXPECT_NO_THROW(report.RenderPages());
+    EXPECT_EQ(message, "");
+}
+
+TEST_F(ReportDocument, FooterTextsFollowTheSettings)
+{
+    std::vector<std::string> footer;
+    report.OnBuildEnd = [&](TKReportDumpFile& d) { footer = d.DataModule->FooterLines; };
+    struct Case {
+        bool showDate, userText;
+        const char* pageText;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, false, "Blad", "%REPORTDATE%@C%FILENAME%@RPage %PAGE%"},
+        {false, false, "Blad", "%FILENAME%@RPage %PAGE%"},
+        {true, true, "Blad", "%REPORTDATE%@C%FILENAME%@RBlad %PAGE%"},
+    };
+    for (const Case& c : cases) {
+        settings.IsShowDate = c.showDate;
+        settings.IsUserDefinedPageText = c.userText;
+        settings.PageText = c.pageText;
+        const TReportPages pages = report.RenderPages();
+        ASSERT_EQ(footer.size(), 1u);
+        EXPECT_EQ(footer[0], c.expected);
+        EXPECT_EQ(pages.Decoration.FooterLines, footer);
+        EXPECT_EQ(pages.Decoration.HeaderLines, std::vector<std::string>{"%LOGO%@C%COMPANY%@R%PROGRAM%"});
+        EXPECT_EQ(pages.Decoration.ShowDate, c.showDate);
+        EXPECT_EQ(FindText(pages, "Date of report:").Page == 0, c.showDate);
+    }
+}
+
+TEST_F(ReportDocument, CalculationDateFromTheResultsDump)
+{
+    pylora::testing::TempDir dir;
+    const auto dump = dir / "case.pld";
+    {
+        std::ofstream out(dump, std::ios::binary);
+        out << "Pylora results\r\n"
+            << std::string(78, '=') << "\r\nCOMPANY    : Test\r\n\r\n"
+            << "DATE       : 3-4-2025\r\nTIME       : 10:11:12\r\nFILENAME   : case.pli\r\n"
+            << "CREATED BY : Pylora version 19.1.2.30\r\n"
+            << "==========================    BEGINNING OF DATA     ==========================\r\n";
+    }
+    report.ResultsDumpFileName = dump.string();
+    TReportPages pages = report.RenderPages();
+    EXPECT_EQ(FindText(pages, "3-4-2025").Page, 0);
+    EXPECT_EQ(FindText(pages, "10:11:12").Page, 0);
+    EXPECT_EQ(FindText(pages, "19.1.2.30").Page, 0);
+    settings.IsShowDate = false;
+    pages = report.RenderPages();
+    EXPECT_EQ(FindText(pages, "3-4-2025").Page, -1);
+
+    report.ResultsDumpFileName = (dir / "missing.pld").string();
+    EXPECT_THROW(report.RenderPages(), EReportDumpFileError);
+}
+
+TEST_F(ReportDocument, ExportsByExtension)
+{
+    pylora::testing::TempDir dir;
+    report.InputFileName = (dir / "Case 1.pli").string();
+    report.ExportMode = 1; // batch text export
+    const std::string text = report.ExportToFile();
+    EXPECT_EQ(text, (dir / "Case 1.txt").string());
+    EXPECT_TRUE(std::filesystem::exists(text));
+    report.ExportMode = 2;
+    EXPECT_EQ(report.ExportToFile(), (dir / "Case 1.pdf").string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Case 1.pdf"));
+
+    report.ExportMode = 0;
+    EXPECT_EQ(report.ExportToFile((dir / "Upper.PDF").string()), (dir / "Upper.PDF").string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Upper.PDF"));
+    EXPECT_EQ(MessageOf<EReportError>([&] { report.ExportToFile((dir / "x.doc").string()); }),
+              "Unknown export format");
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.doc"));
+    // Interactive export without a dialog answer writes nothing.
+    report.Outputs.ChooseExportFile = [](std::string&) { return false; };
+    EXPECT_EQ(report.ExportToFile(), "");
+    // A missing printer does not stop an export, only printing and previewing.
+    EXPECT_EQ(
+        MessageOf<EReportDumpFileError>([&] { report.Preview(); }),
+        "No printer attached. Before you can perform printer-related tasks, such as page setup or printing "
+        "a document, you need to install a printer.");
+}
+
+TEST_F(ReportDocument, ResultsWindowFormHasNoHeaderAndTheSameBody)
+{
+    const TReportPages normal = report.RenderPages();
+    const TReportPages snapshot = report.RenderSnapshotPages();
+    EXPECT_FALSE(snapshot.Decoration.HeaderOn);
+    EXPECT_FALSE(snapshot.Decoration.FooterOn);
+    EXPECT_NEAR(snapshot.Body.X, 4.0 * kPointsPerMM, 1e-6);
+    EXPECT_NEAR(snapshot.Body.Width, normal.Body.Width, 1e-6);
+    EXPECT_NEAR(snapshot.Body.Height, normal.Body.Height, 1e-6);
+    EXPECT_EQ(snapshot.Pages.size(), normal.Pages.size());
+    int page = 0;
+    report.Outputs.ShowInResultsWindow = [&](const TReportPages&, const std::string&, int p) { page = p; };
+    report.ShowInResultsWindow("B", "Results");
+    EXPECT_EQ(page, 2);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// Report settings in the project settings file, and the report string table.
+#include "PyloraTest.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "MKReportIniFile.h"
+#include "MKReportSettings.h"
+#include "MKReportStrings.h"
+#include "ReportTestBuilder.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::filesystem::path& p, const std::string& text)
+{
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+TEST(ReportSettings, ReadsTheReportSection)
+{
+    reporttest::TEnglish english;
+    pylora::testing::TempDir dir;
+    struct Case {
+        const char* body;
+        std::vector<std::string> deselected;
+        int startPage;
+    };
+    const Case cases[] = {
+        // All content selected: leftover deselection keys are not read.
+        {"IsTotalContentSelected=1\r\nDeselection0000=A\r\nStartPageNumber=3\r\n", {}, 3},
+        // A gap in the indexes ends the list.
+        {"IsTotalContentSelected=0\r\nDeselection0000=A\r\nDeselection0002=C\r\n", {"A"}, 1},
+        {"IsTotalContentSelected=0\r\nDeselection0000=A\r\nDeselection0001=B\r\n", {"A", "B"}, 1},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir / "case.pls";
+        WriteAll(file, std::string("[Frame]\r\nX=1\r\n[Report]\r\n") + c.body +
+                           "PageText=Blad\r\nIsShowDate=0\r\n");
+        TKReportSettings s;
+        s.StartPageNumber = 9; // a missing key reads 1, not the current value
+        s.SelectionList = {"old"};
+        s.ReadFromFile("Report", file.string());
+        EXPECT_EQ(s.DeselectionList, c.deselected) << c.body;
+        EXPECT_EQ(s.StartPageNumber, c.startPage) << c.body;
+        EXPECT_TRUE(s.SelectionList.empty());
+        EXPECT_EQ(s.PageText, "Blad");
+        EXPECT_FALSE(s.IsShowDate);
+        EXPECT_TRUE(s.HasTOCPageNumbers); // missing: the current value
+    }
+}
+
+TEST(ReportSettings, WritesTheSectionAnew)
+{
+    reporttest::TEnglish english;
+    pylora::testing::TempDir dir;
+    const auto file = dir / "case.pls";
+    WriteAll(file, "[Page]\r\nPageMarginTop=15\r\n[Report]\r\nObsolete=1\r\n");
+    TKReportSettings s;
+    s.IsTotalContentSelected = false;
+    s.DeselectionList = {"Piles", "Loads"};
+    s.PDFPictureQuality = 1;
+    s.WriteToFile("Report", file.string());
+    const std::string text = ReadAll(file);
+    EXPECT_NE(text.find("[Page]\r\nPageMarginTop=15\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Obsolete"), std::string::npos);
+    EXPECT_NE(
+        text.find("PDFPictureQuality=1\r\nPDFImageResolution=300\r\nPDFImageQuality=100\r\n"
+                  "HasTOCPageNumbers=1\r\nIsTotalContentSelected=0\r\nStartPageNumber=1\r\nPageText=Page\r\n"
+                  "IsUserDefinedPageText=0\r\nIsShowDate=1\r\nIsUseCompression=0\r\n"
+                  "Deselection0000=Piles\r\nDeselection0001=Loads\r\n"),
+        std::string::npos)
+        << text;
+    TKReportSettings back;
+    back.ReadFromFile("Report", file.string());
+    EXPECT_EQ(back.DeselectionList, s.DeselectionList);
+    EXPECT_EQ(back.PDFPictureQuality, 1);
+
+    // With everything selected no deselection keys are written, and the old ones go.
+    s.IsTotalContentSelected = true;
+    s.WriteToFile("Report", file.string());
+    EXPECT_EQ(ReadAll(file).find("Deselection"), std::string::npos);
+}
+
+TEST(ReportSettings, StringTableAndPresets)
+{
+    struct Case {
+        int row, slot;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kRsTableOfContents, lnDutch, "Inhoudsopgave"},
+        {kRsTableOfContents, lnGerman, "Inhaltsverzeichnis"},
+        {kRsEndOfReport, lnFrench, "Fin du rapport"},
+        {kRsPage, lnSpare, "Page"},
+        {kRsFilterRtf, lnEnglish, "|Richt Text Format files (*.rtf)|*.rtf"},
+        {19, lnEnglish, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportStringTable(c.row, c.slot), c.text) << c.row;
+    EXPECT_THROW(ReportStringTable(32, 1), EReportRangeError);
+    EXPECT_THROW(ReportStringTable(0, 5), ELanguageRangeError);
+    int resolution = 0, quality = 0;
+    EXPECT_TRUE(PdfPicturePreset(1, resolution, quality));
+    EXPECT_EQ(resolution, 150);
+    EXPECT_EQ(quality, 70);
+    EXPECT_FALSE(PdfPicturePreset(3, resolution, quality));
+}
+
+} // namespace
