@@ -219,12 +219,13 @@ void WriteReportPdf(const TReportPages& report, const TKPdfExportSettings& setti
     pylora::WriteFileAtomically(path, bytes);
 }
 
-std::string ReportPdfContentBytes(const TReportPages& report, const TKPdfExportSettings& settings)
+std::vector<std::string> ReportPdfContentStreams(const TReportPages& report,
+                                                 const TKPdfExportSettings& settings)
 {
     Builder b{report, settings, {}, {}};
     b.Build(true);
-    std::string all;
+    std::vector<std::string> streams;
     for (const TReportPage& page : report.Pages)
-        all += b.PageContent(page).Operators();
-    return all;
+        streams.push_back(b.PageContent(page).Operators());
+    return streams;
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MKReportPages.h"
 
@@ -31,6 +32,7 @@ std::string RenderReportPdf(const TReportPages& report, const TKPdfExportSetting
 void WriteReportPdf(const TReportPages& report, const TKPdfExportSettings& settings,
                     const std::filesystem::path& path);
 
-// The content streams of the report's pages, uncompressed (what zlib gets when compression is
-// on); for measuring the writer against zlib.
-std::string ReportPdfContentBytes(const TReportPages& report, const TKPdfExportSettings& settings);
+// The content stream of every page, uncompressed (what zlib gets when compression is on);
+// for measuring the writer against zlib alone.
+std::vector<std::string> ReportPdfContentStreams(const TReportPages& report,
+                                                 const TKPdfExportSettings& settings);

@@ -34,7 +34,11 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string temp;
-    const int fd = OpenUnique(folder, "." + target.filename().string() + ".", ".tmp", temp);
+    // A hidden name beside the target: ".<name>.XXXXXX.tmp".
+    std::string prefix(1, '.');
+    prefix.append(target.filename().string());
+    prefix.push_back('.');
+    const int fd = OpenUnique(folder, prefix, ".tmp", temp);
     if (fd < 0)
         throw EReportFileError("Cannot create a file in \"" + folder.string() + "\": " + SystemError());
     size_t done = 0;
