@@ -1,0 +1,133 @@
+#include "MKCPTSoilTypeList.h"
+
+#include "MKCPTRuleCheck.h"
+#include "MKRegistry.h"
+#include "MKTextFile.h"
+
+std::string TKCPTSoilTypeList::RuleKey(int Position)
+{
+    return std::string(kPreferencesKey) + "\\SoilType" + std::to_string(Position);
+}
+
+TKCPTSoilTypeList::TKCPTSoilTypeList()
+{
+    ItemClass = [] { return std::make_unique<TKCPTSoilType>(); };
+}
+
+std::unique_ptr<TKCPTSoilTypeList> TKCPTSoilTypeList::CreateCopy(const TKCPTSoilTypeList* Source)
+{
+    auto list = std::make_unique<TKCPTSoilTypeList>();
+    list->AssignRules(Source);
+    return list;
+}
+
+int TKCPTSoilTypeList::AddNewRule(int SourceIndex)
+{
+    if (SourceIndex == -1) return AddItem(std::make_unique<TKCPTSoilType>());
+    if (const TKCPTSoilType* source = GetRule(SourceIndex)) return AddItem(TKCPTSoilType::CreateCopy(source));
+    return 0;
+}
+
+void TKCPTSoilTypeList::InsertCopy(int Index)
+{
+    if (const TKCPTSoilType* source = GetRule(Index)) InsertItem(Index, TKCPTSoilType::CreateCopy(source));
+}
+
+void TKCPTSoilTypeList::AssignRules(const TKCPTSoilTypeList* Source)
+{
+    if (Source == nullptr || Source == this) return;
+    ClearRules();
+    for (int i = 0; i < Source->Count(); ++i)
+        AddItem(TKCPTSoilType::CreateCopy(Source->GetRule(i)));
+}
+
+void TKCPTSoilTypeList::ClearRules()
+{
+    FreeAllItems();
+}
+
+TKCPTSoilType* TKCPTSoilTypeList::GetRule(int Index) const
+{
+    if (Index < 0 || Index >= Count()) return nullptr;
+    return dynamic_cast<TKCPTSoilType*>(GetItem(Index));
+}
+
+void TKCPTSoilTypeList::WriteRules(TKTextWriter& F) const
+{
+    F.WriteLine(std::to_string(Count()));
+    for (int i = 0; i < Count(); ++i)
+        GetRule(i)->WriteToText(F);
+}
+
+void TKCPTSoilTypeList::WriteToFile(TKTextWriter& F, int /*Version*/)
+{
+    WriteRules(F);
+}
+
+void TKCPTSoilTypeList::ReadFromFile(TKTextReader& F, int /*Version*/)
+{
+    ClearRules();
+    const std::size_t countLine = F.LineNumber();
+    const std::int32_t count = F.ReadlnInteger();
+    if (count < 0)
+        throw ETextFileFormatError("Negative number of classification rules in file \"" + F.Name() +
+                                   "\", line " + std::to_string(countLine));
+    try {
+        for (std::int32_t i = 0; i < count; ++i) {
+            auto rule = std::make_unique<TKCPTSoilType>();
+            rule->ReadFromText(F);
+            AddItem(std::move(rule));
+        }
+    } catch (...) {
+        ClearRules();
+        throw;
+    }
+    std::string reason;
+    if (!CheckLoadedRules(*this, reason)) {
+        ClearRules();
+        throw ECPTRuleCheckError(reason);
+    }
+}
+
+void TKCPTSoilTypeList::ReadFromRegistry()
+{
+    ClearRules();
+    TKRegistry registry(TKRegistryRoot::CurrentUser);
+    if (!registry.OpenKey(kPreferencesKey, true)) return;
+    std::int32_t count = 0;
+    try {
+        count = registry.ReadIntegerDefault("SoilTypeCount", 0);
+    } catch (...) {
+        try {
+            registry.CloseKey();
+        } catch (...) {
+        }
+        throw;
+    }
+    registry.CloseKey();
+    try {
+        for (std::int32_t n = 0; n < count; ++n) {
+            auto rule = std::make_unique<TKCPTSoilType>();
+            rule->ReadFromRegistry(registry, RuleKey(n));
+            AddItem(std::move(rule));
+        }
+    } catch (...) {
+        ClearRules();
+        throw;
+    }
+    std::string reason;
+    if (!CheckLoadedRules(*this, reason)) {
+        ClearRules();
+        throw ECPTRuleCheckError(reason);
+    }
+}
+
+void TKCPTSoilTypeList::WriteToRegistry() const
+{
+    TKRegistry registry(TKRegistryRoot::CurrentUser);
+    if (!registry.OpenKey(kPreferencesKey, true)) return;
+    registry.WriteInteger("SoilTypeCount", Count());
+    registry.CloseKey();
+    for (int n = 0; n < Count(); ++n)
+        GetRule(n)->WriteToRegistry(registry, RuleKey(n));
+}

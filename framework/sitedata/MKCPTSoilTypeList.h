@@ -1,0 +1,54 @@
+// One CPT classification method: an ordered, owning list of rules (TKCPTSoilType), the highest
+// borderline first. A CPT point belongs to the first rule whose borderline lies at or below it.
+//
+// Line form (project file): the number of rules as a plain integer, then each rule's line form.
+// Settings-store form: "Software\Quenlar\CPTClassification\Preferences" holds "SoilTypeCount";
+// the rule at position n lies in the subkey "SoilType<n>" of it.
+//
+// Rules read from the project file or the settings store are checked (MKCPTRuleCheck.h): rules
+// whose points do not rise or whose qc is not positive are refused with ECPTRuleCheckError, and
+// the list is empty then.
+#pragma once
+#include "MKCPTSoilType.h"
+#include "MKList.h"
+#include <memory>
+#include <string>
+
+class TKTextReader;
+class TKTextWriter;
+
+class TKCPTSoilTypeList : public TKList {
+public:
+    // The settings-store key of the classification preferences and of the stored rules.
+    static constexpr const char* kPreferencesKey = "Software\\Quenlar\\CPTClassification\\Preferences";
+    static std::string RuleKey(int Position);
+
+    TKCPTSoilTypeList();
+    static std::unique_ptr<TKCPTSoilTypeList> CreateCopy(const TKCPTSoilTypeList* Source);
+
+    // -1: appends a rule with defaults; an existing SourceIndex: appends a copy of that rule.
+    // Returns the new position, 0 when SourceIndex names no rule.
+    int AddNewRule(int SourceIndex);
+    void AddNew(int SourceIndex) override { AddNewRule(SourceIndex); }
+    void InsertCopy(int Index) override;
+
+    // Copies of every rule of Source in order (nothing when Source is null).
+    void AssignRules(const TKCPTSoilTypeList* Source);
+    void ClearRules();
+    // Null outside 0..Count-1.
+    TKCPTSoilType* GetRule(int Index) const;
+
+    // The line form. ReadFromFile replaces the rules; a rule set that fails the rule check is
+    // dropped after the lines were read (the file position is behind it) and ECPTRuleCheckError
+    // is raised. A negative rule count raises ETextFileFormatError.
+    void WriteRules(TKTextWriter& F) const;
+    void ReadFromFile(TKTextReader& F, int Version) override;
+    void WriteToFile(TKTextWriter& F, int Version) override;
+
+    // Replaces the rules by the user-defined rules of the settings store (of the current user).
+    // No stored count: no rules. A bad stored value raises ERegistryException, rules that fail
+    // the rule check ECPTRuleCheckError; the list is empty after either.
+    void ReadFromRegistry();
+    // Stores the list as the user-defined rules.
+    void WriteToRegistry() const;
+};
