@@ -106,6 +106,18 @@ TEST(RtfExport, SampleReportPassesUnrtf)
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
+// Header and footer lines never reach the RTF text, even from pages laid out with them.
+TEST(RtfExport, HoldsNoHeaderOrFooterLines)
+{
+    TReportPages report = BuildSampleReport(true);
+    report.Decoration.WatermarkKind = 2;
+    const std::string rtf = RenderReportRtf(report);
+    ASSERT_TRUE(WellFormedRtf(rtf));
+    for (const char* decoration : {"Page 2", "16-12-2026", "DEVELOPMENT"})
+        EXPECT_EQ(rtf.find(decoration), std::string::npos) << decoration;
+    EXPECT_NE(rtf.find("Table of Contents"), std::string::npos);
+}
+
 TEST(RtfExport, JpegAndPngPicturesAreEmbeddedAsTheyAre)
 {
     SampleReportBuilder b(false);

@@ -49,6 +49,7 @@ int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRang
                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF()));
     printer.setFullPage(true);
+    if (!report.Title.empty()) printer.setDocName(QString::fromStdString(report.Title));
     // Copies the printer makes itself; otherwise (a PDF file, a printer without the feature)
     // every copy is printed in turn.
     int passes = copies;

@@ -9,6 +9,7 @@
 #include "ExportSampleReport.h"
 #include "MKLanguage.h"
 #include "MKReportErrors.h"
+#include "MKReportOutputs.h"
 #include "MKReportPainter.h"
 #include "MKReportPrinting.h"
 #include "PyloraTest.h"
@@ -219,4 +220,18 @@ TEST(ReportPainter, ClipboardAllocationFailureIsReported)
     SetClipboardBufferFactory(nullptr);
     SetInterfaceLanguageCell(saved);
     EXPECT_EQ(clipboard->mimeData()->data("text/rtf"), QByteArray("{\\rtf1 before}"));
+}
+
+TEST(ReportPainter, OutputsOfTheDocumentAreConnected)
+{
+    TReportOutputs outputs;
+    ConnectReportOutputs(outputs);
+    ASSERT_TRUE(outputs.PrinterInstalled && outputs.Print && outputs.CopyToClipboard);
+    outputs.PrinterInstalled(); // answers without a printer as well
+    SampleReportBuilder b(false);
+    b.NewPage();
+    b.Text(0, "Copied through the document");
+    outputs.CopyToClipboard(b.Report);
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->mimeData()->data("text/rtf").contains("Copied through the document"));
 }
