@@ -75,14 +75,32 @@ int CharWidth1000(TFontFace face, unsigned char c)
     return FontMetricsWidthTable(face)[c - 32];
 }
 
-double TextWidth(std::string_view utf8, TFontFace face, double size)
+double TextWidth(std::string_view s, TFontFace face, double size)
 {
-    const std::string ansi = Utf8ToWinAnsi(utf8);
     const unsigned short* table = FontMetricsWidthTable(face);
     long total = 0;
-    for (char ch : ansi) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 32) total += table[c - 32];
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c >= 32) total += table[c - 32];
+            ++i;
+            continue;
+        }
+        // A multi-byte character: decoded as Utf8ToWinAnsi does, without building a string.
+        int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+        char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        bool valid = extra > 0 && i + static_cast<std::size_t>(extra) < s.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cc & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
+        }
+        const auto b = static_cast<unsigned char>(valid ? ToWinAnsi(cp) : static_cast<char>(c));
+        if (b >= 32) total += table[b - 32];
+        i += valid ? static_cast<std::size_t>(extra) + 1 : 1;
     }
     return static_cast<double>(total) * size / 1000.0;
 }

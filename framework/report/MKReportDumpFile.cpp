@@ -243,8 +243,11 @@ int TKReportDumpFile::GetTocLines()
         if (!selected || (s->Kind == kSectionPicture && Sections.OmitPictures)) continue;
         const int level = std::clamp(s->LevelCount(), 1, 5);
         running = TKReportSectionNumbering::IncrementNumber(running, level);
-        RowBuffer.push_back("\t" + std::string(static_cast<std::size_t>(4 * (level - 1)), ' ') + running +
-                            " " + s->Title + "\t" + (withPages ? std::to_string(s->PageNo) : std::string()));
+        std::string line(1, '\t');
+        line.append(static_cast<std::size_t>(4 * (level - 1)), ' ');
+        line.append(running).append(1, ' ').append(s->Title).append(1, '\t');
+        if (withPages) line.append(std::to_string(s->PageNo));
+        RowBuffer.push_back(std::move(line));
     }
     return static_cast<int>(RowBuffer.size());
 }

@@ -87,7 +87,7 @@ std::string TKReportSectionNumbering::JoinNumber(const TLevels& values)
 {
     std::string out = std::to_string(values[0]);
     for (int i = 1; i < 5 && values[i] != 0; ++i)
-        out += "." + std::to_string(values[i]);
+        out.append(1, '.').append(std::to_string(values[i]));
     return out;
 }
 
@@ -104,9 +104,10 @@ std::string TKReportSectionNumbering::IncrementNumber(const std::string& text, i
 
 void TKReportSectionNumbering::SetFirstNumber(int levels)
 {
-    text_ = "1";
+    std::string text(1, '1');
     for (int i = 1; i < levels; ++i)
-        text_ += ".1";
+        text.append(".1");
+    text_ = std::move(text);
 }
 
 int TKReportSectionNumbering::Compare(const TKReportSectionNumbering& other) const

@@ -24,16 +24,19 @@ std::size_t Utf8CharLength(const std::string& text, std::size_t i)
 
 bool SplitAtStyleTag(const std::string& text, std::size_t from, std::size_t& position, int& tagIndex)
 {
-    bool found = false;
-    for (int t = 0; t < static_cast<int>(kReportStyleTags.size()); ++t) {
-        const std::size_t p = text.find(kReportStyleTags[static_cast<std::size_t>(t)], from);
-        if (p != std::string::npos && (!found || p < position)) {
-            found = true;
-            position = p;
-            tagIndex = t;
+    // Every tag starts with "<" and no tag is the start of another: the first "<" that opens a
+    // tag is the earliest tag.
+    for (std::size_t p = text.find('<', from); p != std::string::npos; p = text.find('<', p + 1)) {
+        for (int t = 0; t < static_cast<int>(kReportStyleTags.size()); ++t) {
+            const char* tag = kReportStyleTags[static_cast<std::size_t>(t)];
+            if (text.compare(p, std::strlen(tag), tag) == 0) {
+                position = p;
+                tagIndex = t;
+                return true;
+            }
         }
     }
-    return found;
+    return false;
 }
 
 std::string RemoveStyleTags(const std::string& text, TStyleTagMarks& marks)
