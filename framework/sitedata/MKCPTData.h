@@ -187,7 +187,7 @@ public:
     void RoundLevels();
 
     // ---- the CPT's column in graphs -------------------------------------------------------
-    // The larger of the ground level and the level of the first valid row.
+    // The larger of the ground level (when it is valid) and the level of the first valid row.
     double GetGraphTop() const;
     double GetGraphBottom() const { return GetBottomLevel(); }
     // Graph X of a value on the side Direction (+1 right, -1 left), limited to the column.
@@ -214,6 +214,9 @@ public:
     std::vector<std::string> MissingTags;
     // Message of the last failed text-block read.
     std::string LastError;
+    // Whether the last text-block read stopped at a separator or terminator line (not at the end
+    // of the text).
+    bool EndedAtTerminator = false;
 
     double GroundLevel = CPTVoidValue;
     double GroundLevelAccuracy = CPTVoidValue;

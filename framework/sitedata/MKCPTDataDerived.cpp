@@ -223,7 +223,10 @@ void TKCPTData::RoundLevels()
 
 double TKCPTData::GetGraphTop() const
 {
-    return std::max(GroundLevel, GetLevel(FirstValidRow()));
+    // A ground level that was never given is left out: its void value would stretch the graph
+    // to 987000000 m.
+    const double first = GetLevel(FirstValidRow());
+    return IsValidValue(GroundLevel, CPTVoidValue) ? std::max(GroundLevel, first) : first;
 }
 
 double TKCPTData::XForValue(int Direction, double Value, double MaxValue) const

@@ -136,8 +136,8 @@ bool TKCPTDataList::ReadCPTFile()
         std::string program;
         int version = 0;
         if (!ReadFileHeader(F, program, version)) {
-            ErrorText =
-                TKFileBlock::GetReadErrorMessage(kNumberOfCPTs, "File header not found in " + FileName);
+            ErrorText = TKFileBlock::GetReadErrorMessage(
+                kNumberOfCPTs, "File header not found, or no data after it, in " + FileName);
             return false;
         }
         return ReadCPTBlock(F, version);
@@ -175,7 +175,7 @@ bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
             if (!work.ReadFromTextFile(F, Version)) {
                 ErrorText = work.LastError;
                 ReadMessages.insert(ReadMessages.end(), work.MissingTags.begin(), work.MissingTags.end());
-                if (ErrorText.empty() && F.Eof())
+                if (ErrorText.empty() && !work.EndedAtTerminator && F.Eof())
                     ErrorText = TKFileBlock::GetReadErrorMessage(
                         kNumberOfCPTs, FormatPoint("the file ends in CPT %d of %d", {k, n}));
                 return false;

@@ -409,6 +409,7 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
 {
     InitMissingTags(Version);
     LastError.clear();
+    EndedAtTerminator = false;
     bool ok = true;
     int tag = -1;
     auto found = [this](int t) { TagFound(std::string(kTags[static_cast<std::size_t>(t)])); };
@@ -623,6 +624,7 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
             case tgNext:
             case tgEnd:
                 done = true;
+                EndedAtTerminator = true;
                 break;
             default:
                 break; // no tag, or an end line
