@@ -2,6 +2,7 @@
 // Command: /usr/bin/python3 framework/report/tools/gen_font_metrics.py /usr/share/fonts/type1/urw-base35 > framework/report/MKFontMetrics.cpp
 // Advance widths (1/1000 em) of Windows-1252 code points 32..255 of the four
 // Helvetica-metric faces (read from the Nimbus Sans AFM files).
+// clang-format off
 #include "MKFontMetrics.h"
 
 namespace {

@@ -9,11 +9,10 @@
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
+#include "MKReportExport.h"
 #include "MKReportPdf.h"
-#include "MKReportRtf.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
-#include "MKReportText.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
 
@@ -481,30 +480,21 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
                 }
             }
         }
-        std::string ext = std::filesystem::path(fileName).extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        const TKExportFormat format = ExportFormatOf(fileName);
         TKReportDataModule& dm = *DataModule;
-        if (ext == ".rtf") {
+        if (format == TKExportFormat::Rtf) {
             dm.HeaderOn = dm.FooterOn = false;
-        } else if (ext == ".txt") {
+        } else if (format == TKExportFormat::Text) {
             dm.HeaderOn = dm.FooterOn = false;
             dm.PicturesOn = false;
-        } else if (ext != ".pdf") {
-            throw EReportError(ReportStringTable(kRsUnknownExportFormat, GetInterfaceLanguage()));
         }
         const TReportPages pages = dm.RenderPages();
-        if (ext == ".pdf") {
-            TKPdfExportSettings pdf;
-            pdf.PictureQuality = dm.PDFPictureQuality;
-            pdf.ImageQuality = dm.PDFImageQuality;
-            pdf.ImageResolution = dm.PDFImageResolution;
-            pdf.Compression = dm.PDFCompression;
-            WriteReportPdf(pages, pdf, fileName);
-        } else if (ext == ".rtf") {
-            WriteReportRtf(pages, fileName);
-        } else {
-            WriteReportText(pages, fileName);
-        }
+        TKPdfExportSettings pdf;
+        pdf.PictureQuality = dm.PDFPictureQuality;
+        pdf.ImageQuality = dm.PDFImageQuality;
+        pdf.ImageResolution = dm.PDFImageResolution;
+        pdf.Compression = dm.PDFCompression;
+        WriteReportExport(pages, format, fileName, pdf);
         FinishReport();
         return fileName;
     });

@@ -83,6 +83,7 @@ def main():
                "/usr/share/fonts/type1/urw-base35 > framework/report/MKFontMetrics.cpp")
     out.append("// Advance widths (1/1000 em) of Windows-1252 code points 32..255 of the four")
     out.append("// Helvetica-metric faces (read from the Nimbus Sans AFM files).")
+    out.append("// clang-format off")
     out.append('#include "MKFontMetrics.h"')
     out.append("")
     out.append("namespace {")
