@@ -338,3 +338,56 @@ TEST(LayoutGeometry, HeaderAndFooterHeightsFromTheirLineCounts)
 }
 
 } // namespace
+
+namespace {
+
+using namespace reporttest;
+
+TEST(LayoutWrapping, MemosAndLongTextLinesWrapToTheBody)
+{
+    TEnglish english;
+    TTestReport report;
+    std::string memo;
+    for (int i = 0; i < 60; ++i)
+        memo += "word" + std::to_string(i) + " ";
+    const std::string longLine = "\t<b>Long</b> " + memo;
+    report.Specs.push_back({2, "M", "Memo", kSectionMemo, "TextFormatId", {}, {}, {memo, "", "short"}});
+    report.Specs.push_back({2, "L", "Long", kSectionTextLines, "TextFormatId", {}, {longLine}});
+    const TReportPages pages = report.RenderPages();
+    const double right = pages.Body.X + pages.Body.Width;
+    const auto words =
+        FindTexts(pages, [](const std::string& s) { return s.find("word") != std::string::npos; });
+    ASSERT_GE(words.size(), 4u); // both texts need more than one line
+    for (const TFound& w : words) {
+        EXPECT_LE(w.Item->X + w.Item->Width, right + 1e-6) << w.Item->Text;
+        EXPECT_EQ(w.Item->Text.find('<'), std::string::npos); // tags are not printed
+    }
+    // The memo starts at the first tab stop (4 mm); its empty line keeps a blank line.
+    EXPECT_NEAR(words.front().Item->X, pages.Body.X + 4.0 * kPointsPerMM, 1e-6);
+    const TFound shortLine = FindText(pages, "short");
+    const TFound lastMemo = *std::find_if(words.rbegin(), words.rend(),
+                                          [&](const TFound& f) { return f.Item->Y < shortLine.Item->Y; });
+    EXPECT_NEAR(shortLine.Item->Y - lastMemo.Item->Y, 2.0 * pages.LineHeight, 1e-6);
+}
+
+TEST(LayoutFrontPage, CompanyLinesOnlyWithNames)
+{
+    TEnglish english;
+    TTestReport report;
+    report.Specs.push_back({2, "A", "A", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
+    TReportPages pages = report.RenderPages();
+    EXPECT_EQ(FindText(pages, "Company:").Page, -1);
+    report.Identification.CompanyName2 = "Foundations Ltd";
+    report.Identification.ProjectTitles = {"Quay wall", "", "Phase 2"};
+    pages = report.RenderPages();
+    const TFound label = FindText(pages, "Company:");
+    const TFound name = FindText(pages, "Foundations Ltd");
+    ASSERT_EQ(label.Page, 0);
+    EXPECT_NEAR(name.Item->Y, label.Item->Y, 1e-6);
+    EXPECT_NEAR(name.Item->X - label.Item->X, 1.4 * kPointsPerInch, 1e-6);
+    const TFound project = FindText(pages, "Project identification:");
+    EXPECT_NEAR(FindText(pages, "Phase 2").Item->Y - project.Item->Y, 2.0 * pages.LineHeight, 1e-6);
+    EXPECT_EQ(pages.Decoration.CompanyText, " Foundations Ltd");
+}
+
+} // namespace

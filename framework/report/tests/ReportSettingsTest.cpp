@@ -116,3 +116,21 @@ TEST(ReportSettings, StringTableAndPresets)
 }
 
 } // namespace
+
+#include "MKReportParameters.h"
+
+namespace {
+
+TEST(ReportSettings, StartPageNumberDefinition)
+{
+    CreateGlobalReportParameters();
+    const TKReportParameters& p = GlobalReportParameters();
+    EXPECT_EQ(p.GetMinimumInteger("StartPageNumber"), 0);
+    EXPECT_EQ(p.GetMaximumInteger("StartPageNumber"), 2147483647);
+    EXPECT_EQ(p.GetDefaultInteger("StartPageNumber"), 1);
+    EXPECT_EQ(p.GetValueType("StartPageNumber"), ptInteger);
+    FreeGlobalReportParameters();
+    EXPECT_THROW(GlobalReportParameters(), EParameterError);
+}
+
+} // namespace
