@@ -115,6 +115,29 @@ TEST(PdfWriter, CompressedStreamsInflateToThePlainOperators)
     EXPECT_NE(plain.Save().find("stream\n" + page.Operators() + "\nendstream"), std::string::npos);
 }
 
+// Every cross-reference entry points at its object; startxref points at the table.
+TEST(PdfWriter, CrossReferenceTablePointsAtEveryObject)
+{
+    const std::string pdf = RenderReportPdf(BuildSampleReport(), TKPdfExportSettings{});
+    const size_t startxref = pdf.rfind("startxref\n");
+    ASSERT_NE(startxref, std::string::npos);
+    const size_t table = std::stoul(pdf.substr(startxref + 10));
+    ASSERT_EQ(pdf.compare(table, 7, "xref\n0 "), 0);
+    const size_t countAt = table + 7;
+    const int count = std::stoi(pdf.substr(countAt));
+    size_t entry = pdf.find('\n', countAt) + 1;
+    EXPECT_EQ(pdf.substr(entry, 20), "0000000000 65535 f \n");
+    for (int id = 1; id < count; ++id) {
+        entry += 20;
+        const std::string line = pdf.substr(entry, 20);
+        ASSERT_EQ(line.substr(10), " 00000 n \n") << id;
+        const size_t offset = std::stoul(line.substr(0, 10));
+        EXPECT_EQ(pdf.compare(offset, std::to_string(id).size() + 7, std::to_string(id) + " 0 obj\n"), 0)
+            << id;
+    }
+    EXPECT_EQ(pdf.compare(entry + 20, 8, "trailer\n"), 0);
+}
+
 TEST(PdfWriter, RejectsBytesThatAreNoJpeg)
 {
     TKPdfDocument doc;
