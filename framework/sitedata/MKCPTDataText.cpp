@@ -1,7 +1,9 @@
 // The CPT text block: tagged items ("[GROUNDLEVEL]", value line, "[END OF GROUNDLEVEL]") as the
 // project file and multi-CPT files hold them.
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "MKCPTData.h"
@@ -374,11 +376,25 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
     ColumnCount_ = static_cast<int>(columns.size());
     SetRowCount(static_cast<int>(rows.size()));
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        std::vector<std::string> words = cpttext::SplitWords(rows[k]);
+        // The first five blank-separated words of the row (runs of blanks count as one).
+        std::array<std::string_view, 5> words;
+        std::size_t count = 0;
+        std::string_view rest = rows[k];
+        while (count < words.size()) {
+            std::size_t b = rest.find_first_not_of(' ');
+            if (b == std::string_view::npos) break;
+            rest.remove_prefix(b);
+            std::size_t e = std::min(rest.find(' '), rest.size());
+            words[count++] = rest.substr(0, e);
+            rest.remove_prefix(e);
+        }
         auto word = [&](std::size_t w) -> double {
-            if (w >= words.size())
+            if (w >= count)
                 throw EConvertError("List index out of bounds (" + std::to_string(w) + ") in row " +
                                     std::to_string(k + 1));
+            // "." is tried first; StrToFloatAnySeparator gives the same value for such a text
+            // and also takes ",".
+            if (std::optional<double> v = ParseFloatExact(words[w], '.')) return *v;
             return StrToFloatAnySeparator(words[w]);
         };
         TCPTRec r = VoidRow();
