@@ -84,6 +84,21 @@ TReportMergedCellsInfo TKReportFormat::GetMergedCells(int index) const
     return MergedCells[static_cast<std::size_t>(index)];
 }
 
+std::unique_ptr<TKObject> TKReportFormat::NewInstance() const
+{
+    return std::make_unique<TKReportFormat>();
+}
+
+void TKReportFormat::Assign(const TKObject& source)
+{
+    TKObject::Assign(source);
+    const auto* format = dynamic_cast<const TKReportFormat*>(&source);
+    if (!format)
+        throw EReportFormatError(
+            "Invalid class typecast: a report format can only be assigned from a format");
+    Assign(*format);
+}
+
 void TKReportFormat::Assign(const TKReportFormat& source)
 {
     if (&source == this) return;
@@ -160,13 +175,13 @@ int TKReportFormatList::GetNextIndex() const
 {
     int highest = -1;
     for (const auto& f : items_)
-        highest = std::max(highest, f->Index);
+        highest = std::max(highest, f->GetIndex());
     return highest + 1;
 }
 
 TKReportFormat* TKReportFormatList::Add(std::unique_ptr<TKReportFormat> format)
 {
-    format->Index = GetNextIndex();
+    format->SetIndex(GetNextIndex());
     items_.push_back(std::move(format));
     return items_.back().get();
 }
@@ -188,7 +203,7 @@ void TKReportFormatList::InsertCopy(int index)
     format->Assign(*items_[static_cast<std::size_t>(index)]);
     const int next = GetNextIndex();
     items_.insert(items_.begin() + index, std::move(format));
-    items_[static_cast<std::size_t>(index)]->Index = next;
+    items_[static_cast<std::size_t>(index)]->SetIndex(next);
 }
 
 void TKReportFormatList::DeleteItem(int index)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MKObject.h"
 #include "MKReportErrors.h"
 
 class TKReportSectionList;
@@ -52,9 +53,12 @@ struct TReportRowCellInfo {
     TReportColumnInfo Column;
 };
 
-class TKReportFormat {
+class TKReportFormat : public TKObject {
 public:
     TKReportFormat() = default;
+    std::unique_ptr<TKObject> NewInstance() const override;
+    // The base copy, then as Assign(const TKReportFormat&); anything but a format is an error.
+    void Assign(const TKObject& source) override;
 
     void AddColumn(unsigned char headerJustify, unsigned char bodyJustify, double position, double width,
                    double margin, unsigned char headerShade, unsigned char bodyShade);
@@ -82,7 +86,6 @@ public:
     TReportRowCellInfo GetRowCell(int index) const;
     void SortRowLayout();
 
-    int Index = -1;
     std::string Id;
     std::vector<TReportColumnInfo> Columns;
     std::vector<TReportCellOverrideInfo> CellOverrides;

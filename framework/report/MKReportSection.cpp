@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
+std::unique_ptr<TKObject> TKReportSection::NewInstance() const
+{
+    return std::make_unique<TKReportSection>();
+}
+
+void TKReportSection::Assign(const TKObject& source)
+{
+    TKObject::Assign(source);
+    if (const auto* section = dynamic_cast<const TKReportSection*>(&source)) Assign(section);
+}
+
 void TKReportSection::Assign(const TKReportSection* source)
 {
     if (!source) return;
@@ -45,13 +56,13 @@ int TKReportSectionList::GetNextIndex() const
 {
     int highest = -1;
     for (const auto& s : items_)
-        highest = std::max(highest, s->Index);
+        highest = std::max(highest, s->GetIndex());
     return highest + 1;
 }
 
 TKReportSection* TKReportSectionList::Add(std::unique_ptr<TKReportSection> section)
 {
-    section->Index = GetNextIndex();
+    section->SetIndex(GetNextIndex());
     items_.push_back(std::move(section));
     return items_.back().get();
 }
@@ -73,7 +84,7 @@ void TKReportSectionList::InsertCopy(int index)
     section->Assign(items_[static_cast<std::size_t>(index)].get());
     const int next = GetNextIndex();
     items_.insert(items_.begin() + index, std::move(section));
-    items_[static_cast<std::size_t>(index)]->Index = next;
+    items_[static_cast<std::size_t>(index)]->SetIndex(next);
 }
 
 void TKReportSectionList::DeleteItem(int index)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MKObject.h"
 #include "MKReportSectionNumbering.h"
 
 // Kinds of section content.
@@ -16,9 +17,12 @@ enum : unsigned char {
     kSectionPicture = 4,
 };
 
-class TKReportSection {
+class TKReportSection : public TKObject {
 public:
     TKReportSection() = default;
+    std::unique_ptr<TKObject> NewInstance() const override;
+    // The base copy, then as Assign(const TKReportSection*) when `source` is a section.
+    void Assign(const TKObject& source) override;
 
     // Copies Id, Title, Kind and the number (not FormatId, KeepLines, page break, picture box
     // or flags) when `source` is given.
@@ -26,7 +30,6 @@ public:
     int CompareNumber(const TKReportSection& other) const { return Numbering.Compare(other.Numbering); }
     int LevelCount() const { return Numbering.GetLevelCount(); }
 
-    int Index = -1; // item number in its list; -1 while free
     std::string Id;
     std::string FormatId;
     // The heading; empty makes the section an untitled continuation of the one before it.

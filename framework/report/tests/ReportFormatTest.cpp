@@ -104,7 +104,7 @@ TEST(ReportFormat, CopiesAndLookup)
     EXPECT_EQ(copy->GetCellOverride(0).BoxLines, 15);
     EXPECT_EQ(copy->GridStyle, 3);
     EXPECT_TRUE(copy->RowLayout.empty());
-    EXPECT_EQ(copy->Index, 1);
+    EXPECT_EQ(copy->GetIndex(), 1);
     EXPECT_TRUE(list.FindFormat("textformatid", f));
     EXPECT_EQ(f, list.GetFormat(0));
     EXPECT_FALSE(list.FindFormat("nothing", f));

@@ -114,9 +114,9 @@ TEST(ReportNumbering, CopiesCarryTheNumberAndFreshItemNumbers)
     EXPECT_EQ(copy->Kind, kSectionTable);
     EXPECT_EQ(copy->FormatId, ""); // not copied
     EXPECT_EQ(copy->KeepLines, 4);
-    EXPECT_EQ(copy->Index, 1);
+    EXPECT_EQ(copy->GetIndex(), 1);
     list.InsertCopy(0);
-    EXPECT_EQ(list.GetSection(0)->Index, 2);
+    EXPECT_EQ(list.GetSection(0)->GetIndex(), 2);
     EXPECT_EQ(list.GetSection(1), a);
     EXPECT_EQ(list.FindById("a"), list.GetSection(0));
     EXPECT_EQ(list.AddNew(17), nullptr);
