@@ -15,15 +15,30 @@ namespace {
 void AppendNumber(std::string& out, double v)
 {
     if (!std::isfinite(v)) v = 0;
-    double r = std::round(v * 1000.0) / 1000.0;
-    if (r == 0) r = 0; // no "-0"
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 3);
-    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
-    while (!s.empty() && s.back() == '0')
-        s.remove_suffix(1);
-    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
-    out += s;
+    if (std::abs(v) >= 1e12) { // far beyond any page; keep it valid all the same
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, std::round(v), std::chars_format::fixed, 0);
+        out.append(buf, res.ptr);
+        return;
+    }
+    long long m = std::llround(v * 1000.0);
+    if (m < 0) {
+        out += '-';
+        m = -m;
+    }
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, m / 1000);
+    out.append(buf, res.ptr);
+    int frac = static_cast<int>(m % 1000);
+    if (frac != 0) {
+        char digits[4] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                          static_cast<char>('0' + frac % 10), 0};
+        int n = 3;
+        while (digits[n - 1] == '0')
+            --n;
+        out += '.';
+        out.append(digits, static_cast<size_t>(n));
+    }
 }
 
 void AppendInt(std::string& out, long long v)
@@ -90,10 +105,21 @@ TKPdfFont PdfFontFor(bool bold, bool italic)
     return italic ? TKPdfFont::HelveticaOblique : TKPdfFont::Helvetica;
 }
 
-std::string PdfLiteral(std::string_view utf8)
+namespace {
+
+void AppendLiteral(std::string& out, std::string_view utf8)
 {
-    const std::string bytes = pylora::cp1252::FromUtf8(utf8);
-    std::string out = "(";
+    // Plain ASCII, the common case, needs no conversion.
+    bool ascii = true;
+    for (unsigned char c : utf8)
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+    std::string converted;
+    if (!ascii) converted = pylora::cp1252::FromUtf8(utf8);
+    const std::string_view bytes = ascii ? utf8 : std::string_view(converted);
+    out += '(';
     for (unsigned char c : bytes) {
         if (c == '(' || c == ')' || c == '\\') {
             out += '\\';
@@ -108,6 +134,14 @@ std::string PdfLiteral(std::string_view utf8)
         }
     }
     out += ')';
+}
+
+} // namespace
+
+std::string PdfLiteral(std::string_view utf8)
+{
+    std::string out;
+    AppendLiteral(out, utf8);
     return out;
 }
 
@@ -180,7 +214,7 @@ void TKPdfContent::Text(double x, double y, TKPdfFont font, double size, std::st
     Number(x);
     Number(y);
     ops_ += "Td ";
-    ops_ += PdfLiteral(text);
+    AppendLiteral(ops_, text);
     ops_ += " Tj ET\n";
 }
 
@@ -199,7 +233,7 @@ void TKPdfContent::RotatedText(double x, double y, double cosA, double sinA, TKP
     Number(x);
     Number(y);
     ops_ += "Tm ";
-    ops_ += PdfLiteral(text);
+    AppendLiteral(ops_, text);
     ops_ += " Tj ET\n";
 }
 
