@@ -131,6 +131,7 @@ private:
     std::vector<TTab> tabs_;
     TKReportSection* current_ = nullptr;
     bool tableHeaderPrinted_ = false;
+    bool printingHeader_ = false; // a header longer than a page is not repeated inside itself
     int lineCount_ = 0;
     // The last printed table row, for closing its boxes.
     std::vector<TTab> lastRowTabs_;
@@ -241,7 +242,7 @@ void TKReportDataModule::TLayout::NewPage()
     SetFont(6);
     NewLine();
     firstLineY_ = y_;
-    if (current_ && current_->Kind == kSectionTable && tableHeaderPrinted_) {
+    if (current_ && current_->Kind == kSectionTable && tableHeaderPrinted_ && !printingHeader_) {
         PrintTableHeader(*current_);
         SetBodyTabs(*current_);
     }
@@ -536,6 +537,7 @@ void TKReportDataModule::TLayout::PrintTableHeader(TKReportSection& section)
     }
     const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
     const int n = static_cast<int>(lines.size());
+    printingHeader_ = true;
     for (int i = 0; i < n; ++i) {
         if (format) {
             const TKReportFormat rowFormat = BuildHeaderRowFormat(*format, i, n);
@@ -547,6 +549,7 @@ void TKReportDataModule::TLayout::PrintTableHeader(TKReportSection& section)
         PrintStyledText(lines[static_cast<std::size_t>(i)]);
         NewLine();
     }
+    printingHeader_ = false;
     lastRowValid_ = false;
 }
 

@@ -391,3 +391,34 @@ TEST(LayoutFrontPage, CompanyLinesOnlyWithNames)
 }
 
 } // namespace
+
+namespace {
+
+using namespace reporttest;
+
+TEST(LayoutExtremes, HeaderLongerThanAPageAndTinyColumnsStillEnd)
+{
+    TEnglish english;
+    TTestReport report;
+    report.AddFormats = [](TKReportFormatList& f) {
+        AddTableFormat(f, "Grid", 2, 30.0);
+        AddTableFormat(f, "Tiny", 2, 1.0); // narrower than its margins
+    };
+    std::vector<std::string> header;
+    for (int i = 0; i < 100; ++i)
+        header.push_back("\th" + std::to_string(i));
+    std::vector<std::string> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back("\tr" + std::to_string(i));
+    report.Specs.push_back({2, "Long", "Long header", kSectionTable, "Grid", header, rows});
+    report.Specs.push_back({2, "Tiny", "Tiny", kSectionTable, "Tiny", {"\ta"}, {"\tabcdef\tghi"}});
+    const TReportPages pages = report.RenderPages();
+    // The header is repeated after every page break of the rows, without repeating itself.
+    const auto lastHeader = FindTexts(pages, [](const std::string& s) { return s == "h99"; });
+    EXPECT_GE(lastHeader.size(), 2u);
+    EXPECT_NE(FindText(pages, "r99").Page, -1);
+    EXPECT_EQ(FindTexts(pages, [](const std::string& s) { return s == "..."; }).size(), 2u);
+    EXPECT_NE(FindText(pages, "End of Report").Page, -1);
+}
+
+} // namespace
