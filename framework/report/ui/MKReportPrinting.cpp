@@ -97,6 +97,7 @@ bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidge
 void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard)
 {
     if (!clipboard) clipboard = QGuiApplication::clipboard();
+    if (!clipboard) throw EReportError("The clipboard is not available");
     auto data = std::make_unique<QMimeData>();
     try {
         const QByteArray bytes = MakeBuffer(rtf);
@@ -106,7 +107,6 @@ void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard)
     } catch (const std::bad_alloc&) {
         throw EReportError(ReportStringTable(kRsClipboardMemory, GetInterfaceLanguage()));
     }
-    if (!clipboard) throw EReportError(ReportStringTable(kRsClipboardMemory, GetInterfaceLanguage()));
     clipboard->setMimeData(data.release()); // the clipboard takes the data over
 }
 
