@@ -1,0 +1,183 @@
+// The ".pld" results dump of a calculation.
+//
+// Around a calculation the program writes the frame:
+//
+//   auto dump = std::make_unique<TPLDumpFile>();
+//   dump->FileName = globals.GetDumpFileName();
+//   dump->Open(TKDumpOpenMode::Rewrite);
+//   dump->WriteHeader();
+//   dump->WriteInputEcho(project);          // "[DUMPFILE]" and the project input text
+//   dump->Close();
+//   ... the kernel appends its result sections (TPLDumpSectionWriter) ...
+//   dump->WriteEndMarker();                 // also after a failed or aborted run
+//
+// Every result view reads it once:
+//
+//   auto dump = std::make_unique<TPLDumpFile>();     // several megabytes: always on the heap
+//   if (dump->ReadResults()) ... dump->ResultKind, dump->GetLevelResult(1, rec) ...
+//   else ... dump->GetErrorMessage() ...
+//
+// ReadResults returns false for a file that cannot be read and for a result section that does
+// not match its grammar (what was read before stays); the header check raises EDumpFileError.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MKCommonDumpFile.h"
+#include "MKFileVersion.h"
+#include "MPKCalculationWarnings.h"
+#include "MPLDumpArrays.h"
+#include "MPLDumpModel.h"
+#include "MPLDumpRecords.h"
+#include "MPLFootNoteWarnings.h"
+
+// The section markers of the dump, in dispatch order.
+inline constexpr int kDumpSectionMarkerCount = 10;
+extern const std::array<const char*, kDumpSectionMarkerCount> kDumpSectionMarkers;
+
+class TPLDumpFile : public TKDumpFile {
+public:
+    TPLDumpFile();
+    ~TPLDumpFile() override;
+
+    // TKDumpFile's defaults, then FileName = the current input file's base name + ".pld"
+    // (empty without process globals or input file).
+    void Init() override;
+
+    // ---- Writing the frame -------------------------------------------------------------------
+    // Company name of the header's COMPANY line.
+    std::string CompanyName;
+    // The nine header lines, to the file opened for rewriting.
+    void WriteHeader();
+    // "[DUMPFILE]" and the project input text.
+    void WriteInputEcho(TPLDumpInputEcho& Project);
+    // Opens the file for appending when it is not open, writes "[END OF DUMPFILE]" and closes it.
+    void WriteEndMarker();
+
+    // ---- Reading -----------------------------------------------------------------------------
+    // Reads the whole file; true when every section met was read. EDumpFileError (header check)
+    // reaches the caller; every other failure gives false with GetErrorMessage() set.
+    bool ReadResults();
+    // Empties every dynamic result array.
+    void ClearResults();
+    // Why the last ReadResults returned false ('' after success).
+    const std::string& GetErrorMessage() const { return errorMessage_; }
+
+    // The reader of the echoed "[CALCULATION OPTIONS]" block; without one its lines are skipped.
+    std::unique_ptr<TPLDumpOptionsReader> CalculationOptions;
+
+    // ---- The results -------------------------------------------------------------------------
+    TKFileVersion VersionBlock;
+    std::array<std::string, kDumpSectionMarkerCount + 1> SectionMarkers; // 1..10
+    std::int32_t LevelCount = 0;
+    std::vector<ResultRecBP> LevelResults; // [1..151]
+    std::int32_t PileTypeCount = 0;
+    std::vector<PrelResultRec> PrelResults; // [1..100, 1..350], see PrelResult()
+    PrelIndiResultAr PrelIndiResults;       // [pile type][level][CPT]
+    std::int32_t TensionCPTCount = 0;
+    TensionCURResultsAr TensionResultsKsi3;
+    TensionCURResultsAr TensionResultsKsi4;
+    CURPileGroupsAr PileGroups;
+    CURPileGroupsAr PileGroupsB;
+    CURPileGroupsAr PileGroupsC;
+    TensionCURResultsOverallAr TensionOverallResults;
+    std::int32_t PileGroupCount = 0;
+    TensionCURAlpha_tUsedAr AlphaUsed;
+    TensionCURAlpha_tUsedAr AlphaUsedB;
+    std::uint8_t ResultKind = 0;
+    std::unique_ptr<TVerificationResults> VerificationResultsPtr = std::make_unique<TVerificationResults>();
+    std::unique_ptr<TVerificationSFResults> VerificationSFResultsPtr =
+        std::make_unique<TVerificationSFResults>();
+    TVerificationResults& VerificationResults = *VerificationResultsPtr;
+    TVerificationSFResults& VerificationSFResults = *VerificationSFResultsPtr;
+    std::vector<NENAlphaSRec> NENAlphaS; // [1..100, 1..350], see NENIndex()
+    std::vector<double> NENAlphaP;       // [1..100, 1..350]
+    TPKCalculationWarnings CalculationWarnings;
+    double CPTTestLevelValue1 = 0.0;
+    double CPTTestLevelValue2 = 0.0;
+    double CPTTestLevelVariation = 0.0;
+    std::int32_t CPTTestLevelCount = 0;
+    bool CPTTestLevelVariationOk = false;
+    std::string PileTypeName;
+    std::int32_t DumpFileVersion = -1;
+    double EC7Xi3 = 0.0;
+    double EC7Xi4 = 0.0;
+    double EC7GammaB = 0.0;
+    double EC7GammaS = 0.0;
+    bool EC7Xi3Used = false;
+    double TensionXi3 = 0.0;
+    double TensionXi4 = 0.0;
+    double TensionGammaSt = 0.0;
+    TPLFootNoteWarnings FootNoteWarnings;
+
+    // ---- Accessors (EDumpRangeError outside the arrays) ---------------------------------------
+    // The 1-based pile-type index whose name equals Name (case-sensitive) in the results of
+    // ResultKind; -1 when none.
+    std::int32_t FindPileTypeIndex(const std::string& Name) const;
+    void GetLevelResult(int Level, ResultRecBP& Rec) const;
+    void GetPrelResult(int I, int J, PrelResultRec& Rec) const;
+    void GetPrelIndiResult(int I, int J, int K, PrelResultRec& Rec) const;
+    void GetNENAlphaS(int I, int K, NENAlphaSRec& Rec) const;
+    double GetNENAlphaP(int I, int K) const;
+    void GetTensionCURResult(int I, int J, int K, int L, TensionCURResultsRec& Rec) const;
+    void GetTensionCUROverallResult(int I, int J, int K, TensionCURResultsOverallRec& Rec) const;
+    void GetCURPileGroup(int I, int J, CURPileGroupsRec& Rec) const;
+    void GetTensionCURAlphaUsed(int I, int J, int K, AlphaTUsedRec& Rec) const;
+    void BuildFixedResultsSummary(int FirstPile, int LastPile, TResultsSummaryAr& Summary) const;
+    void BuildIterationResultsSummary(int FirstPile, int LastPile, bool SizeOnly,
+                                      TResultsSummaryAr& Summary) const;
+
+    // Element [I, J] of the fixed arrays (I pile type 1..100, J CPT 1..350).
+    PrelResultRec& PrelResult(int I, int J) { return PrelResults[PrelIndex(I, J)]; }
+    const PrelResultRec& PrelResult(int I, int J) const { return PrelResults[PrelIndex(I, J)]; }
+    static std::size_t PrelIndex(int I, int J);
+
+private:
+    bool DispatchSection(TKTextReader& F, const std::string& Line);
+
+    // Bearing-pile design results.
+    bool ReadDesignLevels(TKTextReader& F);
+    bool ReadIterationSection(TKTextReader& F);
+    bool ReadFixedOrNetSection(TKTextReader& F, bool Net);
+    bool ReadNENAverageFactors(TKTextReader& F, int PileTypeIndex);
+    bool ReadEC7Parameters(TKTextReader& F);
+    void ReadDesignLevelsBody(TKTextReader& F);
+    void ReadPrelSectionBody(TKTextReader& F, int Kind, int RowCount);
+    void ReadNENAverageFactorsBody(TKTextReader& F, int PileTypeIndex);
+    void ReadEC7ParametersBody(TKTextReader& F);
+
+    // Tension-pile results.
+    bool ReadTensionSection(TKTextReader& F);
+    bool ReadTensionParameters(TKTextReader& F);
+    void ReadTensionSectionBody(TKTextReader& F);
+
+    // Verification results.
+    bool ReadPileVerificationSection(TKTextReader& F);
+    bool ReadTensionVerificationSection(TKTextReader& F);
+    bool ReadSFVerificationSection(TKTextReader& F);
+    bool ReadPileVerificationBlock(TKTextReader& F);
+    bool ReadPileVerificationBlockBody(TKTextReader& F);
+    bool ReadSummaryBlock1(TKTextReader& F, VerificationSummaryRec& Summary);
+    bool ReadSummaryBlock2(TKTextReader& F, VerificationSummaryRec& Summary);
+    void ReadSondTable(TKTextReader& F);
+    void ReadLimitStateTable(TKTextReader& F);
+    bool ReadSFFoundations(TKTextReader& F);
+    void ReadSFFoundationsBody(TKTextReader& F);
+
+    // Warnings, foot notes and the CPT test level.
+    bool ReadFootNoteWarnings(TKTextReader& F);
+    bool ReadFootNotePileType(TKTextReader& F, int Block);
+    bool ReadCPTTestLevel(TKTextReader& F);
+
+    // Records why a reader failed (the first failure wins) and returns false.
+    bool Fail(const TKTextReader& F, const std::string& Section, const std::string& Message);
+
+    std::string errorMessage_;
+};
+
+// The index of [I, K] in NENAlphaS and NENAlphaP (I pile type 1..100, K CPT 1..350).
+std::size_t NENIndex(int I, int K);
