@@ -282,3 +282,30 @@ TEST(CPTList, OperationsOverAllCPTs)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CPTList, GEFImports)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef/cpt.gef");
+    const std::string gef = (pylora::testing::SharedDir() / "testdata/gef/pygef/cpt.gef").string();
+    TempDir dir;
+    // The import writes its log next to the file: work on a copy.
+    std::filesystem::copy_file(gef, dir / "cpt.gef");
+    const std::string copy = (dir / "cpt.gef").string();
+
+    TKCPTDataList list;
+    EXPECT_TRUE(list.CheckGEFFile(copy, true)) << (list.GEFMessages.empty() ? "" : list.GEFMessages[0]);
+    ASSERT_TRUE(list.ReadGEFFile(copy, true));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_GT(list.GetCPT(0)->GetRowCount(), 0);
+    EXPECT_TRUE(list.GetCPT(0)->EquivalentQcWanted);
+    EXPECT_EQ(list.GetCPT(0)->GetIndex(), 0);
+
+    std::filesystem::copy_file(gef, dir / "cpt.txt");
+    EXPECT_FALSE(list.ReadGEFFile((dir / "cpt.txt").string(), false));
+    EXPECT_FALSE(list.CheckGEFFile((dir / "absent.gef").string(), false));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+} // namespace
