@@ -387,6 +387,8 @@ void TKReportDumpFile::BeginRendering()
         if (dm.ReportDateNow.empty()) dm.ReportDateNow = d;
         if (dm.ReportTimeNow.empty()) dm.ReportTimeNow = t;
     }
+    // Without project settings the report date is today's date.
+    if (dm.Identification.ReportDateText.empty()) dm.Identification.ReportDateText = dm.ReportDateNow;
     dm.RunningNumber.Clear();
 }
 

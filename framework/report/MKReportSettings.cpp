@@ -121,9 +121,19 @@ void TKReportSettings::WriteToFile(const std::string& section, const std::string
     ini.UpdateFile();
 }
 
-TKReportSettings& GlobalReportSettings()
+void CreateGlobalReportSettings()
 {
     if (!gSettings) gSettings = std::make_unique<TKReportSettings>();
+}
+
+bool HasGlobalReportSettings()
+{
+    return gSettings != nullptr;
+}
+
+TKReportSettings& GlobalReportSettings()
+{
+    if (!gSettings) throw Exception("The report settings have not been created");
     return *gSettings;
 }
 

@@ -57,10 +57,14 @@ public:
     bool HasTOCPageNumbers = true;
 };
 
-// The process-wide report settings (a product may put its subclass in their place).
-TKReportSettings& GlobalReportSettings();
+// The process-wide report settings, created and freed by the start-up object; a product puts
+// its subclass in their place with SetGlobalReportSettings.
+void CreateGlobalReportSettings();
 void SetGlobalReportSettings(std::unique_ptr<TKReportSettings> settings);
 void FreeGlobalReportSettings();
+bool HasGlobalReportSettings();
+// Raises Exception when they have not been created.
+TKReportSettings& GlobalReportSettings();
 
 // The export presets of the PDF picture quality: resolution (dpi) and quality (%) of presets
 // 0 High, 1 Medium and 2 Low; false for Custom (3) and anything else.

@@ -134,3 +134,19 @@ TEST(ReportSettings, StartPageNumberDefinition)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportSettings, ProcessWideInstance)
+{
+    FreeGlobalReportSettings();
+    EXPECT_FALSE(HasGlobalReportSettings());
+    EXPECT_THROW(GlobalReportSettings(), Exception);
+    CreateGlobalReportSettings();
+    GlobalReportSettings().StartPageNumber = 4;
+    CreateGlobalReportSettings(); // a second call keeps the instance
+    EXPECT_EQ(GlobalReportSettings().StartPageNumber, 4);
+    FreeGlobalReportSettings();
+}
+
+} // namespace
