@@ -194,6 +194,29 @@ TEST_F(ReportDocument, ExportsByExtension)
     // Interactive export without a dialog answer writes nothing.
     report.Outputs.ChooseExportFile = [](std::string&) { return false; };
     EXPECT_EQ(report.ExportToFile(), "");
+    // The export options chosen in the save dialog go back into the settings.
+    report.Outputs.ChooseExportFile = [&](std::string& name) {
+        report.DataModule->PDFPictureQuality = 3;
+        report.DataModule->PDFImageQuality = 40;
+        report.DataModule->PDFImageResolution = 96;
+        report.DataModule->PDFCompression = true;
+        name += ".pdf";
+        return true;
+    };
+    EXPECT_EQ(report.ExportToFile(), (dir / "Case 1.pdf").string());
+    EXPECT_EQ(settings.PDFPictureQuality, 3);
+    EXPECT_EQ(settings.PDFImageQuality, 40);
+    EXPECT_EQ(settings.PDFImageResolution, 96);
+    EXPECT_TRUE(settings.IsUseCompression);
+    // Batch exports never ask about the paper width.
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Wide", 8, 25.0); };
+    report.Specs.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
+    bool asked = false;
+    report.OnWidthWarning = [&](TKReportDumpFile&, const std::string&, bool&) { asked = true; };
+    report.ExportMode = 2;
+    report.ExportToFile();
+    EXPECT_FALSE(asked);
+    report.ExportMode = 0;
     // A missing printer does not stop an export, only printing and previewing.
     EXPECT_EQ(
         MessageOf<EReportDumpFileError>([&] { report.Preview(); }),
