@@ -32,7 +32,9 @@ bool IsBlank(const std::string& s)
 
 std::string TwoDigits(int v)
 {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+    std::string out = std::to_string(v);
+    if (out.size() < 2) out.insert(out.begin(), '0');
+    return out;
 }
 
 void LocalNow(std::string& date, std::string& time)
