@@ -1,10 +1,10 @@
 #include "PLRunIdentification.h"
 
+#include "MKProjectSettings.h"
 #include "MKTextFile.h"
 
 namespace {
-// The title-block texts. PENDING: they move to the process-wide project settings (title
-// block) once those exist; until then the run identification keeps them process-wide here.
+// The title-block texts of a process without project settings.
 struct TTitleBlockTexts {
     std::string Title1, Title2, ProjectId, AnnexNum, DrawnBy, DateStamp;
 };
@@ -49,51 +49,21 @@ void TPLRunIdentification::WriteToFile(TKTextWriter& F) const
     F.WriteLine(Location);
 }
 
-std::string TPLRunIdentification::GetTitle1()
-{
-    return TitleBlock().Title1;
-}
-void TPLRunIdentification::SetTitle1(const std::string& Value)
-{
-    TitleBlock().Title1 = Value;
-}
-std::string TPLRunIdentification::GetTitle2()
-{
-    return TitleBlock().Title2;
-}
-void TPLRunIdentification::SetTitle2(const std::string& Value)
-{
-    TitleBlock().Title2 = Value;
-}
-std::string TPLRunIdentification::GetProjectID()
-{
-    return TitleBlock().ProjectId;
-}
-void TPLRunIdentification::SetProjectID(const std::string& Value)
-{
-    TitleBlock().ProjectId = Value;
-}
-std::string TPLRunIdentification::GetAnnexID()
-{
-    return TitleBlock().AnnexNum;
-}
-void TPLRunIdentification::SetAnnexID(const std::string& Value)
-{
-    TitleBlock().AnnexNum = Value;
-}
-std::string TPLRunIdentification::GetDrawnBy()
-{
-    return TitleBlock().DrawnBy;
-}
-void TPLRunIdentification::SetDrawnBy(const std::string& Value)
-{
-    TitleBlock().DrawnBy = Value;
-}
-std::string TPLRunIdentification::GetDate()
-{
-    return TitleBlock().DateStamp;
-}
-void TPLRunIdentification::SetDate(const std::string& Value)
-{
-    TitleBlock().DateStamp = Value;
-}
+// Each text lives in the process-wide project settings when they exist; without them (tools,
+// private readers) in the fallback above.
+#define PL_TITLE_TEXT(Getter, Setter, Field)                                                                 \
+    std::string TPLRunIdentification::Getter()                                                               \
+    {                                                                                                        \
+        return HasProjectSettings() ? ProjectSettings().Field : TitleBlock().Field;                          \
+    }                                                                                                        \
+    void TPLRunIdentification::Setter(const std::string& Value)                                              \
+    {                                                                                                        \
+        (HasProjectSettings() ? ProjectSettings().Field : TitleBlock().Field) = Value;                       \
+    }
+
+PL_TITLE_TEXT(GetTitle1, SetTitle1, Title1)
+PL_TITLE_TEXT(GetTitle2, SetTitle2, Title2)
+PL_TITLE_TEXT(GetProjectID, SetProjectID, ProjectId)
+PL_TITLE_TEXT(GetAnnexID, SetAnnexID, AnnexNum)
+PL_TITLE_TEXT(GetDrawnBy, SetDrawnBy, DrawnBy)
+PL_TITLE_TEXT(GetDate, SetDate, DateStamp)

@@ -1,0 +1,200 @@
+// The project root: one object that owns everything a project consists of and reads and
+// writes the project input file ".pli" (PLInputFile.cpp).
+//
+//   TPLGlobals project;                       // an empty project: bearing piles, design
+//   project.SoilList = &SoilCollection();     // the soil collection is shared, never owned
+//   project.Loads->AddNew(-1);
+//   project.WriteInputFileNamed("case.pli");  // false with WriteErrorText on failure
+//
+//   std::string error;                        // opening: a failed read changes nothing
+//   auto opened = TPLGlobals::ReadProjectFile("case.pli", SoilCollection(), error);
+//
+// Items of the lists refer to items of other lists by number (their TKObject index), never by
+// pointer; list readers number items 0, 1, 2 ... in file order.
+//
+// Parts of the project that later modules add (soil profiles paired with CPTs, positions,
+// the calculation control) are marked PENDING below and in the section dispatch: their
+// sections are written empty and read only when empty.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MKException.h"
+
+class TKTextReader;
+class TKTextWriter;
+class TKFileVersion;
+class TKSoilList;
+class TKCPTDataList;
+class TKList;
+class TPLRunIdentification;
+class TPLFoundationModel;
+class TPLSlopeList;
+class TPLLoadList;
+class TPLBearingPileTypeList;
+class TPLTypeTPList;
+class TPLTypeSFList;
+class TPLCalculationOptions;
+class TPLTensionExcavation;
+class TPLLocationMap;
+
+// Profiles and CPTs that do not match: passes to the caller of ReadInputFile.
+PYLORA_EXCEPTION(ECPTProfileReadError, Exception);
+// A section of the input file that cannot be taken as it stands.
+PYLORA_EXCEPTION(EPLInputFileError, Exception);
+
+// The product version of the input files this program writes (the "Pylora" entry of the
+// version block); every older version is read.
+int GetInputFileVersion();
+
+// Indexes of the section table (TPLGlobals::SectionNames).
+enum TPLSectionIndex : int {
+    siInputData = 1,
+    siSoilCollection = 2,
+    siRunIdentification = 4,
+    siModel = 5,
+    siProfiles = 6,
+    siUserClassification = 7,
+    siSlopes = 8,
+    siTypesBearingPiles = 9,
+    siTypesTensionPiles = 10,
+    siTypesShallowFoundations = 11,
+    siLoads = 12,
+    siPositionsBearingPiles = 13,
+    siPositionsTensionPiles = 14,
+    siPositionsShallowFoundations = 15,
+    siCalculationOptions = 16,
+    siCalculationType = 17,
+    siPreliminaryDesign = 18,
+    siCPTList = 19,
+    siEndOfRunIdentification = 20, // the end markers of 4 .. 19 follow in order up to 35
+    siLocationMap = 36,
+    siEndOfLocationMap = 37,
+    siEndOfInputData = 38,
+};
+inline constexpr int kSectionCount = 40;
+
+class TPLGlobals {
+public:
+    // An empty project: model 0, design with sub type 2, default options, empty lists and an
+    // empty location map.
+    TPLGlobals();
+    ~TPLGlobals();
+    TPLGlobals(const TPLGlobals&) = delete;
+    TPLGlobals& operator=(const TPLGlobals&) = delete;
+
+    // A deep copy of Source sharing its soil list; a null Source gives an empty project. Not
+    // copied: FileVersion, CPTList, MissingSections, Calculating, PileTypeFileName and the
+    // error texts.
+    static std::unique_ptr<TPLGlobals> CreateCopy(const TPLGlobals* Source);
+
+    // ---- The parts of the project ----
+    std::unique_ptr<TPLRunIdentification> RunIdentification;
+    std::unique_ptr<TKFileVersion> FileVersion; // the version block of the last file read
+    std::unique_ptr<TPLFoundationModel> FoundationModel;
+    TKSoilList* SoilList = nullptr;         // not owned
+    std::unique_ptr<TKCPTDataList> CPTList; // the CPTs as read from "[CPT LIST]"
+    // PENDING: Profiles (soil profiles paired with their CPTs).
+    std::unique_ptr<TPLSlopeList> Slopes;
+    std::unique_ptr<TPLBearingPileTypeList> BearingPileTypes;
+    std::unique_ptr<TPLTypeTPList> TensionPileTypes;
+    std::unique_ptr<TPLTypeSFList> ShallowFoundationTypes;
+    std::unique_ptr<TPLLoadList> Loads;
+    // PENDING: BearingPilePositions, TensionPilePositions, ShallowFoundationPositions.
+    std::unique_ptr<TPLCalculationOptions> CalculationOptions;
+    // PENDING: CalcControl (selected profiles and types, trajectory, verification type).
+    std::unique_ptr<TPLTensionExcavation> TensionExcavation;
+    std::unique_ptr<TPLLocationMap> LocationMap; // may be null
+
+    // ---- State ----
+    std::array<std::string, kSectionCount> SectionNames;
+    std::vector<std::string> MissingSections;
+    bool Calculating = false;
+    std::uint8_t MainCalculationType = 0; // 0 design, 1 verification
+    std::uint8_t SubCalculationType = 2;
+    std::uint8_t CPTTimeOrderType = 0;
+    std::string PileTypeFileName;
+    std::int32_t ReadFileVersion = 0; // -1: the file has no product line; 0: nothing read
+    std::string ReadErrorText;
+    std::string WriteErrorText;
+    // The cause behind ReadErrorText / WriteErrorText (file, line, reason), for logs.
+    std::string ReadErrorDetail;
+    std::string WriteErrorDetail;
+
+    // ---- Lookups and small operations ----
+    // The type list of the current model; null for a model byte above 2.
+    TKList* GetTypeList() const;
+    // Sets the kind of every type of the three lists to the current model byte.
+    void SetTypeKinds();
+    // Main type 0; sub type 2 for models 0 and 1, 5 for model 2, unchanged above 2.
+    void SetDefaultCalculationType(int Model);
+    // The lowest pile head level of the model's pile plan (1e9 for an empty plan); 1.7e308
+    // for a model other than 0 and 1.
+    double GetLowestPileHeadLevel(int Model) const;
+    // True when the location map's picture exists, also after it was found (and stored) in the
+    // folder of the current input file.
+    bool FindLocationMapPicture();
+    // Converts the types of OldModel into the empty type list of NewModel (pile models only).
+    void ConvertModelData(int NewModel, int OldModel);
+    // The change handler of the calculation options (unit weight of water to the profiles).
+    void CalculationOptionsChanged();
+    void SetOwnerReferences();
+
+    // ---- The project input file (PLInputFile.cpp) ----
+    // Reads the file named by the process globals' input file name into this fresh root.
+    // EDllBelgianModelError and ECPTProfileReadError pass to the caller; any other failure
+    // inside a section becomes ReadErrorText and False.
+    bool ReadInputFile();
+    bool ReadInputFileNamed(const std::string& FileName);
+    // Reads the input echo of the results dump (the input file name with ".pld").
+    void ReadDumpFileInput();
+    // Header and body to the process globals' input file name, through a temporary file
+    // renamed into place; False with WriteErrorText "Error writing file: " + name.
+    bool WriteInputFile();
+    bool WriteInputFileNamed(const std::string& FileName);
+    // The body, from "[INPUT DATA]" to "[END OF INPUT DATA]"; also the input echo of the
+    // results dump.
+    void WriteInputData(TKTextWriter& F);
+
+    // Opens a project without touching the open one: FileName is read into a fresh root whose
+    // soils go to a private list; only on success the shared soil collection receives them and
+    // the new root is returned. On failure null, ErrorText set, the shared soils, title-block
+    // texts and everything else as they were. EDllBelgianModelError and ECPTProfileReadError
+    // pass (with the same guarantee).
+    static std::unique_ptr<TPLGlobals> ReadProjectFile(const std::string& FileName, TKSoilList& SharedSoils,
+                                                       std::string& ErrorText);
+
+    // Dispatches one section header line; False stops the read.
+    bool ReadSection(TKTextReader& F, const std::string& Line, int FileVersion);
+    void InitSectionNames();
+    void InitMissingSections();
+    void RemoveMissingSection(const std::string& Name);
+    void LinkProfilesToCPTs();
+    void AfterRead();
+    // Shortens every item name longer than 10 characters (TrimPositionName), reporting each
+    // through the read-message relay.
+    void TrimPositionNames(TKList& PositionList);
+    // The name as read: while it is longer than 10 characters the characters 4 to 8 (counted
+    // from 1) are removed, so the result has at most 10 and a shorter name is never changed.
+    static std::string TrimPositionName(const std::string& Name);
+    // Fills an empty soil list with the standard soils.
+    void AddDefaultSoils();
+    void WriteBearingPilePositions(TKTextWriter& F);
+    void WriteTensionPilePositions(TKTextWriter& F);
+    void WriteShallowFoundationPositions(TKTextWriter& F);
+
+private:
+    void ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bool& Result);
+    // The lines of a section this program cannot read yet: accepted only when empty.
+    void ReadPendingSection(TKTextReader& F, int Index);
+    // Header, Body, end marker.
+    template <class Body> void WriteSection(TKTextWriter& F, int Index, Body&& body);
+};
+
+// The root of the open project, set by the main window; null while no project is open. Not
+// owned. The default soils added when writing follow its model.
+extern TPLGlobals* GlobalProjectRoot;

@@ -1,0 +1,610 @@
+// The project input file ".pli": section table, reader with its dispatch, writer, fix-ups.
+#include <algorithm>
+#include <exception>
+
+#include "MKCPTClassification.h"
+#include "MKCPTDataList.h"
+#include "MKCPTSoilTypeList.h"
+#include "MKCompanyData.h"
+#include "MKDllErrors.h"
+#include "MKFileBlock.h"
+#include "MKFileUtils.h"
+#include "MKFileVersion.h"
+#include "MKGlobals.h"
+#include "MKLanguage.h"
+#include "MKNumbers.h"
+#include "MKProgramSettings.h"
+#include "MKSoil.h"
+#include "MKSoilDefinition.h"
+#include "MKSoilList.h"
+#include "MKSoilNenTableHelper.h"
+#include "MKTextFile.h"
+#include "MKUtils.h"
+#include "MKVersionInfo.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationOptions.h"
+#include "PLFoundationModel.h"
+#include "PLGlobals.h"
+#include "PLInputFileEvents.h"
+#include "PLInputFileLocationMap.h"
+#include "PLLoads.h"
+#include "PLRunIdentification.h"
+#include "PLSlopes.h"
+#include "PLStrings.h"
+#include "PLTypeSFList.h"
+#include "PLTypeTPList.h"
+
+namespace {
+
+const char* const kSectionTable[kSectionCount] = {
+    "",
+    "[INPUT DATA]",
+    "[SOIL COLLECTION]",
+    "",
+    "[RUN IDENTIFICATION]",
+    "[MODEL]",
+    "[PROFILES]",
+    "[USER CLASSIFICATION METHOD]",
+    "[SLOPES]",
+    "[TYPES - BEARING PILES]",
+    "[TYPES - TENSION PILES (CUR)]",
+    "[TYPES - SHALLOW FOUNDATIONS]",
+    "[LOADS]",
+    "[POSITIONS - BEARING PILES]",
+    "[POSITIONS - TENSION PILES (CUR)]",
+    "[POSITIONS - SHALLOW FOUNDATIONS]",
+    "[CALCULATION OPTIONS]",
+    "[CALCULATIONTYPE]",
+    "[PRELIMINARY DESIGN]",
+    "[CPT LIST]",
+    "[END OF RUN IDENTIFICATION]",
+    "[END OF MODEL]",
+    "[END OF PROFILES]",
+    "[END OF USER CLASSIFICATION METHOD]",
+    "[END OF SLOPES]",
+    "[END OF TYPES - BEARING PILES]",
+    "[END OF TYPES - TENSION PILES (CUR)]",
+    "[END OF TYPES - SHALLOW FOUNDATIONS]",
+    "[END OF LOADS]",
+    "[END OF POSITIONS - BEARING PILES]",
+    "[END OF POSITIONS - TENSION PILES (CUR)]",
+    "[END OF POSITIONS - SHALLOW FOUNDATIONS]",
+    "[END OF CALCULATION OPTIONS]",
+    "[END OF CALCULATIONTYPE]",
+    "[END OF PRELIMINARY DESIGN]",
+    "[END OF CPT LIST]",
+    "[LOCATION MAP]",
+    "[END OF LOCATION MAP]",
+    "[END OF INPUT DATA]",
+    "",
+};
+
+constexpr const char* kInputFileTitle = "INPUT FILE FOR PYLORA";
+constexpr const char* kEndOfInputData = "[END OF INPUT DATA]";
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The message of an exception and of the exceptions nested in it, joined by ": ".
+std::string DescribeException(const std::exception& e)
+{
+    std::string text = e.what();
+    try {
+        std::rethrow_if_nested(e);
+    } catch (const std::exception& inner) {
+        text += ": " + DescribeException(inner);
+    } catch (...) {
+    }
+    return text;
+}
+
+// The title-block texts that reading a project replaces, put back unless the read is kept.
+class TTitleBlockGuard {
+public:
+    TTitleBlockGuard()
+        : title1_(TPLRunIdentification::GetTitle1()), title2_(TPLRunIdentification::GetTitle2()),
+          projectId_(TPLRunIdentification::GetProjectID())
+    {
+    }
+    ~TTitleBlockGuard()
+    {
+        if (kept_) return;
+        TPLRunIdentification::SetTitle1(title1_);
+        TPLRunIdentification::SetTitle2(title2_);
+        TPLRunIdentification::SetProjectID(projectId_);
+    }
+    void Keep() { kept_ = true; }
+
+private:
+    std::string title1_, title2_, projectId_;
+    bool kept_ = false;
+};
+
+// The company name of the file header: the process-wide company data, empty without them.
+std::string CompanyName()
+{
+    return HasCompanyData() ? CompanyData().GetCompanyName() : std::string();
+}
+
+} // namespace
+
+// ---- Section table and bookkeeping -------------------------------------------------------------
+
+void TPLGlobals::InitSectionNames()
+{
+    for (int i = 0; i < kSectionCount; ++i)
+        SectionNames[static_cast<std::size_t>(i)] = kSectionTable[i];
+}
+
+void TPLGlobals::InitMissingSections()
+{
+    MissingSections = {"[SOIL COLLECTION]",    "[MODEL]",    "[PROFILES]",       "[CALCULATION OPTIONS]",
+                       "[PRELIMINARY DESIGN]", "[CPT LIST]", "[CALCULATIONTYPE]"};
+}
+
+void TPLGlobals::RemoveMissingSection(const std::string& Name)
+{
+    auto it = std::find(MissingSections.begin(), MissingSections.end(), Name);
+    if (it != MissingSections.end()) MissingSections.erase(it);
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+bool TPLGlobals::ReadInputFile()
+{
+    if (!HasGlobals()) throw EPLInputFileError("No input file name: the process globals do not exist");
+    return ReadInputFileNamed(Globals().GetInputFileName());
+}
+
+bool TPLGlobals::ReadInputFileNamed(const std::string& FileName)
+{
+    InitSectionNames();
+    std::optional<TKTextReader> opened;
+    try {
+        opened.emplace(TKTextReader::OpenFile(FileName));
+    } catch (const ETextFileError& e) {
+        ReadErrorText = e.what();
+        return false;
+    }
+    TKTextReader& F = *opened;
+    InitMissingSections();
+
+    try {
+        FileVersion->ReadFromFile(F);
+        ReadFileVersion = FileVersion->GetVersion("Pylora");
+    } catch (const std::exception& e) {
+        ReadErrorText = TKFileBlock::GetReadErrorMessage(FileVersion->Header, e.what());
+        ReadErrorDetail = DescribeException(e);
+        return false;
+    }
+    F.Rewind();
+
+    bool result = true;
+    bool atEnd = false;
+    if (ReadFileVersion > 1022) {
+        MissingSections.push_back("[INPUT DATA]");
+        if (TKFileBlock::FindInputDataBlock(F, atEnd))
+            RemoveMissingSection("[INPUT DATA]");
+        else
+            result = false;
+    }
+
+    std::string lastLine;
+    while (result && !atEnd) {
+        if (F.Eof()) break;
+        const std::string line = Trim(F.ReadLine());
+        lastLine = line;
+        if (line == kEndOfInputData) break;
+        if (!line.empty() && line[0] == '[') result = ReadSection(F, line, ReadFileVersion);
+        if (F.Eof()) atEnd = true;
+    }
+
+    if (result) result = MissingSections.empty();
+    if (!MissingSections.empty()) {
+        ReadErrorText = UIText(SPLRequiredBlocksMissing);
+        for (const std::string& name : MissingSections)
+            ReadErrorText += "\r\n" + name;
+    }
+    if (EndsWith(FileName, ".pli") && lastLine != kEndOfInputData) result = false;
+    if (result) AfterRead();
+    return result;
+}
+
+void TPLGlobals::ReadDumpFileInput()
+{
+    if (!HasGlobals()) throw EPLInputFileError("No input file name: the process globals do not exist");
+    TKGlobals& globals = Globals();
+    const std::string saved = globals.InputFileName;
+    struct TRestore {
+        TKGlobals& g;
+        const std::string& name;
+        ~TRestore() { g.InputFileName = name; }
+    } restore{globals, saved};
+    globals.InputFileName = globals.GetBaseFileName() + ".pld";
+    ReadInputFileNamed(globals.InputFileName);
+}
+
+std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectFile(const std::string& FileName, TKSoilList& SharedSoils,
+                                                        std::string& ErrorText)
+{
+    ErrorText.clear();
+    auto root = std::make_unique<TPLGlobals>();
+    TKSoilList soils;
+    soils.SetSoilDefinition(SharedSoils.GetSoilDefinition());
+    root->SoilList = &soils;
+    TTitleBlockGuard titles;
+    if (!root->ReadInputFileNamed(FileName)) {
+        ErrorText = root->ReadErrorText;
+        if (ErrorText.empty())
+            ErrorText = "The selected inputfile " + std::filesystem::path(FileName).filename().string() +
+                        " could not be read.";
+        return nullptr;
+    }
+    // The read is kept: the shared collection receives the soils read.
+    SharedSoils.FreeAllItems();
+    while (!soils.Empty())
+        SharedSoils.AddItem(soils.DeleteItem(0));
+    SharedSoils.SelectedIndex = soils.SelectedIndex;
+    root->SoilList = &SharedSoils;
+    titles.Keep();
+    return root;
+}
+
+bool TPLGlobals::ReadSection(TKTextReader& F, const std::string& Line, int FileVersion)
+{
+    bool result = true;
+    for (int i = 1; i < kSectionCount && result; ++i) {
+        const std::string entry = Trim(SectionNames[static_cast<std::size_t>(i)]);
+        if (entry.empty() || !SameTextIgnoringCase(entry, Line)) continue;
+        try {
+            ReadSectionBody(F, i, FileVersion, result);
+        } catch (const EDllBelgianModelError&) {
+            MissingSections.clear();
+            throw;
+        } catch (const ECPTProfileReadError&) {
+            MissingSections.clear();
+            throw;
+        } catch (const std::exception& e) {
+            if (ReadErrorText.empty()) {
+                ReadErrorText = TKFileBlock::GetReadErrorMessage(entry, e.what());
+                ReadErrorDetail = DescribeException(e);
+            }
+            MissingSections.clear();
+            result = false;
+        }
+        break; // section names are unique
+    }
+    return result;
+}
+
+void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bool& Result)
+{
+    const std::string& name = SectionNames[static_cast<std::size_t>(Index)];
+    switch (Index) {
+    case siSoilCollection: {
+        if (!SoilList) throw EPLInputFileError("The project has no soil collection to read into");
+        SoilList->ReadFromFile(F, this->FileVersion->GetVersion("Soil"));
+        RemoveMissingSection(name);
+        const std::string error = SoilList->GetReadError();
+        if (!error.empty()) {
+            MissingSections.clear();
+            MissingSections.push_back(error);
+            Result = false;
+        }
+        break;
+    }
+    case siRunIdentification:
+        RunIdentification->ReadFromFile(F);
+        break;
+    case siModel: {
+        FoundationModel->ReadFromFile(F);
+        RemoveMissingSection(name);
+        switch (FoundationModel->Model) {
+        case 0:
+            MissingSections.push_back("[TYPES - BEARING PILES]");
+            MissingSections.push_back("[POSITIONS - BEARING PILES]");
+            break;
+        case 1:
+            MissingSections.push_back("[TYPES - TENSION PILES (CUR)]");
+            MissingSections.push_back("[POSITIONS - TENSION PILES (CUR)]");
+            break;
+        case 2:
+            MissingSections.push_back("[TYPES - SHALLOW FOUNDATIONS]");
+            MissingSections.push_back("[POSITIONS - SHALLOW FOUNDATIONS]");
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case siProfiles:
+        // PENDING: the profiles (paired with their CPTs) read with the file version and model.
+        ReadPendingSection(F, Index);
+        if (std::find(MissingSections.begin(), MissingSections.end(), "[CPT LIST]") == MissingSections.end())
+            LinkProfilesToCPTs();
+        RemoveMissingSection(name);
+        break;
+    case siUserClassification:
+        // The rules are process-wide: every read replaces the user-defined rules of the program.
+        // Without the classification engine (private readers, tools) they are checked and dropped.
+        if (HasCPTClassification()) {
+            CPTClassification().UserRules().ReadFromFile(F, FileVersion);
+        } else {
+            TKCPTSoilTypeList rules;
+            rules.ReadFromFile(F, FileVersion);
+        }
+        break;
+    case siSlopes:
+        Slopes->ReadFromFile(F, FileVersion);
+        break;
+    case siTypesBearingPiles:
+        BearingPileTypes->ReadFromSection(F, FileVersion);
+        RemoveMissingSection(name);
+        break;
+    case siTypesTensionPiles:
+        TensionPileTypes->ReadFromSection(F, FileVersion);
+        RemoveMissingSection(name);
+        break;
+    case siTypesShallowFoundations:
+        ShallowFoundationTypes->ReadFromFile(F, FileVersion);
+        RemoveMissingSection(name);
+        break;
+    case siLoads:
+        Loads->ReadFromFile(F, FileVersion);
+        break;
+    case siPositionsBearingPiles:
+    case siPositionsTensionPiles:
+    case siPositionsShallowFoundations:
+        // PENDING: the position lists (fixed-line form below version 1013, table form from it).
+        ReadPendingSection(F, Index);
+        RemoveMissingSection(name);
+        break;
+    case siCalculationOptions:
+        CalculationOptions->ReadFromFile(F, FileVersion);
+        RemoveMissingSection(name);
+        break;
+    case siCalculationType:
+        MainCalculationType = static_cast<std::uint8_t>(F.ReadlnInteger());
+        SubCalculationType = static_cast<std::uint8_t>(F.ReadlnInteger());
+        RemoveMissingSection(name);
+        break;
+    case siPreliminaryDesign:
+        // PENDING: the calculation control read with this root and the file version.
+        ReadPendingSection(F, Index);
+        RemoveMissingSection(name);
+        break;
+    case siCPTList:
+        Result = CPTList->ReadCPTBlock(F, FileVersion);
+        if (Result) {
+            if (!CPTList->Empty()) CPTTimeOrderType = CPTList->GetCPT(0)->TimeOrderType;
+            RemoveMissingSection(name);
+        } else if (!CPTList->ErrorText.empty()) {
+            MissingSections.clear();
+            ReadErrorText = CPTList->ErrorText;
+        } else if (!CPTList->ReadMessages.empty()) {
+            MissingSections = CPTList->ReadMessages;
+        }
+        break;
+    case siLocationMap:
+        LocationMap = std::make_unique<TPLLocationMap>();
+        LocationMap->ReadFromText(F);
+        break;
+    default:
+        break; // end markers and the input-data markers have no handler
+    }
+}
+
+void TPLGlobals::ReadPendingSection(TKTextReader& F, int Index)
+{
+    // The end marker of sections 4 .. 19 is 16 places further on.
+    const std::string& endMarker = SectionNames[static_cast<std::size_t>(Index + 16)];
+    while (!F.Eof()) {
+        const std::string line = Trim(F.ReadLine());
+        if (SameTextIgnoringCase(line, endMarker)) return;
+        if (!line.empty()) throw EPLInputFileError(UIText(SPLSectionNotSupported));
+    }
+    throw EPLInputFileError("End of block not found. Expected: " + endMarker);
+}
+
+void TPLGlobals::LinkProfilesToCPTs()
+{
+    // PENDING: the profile list; until profiles exist a project has none, so every CPT of the
+    // list is one too many.
+    const int profileCount = 0;
+    if (CPTList->Count() != profileCount)
+        throw ECPTProfileReadError(FormatPoint("The number of CPT's defined in the [CPT LIST]-block (%d) "
+                                               "differs from the number of soil profiles "
+                                               "defined in the [PROFILES]-block (%d).\rThis is not allowed.",
+                                               {CPTList->Count(), profileCount}));
+}
+
+std::string TPLGlobals::TrimPositionName(const std::string& Name)
+{
+    // Character starts (UTF-8 lead bytes): a stored name holds Windows-1252 characters, one each.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < Name.size(); ++i)
+        if ((static_cast<unsigned char>(Name[i]) & 0xC0) != 0x80) starts.push_back(i);
+    std::string result = Name;
+    while (starts.size() > 10) {
+        // Remove characters 4 .. 8 (from 1), i.e. indexes 3 .. 7.
+        const std::size_t from = starts[3];
+        const std::size_t to = starts[8];
+        const std::size_t removed = to - from;
+        result.erase(from, removed);
+        starts.erase(starts.begin() + 3, starts.begin() + 8);
+        for (std::size_t k = 3; k < starts.size(); ++k)
+            starts[k] -= removed;
+    }
+    return result;
+}
+
+void TPLGlobals::TrimPositionNames(TKList& PositionList)
+{
+    for (int i = 0; i < PositionList.Count(); ++i) {
+        TKObject* item = PositionList.GetItem(i);
+        const std::string old = item->GetName();
+        const std::string trimmed = TrimPositionName(old);
+        if (trimmed == old) continue;
+        item->SetName(trimmed);
+        ReportReadMessage(FormatPoint(UIText(SPLPositionNameShortened), {old, trimmed}));
+    }
+}
+
+void TPLGlobals::AfterRead()
+{
+    // PENDING: TrimPositionNames on the three position lists, the profiles' coordinates into
+    // their CPTs (pile models) and the calculation control's missing types.
+    if (FoundationModel->Model == 0) {
+        BearingPileTypes->Renumber();
+        if (!BearingPileTypes->Empty() && BearingPileTypes->MainGraphType == -1)
+            BearingPileTypes->SetMainGraphType(0);
+    }
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+bool TPLGlobals::WriteInputFile()
+{
+    if (!HasGlobals()) throw EPLInputFileError("No input file name: the process globals do not exist");
+    return WriteInputFileNamed(Globals().GetInputFileName());
+}
+
+bool TPLGlobals::WriteInputFileNamed(const std::string& FileName)
+{
+    InitSectionNames();
+    try {
+        TKTextWriter F = TKTextWriter::CreateFile(FileName);
+        const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
+        const std::string version = HasVersionInfo() ? VersionInfo().GetFileVersion() : std::string();
+        WriteFileHeader(F, FileName, kInputFileTitle, CompanyName(), product, version);
+        WriteInputData(F);
+        F.Commit();
+        return true;
+    } catch (const ETextFileError& e) {
+        WriteErrorText = "Error writing file: " + FileName;
+        WriteErrorDetail = DescribeException(e);
+    } catch (const EKObjectFileError& e) {
+        WriteErrorText = "Error writing file: " + FileName;
+        WriteErrorDetail = DescribeException(e);
+    }
+    return false;
+}
+
+template <class Body> void TPLGlobals::WriteSection(TKTextWriter& F, int Index, Body&& body)
+{
+    F.WriteLine(SectionNames[static_cast<std::size_t>(Index)]);
+    body();
+    F.WriteLine(SectionNames[static_cast<std::size_t>(Index + 16)]);
+}
+
+void TPLGlobals::WriteInputData(TKTextWriter& F)
+{
+    InitSectionNames();
+    const int version = GetInputFileVersion();
+    F.WriteLine(SectionNames[siInputData]);
+    if (HasProgramFileVersion()) {
+        ProgramFileVersion().WriteToFile(F);
+    } else {
+        TKFileVersion own;
+        own.SetVersion("Soil", TKSoilList::GetSoilVersion());
+        own.SetVersion("Pylora", version);
+        own.WriteToFile(F);
+    }
+    if (HasProgramSettings()) {
+        ProgramSettings().ExternalsVersion.WriteToFile(F);
+    } else {
+        TKFileVersion externals;
+        externals.Header = "[VERSION EXTERNALS]";
+        externals.Footer = "[END OF VERSION EXTERNALS]";
+        externals.WriteToFile(F);
+    }
+    F.WriteLine(SectionNames[siModel]);
+    FoundationModel->WriteToFile(F);
+    F.WriteLine(SectionNames[siModel + 16]);
+
+    if (SoilList) {
+        if (SoilList->Empty()) AddDefaultSoils();
+        SoilList->WriteToFile(F, TKSoilList::GetSoilVersion());
+    } else {
+        TKSoilList defaults;
+        TKSoilNenTableHelper::AddTableSoils(defaults, GlobalProjectRoot &&
+                                                          GlobalProjectRoot->FoundationModel->Model != 0);
+        defaults.WriteToFile(F, TKSoilList::GetSoilVersion());
+    }
+    F.WriteLine();
+
+    WriteSection(F, siRunIdentification, [&] { RunIdentification->WriteToFile(F); });
+    WriteSection(F, siCPTList, [&] {
+        // PENDING: the CPT of every profile; a project without profiles has none.
+        TKCPTDataList none;
+        if (!none.WriteCPTBlock(F)) throw ETextFileWriteError("The CPT list could not be written");
+    });
+    F.WriteLine();
+    WriteSection(F, siProfiles, [] { /* PENDING: the profiles */ });
+    WriteSection(F, siUserClassification, [&] {
+        if (HasCPTClassification())
+            CPTClassification().UserRules().WriteRules(F);
+        else
+            TKCPTSoilTypeList().WriteRules(F);
+    });
+    WriteSection(F, siSlopes, [&] { Slopes->WriteToFile(F, version); });
+    WriteSection(F, siTypesBearingPiles, [&] { BearingPileTypes->Write(F); });
+    WriteSection(F, siTypesTensionPiles, [&] { TensionPileTypes->Write(F, 1); });
+    WriteSection(F, siTypesShallowFoundations, [&] { ShallowFoundationTypes->WriteToFile(F); });
+    WriteSection(F, siLoads, [&] { Loads->WriteToFile(F, version); });
+    WriteBearingPilePositions(F);
+    WriteTensionPilePositions(F);
+    WriteShallowFoundationPositions(F);
+    WriteSection(F, siCalculationOptions, [&] { CalculationOptions->WriteToFile(F); });
+    WriteSection(F, siCalculationType, [&] {
+        F.WriteLine(FormatPoint("%2d", {MainCalculationType}) + " : Main calculationtype");
+        F.WriteLine(FormatPoint("%2d", {SubCalculationType}) + " : Sub calculationtype");
+    });
+    WriteSection(F, siPreliminaryDesign, [] { /* PENDING: the calculation control */ });
+    if (LocationMap) {
+        F.WriteLine(SectionNames[siLocationMap]);
+        LocationMap->WriteToText(F);
+        F.WriteLine(SectionNames[siEndOfLocationMap]);
+    }
+    F.WriteLine();
+    F.WriteLine(SectionNames[siEndOfInputData]);
+}
+
+void TPLGlobals::WriteBearingPilePositions(TKTextWriter& F)
+{
+    WriteSection(F, siPositionsBearingPiles, [] { /* PENDING: the bearing-pile plan (model 0) */ });
+}
+
+void TPLGlobals::WriteTensionPilePositions(TKTextWriter& F)
+{
+    WriteSection(F, siPositionsTensionPiles, [] { /* PENDING: the tension-pile plan (model 1) */ });
+}
+
+void TPLGlobals::WriteShallowFoundationPositions(TKTextWriter& F)
+{
+    WriteSection(F, siPositionsShallowFoundations, [] { /* PENDING: the foundation plan */ });
+}
+
+void TPLGlobals::AddDefaultSoils()
+{
+    if (!SoilList) return;
+    TKSoilList standard;
+    const bool firstColumn = GlobalProjectRoot && (GlobalProjectRoot->FoundationModel->Model == 1 ||
+                                                   GlobalProjectRoot->FoundationModel->Model == 2);
+    TKSoilNenTableHelper::AddTableSoils(standard, firstColumn);
+    SoilList->AddMissingSoils(standard);
+}

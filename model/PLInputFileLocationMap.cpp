@@ -1,0 +1,33 @@
+#include "PLInputFileLocationMap.h"
+
+#include "MKList.h"
+#include "MKNumbers.h"
+#include "MKTextFile.h"
+
+void TPLLocationMap::Assign(const TKObject& Source)
+{
+    const auto* map = dynamic_cast<const TPLLocationMap*>(&Source);
+    if (!map) throw EKList("Invalid type cast: the source of a location map is no location map");
+    if (map == this) return;
+    FileName = map->FileName;
+    Left = map->Left;
+    Top = map->Top;
+    Right = map->Right;
+    Bottom = map->Bottom;
+}
+
+void TPLLocationMap::ReadFromText(TKTextReader& F)
+{
+    FileName = F.ReadLine();
+    Left = F.ReadlnDouble();
+    Top = F.ReadlnDouble();
+    Right = F.ReadlnDouble();
+    Bottom = F.ReadlnDouble();
+}
+
+void TPLLocationMap::WriteToText(TKTextWriter& F) const
+{
+    F.WriteLine(FileName);
+    for (double v : {Left, Top, Right, Bottom})
+        F.WriteLine(StrReal(v, 12, 3));
+}
