@@ -148,7 +148,7 @@ void TKCPTSoilType::WriteToText(TKTextWriter& W) const
 {
     W.WriteLine(GetName());
     W.WriteLine(SoilName);
-    W.WriteLine(std::to_string(PointsCount));
+    W.WriteLine(std::to_string(UsedPoints()));
     for (int i = 1; i <= UsedPoints(); ++i) {
         W.WriteLine(StrReal(F(i)));
         W.WriteLine(StrReal(Q(i)));
@@ -192,7 +192,7 @@ void TKCPTSoilType::WriteToRegistry(TKRegistry& Registry, const std::string& Key
     if (!Registry.OpenKey(KeyPath, true)) return;
     Registry.WriteString("RuleName", GetName());
     Registry.WriteString("SoilName", SoilName);
-    Registry.WriteInteger("PointsCount", PointsCount);
+    Registry.WriteInteger("PointsCount", UsedPoints());
     for (int i = 1; i <= UsedPoints(); ++i) {
         Registry.WriteFloat("PointsFriction" + std::to_string(i), F(i));
         Registry.WriteFloat("PointsCPT" + std::to_string(i), Q(i));

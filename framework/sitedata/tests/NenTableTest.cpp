@@ -1,5 +1,6 @@
 // The table of characteristic soil values: the file grammar, its errors and the shipped file.
 #include <cmath>
+#include <cstdlib>
 
 #include "ClassificationTestSupport.h"
 #include "MKNEN9997TableCharacValuesSoilProperties.h"
@@ -48,6 +49,26 @@ TEST_F(NenTable, MissingFileIsNoErrorAndLeavesTheTableUnread)
     EXPECT_FALSE(table.TableRead);
     EXPECT_EQ(table.FileName, file);
     EXPECT_EQ(table.GetValue(1, 2, 1, 0, TTable::tpPhi), -1.0);
+}
+
+TEST_F(NenTable, DefaultFileIsFoundInTheDataFolderIgnoringLetterCase)
+{
+    const std::filesystem::path folder = Temp("data");
+    std::filesystem::create_directories(folder);
+    const std::string file = WriteTableFile(folder / "nen6740table1.DAT", {"Sand Clean Moderate Phi 30 32"});
+    const char* old = std::getenv("PYLORA_DATA_DIR");
+    const std::string saved = old ? old : "";
+    ::setenv("PYLORA_DATA_DIR", folder.c_str(), 1);
+    const std::string found = TTable::DefaultFileName();
+    const TTable table;
+    if (old)
+        ::setenv("PYLORA_DATA_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("PYLORA_DATA_DIR");
+    EXPECT_EQ(found, file);
+    EXPECT_EQ(table.FileName, file);
+    EXPECT_TRUE(table.TableRead);
+    EXPECT_EQ(TTable::FindTableFile(Temp("nowhere")), (Temp("nowhere") / "NEN6740Table1.dat").string());
 }
 
 TEST_F(NenTable, MalformedLinesRaiseTheErrorWithFileLineAndCause)
