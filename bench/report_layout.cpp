@@ -19,7 +19,7 @@ struct TTableReport {
 
     explicit TTableReport(int tables, int rowsPerTable)
     {
-        TKReportFormat* f = formats.AddNew(-1);
+        TKReportFormat* f = formats.AddNewFormat(-1);
         f->Id = "Table";
         for (int c = 0; c < 5; ++c)
             f->AddColumn(0, c < 2 ? 1 : 2, c == 0 ? 4.0 : -32768.0, c == 0 ? 40.0 : 30.0, 1.0, 10, 0);

@@ -124,14 +124,14 @@ void TKReportDumpFile::BuildReport()
                                                kSectionTextLines, "TableOfContentsFormatId");
     toc->IsTOC = true;
 
-    TKReportFormat* tocFormat = Formats.AddNew(-1);
+    TKReportFormat* tocFormat = Formats.AddNewFormat(-1);
     tocFormat->Id = "TableOfContentsFormatId";
     tocFormat->HeaderBoxLines = false;
     tocFormat->GridLines = false;
     tocFormat->AddColumn(kJustifyLeft, kJustifyLeft, 2.0, 140.0, 2.0, 0, 0);
     tocFormat->AddColumn(kJustifyRight, kJustifyRight, kPositionAfterPrevious, 20.0, 2.0, 0, 0);
 
-    TKReportFormat* textFormat = Formats.AddNew(-1);
+    TKReportFormat* textFormat = Formats.AddNewFormat(-1);
     textFormat->Id = "TextFormatId";
     textFormat->HeaderBoxLines = false;
     textFormat->GridLines = false;

@@ -164,34 +164,35 @@ void TKReportFormat::SortRowLayout()
             throw EReportFormatError(ReportText(kReportMsgOverlap, GetInterfaceLanguage()));
 }
 
-TKReportFormat* TKReportFormatList::GetFormat(int index) const
+TKReportFormatList::TKReportFormatList()
 {
-    if (index < 0 || index >= Count())
-        throw EReportRangeError("List index out of bounds (" + std::to_string(index) + ")");
-    return items_[static_cast<std::size_t>(index)].get();
+    ItemClass = [] { return std::make_unique<TKReportFormat>(); };
 }
 
-int TKReportFormatList::GetNextIndex() const
+TKReportFormat* TKReportFormatList::GetFormat(int index) const
 {
-    int highest = -1;
-    for (const auto& f : items_)
-        highest = std::max(highest, f->GetIndex());
-    return highest + 1;
+    return &ItemAs<TKReportFormat>(index);
 }
 
 TKReportFormat* TKReportFormatList::Add(std::unique_ptr<TKReportFormat> format)
 {
     format->SetIndex(GetNextIndex());
-    items_.push_back(std::move(format));
-    return items_.back().get();
+    TKReportFormat* added = format.get();
+    AddItem(std::move(format));
+    return added;
 }
 
-TKReportFormat* TKReportFormatList::AddNew(int index)
+void TKReportFormatList::AddNew(int index)
+{
+    AddNewFormat(index);
+}
+
+TKReportFormat* TKReportFormatList::AddNewFormat(int index)
 {
     auto format = std::make_unique<TKReportFormat>();
     if (index != -1) {
         if (index < 0 || index >= Count()) return nullptr;
-        format->Assign(*items_[static_cast<std::size_t>(index)]);
+        format->Assign(*GetFormat(index));
     }
     return Add(std::move(format));
 }
@@ -200,17 +201,9 @@ void TKReportFormatList::InsertCopy(int index)
 {
     if (index < 0 || index >= Count()) return;
     auto format = std::make_unique<TKReportFormat>();
-    format->Assign(*items_[static_cast<std::size_t>(index)]);
-    const int next = GetNextIndex();
-    items_.insert(items_.begin() + index, std::move(format));
-    items_[static_cast<std::size_t>(index)]->SetIndex(next);
-}
-
-void TKReportFormatList::DeleteItem(int index)
-{
-    if (index < 0 || index >= Count())
-        throw EReportRangeError("List index out of bounds (" + std::to_string(index) + ")");
-    items_.erase(items_.begin() + index);
+    format->Assign(*GetFormat(index));
+    format->SetIndex(GetNextIndex());
+    InsertItem(index, std::move(format));
 }
 
 bool TKReportFormatList::FindFormat(const std::string& id, TKReportFormat*& format) const
@@ -221,8 +214,10 @@ bool TKReportFormatList::FindFormat(const std::string& id, TKReportFormat*& form
 
 TKReportFormat* TKReportFormatList::FindFormat(const std::string& id) const
 {
-    for (const auto& f : items_)
-        if (SameTextIgnoringCase(f->Id, id)) return f.get();
+    for (const auto& item : Items()) {
+        auto* f = static_cast<TKReportFormat*>(item.get());
+        if (SameTextIgnoringCase(f->Id, id)) return f;
+    }
     return nullptr;
 }
 

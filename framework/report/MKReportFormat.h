@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MKList.h"
 #include "MKObject.h"
 #include "MKReportErrors.h"
 
@@ -98,23 +99,23 @@ public:
     std::vector<TReportRowCellInfo> RowLayout;
 };
 
-class TKReportFormatList {
+// The owning list of formats (a model list of TKReportFormat items).
+class TKReportFormatList : public TKList {
 public:
-    void Init() { items_.clear(); }
-    int Count() const { return static_cast<int>(items_.size()); }
+    TKReportFormatList();
+    void Init() { ClearAll(); }
+    // The format at a position; EListIndexError outside the list.
     TKReportFormat* GetFormat(int index) const;
     TKReportFormat* Add(std::unique_ptr<TKReportFormat> format);
-    // -1 appends a new format; an existing index appends a copy of it.
-    TKReportFormat* AddNew(int index);
-    void InsertCopy(int index);
-    void DeleteItem(int index);
-    int GetNextIndex() const;
+    // -1 appends a new format; an existing index appends a copy of it (nothing for any other
+    // index). The new format gets the next free item number.
+    void AddNew(int index) override;
+    // AddNew, returning the appended format (nullptr when nothing was appended).
+    TKReportFormat* AddNewFormat(int index);
+    void InsertCopy(int index) override;
     // Case-insensitive lookup by identifier.
     bool FindFormat(const std::string& id, TKReportFormat*& format) const;
     TKReportFormat* FindFormat(const std::string& id) const;
-
-private:
-    std::vector<std::unique_ptr<TKReportFormat>> items_;
 };
 
 struct TKReportFormatEvaluator {

@@ -38,41 +38,43 @@ bool IdListContains(const TReportIdList& list, const std::string& id)
                        [&](const std::string& s) { return SameTextIgnoringCase(s, id); });
 }
 
+TKReportSectionList::TKReportSectionList()
+{
+    ItemClass = [] { return std::make_unique<TKReportSection>(); };
+    Init();
+}
+
 void TKReportSectionList::Init()
 {
-    items_.clear();
+    ClearAll();
     IgnoreSelection = false;
     OmitPictures = false;
 }
 
 TKReportSection* TKReportSectionList::GetSection(int index) const
 {
-    if (index < 0 || index >= Count())
-        throw EReportRangeError("List index out of bounds (" + std::to_string(index) + ")");
-    return items_[static_cast<std::size_t>(index)].get();
-}
-
-int TKReportSectionList::GetNextIndex() const
-{
-    int highest = -1;
-    for (const auto& s : items_)
-        highest = std::max(highest, s->GetIndex());
-    return highest + 1;
+    return &ItemAs<TKReportSection>(index);
 }
 
 TKReportSection* TKReportSectionList::Add(std::unique_ptr<TKReportSection> section)
 {
     section->SetIndex(GetNextIndex());
-    items_.push_back(std::move(section));
-    return items_.back().get();
+    TKReportSection* added = section.get();
+    AddItem(std::move(section));
+    return added;
 }
 
-TKReportSection* TKReportSectionList::AddNew(int index)
+void TKReportSectionList::AddNew(int index)
+{
+    AddNewSection(index);
+}
+
+TKReportSection* TKReportSectionList::AddNewSection(int index)
 {
     auto section = std::make_unique<TKReportSection>();
     if (index != -1) {
         if (index < 0 || index >= Count()) return nullptr;
-        section->Assign(items_[static_cast<std::size_t>(index)].get());
+        section->Assign(GetSection(index));
     }
     return Add(std::move(section));
 }
@@ -81,30 +83,15 @@ void TKReportSectionList::InsertCopy(int index)
 {
     if (index < 0 || index >= Count()) return;
     auto section = std::make_unique<TKReportSection>();
-    section->Assign(items_[static_cast<std::size_t>(index)].get());
-    const int next = GetNextIndex();
-    items_.insert(items_.begin() + index, std::move(section));
-    items_[static_cast<std::size_t>(index)]->SetIndex(next);
-}
-
-void TKReportSectionList::DeleteItem(int index)
-{
-    if (index < 0 || index >= Count())
-        throw EReportRangeError("List index out of bounds (" + std::to_string(index) + ")");
-    items_.erase(items_.begin() + index);
+    section->Assign(GetSection(index));
+    section->SetIndex(GetNextIndex());
+    InsertItem(index, std::move(section));
 }
 
 bool TKReportSectionList::GetLastSection(TKReportSection*& section) const
 {
-    section = items_.empty() ? nullptr : items_.back().get();
+    section = Empty() ? nullptr : At(Items().size() - 1);
     return section != nullptr;
-}
-
-int TKReportSectionList::IndexOf(const TKReportSection* section) const
-{
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].get() == section) return static_cast<int>(i);
-    return -1;
 }
 
 std::string TKReportSectionList::GetNextNumber(int level) const
@@ -133,28 +120,34 @@ TKReportSection* TKReportSectionList::AddSection(int level, const std::string& i
 
 void TKReportSectionList::SortByNumber()
 {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const auto& a, const auto& b) { return a->CompareNumber(*b) == 1; });
+    std::vector<TKReportSection*> order;
+    for (std::size_t i = 0; i < Items().size(); ++i)
+        order.push_back(At(i));
+    std::stable_sort(order.begin(), order.end(), [](const TKReportSection* a, const TKReportSection* b) {
+        return a->CompareNumber(*b) == 1;
+    });
+    for (std::size_t i = 0; i < order.size(); ++i)
+        Move(IndexOfItem(order[i]), static_cast<int>(i));
 }
 
 bool TKReportSectionList::HasUniqueNumbers() const
 {
-    for (std::size_t i = 1; i < items_.size(); ++i)
-        if (items_[i - 1]->CompareNumber(*items_[i]) == 0) return false;
+    for (std::size_t i = 1; i < Items().size(); ++i)
+        if (At(i - 1)->CompareNumber(*At(i)) == 0) return false;
     return true;
 }
 
 TKReportSection* TKReportSectionList::FindById(const std::string& id) const
 {
-    for (const auto& s : items_)
-        if (SameTextIgnoringCase(s->Id, id)) return s.get();
+    for (std::size_t i = 0; i < Items().size(); ++i)
+        if (SameTextIgnoringCase(At(i)->Id, id)) return At(i);
     return nullptr;
 }
 
 TKReportSection* TKReportSectionList::FindByNumber(const std::string& number) const
 {
-    for (const auto& s : items_)
-        if (SameTextIgnoringCase(s->Numbering.Text(), number)) return s.get();
+    for (std::size_t i = 0; i < Items().size(); ++i)
+        if (SameTextIgnoringCase(At(i)->Numbering.Text(), number)) return At(i);
     return nullptr;
 }
 
@@ -185,9 +178,8 @@ TKReportSection* TKReportSectionList::SkipFrom(int position) const
 {
     const bool filter = IsFilterActive();
     for (int i = std::max(position, 0); i < Count(); ++i) {
-        const TKReportSection* s = items_[static_cast<std::size_t>(i)].get();
-        if ((!filter || IsSelected(i)) && !(s->Kind == kSectionPicture && OmitPictures))
-            return items_[static_cast<std::size_t>(i)].get();
+        TKReportSection* s = At(static_cast<std::size_t>(i));
+        if ((!filter || IsSelected(i)) && !(s->Kind == kSectionPicture && OmitPictures)) return s;
     }
     return nullptr;
 }

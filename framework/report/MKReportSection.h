@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MKList.h"
 #include "MKObject.h"
 #include "MKReportSectionNumbering.h"
 
@@ -54,28 +55,27 @@ using TReportIdList = std::vector<std::string>;
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
 bool IdListContains(const TReportIdList& list, const std::string& id);
 
-class TKReportSectionList {
+// The owning list of sections (a model list of TKReportSection items).
+class TKReportSectionList : public TKList {
 public:
-    TKReportSectionList() { Init(); }
+    TKReportSectionList();
 
     // Frees all sections; IgnoreSelection and OmitPictures off.
     void Init();
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    // The section at a position; EReportRangeError outside the list.
+    // The section at a position; EListIndexError outside the list.
     TKReportSection* GetSection(int index) const;
     // Appends a section (given the next free item number) and returns it.
     TKReportSection* Add(std::unique_ptr<TKReportSection> section);
-    // -1 appends a new default section; an existing index appends a copy of that section.
-    // Returns the appended section (nullptr when `index` names no section).
-    TKReportSection* AddNew(int index);
-    // Inserts a copy of section `index` at `index`.
-    void InsertCopy(int index);
-    void DeleteItem(int index);
+    // -1 appends a new default section; an existing index appends a copy of that section
+    // (nothing for any other index). The new section gets the next free item number.
+    void AddNew(int index) override;
+    // AddNew, returning the appended section (nullptr when nothing was appended).
+    TKReportSection* AddNewSection(int index);
+    // Inserts a copy of section `index` at `index`; that copy gets the next free item number.
+    void InsertCopy(int index) override;
     bool GetLastSection(TKReportSection*& section) const;
-    int IndexOf(const TKReportSection* section) const;
-    // Highest item number + 1.
-    int GetNextIndex() const;
+    int IndexOf(const TKReportSection* section) const { return IndexOfItem(section); }
 
     // The number for a section appended at `level` (1 to 5).
     std::string GetNextNumber(int level) const;
@@ -106,5 +106,5 @@ public:
 
 private:
     TKReportSection* SkipFrom(int position) const;
-    std::vector<std::unique_ptr<TKReportSection>> items_;
+    TKReportSection* At(std::size_t i) const { return static_cast<TKReportSection*>(Items()[i].get()); }
 };

@@ -89,14 +89,14 @@ TEST(ReportFormat, HeaderRowLayout)
 TEST(ReportFormat, CopiesAndLookup)
 {
     TKReportFormatList list;
-    TKReportFormat* f = list.AddNew(-1);
+    TKReportFormat* f = list.AddNewFormat(-1);
     f->Id = "TextFormatId";
     f->AddColumn(kJustifyLeft, kJustifyRight, 4.0, 166.0, 0.0, 5, 6);
     f->AddMergedCells(0, 0, 0, 1, kJustifyCenter);
     f->SetCellOverrideCount(1);
     f->GridStyle = 3;
     f->BuildRowLayout(0);
-    TKReportFormat* copy = list.AddNew(0);
+    TKReportFormat* copy = list.AddNewFormat(0);
     EXPECT_EQ(copy->Id, "TextFormatId");
     EXPECT_EQ(copy->ColumnCount(), 1);
     EXPECT_EQ(copy->GetColumn(0).BodyShade, 6);

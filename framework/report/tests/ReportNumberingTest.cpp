@@ -28,7 +28,7 @@ TEST(ReportNumbering, NextNumberIncrementAndJoin)
     };
     for (const Case& c : cases) {
         TKReportSectionList list;
-        if (*c.last) list.AddNew(-1)->Numbering.SetNumber(c.last);
+        if (*c.last) list.AddNewSection(-1)->Numbering.SetNumber(c.last);
         EXPECT_EQ(list.GetNextNumber(c.level), c.expected) << c.last << " level " << c.level;
     }
     EXPECT_EQ(TKReportSectionNumbering::JoinNumber({1, 0, 1, 0, 0}), "1");
@@ -88,14 +88,14 @@ TEST(ReportNumbering, SortsNumericallyAndFindsDuplicates)
 {
     TKReportSectionList list;
     for (const char* number : {"2", "1.10", "1.9", "1", "1.1", "1.2.1"})
-        list.AddNew(-1)->Numbering.SetNumber(number);
+        list.AddNewSection(-1)->Numbering.SetNumber(number);
     list.SortByNumber();
     std::vector<std::string> order;
     for (int i = 0; i < list.Count(); ++i)
         order.push_back(list.GetSection(i)->Numbering.Text());
     EXPECT_EQ(order, (std::vector<std::string>{"1", "1.1", "1.2.1", "1.9", "1.10", "2"}));
     EXPECT_TRUE(list.HasUniqueNumbers());
-    list.AddNew(-1)->Numbering.SetNumber("1.9");
+    list.AddNewSection(-1)->Numbering.SetNumber("1.9");
     list.SortByNumber();
     EXPECT_FALSE(list.HasUniqueNumbers());
 
@@ -108,7 +108,7 @@ TEST(ReportNumbering, CopiesCarryTheNumberAndFreshItemNumbers)
     TKReportSectionList list;
     TKReportSection* a = list.AddSection(1, "A", "Alpha", kSectionTable, "F");
     a->KeepLines = 9;
-    TKReportSection* copy = list.AddNew(0);
+    TKReportSection* copy = list.AddNewSection(0);
     EXPECT_EQ(copy->Numbering.Text(), "1");
     EXPECT_EQ(copy->Id, "A");
     EXPECT_EQ(copy->Kind, kSectionTable);
@@ -119,7 +119,7 @@ TEST(ReportNumbering, CopiesCarryTheNumberAndFreshItemNumbers)
     EXPECT_EQ(list.GetSection(0)->GetIndex(), 2);
     EXPECT_EQ(list.GetSection(1), a);
     EXPECT_EQ(list.FindById("a"), list.GetSection(0));
-    EXPECT_EQ(list.AddNew(17), nullptr);
+    EXPECT_EQ(list.AddNewSection(17), nullptr);
 }
 
 TEST(ReportNumbering, SelectionWalk)

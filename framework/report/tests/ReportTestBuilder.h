@@ -154,7 +154,7 @@ inline TReportPicture RgbPicture(int width, int height)
 // A table format: `columns` columns of `width` mm each after one another from 4 mm on.
 inline void AddTableFormat(TKReportFormatList& formats, const std::string& id, int columns, double width)
 {
-    TKReportFormat* f = formats.AddNew(-1);
+    TKReportFormat* f = formats.AddNewFormat(-1);
     f->Id = id;
     for (int c = 0; c < columns; ++c)
         f->AddColumn(kJustifyCenter, kJustifyLeft, c == 0 ? 4.0 : kPositionAfterPrevious, width, 1.0, 10, 0);
