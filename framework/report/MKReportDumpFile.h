@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "MKObject.h"
 #include "MKReportDataModule.h"
 #include "MKReportFormat.h"
 #include "MKReportPages.h"
@@ -38,7 +39,7 @@ struct TReportOutputs {
     std::function<void(const TKReportSectionList& sections, const std::string& caption)> FillSelectionTree;
 };
 
-class TKReportDumpFile {
+class TKReportDumpFile : public TKObject {
 public:
     using TNotifyEvent = std::function<void(TKReportDumpFile& sender)>;
 

@@ -4,9 +4,10 @@
 #include <array>
 #include <string>
 
+#include "MKObject.h"
 #include "MKReportErrors.h"
 
-class TKReportSectionNumbering {
+class TKReportSectionNumbering : public TKObject {
 public:
     using TLevels = std::array<int, 5>;
 
