@@ -408,8 +408,11 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
 void TKReportDataModule::TLayout::CloseTabBoxes()
 {
     if (!lastRowValid_) return;
+    // A table with any box lines is closed under every cell of its last row.
+    const bool boxed =
+        std::any_of(lastRowTabs_.begin(), lastRowTabs_.end(), [](const TTab& t) { return t.BoxLines != 0; });
     for (const TTab& t : lastRowTabs_) {
-        if (t.BoxLines != 0 && !(t.BoxLines & kBoxBottom)) {
+        if (boxed && !(t.BoxLines & kBoxBottom)) {
             TReportLineItem l;
             l.X1 = t.X;
             l.X2 = t.X + t.Width;

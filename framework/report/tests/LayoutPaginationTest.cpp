@@ -422,3 +422,78 @@ TEST(LayoutExtremes, HeaderLongerThanAPageAndTinyColumnsStillEnd)
 }
 
 } // namespace
+
+namespace {
+
+using namespace reporttest;
+
+TEST(LayoutGrid, BoxLinesOfBodyRowsByGridStyle)
+{
+    TEnglish english;
+    // Expected lines per column of the (last) body row: L left, R right, T top, B bottom.
+    struct Case {
+        bool gridLines;
+        int style;
+        const char* columns[3];
+    };
+    const Case cases[] = {
+        {true, 1, {"LRTB", "LRTB", "LRTB"}},
+        {true, 2, {"LRB", "LRB", "LRB"}},
+        {true, 3, {"LTB", "TB", "RTB"}},
+        {true, 0, {"LB", "B", "RB"}},
+        {false, 1, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        TTestReport report;
+        report.AddFormats = [&](TKReportFormatList& f) {
+            AddTableFormat(f, "G", 3, 20.0);
+            f.FindFormat("G")->GridLines = c.gridLines;
+            f.FindFormat("G")->GridStyle = static_cast<unsigned char>(c.style);
+            f.FindFormat("G")->HeaderBoxLines = false;  // no header line on the row's top edge
+        };
+        report.Specs.push_back({2, "T", "Grid", kSectionTable, "G", {"\th1\th2\th3"}, {"\tx\ty\tz"}});
+        const TReportPages pages = report.RenderPages();
+        const TFound x = FindText(pages, "x");
+        ASSERT_NE(x.Page, -1);
+        const double top = x.Item->Y - pages.LineHeight + 9.0 * kFontDescent,
+                     bottom = x.Item->Y + 9.0 * kFontDescent;
+        auto has = [&](double x1, double y1, double x2, double y2) {
+            for (const TReportItem& item : pages.Pages[static_cast<std::size_t>(x.Page)].Items)
+                if (const auto* l = std::get_if<TReportLineItem>(&item))
+                    if (std::abs(l->X1 - x1) < 1e-6 && std::abs(l->Y1 - y1) < 1e-6 &&
+                        std::abs(l->X2 - x2) < 1e-6 && std::abs(l->Y2 - y2) < 1e-6)
+                        return true;
+            return false;
+        };
+        for (int col = 0; col < 3; ++col) {
+            const double left = pages.Body.X + (4.0 + 20.0 * col) * kPointsPerMM,
+                         right = left + 20.0 * kPointsPerMM;
+            std::string found;
+            if (has(left, top, left, bottom)) found += 'L';
+            if (has(right, top, right, bottom)) found += 'R';
+            if (has(left, top, right, top)) found += 'T';
+            if (has(left, bottom, right, bottom)) found += 'B';
+            EXPECT_EQ(found, c.columns[col]) << "style " << c.style << " column " << col;
+        }
+    }
+}
+
+TEST(LayoutGrid, OneLineHeaderCellsHaveAllFourLines)
+{
+    TEnglish english;
+    TTestReport report;
+    report.AddFormats = [](TKReportFormatList& f) {
+        AddTableFormat(f, "G", 2, 20.0);
+        f.FindFormat("G")->GridLines = false;
+    };
+    report.Specs.push_back({2, "T", "Grid", kSectionTable, "G", {"\th1\th2"}, {"\tx\ty"}});
+    const TReportPages pages = report.RenderPages();
+    const TFound h = FindText(pages, "h1");
+    int lines = 0;
+    for (const TReportItem& item : pages.Pages[static_cast<std::size_t>(h.Page)].Items)
+        if (const auto* l = std::get_if<TReportLineItem>(&item))
+            if (l->Y1 <= h.Item->Y + 3.0 && std::max(l->Y1, l->Y2) >= h.Item->Y - 10.0) ++lines;
+    EXPECT_EQ(lines, 8); // two cells, four lines each; the body rows have none
+}
+
+} // namespace
