@@ -67,6 +67,12 @@ void TPLLoad::SetDefaults()
     AngleOfLoad = 90.0;
 }
 
+void TPLLoad::SetName(const std::string& Value)
+{
+    CheckStorableText("The name of load \"" + Value + "\"", Value);
+    TKObject::SetName(Value);
+}
+
 void TPLLoad::Assign(const TKObject& Source)
 {
     TKObject::Assign(Source);

@@ -33,6 +33,8 @@ public:
     void SetDefaults();
     // The name, then the number and all eleven values; EKList when Source is no load.
     void Assign(const TKObject& Source) override;
+    // Refuses (EPLTextNotStorable, name unchanged) a name the input file cannot store.
+    void SetName(const std::string& Value) override;
     void ReadFromFile(TKTextReader& F, int Version) override;
     void WriteToFile(TKTextWriter& F, int Version) override;
 

@@ -2,6 +2,7 @@
 
 #include "MKNumbers.h"
 #include "MKTextFile.h"
+#include "PLValidation.h"
 
 std::unique_ptr<TPLSlope> TPLSlope::CreateCopy(const TPLSlope& Source)
 {
@@ -16,6 +17,12 @@ void TPLSlope::SetDefaults()
     BermWidth = 0.0;
     SlopeLength = 0.0;
     SlopeHeight = 0.0;
+}
+
+void TPLSlope::SetName(const std::string& Value)
+{
+    CheckStorableText("The name of slope \"" + Value + "\"", Value);
+    TKObject::SetName(Value);
 }
 
 void TPLSlope::Assign(const TKObject& Source)

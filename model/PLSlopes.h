@@ -22,6 +22,8 @@ public:
     void SetDefaults();
     // Name, number and the three values; EKList when Source is no slope.
     void Assign(const TKObject& Source) override;
+    // Refuses (EPLTextNotStorable, name unchanged) a name the input file cannot store.
+    void SetName(const std::string& Value) override;
     void ReadFromFile(TKTextReader& F, int Version) override;
     void WriteToFile(TKTextWriter& F, int Version) override;
 

@@ -1,6 +1,9 @@
 #include "PLValidation.h"
 
+#include "MKLanguage.h"
 #include "MKNumbers.h"
+#include "MKTextFile.h"
+#include "PLStrings.h"
 
 std::string ValidationRealText(double Value)
 {
@@ -38,4 +41,12 @@ void CheckLargerThan(const std::string& Name, const std::string& OtherName, std:
     if (Value > OtherValue) return;
     Msg = " - " + Name + " (" + ValidationRealText(Value) + ") must be larger than " + OtherName + " (" +
           ValidationRealText(OtherValue) + ").\r";
+}
+
+void CheckStorableText(const std::string& What, const std::string& Text)
+{
+    const auto bad = TKTextEncoding::FindUnencodable(Text);
+    if (bad)
+        throw EPLTextNotStorable(
+            FormatPoint(UIText(SPLNameNotStorable), {What, TKTextEncoding::Describe(*bad)}));
 }

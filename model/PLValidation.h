@@ -11,6 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "MKException.h"
+
+// A name or text that the input file cannot store (a character outside Windows-1252).
+PYLORA_EXCEPTION(EPLTextNotStorable, Exception);
+
 // Acceptable when Min <= Value <= Max; otherwise
 // " - " + Name + " (" + Value + " " + UnitText + ") is outside its limits (" + Min + " - " + Max + ")" + CR.
 void CheckRealRange(const std::string& Name, const std::string& UnitText, std::string& Msg, double Value,
@@ -30,3 +35,7 @@ void CheckLargerThan(const std::string& Name, const std::string& OtherName, std:
 
 // The real as the messages show it (general notation, 15 digits, process separator).
 std::string ValidationRealText(double Value);
+
+// Raises EPLTextNotStorable when Text holds a character the input file (Windows-1252) cannot
+// store: "<What> holds the character U+03C6 'φ', which cannot be stored in the input file."
+void CheckStorableText(const std::string& What, const std::string& Text);

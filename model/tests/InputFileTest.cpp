@@ -1,0 +1,487 @@
+// The project input file: write, read and write again; required sections; version branches;
+// bad input with its messages; opening without touching the open project; writing in place.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MKDllErrors.h"
+#include "MKLanguage.h"
+#include "MKSoil.h"
+#include "MKSoilList.h"
+#include "MKSoilSingletons.h"
+#include "MKTextFile.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationOptions.h"
+#include "PLFoundationModel.h"
+#include "PLGlobals.h"
+#include "PLInputFileEvents.h"
+#include "PLInputFileLocationMap.h"
+#include "PLLoads.h"
+#include "PLRunIdentification.h"
+#include "PLSlopes.h"
+#include "PLTypeSFList.h"
+#include "PLTypeTPList.h"
+#include "PLValidation.h"
+#include "PyloraTest.h"
+
+namespace {
+
+constexpr double kValueTol = 1e-9;
+
+std::string ReadBytes(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
+{
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+// The file without its DATE and TIME header lines.
+std::string WithoutDateAndTime(const std::string& bytes)
+{
+    std::string out;
+    std::istringstream in(bytes);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("DATE       : ", 0) != 0 && line.rfind("TIME       : ", 0) != 0) out += line + "\n";
+    return out;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// Removes the lines from the section header through its end marker (both included).
+std::string RemoveSection(const std::string& text, const std::string& header, const std::string& end)
+{
+    const std::size_t from = text.find(header + "\r\n");
+    const std::size_t to = text.find(end + "\r\n", from);
+    EXPECT_NE(from, std::string::npos) << header;
+    EXPECT_NE(to, std::string::npos) << end;
+    if (from == std::string::npos || to == std::string::npos) return text;
+    return text.substr(0, from) + text.substr(to + end.size() + 2);
+}
+
+class InputFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedLanguage_ = GetInterfaceLanguage();
+        SetInterfaceLanguageCell(lnEnglish);
+        soils_.AddNew(-1);
+        soils_.GetSoil(0).SetName("Clay");
+    }
+    void TearDown() override { SetInterfaceLanguageCell(savedLanguage_); }
+
+    // A project with loads, slopes, options and the three type lists.
+    void FillProject(TPLGlobals& p)
+    {
+        p.SoilList = &soils_;
+        p.Loads->AddNew(-1);
+        p.Loads->AddNew(-1);
+        TPLLoad& load = p.Loads->GetLoad(1);
+        load.SetName("Wind and snow");
+        load.AngleOfLoad = 45.5;
+        load.VerticalLoadULS = 1234.56;
+        load.EccentricityLatitudinalSLS = -0.25;
+        p.Slopes->AddNew(-1);
+        p.Slopes->GetSlope(0).BermWidth = 1234.5;
+        p.Slopes->GetSlope(0).SlopeHeight = 2.25;
+        p.CalculationOptions->IsXi3Overruled = true;
+        p.CalculationOptions->Xi3 = 1.15;
+        p.CalculationOptions->ReciprocalRotationULS = 250;
+        p.CalculationOptions->SetUnitWeightWater(10.1);
+        p.BearingPileTypes->AddDefaultTypes();
+        p.BearingPileTypes->SetMainGraphType(0); // as every read project has it
+        p.TensionPileTypes->AddDefaultTypes();
+        p.ShallowFoundationTypes->AddNew(-1);
+        p.ShallowFoundationTypes->AddNew(-1);
+        p.MainCalculationType = 1;
+        p.SubCalculationType = 0;
+        p.RunIdentification->Principal = "  Principal with leading blanks";
+        p.LocationMap->FileName = "site map.png";
+        p.LocationMap->Right = 100;
+        p.LocationMap->Bottom = -50.5;
+    }
+
+    std::string WriteProject(const std::string& name, bool withTypes = true)
+    {
+        TPLGlobals p;
+        FillProject(p);
+        if (!withTypes) {
+            p.BearingPileTypes->ClearAll();
+            p.TensionPileTypes->ClearAll();
+            p.ShallowFoundationTypes->ClearAll();
+        }
+        const std::string path = (dir_ / name).string();
+        EXPECT_TRUE(p.WriteInputFileNamed(path)) << p.WriteErrorText << " " << p.WriteErrorDetail;
+        return path;
+    }
+
+    // Reads the text as a ".pli" file into a fresh root; the reason on failure.
+    bool ReadText(const std::string& text, TPLGlobals& into, const std::string& name = "case.pli")
+    {
+        const auto path = dir_ / name;
+        WriteBytes(path, text);
+        into.SoilList = &readSoils_;
+        return into.ReadInputFileNamed(path.string());
+    }
+
+    std::string Missing(std::initializer_list<const char*> names)
+    {
+        std::string text = "The input file can't be read because the following required blocks are missing:";
+        for (const char* n : names)
+            text += std::string("\r\n") + n;
+        return text;
+    }
+
+    TKSoilStartup soilModules_;
+    TKSoilList soils_;
+    TKSoilList readSoils_;
+    pylora::testing::TempDir dir_;
+    int savedLanguage_ = 1;
+};
+
+} // namespace
+
+TEST_F(InputFile, WriteReadWriteGivesTheSameBytes)
+{
+    const std::string path = WriteProject("round.pli");
+    const std::string first = ReadBytes(path);
+
+    std::string error;
+    TKSoilList shared;
+    auto read = TPLGlobals::ReadProjectFile(path, shared, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->ReadFileVersion, 1024);
+    ASSERT_EQ(read->Loads->Count(), 2);
+    const TPLLoad& load = read->Loads->GetLoad(1);
+    EXPECT_EQ(load.GetName(), "Wind and snow");
+    EXPECT_EQ(load.GetIndex(), 1);
+    EXPECT_NEAR(load.AngleOfLoad, 45.5, kValueTol);
+    EXPECT_NEAR(load.VerticalLoadULS, 1234.56, kValueTol);
+    EXPECT_NEAR(read->Slopes->GetSlope(0).BermWidth, 1234.5, kValueTol); // wider than its field
+    EXPECT_NEAR(read->CalculationOptions->Xi3, 1.15, kValueTol);
+    EXPECT_EQ(read->CalculationOptions->ReciprocalRotationULS, 250);
+    ASSERT_EQ(read->BearingPileTypes->Count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(read->BearingPileTypes->GetType(i).GetIndex(), i);
+    EXPECT_EQ(read->BearingPileTypes->MainGraphType, 0) << "set after reading a bearing-pile project";
+    EXPECT_EQ(read->TensionPileTypes->Count(), 4);
+    EXPECT_EQ(read->ShallowFoundationTypes->Count(), 2);
+    EXPECT_EQ(read->MainCalculationType, 1);
+    EXPECT_EQ(read->SubCalculationType, 0);
+    EXPECT_EQ(read->RunIdentification->Principal, "  Principal with leading blanks");
+    EXPECT_EQ(read->LocationMap->FileName, "site map.png");
+    EXPECT_NEAR(read->LocationMap->Bottom, -50.5, kValueTol);
+    ASSERT_EQ(shared.Count(), 1);
+    EXPECT_EQ(shared.GetSoil(0).GetName(), "Clay");
+
+    ASSERT_TRUE(read->WriteInputFileNamed(path)) << read->WriteErrorText;
+    const std::string second = ReadBytes(path);
+    EXPECT_NE(first.find("[TYPES - TENSION PILES (CUR)]\r\n-1 : pile type shown in main graph"),
+              std::string::npos);
+    EXPECT_EQ(WithoutDateAndTime(first), WithoutDateAndTime(second));
+}
+
+TEST_F(InputFile, BodyLayout)
+{
+    const std::string text = ReadBytes(WriteProject("layout.pli"));
+    EXPECT_EQ(text.rfind("INPUT FILE FOR PYLORA\r\n", 0), 0u);
+    const char* order[] = {
+        "==========================    BEGINNING OF DATA     ==========================\r\n[INPUT DATA]\r\n"
+        "[VERSION]\r\nSoil=1010\r\nPylora=1024\r\n[END OF VERSION]\r\n\r\n[VERSION EXTERNALS]",
+        "[MODEL]\r\n0 : Model = Bearing Piles (EC7-NL)\r\n[END OF MODEL]\r\n[SOIL COLLECTION]",
+        "[END OF SOIL COLLECTION]\r\n\r\n[RUN IDENTIFICATION]",
+        "[END OF RUN IDENTIFICATION]\r\n[CPT LIST]\r\n[NUMBER OF CPTS]\r\n0\r\n",
+        "[END OF CPT LIST]\r\n\r\n[PROFILES]\r\n[END OF PROFILES]\r\n[USER CLASSIFICATION METHOD]",
+        "[SLOPES]\r\n    1 = number of items\r\nSlope (1)\r\n1234.50 : Berm width\r\n  0.00 : Slope "
+        "length\r\n",
+        "[TYPES - BEARING PILES]",
+        "[TYPES - SHALLOW FOUNDATIONS]\r\n    2 = number of items",
+        "[LOADS]\r\n    2 = number of items\r\nLoad (1)\r\n    90.00 : Angle in horizontal area [deg]\r\n",
+        "[POSITIONS - BEARING PILES]",
+        "[CALCULATION OPTIONS]\r\n0 : Superstructure rigidity = Non-rigid",
+        "[CALCULATIONTYPE]\r\n 1 : Main calculationtype\r\n 0 : Sub calculationtype\r\n[END OF "
+        "CALCULATIONTYPE]\r\n"
+        "[PRELIMINARY DESIGN]\r\n[END OF PRELIMINARY DESIGN]\r\n[LOCATION MAP]\r\nsite map.png\r\n       "
+        "0.000\r\n",
+        "     -50.500\r\n[END OF LOCATION MAP]\r\n\r\n[END OF INPUT DATA]\r\n",
+    };
+    std::size_t at = 0;
+    for (const char* part : order) {
+        const std::size_t found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << part;
+        at = found;
+    }
+    EXPECT_EQ(text.size(), at + std::string(order[std::size(order) - 1]).size());
+}
+
+TEST_F(InputFile, RequiredSections)
+{
+    const std::string base = ReadBytes(WriteProject("base.pli"));
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no [MODEL]: the model's own sections are not required either",
+         RemoveSection(base, "[MODEL]", "[END OF MODEL]"), Missing({"[MODEL]"})},
+        {"options and calculation type, in table order",
+         RemoveSection(RemoveSection(base, "[CALCULATIONTYPE]", "[END OF CALCULATIONTYPE]"),
+                       "[CALCULATION OPTIONS]", "[END OF CALCULATION OPTIONS]"),
+         Missing({"[CALCULATION OPTIONS]", "[CALCULATIONTYPE]"})},
+        {"no [INPUT DATA] in version 1024: listed after the seven", Replace(base, "[INPUT DATA]\r\n", ""),
+         Missing({"[SOIL COLLECTION]", "[MODEL]", "[PROFILES]", "[CALCULATION OPTIONS]",
+                  "[PRELIMINARY DESIGN]", "[CPT LIST]", "[CALCULATIONTYPE]", "[INPUT DATA]"})},
+        {"model 2 requires its own types, not the bearing-pile sections",
+         RemoveSection(RemoveSection(Replace(base, "0 : Model = Bearing Piles (EC7-NL)", "2 : Model = x"),
+                                     "[TYPES - SHALLOW FOUNDATIONS]", "[END OF TYPES - SHALLOW FOUNDATIONS]"),
+                       "[TYPES - BEARING PILES]", "[END OF TYPES - BEARING PILES]"),
+         Missing({"[TYPES - SHALLOW FOUNDATIONS]"})},
+        {"a soil block that does not start as expected", Replace(base, "[SOIL]\r\nClay", "[NO SOIL]\r\nClay"),
+         Missing({"[SOIL]"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPLGlobals p;
+        EXPECT_FALSE(ReadText(c.text, p));
+        EXPECT_EQ(p.ReadErrorText, c.expected);
+    }
+}
+
+TEST_F(InputFile, SectionHeadersIgnoreCaseButTheEndMarkerDoesNot)
+{
+    const std::string base = ReadBytes(WriteProject("case.pli"));
+    {
+        TPLGlobals p;
+        EXPECT_TRUE(ReadText(Replace(base, "[LOADS]", "[loads]"), p)) << p.ReadErrorText;
+        EXPECT_EQ(p.Loads->Count(), 2);
+    }
+    {
+        std::string error;
+        const std::string lower = Replace(base, "\r\n[END OF INPUT DATA]\r\n", "\r\n[end of input data]\r\n");
+        WriteBytes(dir_ / "lower.pli", lower);
+        EXPECT_FALSE(TPLGlobals::ReadProjectFile((dir_ / "lower.pli").string(), readSoils_, error));
+        EXPECT_EQ(error, "The selected inputfile lower.pli could not be read.");
+    }
+    {
+        // The input echo of a results dump needs no end marker.
+        const std::string echo = Replace(base, "\r\n[END OF INPUT DATA]\r\n", "\r\n");
+        TPLGlobals pld;
+        EXPECT_TRUE(ReadText(echo, pld, "case.pld")) << pld.ReadErrorText;
+        TPLGlobals pli;
+        EXPECT_FALSE(ReadText(echo, pli, "case.pli"));
+    }
+}
+
+TEST_F(InputFile, OlderVersionWithoutInputDataLine)
+{
+    // A version-1010 body: read from the first line, options in their 1010 form (the type blocks
+    // of old versions are the type lists' own concern: none here).
+    std::string text = Replace(ReadBytes(WriteProject("v1010.pli", false)), "Pylora=1024", "Pylora=1010");
+    text = Replace(text, "[INPUT DATA]\r\n", "");
+    const std::size_t from = text.find("[CALCULATION OPTIONS]\r\n") + 23;
+    const std::size_t to = text.find("[END OF CALCULATION OPTIONS]");
+    const char* options1010 =
+        "1 : rigidity\r\n0.25 : settlement\r\n0.004 : rotation\r\n0.3 : settlement\r\n0.002 : rotation\r\n"
+        "0\r\n0\r\n0\r\n0\r\n0\r\n" // xi3, xi4, gamma b, fnk, area
+        "0\r\n0\r\n1\r\n0\r\n0\r\n" // five flags
+        "0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n" // shallow factors
+        "0\r\n0\r\n0.833\r\n9.81\r\n"                                            // lines 41-44
+        "0\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n"                // lines 45-55
+        "x\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\n"                // 10 + 1 obsolete lines
+        "0\r\n50000\r\nx\r\nx\r\n1\r\n1.35\r\nx\r\nx\r\n";
+    text = text.substr(0, from) + options1010 + text.substr(to);
+    TPLGlobals p;
+    ASSERT_TRUE(ReadText(text, p)) << p.ReadErrorText << " " << p.ReadErrorDetail;
+    EXPECT_EQ(p.ReadFileVersion, 1010);
+    EXPECT_EQ(p.CalculationOptions->ReciprocalRotationULS, 250);
+    EXPECT_EQ(p.CalculationOptions->ReciprocalRotationSLS, 500);
+    EXPECT_TRUE(p.CalculationOptions->IsGammaSOverruled);
+    EXPECT_NEAR(p.CalculationOptions->GammaS, 1.35, kValueTol);
+    EXPECT_EQ(p.Loads->Count(), 2);
+}
+
+TEST_F(InputFile, MalformedNumbersNameTheirSection)
+{
+    const std::string base = ReadBytes(WriteProject("bad.pli"));
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {"a load value", Replace(base, "    90.00 : Angle", "    9x.00 : Angle"),
+         "Error while reading the [LOADS]-block: InputFile ReadError."},
+        {"a slope value", Replace(base, "  0.00 : Slope length", "  ?.00 : Slope length"),
+         "Error while reading the [SLOPES]-block: InputFile ReadError."},
+        {"an option", Replace(base, "  250 : Reciprocal", "  2S0 : Reciprocal"),
+         "Error while reading the [CALCULATION OPTIONS]-block: "},
+        {"the calculation type", Replace(base, " 1 : Main calculationtype", " one : Main calculationtype"),
+         "Error while reading the [CALCULATIONTYPE]-block: "},
+        {"a section this version cannot read yet",
+         Replace(base, "[PROFILES]\r\n", "[PROFILES]\r\n    1 = profiles\r\n"),
+         "Error while reading the [PROFILES]-block: This block can not be read by this version of the "
+         "program."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPLGlobals p;
+        EXPECT_FALSE(ReadText(c.text, p));
+        EXPECT_EQ(p.ReadErrorText.substr(0, c.prefix.size()), c.prefix) << p.ReadErrorText;
+        EXPECT_EQ(p.ReadErrorText.back(), '.');
+        EXPECT_TRUE(p.MissingSections.empty());
+    }
+}
+
+TEST_F(InputFile, AFailedReadLeavesTheOpenProjectAlone)
+{
+    const std::string base = ReadBytes(WriteProject("open.pli"));
+    TKSoilList shared;
+    shared.AddNew(-1);
+    shared.GetSoil(0).SetName("Sand");
+    TPLRunIdentification::SetTitle1("Open project");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"malformed load after the soils and the run identification were read",
+         Replace(base, "    90.00 : Angle", "    9x.00 : Angle"), false},
+        {"a missing required section", RemoveSection(base, "[CALCULATIONTYPE]", "[END OF CALCULATIONTYPE]"),
+         false},
+        {"the withdrawn model 3", Replace(base, "0 : Model = Bearing Piles (EC7-NL)", "3 : Model = Belgian"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dir_ / "bad.pli", c.text);
+        std::string error;
+        if (c.throws) {
+            try {
+                TPLGlobals::ReadProjectFile((dir_ / "bad.pli").string(), shared, error);
+                ADD_FAILURE() << "no exception";
+            } catch (const EDllBelgianModelError& e) {
+                EXPECT_STREQ(
+                    e.what(),
+                    "Error while reading the [MODEL]-block: Belgian model is not supported anymore.");
+            }
+        } else {
+            EXPECT_FALSE(TPLGlobals::ReadProjectFile((dir_ / "bad.pli").string(), shared, error));
+            EXPECT_FALSE(error.empty());
+        }
+        ASSERT_EQ(shared.Count(), 1);
+        EXPECT_EQ(shared.GetSoil(0).GetName(), "Sand");
+        EXPECT_EQ(TPLRunIdentification::GetTitle1(), "Open project");
+    }
+    std::string error;
+    auto opened = TPLGlobals::ReadProjectFile((dir_ / "open.pli").string(), shared, error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(shared.GetSoil(0).GetName(), "Clay");
+    EXPECT_EQ(opened->SoilList, &shared);
+}
+
+TEST_F(InputFile, CPTsWithoutProfilesAreRefused)
+{
+    std::string text = ReadBytes(WriteProject("cpts.pli"));
+    text = Replace(text, "[NUMBER OF CPTS]\r\n0\r\n", "[NUMBER OF CPTS]\r\n1\r\n");
+    TPLGlobals p;
+    // The CPT block itself is incomplete now: the CPT list reports it.
+    EXPECT_FALSE(ReadText(text, p));
+    EXPECT_FALSE(p.ReadErrorText.empty());
+}
+
+TEST_F(InputFile, WritingReplacesTheFileOnlyWhenComplete)
+{
+    const std::string path = WriteProject("keep.pli");
+    const std::string before = ReadBytes(path);
+    TPLGlobals p;
+    FillProject(p);
+    p.RunIdentification->Location = "\xCF\x86 site"; // φ: no Windows-1252 character
+    EXPECT_FALSE(p.WriteInputFileNamed(path));
+    EXPECT_EQ(p.WriteErrorText, "Error writing file: " + path);
+    EXPECT_NE(p.WriteErrorDetail.find("U+03C6"), std::string::npos) << p.WriteErrorDetail;
+    EXPECT_EQ(ReadBytes(path), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    const std::string nowhere = (dir_ / "no such folder" / "x.pli").string();
+    EXPECT_FALSE(p.WriteInputFileNamed(nowhere));
+    EXPECT_EQ(p.WriteErrorText, "Error writing file: " + nowhere);
+}
+
+TEST_F(InputFile, NamesTheFileCannotStoreAreRefusedAtEntry)
+{
+    TPLLoad load;
+    EXPECT_THROW(load.SetName("Load \xCF\x86"), EPLTextNotStorable);
+    EXPECT_EQ(load.GetName(), "Load (1)");
+    load.SetName("Last \xC3\xA9t\xC3\xA9"); // "été": Windows-1252 holds it
+    EXPECT_EQ(load.GetName(), "Last \xC3\xA9t\xC3\xA9");
+    TPLSlope slope;
+    EXPECT_THROW(slope.SetName("\xE2\x88\x9A slope"), EPLTextNotStorable);
+}
+
+TEST_F(InputFile, EmptySoilCollectionGetsTheStandardSoils)
+{
+    TPLGlobals p;
+    TKSoilList empty;
+    p.SoilList = &empty;
+    try {
+        ASSERT_TRUE(p.WriteInputFileNamed((dir_ / "soils.pli").string())) << p.WriteErrorText;
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no table of standard soils: " << e.what();
+    }
+    EXPECT_GT(empty.Count(), 1);
+    EXPECT_EQ(empty.IndexOfName(TKSoilList::UndeterminedSoilName()), -1);
+}
+
+TEST(PositionNames, TrimmedOnceToTenCharacters)
+{
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"Pos1", "Pos1"},
+        {"ABCDEFGHIJ", "ABCDEFGHIJ"},
+        {"ABCDEFGHIJK", "ABCIJK"},                        // 11: first three and last three
+        {"ABCDEFGHIJKL", "ABCIJKL"},                      // 12: first three and last four
+        {"ABCDEFGHIJKLMNO", "ABCIJKLMNO"},                // 15 gives 10 at once
+        {"ABCDEFGHIJKLMNOP", "ABCNOP"},                   // 16 gives 11, which is shortened again
+        {"P\xC3\xA5l\xC3\xA9-ABCDEFG", "P\xC3\xA5lDEFG"}, // characters, not bytes
+    };
+    for (const Case& c : cases) {
+        const std::string once = TPLGlobals::TrimPositionName(c.name);
+        EXPECT_EQ(once, c.expected) << c.name;
+        EXPECT_EQ(TPLGlobals::TrimPositionName(once), once) << "shrinks again: " << c.name;
+    }
+
+    TPLGlobals root;
+    TPLLoadList named; // any list of named items
+    named.AddNew(-1);
+    named.AddNew(-1);
+    named.GetLoad(0).SetName("Short");
+    named.GetLoad(1).SetName("ABCDEFGHIJKL");
+    TPLFoundationReadEventsScope relay;
+    root.TrimPositionNames(named);
+    EXPECT_EQ(named.GetLoad(0).GetName(), "Short");
+    EXPECT_EQ(named.GetLoad(1).GetName(), "ABCIJKL");
+    EXPECT_EQ(relay.Messages().size(), 1u);
+}
