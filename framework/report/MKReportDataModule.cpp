@@ -706,7 +706,7 @@ void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
             !first.empty())
             needed = LinesNeeded(first.front());
         pageBreak = needed >= left || section.KeepLines >= left;
-    } else if (section.Kind == kSectionPicture) {
+    } else if (section.Kind == kSectionPicture && dm_.PicturesOn) {
         TReportPicture picture;
         double w = section.PictureWidth * kInch;
         double h = section.PictureHeight * kInch;
