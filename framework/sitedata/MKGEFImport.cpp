@@ -310,7 +310,7 @@ int GEFCodeKind(const std::string& Code)
 int GetGEFFileKind(const std::string& FileName)
 {
     TGefFile g;
-    g.read_gef(FileName);
+    g.read_gef_header(FileName);
     int kind = 0;
     if (g.get_procedurecode_flag() == 1) kind = GEFCodeKind(g.get_procedurecode_code());
     if (kind == 0 && g.get_reportcode_flag() == 1) kind = GEFCodeKind(g.get_reportcode_code());

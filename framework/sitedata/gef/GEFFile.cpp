@@ -1,12 +1,14 @@
 #include "GEFFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <new>
+#include <sys/mman.h>
 
 #include "GEFCodeTexts.h"
 #include "MKTextFile.h"
@@ -186,11 +188,114 @@ bool IsLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+// The offset just after the "#EOH" line (the whole text when there is none).
+std::size_t HeaderEnd(std::string_view all)
+{
+    std::size_t pos = 0;
+    while (pos < all.size()) {
+        std::size_t eol = all.find_first_of("\r\n", pos);
+        std::size_t next = eol == std::string_view::npos ? all.size() : eol + 1;
+        if (eol != std::string_view::npos && all[eol] == '\r' && next < all.size() && all[next] == '\n')
+            ++next;
+        std::string_view line = all.substr(pos, (eol == std::string_view::npos ? all.size() : eol) - pos);
+        std::size_t b = 0;
+        while (b < line.size() && (line[b] == ' ' || line[b] == '\t'))
+            ++b;
+        if (b < line.size() && line[b] == '#') {
+            std::size_t k = b + 1;
+            while (k < line.size() && (line[k] == ' ' || line[k] == '\t'))
+                ++k;
+            if (line.size() - k >= 3 && (line[k] | 0x20) == 'e' && (line[k + 1] | 0x20) == 'o' &&
+                (line[k + 2] | 0x20) == 'h') {
+                std::size_t r = k + 3;
+                while (r < line.size() && (line[r] == ' ' || line[r] == '\t'))
+                    ++r;
+                if (r == line.size() || line[r] == '=') return next;
+            }
+        }
+        pos = next;
+    }
+    return all.size();
+}
+
+// Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF),
+// with a fast path over plain ASCII.
+bool IsUtf8(std::string_view s)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* const end = p + s.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if ((w & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int n;
+        std::uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (end - p <= n) return false;
+        for (int k = 1; k <= n; ++k) {
+            if ((p[k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[k] & 0x3Fu);
+        }
+        if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        p += n + 1;
+    }
+    return true;
+}
+
 } // namespace
+
+void* GefAllocateLarge(std::size_t bytes)
+{
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    // Large pages: a data block of millions of values then costs a few page faults, not thousands.
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void GefFreeLarge(void* p, std::size_t bytes) noexcept
+{
+    ::munmap(p, bytes);
+}
 
 TGefFile::TGefFile() : codeTexts_(std::make_unique<TGefCodeTexts>()) {}
 
-TGefFile::~TGefFile() = default;
+TGefFile::~TGefFile()
+{
+    ReleaseBytes();
+}
+
+void TGefFile::ReleaseBytes()
+{
+    if (map_ != nullptr) ::munmap(map_, size_);
+    map_ = nullptr;
+    buffer_.reset();
+    data_ = nullptr;
+    size_ = 0;
+}
 
 void TGefFile::init_gef()
 {
@@ -231,9 +336,9 @@ void TGefFile::init_gef()
     lastScanHeader_ = -1;
     columnSeparator_ = ' ';
     recordSeparator_ = '\0';
-    bytes_.clear();
-    bytes_.shrink_to_fit();
+    ReleaseBytes();
     utf8_ = true;
+    dataUtf8_ = -1;
     dataStart_ = 0;
     dataFirstLine_ = 0;
     dataParsed_ = false;
@@ -255,27 +360,58 @@ void TGefFile::Add(TGefDiagnostic::Test test, int level, int line, std::string t
     diagnostics_.push_back(std::move(d));
 }
 
-int TGefFile::read_gef(const std::filesystem::path& FileName)
+bool TGefFile::OpenFile(const std::filesystem::path& FileName, std::uintmax_t& size, std::FILE*& file)
 {
     init_gef();
     fileName_ = FileName.string();
     std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(FileName, ec);
+    size = std::filesystem::file_size(FileName, ec);
     if (ec) {
         Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
             "The file " + fileName_ + " could not be read: " + ec.message() + ".");
-        return 0;
+        return false;
     }
     if (size > kMaxFileBytes) {
         Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
             "The file " + fileName_ + " is too large for a GEF file (" + Num(static_cast<long long>(size)) +
                 " bytes).");
-        return 0;
+        return false;
     }
-    std::ifstream in(FileName, std::ios::binary);
-    bytes_.assign(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(bytes_.data(), static_cast<std::streamsize>(size))) {
-        bytes_.clear();
+    file = std::fopen(FileName.c_str(), "rb");
+    if (file == nullptr) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
+            "The file " + fileName_ +
+                " could not be opened: " + std::error_code(errno, std::generic_category()).message() + ".");
+        return false;
+    }
+    return true;
+}
+
+int TGefFile::read_gef(const std::filesystem::path& FileName)
+{
+    std::uintmax_t size = 0;
+    std::FILE* file = nullptr;
+    if (!OpenFile(FileName, size, file)) return 0;
+    bool failed = false;
+    if (size >= (1u << 20)) {
+        // A large file is mapped rather than copied.
+        void* map = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                           ::fileno(file), 0);
+        if (map != MAP_FAILED) {
+            map_ = map;
+            data_ = static_cast<const char*>(map);
+            size_ = static_cast<std::size_t>(size);
+        }
+    }
+    if (map_ == nullptr) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + 1);
+        size_ = std::fread(buffer_.get(), 1, static_cast<std::size_t>(size), file);
+        data_ = buffer_.get();
+        failed = std::ferror(file) != 0 || size_ != size;
+    }
+    std::fclose(file);
+    if (failed) {
+        ReleaseBytes();
         Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
             "The file " + fileName_ + " could not be read.");
         return 0;
@@ -283,17 +419,54 @@ int TGefFile::read_gef(const std::filesystem::path& FileName)
     return ParseBytes();
 }
 
+int TGefFile::read_gef_header(const std::filesystem::path& FileName)
+{
+    std::uintmax_t size = 0;
+    std::FILE* file = nullptr;
+    if (!OpenFile(FileName, size, file)) return 0;
+    // Reads blocks until a line "#EOH" has been read completely (or the file ends).
+    std::string text;
+    char block[65536];
+    std::size_t lineStart = 0;
+    bool found = false;
+    while (!found) {
+        std::size_t n = std::fread(block, 1, sizeof block, file);
+        if (n == 0) break;
+        text.append(block, n);
+        std::size_t eol;
+        while ((eol = text.find_first_of("\r\n", lineStart)) != std::string::npos) {
+            std::string_view line = TrimView(std::string_view(text).substr(lineStart, eol - lineStart));
+            lineStart = eol + 1;
+            if (line.size() >= 4 && line[0] == '#' &&
+                Upper(TrimView(line.substr(1, 4))).rfind("EOH", 0) == 0) {
+                found = true;
+                break;
+            }
+        }
+    }
+    std::fclose(file);
+    size_ = text.size();
+    buffer_ = std::make_unique_for_overwrite<char[]>(size_ + 1);
+    std::memcpy(buffer_.get(), text.data(), size_);
+    data_ = buffer_.get();
+    return ParseBytes();
+}
+
 int TGefFile::read_gef_bytes(std::string_view bytes, const std::string& name)
 {
     init_gef();
     fileName_ = name;
-    bytes_.assign(bytes.data(), bytes.size());
+    size_ = bytes.size();
+    buffer_ = std::make_unique_for_overwrite<char[]>(size_ + 1);
+    if (size_ > 0) std::memcpy(buffer_.get(), bytes.data(), size_);
+    data_ = buffer_.get();
     return ParseBytes();
 }
 
 int TGefFile::ParseBytes()
 {
-    utf8_ = TKTextEncoding::IsValidUtf8(bytes_);
+    // The header's encoding; the data block's own is looked at when a text field needs it.
+    utf8_ = IsUtf8(Bytes().substr(0, HeaderEnd(Bytes())));
     ParseHeader();
     if (!read_) return 0;
     CheckHeader();
@@ -303,7 +476,7 @@ int TGefFile::ParseBytes()
 
 void TGefFile::ParseHeader()
 {
-    std::string_view all(bytes_);
+    std::string_view all = Bytes();
     std::size_t pos = 0;
     if (utf8_ && all.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     int line = 0;
@@ -355,15 +528,14 @@ void TGefFile::ParseHeader()
     }
     if (!anyRecord) {
         Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
-            bytes_.empty() ? "The file is empty."
-                           : "The file holds no GEF header records: it is no GEF file.");
+            size_ == 0 ? "The file is empty." : "The file holds no GEF header records: it is no GEF file.");
         return;
     }
     read_ = true;
     if (!headerEnded_) {
         Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, line,
             "The header does not end with \"#EOH=\": the file is incomplete or no GEF file.");
-        dataStart_ = bytes_.size();
+        dataStart_ = size_;
     }
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const Record& r = records_[i];
@@ -730,7 +902,15 @@ void TGefFile::EnsureData() const
 
 std::string TGefFile::DecodeField(std::string_view raw) const
 {
-    return utf8_ ? std::string(raw) : TKTextEncoding::Windows1252ToUtf8(raw);
+    bool ascii = true;
+    for (char c : raw)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return std::string(raw);
+    if (utf8_ && dataUtf8_ < 0) dataUtf8_ = IsUtf8(Bytes().substr(dataStart_)) ? 1 : 0;
+    return utf8_ && dataUtf8_ == 1 ? std::string(raw) : TKTextEncoding::Windows1252ToUtf8(raw);
 }
 
 void TGefFile::ParseData() const
@@ -746,8 +926,8 @@ void TGefFile::ParseData() const
     const std::size_t ncol = static_cast<std::size_t>(columnCount_);
     const char colSep = columnSeparator_;
     const char recSep = recordSeparator_;
-    const char* p = bytes_.data() + dataStart_;
-    const char* const end = bytes_.data() + bytes_.size();
+    const char* p = data_ + dataStart_;
+    const char* const end = data_ + size_;
     values_.reserve(static_cast<std::size_t>(end - p) / 5);
     int line = dataFirstLine_;
     int messages = 0, suppressed = 0;
@@ -773,6 +953,28 @@ void TGefFile::ParseData() const
             while (p < end && IsBlank(*p))
                 ++p;
             if (p == end || IsLineEnd(*p) || (recSep != '\0' && *p == recSep)) break;
+            if (nvalues < ncol && *p != '\'' && *p != '"') {
+                // The common case: a number followed by a blank, a separator or the end of the scan.
+                const char* b = p + (*p == '+' ? 1 : 0);
+                double v = 0.0;
+                auto [ptr, ec] = std::from_chars(b, end, v);
+                if (ec == std::errc() && ptr > b &&
+                    (ptr == end || IsBlank(*ptr) || IsLineEnd(*ptr) || *ptr == colSep ||
+                     (recSep != '\0' && *ptr == recSep)) &&
+                    std::isfinite(v)) {
+                    if (!any) {
+                        any = true;
+                        scanLine_.push_back(scanLineNo);
+                    }
+                    values_.push_back(v);
+                    ++nvalues;
+                    p = ptr;
+                    while (p < end && IsBlank(*p))
+                        ++p;
+                    if (colSep != ' ' && p < end && *p == colSep) ++p;
+                    continue;
+                }
+            }
             const char* tokBegin;
             const char* tokEnd;
             bool quoted = false;
@@ -799,7 +1001,6 @@ void TGefFile::ParseData() const
             }
             if (!any) {
                 any = true;
-                values_.resize(values_.size() + ncol, nan);
                 scanLine_.push_back(scanLineNo);
             }
             if (nvalues < ncol) {
@@ -808,8 +1009,9 @@ void TGefFile::ParseData() const
                 if (b < tokEnd && *b == '+') ++b;
                 auto [ptr, ec] = std::from_chars(b, tokEnd, v);
                 if (!quoted && b < tokEnd && ec == std::errc() && ptr == tokEnd && std::isfinite(v)) {
-                    values_[scanIndex * ncol + nvalues] = v;
+                    values_.push_back(v);
                 } else {
+                    values_.push_back(nan);
                     dataError(
                         TGefLevel::DataFatal, scanLineNo,
                         "Scan " + Num(static_cast<long long>(scanIndex + 1)) + ", column " +
@@ -840,6 +1042,8 @@ void TGefFile::ParseData() const
             ++line;
         }
         if (any) {
+            for (std::size_t k = nvalues; k < ncol; ++k)
+                values_.push_back(nan);
             if (nvalues < ncol)
                 dataError(TGefLevel::DataFatal, scanLineNo,
                           "Scan " + Num(static_cast<long long>(scanIndex + 1)) + " holds " +
@@ -849,7 +1053,7 @@ void TGefFile::ParseData() const
             fieldBegin_.push_back(static_cast<std::uint32_t>(fields_.size()));
         }
         // A record separator followed by the line end: the line end belongs to it.
-        if (p > bytes_.data() + dataStart_ && recSep != '\0' && p[-1] == recSep) {
+        if (p > data_ + dataStart_ && recSep != '\0' && p[-1] == recSep) {
             const char* q = p;
             while (q < end && IsBlank(*q))
                 ++q;

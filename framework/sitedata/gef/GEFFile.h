@@ -37,6 +37,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,6 +51,32 @@
 PYLORA_EXCEPTION(EGefError, Exception);
 
 class TGefCodeTexts;
+
+// Memory of the parsed data block: blocks of 4 MB and more come straight from the system (with
+// large pages where it offers them), smaller ones from the heap.
+void* GefAllocateLarge(std::size_t bytes);
+void GefFreeLarge(void* p, std::size_t bytes) noexcept;
+template <class T> struct TGefLargeAllocator {
+    using value_type = T;
+    static constexpr std::size_t kLarge = 4u << 20;
+    TGefLargeAllocator() = default;
+    template <class U> TGefLargeAllocator(const TGefLargeAllocator<U>&) {}
+    T* allocate(std::size_t n)
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes >= kLarge) return static_cast<T*>(GefAllocateLarge(bytes));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes >= kLarge)
+            GefFreeLarge(p, bytes);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <class U> bool operator==(const TGefLargeAllocator<U>&) const { return true; }
+};
 
 // The error levels of the reader (see the file comment).
 struct TGefLevel {
@@ -113,7 +140,10 @@ public:
     // Reads and parses a file; 1 when the file could be read and is a GEF file (a header, even
     // a faulty one), 0 otherwise. Any earlier state is cleared first. Never throws.
     int read_gef(const std::filesystem::path& FileName);
-    // The same on bytes in memory; `name` stands for the file name in messages.
+    // Reads only the header of a file (up to "#EOH="), as read_gef does, without its data block;
+    // for looking at the codes of a file without reading it all.
+    int read_gef_header(const std::filesystem::path& FileName);
+    // The same as read_gef on bytes in memory; `name` stands for the file name in messages.
     int read_gef_bytes(std::string_view bytes, const std::string& name = "<memory>");
     void free_gef() { init_gef(); }
 
@@ -609,7 +639,18 @@ private:
     char recordSeparator_ = '\0';
 
     // The file's bytes; the data block is parsed from them on first use.
-    std::string bytes_;
+    // The bytes are either in buffer_ or, for large files, a read-only mapping of the file.
+    std::unique_ptr<char[]> buffer_;
+    void* map_ = nullptr;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::string_view Bytes() const
+    {
+        return {data_, size_};
+    }
+    void ReleaseBytes();
+    mutable int dataUtf8_ = -1; // whether the data block is valid UTF-8; -1: not looked at yet
+    bool OpenFile(const std::filesystem::path& FileName, std::uintmax_t& size, std::FILE*& file);
     bool utf8_ = true;
     std::size_t dataStart_ = 0;
     int dataFirstLine_ = 0;
@@ -619,7 +660,8 @@ private:
 
     mutable bool dataParsed_ = false;
     mutable std::size_t scanCount_ = 0;
-    mutable std::vector<double> values_;            // scan-major, columnCount_ per scan; NaN: unreadable
+    mutable std::vector<double, TGefLargeAllocator<double>>
+        values_;                                    // scan-major, columnCount_ per scan; NaN: unreadable
     mutable std::vector<int> scanLine_;             // the line of each scan
     mutable std::vector<std::string> fields_;       // text fields of all scans
     mutable std::vector<std::uint32_t> fieldBegin_; // per scan: index of its first text field; one extra
