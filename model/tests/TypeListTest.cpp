@@ -246,6 +246,26 @@ TEST(TypeList, FailedReadLeavesTheListAsItWas)
     EXPECT_EQ(sf.Count(), 0);
 }
 
+TEST(TypeList, EverySectionCutShortFailsCleanly)
+{
+    TPLBearingPileTypeList source;
+    FillBearing(source);
+    TKTextWriter w = TKTextWriter::ToMemory();
+    source.Write(w);
+    const std::vector<std::string> lines = w.Lines();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        std::vector<std::string> part(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(n));
+        TPLBearingPileTypeList list;
+        list.AddNewType(-1)->SetName("Present");
+        list.MainGraphType = 9;
+        TKTextReader r = TKTextReader::FromString(Join(part));
+        EXPECT_THROW(list.ReadFromSection(r, 1024), ETextFileError) << n << " lines";
+        ASSERT_EQ(list.Count(), 1) << n << " lines";
+        EXPECT_EQ(list.GetType(0).GetName(), "Present");
+        EXPECT_EQ(list.MainGraphType, 9);
+    }
+}
+
 TEST(TypeList, AddNewAndInsertCopyNumbering)
 {
     TPLBearingPileTypeList list;
