@@ -449,7 +449,7 @@ TEST(LayoutGrid, BoxLinesOfBodyRowsByGridStyle)
             AddTableFormat(f, "G", 3, 20.0);
             f.FindFormat("G")->GridLines = c.gridLines;
             f.FindFormat("G")->GridStyle = static_cast<unsigned char>(c.style);
-            f.FindFormat("G")->HeaderBoxLines = false;  // no header line on the row's top edge
+            f.FindFormat("G")->HeaderBoxLines = false; // no header line on the row's top edge
         };
         report.Specs.push_back({2, "T", "Grid", kSectionTable, "G", {"\th1\th2\th3"}, {"\tx\ty\tz"}});
         const TReportPages pages = report.RenderPages();
