@@ -21,6 +21,20 @@ TFontFace FaceOf(const TReportFont& f)
     return FontFaceOf(f.Bold, f.Italic);
 }
 
+// Text as a run carries it: a tab becomes a blank, other control characters are left out.
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t')
+            out.push_back(' ');
+        else if (static_cast<unsigned char>(c) >= 32 && c != 127)
+            out.push_back(c);
+    }
+    return out;
+}
+
 TReportColor GreyOfShade(int shade)
 {
     const int level = std::clamp(static_cast<int>(std::lround(255.0 * (1.0 - shade / 100.0))), 0, 255);
@@ -262,13 +276,13 @@ void TKReportDataModule::TLayout::EnsureLine()
 
 void TKReportDataModule::TLayout::Emit(double x, const std::string& text, const TReportFont& font)
 {
-    if (text.empty()) return;
     TReportTextItem item;
+    item.Text = Printable(text);
+    if (item.Text.empty()) return;
     item.X = x;
     item.Y = y_;
     item.Font = font;
-    item.Text = text;
-    item.Width = TextWidth(text, FaceOf(font), font.Size);
+    item.Width = TextWidth(item.Text, FaceOf(font), font.Size);
     Page().Items.emplace_back(std::move(item));
 }
 
@@ -389,10 +403,10 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
             item.X = runX;
             item.Y = y_;
             item.Font = r.Font;
-            item.Text = r.Text;
-            item.Width = TextWidth(r.Text, FaceOf(r.Font), r.Font.Size);
+            item.Text = Printable(r.Text);
+            item.Width = TextWidth(item.Text, FaceOf(r.Font), r.Font.Size);
             runX += item.Width;
-            texts.emplace_back(std::move(item));
+            if (!item.Text.empty()) texts.emplace_back(std::move(item));
         }
         x = std::max(x, runX);
     }
