@@ -350,7 +350,7 @@ TEST(LayoutWrapping, MemosAndLongTextLinesWrapToTheBody)
     std::string memo;
     for (int i = 0; i < 60; ++i)
         memo += "word" + std::to_string(i) + " ";
-    const std::string longLine = "\t<b>Long</b> " + memo;
+    const std::string longLine = "\t<b>Long</b> " + memo + "\r";
     report.Specs.push_back({2, "M", "Memo", kSectionMemo, "TextFormatId", {}, {}, {memo, "", "short"}});
     report.Specs.push_back({2, "L", "Long", kSectionTextLines, "TextFormatId", {}, {longLine}});
     const TReportPages pages = report.RenderPages();
@@ -361,6 +361,7 @@ TEST(LayoutWrapping, MemosAndLongTextLinesWrapToTheBody)
     for (const TFound& w : words) {
         EXPECT_LE(w.Item->X + w.Item->Width, right + 1e-6) << w.Item->Text;
         EXPECT_EQ(w.Item->Text.find('<'), std::string::npos); // tags are not printed
+        EXPECT_EQ(w.Item->Text.find('\r'), std::string::npos);
     }
     // The memo starts at the first tab stop (4 mm); its empty line keeps a blank line.
     EXPECT_NEAR(words.front().Item->X, pages.Body.X + 4.0 * kPointsPerMM, 1e-6);
