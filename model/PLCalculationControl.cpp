@@ -1,0 +1,365 @@
+#include "PLCalculationControl.h"
+
+#include "MKNumbers.h"
+#include "MKProgramSettings.h"
+#include "MKTextFile.h"
+#include "PLBearingPileTypeList.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLTypeTPList.h"
+#include "PLValidation.h"
+
+namespace {
+
+std::string Real8(double Value)
+{
+    return StrReal(Value, 8, 2);
+}
+
+int ModelOf(const TPLGlobals* Owner)
+{
+    return Owner && Owner->FoundationModel ? Owner->FoundationModel->Model : -1;
+}
+
+// Moves the copy numbered Number from Unselected to Selected.
+template <class List> void MoveTypeByNumber(List& Unselected, List& Selected, int Number)
+{
+    TPLBearingPileType* type = Unselected.FindByNumber(Number);
+    if (!type) return;
+    Selected.AddItem(TPLBearingPileType::CreateCopy(type));
+    Unselected.RemoveAndFreeItem(type);
+}
+
+} // namespace
+
+TPLCalcControlBPandTP::TPLCalcControlBPandTP()
+{
+    if (HasProgramSettings()) SetDecimalSeparator(ProgramSettings().GetDecimalSeparator());
+    SelectedProfiles = std::make_unique<TPLGeometry1DWithCPTList>();
+    UnselectedProfiles = std::make_unique<TPLGeometry1DWithCPTList>();
+    SelectedBearingPileTypes = std::make_unique<TPLBearingPileTypeList>();
+    UnselectedBearingPileTypes = std::make_unique<TPLBearingPileTypeList>();
+    SelectedTensionPileTypes = std::make_unique<TPLTypeTPList>();
+    UnselectedTensionPileTypes = std::make_unique<TPLTypeTPList>();
+    SetDefaults();
+}
+
+TPLCalcControlBPandTP::~TPLCalcControlBPandTP() = default;
+
+void TPLCalcControlBPandTP::SetDefaults()
+{
+    TrajectoryBegin = 0.0;
+    TrajectoryEnd = -1.0;
+    TrajectoryInterval = 0.25;
+    NetBearingCapacity = 0;
+    BearingPileTypeNumber = -1;
+    TensionPileTypeNumber = -1;
+    CPTTestLevel = 0.0;
+    Owner = GlobalProjectRoot;
+}
+
+void TPLCalcControlBPandTP::Assign(const TPLCalcControlBPandTP* Source)
+{
+    if (!Source || Source == this) return;
+    TrajectoryBegin = Source->TrajectoryBegin;
+    TrajectoryEnd = Source->TrajectoryEnd;
+    TrajectoryInterval = Source->TrajectoryInterval;
+    NetBearingCapacity = Source->NetBearingCapacity;
+    CPTTestLevel = Source->CPTTestLevel;
+    SelectedProfiles->Assign(Source->SelectedProfiles.get());
+    UnselectedProfiles->Assign(Source->UnselectedProfiles.get());
+    SelectedBearingPileTypes->Assign(Source->SelectedBearingPileTypes.get());
+    UnselectedBearingPileTypes->Assign(Source->UnselectedBearingPileTypes.get());
+    SelectedTensionPileTypes->Assign(Source->SelectedTensionPileTypes.get());
+    UnselectedTensionPileTypes->Assign(Source->UnselectedTensionPileTypes.get());
+    BearingPileTypeNumber = Source->BearingPileTypeNumber;
+    TensionPileTypeNumber = Source->TensionPileTypeNumber;
+    Owner = nullptr;
+}
+
+void TPLCalcControlBPandTP::SetBearingPileType(const TPLBearingPileType* PileType)
+{
+    BearingPileTypeNumber = PileType ? PileType->GetIndex() : -1;
+}
+
+void TPLCalcControlBPandTP::SetTensionPileType(const TPLBearingPileType* PileType)
+{
+    TensionPileTypeNumber = PileType ? PileType->GetIndex() : -1;
+}
+
+TPLBearingPileType* TPLCalcControlBPandTP::GetBearingPileType() const
+{
+    return Owner ? Owner->BearingPileTypes->FindByNumber(BearingPileTypeNumber) : nullptr;
+}
+
+TPLBearingPileType* TPLCalcControlBPandTP::GetTensionPileType() const
+{
+    return Owner ? Owner->TensionPileTypes->FindByNumber(TensionPileTypeNumber) : nullptr;
+}
+
+// ---- text form -------------------------------------------------------------------------------
+
+void TPLCalcControlBPandTP::WriteToFile(TKTextWriter& F) const
+{
+    const int T = Owner ? Owner->MainCalculationType : 0;
+    const int M = ModelOf(Owner);
+    F.WriteLine(Real8(TrajectoryBegin) + " : Trajectory begin [m]");
+    F.WriteLine(Real8(TrajectoryEnd) + " : Trajectory end [m]");
+    F.WriteLine(Real8(TrajectoryInterval) + " : Trajectory interval [m]");
+    if (T == 0) F.WriteLine(FormatPoint("%8d", {NetBearingCapacity}) + " : Net bearing capacity [kN]");
+    F.WriteLine(std::to_string(SelectedProfiles->Count()) + " : Number of Profiles selected for calculation");
+    for (int i = 0; i < SelectedProfiles->Count(); ++i) {
+        const TPLGeometry1DWithCPT* item = SelectedProfiles->GetItem(i);
+        F.WriteLine(std::to_string(item->GetIndex()) + " : " + item->GetName());
+    }
+    auto writeTypes = [&F](const TPLTypeListBase& list) {
+        F.WriteLine(std::to_string(list.Count()) + " : Number of PileTypes selected for calculation");
+        for (int i = 0; i < list.Count(); ++i)
+            F.WriteLine(std::to_string(list.GetType(i).GetIndex()) + " : " + list.GetType(i).GetName());
+    };
+    if (T == 0) {
+        if (M == 0)
+            writeTypes(*SelectedBearingPileTypes);
+        else if (M == 1)
+            writeTypes(*SelectedTensionPileTypes);
+        else
+            F.WriteLine("0 : Number of PileTypes selected for calculation");
+    } else if (T == 1) {
+        auto writeType = [&F](int number, const TPLTypeListBase* list) {
+            const TPLBearingPileType* type = list && number != -1 ? list->FindByNumber(number) : nullptr;
+            if (number == -1 || !type) {
+                // A number that names no type any more is written as no type.
+                F.WriteLine(FormatPoint("%5d", {-1}) + " : No pile type selected");
+            } else {
+                F.WriteLine(FormatPoint("%5d", {list->IndexOfItem(type)}) +
+                            " : Pile type = " + type->GetName());
+            }
+        };
+        if (M == 0)
+            writeType(BearingPileTypeNumber, Owner ? Owner->BearingPileTypes.get() : nullptr);
+        else if (M == 1)
+            writeType(TensionPileTypeNumber, Owner ? Owner->TensionPileTypes.get() : nullptr);
+        else
+            F.WriteLine("   -1 : No pile type selected");
+        F.WriteLine(Real8(CPTTestLevel) + " : CPT Test Level [m]");
+    }
+}
+
+void TPLCalcControlBPandTP::ReadFromFile(TKTextReader& F, TPLGlobals* NewOwner, int /*FileVersion*/)
+{
+    // Read into a scratch control first: a failure leaves this one as it was.
+    TPLCalcControlBPandTP read;
+    read.Assign(this);
+    read.Owner = NewOwner;
+    const int T = NewOwner ? NewOwner->MainCalculationType : 0;
+    const int M = ModelOf(NewOwner);
+    read.TrajectoryBegin = F.ReadlnDouble();
+    read.TrajectoryEnd = F.ReadlnDouble();
+    read.TrajectoryInterval = F.ReadlnDouble();
+    if (T == 0) read.NetBearingCapacity = F.ReadlnInteger();
+
+    const int n = F.ReadlnInteger();
+    read.UnselectedProfiles->Assign(NewOwner ? NewOwner->Profiles.get() : nullptr);
+    read.SelectedProfiles->Assign(nullptr);
+    for (int i = 0; i < n; ++i) {
+        const int k = F.ReadlnInteger();
+        auto* item = dynamic_cast<TPLGeometry1DWithCPT*>(read.UnselectedProfiles->FindByIndex(k));
+        if (!item) continue;
+        read.SelectedProfiles->AddCopyOf(*item);
+        read.UnselectedProfiles->RemoveAndFreeItem(item);
+    }
+    if (T == 0) {
+        const int count = F.ReadlnInteger();
+        read.UnselectedBearingPileTypes->AssignItems(NewOwner ? NewOwner->BearingPileTypes.get() : nullptr);
+        read.SelectedBearingPileTypes->AssignItems(nullptr);
+        if (M == 0)
+            for (int i = 0; i < count; ++i)
+                MoveTypeByNumber(*read.UnselectedBearingPileTypes, *read.SelectedBearingPileTypes,
+                                 F.ReadlnInteger());
+        read.UnselectedTensionPileTypes->AssignItems(NewOwner ? NewOwner->TensionPileTypes.get() : nullptr);
+        read.SelectedTensionPileTypes->AssignItems(nullptr);
+        if (M == 1)
+            for (int i = 0; i < count; ++i)
+                MoveTypeByNumber(*read.UnselectedTensionPileTypes, *read.SelectedTensionPileTypes,
+                                 F.ReadlnInteger());
+    } else if (M == 0 || M == 1) {
+        (M == 0 ? read.BearingPileTypeNumber : read.TensionPileTypeNumber) = F.ReadlnInteger();
+        read.CPTTestLevel = F.ReadlnDouble();
+    }
+    Assign(&read);
+    Owner = NewOwner;
+}
+
+// ---- validation ------------------------------------------------------------------------------
+
+void TPLCalcControlBPandTP::ValidateTrajectory(std::string& Msg) const
+{
+    std::string m;
+    Msg.clear();
+    CheckRealRange("Trajectory begin", "m", m, TrajectoryBegin, 1000, -1000);
+    Msg += m;
+    CheckRealRange("Trajectory end", "m", m, TrajectoryEnd, 1000, -1000);
+    Msg += m;
+    CheckRealRange("Trajectory interval", "m", m, TrajectoryInterval, 1000, 0.01);
+    Msg += m;
+}
+
+void TPLCalcControlBPandTP::Validate(std::string& Msg) const
+{
+    Msg.clear();
+    if (!Owner) return;
+    const int T = Owner->MainCalculationType;
+    const int S = Owner->SubCalculationType;
+    const int M = ModelOf(Owner);
+    std::string messages, m;
+    if (T == 0 && (M == 0 || M == 1)) {
+        if (M == 0 && S != 3) {
+            ValidateTrajectory(m);
+            messages += m;
+        }
+        if (M == 1 && S != 3) {
+            ValidateTrajectory(m);
+            messages += m;
+        }
+        if (S == 4) {
+            CheckIntegerRange(NetBearingCapacity, "Net bearing capacity", "kN", 10000000, 0, m);
+            messages += m;
+        }
+        if (SelectedProfiles->Empty()) messages += "At least one CPT has to be selected!\r";
+        if (M == 0) {
+            if (SelectedBearingPileTypes->Empty()) {
+                messages += "At least one pile type has to be selected!\r";
+            } else {
+                for (int i = 0; i < SelectedBearingPileTypes->Count(); ++i)
+                    SelectedBearingPileTypes->GetType(i).Kind = 0;
+                SelectedBearingPileTypes->Validate(m);
+                messages += m;
+            }
+        } else {
+            if (SelectedTensionPileTypes->Empty()) {
+                messages += "At least one pile type has to be selected!\r";
+            } else {
+                SelectedTensionPileTypes->Validate(m);
+                messages += m;
+            }
+        }
+        if (!messages.empty()) Msg = "PRELIMINARY DESIGN\r" + messages + "\r";
+    } else if (T == 1 && (M == 0 || M == 1)) {
+        if (M == 0 && S == 0) {
+            ValidateTrajectory(m);
+            messages += m;
+        }
+        if (SelectedProfiles->Empty()) messages += "At least one CPT has to be selected!\r";
+        const int number = M == 0 ? BearingPileTypeNumber : TensionPileTypeNumber;
+        const TPLTypeListBase& types = M == 0 ? static_cast<const TPLTypeListBase&>(*Owner->BearingPileTypes)
+                                              : static_cast<const TPLTypeListBase&>(*Owner->TensionPileTypes);
+        if (number == -1) {
+            messages += "A piletype has to be selected\r";
+        } else {
+            CheckIntegerRange(number, "Matching pile type", "", types.Count() - 1, 0, m);
+            messages += m;
+            if (TPLBearingPileType* type = types.FindByNumber(number)) {
+                type->Kind = static_cast<std::uint8_t>(M);
+                type->Validate(m);
+                messages += m;
+            }
+        }
+        CheckRealRange("CPT test level", "m", m, CPTTestLevel, 1000, -1000);
+        messages += m;
+        if (!messages.empty()) Msg = "VERIFICATION\r" + messages + "\r";
+    }
+}
+
+// ---- keeping the lists in step ---------------------------------------------------------------
+
+namespace {
+
+struct TTypeLists {
+    TPLTypeListBase* Selected = nullptr;
+    TPLTypeListBase* Unselected = nullptr;
+    TPLTypeListBase* Model = nullptr;
+    std::int32_t* Number = nullptr;
+    bool ByName = false;
+};
+
+TTypeLists CurrentTypeLists(TPLCalcControlBPandTP& C)
+{
+    TTypeLists l;
+    const int M = ModelOf(C.Owner);
+    if (M == 0) {
+        l = {C.SelectedBearingPileTypes.get(), C.UnselectedBearingPileTypes.get(),
+             C.Owner->BearingPileTypes.get(), &C.BearingPileTypeNumber, true};
+    } else if (M == 1) {
+        l = {C.SelectedTensionPileTypes.get(), C.UnselectedTensionPileTypes.get(),
+             C.Owner->TensionPileTypes.get(), &C.TensionPileTypeNumber, false};
+    }
+    return l;
+}
+
+} // namespace
+
+void TPLCalcControlBPandTP::AddMissingTypes()
+{
+    TTypeLists l = CurrentTypeLists(*this);
+    if (!l.Model) return;
+    for (int i = 0; i < l.Model->Count(); ++i) {
+        const TPLBearingPileType& type = l.Model->GetType(i);
+        if (l.Selected->FindByNumber(type.GetIndex()) || l.Unselected->FindByNumber(type.GetIndex()))
+            continue;
+        l.Unselected->AddItem(TPLBearingPileType::CreateCopy(&type));
+    }
+}
+
+void TPLCalcControlBPandTP::RefreshTypes()
+{
+    TTypeLists l = CurrentTypeLists(*this);
+    if (!l.Model) return;
+    for (TPLTypeListBase* list : {l.Selected, l.Unselected})
+        for (int i = 0; i < list->Count(); ++i)
+            if (const TPLBearingPileType* from = l.Model->FindByNumber(list->GetType(i).GetIndex()))
+                list->GetType(i).Assign(*from);
+}
+
+void TPLCalcControlBPandTP::RemoveObsoleteItems()
+{
+    RemoveObsoleteProfiles();
+    RemoveObsoleteTypes();
+}
+
+void TPLCalcControlBPandTP::RemoveObsoleteProfiles()
+{
+    if (!Owner || !Owner->Profiles) return;
+    for (TPLGeometry1DWithCPTList* list : {SelectedProfiles.get(), UnselectedProfiles.get()})
+        for (int i = list->Count() - 1; i >= 0; --i)
+            if (!Owner->Profiles->FindByName(list->GetItem(i)->GetName()))
+                list->RemoveAndFreeItem(list->GetItem(i));
+}
+
+void TPLCalcControlBPandTP::RemoveObsoleteTypes()
+{
+    TTypeLists l = CurrentTypeLists(*this);
+    if (!l.Model) return;
+    for (TPLTypeListBase* list : {l.Selected, l.Unselected})
+        for (int i = list->Count() - 1; i >= 0; --i) {
+            const TPLBearingPileType& type = list->GetType(i);
+            const bool known = l.ByName ? l.Model->FindType(type.GetName()) != nullptr
+                                        : l.Model->FindByNumber(type.GetIndex()) != nullptr;
+            if (!known) list->RemoveAndFreeItem(&type);
+        }
+    if (!l.Model->FindByNumber(*l.Number)) *l.Number = -1;
+}
+
+void TPLCalcControlBPandTP::RenameProfiles(const std::string& OldName, const std::string& NewName)
+{
+    SelectedProfiles->RenameItems(OldName, NewName);
+    UnselectedProfiles->RenameItems(OldName, NewName);
+}
+
+void TPLCalcControlBPandTP::RenameTypes(const std::string& OldName, const std::string& NewName)
+{
+    SelectedBearingPileTypes->RenameItems(OldName, NewName);
+    UnselectedBearingPileTypes->RenameItems(OldName, NewName);
+    SelectedTensionPileTypes->RenameItems(OldName, NewName);
+    UnselectedTensionPileTypes->RenameItems(OldName, NewName);
+}

@@ -1,0 +1,176 @@
+#include "PLProjectValidation.h"
+
+#include <cmath>
+
+#include "MKGlobals.h"
+#include "MKNumbers.h"
+#include "PLCalculationControl.h"
+#include "PLCalculationOptions.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLLoads.h"
+#include "PLPositionList.h"
+#include "PLProjectLog.h"
+#include "PLValidation.h"
+
+std::string RigidSuperstructureMessage(const TPLGlobals& Project)
+{
+    const int M = Project.FoundationModel->Model;
+    const int count =
+        M == 0 ? Project.BearingPilePositions->Count() : (M == 1 ? Project.TensionPilePositions->Count() : 0);
+    if (Project.MainCalculationType == 1 && Project.CalculationOptions->SuperstructureRigidity == 1 &&
+        count < 2)
+        return "In order to use a rigid superstructure, at least two piles are needed in the pile plan.\r";
+    return std::string();
+}
+
+std::string CollectValidationMessages(const TPLGlobals& Project)
+{
+    const int M = Project.FoundationModel->Model;
+    std::string all, m;
+    Project.FoundationModel->Validate(m);
+    all += m;
+    if (M == 0 || M == 1) {
+        Project.CalcControl->SelectedProfiles->ValidateCPTs(M, m);
+        all += m;
+    }
+    if (M == 2)
+        for (int i = 0; i < Project.Profiles->Count(); ++i) {
+            Project.Profiles->GetProfile(i)->Validate(M, m);
+            all += m;
+        }
+    if (M == 0) {
+        Project.BearingPilePositions->Validate(0, m);
+        all += m;
+    } else if (M == 1) {
+        Project.TensionPilePositions->Validate(1, m);
+        all += m;
+    } else if (M == 2) {
+        Project.ShallowFoundationPositions->Validate(2, m);
+        all += m;
+    }
+    Project.CalculationOptions->Validate(M, m);
+    all += m;
+    if (M == 0 || M == 1) {
+        Project.CalcControl->Validate(m);
+        all += m;
+        all += RigidSuperstructureMessage(Project);
+    }
+    if (M == 2) {
+        Project.Loads->Validate(m);
+        all += m;
+    }
+    return all;
+}
+
+bool ValidateProject(const TPLGlobals& Project, const std::string& LogFileName, std::string& Messages)
+{
+    Messages = CollectValidationMessages(Project);
+    if (Messages.empty()) return true;
+    std::string error;
+    if (!TPLProjectLog::WriteLogFile(LogFileName, Messages, {}, error)) Messages += error + "\r";
+    return false;
+}
+
+std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWithCPTList& Profiles,
+                              double Begin, double End, double Interval, double PileDiameter)
+{
+    const int M = Project.FoundationModel->Model;
+    const char sep = GetDecimalSeparator();
+    if (End >= Begin)
+        return "The end of the trajectory lies above the beginning.\rThe trajectory must however be defined "
+               "from "
+               "top to bottom!";
+    const double maxBegin =
+        CalcMaxTrajectoryBegin(M, Profiles, Project.CalculationOptions->OverruleExcavation, PileDiameter,
+                               Project.GetLowestPileHeadLevel(M));
+    const double minEnd = CalcMinTrajectoryEnd(M, Profiles, PileDiameter);
+    if (maxBegin <= minEnd)
+        return "A proper trajectory can not be defined. \r\rEither the dimensions of (one of) the pile(s) is "
+               "too "
+               "large (this should be\rgiven in meters, not in millimeters) or (one of) the CPT(s) is very "
+               "shallow.\rThis can also be caused by one or more (relatively) deep pile head "
+               "levels.\rFinally, the "
+               "excavation level may be too deep.";
+    if (Begin > maxBegin) {
+        const std::string level = FloatToStrF(maxBegin, ffFixed, 8, 2, sep);
+        if (M == 0)
+            return "The beginning of the trajectory is too high.\rIt must be at least 5 * the pilediameter "
+                   "lower\rthan the lowest groundlevel and the lowest piletoplevel.\rThis allowed maximum "
+                   "level for "
+                   "begin is " +
+                   level + " m.";
+        if (M == 1)
+            return "The beginning of the trajectory is too high.\rIt must be at least as low  as the "
+                   "lowest\rgroundlevel, the lowest piletoplevel and the\rlowest Top of Tension zone.\rThis "
+                   "allowed "
+                   "maximum level for begin is " +
+                   level + " m.";
+        return std::string();
+    }
+    if (End < minEnd) {
+        const std::string level = FloatToStrF(minEnd, ffFixed, 8, 2, sep);
+        if (M == 0)
+            return "The end of the trajectory is too deep.\rIt must be at least 4 * the pilediameter\rabove "
+                   "the "
+                   "least deepest CPT .\rThis allowed minimum level for end is " +
+                   level + " m.";
+        if (M == 1)
+            return "The end of the trajectory is too deep.\rIt may not be deeper than the least deepest "
+                   "CPT.\rThis "
+                   "allowed minimum level for end is " +
+                   level + " m.";
+        return std::string();
+    }
+    // The number of levels divides by the interval: an interval below the control's minimum is
+    // refused with the control's own range message first.
+    if (!(Interval >= 0.01)) {
+        std::string msg;
+        CheckRealRange("Trajectory interval", "m", msg, Interval, 1000, 0.01);
+        if (msg.empty()) msg = " - Trajectory interval is no number\r";
+        return msg;
+    }
+    const double steps = (Begin - End) / Interval;
+    if (!std::isfinite(steps) || steps > 1e9)
+        return "The number of iterations to be performed with the given trajectory is too large.";
+    const long long n = RoundHalfEven(steps) + 1;
+    const double suggested = (std::trunc((Begin - End) / kMaxTrajectoryLevels * 100.0) + 1.0) / 100.0;
+    std::string msg;
+    if (n > kMaxTrajectoryLevels) {
+        const std::string first =
+            M == 1 ? "The number of iterations to be performed with  the given trajectory is "
+                     "too large.\rAllowed number of intervals is "
+                   : "The number of iterations to be performed with the given trajectory is "
+                     "too large.\rAllowed number of intervals is ";
+        if (M == 0 || M == 1)
+            msg = first + std::to_string(kMaxTrajectoryLevels) + "\r" +
+                  "Please increase the interval (to at least " + FloatToStrF(suggested, ffFixed, 5, 2, sep) +
+                  ") or change begin/end values.";
+    }
+    if (n == 1)
+        msg = "The number of iterations to be performed with the given trajectory is (less than) 1.\rPlease "
+              "decrease the interval or change begin/end values.";
+    return msg;
+}
+
+// ---- the root's own operations ---------------------------------------------------------------
+
+bool TPLGlobals::Validate()
+{
+    std::string messages;
+    const std::string log = HasGlobals() && !Globals().GetInputFileName().empty() ? Globals().GetLogFileName()
+                                                                                  : std::string("Pylora.log");
+    return ValidateProject(*this, log, messages);
+}
+
+void TPLGlobals::CheckRigidSuperstructure(std::string& Msg) const
+{
+    Msg = RigidSuperstructureMessage(*this);
+}
+
+void TPLGlobals::CheckTrajectory(const TPLGeometry1DWithCPTList& Profiles, std::string& Msg, double Begin,
+                                 double End, double Interval, double PileDiameter) const
+{
+    Msg = TrajectoryMessage(*this, Profiles, Begin, End, Interval, PileDiameter);
+}

@@ -1,0 +1,31 @@
+// Whether a project is complete and within its limits before it is calculated, and whether a
+// trajectory of pile tip levels fits the profiles and the pile plan.
+//
+//   std::string messages;
+//   if (!ValidateProject(project, "case.log", messages)) ... // the messages are in the log
+//
+// The root's own TPLGlobals::Validate, CheckRigidSuperstructure and CheckTrajectory are defined
+// here too (the log beside the current input file).
+#pragma once
+
+#include <string>
+
+class TPLGlobals;
+class TPLGeometry1DWithCPTList;
+
+// The messages of every part of the model, in the fixed order; empty when the model passes.
+std::string CollectValidationMessages(const TPLGlobals& Project);
+// CollectValidationMessages; when there are messages they are written as the errors of the log
+// file LogFileName and the result is false. Messages receives them either way.
+bool ValidateProject(const TPLGlobals& Project, const std::string& LogFileName, std::string& Messages);
+
+// "In order to use a rigid superstructure, ..." for a verification with a rigid superstructure and
+// fewer than two piles; empty otherwise.
+std::string RigidSuperstructureMessage(const TPLGlobals& Project);
+// The trajectory check; empty when the trajectory is acceptable. An interval below 0.01 m (or one
+// that is no number) is refused with the interval's range message before anything is divided.
+std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWithCPTList& Profiles,
+                              double Begin, double End, double Interval, double PileDiameter);
+
+// The largest number of trajectory levels a calculation may have.
+inline constexpr int kMaxTrajectoryLevels = 151;
