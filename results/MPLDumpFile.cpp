@@ -8,6 +8,8 @@
 #include "MKNumbers.h"
 #include "MKUtils.h"
 #include "MPLDumpReading.h"
+#include "PLCalculationOptions.h"
+#include "PLGlobals.h"
 
 using namespace dumpread;
 
@@ -43,6 +45,7 @@ TPLDumpFile::TPLDumpFile()
     : LevelResults(kDumpMaxLevels + 1), PrelResults(kPrelRows * kPrelColumns),
       NENAlphaS(kPrelRows * kPrelColumns), NENAlphaP(kPrelRows * kPrelColumns, 0.0)
 {
+    CalculationOptions = std::make_unique<TPLCalculationOptions>();
     Init();
 }
 
@@ -64,11 +67,33 @@ void TPLDumpFile::WriteHeader()
                     DumpProductVersion());
 }
 
-void TPLDumpFile::WriteInputEcho(TPLDumpInputEcho& Project)
+void TPLDumpFile::WriteInputEcho(TPLDumpInputEcho& Echo)
 {
     TKTextWriter& F = Writer();
     F.WriteLine("[DUMPFILE]");
-    Project.WriteInputFile(F);
+    Echo.WriteInputFile(F);
+}
+
+void TPLDumpFile::WriteInputEcho(TPLGlobals& Project)
+{
+    TPLProjectInputEcho echo(Project);
+    WriteInputEcho(echo);
+}
+
+void TPLDumpFile::WriteInputEcho()
+{
+    if (!GlobalProjectRoot) throw EDumpFileError("No project is open to write into \"" + FileName + "\"");
+    WriteInputEcho(*GlobalProjectRoot);
+}
+
+void TPLProjectInputEcho::WriteInputFile(TKTextWriter& F)
+{
+    project_.WriteInputData(F);
+}
+
+bool TPLDumpFile::ReadInputEcho(const std::string& FileName, TPLGlobals& Root)
+{
+    return Root.ReadInputFileNamed(FileName);
 }
 
 void TPLDumpFile::WriteEndMarker()
@@ -210,7 +235,7 @@ bool TPLDumpFile::DispatchSection(TKTextReader& F, const std::string& Line)
             result = ReadCPTTestLevel(F);
             break;
         case 8:
-            if (CalculationOptions) CalculationOptions->ReadFromFile(F, DumpFileVersion);
+            CalculationOptions->ReadFromFile(F, DumpFileVersion);
             break;
         case 9:
             ReadFootNoteWarnings(F);

@@ -35,6 +35,9 @@
 #include "MPLDumpRecords.h"
 #include "MPLFootNoteWarnings.h"
 
+class TPLCalculationOptions;
+class TPLGlobals;
+
 // The section markers of the dump, in dispatch order.
 inline constexpr int kDumpSectionMarkerCount = 10;
 extern const std::array<const char*, kDumpSectionMarkerCount> kDumpSectionMarkers;
@@ -53,8 +56,11 @@ public:
     std::string CompanyName;
     // The nine header lines, to the file opened for rewriting.
     void WriteHeader();
-    // "[DUMPFILE]" and the project input text.
-    void WriteInputEcho(TPLDumpInputEcho& Project);
+    // "[DUMPFILE]" and the project input text: of Project, of the open project
+    // (GlobalProjectRoot; EDumpFileError when none is open), or of any other echo.
+    void WriteInputEcho(TPLGlobals& Project);
+    void WriteInputEcho();
+    void WriteInputEcho(TPLDumpInputEcho& Echo);
     // Opens the file for appending when it is not open, writes "[END OF DUMPFILE]" and closes it.
     void WriteEndMarker();
 
@@ -67,11 +73,14 @@ public:
     // Why the last ReadResults returned false ('' after success).
     const std::string& GetErrorMessage() const { return errorMessage_; }
 
-    // The reader of the echoed "[CALCULATION OPTIONS]" block; without one its lines are skipped.
-    std::unique_ptr<TPLDumpOptionsReader> CalculationOptions;
+    // Reads the input echo of this dump (FileName) into Root, a fresh private project root
+    // whose soil list the caller provides; false with Root.ReadErrorText on failure.
+    static bool ReadInputEcho(const std::string& FileName, TPLGlobals& Root);
 
     // ---- The results -------------------------------------------------------------------------
     TKFileVersion VersionBlock;
+    // The calculation options read back from the input echo.
+    std::unique_ptr<TPLCalculationOptions> CalculationOptions;
     std::array<std::string, kDumpSectionMarkerCount + 1> SectionMarkers; // 1..10
     std::int32_t LevelCount = 0;
     std::vector<ResultRecBP> LevelResults; // [1..151]

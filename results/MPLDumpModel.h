@@ -1,22 +1,25 @@
-// What the results dump needs of the project model: the input echo that is written at the head
-// of the dump, and the reader of the echoed "[CALCULATION OPTIONS]" block.
+// What the results dump needs of the project model: the input echo written at the head of the
+// dump. TPLProjectInputEcho writes a project root's input text; tests and tools may echo any
+// other text through their own TPLDumpInputEcho.
 #pragma once
 
-class TKTextReader;
 class TKTextWriter;
+class TPLGlobals;
 
-// Writes the complete project input text (the ".pli" content, starting with its "[VERSION]"
-// block) to an open text file.
+// Writes the complete project input text (the ".pli" content from "[INPUT DATA]" with its
+// "[VERSION]" block to "[END OF INPUT DATA]") to an open text file.
 class TPLDumpInputEcho {
 public:
     virtual ~TPLDumpInputEcho() = default;
     virtual void WriteInputFile(TKTextWriter& F) = 0;
 };
 
-// Reads the lines of a "[CALCULATION OPTIONS]" block (the section name already read) of a file
-// of the given version.
-class TPLDumpOptionsReader {
+// The input echo of a project root.
+class TPLProjectInputEcho : public TPLDumpInputEcho {
 public:
-    virtual ~TPLDumpOptionsReader() = default;
-    virtual void ReadFromFile(TKTextReader& F, int FileVersion) = 0;
+    explicit TPLProjectInputEcho(TPLGlobals& Project) : project_(Project) {}
+    void WriteInputFile(TKTextWriter& F) override;
+
+private:
+    TPLGlobals& project_;
 };

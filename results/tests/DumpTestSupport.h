@@ -14,7 +14,7 @@
 
 namespace dumptest {
 
-// An echoed project: the version block, a few input blocks and the options block.
+// An echoed project of any file version: the version block and a block of input.
 class TestEcho : public TPLDumpInputEcho {
 public:
     explicit TestEcho(int version = kDumpCurrentFileVersion, bool withVersionBlock = true)
@@ -23,6 +23,7 @@ public:
     }
     void WriteInputFile(TKTextWriter& F) override
     {
+        F.WriteLine("[INPUT DATA]");
         if (withVersion_) {
             F.WriteLine("[VERSION]");
             F.WriteLine("Soil=1010");
@@ -30,34 +31,15 @@ public:
             F.WriteLine("[END OF VERSION]");
             F.WriteLine();
         }
-        F.WriteLine("[INPUT DATA]");
         F.WriteLine("[FOUNDATION MODEL]");
         F.WriteLine("0 : Bearing Piles (EC7-NL)");
         F.WriteLine("[END OF FOUNDATION MODEL]");
-        F.WriteLine("[CALCULATION OPTIONS]");
-        F.WriteLine("1 : Superstructure rigidity");
-        F.WriteLine("0.25 : Max. allowed settlement STR/GEO");
-        F.WriteLine("[END OF CALCULATION OPTIONS]");
         F.WriteLine("[END OF INPUT DATA]");
     }
 
 private:
     int version_;
     bool withVersion_;
-};
-
-// Reads the first two option lines of the echo (enough to see the block reach its reader).
-class TestOptions : public TPLDumpOptionsReader {
-public:
-    int Rigidity = -1;
-    double MaxSettlement = 0.0;
-    int Version = 0;
-    void ReadFromFile(TKTextReader& F, int FileVersion) override
-    {
-        Version = FileVersion;
-        Rigidity = F.ReadlnInteger();
-        MaxSettlement = F.ReadlnDouble();
-    }
 };
 
 using SectionWriter = std::function<void(TPLDumpSectionWriter&)>;
