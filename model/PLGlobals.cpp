@@ -7,10 +7,17 @@
 #include "MKGlobals.h"
 #include "MKSoilList.h"
 #include "PLBearingPileTypeList.h"
+#include "PLCPTData.h"
+#include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLInputFileLocationMap.h"
 #include "PLLoads.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
 #include "PLRunIdentification.h"
 #include "PLSlopes.h"
 #include "PLTensionExcavation.h"
@@ -31,16 +38,18 @@ TPLGlobals::TPLGlobals()
     FoundationModel = std::make_unique<TPLFoundationModel>();
     SetDefaultCalculationType(0);
     CPTList = std::make_unique<TKCPTDataList>();
-    // PENDING: Profiles.
+    Profiles = std::make_unique<TPLGeometry1DWithCPTList>();
     Slopes = std::make_unique<TPLSlopeList>();
     BearingPileTypes = std::make_unique<TPLBearingPileTypeList>();
     TensionPileTypes = std::make_unique<TPLTypeTPList>();
     ShallowFoundationTypes = std::make_unique<TPLTypeSFList>();
     Loads = std::make_unique<TPLLoadList>();
-    // PENDING: BearingPilePositions, TensionPilePositions, ShallowFoundationPositions.
+    BearingPilePositions = std::make_unique<TPLPositionPilesList>();
+    TensionPilePositions = std::make_unique<TPLPositionPilesList>();
+    ShallowFoundationPositions = std::make_unique<TPLPositionSFList>();
     CalculationOptions = std::make_unique<TPLCalculationOptions>();
     CalculationOptions->SetOnChange([this](TPLCalculationOptions&) { CalculationOptionsChanged(); });
-    // PENDING: CalcControl.
+    CalcControl = std::make_unique<TPLCalcControlBPandTP>();
     TensionExcavation = std::make_unique<TPLTensionExcavation>();
     LocationMap = std::make_unique<TPLLocationMap>();
     InitSectionNames();
@@ -54,12 +63,17 @@ TPLGlobals::~TPLGlobals()
     FileVersion.reset();
     FoundationModel.reset();
     CPTList.reset();
+    Profiles.reset();
     Slopes.reset();
     BearingPileTypes.reset();
     TensionPileTypes.reset();
     ShallowFoundationTypes.reset();
     Loads.reset();
+    BearingPilePositions.reset();
+    TensionPilePositions.reset();
+    ShallowFoundationPositions.reset();
     CalculationOptions.reset();
+    CalcControl.reset();
     TensionExcavation.reset();
     MissingSections.clear();
     LocationMap.reset();
@@ -72,18 +86,20 @@ std::unique_ptr<TPLGlobals> TPLGlobals::CreateCopy(const TPLGlobals* Source)
     copy->SoilList = Source->SoilList;
     copy->RunIdentification->Assign(Source->RunIdentification.get());
     copy->FoundationModel->Assign(Source->FoundationModel.get());
-    // PENDING: Profiles.
+    copy->Profiles->Assign(Source->Profiles.get());
     copy->Slopes->Assign(Source->Slopes.get());
     copy->BearingPileTypes->Assign(Source->BearingPileTypes.get());
     copy->TensionPileTypes->Assign(Source->TensionPileTypes.get());
     copy->ShallowFoundationTypes->Assign(Source->ShallowFoundationTypes.get());
     copy->Loads->Assign(Source->Loads.get());
-    // PENDING: the three position lists.
+    copy->BearingPilePositions->Assign(Source->BearingPilePositions.get());
+    copy->TensionPilePositions->Assign(Source->TensionPilePositions.get());
+    copy->ShallowFoundationPositions->Assign(Source->ShallowFoundationPositions.get());
     TPLGlobals* target = copy.get();
     copy->CalculationOptions->SetOnChange(
         [target](TPLCalculationOptions&) { target->CalculationOptionsChanged(); });
     copy->CalculationOptions->Assign(Source->CalculationOptions.get());
-    // PENDING: CalcControl.
+    copy->CalcControl->Assign(Source->CalcControl.get());
     copy->TensionExcavation->Assign(Source->TensionExcavation.get());
     copy->ReadFileVersion = Source->ReadFileVersion;
     copy->CPTTimeOrderType = Source->CPTTimeOrderType;
@@ -134,10 +150,9 @@ void TPLGlobals::SetDefaultCalculationType(int Model)
 
 double TPLGlobals::GetLowestPileHeadLevel(int Model) const
 {
-    if (Model != 0 && Model != 1) return 1.7e308;
-    // PENDING: the lowest pile head level of the model's position list; the plan is empty until
-    // positions exist, which gives the value of an empty plan.
-    return 1e9;
+    if (Model == 0) return BearingPilePositions->GetLowestPileHeadLevel();
+    if (Model == 1) return TensionPilePositions->GetLowestPileHeadLevel();
+    return 1.7e308;
 }
 
 bool TPLGlobals::FindLocationMapPicture()
@@ -183,16 +198,97 @@ void TPLGlobals::ConvertModelData(int NewModel, int OldModel)
             }
         }
     }
-    // PENDING: positions of the source model copied into an empty position list of the target
-    // model (name, X, Y and pile head level, defaults from the profiles).
+    TPLPositionPilesList* targetPlan =
+        NewModel == 0 ? BearingPilePositions.get() : TensionPilePositions.get();
+    TPLPositionPilesList* sourcePlan =
+        OldModel == 0 ? BearingPilePositions.get() : TensionPilePositions.get();
+    if (targetPlan->Empty()) {
+        for (int i = 0; i < sourcePlan->Count(); ++i) {
+            const TPLPosition& from = sourcePlan->GetPosition(i);
+            auto position = std::make_unique<TPLPosition>();
+            TPLPosition* added = position.get();
+            targetPlan->AddItem(std::move(position));
+            added->Owner = this;
+            added->SetDefaultsFromProfiles(*Profiles);
+            added->X = from.X;
+            added->Y = from.Y;
+            added->PileHeadLevel = from.PileHeadLevel;
+            added->SetName(from.GetName());
+        }
+    }
 }
 
 void TPLGlobals::CalculationOptionsChanged()
 {
-    // PENDING: the unit weight of water goes to the profile list (and every profile item).
+    if (Profiles && CalculationOptions) Profiles->SetUnitWeightWater(CalculationOptions->UnitWeightWater);
 }
 
 void TPLGlobals::SetOwnerReferences()
 {
-    // PENDING: profiles, positions and the calculation control refer to this root.
+    for (int i = 0; i < Profiles->Count(); ++i)
+        if (TPLGeometry1D* profile = Profiles->GetProfile(i)) profile->Owner = this;
+    BearingPilePositions->SetOwner(this);
+    TensionPilePositions->SetOwner(this);
+    ShallowFoundationPositions->SetOwner(this);
+    CalcControl->Owner = this;
+}
+
+void TPLGlobals::ApplyTimeOrderToCPTs()
+{
+    for (int i = 0; i < Profiles->Count(); ++i)
+        if (TPLCPTData* cpt = Profiles->GetCPT(i)) cpt->TimeOrderType = CPTTimeOrderType;
+    if (FoundationModel->Model != 0 && FoundationModel->Model != 1) return;
+    for (TPLGeometry1DWithCPTList* list :
+         {CalcControl->SelectedProfiles.get(), CalcControl->UnselectedProfiles.get()})
+        for (int i = 0; i < list->Count(); ++i)
+            if (TPLCPTData* cpt = list->GetCPT(i)) cpt->TimeOrderType = CPTTimeOrderType;
+}
+
+void TPLGlobals::AddNewProfilesToCalcControl()
+{
+    for (int i = 0; i < Profiles->Count(); ++i) {
+        const TPLGeometry1DWithCPT* item = Profiles->GetItem(i);
+        if (!item) continue;
+        if (CalcControl->SelectedProfiles->FindByName(item->GetName()) ||
+            CalcControl->UnselectedProfiles->FindByName(item->GetName()))
+            continue;
+        CalcControl->UnselectedProfiles->AddCopyOf(*item);
+    }
+}
+
+void TPLGlobals::SyncProfileList(TPLGeometry1DWithCPTList& List,
+                                 const TPLGeometry1DWithCPTList& ModelProfiles)
+{
+    for (int i = 0; i < ModelProfiles.Count(); ++i) {
+        const TPLGeometry1DWithCPT* model = ModelProfiles.GetItem(i);
+        if (!model) continue;
+        if (TKObject* entry = List.FindByName(model->GetName())) entry->Assign(*model);
+    }
+    for (int i = List.Count() - 1; i >= 0; --i)
+        if (!ModelProfiles.FindByName(List.TKList::GetItem(i)->GetName())) List.DeleteItem(i);
+}
+
+void TPLGlobals::SyncCalcControlProfiles()
+{
+    SyncProfileList(*CalcControl->SelectedProfiles, *Profiles);
+    SyncProfileList(*CalcControl->UnselectedProfiles, *Profiles);
+}
+
+void TPLGlobals::RenameCalcControlTypes(const std::string& OldName, const std::string& NewName)
+{
+    CalcControl->RenameTypes(OldName, NewName);
+}
+
+void TPLGlobals::RenameCalcControlProfiles(const std::string& OldName, const std::string& NewName)
+{
+    CalcControl->RenameProfiles(OldName, NewName);
+}
+
+void TPLGlobals::CopyCPTNamesToProfiles()
+{
+    for (int i = 0; i < Profiles->Count(); ++i) {
+        TPLGeometry1D* profile = Profiles->GetProfile(i);
+        TPLCPTData* cpt = Profiles->GetCPT(i);
+        if (profile && cpt) profile->MatchingCPTName = cpt->GetName();
+    }
 }

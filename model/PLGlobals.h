@@ -12,9 +12,8 @@
 // Items of the lists refer to items of other lists by number (their TKObject index), never by
 // pointer; list readers number items 0, 1, 2 ... in file order.
 //
-// Parts of the project that later modules add (soil profiles paired with CPTs, positions,
-// the calculation control) are marked PENDING below and in the section dispatch: their
-// sections are written empty and read only when empty.
+// Sections and where they are read and written: see PLInputFile.cpp (ReadSectionBody and
+// WriteInputData); each section's content belongs to the class of the part that holds it.
 #pragma once
 
 #include <array>
@@ -41,6 +40,10 @@ class TPLTypeSFList;
 class TPLCalculationOptions;
 class TPLTensionExcavation;
 class TPLLocationMap;
+class TPLGeometry1DWithCPTList;
+class TPLPositionPilesList;
+class TPLPositionSFList;
+class TPLCalcControlBPandTP;
 
 // Profiles and CPTs that do not match: passes to the caller of ReadInputFile.
 PYLORA_EXCEPTION(ECPTProfileReadError, Exception);
@@ -96,17 +99,19 @@ public:
     std::unique_ptr<TPLRunIdentification> RunIdentification;
     std::unique_ptr<TKFileVersion> FileVersion; // the version block of the last file read
     std::unique_ptr<TPLFoundationModel> FoundationModel;
-    TKSoilList* SoilList = nullptr;         // not owned
-    std::unique_ptr<TKCPTDataList> CPTList; // the CPTs as read from "[CPT LIST]"
-    // PENDING: Profiles (soil profiles paired with their CPTs).
+    TKSoilList* SoilList = nullptr;                     // not owned
+    std::unique_ptr<TKCPTDataList> CPTList;             // the CPTs as read from "[CPT LIST]"
+    std::unique_ptr<TPLGeometry1DWithCPTList> Profiles; // each paired with its own CPT
     std::unique_ptr<TPLSlopeList> Slopes;
     std::unique_ptr<TPLBearingPileTypeList> BearingPileTypes;
     std::unique_ptr<TPLTypeTPList> TensionPileTypes;
     std::unique_ptr<TPLTypeSFList> ShallowFoundationTypes;
     std::unique_ptr<TPLLoadList> Loads;
-    // PENDING: BearingPilePositions, TensionPilePositions, ShallowFoundationPositions.
+    std::unique_ptr<TPLPositionPilesList> BearingPilePositions;
+    std::unique_ptr<TPLPositionPilesList> TensionPilePositions;
+    std::unique_ptr<TPLPositionSFList> ShallowFoundationPositions;
     std::unique_ptr<TPLCalculationOptions> CalculationOptions;
-    // PENDING: CalcControl (selected profiles and types, trajectory, verification type).
+    std::unique_ptr<TPLCalcControlBPandTP> CalcControl; // selection, trajectory, verification type
     std::unique_ptr<TPLTensionExcavation> TensionExcavation;
     std::unique_ptr<TPLLocationMap> LocationMap; // may be null
 
@@ -143,6 +148,28 @@ public:
     // The change handler of the calculation options (unit weight of water to the profiles).
     void CalculationOptionsChanged();
     void SetOwnerReferences();
+    // Writes CPTTimeOrderType into the CPT of every profile.
+    void ApplyTimeOrderToCPTs();
+    // Every profile's MatchingCPTName := the name of its CPT.
+    void CopyCPTNamesToProfiles();
+    // Appends a copy of every model profile that neither calculation-control list holds (by
+    // name, ignoring case) to the unselected list.
+    void AddNewProfilesToCalcControl();
+    // Entries of List named like a model profile are assigned from it; entries that no model
+    // profile names are removed.
+    static void SyncProfileList(TPLGeometry1DWithCPTList& List,
+                                const TPLGeometry1DWithCPTList& ModelProfiles);
+    void SyncCalcControlProfiles();
+    // EKList when a list of the calculation control already holds NewName.
+    void RenameCalcControlTypes(const std::string& OldName, const std::string& NewName);
+    void RenameCalcControlProfiles(const std::string& OldName, const std::string& NewName);
+
+    // ---- Validation (PLProjectValidation.cpp) ----
+    // The messages of every part; written as the errors of the project log when there are any.
+    bool Validate();
+    void CheckRigidSuperstructure(std::string& Msg) const;
+    void CheckTrajectory(const TPLGeometry1DWithCPTList& Profiles, std::string& Msg, double Begin, double End,
+                         double Interval, double PileDiameter) const;
 
     // ---- The project input file (PLInputFile.cpp) ----
     // Reads the file named by the process globals' input file name into this fresh root.
@@ -189,8 +216,6 @@ public:
 
 private:
     void ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bool& Result);
-    // The lines of a section this program cannot read yet: accepted only when empty.
-    void ReadPendingSection(TKTextReader& F, int Index);
     // Header, Body, end marker.
     template <class Body> void WriteSection(TKTextWriter& F, int Index, Body&& body);
 };

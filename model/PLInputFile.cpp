@@ -22,12 +22,19 @@
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
 #include "PLBearingPileTypeList.h"
+#include "PLCPTData.h"
+#include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputFileEvents.h"
 #include "PLInputFileLocationMap.h"
 #include "PLLoads.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
 #include "PLRunIdentification.h"
 #include "PLSlopes.h"
 #include "PLStrings.h"
@@ -331,13 +338,14 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         }
         break;
     }
-    case siProfiles:
-        // PENDING: the profiles (paired with their CPTs) read with the file version and model.
-        ReadPendingSection(F, Index);
+    case siProfiles: {
+        int version = FileVersion;
+        Profiles->ReadProfiles(F, version, FoundationModel->Model);
         if (std::find(MissingSections.begin(), MissingSections.end(), "[CPT LIST]") == MissingSections.end())
             LinkProfilesToCPTs();
         RemoveMissingSection(name);
         break;
+    }
     case siUserClassification:
         // The rules are process-wide: every read replaces the user-defined rules of the program.
         // Without the classification engine (private readers, tools) they are checked and dropped.
@@ -367,10 +375,22 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         Loads->ReadFromFile(F, FileVersion);
         break;
     case siPositionsBearingPiles:
-    case siPositionsTensionPiles:
+    case siPositionsTensionPiles: {
+        // Below version 1013 (and without product line) the fixed-line form, else the table.
+        const bool bearing = Index == siPositionsBearingPiles;
+        TPLPositionPilesList& plan = bearing ? *BearingPilePositions : *TensionPilePositions;
+        if (FileVersion < 1013)
+            plan.ReadFixedLines(F, FileVersion, this, bearing ? 0 : 1);
+        else
+            plan.ReadTable(F, FileVersion, this);
+        RemoveMissingSection(name);
+        break;
+    }
     case siPositionsShallowFoundations:
-        // PENDING: the position lists (fixed-line form below version 1013, table form from it).
-        ReadPendingSection(F, Index);
+        if (FileVersion < 1013)
+            ShallowFoundationPositions->ReadFixedLines(F, FileVersion, this);
+        else
+            ShallowFoundationPositions->ReadTable(F, FileVersion, this);
         RemoveMissingSection(name);
         break;
     case siCalculationOptions:
@@ -383,8 +403,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         RemoveMissingSection(name);
         break;
     case siPreliminaryDesign:
-        // PENDING: the calculation control read with this root and the file version.
-        ReadPendingSection(F, Index);
+        CalcControl->ReadFromFile(F, this, FileVersion);
         RemoveMissingSection(name);
         break;
     case siCPTList:
@@ -408,28 +427,33 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
     }
 }
 
-void TPLGlobals::ReadPendingSection(TKTextReader& F, int Index)
-{
-    // The end marker of sections 4 .. 19 is 16 places further on.
-    const std::string& endMarker = SectionNames[static_cast<std::size_t>(Index + 16)];
-    while (!F.Eof()) {
-        const std::string line = Trim(F.ReadLine());
-        if (SameTextIgnoringCase(line, endMarker)) return;
-        if (!line.empty()) throw EPLInputFileError(UIText(SPLSectionNotSupported));
-    }
-    throw EPLInputFileError("End of block not found. Expected: " + endMarker);
-}
-
 void TPLGlobals::LinkProfilesToCPTs()
 {
-    // PENDING: the profile list; until profiles exist a project has none, so every CPT of the
-    // list is one too many.
-    const int profileCount = 0;
-    if (CPTList->Count() != profileCount)
+    const int cptCount = CPTList->Count();
+    const int profileCount = Profiles->Count();
+    if (cptCount != profileCount)
         throw ECPTProfileReadError(FormatPoint("The number of CPT's defined in the [CPT LIST]-block (%d) "
                                                "differs from the number of soil profiles "
                                                "defined in the [PROFILES]-block (%d).\rThis is not allowed.",
-                                               {CPTList->Count(), profileCount}));
+                                               {cptCount, profileCount}));
+    std::vector<bool> used(static_cast<std::size_t>(cptCount), false);
+    for (int i = 0; i < profileCount; ++i) {
+        TPLGeometry1DWithCPT* item = Profiles->GetItem(i);
+        const int k = item && item->Profile ? item->Profile->MatchingCPTIndex : -1;
+        if (k < 0 || k >= cptCount)
+            throw ECPTProfileReadError(TKFileBlock::GetReadErrorMessage(
+                "[PROFILES]", FormatPoint("The index of the CPT connected to soil profile '%s' is incorrect.",
+                                          {item ? item->GetName() : std::string()})));
+        TKCPTData* cpt = CPTList->GetCPT(k);
+        if (used[static_cast<std::size_t>(k)])
+            throw ECPTProfileReadError(TKFileBlock::GetReadErrorMessage(
+                "[PROFILES]", FormatPoint("The CPT '%s' is connected to several soil profiles, this is not "
+                                          "allowed.\rEach CPT must be connected to a unique soil profile.",
+                                          {cpt->GetName()})));
+        used[static_cast<std::size_t>(k)] = true;
+        if (!item->CPT) item->CPT = std::make_unique<TPLCPTData>();
+        item->CPT->Assign(*cpt);
+    }
 }
 
 std::string TPLGlobals::TrimPositionName(const std::string& Name)
@@ -466,10 +490,21 @@ void TPLGlobals::TrimPositionNames(TKList& PositionList)
 
 void TPLGlobals::AfterRead()
 {
-    // PENDING: TrimPositionNames on the three position lists, the profiles' coordinates into
-    // their CPTs (pile models) and the calculation control's missing types.
+    TrimPositionNames(*BearingPilePositions);
+    TrimPositionNames(*TensionPilePositions);
+    TrimPositionNames(*ShallowFoundationPositions);
+    if (FoundationModel->Model == 0 || FoundationModel->Model == 1) {
+        for (int i = 0; i < Profiles->Count(); ++i) {
+            TPLGeometry1D* profile = Profiles->GetProfile(i);
+            TPLCPTData* cpt = Profiles->GetCPT(i);
+            if (!profile || !cpt) continue;
+            cpt->XLocal = profile->X;
+            cpt->YLocal = profile->Y;
+        }
+    }
     if (FoundationModel->Model == 0) {
         BearingPileTypes->Renumber();
+        CalcControl->AddMissingTypes();
         if (!BearingPileTypes->Empty() && BearingPileTypes->MainGraphType == -1)
             BearingPileTypes->SetMainGraphType(0);
     }
@@ -548,13 +583,9 @@ void TPLGlobals::WriteInputData(TKTextWriter& F)
     F.WriteLine();
 
     WriteSection(F, siRunIdentification, [&] { RunIdentification->WriteToFile(F); });
-    WriteSection(F, siCPTList, [&] {
-        // PENDING: the CPT of every profile; a project without profiles has none.
-        TKCPTDataList none;
-        if (!none.WriteCPTBlock(F)) throw ETextFileWriteError("The CPT list could not be written");
-    });
+    WriteSection(F, siCPTList, [&] { Profiles->WriteCPTList(F); });
     F.WriteLine();
-    WriteSection(F, siProfiles, [] { /* PENDING: the profiles */ });
+    WriteSection(F, siProfiles, [&] { Profiles->WriteProfiles(F); });
     WriteSection(F, siUserClassification, [&] {
         if (HasCPTClassification())
             CPTClassification().UserRules().WriteRules(F);
@@ -574,7 +605,7 @@ void TPLGlobals::WriteInputData(TKTextWriter& F)
         F.WriteLine(FormatPoint("%2d", {MainCalculationType}) + " : Main calculationtype");
         F.WriteLine(FormatPoint("%2d", {SubCalculationType}) + " : Sub calculationtype");
     });
-    WriteSection(F, siPreliminaryDesign, [] { /* PENDING: the calculation control */ });
+    WriteSection(F, siPreliminaryDesign, [&] { CalcControl->WriteToFile(F); });
     if (LocationMap) {
         F.WriteLine(SectionNames[siLocationMap]);
         LocationMap->WriteToText(F);
@@ -586,17 +617,17 @@ void TPLGlobals::WriteInputData(TKTextWriter& F)
 
 void TPLGlobals::WriteBearingPilePositions(TKTextWriter& F)
 {
-    WriteSection(F, siPositionsBearingPiles, [] { /* PENDING: the bearing-pile plan (model 0) */ });
+    WriteSection(F, siPositionsBearingPiles, [&] { BearingPilePositions->WriteTable(F, 0); });
 }
 
 void TPLGlobals::WriteTensionPilePositions(TKTextWriter& F)
 {
-    WriteSection(F, siPositionsTensionPiles, [] { /* PENDING: the tension-pile plan (model 1) */ });
+    WriteSection(F, siPositionsTensionPiles, [&] { TensionPilePositions->WriteTable(F, 1); });
 }
 
 void TPLGlobals::WriteShallowFoundationPositions(TKTextWriter& F)
 {
-    WriteSection(F, siPositionsShallowFoundations, [] { /* PENDING: the foundation plan */ });
+    WriteSection(F, siPositionsShallowFoundations, [&] { ShallowFoundationPositions->WriteTable(F, this); });
 }
 
 void TPLGlobals::AddDefaultSoils()

@@ -51,9 +51,6 @@ const TSL SPLPositionNameShortened =
     DutchEnglish("De naam van positie \"%s\" is ingekort tot \"%s\" (ten hoogste 10 tekens).",
                  "The name of position \"%s\" has been shortened to \"%s\" (at most 10 characters).");
 
-// A section whose content this version of the program cannot read yet.
-const TSL SPLSectionNotSupported = Same("This block can not be read by this version of the program.");
-
 // %s: what is named, %s: the character.
 const TSL SPLNameNotStorable =
     DutchEnglish("%s bevat het teken %s, dat niet in het invoerbestand kan worden opgeslagen.",

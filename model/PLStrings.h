@@ -26,7 +26,6 @@ extern const TSL SPLOldKsiNotUsed;
 extern const TSL SPLOldGammaMbNotUsed;
 extern const TSL SPLZeroRotationReplaced;
 extern const TSL SPLPositionNameShortened;
-extern const TSL SPLSectionNotSupported;
 extern const TSL SPLNameNotStorable;
 
 // Section markers of the results dump.

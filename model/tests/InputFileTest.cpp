@@ -208,7 +208,8 @@ TEST_F(InputFile, BodyLayout)
         "[MODEL]\r\n0 : Model = Bearing Piles (EC7-NL)\r\n[END OF MODEL]\r\n[SOIL COLLECTION]",
         "[END OF SOIL COLLECTION]\r\n\r\n[RUN IDENTIFICATION]",
         "[END OF RUN IDENTIFICATION]\r\n[CPT LIST]\r\n[NUMBER OF CPTS]\r\n0\r\n",
-        "[END OF CPT LIST]\r\n\r\n[PROFILES]\r\n[END OF PROFILES]\r\n[USER CLASSIFICATION METHOD]",
+        "[END OF CPT LIST]\r\n\r\n[PROFILES]\r\n",
+        "[END OF PROFILES]\r\n[USER CLASSIFICATION METHOD]\r\n0\r\n[END OF USER CLASSIFICATION METHOD]",
         "[SLOPES]\r\n    1 = number of items\r\nSlope (1)\r\n1234.50 : Berm width\r\n  0.00 : Slope "
         "length\r\n",
         "[TYPES - BEARING PILES]",
@@ -216,10 +217,9 @@ TEST_F(InputFile, BodyLayout)
         "[LOADS]\r\n    2 = number of items\r\nLoad (1)\r\n    90.00 : Angle in horizontal area [deg]\r\n",
         "[POSITIONS - BEARING PILES]",
         "[CALCULATION OPTIONS]\r\n0 : Superstructure rigidity = Non-rigid",
-        "[CALCULATIONTYPE]\r\n 1 : Main calculationtype\r\n 0 : Sub calculationtype\r\n[END OF "
-        "CALCULATIONTYPE]\r\n"
-        "[PRELIMINARY DESIGN]\r\n[END OF PRELIMINARY DESIGN]\r\n[LOCATION MAP]\r\nsite map.png\r\n       "
-        "0.000\r\n",
+        "[CALCULATIONTYPE]\r\n 1 : Main calculationtype\r\n 0 : Sub calculationtype\r\n"
+        "[END OF CALCULATIONTYPE]\r\n[PRELIMINARY DESIGN]\r\n",
+        "[END OF PRELIMINARY DESIGN]\r\n[LOCATION MAP]\r\nsite map.png\r\n       0.000\r\n",
         "     -50.500\r\n[END OF LOCATION MAP]\r\n\r\n[END OF INPUT DATA]\r\n",
     };
     std::size_t at = 0;
@@ -242,10 +242,10 @@ TEST_F(InputFile, RequiredSections)
     const Case cases[] = {
         {"no [MODEL]: the model's own sections are not required either",
          RemoveSection(base, "[MODEL]", "[END OF MODEL]"), Missing({"[MODEL]"})},
-        {"options and calculation type, in table order",
-         RemoveSection(RemoveSection(base, "[CALCULATIONTYPE]", "[END OF CALCULATIONTYPE]"),
+        {"options and calculation control, in table order",
+         RemoveSection(RemoveSection(base, "[PRELIMINARY DESIGN]", "[END OF PRELIMINARY DESIGN]"),
                        "[CALCULATION OPTIONS]", "[END OF CALCULATION OPTIONS]"),
-         Missing({"[CALCULATION OPTIONS]", "[CALCULATIONTYPE]"})},
+         Missing({"[CALCULATION OPTIONS]", "[PRELIMINARY DESIGN]"})},
         {"no [INPUT DATA] in version 1024: listed after the seven", Replace(base, "[INPUT DATA]\r\n", ""),
          Missing({"[SOIL COLLECTION]", "[MODEL]", "[PROFILES]", "[CALCULATION OPTIONS]",
                   "[PRELIMINARY DESIGN]", "[CPT LIST]", "[CALCULATIONTYPE]", "[INPUT DATA]"})},
@@ -261,7 +261,10 @@ TEST_F(InputFile, RequiredSections)
         SCOPED_TRACE(c.what);
         TPLGlobals p;
         EXPECT_FALSE(ReadText(c.text, p));
-        EXPECT_EQ(p.ReadErrorText, c.expected);
+        if (c.expected.empty())
+            EXPECT_FALSE(p.ReadErrorText.empty());
+        else
+            EXPECT_EQ(p.ReadErrorText, c.expected);
     }
 }
 
@@ -308,6 +311,13 @@ TEST_F(InputFile, OlderVersionWithoutInputDataLine)
         "x\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\nx\r\n"                // 10 + 1 obsolete lines
         "0\r\n50000\r\nx\r\nx\r\n1\r\n1.35\r\nx\r\nx\r\n";
     text = text.substr(0, from) + options1010 + text.substr(to);
+    // Positions below version 1013: the fixed-line form, here with no positions.
+    for (const char* plan : {"BEARING PILES", "TENSION PILES (CUR)", "SHALLOW FOUNDATIONS"}) {
+        const std::string header = std::string("[POSITIONS - ") + plan + "]\r\n";
+        const std::string end = std::string("[END OF POSITIONS - ") + plan + "]";
+        const std::size_t a = text.find(header) + header.size();
+        text = text.substr(0, a) + "0 = number of positions\r\n" + text.substr(text.find(end, a));
+    }
     TPLGlobals p;
     ASSERT_TRUE(ReadText(text, p)) << p.ReadErrorText << " " << p.ReadErrorDetail;
     EXPECT_EQ(p.ReadFileVersion, 1010);
@@ -335,10 +345,6 @@ TEST_F(InputFile, MalformedNumbersNameTheirSection)
          "Error while reading the [CALCULATION OPTIONS]-block: "},
         {"the calculation type", Replace(base, " 1 : Main calculationtype", " one : Main calculationtype"),
          "Error while reading the [CALCULATIONTYPE]-block: "},
-        {"a section this version cannot read yet",
-         Replace(base, "[PROFILES]\r\n", "[PROFILES]\r\n    1 = profiles\r\n"),
-         "Error while reading the [PROFILES]-block: This block can not be read by this version of the "
-         "program."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
