@@ -1,0 +1,177 @@
+#include "MKSerializerXMLDoc.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "MKNumbers.h"
+#include "MKVersionInfo.h"
+
+TKSerializeXMLDocBase::TKSerializeXMLDocBase() = default;
+TKSerializeXMLDocBase::~TKSerializeXMLDocBase() = default;
+
+void TKSerializeXMLDocBase::DeclareRootNamespaces(pugi::xml_node Root)
+{
+    XmlSetAttribute(Root, "xmlns:xsi", XmlSchemaInstanceURI);
+}
+
+void TKSerializeXMLDocBase::SetupXml(TKXmlDocument& Xml)
+{
+    Xml.FloatSignificantDigits = kXmlFloatDigits;
+}
+
+void TKSerializeXMLDocBase::LoadFromFile(const std::string& FileName)
+{
+    std::ifstream in(FileName, std::ios::binary);
+    if (!in) throw EKSerializeXMLDocBase("Cannot open file \"" + FileName + "\"");
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            if (buffer[i] != '\r' && buffer[i] != '\n') text.push_back(buffer[i]);
+    }
+    if (in.bad()) throw EKSerializeXMLDocBase("Cannot read file \"" + FileName + "\"");
+    LoadFromString(text);
+}
+
+void TKSerializeXMLDocBase::SaveToFile(const std::string& FileName)
+{
+    std::string text;
+    SaveToString(text);
+    namespace fs = std::filesystem;
+    const fs::path target(FileName);
+    fs::path temp = target;
+    temp += ".tmp" + std::to_string(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFF);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw EKSerializeXMLDocBase("Cannot create file \"" + FileName + "\"");
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw EKSerializeXMLDocBase("Cannot write file \"" + FileName + "\"");
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw EKSerializeXMLDocBase("Cannot write file \"" + FileName + "\"");
+    }
+}
+
+void TKSerializeXMLDocBase::LoadFromString(const std::string&) {}
+
+void TKSerializeXMLDocBase::SaveToString(std::string& Text)
+{
+    Text.clear();
+}
+
+void TKSerializeXMLDocBase::WriteParts(const TSerializers& Parts, std::string& Text)
+{
+    if (RootName.empty()) {
+        if (Parts.empty() || !Parts.front())
+            throw EKSerializeXMLDocBase("A document needs at least one part");
+        RootName = Parts.front()->ElementName;
+    }
+    TKXmlDocument xml(RootName);
+    SetupXml(xml);
+    pugi::xml_node root = xml.Root();
+    DeclareRootNamespaces(root);
+    int counter = 0;
+    if (UsePrefix)
+        NextNamespacePrefix(counter, Prefix);
+    else
+        Prefix.clear();
+    XmlRename(root, Prefix + root.name());
+    if (!NamespaceURI.empty()) DeclareNamespacePrefix(root, Prefix, NamespaceURI);
+    for (TKSerializerXMLBase* part : Parts) {
+        if (!part) continue;
+        part->Node = root;
+        part->AssignPrefix(counter);
+    }
+    for (TKSerializerXMLBase* part : Parts) {
+        if (!part) continue;
+        part->WriteToNode(XmlAppendChild(root, Prefix + part->ElementName));
+    }
+    Text = xml.SaveToString();
+}
+
+void TKSerializeXMLDocBase::ReadParts(const TSerializers& Parts, const std::string& Text)
+{
+    TDecimalSeparatorScope separator('.');
+    if (RootName.empty()) {
+        if (Parts.empty() || !Parts.front())
+            throw EKSerializeXMLDocBase("A document needs at least one part");
+        RootName = Parts.front()->ElementName;
+    }
+    try {
+        TKXmlDocument xml(RootName);
+        SetupXml(xml);
+        if (UsePrefix)
+            FindNamespacePrefix(xml.Root(), NamespaceURI, Prefix);
+        else
+            Prefix.clear();
+        xml.LoadFromString(Text);
+        pugi::xml_node root = xml.Root();
+        if (std::string(root.name()) != Prefix + RootName) XmlRename(root, Prefix + RootName);
+        for (TKSerializerXMLBase* part : Parts) {
+            if (!part) continue;
+            if (part->IsPresentIn(xml, Prefix)) {
+                ReadPart(*part, xml, Prefix);
+                part->Found = true;
+            } else {
+                part->Found = false;
+            }
+        }
+    } catch (const std::exception& e) {
+        throw EKSerializeXMLDocBase(std::string("The input XML string is unreadable.") + "\r\n" + e.what());
+    }
+}
+
+void TKSerializeXMLDocBase::ReadPart(TKSerializerXMLBase& Part, const TKXmlDocument& Xml,
+                                     const std::string& prefix)
+{
+    Part.Node = Xml.Root();
+    Part.AdoptPrefix();
+    const std::string name = (Part.Parent ? Part.Parent->Prefix : prefix) + Part.ElementName;
+    const pugi::xml_node node = XmlFindNode(Xml.Root(), name);
+    if (!node) throw EKSerializeXMLDocBase(Part.NotFoundText);
+    Part.ReadFromNode(node);
+}
+
+TKSerializeXMLDocBaseWithFileIdentification::TKSerializeXMLDocBaseWithFileIdentification()
+    : FileIdentification(std::make_unique<TKFileIdentification>()),
+      FileIdentificationSerializer(std::make_unique<TKFileIdentificationSerializeXML>())
+{
+    RootName = "FileIdentification";
+    FileIdentificationSerializer->FileIdentification = FileIdentification.get();
+}
+
+TKSerializeXMLDocBaseWithFileIdentification::~TKSerializeXMLDocBaseWithFileIdentification() = default;
+
+void TKSerializeXMLDocBaseWithFileIdentification::SaveToString(std::string& Text)
+{
+    if (HasVersionInfo()) GetFileIdentification()->Version = VersionInfo().GetFileVersion();
+    TKSerializeXMLDocBase::SaveToString(Text);
+}
+
+void TKSerializeXMLDocBaseWithFileIdentification::SetFileIdentification(TKFileIdentification* Value)
+{
+    FileIdentificationSerializer->FileIdentification = Value ? Value : FileIdentification.get();
+}
+
+TKSerializeXMLDocBaseWithFileIdentAndRun::TKSerializeXMLDocBaseWithFileIdentAndRun()
+    : Run(std::make_unique<TKRun>()), RunSerializer(std::make_unique<TKRunSerializeXML>())
+{
+    RootName = "Run";
+    RunSerializer->Run = Run.get();
+}
+
+TKSerializeXMLDocBaseWithFileIdentAndRun::~TKSerializeXMLDocBaseWithFileIdentAndRun() = default;
+
+void TKSerializeXMLDocBaseWithFileIdentAndRun::SetRun(TKRun* Value)
+{
+    RunSerializer->Run = Value ? Value : Run.get();
+}

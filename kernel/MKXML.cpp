@@ -1,0 +1,241 @@
+#include "MKXML.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "MKNumbers.h"
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Collects the output of pugixml into a string.
+class TStringWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, std::size_t size) override
+    {
+        text.append(static_cast<const char*>(data), size);
+    }
+    std::string text;
+};
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+bool XmlSameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+TKXmlDocument::TKXmlDocument(std::string_view RootName)
+{
+    if (!RootName.empty()) doc_.append_child(std::string(RootName).c_str());
+}
+
+void TKXmlDocument::LoadFromString(std::string_view Text)
+{
+    // parse_default keeps out comments, processing instructions and the declaration; whitespace-only
+    // text between elements is dropped.
+    const pugi::xml_parse_result result =
+        doc_.load_buffer(Text.data(), Text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        doc_.reset();
+        throw EKXmlError(std::string(result.description()) + " at offset " + std::to_string(result.offset));
+    }
+    // pugixml parses fragments: a well-formed document has exactly one element at the top and no text.
+    int elements = 0;
+    for (pugi::xml_node n = doc_.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element) {
+            ++elements;
+        } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            doc_.reset();
+            throw EKXmlError("Text outside the document element at offset " +
+                             std::to_string(n.offset_debug() < 0 ? 0 : n.offset_debug()));
+        }
+    }
+    if (elements != 1) {
+        doc_.reset();
+        throw EKXmlError(elements == 0 ? "No document element found" : "More than one document element");
+    }
+}
+
+std::string TKXmlDocument::SaveToString() const
+{
+    TStringWriter writer;
+    writer.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    doc_.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return writer.text;
+}
+
+pugi::xml_node XmlFindChild(pugi::xml_node Node, std::string_view Name)
+{
+    for (pugi::xml_node child = Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && XmlSameText(child.name(), Name)) return child;
+    return {};
+}
+
+pugi::xml_node XmlFindNode(pugi::xml_node Node, std::string_view Name)
+{
+    if (!Node) return {};
+    // Pre-order walk without recursion: down to the first child, else to the next sibling of the
+    // nearest ancestor below Node that has one.
+    pugi::xml_node current = Node.first_child();
+    while (current) {
+        if (current.type() == pugi::node_element && XmlSameText(current.name(), Name)) return current;
+        if (current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current && current != Node && !current.next_sibling())
+            current = current.parent();
+        if (!current || current == Node) break;
+        current = current.next_sibling();
+    }
+    return {};
+}
+
+pugi::xml_node XmlFindOrCreateChild(pugi::xml_node Node, std::string_view Name)
+{
+    pugi::xml_node child = XmlFindChild(Node, Name);
+    return child ? child : XmlAppendChild(Node, Name);
+}
+
+pugi::xml_node XmlAppendChild(pugi::xml_node Node, std::string_view Name)
+{
+    return Node.append_child(std::string(Name).c_str());
+}
+
+void XmlRename(pugi::xml_node Node, std::string_view Name)
+{
+    Node.set_name(std::string(Name).c_str());
+}
+
+int XmlElementCount(pugi::xml_node Node)
+{
+    int count = 0;
+    for (pugi::xml_node child = Node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) ++count;
+    return count;
+}
+
+int XmlAttributeCount(pugi::xml_node Node)
+{
+    int count = 0;
+    for (pugi::xml_attribute a = Node.first_attribute(); a; a = a.next_attribute())
+        ++count;
+    return count;
+}
+
+pugi::xml_attribute XmlFindAttribute(pugi::xml_node Node, std::string_view Name)
+{
+    for (pugi::xml_attribute a = Node.first_attribute(); a; a = a.next_attribute())
+        if (std::string_view(a.name()) == Name) return a;
+    return {};
+}
+
+void XmlSetAttribute(pugi::xml_node Node, std::string_view Name, std::string_view Value)
+{
+    pugi::xml_attribute a = XmlFindAttribute(Node, Name);
+    if (!a) a = Node.append_attribute(std::string(Name).c_str());
+    a.set_value(std::string(Value).c_str());
+}
+
+bool XmlGetAttribute(pugi::xml_node Node, std::string_view Name, std::string& Value)
+{
+    const pugi::xml_attribute a = XmlFindAttribute(Node, Name);
+    Value = a ? a.value() : "";
+    return static_cast<bool>(a);
+}
+
+std::string XmlNodeText(pugi::xml_node Node)
+{
+    return Node.text().get();
+}
+
+void XmlSetNodeText(pugi::xml_node Node, std::string_view Text)
+{
+    Node.text().set(std::string(Text).c_str());
+}
+
+std::string XmlFloatToText(double Value, int Digits)
+{
+    if (Value == 0.0) return "0";
+    return FloatToStrFPoint(Value, ffGeneral, Digits, 0);
+}
+
+double XmlTextToFloat(std::string_view Text, double Default)
+{
+    std::string s(TrimBlanks(Text));
+    const std::size_t comma = s.find(',');
+    if (comma != std::string::npos) s[comma] = '.';
+    double value = Default;
+    if (!TryStrToFloatPoint(s, value)) return Default;
+    return value;
+}
+
+std::string XmlIntToText(std::int64_t Value)
+{
+    return std::to_string(Value);
+}
+
+std::int64_t XmlTextToInt(std::string_view Text, std::int64_t Default)
+{
+    std::string_view s = TrimBlanks(Text);
+    if (s.empty()) return Default;
+    if (s.front() == '$') {
+        s.remove_prefix(1);
+        if (s.empty() || s.size() > 8) return Default;
+        std::uint32_t value = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 16);
+        if (ec != std::errc() || end != s.data() + s.size()) return Default;
+        return static_cast<std::int32_t>(value);
+    }
+    if (s.front() == '+') s.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
+    if (ec != std::errc() || end != s.data() + s.size()) return Default;
+    return value;
+}
+
+std::string XmlBoolToText(bool Value, bool ForAttribute)
+{
+    if (ForAttribute) return Value ? "true" : "false";
+    return Value ? "True" : "False";
+}
+
+bool XmlTextToBool(std::string_view Text, bool Default)
+{
+    if (Text.empty()) return Default;
+    switch (Text.front()) {
+    case '0':
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+        return false;
+    case '1':
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
+        return true;
+    default:
+        return Default;
+    }
+}

@@ -1,0 +1,92 @@
+// The XML layer of the kernel exchange: a document with one root element over pugixml, and the
+// node look-ups and value texts every serializer uses.
+//
+//   TKXmlDocument doc("PylorixProject");                // <?xml version="1.0" encoding="UTF-8"?>
+//   XmlSetAttribute(doc.Root(), "xmlns:tns", uri);      // replace-or-add
+//   auto run = XmlAppendChild(doc.Root(), "tns:Run");   // always appended
+//   XmlSetAttribute(run, "Status", "Succeeded");
+//   std::string text = doc.SaveToString();              // compact, no indentation
+//   doc.LoadFromString(text);                           // EKXmlError naming the fault and its offset
+//   pugi::xml_node found = XmlFindNode(doc.Root(), "TNS:RUN");   // depth-first, letter case ignored
+//
+// Namespaces are plain text: "tns1:Soil" is just the element's name, and "xmlns:..." just an
+// attribute. Numbers never pass through the C locale: floats are written with 12 significant digits
+// and "." and read with "." or ","; integers are decimal (reading also "$" hexadecimal).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "MKException.h"
+
+// Unparsable XML text.
+PYLORA_EXCEPTION(EKXmlError, Exception);
+
+// Letter case ignored for A-Z / a-z.
+bool XmlSameText(std::string_view a, std::string_view b);
+
+class TKXmlDocument {
+public:
+    // A document with a root element named RootName (none when empty).
+    explicit TKXmlDocument(std::string_view RootName = {});
+    TKXmlDocument(const TKXmlDocument&) = delete;
+    TKXmlDocument& operator=(const TKXmlDocument&) = delete;
+
+    pugi::xml_node Root() const { return doc_.document_element(); }
+
+    // Replaces the document by the parsed Text; EKXmlError "<reason> at offset <n>" when the text is
+    // no well-formed XML document (the document is then empty).
+    void LoadFromString(std::string_view Text);
+    // The XML declaration (version "1.0", encoding "UTF-8") and the root, without indentation.
+    std::string SaveToString() const;
+
+    // Significant digits of the float texts written through this document's serializers (12).
+    int FloatSignificantDigits = 12;
+
+private:
+    pugi::xml_document doc_;
+};
+
+// ---- Look-ups ------------------------------------------------------------------------------------------
+
+// The first element child named Name, letter case ignored; null node when none.
+pugi::xml_node XmlFindChild(pugi::xml_node Node, std::string_view Name);
+// The first element below Node (Node itself not tested), depth-first in document order, named Name
+// with letter case ignored; null node when none. Iterative: deep nesting is no problem.
+pugi::xml_node XmlFindNode(pugi::xml_node Node, std::string_view Name);
+// XmlFindChild, or a new child of that name appended when there is none.
+pugi::xml_node XmlFindOrCreateChild(pugi::xml_node Node, std::string_view Name);
+// A new element child named Name, always appended.
+pugi::xml_node XmlAppendChild(pugi::xml_node Node, std::string_view Name);
+void XmlRename(pugi::xml_node Node, std::string_view Name);
+// The number of element children.
+int XmlElementCount(pugi::xml_node Node);
+int XmlAttributeCount(pugi::xml_node Node);
+
+// The attribute Name (exact name); null attribute when none.
+pugi::xml_attribute XmlFindAttribute(pugi::xml_node Node, std::string_view Name);
+// Replaces the value of the attribute Name when it exists, else adds it.
+void XmlSetAttribute(pugi::xml_node Node, std::string_view Name, std::string_view Value);
+// The text of the attribute Name; false (Value empty) when there is no such attribute.
+bool XmlGetAttribute(pugi::xml_node Node, std::string_view Name, std::string& Value);
+// The text content of an element.
+std::string XmlNodeText(pugi::xml_node Node);
+void XmlSetNodeText(pugi::xml_node Node, std::string_view Text);
+
+// ---- Value texts ---------------------------------------------------------------------------------------
+
+// General notation with Digits significant digits and "." ("0", "12.5", "987000000", "1.5E-20").
+std::string XmlFloatToText(double Value, int Digits = 12);
+// The number in Text with "." or "," as decimal separator; Default when Text is no number.
+double XmlTextToFloat(std::string_view Text, double Default);
+std::string XmlIntToText(std::int64_t Value);
+// A decimal integer, or hexadecimal after "$" (leading and trailing blanks allowed); Default when
+// Text is no 32-bit integer.
+std::int64_t XmlTextToInt(std::string_view Text, std::int64_t Default);
+// "true"/"false" for attributes, "True"/"False" for elements.
+std::string XmlBoolToText(bool Value, bool ForAttribute);
+// By the first character, any case: "0", "F", "N" false; "1", "T", "Y" true; otherwise Default.
+bool XmlTextToBool(std::string_view Text, bool Default);
