@@ -1218,6 +1218,16 @@ std::string TGefFile::VarQuantity(TGefRecordKind kind, int n) const
     const VarRec* v = FindVar(kind, n);
     return v ? v->Quantity : std::string();
 }
+int TGefFile::LastRecordNumber(TGefRecordKind kind) const
+{
+    const auto& v = vars_[static_cast<int>(kind)];
+    const auto& t = texts_[static_cast<int>(kind)];
+    int last = 0;
+    if (!v.empty()) last = std::max(last, v.rbegin()->first);
+    if (!t.empty()) last = std::max(last, t.rbegin()->first);
+    return last;
+}
+
 int TGefFile::TextFlag(TGefRecordKind kind, int n) const
 {
     return FindText(kind, n) ? 1 : 0;

@@ -200,6 +200,8 @@ public:
     std::string VarUnit(TGefRecordKind kind, int n) const;
     std::string VarQuantity(TGefRecordKind kind, int n) const;
     int TextFlag(TGefRecordKind kind, int n) const;
+    // The highest record number of that kind; 0 when there is none.
+    int LastRecordNumber(TGefRecordKind kind) const;
     std::string TextText(TGefRecordKind kind, int n) const;
     std::string TextRemark(TGefRecordKind kind, int n) const;
 
