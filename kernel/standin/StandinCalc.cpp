@@ -1,0 +1,578 @@
+#include "StandinCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "MKTextFile.h"
+#include "MPKCalculationWarnings.h"
+#include "MPLDumpSectionWriter.h"
+#include "MPLFootNoteWarnings.h"
+
+namespace standin {
+
+// The stand-in's numbers (for exercising the program only, no design rules):
+//   tip resistance   Rb = 1000 * mean qc [MPa] over the band tip + 8 D .. tip - 4 D * base area;
+//   shaft resistance Rs = 1000 * perimeter * sum of sleeve friction [MPa] * dz from head to tip;
+//   settlement       s [mm] = 1000 * (F * L / (E * A) + D * F / (10 * Rc)), E = 30 GPa;
+//   shallow footing  R = base area * 1000 * mean qc over one width below the base / 10,
+//                    s [mm] = 1000 * F * B / (A * 3000 * mean qc).
+
+namespace {
+
+constexpr double kE = 3.0e7;         // [kPa]
+constexpr double kUnitWeight = 25.0; // pile material [kN/m3]
+constexpr int kMaxLevels = kDumpMaxLevels;
+
+double MeanQc(const Cpt& C, double Top, double Bottom)
+{
+    if (Top < Bottom) std::swap(Top, Bottom);
+    double sum = 0.0;
+    int n = 0;
+    for (const CptRow& r : C.Rows)
+        if (r.Level <= Top && r.Level >= Bottom) {
+            sum += r.Qc;
+            ++n;
+        }
+    if (n > 0) return sum / n;
+    // No row in the band: the nearest row.
+    double best = 0.0, dist = 1e300;
+    for (const CptRow& r : C.Rows) {
+        const double d = std::min(std::abs(r.Level - Top), std::abs(r.Level - Bottom));
+        if (d < dist) {
+            dist = d;
+            best = r.Qc;
+        }
+    }
+    return best;
+}
+
+// Sum of sleeve friction times length [MPa m] between Top and Bottom.
+double Friction(const Cpt& C, double Top, double Bottom)
+{
+    if (Top < Bottom) std::swap(Top, Bottom);
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 1 < C.Rows.size(); ++i) {
+        const double a = std::max(C.Rows[i].Level, C.Rows[i + 1].Level);
+        const double b = std::min(C.Rows[i].Level, C.Rows[i + 1].Level);
+        const double len = std::min(a, Top) - std::max(b, Bottom);
+        if (len > 0.0) sum += len * 0.5 * (C.Rows[i].Friction + C.Rows[i + 1].Friction);
+    }
+    return sum;
+}
+
+double LowestLevel(const Cpt& C)
+{
+    double low = C.GroundLevel;
+    for (const CptRow& r : C.Rows)
+        low = std::min(low, r.Level);
+    return low;
+}
+
+std::vector<double> Trajectory(const Project& P)
+{
+    double top = P.StartTrajectory, bottom = P.EndTrajectory;
+    if (top < bottom) std::swap(top, bottom);
+    const double step = P.TrajectoryInterval > 0.0 ? P.TrajectoryInterval : 0.25;
+    std::vector<double> levels;
+    for (int i = 0; i < kMaxLevels; ++i) {
+        const double level = top - step * i;
+        if (level < bottom - 1e-9) break;
+        levels.push_back(std::round(level * 1000.0) / 1000.0);
+    }
+    return levels;
+}
+
+std::string Mm(double Value)
+{
+    return TPLDumpSectionWriter::NumberText(std::round(Value * 10.0) / 10.0);
+}
+
+double HeadLevel(const Project& P, const Profile& Prof)
+{
+    if (!P.Piles.empty()) return P.Piles.front().HeadLevel;
+    return Prof.CPT ? Prof.CPT->GroundLevel : 0.0;
+}
+
+double MaxLoad(const Project& P, bool Uls)
+{
+    double load = 0.0;
+    for (const PilePosition& p : P.Piles)
+        load = std::max(load, Uls ? p.LoadULS : p.LoadSLS);
+    return load > 0.0 ? load : P.RequiredNet;
+}
+
+int Rounded(double V)
+{
+    return static_cast<int>(std::lround(V));
+}
+
+// ---- Sections -------------------------------------------------------------------------------
+
+TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Levels)
+{
+    TPLDumpDesignLevels d;
+    const Section& type = P.PileTypes.front();
+    d.PileTypeName = type.Name;
+    const double uls = MaxLoad(P, true), sls = MaxLoad(P, false);
+    for (double level : Levels) {
+        ResultRecBP rec;
+        rec.Level = level;
+        double minRc = 1e300, maxS1 = 0.0, maxS2 = 0.0;
+        int j = 0;
+        for (const Profile& prof : P.Profiles) {
+            if (!prof.CPT || j >= kDumpMaxCPTs) continue;
+            const PileResult r = PileAt(*prof.CPT, type, HeadLevel(P, prof), level, uls, sls);
+            ResForceRec& f = rec.Forces[static_cast<std::size_t>(++j)];
+            f.NameLS1B = f.NameLS2 = prof.CPT->Name;
+            f.RsdLS1B = f.RsdLS2 = std::round(r.Rs);
+            f.RbdLS1B = f.RbdLS2 = std::round(r.Rb);
+            f.RcdLS1B = f.RcdLS2 = std::round(r.Rc);
+            f.Xi3Used = true;
+            minRc = std::min(minRc, r.Rc);
+            maxS1 = std::max(maxS1, r.SettlementULS);
+            maxS2 = std::max(maxS2, r.SettlementSLS);
+        }
+        rec.CPTCount = j;
+        rec.MaxBearingCapacity = j > 0 ? Rounded(minRc) : 0;
+        rec.SettlementSTRGEO = Mm(maxS1);
+        rec.SettlementSLS = Mm(maxS2);
+        rec.EQUPassed = true;
+        rec.STRGEOPassed = j > 0 && minRc >= uls;
+        rec.SLSPassed = j > 0 && minRc >= sls;
+        d.Levels.push_back(rec);
+    }
+    return d;
+}
+
+TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<double>& Levels)
+{
+    TPLDumpPrelSection s;
+    s.PileTypeCount = static_cast<int>(std::min<std::size_t>(P.PileTypes.size(), kDumpMaxPileTypes));
+    s.LevelCount = Kind == 2 ? static_cast<int>(Levels.size()) : 0;
+    int cpts = 0;
+    for (const Profile& prof : P.Profiles)
+        if (prof.CPT) ++cpts;
+    s.RowCount = std::min(cpts, kDumpMaxCPTs);
+    for (int t = 0; t < s.PileTypeCount; ++t) {
+        const Section& type = P.PileTypes[static_cast<std::size_t>(t)];
+        TPLDumpPrelPile pile;
+        pile.Intro = {type.Name, 1.0, 1.0};
+        const int levelCount = Kind == 2 ? static_cast<int>(Levels.size()) : 1;
+        for (int lv = 0; lv < levelCount; ++lv) {
+            int c = 0;
+            for (const Profile& prof : P.Profiles) {
+                if (!prof.CPT || c >= s.RowCount) continue;
+                ++c;
+                double level = Kind == 2 ? Levels[static_cast<std::size_t>(lv)] : prof.PileTipLevel;
+                if (Kind == 4) {
+                    // The highest trajectory level whose net capacity reaches the requirement.
+                    level = Levels.empty() ? prof.PileTipLevel : Levels.back();
+                    for (double l : Levels)
+                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc >= P.RequiredNet) {
+                            level = l;
+                            break;
+                        }
+                }
+                const PileResult r = PileAt(*prof.CPT, type, HeadLevel(P, prof), level, 0, 0);
+                TPLDumpPrelRow row;
+                row.LevelIndex = Kind == 2 ? lv + 1 : 0;
+                row.CPTIndex = c;
+                row.LevelText = TPLDumpSectionWriter::NumberText(level);
+                row.Rb = Rounded(r.Rb);
+                row.Rs = Rounded(r.Rs);
+                row.RcCalMax = Kind == 4 ? 0 : Rounded(r.Rc);
+                row.RcD = Kind == 4 ? 0 : Rounded(r.Rc);
+                row.FnsfK = 0;
+                row.FnsfD = 0;
+                row.RcNetD = Rounded(r.Rc);
+                row.GroundLevel = prof.CPT->GroundLevel;
+                row.CPTName = prof.CPT->Name;
+                pile.Rows.push_back(row);
+            }
+        }
+        s.Piles.push_back(std::move(pile));
+    }
+    return s;
+}
+
+std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, const Section& Type)
+{
+    auto v = std::make_unique<TPLDumpPileVerification>();
+    TVerificationResults& r = v->Results;
+    const double uls = MaxLoad(P, true), sls = MaxLoad(P, false);
+    int c = 0;
+    double minRc = 1e300, sumRc = 0.0, maxS1 = 0.0, maxS2 = 0.0;
+    for (const Profile& prof : P.Profiles) {
+        if (!prof.CPT || c >= kDumpMaxCPTs) continue;
+        const PileResult pr = PileAt(*prof.CPT, Type, HeadLevel(P, prof), prof.PileTipLevel, uls, sls);
+        const auto at = static_cast<std::size_t>(++c);
+        SondRec& s = r.SondResults[at];
+        s.CPTName = prof.CPT->Name;
+        s.SondInt = c;
+        s.SondValues = {
+            0.0, std::round(pr.Rb), std::round(pr.Rs), std::round(pr.Rc), pr.SettlementULS, pr.SettlementSLS};
+        r.ShaftLS1B[at] = r.ShaftLS2[at] = std::round(pr.Rs);
+        r.PointLS1B[at] = r.PointLS2[at] = std::round(pr.Rb);
+        minRc = std::min(minRc, pr.Rc);
+        sumRc += pr.Rc;
+        maxS1 = std::max(maxS1, pr.SettlementULS);
+        maxS2 = std::max(maxS2, pr.SettlementSLS);
+    }
+    r.RigidityCode = 1;
+    r.VerifInt2 = std::max(c, 1);
+    r.VerifInt3 = std::max(static_cast<int>(P.Piles.size()), 1);
+    r.Beta = 1.0;
+    r.ShapeFactorS = 1.0;
+    r.VerifReal1 = uls;
+    r.VerifReal2 = c > 0 ? std::round(minRc) : 0.0;
+    r.VerifReal3 = c > 0 ? std::round(sumRc / c) : 0.0;
+    r.GoverningIndices[1] = 1;
+    r.GoverningValues[1] = r.VerifReal2;
+    r.Summary.SdSTRGEO = maxS1 / 1000.0;
+    r.Summary.SdSLS = maxS2 / 1000.0;
+    r.Summary.SreqSTRGEO = P.WReqULS;
+    r.Summary.SreqSLS = P.WReqSLS;
+    r.Summary.SumCode1 = maxS1 / 1000.0 <= P.WReqULS ? 1 : 2;
+    r.Summary.SumCode2 = maxS2 / 1000.0 <= P.WReqSLS ? 1 : 2;
+    v->SondCount = c;
+    v->LimitStateCount = c;
+    return v;
+}
+
+TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vector<double>& Levels)
+{
+    TPLDumpTensionSection t;
+    t.Kind = Kind;
+    t.PileTypeCount = static_cast<int>(std::min<std::size_t>(P.PileTypes.size(), kDumpMaxPileTypes));
+    t.PileGroupCount = 1;
+    if (P.Piles.empty()) t.PileGroups.push_back({1, "1"});
+    for (const PilePosition& p : P.Piles)
+        if (t.PileGroups.size() < static_cast<std::size_t>(kDumpMaxPileGroups))
+            t.PileGroups.push_back({1, p.Name});
+    std::vector<const Profile*> profiles;
+    for (const Profile& prof : P.Profiles)
+        if (prof.CPT && profiles.size() < static_cast<std::size_t>(kDumpMaxCPTs)) profiles.push_back(&prof);
+    t.CPTCount = static_cast<int>(profiles.size());
+    double tension = 0.0;
+    for (const PilePosition& p : P.Piles)
+        tension = std::max(tension, p.MaxTension);
+    for (int ti = 0; ti < t.PileTypeCount; ++ti) {
+        const Section& type = P.PileTypes[static_cast<std::size_t>(ti)];
+        std::vector<double> levels = Kind == 8 ? std::vector<double>{} : Levels;
+        if (Kind == 8 || levels.empty()) {
+            levels.clear();
+            levels.push_back(profiles.empty() ? 0.0 : profiles.front()->PileTipLevel);
+        }
+        std::vector<double> minRt(levels.size(), 1e300), sumRt(levels.size(), 0.0);
+        for (std::size_t c = 0; c < profiles.size(); ++c) {
+            TResultInfoKsiRec info;
+            info.Number = static_cast<int>(t.InfoKsi.size()) + 1;
+            info.CPTIndex = static_cast<int>(c) + 1;
+            info.PileTypeIndex = ti + 1;
+            info.PileGroupIndex = 1;
+            info.LevelCount = static_cast<int>(levels.size());
+            info.AlphaTOverall = info.AlphaTSandGravel = info.AlphaTClayPeatLoam = 1.0;
+            info.InfoText1 = profiles[c]->CPT->Name;
+            info.InfoText2 = type.Name;
+            t.InfoKsi.push_back(info);
+            const double head = HeadLevel(P, *profiles[c]);
+            for (std::size_t lv = 0; lv < levels.size(); ++lv) {
+                const PileResult r = PileAt(*profiles[c]->CPT, type, head, levels[lv], tension, tension);
+                const double weight = kUnitWeight * type.Area * std::max(head - levels[lv], 0.0);
+                ResultKsiRec k;
+                k.InfoRef = info.Number;
+                k.LevelIndex = static_cast<int>(lv) + 1;
+                k.Values = {0.0, levels[lv], std::round(r.Rs), std::round(r.Rs), std::round(weight), 0.0, 0.0,
+                            0.0, 0.0};
+                t.ResultsKsi3.push_back(k);
+                t.ResultsKsi4.push_back(k);
+                minRt[lv] = std::min(minRt[lv], r.Rs + weight);
+                sumRt[lv] += r.Rs + weight;
+            }
+        }
+        TResultInfoOverallRec oi;
+        oi.Number = static_cast<int>(t.InfoOverall.size()) + 1;
+        oi.PileTypeIndex = ti + 1;
+        oi.PileGroupIndex = 1;
+        oi.LevelCount = static_cast<int>(levels.size());
+        oi.PileTypeName = type.Name;
+        t.InfoOverall.push_back(oi);
+        for (std::size_t lv = 0; lv < levels.size(); ++lv) {
+            TResultOverallRec o;
+            o.InfoRef = oi.Number;
+            o.LevelIndex = static_cast<int>(lv) + 1;
+            const double n = profiles.empty() ? 1.0 : static_cast<double>(profiles.size());
+            const double min = profiles.empty() ? 0.0 : std::round(minRt[lv]);
+            o.Values = {0.0, levels[lv], min, std::round(sumRt[lv] / n), min, 0.0, 0.0, 0.0};
+            o.KsiUsedText = "ksi3";
+            t.Overall.push_back(o);
+        }
+    }
+    t.Parameters = TPLDumpTensionParameters{1.0, 1.0, 1.0};
+    return t;
+}
+
+std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
+{
+    auto v = std::make_unique<TVerificationResults>();
+    double tension = 0.0, minRt = 1e300;
+    for (const PilePosition& p : P.Piles)
+        tension = std::max(tension, p.MaxTension);
+    for (const Profile& prof : P.Profiles)
+        if (prof.CPT)
+            for (const Section& type : P.PileTypes) {
+                const double head = HeadLevel(P, prof);
+                const PileResult r = PileAt(*prof.CPT, type, head, prof.PileTipLevel, tension, tension);
+                minRt =
+                    std::min(minRt, r.Rs + kUnitWeight * type.Area * std::max(head - prof.PileTipLevel, 0.0));
+            }
+    if (minRt > 1e299) minRt = 0.0;
+    v->RigidityCode = 1;
+    v->VerifReal1 = std::round(minRt);
+    v->VerifReal2 = tension;
+    v->VerifReal3 = minRt > 0.0 ? tension / minRt : 0.0;
+    v->GoverningIndices[1] = 1;
+    v->GoverningValues[1] = v->VerifReal1;
+    v->Summary.SreqSTRGEO = P.WReqULS;
+    v->Summary.SreqSLS = P.WReqSLS;
+    return v;
+}
+
+std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
+{
+    auto v = std::make_unique<TVerificationSFResults>();
+    TVerificationSFResults& r = *v;
+    int i = 0;
+    double maxS1 = 0.0, maxS2 = 0.0;
+    for (const FoundationPosition& f : P.Foundations) {
+        if (i >= kDumpMaxFoundations) break;
+        const Section* type = nullptr;
+        for (const Section& s : P.FoundationTypes)
+            if (s.Name == f.Type) type = &s;
+        const Load* load = nullptr;
+        for (const Load& l : P.Loads)
+            if (l.Name == f.LoadName) load = &l;
+        const Profile* prof = nullptr;
+        for (const Profile& p : P.Profiles)
+            if (p.Name == f.ProfileName) prof = &p;
+        if (!type || !load || !prof || !prof->CPT) continue;
+        const auto at = static_cast<std::size_t>(++i);
+        const double base = prof->CPT->GroundLevel - prof->PlacementDepth;
+        const double qc = std::max(MeanQc(*prof->CPT, base, base - type->Width), 0.01);
+        const double capacity = type->Area * 1000.0 * qc / 10.0;
+        const double s1 = 1000.0 * load->LoadULS * type->Width / (type->Area * 3000.0 * qc);
+        const double s2 = 1000.0 * load->LoadSLS * type->Width / (type->Area * 3000.0 * qc);
+        maxS1 = std::max(maxS1, s1);
+        maxS2 = std::max(maxS2, s2);
+        SFFoundationResultRec& e = r.Foundations[at];
+        e.Code1 = 1;
+        e.Code2 = 1;
+        e.Flag1 = capacity >= load->LoadULS;
+        e.Flag2 = false;
+        e.Values[1] = load->LoadULS;
+        e.Values[2] = std::round(capacity);
+        e.Values[3] = std::round(s1 * 10.0) / 10.0;
+        e.Values[4] = std::round(s2 * 10.0) / 10.0;
+        e.Values[5] = base;
+        e.Values[6] = qc;
+        r.FoundationFlags[at] = e.Flag1;
+        FundRec& fr = r.FundResults[at];
+        fr.FundInts = {0, i, 1, 1, 1};
+        fr.FundReal1 = base;
+        fr.FundReal2 = type->Area;
+        fr.FundFlag = e.Flag1;
+        fr.FundKind = type->Kind;
+        fr.FundKindValues = {0.0, type->Width, type->Kind == 1 ? type->Length : 0.0, 0.0};
+        if (type->Kind == 1) fr.FundKindValues[3] = type->Area;
+        SFRowRec& row = r.SFRows[at];
+        row.RowInt = i;
+        row.RowValues[1] = load->LoadULS;
+        row.RowValues[2] = load->LoadSLS;
+        row.RowValues[3] = std::round(capacity);
+    }
+    r.FoundationCount = i;
+    r.SFRowCount = i;
+    r.SFText1 = "Stand-in kernel results";
+    r.SFText2 = "For exercising the program only";
+    r.Summary.SdSTRGEO = maxS1 / 1000.0;
+    r.Summary.SdSLS = maxS2 / 1000.0;
+    r.Summary.SreqSTRGEO = P.WReqULS;
+    r.Summary.SreqSLS = P.WReqSLS;
+    return v;
+}
+
+Curve MakeCurve(const Project& P, const char* Id, bool Uls)
+{
+    Curve c;
+    c.ID = Id;
+    const Profile* prof = nullptr;
+    for (const Profile& p : P.Profiles)
+        if (p.CPT) {
+            prof = &p;
+            break;
+        }
+    const Section& type = P.PileTypes.front();
+    c.PileTypeName = type.Name;
+    c.PileName = P.Piles.empty() ? type.Name : P.Piles.front().Name;
+    if (!prof) return c;
+    c.CPTName = prof->CPT->Name;
+    c.PileTipLevel = prof->PileTipLevel;
+    const double load = MaxLoad(P, Uls);
+    const PileResult r = PileAt(*prof->CPT, type, HeadLevel(P, *prof), prof->PileTipLevel, load, load);
+    c.FsTotD = std::round(load);
+    c.FrShaft = std::round(r.Rs);
+    c.FrTip = std::round(r.Rb);
+    c.WTip = Uls ? r.SettlementULS : r.SettlementSLS;
+    for (int k = 0; k <= 10; ++k) {
+        const double f = r.Rc * k / 10.0;
+        const PileResult pk = PileAt(*prof->CPT, type, HeadLevel(P, *prof), prof->PileTipLevel, f, f);
+        c.Points.push_back({pk.SettlementULS, r.Rb * k / 10.0, r.Rs * k / 10.0});
+    }
+    return c;
+}
+
+void WriteCommonSections(const Project& P, TPLDumpSectionWriter& W)
+{
+    TPKCalculationWarnings warnings;
+    for (const Profile& prof : P.Profiles)
+        if (prof.CPT && P.ModelCode != 2 && !P.PileTypes.empty() &&
+            LowestLevel(*prof.CPT) > prof.PileTipLevel - 4.0 * P.PileTypes.front().Width)
+            warnings.CPTDepthInsufficient = true;
+    W.WriteCalculationWarnings(warnings);
+    if (P.ModelCode == 0) {
+        TPLFootNoteWarnings notes;
+        notes.SetCount(
+            static_cast<std::int32_t>(std::min<std::size_t>(P.PileTypes.size(), kDumpMaxPileTypes)));
+        for (std::size_t i = 0; i < notes.Items.size(); ++i)
+            notes.Items[i].MaxDiameterAllowed = 0.0;
+        W.WriteFootNoteWarnings(notes);
+        // Spread of the mean qc at the CPT test level over the CPTs.
+        std::vector<double> q;
+        double lowest = 0.0;
+        for (const Profile& prof : P.Profiles)
+            if (prof.CPT) {
+                q.push_back(MeanQc(*prof.CPT, P.CPTTestLevel + 0.5, P.CPTTestLevel - 0.5));
+                lowest = std::min(lowest, LowestLevel(*prof.CPT));
+            }
+        double mean = 0.0, var = 0.0;
+        for (double x : q)
+            mean += x;
+        if (!q.empty()) mean /= static_cast<double>(q.size());
+        for (double x : q)
+            var += (x - mean) * (x - mean);
+        const double cov =
+            q.size() > 1 && mean > 0.0 ? std::sqrt(var / static_cast<double>(q.size() - 1)) / mean : 0.0;
+        W.WriteCPTTestLevel({P.CPTTestLevel, lowest, std::round(cov * 1000.0) / 1000.0, cov <= 0.12,
+                             static_cast<std::int32_t>(q.size())});
+    }
+}
+
+void WriteIntermediate(const Project& P)
+{
+    TKTextWriter F = TKTextWriter::CreateFile(P.IntermediateFile);
+    F.WriteLine("Intermediate results of the stand-in kernel (for exercising the program only)");
+    F.WriteLine("Model: " + P.Model);
+    for (const Profile& prof : P.Profiles) {
+        if (!prof.CPT) continue;
+        F.WriteLine("Profile " + prof.Name + " with CPT " + prof.CPT->Name + ", " +
+                    std::to_string(prof.CPT->Rows.size()) + " rows");
+        for (const Section& type : P.PileTypes) {
+            const PileResult r = PileAt(*prof.CPT, type, HeadLevel(P, prof), prof.PileTipLevel, 0, 0);
+            F.WriteLine("  " + type.Name + ": level " + TPLDumpSectionWriter::NumberText(r.Level) + " Rb " +
+                        TPLDumpSectionWriter::NumberText(std::round(r.Rb)) + " kN Rs " +
+                        TPLDumpSectionWriter::NumberText(std::round(r.Rs)) + " kN");
+        }
+    }
+    F.Commit();
+}
+
+} // namespace
+
+PileResult PileAt(const Cpt& C, const Section& S, double HeadLevel, double TipLevel, double LoadULS,
+                  double LoadSLS)
+{
+    PileResult r;
+    r.Level = TipLevel;
+    const double d = S.Width > 0.0 ? S.Width : 0.3;
+    r.Rb = 1000.0 * MeanQc(C, TipLevel + 8.0 * d, TipLevel - 4.0 * d) * S.Area;
+    r.Rs = 1000.0 * S.Perimeter * Friction(C, std::min(HeadLevel, C.GroundLevel), TipLevel);
+    r.Rc = r.Rb + r.Rs;
+    const double length = std::max(HeadLevel - TipLevel, 0.0);
+    auto settle = [&](double F) {
+        if (S.Area <= 0.0 || r.Rc <= 0.0) return 0.0;
+        return 1000.0 * (F * length / (kE * S.Area) + d * F / (10.0 * r.Rc));
+    };
+    r.SettlementULS = settle(LoadULS);
+    r.SettlementSLS = settle(LoadSLS);
+    return r;
+}
+
+bool Calculate(const Project& P, const std::function<bool(int)>& Tick, Output& Out)
+{
+    // Ticks while the numbers are worked out: one per profile and type, spread over 1..90.
+    const std::size_t work =
+        std::max<std::size_t>(1, P.Profiles.size() * std::max<std::size_t>(1, P.PileTypes.size()));
+    for (std::size_t i = 0; i < work; ++i)
+        if (!Tick(1 + static_cast<int>(89 * (i + 1) / work))) return false;
+    const std::vector<double> levels = Trajectory(P);
+    if (P.WriteDumpfile && !P.ResultsFile.empty()) {
+        TKTextWriter F = TKTextWriter::AppendFile(P.ResultsFile);
+        TPLDumpSectionWriter W(F);
+        if (P.ModelCode == 0) {
+            if (!P.Verification) {
+                if (P.SubType == "SubFixed")
+                    W.WriteFixedSection(PrelSection(P, 3, levels));
+                else if (P.SubType == "SubNet")
+                    W.WriteNetSection(PrelSection(P, 4, levels));
+                else if (P.SubType == "SubEsaDesign")
+                    W.WritePreliminaryDesignLevels(DesignLevels(P, levels));
+                else
+                    W.WriteIterationSection(PrelSection(P, 2, levels));
+            } else if (P.SubType == "SubDesign") {
+                std::vector<double> tip;
+                for (const Profile& prof : P.Profiles)
+                    if (tip.empty()) tip.push_back(prof.PileTipLevel);
+                W.WriteVerificationDesign(DesignLevels(P, tip), *PileVerification(P, P.PileTypes.front()));
+            } else {
+                W.WritePileVerification(*PileVerification(P, P.PileTypes.front()));
+            }
+        } else if (P.ModelCode == 1) {
+            if (P.Verification)
+                W.WriteTensionVerification(*TensionVerification(P));
+            else
+                W.WriteTensionSection(TensionSection(P,
+                                                     P.SubType == "SubFixed" ? 8
+                                                     : P.SubType == "SubNet" ? 9
+                                                                             : 7,
+                                                     levels));
+        } else {
+            if (!P.Verification) W.WritePreliminaryDesignKind(5);
+            W.WriteSFVerification(*SFVerification(P));
+        }
+        if (!Tick(95)) return false;
+        WriteCommonSections(P, W);
+        F.Commit();
+    }
+    if (P.WriteIntermediate && !P.IntermediateFile.empty()) WriteIntermediate(P);
+    if (P.ModelCode == 0 && !P.PileTypes.empty()) {
+        if (!P.Verification && P.SubType == "SubEsaDesign") {
+            Out.HasEsaDesign = true;
+            const TPLDumpDesignLevels d = DesignLevels(P, levels);
+            for (const ResultRecBP& rec : d.Levels) {
+                Out.AdvisedPileTipLevel = rec.Level;
+                Out.NetBearingCapacityAtAdvisedLevel = rec.MaxBearingCapacity;
+                if (rec.MaxBearingCapacity >= P.RequiredNet) break;
+            }
+        }
+        if (P.Verification) {
+            Out.HasCurves = true;
+            Out.Curve1B = MakeCurve(P, "1B", true);
+            Out.Curve2 = MakeCurve(P, "2", false);
+        }
+    }
+    return Tick(99);
+}
+
+} // namespace standin

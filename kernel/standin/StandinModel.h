@@ -1,0 +1,106 @@
+// The stand-in kernel's view of an input document: the few values it checks and computes with,
+// taken from the kernel document by local element names (prefixes ignored, letter case ignored).
+// The stand-in exercises the program; it is no design calculation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace standin {
+
+struct CptRow {
+    double Level = 0.0;    // [m R.L.]
+    double Qc = 0.0;       // [MPa]
+    double Friction = 0.0; // [MPa]
+};
+
+struct Cpt {
+    std::string Name;
+    double GroundLevel = 0.0;
+    std::vector<CptRow> Rows; // in document order (top down)
+};
+
+struct Profile {
+    std::string Name;
+    std::string MatchingCPT;
+    double PileTipLevel = 0.0;
+    double PhreaticLevel = 0.0;
+    double PlacementDepth = 0.0;
+    const Cpt* CPT = nullptr; // paired by name after reading
+};
+
+// A pile or foundation type reduced to its base area, perimeter and base width.
+struct Section {
+    std::string Name;
+    double Area = 0.0;      // [m2]
+    double Perimeter = 0.0; // [m]
+    double Width = 0.0;     // [m] (diameter or smallest side)
+    double Length = 0.0;    // [m] (largest side; the width for round sections)
+    std::uint8_t Kind = 0;  // foundations: 0 round, 1 rectangular, 2 strip
+};
+
+struct PilePosition {
+    std::string Name;
+    double X = 0.0;
+    double Y = 0.0;
+    double HeadLevel = 0.0;
+    double LoadULS = 0.0; // [kN]
+    double LoadSLS = 0.0;
+    double MaxTension = 0.0;
+};
+
+struct Load {
+    std::string Name;
+    double LoadULS = 0.0;
+    double LoadSLS = 0.0;
+};
+
+struct FoundationPosition {
+    std::string Name;
+    std::string Type;
+    std::string LoadName;
+    std::string ProfileName;
+};
+
+struct Project {
+    std::string Model;  // as written
+    int ModelCode = -1; // 0 bearing piles, 1 tension piles, 2 shallow foundations
+    bool Verification = false;
+    std::string SubType; // "SubIndication" ... or the SubTypeSF text
+    std::string ResultsFile;
+    std::string IntermediateFile;
+    bool WriteIntermediate = false;
+    bool WriteDumpfile = false;
+    double CPTTestLevel = 0.0;
+    double WReqULS = 0.0; // allowed settlements [m]
+    double WReqSLS = 0.0;
+    double StartTrajectory = 0.0;
+    double EndTrajectory = -1.0;
+    double TrajectoryInterval = 0.25;
+    double RequiredNet = 0.0;
+    std::vector<Cpt> CPTs;
+    std::vector<Profile> Profiles;
+    std::vector<Section> PileTypes; // bearing or tension
+    std::vector<PilePosition> Piles;
+    std::vector<Section> FoundationTypes;
+    std::vector<Load> Loads;
+    std::vector<FoundationPosition> Foundations;
+};
+
+// The local name of an element ("Run" of "tns2:Run").
+std::string LocalName(const pugi::xml_node& Node);
+// The first element below Node (depth-first) whose local name is Name, letter case ignored.
+pugi::xml_node FindLocal(const pugi::xml_node& Node, const char* Name);
+// The child elements of Node whose local name is Name.
+std::vector<pugi::xml_node> ChildrenLocal(const pugi::xml_node& Node, const char* Name);
+// An attribute as a number ("." or "," as separator); Default when missing or unreadable.
+double Number(const pugi::xml_node& Node, const char* Attribute, double Default = 0.0);
+
+// Reads what the stand-in needs of the Input element; false with Error when the document has no
+// Input element.
+bool ReadProject(const pugi::xml_document& Doc, Project& P, std::string& Error);
+
+} // namespace standin
