@@ -1,0 +1,149 @@
+#include "PLPileGrid.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "MKNumbers.h"
+#include "MKTextFile.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLPositionList.h"
+
+void TPLAddMatrix::SetDefaults()
+{
+    StartX = StartY = 0.0;
+    DistanceX = DistanceY = 1.0;
+    NumberX = NumberY = 1;
+    PileHead = SuperLoad = LoadGT1 = LoadGT2 = MaxLoad = MinLoad = 0.0;
+    Replace = false;
+    UseRelative = false;
+    RelativeProfile.clear();
+    UseAlternatingLoads = true;
+}
+
+void TPLAddMatrix::Assign(const TPLAddMatrix* Source)
+{
+    if (Source && Source != this) *this = *Source;
+}
+
+void TPLAddMatrix::SetStartFromProfiles(const TPLGlobals* Project)
+{
+    if (!Project) Project = GlobalProjectRoot;
+    if (!Project || !Project->Profiles || Project->Profiles->Empty()) return;
+    StartX = Project->Profiles->GetMinCPTX() - 5.0;
+    StartY = Project->Profiles->GetMinCPTY() - 5.0;
+}
+
+std::string TPLAddMatrix::SettingsFileName(const std::string& FileName)
+{
+    std::filesystem::path p(FileName);
+    p.replace_extension(".plm");
+    return p.string();
+}
+
+void TPLAddMatrix::WriteSettings(const std::string& FileName, std::string& ErrorText) const
+{
+    ErrorText.clear();
+    auto real = [](double v) { return StrReal(v, 12, 2); };
+    auto integer = [](int v) { return FormatPoint("%12d", {v}); };
+    try {
+        TKTextWriter F = TKTextWriter::CreateFile(SettingsFileName(FileName));
+        F.WriteLine("[Matrix settings]");
+        F.WriteLine(real(StartX) + " : StartX");
+        F.WriteLine(real(StartY) + " : StartY");
+        F.WriteLine(real(DistanceX) + " : DistanceX");
+        F.WriteLine(real(DistanceY) + " : DistanceY");
+        F.WriteLine(integer(NumberX) + " : NumberX");
+        F.WriteLine(integer(NumberY) + " : NumberX");
+        F.WriteLine(real(PileHead) + " : PileHead");
+        F.WriteLine(real(SuperLoad) + " : SuperLoad");
+        F.WriteLine(real(LoadGT1) + " : LoadGT1 (Bearing Piles)");
+        F.WriteLine(real(LoadGT2) + " : LoadGT2 (Bearing Piles)");
+        F.WriteLine(Replace ? " 1 : with Replace" : " 0 : without Replace");
+        F.WriteLine(real(MaxLoad) + " : MaxLoad (CUR)");
+        F.WriteLine(real(MinLoad) + " : MinLoad (CUR)");
+        F.WriteLine(UseAlternatingLoads ? "  1 : Use Alternating Loads"
+                                        : "  0 : Do not use Alternating Loads");
+        F.WriteLine(UseRelative ? "  1 : Use Relative position" : "  0 : Do not use Relative Position");
+        F.WriteLine(RelativeProfile);
+        F.Commit();
+    } catch (const std::exception& e) {
+        ErrorText = e.what();
+    }
+}
+
+void TPLAddMatrix::ReadSettings(const std::string& FileName, std::string& ErrorText)
+{
+    ErrorText.clear();
+    const std::string name = SettingsFileName(FileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return;
+    try {
+        TKTextReader F = TKTextReader::OpenFile(name);
+        // Read into a copy: a file that fails in its first twelve lines changes nothing.
+        TPLAddMatrix read(*this);
+        F.ReadLine();
+        read.StartX = F.ReadlnDouble();
+        read.StartY = F.ReadlnDouble();
+        read.DistanceX = F.ReadlnDouble();
+        read.DistanceY = F.ReadlnDouble();
+        read.NumberX = F.ReadlnInteger();
+        read.NumberY = F.ReadlnInteger();
+        read.PileHead = F.ReadlnDouble();
+        read.SuperLoad = F.ReadlnDouble();
+        read.LoadGT1 = F.ReadlnDouble();
+        read.LoadGT2 = F.ReadlnDouble();
+        read.Replace = F.ReadlnInteger() == 1;
+        try {
+            read.MaxLoad = F.ReadlnDouble();
+            read.MinLoad = F.ReadlnDouble();
+            read.UseAlternatingLoads = F.ReadlnInteger() == 1;
+            read.UseRelative = F.ReadlnInteger() == 1;
+            read.RelativeProfile = F.ReadLine();
+        } catch (const ETextFileError&) {
+            // An older file that ends after line 12.
+            read.MaxLoad = 0.0;
+            read.MinLoad = 0.0;
+            read.UseAlternatingLoads = false;
+            read.UseRelative = false;
+            read.RelativeProfile.clear();
+        }
+        *this = read;
+    } catch (const std::exception& e) {
+        ErrorText = e.what();
+    }
+}
+
+int TPLAddMatrix::Generate(TPLPositionPilesList& Positions, const TPLGeometry1DWithCPTList& Profiles,
+                           bool TensionPiles) const
+{
+    if (Replace) Positions.FreeAllItems();
+    double ox = 0.0, oy = 0.0;
+    if (UseRelative)
+        if (const TPLGeometry1DWithCPT* item = Profiles.FindProfileItem(RelativeProfile)) {
+            ox = item->Profile->X;
+            oy = item->Profile->Y;
+        }
+    int added = 0;
+    for (int i = 0; i < NumberX; ++i)
+        for (int j = 0; j < NumberY; ++j) {
+            Positions.AddNew(-1);
+            const int last = Positions.Count() - 1;
+            TPLPosition& p = Positions.GetPosition(last);
+            Positions.NameByNextNumber(last);
+            p.X = ox + StartX + i * DistanceX;
+            p.Y = oy + StartY + j * DistanceY;
+            p.PileHeadLevel = PileHead;
+            p.DesignLoadULS = LoadGT1;
+            p.DesignLoadSLS = LoadGT2;
+            if (TensionPiles) {
+                p.UseAlternatingLoads = UseAlternatingLoads;
+                p.MaxForce = MaxLoad;
+                p.MinForce = MinLoad;
+            } else {
+                p.Surcharge = SuperLoad;
+            }
+            ++added;
+        }
+    return added;
+}
