@@ -17,10 +17,12 @@
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputFileEvents.h"
 #include "PLInputFileLocationMap.h"
 #include "PLLoads.h"
+#include "PLPositionList.h"
 #include "PLRunIdentification.h"
 #include "PLSlopes.h"
 #include "PLTypeSFList.h"
@@ -489,5 +491,81 @@ TEST(PositionNames, TrimmedOnceToTenCharacters)
     root.TrimPositionNames(named);
     EXPECT_EQ(named.GetLoad(0).GetName(), "Short");
     EXPECT_EQ(named.GetLoad(1).GetName(), "ABCIJKL");
+    EXPECT_EQ(relay.Messages().size(), 1u);
+}
+
+TEST_F(InputFile, ProfilesAndCPTsMustPairOneToOne)
+{
+    TPLGlobals p;
+    FillProject(p);
+    for (int i = 0; i < 3; ++i)
+        p.Profiles->AddNew(-1);
+    const std::string path = (dir_ / "profiles.pli").string();
+    ASSERT_TRUE(p.WriteInputFileNamed(path)) << p.WriteErrorText << " " << p.WriteErrorDetail;
+    const std::string base = ReadBytes(path);
+    {
+        TPLGlobals read;
+        ASSERT_TRUE(ReadText(base, read)) << read.ReadErrorText << " " << read.ReadErrorDetail;
+        ASSERT_EQ(read.Profiles->Count(), 3);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE(read.Profiles->GetCPT(i), nullptr);
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"two profiles on one CPT", Replace(base, "    1 : Matching CPT", "    0 : Matching CPT"),
+         "is connected to several soil profiles, this is not allowed.\rEach CPT must be connected to a "
+         "unique soil "
+         "profile."},
+        {"CPT 5 of 3", Replace(base, "    2 : Matching CPT", "    5 : Matching CPT"),
+         "-block: The index of the CPT connected to soil profile '"},
+        {"a CPT too many",
+         Replace(base, "[PROFILES]\r\n   3 = number of items", "[PROFILES]\r\n   2 = number of items"),
+         "The number of CPT's defined in the [CPT LIST]-block (3) differs from the number of soil profiles "
+         "defined in "
+         "the [PROFILES]-block (2).\rThis is not allowed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPLGlobals read;
+        try {
+            ReadText(c.text, read);
+            ADD_FAILURE() << "read without error: " << read.ReadErrorText;
+        } catch (const ECPTProfileReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+            EXPECT_TRUE(read.MissingSections.empty());
+        }
+    }
+}
+
+TEST_F(InputFile, LongPositionNamesAreShortenedOnceWithAMessage)
+{
+    TPLGlobals p;
+    FillProject(p);
+    p.Profiles->AddNew(-1);
+    p.BearingPilePositions->AddNew(-1);
+    p.BearingPilePositions->AddNew(-1);
+    p.BearingPilePositions->GetItem(0)->SetName("ABCDEFGHIJKLMNOP");
+    p.BearingPilePositions->GetItem(1)->SetName("P2");
+    const std::string path = (dir_ / "names.pli").string();
+    ASSERT_TRUE(p.WriteInputFileNamed(path)) << p.WriteErrorText << " " << p.WriteErrorDetail;
+    TPLFoundationReadEventsScope relay;
+    std::string error;
+    auto read = TPLGlobals::ReadProjectFile(path, readSoils_, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->BearingPilePositions->Count(), 2);
+    EXPECT_EQ(read->BearingPilePositions->GetItem(0)->GetName(), "ABCNOP");
+    EXPECT_EQ(read->BearingPilePositions->GetItem(1)->GetName(), "P2");
+    ASSERT_EQ(relay.Messages().size(), 1u);
+    EXPECT_EQ(relay.Messages()[0], "The name of position \"ABCDEFGHIJKLMNOP\" has been shortened to "
+                                   "\"ABCNOP\" (at most 10 characters).");
+    // Saved and opened again, the name stays.
+    ASSERT_TRUE(read->WriteInputFileNamed(path));
+    auto again = TPLGlobals::ReadProjectFile(path, readSoils_, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->BearingPilePositions->GetItem(0)->GetName(), "ABCNOP");
     EXPECT_EQ(relay.Messages().size(), 1u);
 }
