@@ -32,7 +32,12 @@ void TKCPTDataListSerializeXML::ReadFromNode(pugi::xml_node Node)
         if (child.type() != pugi::node_element) continue;
         auto cpt = std::make_unique<TKCPTData>();
         CPTSerializer->CPT = cpt.get();
-        CPTSerializer->ReadFromNode(child);
+        try {
+            CPTSerializer->ReadFromNode(child);
+        } catch (...) {
+            CPTSerializer->CPT = nullptr;
+            throw;
+        }
         CPTList->AddItem(std::move(cpt));
     }
     CPTSerializer->CPT = nullptr;

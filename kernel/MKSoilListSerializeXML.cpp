@@ -65,7 +65,12 @@ void TKSoilListSerializeXML::ReadFromNode(pugi::xml_node Node)
         auto soil = std::make_unique<TKSoil>();
         soil->SetDefinition(SoilList->GetSoilDefinition());
         SoilSerializer->Soil = soil.get();
-        SoilSerializer->ReadFromNode(child);
+        try {
+            SoilSerializer->ReadFromNode(child);
+        } catch (...) {
+            SoilSerializer->Soil = nullptr;
+            throw;
+        }
         SoilList->Add(std::move(soil));
     }
     SoilSerializer->Soil = nullptr;
