@@ -28,13 +28,27 @@ public:
     }
 };
 
+// A private folder, removed at exit.
+struct TBenchFolder {
+    std::filesystem::path path;
+    TBenchFolder()
+    {
+        std::string templ = (std::filesystem::temp_directory_path() / "bench-results-dump-XXXXXX").string();
+        if (::mkdtemp(templ.data())) path = templ;
+    }
+    ~TBenchFolder()
+    {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 // The dump, written once.
 const std::string& DumpPath()
 {
+    static TBenchFolder folder;
     static const std::string path = [] {
-        char dir[] = "/tmp/bench-results-dump-XXXXXX";
-        const std::string folder = ::mkdtemp(dir) ? dir : "/tmp";
-        const std::string name = folder + "/design.pld";
+        const std::string name = (folder.path / "design.pld").string();
         TPLDumpFile d;
         d.FileName = name;
         BenchEcho echo;

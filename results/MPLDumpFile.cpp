@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "MKCompanyData.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKNumbers.h"
@@ -63,7 +64,9 @@ void TPLDumpFile::Init()
 void TPLDumpFile::WriteHeader()
 {
     const std::string product = DumpProductName();
-    WriteFileHeader(Writer(), FileName, FormatPoint("%s DUMP FILE", {product}), CompanyName, product,
+    const std::string company =
+        CompanyName ? *CompanyName : (HasCompanyData() ? CompanyData().GetCompanyName() : std::string());
+    WriteFileHeader(Writer(), FileName, FormatPoint("%s DUMP FILE", {product}), company, product,
                     DumpProductVersion());
 }
 

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,8 @@ public:
     void Init() override;
 
     // ---- Writing the frame -------------------------------------------------------------------
-    // Company name of the header's COMPANY line.
-    std::string CompanyName;
+    // The header's COMPANY line; without a value the process-wide company data's name.
+    std::optional<std::string> CompanyName;
     // The nine header lines, to the file opened for rewriting.
     void WriteHeader();
     // "[DUMPFILE]" and the project input text: of Project, of the open project

@@ -186,17 +186,22 @@ struct VerificationSummaryRec {
     double RotationSLS = 0.0;
 };
 
-struct SondRec {
+struct VerificationSondRec {
     std::string CPTName;
     std::int32_t SondInt = 0;
     std::array<double, 6> SondValues{}; // 1..5
 };
 
+// The name the stand-in kernel's writer code uses. The calculation layer of the foundation model
+// has a SondRec record of its own, so the dump's record is VerificationSondRec; a translation
+// unit cannot see both names.
+using SondRec = VerificationSondRec;
+
 struct TNENPGLOResults {
     std::int32_t RigidityCode = 0;
     std::int32_t VerifInt2 = 0;
     std::int32_t VerifInt3 = 0;
-    std::array<SondRec, kDumpMaxCPTs + 1> SondResults{};
+    std::array<VerificationSondRec, kDumpMaxCPTs + 1> SondResults{};
     double Beta = 0.0;
     double ShapeFactorS = 0.0;
     double VerifReal1 = 0.0;

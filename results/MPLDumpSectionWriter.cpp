@@ -347,7 +347,7 @@ void TPLDumpSectionWriter::WritePileVerificationBlock(const TPLDumpPileVerificat
     WriteInteger(v.VerifInt3);
     std::vector<std::string> rows;
     for (int r = 1; r <= Data.SondCount && r <= kDumpMaxCPTs; ++r) {
-        const SondRec& s = v.SondResults[static_cast<std::size_t>(r)];
+        const VerificationSondRec& s = v.SondResults[static_cast<std::size_t>(r)];
         std::vector<std::string> w = {Int(s.SondInt)};
         for (std::size_t k = 1; k <= 5; ++k)
             w.push_back(NumberText(s.SondValues[k]));

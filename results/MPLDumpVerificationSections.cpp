@@ -78,7 +78,7 @@ void TPLDumpFile::ReadSondTable(TKTextReader& F)
     TVerificationResults& v = VerificationResults;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const TRow row = SplitRow(rows[r]);
-        SondRec rec;
+        VerificationSondRec rec;
         rec.SondInt = WordInt(row, 0);
         for (std::size_t k = 1; k <= 5; ++k)
             rec.SondValues[k] = WordFloat(row, k);

@@ -224,7 +224,7 @@ inline TPLDumpPileVerification SamplePileVerification(int cpts)
     v.VerifInt2 = cpts;
     v.VerifInt3 = 4;
     for (int r = 1; r <= cpts; ++r) {
-        SondRec& s = v.SondResults[static_cast<std::size_t>(r)];
+        VerificationSondRec& s = v.SondResults[static_cast<std::size_t>(r)];
         s.CPTName = "CPT " + std::to_string(r);
         s.SondInt = r * 3;
         for (std::size_t k = 1; k <= 5; ++k)
