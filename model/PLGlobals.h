@@ -189,9 +189,11 @@ public:
 
     // Opens a project without touching the open one: FileName is read into a fresh root whose
     // soils go to a private list; only on success the shared soil collection receives them and
-    // the new root is returned. On failure null, ErrorText set, the shared soils, title-block
-    // texts and everything else as they were. EDllBelgianModelError and ECPTProfileReadError
-    // pass (with the same guarantee).
+    // the new root is returned (its profiles' layers then refer to the new soils; roots that
+    // still refer to the old soils must be dropped or refreshed by the caller). On failure null,
+    // ErrorText set, the shared soils, title-block texts, user-defined classification rules and
+    // everything else as they were. EDllBelgianModelError and ECPTProfileReadError pass (with
+    // the same guarantee).
     static std::unique_ptr<TPLGlobals> ReadProjectFile(const std::string& FileName, TKSoilList& SharedSoils,
                                                        std::string& ErrorText);
 

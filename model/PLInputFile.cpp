@@ -119,25 +119,31 @@ std::string DescribeException(const std::exception& e)
     return text;
 }
 
-// The title-block texts that reading a project replaces, put back unless the read is kept.
-class TTitleBlockGuard {
+// What reading a project replaces process-wide (the title-block texts, the user-defined
+// classification rules), put back unless the read is kept.
+class TProcessStateGuard {
 public:
-    TTitleBlockGuard()
+    TProcessStateGuard()
         : title1_(TPLRunIdentification::GetTitle1()), title2_(TPLRunIdentification::GetTitle2()),
           projectId_(TPLRunIdentification::GetProjectID())
     {
+        if (HasCPTClassification()) rules_ = TKCPTSoilTypeList::CreateCopy(&CPTClassification().UserRules());
     }
-    ~TTitleBlockGuard()
+    ~TProcessStateGuard()
     {
         if (kept_) return;
         TPLRunIdentification::SetTitle1(title1_);
         TPLRunIdentification::SetTitle2(title2_);
         TPLRunIdentification::SetProjectID(projectId_);
+        if (rules_ && HasCPTClassification()) CPTClassification().UserRules().AssignRules(rules_.get());
     }
+    TProcessStateGuard(const TProcessStateGuard&) = delete;
+    TProcessStateGuard& operator=(const TProcessStateGuard&) = delete;
     void Keep() { kept_ = true; }
 
 private:
     std::string title1_, title2_, projectId_;
+    std::unique_ptr<TKCPTSoilTypeList> rules_;
     bool kept_ = false;
 };
 
@@ -253,7 +259,7 @@ std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectFile(const std::string& FileN
     TKSoilList soils;
     soils.SetSoilDefinition(SharedSoils.GetSoilDefinition());
     root->SoilList = &soils;
-    TTitleBlockGuard titles;
+    TProcessStateGuard processState;
     if (!root->ReadInputFileNamed(FileName)) {
         ErrorText = root->ReadErrorText;
         if (ErrorText.empty())
@@ -267,7 +273,12 @@ std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectFile(const std::string& FileN
         SharedSoils.AddItem(soils.DeleteItem(0));
     SharedSoils.SelectedIndex = soils.SelectedIndex;
     root->SoilList = &SharedSoils;
-    titles.Keep();
+    // The layers found their soils by name while the old soils were still in place.
+    for (TPLGeometry1DWithCPTList* list : {root->Profiles.get(), root->CalcControl->SelectedProfiles.get(),
+                                           root->CalcControl->UnselectedProfiles.get()})
+        for (int i = 0; i < list->Count(); ++i)
+            if (TPLGeometry1D* profile = list->GetProfile(i)) profile->RefreshLayerMaterials();
+    processState.Keep();
     return root;
 }
 

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "MKCPTClassification.h"
+#include "MKCPTSoilTypeList.h"
 #include "MKDllErrors.h"
+#include "MKGlobals.h"
 #include "MKLanguage.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
@@ -568,4 +571,84 @@ TEST_F(InputFile, LongPositionNamesAreShortenedOnceWithAMessage)
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(again->BearingPilePositions->GetItem(0)->GetName(), "ABCNOP");
     EXPECT_EQ(relay.Messages().size(), 1u);
+}
+
+TEST_F(InputFile, DumpEchoIsReadUnderTheDumpName)
+{
+    // The echo as the results dump carries it: its own two header lines, then the body.
+    TPLGlobals p;
+    FillProject(p);
+    TKTextWriter W = TKTextWriter::ToMemory();
+    W.WriteLine("PYLORA DUMP FILE");
+    W.WriteLine("[DUMPFILE]");
+    p.WriteInputData(W);
+    W.WriteLine("[NEN PILE RESULTS]");
+    WriteBytes(dir_ / "case.pld", W.Text());
+
+    const bool hadGlobals = HasGlobals();
+    if (!hadGlobals) CreateGlobals();
+    const std::string saved = Globals().InputFileName;
+    Globals().InputFileName = (dir_ / "case.pli").string(); // need not exist
+    TPLGlobals echo;
+    echo.SoilList = &readSoils_;
+    echo.ReadDumpFileInput();
+    EXPECT_EQ(Globals().InputFileName, (dir_ / "case.pli").string());
+    EXPECT_TRUE(echo.ReadErrorText.empty()) << echo.ReadErrorText;
+    EXPECT_EQ(echo.Loads->Count(), 2);
+    EXPECT_EQ(echo.MainCalculationType, 1);
+    Globals().InputFileName = saved;
+    if (!hadGlobals) FreeGlobals();
+}
+
+TEST_F(InputFile, MovedLocationMapPictureIsFound)
+{
+    const bool hadGlobals = HasGlobals();
+    if (!hadGlobals) CreateGlobals();
+    const std::string saved = Globals().InputFileName;
+    Globals().InputFileName = (dir_ / "moved.pli").string();
+    WriteBytes(dir_ / "site.png", "picture");
+    TPLGlobals p;
+    p.LocationMap->FileName = "/somewhere/else/site.png";
+    EXPECT_TRUE(p.FindLocationMapPicture());
+    EXPECT_EQ(p.LocationMap->FileName, (dir_ / "site.png").string());
+    EXPECT_TRUE(p.FindLocationMapPicture());
+    p.LocationMap->FileName = "C:\\maps\\gone.png";
+    EXPECT_FALSE(p.FindLocationMapPicture());
+    EXPECT_EQ(p.LocationMap->FileName, "C:\\maps\\gone.png");
+    Globals().InputFileName = saved;
+    if (!hadGlobals) FreeGlobals();
+}
+
+TEST_F(InputFile, AFailedReadKeepsTheUserClassificationRules)
+{
+    const bool hadEngine = HasCPTClassification();
+    if (!hadEngine) {
+        try {
+            CreateCPTClassification();
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no classification engine: " << e.what();
+        }
+    }
+    TKCPTSoilTypeList& rules = CPTClassification().UserRules();
+    const auto saved = TKCPTSoilTypeList::CreateCopy(&rules);
+    // Two valid rule sets of different size: those of two built-in methods.
+    const TKCPTSoilTypeList* inFile = &CPTClassification().GetRuleList(TKCPTClassification::kNENRule);
+    const TKCPTSoilTypeList* inProgram =
+        &CPTClassification().GetRuleList(TKCPTClassification::kThreeTypeRule);
+    ASSERT_NE(inFile->Count(), inProgram->Count());
+    rules.AssignRules(inFile);
+    const std::string written = ReadBytes(WriteProject("rules.pli"));
+    rules.AssignRules(inProgram);
+    {
+        TPLGlobals p;
+        ASSERT_TRUE(ReadText(written, p)) << p.ReadErrorText << " " << p.ReadErrorDetail;
+        EXPECT_EQ(rules.Count(), inFile->Count()) << "a kept read replaces the program's rules";
+    }
+    rules.AssignRules(inProgram);
+    WriteBytes(dir_ / "rules-bad.pli", Replace(written, "    90.00 : Angle", "    9x.00 : Angle"));
+    std::string error;
+    EXPECT_FALSE(TPLGlobals::ReadProjectFile((dir_ / "rules-bad.pli").string(), readSoils_, error));
+    EXPECT_EQ(rules.Count(), inProgram->Count());
+    rules.AssignRules(saved.get());
+    if (!hadEngine) FreeCPTClassification();
 }
