@@ -93,8 +93,16 @@ protected:
     void TearDown() override { SetInterfaceLanguageCell(savedLanguage_); }
 
     // A project with loads, slopes, options and the three type lists.
-    void FillProject(TPLGlobals& p)
+    void FillProject(TPLGlobals& p, bool withPlan = false)
     {
+        if (withPlan) {
+            p.Profiles->AddNew(-1);
+            for (int i = 0; i < 3; ++i) {
+                p.BearingPilePositions->AddNew(-1);
+                p.TensionPilePositions->AddNew(-1);
+            }
+            p.ShallowFoundationPositions->AddNew(-1);
+        }
         p.SoilList = &soils_;
         p.Loads->AddNew(-1);
         p.Loads->AddNew(-1);
@@ -123,10 +131,10 @@ protected:
         p.LocationMap->Bottom = -50.5;
     }
 
-    std::string WriteProject(const std::string& name, bool withTypes = true)
+    std::string WriteProject(const std::string& name, bool withTypes = true, bool withPlan = false)
     {
         TPLGlobals p;
-        FillProject(p);
+        FillProject(p, withPlan);
         if (!withTypes) {
             p.BearingPileTypes->ClearAll();
             p.TensionPileTypes->ClearAll();
@@ -165,7 +173,7 @@ protected:
 
 TEST_F(InputFile, WriteReadWriteGivesTheSameBytes)
 {
-    const std::string path = WriteProject("round.pli");
+    const std::string path = WriteProject("round.pli", true, true);
     const std::string first = ReadBytes(path);
 
     std::string error;
@@ -192,6 +200,10 @@ TEST_F(InputFile, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(read->SubCalculationType, 0);
     EXPECT_EQ(read->RunIdentification->Principal, "  Principal with leading blanks");
     EXPECT_EQ(read->LocationMap->FileName, "site map.png");
+    EXPECT_EQ(read->Profiles->Count(), 1);
+    EXPECT_EQ(read->BearingPilePositions->Count(), 3);
+    EXPECT_EQ(read->TensionPilePositions->Count(), 3);
+    EXPECT_EQ(read->ShallowFoundationPositions->Count(), 1);
     EXPECT_NEAR(read->LocationMap->Bottom, -50.5, kValueTol);
     ASSERT_EQ(shared.Count(), 1);
     EXPECT_EQ(shared.GetSoil(0).GetName(), "Clay");
