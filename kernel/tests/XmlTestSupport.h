@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "MKSerializerXMLDoc.h"
 #include "PyloraTest.h"
@@ -20,6 +21,8 @@ public:
     {
         RootName = "PylorixProject";
         NamespaceURI = "urn:pylorix";
+        GetFileIdentification()->Application = "Pylora";
+        GetFileIdentification()->Version = "1.0.0.0";
     }
     TSerializers Parts() const
     {
@@ -54,6 +57,43 @@ inline bool XmllintAccepts(const std::string& Text)
     std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!output.empty()) std::fprintf(stderr, "%s", output.c_str());
     return rc == 0 && output.empty();
+}
+
+// A kernel-like document text: root tns:PylorixProject with the given namespace declarations.
+inline std::string DocumentText(const std::string& Declarations, const std::string& Body)
+{
+    return "<tns:PylorixProject xmlns:tns=\"urn:pylorix\" " + Declarations + ">" + Body +
+           "</tns:PylorixProject>";
+}
+
+// The namespace URI of a path ("/2008/CPTDefinition").
+inline std::string Uri(const std::string& Path)
+{
+    return std::string(XmlNamespaceHost) + Path;
+}
+
+// The message after the document's "The input XML string is unreadable." CR LF of a failed read.
+template <class F> std::string ReadFailure(F&& Read)
+{
+    try {
+        Read();
+    } catch (const EKSerializeXMLDocBase& e) {
+        const std::string head = "The input XML string is unreadable.\r\n";
+        const std::string m = e.Message();
+        return m.compare(0, head.size(), head) == 0 ? m.substr(head.size()) : "unwrapped: " + m;
+    } catch (const std::exception& e) {
+        return std::string("unwrapped: ") + e.what();
+    }
+    return "no failure";
+}
+
+// The attribute names of a node in order.
+inline std::vector<std::string> AttributeNames(pugi::xml_node Node)
+{
+    std::vector<std::string> names;
+    for (pugi::xml_attribute a : Node.attributes())
+        names.emplace_back(a.name());
+    return names;
 }
 
 } // namespace xmltest
