@@ -1,17 +1,53 @@
 // Feeds arbitrary bytes to the GEF reader and asks it everything the imports ask: the tests,
-// the messages, every header item, every value and text field of every scan.
+// the messages, every header item, every value and text field of every scan. Input that reads as
+// a GEF file also goes through the CPT and borehole imports (from a temporary file).
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "GEFFile.h"
+#include "MKBoring.h"
+#include "MKCPTData.h"
+
+namespace {
+
+void Import(std::string_view bytes)
+{
+    // The temporary file and the ".log" an import may leave beside it go when the run ends.
+    static const struct TempFile {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("pylora-fuzz-gef-" + std::to_string(::getpid()) + ".gef");
+        ~TempFile()
+        {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            std::filesystem::remove(std::filesystem::path(path).replace_extension(".log"), ec);
+        }
+    } temp;
+    const std::filesystem::path& file = temp.path;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    TKCPTData cpt;
+    if (cpt.IsGEFFileAcceptable(file.string(), true)) cpt.ReadGEFFile(file.string());
+    TKCPTData any;
+    any.ReadGEFFile(file.string());
+    TKBoring boring;
+    boring.ReadGEFBoreFile(file.string());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TGefFile g;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    g.read_gef_bytes(bytes, "fuzz.gef");
+    const int read = g.read_gef_bytes(bytes, "fuzz.gef");
     g.test_gef("Header");
     g.test_gef("Data");
     g.test_gef("GEF-CPT-Report");
@@ -44,5 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)sum;
     (void)total;
+    if (read == 1) Import(bytes);
     return 0;
 }
