@@ -195,6 +195,37 @@ TEST(GEFImport, RefusedFilesSayWhy)
     }
 }
 
+TEST(GEFImport, BrokenFilesSayWhy)
+{
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"not_gef.txt", "it is no GEF file"},
+        {"missing.gef", "could not be read"},
+        {"truncated_header.gef", "does not end with \"#EOH=\""},
+        {"too_few_values.gef", "Error in line 20: Scan 2 holds 2 values where #COLUMN= announces 3."},
+        {"non_numeric.gef", "'1,30' is no number"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = (pylora::testing::DataDir() / "gef" / c.file).string();
+        TKCPTData cpt;
+        EXPECT_FALSE(cpt.IsGEFFileAcceptable(file, true)) << c.file;
+        EXPECT_NE(Joined(cpt.GEFErrors).find(c.message), std::string::npos) << c.file << "\n"
+                                                                            << Joined(cpt.GEFErrors);
+        TKCPTData other;
+        EXPECT_FALSE(other.ReadGEFFile(file)) << c.file;
+        EXPECT_EQ(other.GetRowCount(), 0) << c.file;
+    }
+    // The fixture without faults reads, its void qc kept as the void.
+    TKCPTData ok;
+    ASSERT_TRUE(ok.ReadGEFFile((pylora::testing::DataDir() / "gef/small_cpt.gef").string()));
+    ASSERT_EQ(ok.GetRowCount(), 4);
+    EXPECT_NEAR(ok.GetLevel(4), 1.5 - 0.06, kLevelTol);
+    EXPECT_NEAR(ok.GetQc(3), -9999.0, kValueTol);
+    EXPECT_FALSE(TKCPTData::IsValidValue(ok.GetQc(3), ok.QcVoid));
+}
+
 TEST(GEFImport, FileKinds)
 {
     pylora::testing::TempDir dir;
