@@ -85,6 +85,43 @@ private:
     std::vector<T> data_;
 };
 
+// A fixed-size result array (N elements, index 0..N-1) whose storage is taken on the first write:
+// a dump without such results never pays for it. Reading an element that was never written
+// gives a default element.
+template <class T, std::size_t N> class TDumpFixedArray {
+public:
+    static constexpr std::size_t size() { return N; }
+    bool Allocated() const { return !data_.empty(); }
+
+    T& operator[](std::size_t index)
+    {
+        Check(index);
+        if (data_.empty()) data_.resize(N);
+        return data_[index];
+    }
+    const T& operator[](std::size_t index) const
+    {
+        Check(index);
+        if (data_.empty()) return Default();
+        return data_[index];
+    }
+
+private:
+    static void Check(std::size_t index)
+    {
+        if (index >= N)
+            throw EDumpRangeError("Index " + std::to_string(index) + " is outside the result array (length " +
+                                  std::to_string(N) + ")");
+    }
+    static const T& Default()
+    {
+        static const T value{};
+        return value;
+    }
+
+    std::vector<T> data_;
+};
+
 using PrelIndiResultAr = TDumpArray<PrelResultRec, 3>;           // [pile type][level][CPT]
 using TensionCURResultsAr = TDumpArray<TensionCURResultsRec, 4>; // [CPT][pile type][group][level]
 using TensionCURResultsOverallAr = TDumpArray<TensionCURResultsOverallRec, 3>; // [pile type][group][level]

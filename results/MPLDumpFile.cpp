@@ -24,7 +24,6 @@ const std::array<const char*, kDumpSectionMarkerCount> kDumpSectionMarkers = {
 
 namespace {
 
-constexpr std::size_t kPrelRows = kDumpMaxPileTypes + 1;
 constexpr std::size_t kPrelColumns = kDumpMaxCPTs + 1;
 
 } // namespace
@@ -43,8 +42,6 @@ std::size_t NENIndex(int I, int K)
 }
 
 TPLDumpFile::TPLDumpFile()
-    : LevelResults(kDumpMaxLevels + 1), PrelResults(kPrelRows * kPrelColumns),
-      NENAlphaS(kPrelRows * kPrelColumns), NENAlphaP(kPrelRows * kPrelColumns, 0.0)
 {
     CalculationOptions = std::make_unique<TPLCalculationOptions>();
     Init();

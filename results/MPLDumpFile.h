@@ -84,10 +84,11 @@ public:
     std::unique_ptr<TPLCalculationOptions> CalculationOptions;
     std::array<std::string, kDumpSectionMarkerCount + 1> SectionMarkers; // 1..10
     std::int32_t LevelCount = 0;
-    std::vector<ResultRecBP> LevelResults; // [1..151]
+    TDumpFixedArray<ResultRecBP, kDumpMaxLevels + 1> LevelResults; // [1..151]
     std::int32_t PileTypeCount = 0;
-    std::vector<PrelResultRec> PrelResults; // [1..100, 1..350], see PrelResult()
-    PrelIndiResultAr PrelIndiResults;       // [pile type][level][CPT]
+    // [1..100, 1..350], see PrelResult()
+    TDumpFixedArray<PrelResultRec, (kDumpMaxPileTypes + 1) * (kDumpMaxCPTs + 1)> PrelResults;
+    PrelIndiResultAr PrelIndiResults; // [pile type][level][CPT]
     std::int32_t TensionCPTCount = 0;
     TensionCURResultsAr TensionResultsKsi3;
     TensionCURResultsAr TensionResultsKsi4;
@@ -104,8 +105,9 @@ public:
         std::make_unique<TVerificationSFResults>();
     TVerificationResults& VerificationResults = *VerificationResultsPtr;
     TVerificationSFResults& VerificationSFResults = *VerificationSFResultsPtr;
-    std::vector<NENAlphaSRec> NENAlphaS; // [1..100, 1..350], see NENIndex()
-    std::vector<double> NENAlphaP;       // [1..100, 1..350]
+    // [1..100, 1..350], see NENIndex()
+    TDumpFixedArray<NENAlphaSRec, (kDumpMaxPileTypes + 1) * (kDumpMaxCPTs + 1)> NENAlphaS;
+    TDumpFixedArray<double, (kDumpMaxPileTypes + 1) * (kDumpMaxCPTs + 1)> NENAlphaP;
     TPKCalculationWarnings CalculationWarnings;
     double CPTTestLevelValue1 = 0.0;
     double CPTTestLevelValue2 = 0.0;
