@@ -18,6 +18,15 @@ std::string Real(const std::string& rel)
     return (pylora::testing::SharedDir() / "testdata/gef" / rel).string();
 }
 
+// A copy of a real file in a temporary folder: a read may leave its ".log" beside the file, and
+// the shared files stay as they are.
+std::string RealCopy(const pylora::testing::TempDir& dir, const std::string& rel)
+{
+    const auto target = dir / std::filesystem::path(rel).filename().string();
+    std::filesystem::copy_file(Real(rel), target, std::filesystem::copy_options::overwrite_existing);
+    return target.string();
+}
+
 std::string Write(const pylora::testing::TempDir& dir, const std::string& name, const std::string& text)
 {
     std::ofstream out(dir / name, std::ios::binary);
@@ -103,7 +112,8 @@ TEST_P(GEFImportRealFile, ReadsLevelsQcAndFriction)
     const ImportCase& c = GetParam();
     TKCPTData cpt;
     ASSERT_TRUE(cpt.IsGEFFileAcceptable(Real(c.file), true)) << Joined(cpt.GEFErrors);
-    ASSERT_TRUE(cpt.ReadGEFFile(Real(c.file))) << c.file;
+    pylora::testing::TempDir dir;
+    ASSERT_TRUE(cpt.ReadGEFFile(RealCopy(dir, c.file))) << c.file;
     EXPECT_EQ(cpt.GEFKind, gkCPTReport);
     ASSERT_EQ(cpt.GetRowCount(), c.rows);
     EXPECT_EQ(cpt.GetColumnCount(), c.columns);
@@ -130,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Files, GEFImportRealFile, ::testing::ValuesIn(kImportCa
 TEST(GEFImport, HeaderValuesOfARealFile)
 {
     PYLORA_REQUIRE_SHARED("testdata/gef");
+    pylora::testing::TempDir dir;
     TKCPTData cpt;
-    ASSERT_TRUE(cpt.ReadGEFFile(Real("pygef/cpt.gef")));
+    ASSERT_TRUE(cpt.ReadGEFFile(RealCopy(dir, "pygef/cpt.gef")));
     EXPECT_EQ(cpt.GetName(), "CPTU17.8 + 83BITE");
     EXPECT_EQ(cpt.ProjectId, "CPT");
     EXPECT_EQ(cpt.ProjectNumber, "1801726");
@@ -161,7 +172,7 @@ TEST(GEFImport, HeaderValuesOfARealFile)
     EXPECT_EQ(cpt.ReportTexts.size(), 3u);
 
     TKCPTData old;
-    ASSERT_TRUE(old.ReadGEFFile(Real("pygef/cpt3.gef")));
+    ASSERT_TRUE(old.ReadGEFFile(RealCopy(dir, "pygef/cpt3.gef")));
     // Release 1.0 without measurement text 9 gets the default level reference.
     EXPECT_EQ(old.GetFixedHorizontalLevelText(), "MV");
     EXPECT_EQ(TKCPTData::GetRecordField(old.MeasurementTexts, 9, 3), "Fixed Horizontal Level");
@@ -190,7 +201,8 @@ TEST(GEFImport, RefusedFilesSayWhy)
             found = found || m.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << c.file << "\n" << Joined(cpt.GEFErrors);
         TKCPTData other;
-        EXPECT_FALSE(other.ReadGEFFile(Real(c.file))) << c.file;
+        pylora::testing::TempDir dir;
+        EXPECT_FALSE(other.ReadGEFFile(RealCopy(dir, c.file))) << c.file;
         EXPECT_EQ(other.GetRowCount(), 0);
     }
 }
@@ -207,8 +219,12 @@ TEST(GEFImport, BrokenFilesSayWhy)
         {"too_few_values.gef", "Error in line 20: Scan 2 holds 2 values where #COLUMN= announces 3."},
         {"non_numeric.gef", "'1,30' is no number"},
     };
+    // Copies in a temporary folder: a read leaves its ".log" beside the file.
+    pylora::testing::TempDir dir;
     for (const Case& c : cases) {
-        const std::string file = (pylora::testing::DataDir() / "gef" / c.file).string();
+        const auto source = pylora::testing::DataDir() / "gef" / c.file;
+        if (std::filesystem::exists(source)) std::filesystem::copy_file(source, dir / c.file);
+        const std::string file = (dir / c.file).string();
         TKCPTData cpt;
         EXPECT_FALSE(cpt.IsGEFFileAcceptable(file, true)) << c.file;
         EXPECT_NE(Joined(cpt.GEFErrors).find(c.message), std::string::npos) << c.file << "\n"
@@ -219,7 +235,8 @@ TEST(GEFImport, BrokenFilesSayWhy)
     }
     // The fixture without faults reads, its void qc kept as the void.
     TKCPTData ok;
-    ASSERT_TRUE(ok.ReadGEFFile((pylora::testing::DataDir() / "gef/small_cpt.gef").string()));
+    std::filesystem::copy_file(pylora::testing::DataDir() / "gef/small_cpt.gef", dir / "small_cpt.gef");
+    ASSERT_TRUE(ok.ReadGEFFile((dir / "small_cpt.gef").string()));
     ASSERT_EQ(ok.GetRowCount(), 4);
     EXPECT_NEAR(ok.GetLevel(4), 1.5 - 0.06, kLevelTol);
     EXPECT_NEAR(ok.GetQc(3), -9999.0, kValueTol);
