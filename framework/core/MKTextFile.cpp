@@ -43,7 +43,7 @@ void AppendUtf8(std::string& out, std::uint32_t cp)
 
 // Decodes one UTF-8 sequence at `i`; returns its length, 0 when the bytes there are no valid
 // sequence (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t DecodeUtf8At(std::string_view s, std::size_t i, std::uint32_t& cp)
+std::size_t DecodeSequenceAt(std::string_view s, std::size_t i, std::uint32_t& cp)
 {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
@@ -78,7 +78,7 @@ std::size_t DecodeUtf8At(std::string_view s, std::size_t i, std::uint32_t& cp)
 }
 
 // The Windows-1252 byte of a code point, or -1 when the code page has none.
-int Windows1252Byte(std::uint32_t cp)
+int ByteOfCodePoint(std::uint32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
     for (std::size_t k = 0; k < kHigh.size(); ++k)
@@ -144,7 +144,7 @@ bool TKTextEncoding::IsValidUtf8(std::string_view bytes)
 {
     std::uint32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = DecodeUtf8At(bytes, i, cp);
+        const std::size_t n = DecodeSequenceAt(bytes, i, cp);
         if (n == 0) return false;
         i += n;
     }
@@ -182,9 +182,9 @@ std::optional<TKTextEncoding::Unencodable> TKTextEncoding::FindUnencodable(std::
 {
     std::uint32_t cp = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = DecodeUtf8At(utf8, i, cp);
+        const std::size_t n = DecodeSequenceAt(utf8, i, cp);
         if (n == 0) return Unencodable{i, std::string(1, utf8[i]), 0xFFFFFFFFu};
-        if (Windows1252Byte(cp) < 0) return Unencodable{i, std::string(utf8.substr(i, n)), cp};
+        if (ByteOfCodePoint(cp) < 0) return Unencodable{i, std::string(utf8.substr(i, n)), cp};
         i += n;
     }
     return std::nullopt;
@@ -196,8 +196,8 @@ std::string TKTextEncoding::Utf8ToWindows1252(std::string_view utf8, bool replac
     out.reserve(utf8.size());
     std::uint32_t cp = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = DecodeUtf8At(utf8, i, cp);
-        const int b = n == 0 ? -1 : Windows1252Byte(cp);
+        const std::size_t n = DecodeSequenceAt(utf8, i, cp);
+        const int b = n == 0 ? -1 : ByteOfCodePoint(cp);
         if (b < 0) {
             if (!replace) {
                 Unencodable u{i, n == 0 ? std::string(1, utf8[i]) : std::string(utf8.substr(i, n)),
@@ -226,6 +226,57 @@ std::string TKTextEncoding::Describe(const Unencodable& u)
     for (std::uint32_t v = u.CodePoint; v != 0 || code.size() < 4; v >>= 4)
         code.insert(code.begin(), hex[v & 15]);
     return "U+" + code + " '" + u.Character + "'";
+}
+
+std::size_t TKTextEncoding::DecodeUtf8At(std::string_view text, std::size_t offset, char32_t& cp)
+{
+    std::uint32_t value = 0;
+    const std::size_t n = offset < text.size() ? DecodeSequenceAt(text, offset, value) : 0;
+    cp = n ? static_cast<char32_t>(value) : 0;
+    return n;
+}
+
+int TKTextEncoding::Windows1252Byte(char32_t cp)
+{
+    return ByteOfCodePoint(static_cast<std::uint32_t>(cp));
+}
+
+std::vector<char32_t> TKTextEncoding::DecodeMixed(std::string_view text)
+{
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = DecodeSequenceAt(text, i, cp);
+        if (n == 0) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            out.push_back(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b);
+            ++i;
+        } else {
+            out.push_back(cp);
+            i += n;
+        }
+    }
+    return out;
+}
+
+std::string TKTextEncoding::MixedToWindows1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = DecodeSequenceAt(text, i, cp);
+        if (n == 0) {
+            out += text[i]; // a stray byte is a Windows-1252 character already
+            ++i;
+            continue;
+        }
+        const int b = ByteOfCodePoint(cp);
+        out += b >= 0 ? static_cast<char>(b) : '?';
+        i += n;
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -589,6 +640,15 @@ void TKTextWriter::WriteLine(std::string_view text)
     CheckOpen();
     buffer_ += "\r\n";
     ++lines_;
+    if (!memory_ && buffer_.size() >= kFlushSize) Flush();
+}
+
+void TKTextWriter::WriteBytes(std::string_view bytes)
+{
+    CheckOpen();
+    buffer_.append(bytes);
+    for (const char c : bytes)
+        if (c == '\n') ++lines_;
     if (!memory_ && buffer_.size() >= kFlushSize) Flush();
 }
 

@@ -84,6 +84,20 @@ struct TKTextEncoding {
     static std::string Utf8ToWindows1252(std::string_view utf8, bool replace = false);
     // "U+03C6 'φ'" or "byte 0xFF": how a character that cannot be stored is named in messages.
     static std::string Describe(const Unencodable& u);
+
+    // The UTF-8 sequence starting at byte `offset`: its length and code point; 0 when the bytes
+    // there start no valid sequence (overlong forms, surrogates, values above U+10FFFF and a
+    // sequence cut off by the end included).
+    static std::size_t DecodeUtf8At(std::string_view text, std::size_t offset, char32_t& cp);
+    // The Windows-1252 byte of a code point, or -1 when the code page has none.
+    static int Windows1252Byte(char32_t cp);
+
+    // Text that may mix UTF-8 with stray Windows-1252 bytes (a byte that starts no valid UTF-8
+    // sequence is taken as its Windows-1252 character), as code points. No byte is lost.
+    static std::vector<char32_t> DecodeMixed(std::string_view text);
+    // The same text as Windows-1252 bytes: a character the code page lacks becomes '?', a stray
+    // byte stays as it is. The output encoding of the report's PDF and plain-text files.
+    static std::string MixedToWindows1252(std::string_view text);
 };
 
 // Reads a text line by line and number by number, from a file or from memory.
@@ -188,6 +202,9 @@ public:
     void Write(std::string_view text);
     // Writes text and CR LF.
     void WriteLine(std::string_view text = {});
+    // Writes bytes as they stand, without conversion: content that is encoded already (a PDF,
+    // an RTF or a Windows-1252 text built in memory) goes through the same temporary file.
+    void WriteBytes(std::string_view bytes);
 
     // File writer: writes everything out, syncs, closes and renames the temporary file onto the
     // target; ETextFileWriteError when any of that fails (the target then keeps its old

@@ -1,6 +1,9 @@
 // Failures of the report engine.
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+
 #include "MKException.h"
 
 // A paragraph number that is not a legal number ("0 is not a legal paragraph number", ...).
@@ -13,3 +16,10 @@ PYLORA_EXCEPTION(EReportDumpFileError, Exception);
 PYLORA_EXCEPTION(EReportError, Exception);
 // An index or level outside its range.
 PYLORA_EXCEPTION(EReportRangeError, Exception);
+// An output file (PDF, RTF, text, snapshot) cannot be written.
+PYLORA_EXCEPTION(EReportFileError, Exception);
+
+// Writes the bytes of an output file, encoded already, through the text layer's temporary file
+// in the target folder, so that a failure never leaves a partial file in place of the target;
+// EReportFileError naming the file when it cannot be written.
+void WriteReportFile(const std::filesystem::path& path, std::string_view bytes);

@@ -12,6 +12,7 @@
 #include "MKReportSnapshot.h"
 #include "MKReportStrings.h"
 #include "MKReportText.h"
+#include "MKTextFile.h"
 
 std::string GetExportExtension(int exportMode)
 {
@@ -123,4 +124,15 @@ TReportPicture LoadCompanyLogo(const std::string& logoFileName)
         fail();
     }
     return {};
+}
+
+void WriteReportFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    try {
+        TKTextWriter file = TKTextWriter::CreateFile(path);
+        file.WriteBytes(bytes);
+        file.Commit();
+    } catch (const ETextFileError& e) {
+        throw EReportFileError(e.what());
+    }
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "MKAtomicFile.h"
+#include "MKReportErrors.h"
 
 namespace {
 
@@ -389,7 +389,7 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
 
 void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path& path)
 {
-    pylora::WriteFileAtomically(path, SerializeReportSnapshot(report));
+    WriteReportFile(path, SerializeReportSnapshot(report));
 }
 
 TReportPages ReadReportSnapshot(const std::filesystem::path& path)

@@ -222,6 +222,46 @@ TEST(MKTextFile, ReportsCharactersWindows1252CannotHold)
     EXPECT_THROW(TKTextEncoding::Utf8ToWindows1252("a\xCF\x86"), ETextFileEncodingError);
 }
 
+TEST(MKTextFile, MixedTextKeepsStrayBytesAndReplacesTheRest)
+{
+    struct Case {
+        const char* text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80"}, // UTF-8 that the code page holds
+        {"\xE9t\xE9", "\xE9t\xE9"},                   // Windows-1252 already: kept
+        {"\xC3", "\xC3"},                             // a cut-off sequence: the byte as it is
+        {"\xC0\x80", "\xC0\x80"},                     // an overlong form is no character
+        {"a\xCF\x86"
+         "b \xF0\x9F\x98\x80",
+         "a?b ?"}, // not in the code page: '?'
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKTextEncoding::MixedToWindows1252(c.text), c.bytes) << c.text;
+    EXPECT_EQ(TKTextEncoding::DecodeMixed("\xE9\xC3\xA9\x80\xCF\x86"),
+              (std::vector<char32_t>{0xE9, 0xE9, 0x20AC, 0x3C6}));
+    char32_t cp = 0;
+    EXPECT_EQ(TKTextEncoding::DecodeUtf8At("a\xE2\x82\xAC", 1, cp), 3u);
+    EXPECT_EQ(cp, 0x20ACu);
+    EXPECT_EQ(TKTextEncoding::DecodeUtf8At("a\xE2\x82", 1, cp), 0u);
+    EXPECT_EQ(TKTextEncoding::DecodeUtf8At("a", 5, cp), 0u);
+    EXPECT_EQ(TKTextEncoding::Windows1252Byte(0x20AC), 0x80);
+    EXPECT_EQ(TKTextEncoding::Windows1252Byte(0x3C6), -1);
+}
+
+TEST(MKTextFile, WritesBytesAsTheyStand)
+{
+    TempDir dir;
+    const auto path = dir / "out.pdf";
+    const std::string bytes("%PDF\n\x00\xFF\xCF\r\n", 10);
+    TKTextWriter w = TKTextWriter::CreateFile(path);
+    w.WriteBytes(bytes);
+    w.Commit();
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(CountEntries(dir.path()), 1u);
+}
+
 TEST(MKTextFile, WritesWindows1252WithCrLfThroughTemporaryFile)
 {
     TempDir dir;

@@ -6,8 +6,8 @@
 
 #include <zlib.h>
 
-#include "MKAtomicFile.h"
-#include "MKCodePage1252.h"
+#include "MKReportErrors.h"
+#include "MKTextFile.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::string InfoString(std::string_view utf8)
         for (int shift : {12, 8, 4, 0})
             out += hex[(v >> shift) & 0xF];
     };
-    for (char32_t cp : pylora::cp1252::DecodeUtf8(utf8)) {
+    for (char32_t cp : TKTextEncoding::DecodeMixed(utf8)) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             unit(0xD800 + (cp >> 10));
@@ -117,7 +117,7 @@ void AppendLiteral(std::string& out, std::string_view utf8)
             break;
         }
     std::string converted;
-    if (!ascii) converted = pylora::cp1252::FromUtf8(utf8);
+    if (!ascii) converted = TKTextEncoding::MixedToWindows1252(utf8);
     const std::string_view bytes = ascii ? utf8 : std::string_view(converted);
     out += '(';
     for (unsigned char c : bytes) {
@@ -451,5 +451,5 @@ std::string TKPdfDocument::Save() const
 
 void TKPdfDocument::SaveToFile(const std::filesystem::path& path) const
 {
-    pylora::WriteFileAtomically(path, Save());
+    WriteReportFile(path, Save());
 }

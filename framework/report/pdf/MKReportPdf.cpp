@@ -5,7 +5,6 @@
 #include <map>
 #include <numbers>
 
-#include "MKAtomicFile.h"
 #include "MKPdfWriter.h"
 #include "MKPictureCodec.h"
 #include "MKReportDecoration.h"
@@ -216,7 +215,7 @@ void WriteReportPdf(const TReportPages& report, const TKPdfExportSettings& setti
                     const std::filesystem::path& path)
 {
     const std::string bytes = RenderReportPdf(report, settings);
-    pylora::WriteFileAtomically(path, bytes);
+    WriteReportFile(path, bytes);
 }
 
 std::vector<std::string> ReportPdfContentStreams(const TReportPages& report,

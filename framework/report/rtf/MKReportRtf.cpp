@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "MKAtomicFile.h"
 #include "MKFontMetrics.h"
 #include "MKPictureCodec.h"
+#include "MKReportErrors.h"
 #include "MKRtfWriter.h"
 
 namespace {
@@ -180,5 +180,5 @@ std::string RenderReportRtf(const TReportPages& report)
 
 void WriteReportRtf(const TReportPages& report, const std::filesystem::path& path)
 {
-    pylora::WriteFileAtomically(path, RenderReportRtf(report));
+    WriteReportFile(path, RenderReportRtf(report));
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "MKCodePage1252.h"
+#include "MKTextFile.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string RtfEscape(std::string_view utf8)
     static const char* hex = "0123456789abcdef";
     std::string out;
     out.reserve(utf8.size() + 8);
-    for (char32_t cp : pylora::cp1252::DecodeUtf8(utf8)) {
+    for (char32_t cp : TKTextEncoding::DecodeMixed(utf8)) {
         if (cp == '\\' || cp == '{' || cp == '}') {
             out += '\\';
             out += static_cast<char>(cp);
@@ -33,7 +33,7 @@ std::string RtfEscape(std::string_view utf8)
             continue;
         } else if (cp < 0x80) {
             out += static_cast<char>(cp);
-        } else if (const int b = pylora::cp1252::FromCodePoint(cp); b >= 0) {
+        } else if (const int b = TKTextEncoding::Windows1252Byte(cp); b >= 0) {
             out += "\\'";
             out += hex[(b >> 4) & 0xF];
             out += hex[b & 0xF];

@@ -2,7 +2,6 @@
 // file behind, the company logo, and the sample report through all three formats.
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
-#include "MKAtomicFile.h"
 #include "MKLanguage.h"
 #include "MKPdfWriter.h"
 #include "MKPictureCodec.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "MKAtomicFile.h"
-#include "MKCodePage1252.h"
+#include "MKReportErrors.h"
+#include "MKTextFile.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string PageText(const TReportPages& report, const TReportPage& page)
         auto it = lines.lower_bound(t->Y - kSameLine);
         if (it == lines.end() || it->first > t->Y + kSameLine)
             it = lines.emplace(t->Y, std::vector<Placed>{}).first;
-        it->second.push_back({t->X, t->Width, pylora::cp1252::FromUtf8(t->Text)});
+        it->second.push_back({t->X, t->Width, TKTextEncoding::MixedToWindows1252(t->Text)});
     }
     // Grid rows: the first line by its distance from the top margin, every further line by its
     // distance from the line before, rounded to whole rows but at least one. Rounding each line
@@ -94,5 +94,5 @@ std::string RenderReportText(const TReportPages& report)
 
 void WriteReportText(const TReportPages& report, const std::filesystem::path& path)
 {
-    pylora::WriteFileAtomically(path, RenderReportText(report));
+    WriteReportFile(path, RenderReportText(report));
 }
