@@ -107,16 +107,25 @@ void TPLGeometry1D::SetQcReduction(int Index, double Value)
     LayerData[static_cast<std::size_t>(Index)].QcReduction = Value;
 }
 
+TKSoilList* TPLGeometry1D::Soils() const
+{
+    if (Owner && Owner->SoilList) return Owner->SoilList;
+    return SoilList;
+}
+
 const TKSoil* TPLGeometry1D::GetLayerMaterial(int Index) const
 {
     CheckLayerIndex(Index);
-    return LayerData[static_cast<std::size_t>(Index)].Material;
+    const TKSoilList* soils = Soils();
+    const TKSoil* soil = soils ? soils->FindSoil(GetMaterialName(Index)) : nullptr;
+    LayerData[static_cast<std::size_t>(Index)].Material = soil;
+    return soil;
 }
 
 void TPLGeometry1D::RefreshLayerMaterials()
 {
     for (int i = 0; i < GetLayerCount(); ++i)
-        LayerData[static_cast<std::size_t>(i)].Material = GetLayerSoil(i);
+        GetLayerMaterial(i);
 }
 
 void TPLGeometry1D::AssignProfile(const TKGeometry1DBase* Source)
@@ -162,12 +171,12 @@ void TPLGeometry1D::AssignProfile(const TKGeometry1DBase* Source)
             to.PlAtBottom = from.PlAtBottom;
             TPLLayerData& data = LayerData[static_cast<std::size_t>(i)];
             data.QcReduction = src ? src->LayerData[static_cast<std::size_t>(i)].QcReduction : 0.0;
-            const auto* geometry = dynamic_cast<const TKGeometry1D*>(Source);
-            data.Material = geometry ? geometry->GetLayerSoil(i) : nullptr;
+            data.Material = nullptr;
         }
         BottomLevel = Source->BottomLevel;
     }
     Owner = nullptr;
+    RefreshLayerMaterials();
 }
 
 void TPLGeometry1D::SetFromLayers(const TKLayers* Layers)
@@ -179,9 +188,10 @@ void TPLGeometry1D::SetFromLayers(const TKLayers* Layers)
         ClearLayerData(i);
         Layers_[static_cast<std::size_t>(i)].TopLevel = Layers->GetTopLevel(i + 1);
         Layers_[static_cast<std::size_t>(i)].MaterialName = Layers->GetMaterialName(i + 1);
-        LayerData[static_cast<std::size_t>(i)].Material = GetLayerSoil(i);
+        GetLayerMaterial(i);
     }
     if (n > 0) BottomLevel = Layers->GetBottomLevel(n);
+    RefreshLayerMaterials();
 }
 
 void TPLGeometry1D::DeleteLayer(int Index)
@@ -251,7 +261,7 @@ void TPLGeometry1D::RenameMaterial(const std::string& OldName, const std::string
     for (int i = 0; i < GetLayerCount(); ++i)
         if (GetMaterialName(i) == OldName) {
             Layers_[static_cast<std::size_t>(i)].MaterialName = NewName;
-            LayerData[static_cast<std::size_t>(i)].Material = GetLayerSoil(i);
+            GetLayerMaterial(i);
         }
 }
 
@@ -305,12 +315,14 @@ void TPLGeometry1D::WriteToFile(TKTextWriter& F, int Version)
 
 int TPLGeometry1D::SoilCount() const
 {
-    return SoilList ? SoilList->Count() : 0;
+    const TKSoilList* soils = Soils();
+    return soils ? soils->Count() : 0;
 }
 
 int TPLGeometry1D::MaterialIndex(int Index) const
 {
-    return SoilList ? SoilList->IndexOfName(GetMaterialName(Index)) : -1;
+    const TKSoilList* soils = Soils();
+    return soils ? soils->IndexOfName(GetMaterialName(Index)) : -1;
 }
 
 void TPLGeometry1D::WriteProfileBlock(TKTextWriter& F, const std::string& CPTName, int CPTIndex)
@@ -393,7 +405,7 @@ void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, int /*Mo
         SetExcessPorePressureAtTop(i, F.ReadlnDouble());
         SetExcessPorePressureAtBottom(i, F.ReadlnDouble());
         SetOCRValue(i, F.ReadlnDouble());
-        LayerData[static_cast<std::size_t>(i)].Material = GetLayerSoil(i);
+        GetLayerMaterial(i);
         SetQcReduction(i, F.ReadlnDouble());
     }
 }

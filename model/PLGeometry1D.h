@@ -26,8 +26,8 @@ class TPLGlobals;
 PYLORA_EXCEPTION(EPLGeometryRangeError, Exception);
 
 struct TPLLayerData {
-    double QcReduction = 0.0;         // reduction of cone resistance of the layer [%]
-    const TKSoil* Material = nullptr; // the soil of the collection named like the layer; not owned
+    double QcReduction = 0.0;                 // reduction of cone resistance of the layer [%]
+    mutable const TKSoil* Material = nullptr; // the soil named like the layer (a cache; not owned)
 };
 using TPLLayerDataArray = std::vector<TPLLayerData>;
 
@@ -83,9 +83,13 @@ public:
     // Per-layer values; EPLGeometryRangeError outside 0 .. layer count - 1.
     double GetQcReduction(int Index) const;
     void SetQcReduction(int Index, double Value);
+    // The soil of the layer's material, looked up anew in the profile's soil collection (and
+    // cached in LayerData), so that a replaced collection never leaves a stale soil behind.
     const TKSoil* GetLayerMaterial(int Index) const;
     // Every layer's Material looked up again in the soil collection.
     void RefreshLayerMaterials();
+    // The soil collection the materials come from: the owning project's, else SoilList.
+    TKSoilList* Soils() const;
 
     // A full copy of Source's profile data (not MatchingCPTIndex); Owner becomes null.
     void AssignProfile(const TKGeometry1DBase* Source);

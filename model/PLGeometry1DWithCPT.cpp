@@ -71,7 +71,7 @@ double TPLGeometry1DWithCPT::GetTotalStress(double Level) const
         double b = k + 1 < n ? p.GetTopLevel(k + 1) : Level - 0.1;
         const bool last = Level > b;
         if (last) b = Level;
-        if (const TKSoil* soil = p.LayerData[static_cast<std::size_t>(k)].Material) {
+        if (const TKSoil* soil = p.GetLayerMaterial(k)) {
             if (h > t)
                 sigma += (t - b) * soil->SoilGamWet;
             else if (h < b)
