@@ -1,0 +1,443 @@
+#include "PLFoundationCalcDllWrapper.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "MKCalculation.h"
+#include "MKDllErrors.h"
+#include "MKFileUtils.h"
+#include "MKSoilList.h"
+#include "PLGlobals.h"
+#include "PLGlobalsXMLSerializer.h"
+#include "PLKernelDocument.h"
+
+namespace {
+
+// ---- The library and its export table ----------------------------------------------------------
+
+struct TMethodInfo {
+    const char* Name = nullptr;
+    bool Resolved = false;
+    void* Address = nullptr;
+};
+
+struct TKernelLibrary {
+    void* Module = nullptr;
+    std::string Path;       // the path set by the program; empty: the program folder
+    std::string LoadedPath; // the file the module was loaded from
+    std::array<TMethodInfo, kKernelExportCount> Exports{};
+};
+
+TKernelLibrary& Kernel()
+{
+    static TKernelLibrary library;
+    return library;
+}
+
+void InitKernelExportTable()
+{
+    for (int i = 0; i < kKernelExportCount; ++i)
+        Kernel().Exports[static_cast<std::size_t>(i)] = {kKernelExportNames[i], false, nullptr};
+}
+
+enum TExportIndex : int {
+    eiDllGetVersion = 0,
+    eiCreateHandle,
+    eiDestroyHandle,
+    eiRegisterCallBack,
+    eiLoad,
+    eiValidate,
+    eiRun,
+    eiGetResults,
+    eiGetActiveHandleCount,
+};
+
+void* ResolveKernelExport(int Index)
+{
+    TKernelLibrary& k = Kernel();
+    if (!k.Module) LoadKernelLibrary();
+    TMethodInfo& m = k.Exports[static_cast<std::size_t>(Index)];
+    if (m.Resolved) return m.Address;
+    ::dlerror();
+    void* address = ::dlsym(k.Module, m.Name);
+    if (!address)
+        throw EPLFoundationCalcDllWrapper(std::string("Cannot locate function ") + m.Name + " in module " +
+                                          k.LoadedPath);
+    m.Address = address;
+    m.Resolved = true;
+    return address;
+}
+
+template <class F> F Export(int Index)
+{
+    return reinterpret_cast<F>(ResolveKernelExport(Index));
+}
+
+std::string CodeText(int Code)
+{
+    return GetKernelStatusText(Code);
+}
+
+// The binding that is running now; the callbacks registered by RegisterCallBacks reach it. All
+// calls happen on the user-interface thread, one calculation at a time.
+TPLFoundationCalcDllWrapper* gActive = nullptr;
+TPLFoundationCalcDllWrapper::TAbortQuery* gActiveAbort = nullptr;
+TPLFoundationCalcDllWrapper::TProgress* gActiveProgress = nullptr;
+
+class TActiveGuard {
+public:
+    TActiveGuard(TPLFoundationCalcDllWrapper* Self, TPLFoundationCalcDllWrapper::TAbortQuery* Abort,
+                 TPLFoundationCalcDllWrapper::TProgress* Progress)
+        : prev_(gActive), prevAbort_(gActiveAbort), prevProgress_(gActiveProgress)
+    {
+        gActive = Self;
+        gActiveAbort = Abort;
+        gActiveProgress = Progress;
+    }
+    ~TActiveGuard()
+    {
+        gActive = prev_;
+        gActiveAbort = prevAbort_;
+        gActiveProgress = prevProgress_;
+    }
+    TActiveGuard(const TActiveGuard&) = delete;
+    TActiveGuard& operator=(const TActiveGuard&) = delete;
+
+private:
+    TPLFoundationCalcDllWrapper* prev_;
+    TPLFoundationCalcDllWrapper::TAbortQuery* prevAbort_;
+    TPLFoundationCalcDllWrapper::TProgress* prevProgress_;
+};
+
+extern "C" void BindingAbortQuery(std::uint8_t* Abort)
+{
+    if (!Abort) return;
+    bool stop = false;
+    try {
+        if (gActiveAbort && *gActiveAbort) stop = (*gActiveAbort)();
+    } catch (...) {
+        stop = true;
+    }
+    *Abort = stop ? 1 : 0;
+}
+
+extern "C" void BindingProgress(std::int32_t Percent)
+{
+    try {
+        if (gActiveProgress && *gActiveProgress) (*gActiveProgress)(static_cast<int>(Percent));
+    } catch (...) {
+    }
+}
+
+std::string MessagesText(const TKCalculationMessageList& List)
+{
+    std::string text;
+    for (int i = 0; i < List.Count(); ++i)
+        text += List.GetItem(i).Text + "\r";
+    return text;
+}
+
+} // namespace
+
+// ---- Library loading --------------------------------------------------------------------------------
+
+void SetKernelLibraryPath(const std::string& Path)
+{
+    Kernel().Path = Path;
+}
+
+std::string GetKernelLibraryPath()
+{
+    if (!Kernel().Path.empty()) return Kernel().Path;
+    return (GetProgramFolder() / kKernelLibraryFileName).string();
+}
+
+void LoadKernelLibrary()
+{
+    TKernelLibrary& k = Kernel();
+    if (k.Module) return;
+    const std::string path = GetKernelLibraryPath();
+    // Only an absolute path: a bare name would let the system's search path pick the library.
+    if (!std::filesystem::path(path).is_absolute())
+        throw EPLFoundationCalcDllWrapper("The kernel library path is not absolute: " + path);
+    ::dlerror();
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* reason = ::dlerror();
+        throw EPLFoundationCalcDllWrapper(std::string(reason ? reason : "The library could not be loaded") +
+                                          ": " + path);
+    }
+    k.Module = module;
+    k.LoadedPath = path;
+    InitKernelExportTable();
+}
+
+void UnloadKernelLibrary() noexcept
+{
+    TKernelLibrary& k = Kernel();
+    if (k.Module) ::dlclose(k.Module);
+    k.Module = nullptr;
+    k.LoadedPath.clear();
+    InitKernelExportTable();
+}
+
+bool IsKernelLibraryLoaded()
+{
+    return Kernel().Module != nullptr;
+}
+
+bool IsKernelExportResolved(int Index)
+{
+    if (Index < 0 || Index >= kKernelExportCount) return false;
+    return Kernel().Exports[static_cast<std::size_t>(Index)].Resolved;
+}
+
+// ---- The binding ------------------------------------------------------------------------------------
+
+TPLFoundationCalcDllWrapper::TPLFoundationCalcDllWrapper()
+    : ValidationMessages(std::make_unique<TKCalculationMessageList>()),
+      RunTimeMessages(std::make_unique<TKCalculationMessageList>())
+{
+    Handle = Export<TKernelCreateHandle>(eiCreateHandle)();
+}
+
+TPLFoundationCalcDllWrapper::~TPLFoundationCalcDllWrapper()
+{
+    try {
+        Destroy();
+    } catch (...) {
+    }
+}
+
+void TPLFoundationCalcDllWrapper::FreeResultModel() noexcept
+{
+    ResultGlobals.reset();
+    resultSoils_.reset();
+}
+
+void TPLFoundationCalcDllWrapper::Destroy()
+{
+    if (destroyed_) return;
+    destroyed_ = true;
+    ValidationMessages->Clear();
+    RunTimeMessages->Clear();
+    FreeResultModel();
+    const std::int32_t code = Export<TKernelDestroyHandle>(eiDestroyHandle)(Handle);
+    if (code != kcOk)
+        throw EPLFoundationCalcDllWrapper("Cannot destroy calculation handle; " + CodeText(code));
+}
+
+void TPLFoundationCalcDllWrapper::RegisterCallBack(std::int32_t Kind, void* Callback)
+{
+    const std::int32_t code = Export<TKernelRegisterCallBack>(eiRegisterCallBack)(Handle, Kind, Callback);
+    if (code != kcOk) throw EPLFoundationCalcDllWrapper("Cannot attach callback function");
+}
+
+void TPLFoundationCalcDllWrapper::RegisterCallBacks(TAbortQuery AbortQuery, TProgress Progress)
+{
+    abortQuery_ = std::move(AbortQuery);
+    progress_ = std::move(Progress);
+    RegisterCallBack(kKernelCallbackAbortQuery, reinterpret_cast<void*>(&BindingAbortQuery));
+    RegisterCallBack(kKernelCallbackProgress, reinterpret_cast<void*>(&BindingProgress));
+}
+
+void TPLFoundationCalcDllWrapper::Load()
+{
+    if (!InputGlobals) throw EPLFoundationCalcDllWrapper("No PYLORA Globals assigned");
+    InputGlobals->CopyCPTNamesToProfiles();
+    TPLGlobalsXMLSerializer builder;
+    builder.SetGlobals(InputGlobals);
+    builder.SetBaseFileName(BaseFileName);
+    builder.IsWriteDumpfile = IsWriteDumpfile;
+    std::string text;
+    builder.BuildXml(text);
+    LoadXml(text);
+}
+
+void TPLFoundationCalcDllWrapper::LoadXml(const std::string& Text)
+{
+    runForbidden_ = false;
+    TActiveGuard guard(this, &abortQuery_, &progress_);
+    const std::int32_t code = Export<TKernelLoad>(eiLoad)(Handle, Text.c_str());
+    if (code != kcOk) throw EPLFoundationCalcDllWrapper("Load of XML input failed; " + CodeText(code));
+}
+
+void TPLFoundationCalcDllWrapper::Validate()
+{
+    runForbidden_ = false;
+    std::int32_t ignored = 0;
+    {
+        TActiveGuard guard(this, &abortQuery_, &progress_);
+        const std::int32_t code = Export<TKernelValidate>(eiValidate)(Handle, &ignored);
+        if (code != kcOk) throw EPLFoundationCalcDllWrapper("Validation failed; " + CodeText(code));
+    }
+    // A message that forbids the run stops here: the kernel is not asked to run such an input.
+    try {
+        ReadResults();
+    } catch (const EPLFoundationCalcDllWrapper&) {
+        throw EPLFoundationCalcDllWrapper("Read of output for validation warnings failed; " + RunException);
+    }
+    if (ValidationMessages->AnyRunNotAllowed()) {
+        runForbidden_ = true;
+        throw EPLFoundationCalcDllWrapper(GetErrorReport("Validation failed"));
+    }
+}
+
+void TPLFoundationCalcDllWrapper::Run()
+{
+    if (runForbidden_) throw EPLFoundationCalcDllWrapper(GetErrorReport("Validation failed"));
+    std::int32_t code = kcOk;
+    {
+        TActiveGuard guard(this, &abortQuery_, &progress_);
+        code = Export<TKernelRun>(eiRun)(Handle);
+    }
+    if (code == kcOk) return;
+    if (code == kcUserAbort) throw EKCalculationAbort();
+    std::string message;
+    if (code == kcHaltedNotHandled) {
+        try {
+            ReadResults();
+            message = "Run of calculation failed; " + RunException;
+        } catch (const EPLFoundationCalcDllWrapper&) {
+            message = "Run of calculation failed; " + RunException + "\rRead of output failed too.";
+        }
+    } else {
+        message = CodeText(code);
+    }
+    throw EPLFoundationCalcDllWrapper(message);
+}
+
+void TPLFoundationCalcDllWrapper::ReadResults()
+{
+    auto getResults = Export<TKernelGetResults>(eiGetResults);
+    std::int32_t size = 10;
+    std::vector<char> buffer(static_cast<std::size_t>(size), '\0');
+    char* data = buffer.data();
+    std::int32_t code = getResults(Handle, &data, &size);
+    if (code == kcBufferTooSmall) {
+        if (size < 0)
+            throw EPLFoundationCalcDllWrapper(
+                "Read of result XML failed; Range check error: the kernel asked for " + std::to_string(size) +
+                " bytes");
+        buffer.assign(static_cast<std::size_t>(size) + 1,
+                      '\0'); // one byte more than asked: always terminated
+        data = buffer.data();
+        code = getResults(Handle, &data, &size);
+    }
+    if (code != kcOk) throw EPLFoundationCalcDllWrapper("Read of result XML failed; " + CodeText(code));
+    // The kernel writes into our buffer; the text ends at its terminator or the buffer's end.
+    const std::size_t length = ::strnlen(buffer.data(), buffer.size());
+    ParseResults(std::string(buffer.data(), length));
+}
+
+void TPLFoundationCalcDllWrapper::ParseResults(const std::string& Text)
+{
+    FreeResultModel();
+    resultSoils_ = std::make_unique<TKSoilList>();
+    ResultGlobals = std::make_unique<TPLGlobals>();
+    ResultGlobals->SoilList = resultSoils_.get();
+    resultText_ = Text;
+    TPLFoundationCalcSerializeXMLDoc doc;
+    doc.AttachResultRoot(*ResultGlobals);
+    doc.LoadFromString(Text);
+    RunStatus = doc.Run->Status;
+    RunException = doc.Run->Exception;
+    ValidationMessages->Clear();
+    RunTimeMessages->Clear();
+    ValidationMessages->AppendCopies(doc.Run->ValidationMessages);
+    RunTimeMessages->AppendCopies(doc.Run->RunTimeMessages);
+}
+
+bool TPLFoundationCalcDllWrapper::HasValidationWarnings()
+{
+    try {
+        ReadResults();
+    } catch (const EPLFoundationCalcDllWrapper&) {
+        throw EPLFoundationCalcDllWrapper("Read of output for validation warnings failed; " + RunException);
+    }
+    return ValidationMessages->Count() > 0 && !ValidationMessages->AnyRunNotAllowed() &&
+           !ValidationMessages->AnyAborted();
+}
+
+bool TPLFoundationCalcDllWrapper::HasCalculationWarnings()
+{
+    try {
+        ReadResults();
+    } catch (const EPLFoundationCalcDllWrapper&) {
+        throw EPLFoundationCalcDllWrapper("Read of output for calculation warnings failed; " + RunException);
+    }
+    return RunTimeMessages->Count() > 0 && !RunTimeMessages->AnyAborted();
+}
+
+void TPLFoundationCalcDllWrapper::GetValidationMessagesText(std::string& Text) const
+{
+    Text = MessagesText(*ValidationMessages);
+}
+
+std::string TPLFoundationCalcDllWrapper::GetValidationMessagesText() const
+{
+    return MessagesText(*ValidationMessages);
+}
+
+void TPLFoundationCalcDllWrapper::GetCalculationMessagesText(std::string& Text) const
+{
+    Text = MessagesText(*RunTimeMessages);
+}
+
+std::string TPLFoundationCalcDllWrapper::GetCalculationMessagesText() const
+{
+    return MessagesText(*RunTimeMessages);
+}
+
+std::string TPLFoundationCalcDllWrapper::GetErrorReport(const std::string& Fallback) const
+{
+    if (ValidationMessages->Count() == 0 && RunTimeMessages->Count() == 0) return Fallback;
+    std::string text = "The next errors were encountered: ";
+    for (int i = 0; i < ValidationMessages->Count(); ++i)
+        text += "\r" + ValidationMessages->GetItem(i).Text;
+    for (int i = 0; i < RunTimeMessages->Count(); ++i)
+        text += "\r" + RunTimeMessages->GetItem(i).Text;
+    return text;
+}
+
+// ---- One calculation ----------------------------------------------------------------------------------
+
+TPLKernelRunReport RunKernelCalculation(TPLGlobals& Project, const std::string& BaseFileName,
+                                        TPLFoundationCalcDllWrapper::TAbortQuery AbortQuery,
+                                        TPLFoundationCalcDllWrapper::TProgress Progress)
+{
+    TPLKernelRunReport report;
+    try {
+        TPLFoundationCalcDllWrapper dll;
+        try {
+            dll.RegisterCallBacks(std::move(AbortQuery), std::move(Progress));
+            dll.SetInputGlobals(&Project);
+            dll.SetBaseFileName(BaseFileName);
+            dll.IsWriteDumpfile = true;
+            dll.Load();
+            dll.Validate();
+            if (dll.HasValidationWarnings()) report.ValidationWarnings = dll.GetValidationMessagesText();
+            dll.Run();
+            if (dll.HasCalculationWarnings()) report.CalculationWarnings = dll.GetCalculationMessagesText();
+            report.Succeeded = true;
+        } catch (const EPLFoundationCalcDllWrapper& e) {
+            try {
+                dll.ReadResults();
+            } catch (...) {
+            }
+            report.ErrorText = dll.GetErrorReport(e.what());
+        } catch (const EKCalculationAbort& e) {
+            report.Aborted = true;
+            report.ErrorText = e.what();
+        }
+        dll.Destroy();
+    } catch (const std::exception& e) {
+        report.Succeeded = false;
+        if (report.ErrorText.empty()) report.ErrorText = e.what();
+    }
+    return report;
+}

@@ -1,0 +1,153 @@
+// The program's binding to the calculation kernel library (PLKernelLibrary.h): loads the library
+// on first use from an absolute path, resolves its exports by name, holds one kernel handle per
+// calculation, registers the caller's callbacks, hands over the kernel document, asks the kernel to
+// validate and to run, reads the result document back and turns every non-zero result code into
+// EPLFoundationCalcDllWrapper with a message (a user abort into EKCalculationAbort).
+//
+// One calculation, as the main window and the batch runner do it (RunKernelCalculation below does
+// exactly this):
+//
+//   TPLFoundationCalcDllWrapper dll;                        // loads the library, CreateHandle
+//   dll.RegisterCallBacks(abortQuery, progress);
+//   dll.SetInputGlobals(&project);
+//   dll.SetBaseFileName("/path/case");                      // input file name without extension
+//   dll.IsWriteDumpfile = true;
+//   dll.Load(); dll.Validate();                             // Validate raises on a forbidding message
+//   if (dll.HasValidationWarnings()) show(dll.GetValidationMessagesText());
+//   dll.Run();
+//   if (dll.HasCalculationWarnings()) show(dll.GetCalculationMessagesText());
+//   dll.Destroy();                                          // DestroyHandle; the destructor does it too
+//
+// The library file: the path set with SetKernelLibraryPath (from the program settings) when not
+// empty, else "libZentraFoundationCalc.so" in the program's own folder. It is never looked up by
+// bare name through the system's search path. It stays loaded until UnloadKernelLibrary (module
+// finalisation).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "MKException.h"
+#include "MKSerializerRun.h"
+#include "PLKernelLibrary.h"
+
+class TPLGlobals;
+class TKSoilList;
+
+// Every failure of the binding.
+PYLORA_EXCEPTION(EPLFoundationCalcDllWrapper, Exception);
+
+// ---- The kernel library (one per process) -------------------------------------------------------
+
+// The absolute path of the kernel library; empty: the program folder's libZentraFoundationCalc.so.
+// A relative path is refused when the library is loaded.
+void SetKernelLibraryPath(const std::string& Path);
+// The path the next load uses.
+std::string GetKernelLibraryPath();
+// Loads the library when it is not loaded; EPLFoundationCalcDllWrapper "<reason>: <library>".
+void LoadKernelLibrary();
+// Frees the library when loaded and clears the export table. Never raises.
+void UnloadKernelLibrary() noexcept;
+bool IsKernelLibraryLoaded();
+// Whether the export of the table index (0..8, the order of kKernelExportNames) has been looked up.
+bool IsKernelExportResolved(int Index);
+
+class TPLFoundationCalcDllWrapper {
+public:
+    using TAbortQuery = std::function<bool()>;
+    using TProgress = std::function<void(int Percent)>;
+
+    // Loads the library on first use and creates the kernel handle.
+    TPLFoundationCalcDllWrapper();
+    // Destroy when not yet done; failures are swallowed here (call Destroy to see them).
+    ~TPLFoundationCalcDllWrapper();
+    TPLFoundationCalcDllWrapper(const TPLFoundationCalcDllWrapper&) = delete;
+    TPLFoundationCalcDllWrapper& operator=(const TPLFoundationCalcDllWrapper&) = delete;
+
+    // Frees the result model and the messages, then DestroyHandle; a non-zero code raises
+    // "Cannot destroy calculation handle; <code text>". A second call does nothing.
+    void Destroy();
+
+    // Passes a callback address of kind 0 (TKernelAbortQuery) or 1 (TKernelProgressCallback) to
+    // the kernel; a non-zero code raises "Cannot attach callback function".
+    void RegisterCallBack(std::int32_t Kind, void* Callback);
+    // Registers the binding's own two callbacks, which call AbortQuery (true: stop) and Progress
+    // while this binding runs. Exceptions of either never reach the kernel: an abort query that
+    // fails counts as a request to stop, a failing progress call is ignored.
+    void RegisterCallBacks(TAbortQuery AbortQuery, TProgress Progress);
+
+    void SetInputGlobals(TPLGlobals* Globals) { InputGlobals = Globals; }
+    void SetBaseFileName(const std::string& Name) { BaseFileName = Name; }
+
+    // Builds the kernel document of the input root (TPLGlobalsXMLSerializer) and loads it:
+    // "No PYLORA Globals assigned" without a root; "Load of XML input failed; <code text>".
+    void Load();
+    // Loads a ready kernel document text.
+    void LoadXml(const std::string& Text);
+    // Validates; "Validation failed; <code text>". Then reads the messages: when one forbids the
+    // run, raises "The next errors were encountered: " with each message on a line of its own,
+    // and Run will not call the kernel.
+    void Validate();
+    // Runs: code 2 raises EKCalculationAbort, 6 "Run of calculation failed; <exception text>"
+    // (with a CR and "Read of output failed too." when the result cannot be read), any other
+    // non-zero code its text.
+    void Run();
+    // Reads the result document into the result model, the run status and the messages;
+    // "Read of result XML failed; <code text>", a negative size raises a range error.
+    void ReadResults();
+    // The result document text of the last ReadResults.
+    const std::string& GetResultText() const { return resultText_; }
+
+    // ReadResults; true when there are validation messages and none forbids the run or aborted.
+    bool HasValidationWarnings();
+    void GetValidationMessagesText(std::string& Text) const;
+    std::string GetValidationMessagesText() const;
+    // ReadResults; true when there are run-time messages and none aborted.
+    bool HasCalculationWarnings();
+    void GetCalculationMessagesText(std::string& Text) const;
+    std::string GetCalculationMessagesText() const;
+    // The text the caller reports after a failure: "The next errors were encountered: " and every
+    // validation and run-time message when there are any, else Fallback.
+    std::string GetErrorReport(const std::string& Fallback) const;
+
+    std::int32_t Handle = 0;
+    TPLGlobals* InputGlobals = nullptr; // not owned
+    std::unique_ptr<TPLGlobals> ResultGlobals;
+    std::string RunStatus;
+    std::string RunException;
+    std::unique_ptr<TKCalculationMessageList> ValidationMessages;
+    std::unique_ptr<TKCalculationMessageList> RunTimeMessages;
+    std::string BaseFileName = "Default";
+    bool IsWriteDumpfile = false;
+
+private:
+    void ParseResults(const std::string& Text);
+    void FreeResultModel() noexcept;
+
+    std::unique_ptr<TKSoilList> resultSoils_;
+    std::string resultText_;
+    TAbortQuery abortQuery_;
+    TProgress progress_;
+    bool destroyed_ = false;
+    bool runForbidden_ = false;
+};
+
+// The result of one calculation through the binding, for the caller to log and show.
+struct TPLKernelRunReport {
+    bool Succeeded = false;
+    bool Aborted = false;
+    std::string ValidationWarnings;  // texts of the validation warnings, one per line
+    std::string CalculationWarnings; // texts of the run-time warnings
+    std::string ErrorText;           // what failed (the error report of the binding)
+};
+
+// One calculation in the program's calling order: create, callbacks, input root and base file
+// name, dump file on, Load, Validate (warnings), Run (warnings); on a binding failure the results
+// are read (failures ignored) and the error report made; an abort gives its message. The results
+// dump's frame (header, input echo, end marker) is the caller's. Never raises for kernel failures;
+// a library that cannot be loaded is reported as an error too.
+TPLKernelRunReport RunKernelCalculation(TPLGlobals& Project, const std::string& BaseFileName,
+                                        TPLFoundationCalcDllWrapper::TAbortQuery AbortQuery,
+                                        TPLFoundationCalcDllWrapper::TProgress Progress);

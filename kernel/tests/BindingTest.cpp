@@ -1,0 +1,312 @@
+// The kernel binding against the stand-in kernel of the build: every result code of every export
+// through the stand-in's test switch, warnings and errors of the validation, progress and abort,
+// the library and export failures, and what reading the result must leave alone.
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KernelDocProjects.h"
+#include "MKCalculation.h"
+#include "MKLanguage.h"
+#include "MKSoilSingletons.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLGlobalsXMLSerializer.h"
+#include "PLRunIdentification.h"
+#include "PyloraTest.h"
+
+namespace {
+
+class StandinFault {
+public:
+    explicit StandinFault(const std::string& Value)
+    {
+        if (Value.empty())
+            ::unsetenv("PYLORA_STANDIN_FAULT");
+        else
+            ::setenv("PYLORA_STANDIN_FAULT", Value.c_str(), 1);
+    }
+    ~StandinFault() { ::unsetenv("PYLORA_STANDIN_FAULT"); }
+    StandinFault(const StandinFault&) = delete;
+    StandinFault& operator=(const StandinFault&) = delete;
+};
+
+class Binding : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedLanguage_ = GetInterfaceLanguage();
+        SetInterfaceLanguageCell(lnEnglish);
+        UnloadKernelLibrary();
+        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
+        project_ = kdoc::MakeProject(0, soils_);
+        project_->CalculationOptions->WriteIntermediateResults = false;
+    }
+    void TearDown() override
+    {
+        UnloadKernelLibrary();
+        SetKernelLibraryPath("");
+        SetInterfaceLanguageCell(savedLanguage_);
+    }
+
+    void Prepare(TPLFoundationCalcDllWrapper& Dll)
+    {
+        Dll.SetInputGlobals(project_.get());
+        Dll.SetBaseFileName((dir_ / "case").string());
+        Dll.IsWriteDumpfile = false;
+    }
+
+    kdoc::VersionScope version_;
+    TKSoilStartup soilModules_;
+    TKSoilList soils_;
+    std::unique_ptr<TPLGlobals> project_;
+    pylora::testing::TempDir dir_;
+    int savedLanguage_ = 0;
+};
+
+enum Step { sCallbacks, sLoad, sValidate, sRun, sRead, sDestroy, sNone };
+
+struct Case {
+    const char* fault;
+    Step failsAt;
+    const char* message; // the exception text expected there
+    bool abort = false;  // EKCalculationAbort instead of the binding's own failure
+};
+
+const Case kCases[] = {
+    {"", sNone, ""},
+    {"callback", sCallbacks, "Cannot attach callback function"},
+    {"load", sLoad, "Load of XML input failed; The input XML has the wrong format."},
+    {"load-data", sLoad, "Load of XML input failed; The data in the input XML is incorrect."},
+    {"validate-code", sValidate, "Validation failed; The data in the input XML is incorrect."},
+    {"validate-error", sValidate,
+     "The next errors were encountered: \rStand-in kernel: an error requested through PYLORA_STANDIN_FAULT."},
+    {"run-error", sRun,
+     "Run of calculation failed; Stand-in kernel: a run failure requested through PYLORA_STANDIN_FAULT."},
+    {"run-halted", sRun, "The dll is halted, the error is handled."},
+    {"run-unknown", sRun, "Unknown Error"},
+    {"abort", sRun, "Calculation aborted by user", true},
+    {"results-code", sValidate, "Read of output for validation warnings failed; "},
+    {"destroy", sDestroy, "Cannot destroy calculation handle; The provided handle is invalid."},
+};
+
+} // namespace
+
+TEST_F(Binding, EveryResultCodeGivesItsText)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("fault '") + c.fault + "'");
+        StandinFault fault(c.fault);
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        std::vector<int> progress;
+        Step reached = sNone;
+        std::string message;
+        bool aborted = false;
+        const std::vector<std::pair<Step, std::function<void()>>> steps = {
+            {sCallbacks,
+             [&] { dll.RegisterCallBacks([] { return false; }, [&](int p) { progress.push_back(p); }); }},
+            {sLoad, [&] { dll.Load(); }},
+            {sValidate, [&] { dll.Validate(); }},
+            {sRun, [&] { dll.Run(); }},
+            {sRead, [&] { dll.ReadResults(); }},
+            {sDestroy, [&] { dll.Destroy(); }},
+        };
+        for (const auto& [step, run] : steps) {
+            try {
+                run();
+            } catch (const EPLFoundationCalcDllWrapper& e) {
+                reached = step;
+                message = e.what();
+                break;
+            } catch (const EKCalculationAbort& e) {
+                reached = step;
+                message = e.what();
+                aborted = true;
+                break;
+            }
+        }
+        EXPECT_EQ(reached, c.failsAt);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(aborted, c.abort);
+        // Validation errors stop before the kernel is asked to run: no progress at all.
+        if (c.failsAt <= sValidate) {
+            EXPECT_TRUE(progress.empty());
+        }
+        if (c.failsAt == sNone) {
+            ASSERT_FALSE(progress.empty());
+            EXPECT_EQ(progress.front(), 0);
+            EXPECT_EQ(progress.back(), 100);
+            EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+            EXPECT_EQ(dll.RunStatus, "Succeeded");
+        }
+    }
+}
+
+TEST_F(Binding, ResultReadFailures)
+{
+    struct ReadCase {
+        const char* fault;
+        const char* message;
+    } cases[] = {
+        {"results-code", "Read of result XML failed; The results could not be read."},
+        {"results-negative", "Read of result XML failed; Range check error: the kernel asked for -1 bytes"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        dll.Load();
+        StandinFault fault(c.fault);
+        try {
+            dll.ReadResults();
+            ADD_FAILURE() << "no failure";
+        } catch (const EPLFoundationCalcDllWrapper& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // A run failure whose result cannot be read either.
+    TPLFoundationCalcDllWrapper dll;
+    Prepare(dll);
+    dll.Load();
+    dll.Validate();
+    StandinFault fault("run-error,results-code");
+    try {
+        dll.Run();
+        ADD_FAILURE() << "no failure";
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        EXPECT_EQ(std::string(e.what()), "Run of calculation failed; \rRead of output failed too.");
+    }
+}
+
+TEST_F(Binding, WarningsAreWarnings)
+{
+    {
+        StandinFault fault("validate-warning");
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        dll.Load();
+        dll.Validate();
+        EXPECT_TRUE(dll.HasValidationWarnings());
+        EXPECT_EQ(dll.GetValidationMessagesText(),
+                  "Stand-in kernel: a warning requested through PYLORA_STANDIN_FAULT.\r");
+        dll.Run();
+        EXPECT_FALSE(dll.HasCalculationWarnings());
+        // Read three times: each message once.
+        dll.ReadResults();
+        dll.ReadResults();
+        EXPECT_EQ(dll.ValidationMessages->Count(), 1);
+    }
+    {
+        StandinFault fault("run-warning");
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        dll.Load();
+        dll.Validate();
+        EXPECT_FALSE(dll.HasValidationWarnings());
+        dll.Run();
+        EXPECT_TRUE(dll.HasCalculationWarnings());
+        EXPECT_EQ(dll.GetCalculationMessagesText(),
+                  "Stand-in kernel: a run-time warning requested through PYLORA_STANDIN_FAULT.\r");
+    }
+    {
+        // A warning next to an error: no warnings, the run is refused without asking the kernel.
+        StandinFault fault("validate-warning,validate-error");
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        dll.Load();
+        EXPECT_THROW(dll.Validate(), EPLFoundationCalcDllWrapper);
+        EXPECT_FALSE(dll.HasValidationWarnings());
+        int calls = 0;
+        dll.RegisterCallBacks([] { return false; }, [&](int) { ++calls; });
+        EXPECT_THROW(dll.Run(), EPLFoundationCalcDllWrapper);
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST_F(Binding, TheAbortQueryStopsTheRun)
+{
+    TPLFoundationCalcDllWrapper dll;
+    Prepare(dll);
+    int last = -1, queries = 0;
+    dll.RegisterCallBacks(
+        [&] {
+            ++queries;
+            return last >= 30;
+        },
+        [&](int p) { last = p; });
+    dll.Load();
+    dll.Validate();
+    EXPECT_THROW(dll.Run(), EKCalculationAbort);
+    EXPECT_GE(queries, 1);
+    EXPECT_LT(last, 100);
+    // An abort query that fails counts as a request to stop and never reaches the kernel.
+    TPLFoundationCalcDllWrapper other;
+    Prepare(other);
+    other.RegisterCallBacks([]() -> bool { throw std::runtime_error("window gone"); }, nullptr);
+    other.Load();
+    other.Validate();
+    EXPECT_THROW(other.Run(), EKCalculationAbort);
+}
+
+TEST_F(Binding, LibraryAndExportFailures)
+{
+    SetKernelLibraryPath("/nonexistent/folder/libZentraFoundationCalc.so");
+    try {
+        TPLFoundationCalcDllWrapper dll;
+        ADD_FAILURE() << "loaded";
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find(": /nonexistent/folder/libZentraFoundationCalc.so"), std::string::npos) << m;
+    }
+    EXPECT_FALSE(IsKernelLibraryLoaded());
+
+    // Never by bare name through the search path.
+    SetKernelLibraryPath("libZentraFoundationCalc.so");
+    EXPECT_THROW(TPLFoundationCalcDllWrapper(), EPLFoundationCalcDllWrapper);
+
+    SetKernelLibraryPath(PYLORA_STANDIN_KERNEL_NOVALIDATE);
+    TPLFoundationCalcDllWrapper dll;
+    Prepare(dll);
+    dll.Load();
+    try {
+        dll.Validate();
+        ADD_FAILURE() << "validated";
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("Cannot locate function Validate in module ") +
+                                             PYLORA_STANDIN_KERNEL_NOVALIDATE);
+    }
+    EXPECT_FALSE(IsKernelExportResolved(5));
+    EXPECT_TRUE(IsKernelExportResolved(4));
+}
+
+TEST_F(Binding, LoadNeedsAProject)
+{
+    TPLFoundationCalcDllWrapper dll;
+    try {
+        dll.Load();
+        ADD_FAILURE() << "loaded";
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        EXPECT_EQ(std::string(e.what()), "No PYLORA Globals assigned");
+    }
+}
+
+TEST_F(Binding, ReadingTheResultLeavesTheProgramAlone)
+{
+    TPLRunIdentification::SetTitle1("Sent title");
+    TPLFoundationCalcDllWrapper dll;
+    Prepare(dll);
+    dll.Load();
+    TPLRunIdentification::SetTitle1("Title of the open project");
+    const int soils = soils_.Count();
+    dll.Validate();
+    dll.Run();
+    dll.ReadResults();
+    EXPECT_EQ(TPLRunIdentification::GetTitle1(), "Title of the open project");
+    EXPECT_EQ(soils_.Count(), soils);
+    ASSERT_TRUE(dll.ResultGlobals);
+    EXPECT_NE(dll.ResultGlobals->SoilList, &soils_);
+    EXPECT_EQ(dll.ResultGlobals->Profiles->Count(), 2);
+    EXPECT_GT(dll.GetResultText().size(), 10u); // larger than the first buffer: read in two calls
+    TPLRunIdentification::SetTitle1("");
+}
