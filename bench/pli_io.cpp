@@ -82,6 +82,7 @@ void BM_ReadPli(benchmark::State& state)
         TPLGlobals p;
         p.SoilList = &soils;
         if (!p.ReadInputFileNamed(f.project)) state.SkipWithError(p.ReadErrorText.c_str());
+        if (p.Loads->Count() != 300 || p.BearingPileTypes->Count() != 100) state.SkipWithError("incomplete read");
         benchmark::DoNotOptimize(p.Loads->Count());
     }
 }
