@@ -1,0 +1,362 @@
+// The data block of a GEF file: scans, values and text fields, and the GEF-BORE text operations.
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <sys/mman.h>
+
+#include "GEFCodeTexts.h"
+#include "GEFFile.h"
+#include "GEFTextUtil.h"
+#include "MKTextFile.h"
+
+using namespace gefutil;
+
+namespace {
+
+// Data messages beyond this count are summed up in one message.
+constexpr int kMaxDataMessages = 20;
+
+} // namespace
+
+void* GefAllocateLarge(std::size_t bytes)
+{
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    // Large pages: a data block of millions of values then costs a few page faults, not thousands.
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void GefFreeLarge(void* p, std::size_t bytes) noexcept
+{
+    ::munmap(p, bytes);
+}
+
+// ----- data block ---------------------------------------------------------------------------
+
+void TGefFile::EnsureData() const
+{
+    if (!dataParsed_) {
+        dataParsed_ = true;
+        ParseData();
+    }
+}
+
+std::string TGefFile::DecodeField(std::string_view raw) const
+{
+    bool ascii = true;
+    for (char c : raw)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return std::string(raw);
+    if (utf8_ && dataUtf8_ < 0) dataUtf8_ = IsUtf8(Bytes().substr(dataStart_)) ? 1 : 0;
+    return utf8_ && dataUtf8_ == 1 ? std::string(raw) : TKTextEncoding::Windows1252ToUtf8(raw);
+}
+
+void TGefFile::ParseData() const
+{
+    using T = TGefDiagnostic::Test;
+    fieldBegin_.assign(1, 0);
+    if (!read_ || !headerEnded_) return;
+    if (!columnCountPresent_ || columnCount_ < 1) {
+        Add(T::Data, TGefLevel::DataEmpty, 0,
+            "The data block cannot be read without a valid #COLUMN= record.");
+        return;
+    }
+    const std::size_t ncol = static_cast<std::size_t>(columnCount_);
+    const char colSep = columnSeparator_;
+    const char recSep = recordSeparator_;
+    const char* p = data_ + dataStart_;
+    const char* const end = data_ + size_;
+    values_.reserve(static_cast<std::size_t>(end - p) / 5);
+    int line = dataFirstLine_;
+    int messages = 0, suppressed = 0;
+    bool extraValues = false;
+    int extraLine = 0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto dataError = [&](int level, int at, std::string text) {
+        if (messages < kMaxDataMessages) {
+            Add(T::Data, level, at, std::move(text));
+            ++messages;
+        } else {
+            ++suppressed;
+        }
+    };
+
+    while (p < end) {
+        // One scan: fields up to the record separator or the end of the line.
+        std::size_t nvalues = 0;
+        bool any = false;
+        const std::size_t scanIndex = scanCount_;
+        const int scanLineNo = line;
+        while (p < end) {
+            while (p < end && IsBlank(*p))
+                ++p;
+            if (p == end || IsLineEnd(*p) || (recSep != '\0' && *p == recSep)) break;
+            if (nvalues < ncol && *p != '\'' && *p != '"') {
+                // The common case: a number followed by a blank, a separator or the end of the scan.
+                const char* b = p + (*p == '+' ? 1 : 0);
+                double v = 0.0;
+                auto [ptr, ec] = std::from_chars(b, end, v);
+                if (ec == std::errc() && ptr > b &&
+                    (ptr == end || IsBlank(*ptr) || IsLineEnd(*ptr) || *ptr == colSep ||
+                     (recSep != '\0' && *ptr == recSep)) &&
+                    std::isfinite(v)) {
+                    if (!any) {
+                        any = true;
+                        scanLine_.push_back(scanLineNo);
+                    }
+                    values_.push_back(v);
+                    ++nvalues;
+                    p = ptr;
+                    while (p < end && IsBlank(*p))
+                        ++p;
+                    if (colSep != ' ' && p < end && *p == colSep) ++p;
+                    continue;
+                }
+            }
+            const char* tokBegin;
+            const char* tokEnd;
+            bool quoted = false;
+            if (*p == '\'' || *p == '"') {
+                const char q = *p++;
+                tokBegin = p;
+                while (p < end && *p != q && !IsLineEnd(*p))
+                    ++p;
+                tokEnd = p;
+                if (p < end && *p == q) ++p;
+                quoted = true;
+            } else {
+                tokBegin = p;
+                if (colSep == ' ') {
+                    while (p < end && !IsBlank(*p) && !IsLineEnd(*p) && !(recSep != '\0' && *p == recSep))
+                        ++p;
+                } else {
+                    while (p < end && *p != colSep && !IsLineEnd(*p) && !(recSep != '\0' && *p == recSep))
+                        ++p;
+                }
+                tokEnd = p;
+                while (tokEnd > tokBegin && IsBlank(tokEnd[-1]))
+                    --tokEnd;
+            }
+            if (!any) {
+                any = true;
+                scanLine_.push_back(scanLineNo);
+            }
+            if (nvalues < ncol) {
+                double v = 0.0;
+                const char* b = tokBegin;
+                if (b < tokEnd && *b == '+') ++b;
+                auto [ptr, ec] = std::from_chars(b, tokEnd, v);
+                if (!quoted && b < tokEnd && ec == std::errc() && ptr == tokEnd && std::isfinite(v)) {
+                    values_.push_back(v);
+                } else {
+                    values_.push_back(nan);
+                    dataError(
+                        TGefLevel::DataFatal, scanLineNo,
+                        "Scan " + Num(static_cast<long long>(scanIndex + 1)) + ", column " +
+                            Num(static_cast<long long>(nvalues + 1)) + ": " +
+                            Quote(std::string_view(tokBegin, static_cast<std::size_t>(tokEnd - tokBegin))) +
+                            " is no number.");
+                }
+            } else {
+                fields_.push_back(
+                    DecodeField(std::string_view(tokBegin, static_cast<std::size_t>(tokEnd - tokBegin))));
+                if (!quoted && !extraValues) {
+                    extraValues = true;
+                    extraLine = scanLineNo;
+                }
+            }
+            ++nvalues;
+            // The separator after the field; a separator at the end of the scan ends it.
+            while (p < end && IsBlank(*p))
+                ++p;
+            if (colSep != ' ' && p < end && *p == colSep) ++p;
+        }
+        if (p < end && recSep != '\0' && *p == recSep)
+            ++p;
+        else {
+            // The line end (CR LF, LF or CR) also ends a scan.
+            if (p < end && *p == '\r') ++p;
+            if (p < end && *p == '\n') ++p;
+            ++line;
+        }
+        if (any) {
+            for (std::size_t k = nvalues; k < ncol; ++k)
+                values_.push_back(nan);
+            if (nvalues < ncol)
+                dataError(TGefLevel::DataFatal, scanLineNo,
+                          "Scan " + Num(static_cast<long long>(scanIndex + 1)) + " holds " +
+                              Num(static_cast<long long>(nvalues)) + " values where #COLUMN= announces " +
+                              Num(static_cast<long long>(ncol)) + ".");
+            ++scanCount_;
+            fieldBegin_.push_back(static_cast<std::uint32_t>(fields_.size()));
+        }
+        // A record separator followed by the line end: the line end belongs to it.
+        if (p > data_ + dataStart_ && recSep != '\0' && p[-1] == recSep) {
+            const char* q = p;
+            while (q < end && IsBlank(*q))
+                ++q;
+            if (q < end && (*q == '\r' || *q == '\n')) {
+                p = q;
+                if (p < end && *p == '\r') ++p;
+                if (p < end && *p == '\n') ++p;
+                ++line;
+            }
+        }
+    }
+    if (suppressed > 0)
+        Add(T::Data, TGefLevel::DataFatal, 0,
+            Num(suppressed) + " further errors in the data block are not listed.");
+    if (scanCount_ == 0)
+        Add(T::Data, TGefLevel::DataEmpty, 0, "The data block holds no scans.");
+    else if (lastScanHeader_ >= 0 && static_cast<std::size_t>(lastScanHeader_) != scanCount_)
+        Add(T::Data, TGefLevel::DataWarning, 0,
+            "#LASTSCAN= says " + Num(lastScanHeader_) + " scans, but the data block holds " +
+                Num(static_cast<long long>(scanCount_)) + "; those are read.");
+    if (extraValues && gbr_is_gbr() == 0)
+        Add(T::Data, TGefLevel::DataWarning, extraLine,
+            "This scan holds more values than #COLUMN= announces (" + Num(columnCount_) +
+                "); the further values are ignored.");
+}
+
+int TGefFile::get_nr_scans() const
+{
+    EnsureData();
+    return static_cast<int>(scanCount_);
+}
+
+double TGefFile::get_data(int Column, int Scan) const
+{
+    EnsureData();
+    if (Column < 1 || Column > columnCount_ || Scan < 1 || static_cast<std::size_t>(Scan) > scanCount_)
+        throw EGefError("The GEF file " + fileName_ + " has no value in column " + Num(Column) + " of scan " +
+                        Num(Scan) + ".");
+    double v = values_[static_cast<std::size_t>(Scan - 1) * static_cast<std::size_t>(columnCount_) +
+                       static_cast<std::size_t>(Column - 1)];
+    if (std::isnan(v))
+        throw EGefError("The GEF file " + fileName_ + " has no number in column " + Num(Column) +
+                        " of scan " + Num(Scan) + " (line " +
+                        Num(scanLine_[static_cast<std::size_t>(Scan - 1)]) + ").");
+    return v;
+}
+
+// ----- GEF-BORE -----------------------------------------------------------------------------
+
+int TGefFile::gbr_is_gbr() const
+{
+    for (TGefCodeKind k : {TGefCodeKind::Report, TGefCodeKind::Procedure}) {
+        const CodeRec& c = codes_[static_cast<int>(k)];
+        if (!c.Present) continue;
+        std::string s;
+        for (char ch : c.Code)
+            if (ch != ' ' && ch != '\t') s += ch;
+        if (Upper(s).rfind("GEF-BORE", 0) == 0) return 1;
+    }
+    return 0;
+}
+
+std::size_t TGefFile::TextIndex(int Scan, int Field) const
+{
+    EnsureData();
+    if (Scan < 1 || static_cast<std::size_t>(Scan) > scanCount_ || Field < 1) return std::string::npos;
+    std::size_t b = fieldBegin_[static_cast<std::size_t>(Scan - 1)];
+    std::size_t e = fieldBegin_[static_cast<std::size_t>(Scan)];
+    std::size_t i = b + static_cast<std::size_t>(Field - 1);
+    return i < e ? i : std::string::npos;
+}
+
+int TGefFile::get_columntext_nr_fields(int Scan) const
+{
+    EnsureData();
+    if (Scan < 1 || static_cast<std::size_t>(Scan) > scanCount_) return 0;
+    return static_cast<int>(fieldBegin_[static_cast<std::size_t>(Scan)] -
+                            fieldBegin_[static_cast<std::size_t>(Scan - 1)]);
+}
+
+int TGefFile::get_columntext_text_flag(int Scan) const
+{
+    return get_columntext_nr_fields(Scan) > 0 ? 1 : 0;
+}
+
+int TGefFile::get_columntext_text_field_flag(int Scan, int Field) const
+{
+    return TextIndex(Scan, Field) != std::string::npos ? 1 : 0;
+}
+
+std::string TGefFile::get_columntext_text_field(int Scan, int Field) const
+{
+    std::size_t i = TextIndex(Scan, Field);
+    return i == std::string::npos ? std::string() : fields_[i];
+}
+
+namespace {
+std::vector<std::string_view> SplitItems(std::string_view text, std::string_view seps)
+{
+    std::vector<std::string_view> items;
+    std::size_t b = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || seps.find(text[i]) != std::string_view::npos) {
+            if (i > b) items.push_back(text.substr(b, i - b));
+            b = i + 1;
+        }
+    }
+    return items;
+}
+} // namespace
+
+int TGefFile::get_columntext_text_field_item_flag(std::string_view FieldText, int Item,
+                                                  std::string_view Separators)
+{
+    return Item >= 1 && static_cast<std::size_t>(Item) <= SplitItems(FieldText, Separators).size() ? 1 : 0;
+}
+
+std::string TGefFile::get_columntext_text_field_item(std::string_view FieldText, int Item,
+                                                     std::string_view Separators)
+{
+    auto items = SplitItems(FieldText, Separators);
+    if (Item < 1 || static_cast<std::size_t>(Item) > items.size()) return {};
+    return std::string(items[static_cast<std::size_t>(Item - 1)]);
+}
+
+int TGefFile::load_codetexts(const std::filesystem::path& Path)
+{
+    try {
+        auto texts = std::make_unique<TGefCodeTexts>();
+        texts->Load(Path);
+        codeTexts_ = std::move(texts);
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void TGefFile::free_codetexts()
+{
+    codeTexts_ = std::make_unique<TGefCodeTexts>();
+}
+
+std::string TGefFile::gbr_code2text(std::string_view CodeText, std::string_view Separator) const
+{
+    return codeTexts_->Describe(CodeText, Separator);
+}
+
+std::string TGefFile::gbr_NEN5104_splits(std::string_view Code)
+{
+    return TGefCodeTexts::SplitNen5104(Code);
+}
+
+int TGefFile::gbr_get_nr_additional_strings(int Scan) const
+{
+    int n = get_columntext_nr_fields(Scan);
+    return n > 2 ? n - 2 : 0;
+}
+
+std::string TGefFile::gbr_get_additional_string(int Scan, int k) const
+{
+    if (k < 1 || k > gbr_get_nr_additional_strings(Scan)) return {};
+    return get_columntext_text_field(Scan, k + 2);
+}
