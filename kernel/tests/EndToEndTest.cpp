@@ -1,0 +1,236 @@
+// A project calculated end to end with the stand-in kernel of the build: the ".pli" read, the
+// results dump's frame written, the kernel document built and loaded, validated and run with
+// progress, the stand-in's sections appended, the end marker written, and every section read back
+// by the results reader.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "KernelDocProjects.h"
+#include "MKLanguage.h"
+#include "MKSoilSingletons.h"
+#include "MPLDumpFile.h"
+#include "PLCalculationControl.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLGlobalsXMLSerializer.h"
+#include "XmlTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Scenario {
+    const char* name;
+    const char* example; // the shipped example project
+    int model;
+    int mainType; // -1: as the project has it
+    int subType;
+    const char* section; // a result section the stand-in must have written
+};
+
+const Scenario kScenarios[] = {
+    {"BearingPilesDesign", "BearingPiles.pli", 0, 0, 2, "[PRELIMINARY DESIGN RESULTS]"},
+    {"BearingPilesFixed", "BearingPiles.pli", 0, 0, 3, "[PRELIMINARY DESIGN RESULTS]"},
+    {"BearingPilesVerification", "BearingPiles.pli", 0, 1, 1, "[VERIFICATION RESULTS]"},
+    {"BearingPilesVerificationDesign", "BearingPiles.pli", 0, 1, 0, "[VERIFICATION DESIGN RESULTS]"},
+    {"TensionPiles", "TensionPiles.pli", 1, -1, 0, "[PRELIMINARY DESIGN RESULTS]"},
+    {"TensionPilesVerification", "TensionPiles.pli", 1, 1, 1, "[VERIFICATION RESULTS TP]"},
+    {"ShallowFoundations", "ShallowFoundations.pli", 2, -1, 0, "[VERIFICATION RESULTS SF]"},
+};
+
+class EndToEnd : public ::testing::TestWithParam<Scenario> {
+protected:
+    void SetUp() override
+    {
+        savedLanguage_ = GetInterfaceLanguage();
+        SetInterfaceLanguageCell(lnEnglish);
+        UnloadKernelLibrary();
+        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
+    }
+    void TearDown() override
+    {
+        UnloadKernelLibrary();
+        SetKernelLibraryPath("");
+        SetInterfaceLanguageCell(savedLanguage_);
+    }
+
+    // The example project copied into the test folder; a project of our own when the examples
+    // are not there.
+    fs::path ProjectFile(const Scenario& S)
+    {
+        const fs::path target = dir_ / S.example;
+        const fs::path example = pylora::testing::SourceDir() / "examples" / S.example;
+        if (fs::exists(example)) {
+            fs::copy_file(example, target, fs::copy_options::overwrite_existing);
+        } else {
+            TKSoilList soils;
+            auto p = kdoc::MakeProject(S.model, soils);
+            EXPECT_TRUE(p->WriteInputFileNamed(target.string())) << p->WriteErrorText;
+        }
+        return target;
+    }
+
+    kdoc::VersionScope version_;
+    TKSoilStartup soilModules_;
+    pylora::testing::TempDir dir_;
+    int savedLanguage_ = 0;
+};
+
+} // namespace
+
+TEST_P(EndToEnd, ProjectCalculatedAndResultsReadBack)
+{
+    const Scenario& s = GetParam();
+    const fs::path pli = ProjectFile(s);
+    TKSoilList soils;
+    std::string error;
+    std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+    ASSERT_TRUE(project) << error;
+    ASSERT_EQ(project->FoundationModel->GetModel(), s.model);
+    if (s.mainType >= 0) {
+        project->MainCalculationType = static_cast<std::uint8_t>(s.mainType);
+        project->SubCalculationType = static_cast<std::uint8_t>(s.subType);
+    }
+    TPLCalcControlBPandTP& control = *project->CalcControl;
+    if (s.model == 0 && !control.GetBearingPileType() && project->BearingPileTypes->Count() > 0)
+        control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
+    if (s.model == 1 && !control.GetTensionPileType() && project->TensionPileTypes->Count() > 0)
+        control.SetTensionPileType(&project->TensionPileTypes->GetType(0));
+    project->CalculationOptions->WriteIntermediateResults = true;
+    const std::string base = (dir_ / fs::path(s.example).stem()).string();
+
+    // The kernel document of the project is well-formed XML.
+    {
+        TPLGlobalsXMLSerializer builder;
+        builder.SetGlobals(project.get());
+        builder.SetBaseFileName(base);
+        std::string xml;
+        builder.BuildXml(xml);
+        EXPECT_TRUE(xmltest::XmllintAccepts(xml));
+    }
+
+    // The frame of the results dump, the calculation, the end marker.
+    TPLDumpFile frame;
+    frame.FileName = base + ".pld";
+    frame.CompanyName = "Test company";
+    frame.Open(TKDumpOpenMode::Rewrite);
+    frame.WriteHeader();
+    frame.WriteInputEcho(*project);
+    frame.Close();
+    std::vector<int> progress;
+    const TPLKernelRunReport report = RunKernelCalculation(
+        *project, base, [] { return false; }, [&](int p) { progress.push_back(p); });
+    frame.WriteEndMarker();
+    ASSERT_TRUE(report.Succeeded) << report.ErrorText;
+    EXPECT_FALSE(report.Aborted);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), 0);
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+
+    const std::string dump = ReadAll(base + ".pld");
+    const std::size_t echo = dump.find("[DUMPFILE]");
+    const std::size_t echoEnd = dump.find("[END OF INPUT DATA]");
+    const std::size_t section = dump.find(s.section);
+    const std::size_t end = dump.rfind("[END OF DUMPFILE]");
+    ASSERT_NE(echo, std::string::npos);
+    ASSERT_NE(section, std::string::npos) << s.section;
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LT(echo, echoEnd);
+    EXPECT_LT(echoEnd, section);
+    EXPECT_LT(section, end);
+    EXPECT_NE(dump.find("[CALCULATION WARNINGS]"), std::string::npos);
+    EXPECT_TRUE(fs::exists(base + ".plr"));
+
+    auto results = std::make_unique<TPLDumpFile>();
+    results->FileName = base + ".pld";
+    ASSERT_TRUE(results->ReadResults()) << results->GetErrorMessage();
+    EXPECT_EQ(results->GetErrorMessage(), "");
+    const int profiles = control.SelectedProfiles->Count();
+    if (s.model == 0 && s.mainType == 0) {
+        EXPECT_EQ(results->ResultKind, s.subType == 3 ? 2 : 1);
+        EXPECT_EQ(results->PileTypeCount, control.SelectedBearingPileTypes->Count());
+        PrelResultRec r;
+        if (s.subType == 3)
+            results->GetPrelResult(1, 1, r);
+        else
+            results->GetPrelIndiResult(1, 1, 1, r);
+        EXPECT_GT(r.Rb, 0);
+        EXPECT_GT(r.Rs, 0);
+    }
+    if (s.model == 0 && s.mainType == 1) {
+        EXPECT_EQ(results->VerificationResults.VerifInt2, profiles);
+        EXPECT_GT(results->VerificationResults.SondResults[1].SondValues[3], 0.0);
+        if (s.subType == 0) {
+            EXPECT_EQ(results->ResultKind, 0);
+        }
+    }
+    if (s.model == 1 && s.mainType < 0) {
+        EXPECT_EQ(results->TensionCPTCount, profiles);
+        EXPECT_GT(results->PileGroupCount, 0);
+    }
+    if (s.model == 2) {
+        EXPECT_EQ(results->VerificationSFResults.FoundationCount,
+                  project->ShallowFoundationPositions->Count());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EndToEnd, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The stand-in's numbers move with the input: a deeper pile tip gives a larger capacity.
+TEST_F(EndToEnd, NumbersFollowTheInput)
+{
+    auto capacity = [&](double tip) {
+        TKSoilList soils;
+        auto project = kdoc::MakeProject(0, soils, true);
+        for (int i = 0; i < project->CalcControl->SelectedProfiles->Count(); ++i)
+            project->CalcControl->SelectedProfiles->GetProfile(i)->PileTipLevel = tip;
+        const std::string base = (dir_ / ("tip" + std::to_string(static_cast<int>(-tip)))).string();
+        TPLDumpFile frame;
+        frame.FileName = base + ".pld";
+        frame.CompanyName = "";
+        frame.Open(TKDumpOpenMode::Rewrite);
+        frame.WriteHeader();
+        frame.WriteInputEcho(*project);
+        frame.Close();
+        const TPLKernelRunReport report = RunKernelCalculation(*project, base, nullptr, nullptr);
+        frame.WriteEndMarker();
+        EXPECT_TRUE(report.Succeeded) << report.ErrorText;
+        auto results = std::make_unique<TPLDumpFile>();
+        results->FileName = base + ".pld";
+        EXPECT_TRUE(results->ReadResults()) << results->GetErrorMessage();
+        return results->VerificationResults.SondResults[1].SondValues[3];
+    };
+    const double shallow = capacity(-12.0), deep = capacity(-15.0);
+    EXPECT_GT(shallow, 0.0);
+    EXPECT_GT(deep, shallow);
+}
+
+// A validation error of the kernel is reported as the program's error text and nothing is run.
+TEST_F(EndToEnd, ValidationErrorsStopTheCalculation)
+{
+    TKSoilList soils;
+    auto project = kdoc::MakeProject(0, soils, true);
+    project->CalcControl->SelectedBearingPileTypes->FreeAllItems();
+    project->CalcControl->SetBearingPileType(nullptr);
+    std::vector<int> progress;
+    const TPLKernelRunReport report = RunKernelCalculation(
+        *project, (dir_ / "none").string(), [] { return false; }, [&](int p) { progress.push_back(p); });
+    EXPECT_FALSE(report.Succeeded);
+    EXPECT_EQ(report.ErrorText,
+              "The next errors were encountered: \rStand-in kernel: at least one pile type is needed.");
+    EXPECT_TRUE(progress.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "none.pld"));
+}
