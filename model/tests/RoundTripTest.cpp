@@ -173,3 +173,56 @@ TEST(Examples, ShippedProjectsReadValidateAndRoundTrip)
             << file;
     }
 }
+
+TEST(RoundTripBadInput, BrokenSectionsOfACompleteProjectAreReportedAndNothingIsKept)
+{
+    SetInterfaceLanguageCell(lnEnglish);
+    TKSoilStartup soilModules;
+    pylora::testing::TempDir dir;
+    TKSoilList soils;
+    auto project = roundtrip::MakeProject(0, soils);
+    const std::string path = (dir / "good.pli").string();
+    ASSERT_TRUE(project->WriteInputFileNamed(path));
+    const std::string good = ReadBytes(path);
+    auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* What;
+        std::string Text;
+        const char* Expected;
+    } cases[] = {
+        {"table without its count",
+         replaced("[POSITIONS - BEARING PILES]\r\n[TABLE]\r\nDataCount=9\r\n",
+                  "[POSITIONS - BEARING PILES]\r\n[TABLE]\r\n"),
+         "Error while reading the [POSITIONS - BEARING PILES]-block: Error reading [TABLE] block:"},
+        {"field that is no number", replaced("     5      6.50      5.50", "     5      6.50      5.5x"),
+         "Error while reading the [POSITIONS - BEARING PILES]-block: Row 5, column \"Y\""},
+        {"profile value that is no number",
+         replaced("       -1.00 : Phreatic level [m]", "        high : Phreatic level [m]"),
+         "Error while reading the [PROFILES]-block:"},
+        {"control value that is no number",
+         replaced("  -12.00 : Trajectory begin [m]", "  begin : Trajectory begin [m]"),
+         "Error while reading the [PRELIMINARY DESIGN]-block:"},
+    };
+    TKSoilList& shared = SoilCollection();
+    shared.SetSoilDefinition(roundtrip::FoundationDefinition());
+    shared.FreeAllItems();
+    shared.AddNew(-1);
+    shared.GetSoil(0).SetName("Kept soil");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string bad = (dir / "bad.pli").string();
+        std::ofstream(bad, std::ios::binary) << c.Text;
+        std::string error;
+        auto read = TPLGlobals::ReadProjectFile(bad, shared, error);
+        EXPECT_FALSE(read);
+        EXPECT_NE(error.find(c.Expected), std::string::npos) << error;
+        ASSERT_EQ(shared.Count(), 1);
+        EXPECT_EQ(shared.GetSoil(0).GetName(), "Kept soil");
+    }
+}
