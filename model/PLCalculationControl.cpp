@@ -214,11 +214,7 @@ void TPLCalcControlBPandTP::Validate(std::string& Msg) const
     const int M = ModelOf(Owner);
     std::string messages, m;
     if (T == 0 && (M == 0 || M == 1)) {
-        if (M == 0 && S != 3) {
-            ValidateTrajectory(m);
-            messages += m;
-        }
-        if (M == 1 && S != 3) {
+        if (S != 3) {
             ValidateTrajectory(m);
             messages += m;
         }

@@ -69,7 +69,8 @@ bool ValidateProject(const TPLGlobals& Project, const std::string& LogFileName, 
     Messages = CollectValidationMessages(Project);
     if (Messages.empty()) return true;
     std::string error;
-    if (!TPLProjectLog::WriteLogFile(LogFileName, Messages, {}, error)) Messages += error + "\r";
+    if (!LogFileName.empty() && !TPLProjectLog::WriteLogFile(LogFileName, Messages, {}, error))
+        Messages += error + "\r";
     return false;
 }
 
@@ -132,9 +133,8 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
         return msg;
     }
     const double steps = (Begin - End) / Interval;
-    if (!std::isfinite(steps) || steps > 1e9)
-        return "The number of iterations to be performed with the given trajectory is too large.";
-    const long long n = RoundHalfEven(steps) + 1;
+    // Far more levels than allowed (or no finite number of them) counts as too many.
+    const long long n = std::isfinite(steps) && steps < 1e9 ? RoundHalfEven(steps) + 1 : 1000000000LL;
     const double suggested = (std::trunc((Begin - End) / kMaxTrajectoryLevels * 100.0) + 1.0) / 100.0;
     std::string msg;
     if (n > kMaxTrajectoryLevels) {

@@ -16,7 +16,8 @@ class TPLGeometry1DWithCPTList;
 // The messages of every part of the model, in the fixed order; empty when the model passes.
 std::string CollectValidationMessages(const TPLGlobals& Project);
 // CollectValidationMessages; when there are messages they are written as the errors of the log
-// file LogFileName and the result is false. Messages receives them either way.
+// file LogFileName (nothing is written for an empty name) and the result is false. Messages
+// receives them either way.
 bool ValidateProject(const TPLGlobals& Project, const std::string& LogFileName, std::string& Messages);
 
 // "In order to use a rigid superstructure, ..." for a verification with a rigid superstructure and
