@@ -664,3 +664,22 @@ TEST_F(InputFile, AFailedReadKeepsTheUserClassificationRules)
     rules.AssignRules(saved.get());
     if (!hadEngine) FreeCPTClassification();
 }
+
+TEST_F(InputFile, AFileCutShortAtAnyLineIsRefused)
+{
+    const std::string whole = ReadBytes(WriteProject("cut.pli", true, true));
+    std::size_t cuts = 0;
+    for (std::size_t at = whole.find("\r\n"); at != std::string::npos; at = whole.find("\r\n", at + 2)) {
+        if (at + 2 >= whole.size()) break; // the complete file
+        ++cuts;
+        TPLGlobals p;
+        TKSoilList soils;
+        p.SoilList = &soils;
+        WriteBytes(dir_ / "cut.pli", whole.substr(0, at + 2));
+        try {
+            EXPECT_FALSE(p.ReadInputFileNamed((dir_ / "cut.pli").string())) << "cut after byte " << at;
+        } catch (const ECPTProfileReadError&) {
+        }
+    }
+    EXPECT_GT(cuts, 300u);
+}
