@@ -12,6 +12,9 @@
 //   results-code     GetResults answers 9                   results-negative GetResults answers 8, size -1
 //   callback         RegisterCallBack answers 7             destroy          DestroyHandle answers 7
 // read on every call.
+//
+// The result document is the input as loaded with the Run and Output parts filled in; an input
+// with validation errors is answered with the Run part alone.
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -245,6 +248,12 @@ std::string ResultText(Calculation& C)
     const std::string rootName = root.name();
     if (const std::size_t colon = rootName.find(':'); colon != std::string::npos)
         docPrefix = rootName.substr(0, colon + 1);
+    // An input with errors is not echoed: the program might not read it back, and the answer
+    // would lose its messages.
+    const bool errors = std::any_of(C.ValidationMessages.begin(), C.ValidationMessages.end(),
+                                    [](const Message& m) { return !m.Flag; });
+    if (C.Input.ModelCode < 0 || errors)
+        if (pugi::xml_node input = root.child((docPrefix + "Input").c_str())) root.remove_child(input);
     pugi::xml_node run = root.child((docPrefix + "Run").c_str());
     if (!run) run = root.insert_child_before((docPrefix + "Run").c_str(), root.first_child());
     WriteRun(C, run, PrefixFor(root, "/2008/RunDefinition"));

@@ -40,6 +40,8 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"BearingPilesDesign", "BearingPiles.pli", 0, 0, 2, "[PRELIMINARY DESIGN RESULTS]"},
     {"BearingPilesFixed", "BearingPiles.pli", 0, 0, 3, "[PRELIMINARY DESIGN RESULTS]"},
+    {"BearingPilesNet", "BearingPiles.pli", 0, 0, 4, "[PRELIMINARY DESIGN RESULTS]"},
+    {"BearingPilesDesignLevels", "BearingPiles.pli", 0, 0, 8, "[PRELIMINARY DESIGN RESULTS]"},
     {"BearingPilesVerification", "BearingPiles.pli", 0, 1, 1, "[VERIFICATION RESULTS]"},
     {"BearingPilesVerificationDesign", "BearingPiles.pli", 0, 1, 0, "[VERIFICATION DESIGN RESULTS]"},
     {"TensionPiles", "TensionPiles.pli", 1, -1, 0, "[PRELIMINARY DESIGN RESULTS]"},
@@ -157,15 +159,24 @@ TEST_P(EndToEnd, ProjectCalculatedAndResultsReadBack)
     EXPECT_EQ(results->GetErrorMessage(), "");
     const int profiles = control.SelectedProfiles->Count();
     if (s.model == 0 && s.mainType == 0) {
-        EXPECT_EQ(results->ResultKind, s.subType == 3 ? 2 : 1);
-        EXPECT_EQ(results->PileTypeCount, control.SelectedBearingPileTypes->Count());
-        PrelResultRec r;
-        if (s.subType == 3)
-            results->GetPrelResult(1, 1, r);
-        else
-            results->GetPrelIndiResult(1, 1, 1, r);
-        EXPECT_GT(r.Rb, 0);
-        EXPECT_GT(r.Rs, 0);
+        const int kind = s.subType == 3 ? 2 : s.subType == 4 ? 3 : s.subType == 8 ? 0 : 1;
+        EXPECT_EQ(results->ResultKind, kind);
+        if (kind == 0) {
+            EXPECT_GT(results->LevelCount, 1);
+            ResultRecBP level;
+            results->GetLevelResult(1, level);
+            EXPECT_EQ(level.CPTCount, profiles);
+            EXPECT_GT(level.MaxBearingCapacity, 0);
+        } else {
+            EXPECT_EQ(results->PileTypeCount, control.SelectedBearingPileTypes->Count());
+            PrelResultRec r;
+            if (kind == 1)
+                results->GetPrelIndiResult(1, 1, 1, r);
+            else
+                results->GetPrelResult(1, 1, r);
+            EXPECT_GT(r.Rb, 0);
+            EXPECT_GT(r.Rs, 0);
+        }
     }
     if (s.model == 0 && s.mainType == 1) {
         EXPECT_EQ(results->VerificationResults.VerifInt2, profiles);

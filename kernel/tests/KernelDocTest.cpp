@@ -221,6 +221,16 @@ TEST_F(KernelDoc, ShallowFoundationLists)
     EXPECT_NEAR(back.GetFoundationTypes().GetType(1).StripWidth, 0.8, kLength);
     EXPECT_EQ(back.GetFoundationPlan().GetPlan(1).MatchingLoad, "Wall load");
     EXPECT_EQ(back.GetProfiles()->Count(), 1);
+
+    // A position without a profile (the project validation refuses it) is no silent plan entry.
+    p->ShallowFoundationPositions->GetPosition(1).SetProfile(nullptr);
+    try {
+        Build(*p);
+        ADD_FAILURE() << "built";
+    } catch (const EPKDataInputSerializeXML& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Foundation position \"S1\" needs a foundation type, a load and a profile");
+    }
 }
 
 TEST_F(KernelDoc, ReadingOptionsAndFailures)
