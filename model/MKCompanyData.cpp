@@ -87,7 +87,7 @@ void TKCompanyData::FindDataFile()
 void TKCompanyData::ReadFromFile()
 {
     if (!IsExistingFile(DataFileName)) return;
-    const TKProjectIniFile ini(DataFileName);
+    const TKIniFile ini(DataFileName);
     Name1 = ini.ReadString(kSection, "Name1", Name1);
     Name2 = ini.ReadString(kSection, "Name2", Name2);
     Address = ini.ReadString(kSection, "Address", Address);

@@ -9,219 +9,10 @@
 
 namespace {
 
-std::string TrimBlanks(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
-
 const char* const kFrame = "Frame";
 const char* const kPage = "Page";
 
 } // namespace
-
-// ---- TKProjectIniFile --------------------------------------------------------------------------------
-
-TKProjectIniFile::TKProjectIniFile(std::filesystem::path FileName) : fileName_(std::move(FileName))
-{
-    std::error_code ec;
-    if (!std::filesystem::exists(fileName_, ec)) return;
-    TKTextReader reader = TKTextReader::OpenFile(fileName_);
-    std::vector<std::string> lines;
-    while (!reader.Eof())
-        lines.push_back(reader.ReadLine());
-    Parse(lines);
-}
-
-TKProjectIniFile TKProjectIniFile::FromText(const std::string& Text)
-{
-    TKProjectIniFile ini;
-    TKTextReader reader = TKTextReader::FromString(Text);
-    std::vector<std::string> lines;
-    while (!reader.Eof())
-        lines.push_back(reader.ReadLine());
-    ini.Parse(lines);
-    return ini;
-}
-
-void TKProjectIniFile::Parse(const std::vector<std::string>& Lines)
-{
-    TSection* current = nullptr;
-    for (const std::string& line : Lines) {
-        const std::string t = TrimBlanks(line);
-        if (t.empty()) continue;
-        if (t.front() == '[' && t.back() == ']') {
-            current = &FindOrAdd(TrimBlanks(t.substr(1, t.size() - 2)));
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (t.front() == ';' || eq == std::string::npos) {
-            // Comments and other lines stay where they are.
-            if (current)
-                current->Entries.push_back({"", line, true});
-            else
-                leading_.push_back(line);
-            continue;
-        }
-        if (!current) {
-            leading_.push_back(line);
-            continue;
-        }
-        const std::string key = TrimBlanks(line.substr(0, eq));
-        const std::string value = line.substr(eq + 1);
-        bool replaced = false;
-        for (TEntry& e : current->Entries)
-            if (!e.Raw && SameIgnoringCase(e.Key, key)) {
-                e.Value = value; // the last of duplicate keys counts
-                replaced = true;
-            }
-        if (!replaced) current->Entries.push_back({key, value, false});
-    }
-}
-
-const TKProjectIniFile::TSection* TKProjectIniFile::Find(const std::string& Section) const
-{
-    for (const TSection& s : sections_)
-        if (SameIgnoringCase(s.Name, Section)) return &s;
-    return nullptr;
-}
-
-TKProjectIniFile::TSection& TKProjectIniFile::FindOrAdd(const std::string& Section)
-{
-    for (TSection& s : sections_)
-        if (SameIgnoringCase(s.Name, Section)) return s;
-    sections_.push_back({Section, {}});
-    return sections_.back();
-}
-
-const TKProjectIniFile::TEntry* TKProjectIniFile::FindEntry(const std::string& Section,
-                                                            const std::string& Key) const
-{
-    if (const TSection* s = Find(Section))
-        for (const TEntry& e : s->Entries)
-            if (!e.Raw && SameIgnoringCase(e.Key, Key)) return &e;
-    return nullptr;
-}
-
-bool TKProjectIniFile::SectionExists(const std::string& Section) const
-{
-    return Find(Section) != nullptr;
-}
-
-bool TKProjectIniFile::ValueExists(const std::string& Section, const std::string& Key) const
-{
-    return FindEntry(Section, Key) != nullptr;
-}
-
-std::string TKProjectIniFile::ReadString(const std::string& Section, const std::string& Key,
-                                         const std::string& Default) const
-{
-    const TEntry* e = FindEntry(Section, Key);
-    return e ? TrimBlanks(e->Value) : Default;
-}
-
-std::int32_t TKProjectIniFile::ReadInteger(const std::string& Section, const std::string& Key,
-                                           std::int32_t Default) const
-{
-    const TEntry* e = FindEntry(Section, Key);
-    int value = 0;
-    if (!e || !TryStrToInt(e->Value, value)) return Default;
-    return value;
-}
-
-bool TKProjectIniFile::ReadBool(const std::string& Section, const std::string& Key, bool Default) const
-{
-    const TEntry* e = FindEntry(Section, Key);
-    int value = 0;
-    if (!e || !TryStrToInt(e->Value, value)) return Default;
-    return value != 0;
-}
-
-double TKProjectIniFile::ReadFloat(const std::string& Section, const std::string& Key, double Default) const
-{
-    const TEntry* e = FindEntry(Section, Key);
-    double value = 0.0;
-    if (!e || !TryStrToFloatPoint(e->Value, value)) return Default;
-    return value;
-}
-
-void TKProjectIniFile::WriteString(const std::string& Section, const std::string& Key,
-                                   const std::string& Value)
-{
-    TSection& s = FindOrAdd(Section);
-    for (TEntry& e : s.Entries)
-        if (!e.Raw && SameIgnoringCase(e.Key, Key)) {
-            e.Value = Value;
-            return;
-        }
-    s.Entries.push_back({Key, Value, false});
-}
-
-void TKProjectIniFile::WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value)
-{
-    WriteString(Section, Key, IntToStr(Value));
-}
-
-void TKProjectIniFile::WriteBool(const std::string& Section, const std::string& Key, bool Value)
-{
-    WriteString(Section, Key, Value ? "1" : "0");
-}
-
-void TKProjectIniFile::WriteFloat(const std::string& Section, const std::string& Key, double Value)
-{
-    WriteString(Section, Key, FloatToStrPoint(Value));
-}
-
-void TKProjectIniFile::EraseSection(const std::string& Section)
-{
-    for (auto it = sections_.begin(); it != sections_.end(); ++it)
-        if (SameIgnoringCase(it->Name, Section)) {
-            sections_.erase(it);
-            return;
-        }
-}
-
-std::string TKProjectIniFile::Text() const
-{
-    TKTextWriter w = TKTextWriter::ToMemory();
-    for (const std::string& line : leading_)
-        w.WriteLine(line);
-    for (const TSection& s : sections_) {
-        w.WriteLine("[" + s.Name + "]");
-        for (const TEntry& e : s.Entries)
-            w.WriteLine(e.Raw ? e.Value : e.Key + "=" + e.Value);
-        w.WriteLine();
-    }
-    return w.Text();
-}
-
-void TKProjectIniFile::UpdateFile() const
-{
-    TKTextWriter writer = TKTextWriter::CreateFile(fileName_);
-    for (const std::string& line : leading_)
-        writer.WriteLine(line);
-    for (const TSection& s : sections_) {
-        writer.WriteLine("[" + s.Name + "]");
-        for (const TEntry& e : s.Entries)
-            writer.WriteLine(e.Raw ? e.Value : e.Key + "=" + e.Value);
-        writer.WriteLine();
-    }
-    writer.Commit();
-}
 
 // ---- TKProjectSettings -------------------------------------------------------------------------------
 
@@ -273,10 +64,10 @@ std::string TKProjectSettings::PageKey(const char* Base, int Page)
 
 void TKProjectSettings::ReadFromFile(const std::filesystem::path& FileName)
 {
-    ReadFromIni(TKProjectIniFile(FileName));
+    ReadFromIni(TKIniFile(FileName));
 }
 
-void TKProjectSettings::ReadFromIni(const TKProjectIniFile& Ini)
+void TKProjectSettings::ReadFromIni(const TKIniFile& Ini)
 {
     ProjectId = Ini.ReadString(kFrame, "ProjectId", "-");
     AnnexNum = Ini.ReadString(kFrame, "AnnexNum", "-");
@@ -297,7 +88,7 @@ void TKProjectSettings::ReadFromIni(const TKProjectIniFile& Ini)
     }
 }
 
-void TKProjectSettings::WriteToIni(TKProjectIniFile& Ini) const
+void TKProjectSettings::WriteToIni(TKIniFile& Ini) const
 {
     Ini.WriteString(kFrame, "ProjectId", ProjectId);
     Ini.WriteString(kFrame, "AnnexNum", AnnexNum);

@@ -10,7 +10,7 @@
 //   TKProjectSettings& s = ProjectSettings();
 //   s.ReadFromFile(globals.SettingsFileName);         // a missing file gives every default
 //   ...
-//   TKProjectIniFile ini(globals.SettingsFileName);   // opened on the existing file
+//   TKIniFile ini(globals.SettingsFileName);   // opened on the existing file
 //   s.WriteToIni(ini);                                // [Frame] and [Page]
 //   ... the report settings write their section into the same ini ...
 //   ini.UpdateFile();                                 // through a temporary file
@@ -28,68 +28,13 @@
 #include <vector>
 
 #include "MKException.h"
+#include "MKIniFile.h"
 
 // A page number outside 1..2.
 PYLORA_EXCEPTION(EKProjectSettingsError, Exception);
 
-// An ini text file held in memory: sections of key=value lines, read whole and written back whole
-// through a temporary file in its folder (Windows-1252, CR LF). Section and key names compare
-// without regard to letter case and keep the case they were first written with; lines that are
-// no key=value pair are kept as they stand.
-class TKProjectIniFile {
-public:
-    // Reads the file when it exists (a missing file is an empty ini file); ETextFileOpenError
-    // when it exists but cannot be read.
-    explicit TKProjectIniFile(std::filesystem::path FileName);
-    static TKProjectIniFile FromText(const std::string& Text);
-
-    bool SectionExists(const std::string& Section) const;
-    bool ValueExists(const std::string& Section, const std::string& Key) const;
-    // The value trimmed of blanks; Default when the key is missing.
-    std::string ReadString(const std::string& Section, const std::string& Key,
-                           const std::string& Default) const;
-    // A value that is no decimal integer reads as Default.
-    std::int32_t ReadInteger(const std::string& Section, const std::string& Key, std::int32_t Default) const;
-    // An integer: 0 false, any other true; anything else reads as Default.
-    bool ReadBool(const std::string& Section, const std::string& Key, bool Default) const;
-    // A number with "." as decimal separator; anything else reads as Default.
-    double ReadFloat(const std::string& Section, const std::string& Key, double Default) const;
-
-    void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
-    void WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value);
-    // "1" or "0".
-    void WriteBool(const std::string& Section, const std::string& Key, bool Value);
-    // General notation with up to 15 significant digits and ".".
-    void WriteFloat(const std::string& Section, const std::string& Key, double Value);
-    void EraseSection(const std::string& Section);
-
-    // The whole text with CR LF line ends.
-    std::string Text() const;
-    // Writes the file through a temporary file renamed into place; ETextFileError (the file keeps
-    // its old content) when that fails or a text cannot be stored in Windows-1252.
-    void UpdateFile() const;
-    const std::filesystem::path& FileName() const { return fileName_; }
-
-private:
-    TKProjectIniFile() = default;
-    void Parse(const std::vector<std::string>& Lines);
-    struct TEntry {
-        std::string Key;
-        std::string Value;
-        bool Raw = false; // a line that is no key=value pair, kept as it stands in Value
-    };
-    struct TSection {
-        std::string Name;
-        std::vector<TEntry> Entries;
-    };
-    const TSection* Find(const std::string& Section) const;
-    TSection& FindOrAdd(const std::string& Section);
-    const TEntry* FindEntry(const std::string& Section, const std::string& Key) const;
-
-    std::filesystem::path fileName_;
-    std::vector<std::string> leading_; // lines before the first section
-    std::vector<TSection> sections_;
-};
+// The project settings file is an ini file of the core; the name stays for its callers.
+using TKProjectIniFile = TKIniFile;
 
 class TKProjectSettings {
 public:
@@ -113,9 +58,9 @@ public:
     // two sections are not touched; a missing file or key gives the key's default.
     // ETextFileOpenError when the file exists but cannot be read.
     void ReadFromFile(const std::filesystem::path& FileName);
-    void ReadFromIni(const TKProjectIniFile& Ini);
+    void ReadFromIni(const TKIniFile& Ini);
     // The keys of [Frame] and [Page] into an ini file the caller opened (and later writes).
-    virtual void WriteToIni(TKProjectIniFile& Ini) const;
+    virtual void WriteToIni(TKIniFile& Ini) const;
 
     // The page layouts as the user's defaults. Reading does nothing when the key does not exist;
     // a missing (or unreadable) value takes its default like the file. Writing creates the key and

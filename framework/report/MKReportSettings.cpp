@@ -1,7 +1,7 @@
 #include "MKReportSettings.h"
 
+#include "MKIniFile.h"
 #include "MKRegistry.h"
-#include "MKReportIniFile.h"
 #include "MKReportStrings.h"
 #include "MKVersionInfo.h"
 
@@ -73,11 +73,11 @@ void TKReportSettings::WriteToRegistry()
 
 void TKReportSettings::ReadFromFile(const std::string& section, const std::string& fileName)
 {
-    const TKReportIniFile ini(fileName);
+    const TKIniFile ini(fileName);
     ReadFromIni(section, ini);
 }
 
-void TKReportSettings::ReadFromIni(const std::string& section, const TKReportIniFile& ini)
+void TKReportSettings::ReadFromIni(const std::string& section, const TKIniFile& ini)
 {
     PDFPictureQuality = ini.ReadInteger(section, "PDFPictureQuality", PDFPictureQuality);
     PDFImageResolution = ini.ReadInteger(section, "PDFImageResolution", PDFImageResolution);
@@ -96,7 +96,7 @@ void TKReportSettings::ReadFromIni(const std::string& section, const TKReportIni
             DeselectionList.push_back(ini.ReadString(section, DeselectionKey(i), {}));
 }
 
-void TKReportSettings::WriteToIni(const std::string& section, TKReportIniFile& ini)
+void TKReportSettings::WriteToIni(const std::string& section, TKIniFile& ini)
 {
     ini.EraseSection(section);
     ini.WriteInteger(section, "PDFPictureQuality", PDFPictureQuality);
@@ -116,7 +116,7 @@ void TKReportSettings::WriteToIni(const std::string& section, TKReportIniFile& i
 
 void TKReportSettings::WriteToFile(const std::string& section, const std::string& fileName)
 {
-    TKReportIniFile ini(fileName);
+    TKIniFile ini(fileName);
     WriteToIni(section, ini);
     ini.UpdateFile();
 }

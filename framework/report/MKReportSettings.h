@@ -7,7 +7,7 @@
 
 #include "MKReportSection.h"
 
-class TKReportIniFile;
+class TKIniFile;
 class TKRegistry;
 
 class TKReportSettings {
@@ -26,10 +26,10 @@ public:
     virtual bool OpenRegistryKeyForWrite(TKRegistry& registry, const std::string& subKey);
     // Reads the keys of `section` of an ini file (the project settings file).
     virtual void ReadFromFile(const std::string& section, const std::string& fileName);
-    virtual void ReadFromIni(const std::string& section, const TKReportIniFile& ini);
+    virtual void ReadFromIni(const std::string& section, const TKIniFile& ini);
     // Writes `section` of the file anew, through a temporary file.
     virtual void WriteToFile(const std::string& section, const std::string& fileName);
-    virtual void WriteToIni(const std::string& section, TKReportIniFile& ini);
+    virtual void WriteToIni(const std::string& section, TKIniFile& ini);
 
     // AlternativeSelectionList when UseAlternativeSelection, else SelectionList.
     TReportIdList& GetSelectionList()

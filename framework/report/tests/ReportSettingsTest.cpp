@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "MKReportIniFile.h"
+#include "MKIniFile.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
 #include "ReportTestBuilder.h"
