@@ -109,7 +109,7 @@ void TPLGeometry1D::SetQcReduction(int Index, double Value)
 
 TKSoilList* TPLGeometry1D::Soils() const
 {
-    if (Owner && Owner->SoilList) return Owner->SoilList;
+    // Not through Owner: a profile may outlive the root it was made under.
     return SoilList;
 }
 

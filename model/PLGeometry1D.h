@@ -88,7 +88,7 @@ public:
     const TKSoil* GetLayerMaterial(int Index) const;
     // Every layer's Material looked up again in the soil collection.
     void RefreshLayerMaterials();
-    // The soil collection the materials come from: the owning project's, else SoilList.
+    // The soil collection the materials come from (SoilList; the process collection by default).
     TKSoilList* Soils() const;
 
     // A full copy of Source's profile data (not MatchingCPTIndex); Owner becomes null.
