@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <sys/mman.h>
 
 #include "GEFCodeTexts.h"
 #include "GEFTextUtil.h"
@@ -189,7 +188,8 @@ TGefFile::~TGefFile()
 
 void TGefFile::ReleaseBytes()
 {
-    if (map_ != nullptr) ::munmap(map_, size_);
+    if (map_ != nullptr) GefFreeLarge(map_, mapSize_);
+    mapSize_ = 0;
     map_ = nullptr;
     buffer_.reset();
     data_ = nullptr;
@@ -292,22 +292,19 @@ int TGefFile::read_gef(const std::filesystem::path& FileName)
     std::FILE* file = nullptr;
     if (!OpenFile(FileName, size, file)) return 0;
     bool failed = false;
-    if (size >= (1u << 20)) {
-        // A large file is mapped rather than copied.
-        void* map = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                           ::fileno(file), 0);
-        if (map != MAP_FAILED) {
-            map_ = map;
-            data_ = static_cast<const char*>(map);
-            size_ = static_cast<std::size_t>(size);
-        }
-    }
-    if (map_ == nullptr) {
+    if (size >= (4u << 20)) {
+        // A large file goes into memory of large pages (a copy, not a mapping: a file that is
+        // changed while it is read cannot pull the bytes away).
+        map_ = GefAllocateLarge(static_cast<std::size_t>(size));
+        mapSize_ = static_cast<std::size_t>(size);
+        size_ = std::fread(map_, 1, mapSize_, file);
+        data_ = static_cast<const char*>(map_);
+    } else {
         buffer_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + 1);
         size_ = std::fread(buffer_.get(), 1, static_cast<std::size_t>(size), file);
         data_ = buffer_.get();
-        failed = std::ferror(file) != 0 || size_ != size;
     }
+    failed = std::ferror(file) != 0 || size_ != size;
     std::fclose(file);
     if (failed) {
         ReleaseBytes();

@@ -633,3 +633,27 @@ TEST(GEFFile, ShippedCodeTextFilesLoad)
     ASSERT_EQ(nl.load_codetexts(pylora::testing::SourceDir() / "data/GEFBORENL.DAT"), 1);
     EXPECT_EQ(nl.gbr_code2text("GM", ", "), "geen monster");
 }
+
+TEST(GEFFile, LargeFileReadsLikeASmallOne)
+{
+    // Above 4 MB the bytes go into memory of large pages.
+    pylora::testing::TempDir tmp;
+    std::string data;
+    int scans = 0;
+    while (data.size() < (5u << 20)) {
+        data += std::to_string(scans) + ".01 1.25 " + std::to_string(scans % 7) + ".5\n";
+        ++scans;
+    }
+    {
+        std::ofstream out(tmp / "large.gef", std::ios::binary);
+        out << SmallCpt("", data);
+    }
+    TGefFile g;
+    ASSERT_EQ(g.read_gef(tmp / "large.gef"), 1);
+    EXPECT_EQ(g.test_gef("Data"), 1) << Join(Messages(g));
+    ASSERT_EQ(g.get_nr_scans(), scans);
+    EXPECT_NEAR(g.get_data(1, scans), (scans - 1) + 0.01, kValueTol);
+    EXPECT_NEAR(g.get_data(3, scans), ((scans - 1) % 7) + 0.5, kValueTol);
+    g.free_gef();
+    EXPECT_EQ(g.get_nr_scans(), 0);
+}
