@@ -114,6 +114,14 @@ void TPLGeometry1DWithCPTList::SetUnitWeightWater(double Value)
         GetItem(i)->UnitWeightWater = Value;
 }
 
+void TPLGeometry1DWithCPTList::SetSoilList(TKSoilList* Soils)
+{
+    for (int i = 0; i < Count(); ++i) {
+        GetProfile(i)->SoilList = Soils;
+        GetProfile(i)->RefreshLayerMaterials();
+    }
+}
+
 int TPLGeometry1DWithCPTList::CountProfilesUsingMaterial(const TKSoil& Soil) const
 {
     int n = 0;

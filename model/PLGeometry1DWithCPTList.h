@@ -17,6 +17,7 @@
 #include "PLGeometry1DWithCPT.h"
 
 class TKSoil;
+class TKSoilList;
 class TPLDrawSurface;
 
 PYLORA_EXCEPTION(EPLGeometry1DWithCPTListException, Exception);
@@ -49,6 +50,9 @@ public:
     // Every item freed, then a copy of every item of Source (nothing for null).
     void Assign(const TPLGeometry1DWithCPTList* Source);
     void SetUnitWeightWater(double Value);
+    // Every profile takes its materials from Soils (a root with a soil collection of its own);
+    // the cached materials are looked up again.
+    void SetSoilList(TKSoilList* Soils);
     int CountProfilesUsingMaterial(const TKSoil& Soil) const;
 
     // ---- extents (the start value is the result for an empty list) ----

@@ -364,3 +364,18 @@ TEST_F(Profiles, ValidateCPTsOfTheShallowModelChecksProfilesOnly)
     empty.ValidateCPTs(2, m);
     EXPECT_NE(m.find("Number of profiles"), std::string::npos);
 }
+
+TEST_F(Profiles, ASoilCollectionOfItsOwn)
+{
+    TPLGeometry1DWithCPTList list;
+    list.AddNew(-1);
+    list.GetProfile(0)->SetMaterialName(0, "Sand");
+    TKSoilList other;
+    other.AddNew(-1);
+    other.GetSoil(0).SetName("sand"); // letter case ignored
+    list.SetSoilList(&other);
+    EXPECT_EQ(list.GetProfile(0)->GetLayerMaterial(0), &other.GetSoil(0));
+    EXPECT_EQ(list.CountProfilesUsingMaterial(soils_.GetSoil(0)), 1);
+    list.SetSoilList(&soils_);
+    EXPECT_EQ(list.GetProfile(0)->GetLayerMaterial(0), &soils_.GetSoil(0));
+}
