@@ -379,3 +379,41 @@ TEST_F(Profiles, ASoilCollectionOfItsOwn)
     list.SetSoilList(&soils_);
     EXPECT_EQ(list.GetProfile(0)->GetLayerMaterial(0), &soils_.GetSoil(0));
 }
+
+TEST_F(Profiles, CopiesKeepTheProductDataButNotTheCPTIndexOrOwner)
+{
+    TPLGeometry1D p;
+    p.SoilList = &soils_;
+    p.SetName("Source");
+    p.SetIndex(4);
+    p.MatchingCPTIndex = 2;
+    p.PileTipLevel = -15.5;
+    p.SetLayerCount(2);
+    p.SetMaterialName(1, "Sand");
+    p.SetTopLevel(1, -4);
+    p.SetQcReduction(1, 30);
+    p.SetBottomLevel(-25);
+    TPLGeometry1D copy;
+    copy.AssignProfile(&p);
+    EXPECT_EQ(copy.GetName(), "Source");
+    EXPECT_EQ(copy.GetIndex(), 4);
+    EXPECT_EQ(copy.MatchingCPTIndex, -1);
+    EXPECT_EQ(copy.Owner, nullptr);
+    EXPECT_EQ(copy.PileTipLevel, -15.5);
+    ASSERT_EQ(copy.GetLayerCount(), 2);
+    EXPECT_EQ(copy.GetQcReduction(1), 30);
+    EXPECT_EQ(copy.GetLayerMaterial(1), &soils_.GetSoil(0));
+    EXPECT_EQ(copy.GetBottomLevel(), -25);
+
+    TKTextWriter w = TKTextWriter::ToMemory();
+    p.WriteToFile(w, 1024);
+    EXPECT_EQ(w.Lines()[0], "Source");
+    EXPECT_EQ(w.Lines()[1], "    2 : Matching CPT = Source");
+    TKTextReader r = TKTextReader::FromString(w.Text());
+    TPLGeometry1D back;
+    back.SoilList = &soils_;
+    back.ReadFromFile(r, 1024);
+    EXPECT_EQ(back.GetName(), "Source");
+    EXPECT_EQ(back.MatchingCPTIndex, 2);
+    EXPECT_EQ(back.GetMaterialName(1), "Sand");
+}
