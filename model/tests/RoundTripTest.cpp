@@ -170,7 +170,9 @@ TEST(Examples, ShippedProjectsReadValidateAndRoundTrip)
         ASSERT_TRUE(project->WriteInputFileNamed(again.string()));
         EXPECT_EQ(WithoutFileName(WithoutDateAndTime(ReadBytes(file))),
                   WithoutFileName(WithoutDateAndTime(ReadBytes(again))))
-            << file;
+            << file
+            << " is not what the writer writes now; regenerate the examples from the source folder with "
+            << "PYLORA_WRITE_EXAMPLES=examples pylora_model_tests --gtest_filter=Examples.*";
     }
 }
 
