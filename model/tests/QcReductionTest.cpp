@@ -179,3 +179,17 @@ TEST(QcReduction, PipelineOfAProfile)
     }
     EXPECT_EQ(qcs[8], 0.0);
 }
+
+TEST(QcReduction, MoreThanTheArraysHoldIsARangeError)
+{
+    TqcValues values(kMaxQcPoints + 1);
+    std::vector<double> steps, qcs;
+    int count = 0;
+    EXPECT_THROW(TPKCalcSupportBP::ConvertToArrays(values, steps, qcs, count), EPKRangeError);
+    values.resize(kMaxQcPoints);
+    TPKCalcSupportBP::ConvertToArrays(values, steps, qcs, count);
+    EXPECT_EQ(count, kMaxQcPoints);
+    TPKCalcSupportBP support; // without globals
+    TPLCPTData cpt;
+    EXPECT_THROW(support.GetReducedqcValues(1, cpt, 0, -1, true, 0, steps, qcs, count), EPKRangeError);
+}
