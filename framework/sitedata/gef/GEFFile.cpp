@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <sys/mman.h>
 
 #include "GEFCodeTexts.h"
 #include "GEFTextUtil.h"
@@ -188,7 +189,7 @@ TGefFile::~TGefFile()
 
 void TGefFile::ReleaseBytes()
 {
-    if (map_ != nullptr) GefFreeLarge(map_, mapSize_);
+    if (map_ != nullptr) ::munmap(map_, mapSize_);
     mapSize_ = 0;
     map_ = nullptr;
     buffer_.reset();
@@ -292,13 +293,18 @@ int TGefFile::read_gef(const std::filesystem::path& FileName)
     std::FILE* file = nullptr;
     if (!OpenFile(FileName, size, file)) return 0;
     bool failed = false;
-    if (size >= (4u << 20)) {
-        // A large file goes into memory of large pages (a copy, not a mapping: a file that is
-        // changed while it is read cannot pull the bytes away).
-        map_ = GefAllocateLarge(static_cast<std::size_t>(size));
+    void* map = MAP_FAILED;
+    if (size >= (4u << 20))
+        map = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                     ::fileno(file), 0);
+    if (map != MAP_FAILED) {
+        // A large file is mapped rather than copied (into memory that would first have to be
+        // faulted in page by page). Only files of 4 MB and more, far beyond real GEF files, are
+        // read this way, and only for the one operation that reads them.
+        map_ = map;
         mapSize_ = static_cast<std::size_t>(size);
-        size_ = std::fread(map_, 1, mapSize_, file);
-        data_ = static_cast<const char*>(map_);
+        size_ = mapSize_;
+        data_ = static_cast<const char*>(map);
     } else {
         buffer_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + 1);
         size_ = std::fread(buffer_.get(), 1, static_cast<std::size_t>(size), file);

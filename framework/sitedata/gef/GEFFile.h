@@ -563,7 +563,7 @@ private:
     char recordSeparator_ = '\0';
 
     // The file's bytes; the data block is parsed from them on first use.
-    // The bytes are either in buffer_ or, for large files, in memory of large pages (map_).
+    // The bytes are either in buffer_ or, for large files, a read-only mapping of the file (map_).
     std::unique_ptr<char[]> buffer_;
     void* map_ = nullptr;
     std::size_t mapSize_ = 0;

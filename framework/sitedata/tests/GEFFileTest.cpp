@@ -636,7 +636,7 @@ TEST(GEFFile, ShippedCodeTextFilesLoad)
 
 TEST(GEFFile, LargeFileReadsLikeASmallOne)
 {
-    // Above 4 MB the bytes go into memory of large pages.
+    // From 4 MB on the file is mapped rather than copied.
     pylora::testing::TempDir tmp;
     std::string data;
     int scans = 0;
