@@ -511,12 +511,13 @@ PileResult PileAt(const Cpt& C, const Section& S, double HeadLevel, double TipLe
 
 bool Calculate(const Project& P, const std::function<bool(int)>& Tick, Output& Out)
 {
-    // Ticks while the numbers are worked out: one per profile and type, spread over 1..90.
-    const std::size_t work =
-        std::max<std::size_t>(1, P.Profiles.size() * std::max<std::size_t>(1, P.PileTypes.size()));
+    const std::vector<double> levels = Trajectory(P);
+    // Ticks while the numbers are worked out: one per profile, type and level, spread over 1..90.
+    const std::size_t work = std::max<std::size_t>(1, P.Profiles.size()) *
+                             std::max<std::size_t>(1, P.PileTypes.size() + P.FoundationTypes.size()) *
+                             std::max<std::size_t>(1, levels.size());
     for (std::size_t i = 0; i < work; ++i)
         if (!Tick(1 + static_cast<int>(89 * (i + 1) / work))) return false;
-    const std::vector<double> levels = Trajectory(P);
     if (P.WriteDumpfile && !P.ResultsFile.empty()) {
         TKTextWriter F = TKTextWriter::AppendFile(P.ResultsFile);
         TPLDumpSectionWriter W(F);

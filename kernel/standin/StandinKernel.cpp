@@ -261,9 +261,15 @@ std::string ResultText(Calculation& C)
     if (!output && (C.Out.HasCurves || C.Out.HasEsaDesign))
         output = root.append_child((docPrefix + "Output").c_str());
     if (output) WriteOutput(C.Out, output, docPrefix);
-    std::ostringstream text;
-    out.save(text, "", pugi::format_raw);
-    return text.str();
+    struct StringWriter : pugi::xml_writer {
+        std::string Text;
+        void write(const void* Data, size_t Size) override
+        {
+            Text.append(static_cast<const char*>(Data), Size);
+        }
+    } writer;
+    out.save(writer, "", pugi::format_raw);
+    return writer.Text;
 }
 
 std::int32_t CopyOut(const std::string& Text, char** Buffer, std::int32_t* Size)
