@@ -208,8 +208,8 @@ void TKSerializerXMLBase::WriteField(pugi::xml_node Node, const TXMLSerializerFi
     }
     if (Field.Kind == xkElement) {
         if (Field.FieldType == xfBinary) {
-            // Binary content is Base64 in a new element; no field of the program uses it.
-            XmlSetNodeText(XmlAppendChild(Node, Field.Name), text);
+            // Binary content is Base64 in a new element.
+            XmlSetNodeText(XmlAppendChild(Node, Field.Name), XmlBase64Encode(text));
             return;
         }
         XmlSetNodeText(XmlFindOrCreateChild(Node, Field.Name), text);
@@ -236,7 +236,12 @@ void TKSerializerXMLBase::ReadField(pugi::xml_node Node, const TXMLSerializerFie
     if (Field.Kind == xkAttribute) {
         if (hasAttribute) Value = ConvertText(attributeText, Field);
     } else if (child) {
-        Value = ConvertText(XmlNodeText(child), Field);
+        if (Field.FieldType == xfBinary) {
+            std::string bytes;
+            if (XmlBase64Decode(XmlNodeText(child), bytes)) Value = bytes;
+        } else {
+            Value = ConvertText(XmlNodeText(child), Field);
+        }
     }
 }
 

@@ -213,6 +213,68 @@ std::int64_t XmlTextToInt(std::string_view Text, std::int64_t Default)
     return value;
 }
 
+std::string XmlBase64Encode(std::string_view Bytes)
+{
+    static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((Bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < Bytes.size(); i += 3) {
+        const unsigned v = (static_cast<unsigned char>(Bytes[i]) << 16) |
+                           (static_cast<unsigned char>(Bytes[i + 1]) << 8) |
+                           static_cast<unsigned char>(Bytes[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            out.push_back(kAlphabet[(v >> shift) & 63]);
+    }
+    if (i < Bytes.size()) {
+        unsigned v = static_cast<unsigned char>(Bytes[i]) << 16;
+        if (i + 1 < Bytes.size()) v |= static_cast<unsigned char>(Bytes[i + 1]) << 8;
+        out.push_back(kAlphabet[(v >> 18) & 63]);
+        out.push_back(kAlphabet[(v >> 12) & 63]);
+        out.push_back(i + 1 < Bytes.size() ? kAlphabet[(v >> 6) & 63] : '=');
+        out.push_back('=');
+    }
+    return out;
+}
+
+bool XmlBase64Decode(std::string_view Text, std::string& Bytes)
+{
+    std::string out;
+    unsigned buffer = 0;
+    int bits = 0;
+    int padding = 0;
+    for (char c : Text) {
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else if (c == '=') {
+            ++padding;
+            continue;
+        } else if (static_cast<unsigned char>(c) <= ' ')
+            continue;
+        else
+            return false;
+        if (padding > 0) return false; // data after the padding
+        buffer = (buffer << 6) | static_cast<unsigned>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+        }
+    }
+    if (padding > 2) return false;
+    Bytes = std::move(out);
+    return true;
+}
+
 std::string XmlBoolToText(bool Value, bool ForAttribute)
 {
     if (ForAttribute) return Value ? "true" : "false";

@@ -86,6 +86,10 @@ std::string XmlIntToText(std::int64_t Value);
 // A decimal integer, or hexadecimal after "$" (leading and trailing blanks allowed); Default when
 // Text is no 32-bit integer.
 std::int64_t XmlTextToInt(std::string_view Text, std::int64_t Default);
+// Base64 (RFC 4648, no line breaks) of Bytes.
+std::string XmlBase64Encode(std::string_view Bytes);
+// The bytes of a Base64 text (blanks and line ends skipped); false when Text is no Base64.
+bool XmlBase64Decode(std::string_view Text, std::string& Bytes);
 // "true"/"false" for attributes, "True"/"False" for elements.
 std::string XmlBoolToText(bool Value, bool ForAttribute);
 // By the first character, any case: "0", "F", "N" false; "1", "T", "Y" true; otherwise Default.

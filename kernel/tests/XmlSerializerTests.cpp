@@ -190,6 +190,21 @@ TEST(XmlSerializerFields, WriteAndReadRules)
     }
     in.LoadFromString("<i On='maybe'/>");
     EXPECT_TRUE(host.ReadBoolean(in.Root(), flag));
+
+    // Binary content travels as Base64 in an element.
+    TXMLSerializerField blob;
+    TKSerializerXMLBase::AddField(blob, "Blob", xfBinary, xkElement, false);
+    const std::string bytes("\0\x01\xFF"
+                            "abc\n",
+                            7);
+    TKXmlDocument b("b");
+    host.WriteField(b.Root(), blob, bytes);
+    EXPECT_EQ(XmlNodeText(XmlFindChild(b.Root(), "Blob")), "AAH/YWJjCg==");
+    EXPECT_EQ(host.ReadString(b.Root(), blob), bytes);
+    std::string decoded;
+    EXPECT_FALSE(XmlBase64Decode("AA*=", decoded));
+    EXPECT_TRUE(XmlBase64Decode("YW\r\nJj", decoded));
+    EXPECT_EQ(decoded, "abc");
 }
 
 TEST(XmlDocument, PrefixesAreNumberedDepthFirstOnTheRoot)
