@@ -43,7 +43,8 @@ public:
     // The XML declaration (version "1.0", encoding "UTF-8") and the root, without indentation.
     std::string SaveToString() const;
 
-    // Significant digits of the float texts written through this document's serializers (12).
+    // Significant digits of the float texts: the document setup records them here; the serializers
+    // write with kXmlFloatDigits (12), the only value the kernel document uses.
     int FloatSignificantDigits = 12;
 
 private:
