@@ -99,6 +99,12 @@ bool TKCPTDataList::ReadSONFile(const std::string& FileName)
     }
     int read = 0;
     for (int k = 1; k <= n; ++k) {
+        if (F.Eof()) {
+            // The text has ended: no further section can be read. Said once, not once for each
+            // of the sections a damaged count may still promise (up to two thousand million).
+            ReadMessages.push_back(FormatPoint(UIText(SSonEnded), {k, n}));
+            break;
+        }
         TKCPTData work;
         work.SetName(""); // tells whether the section's name line was read
         bool ok = false;
