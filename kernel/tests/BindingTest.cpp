@@ -1,6 +1,8 @@
 // The kernel binding against the stand-in kernel of the build: every result code of every export
 // through the stand-in's test switch, warnings and errors of the validation, progress and abort,
 // the library and export failures, and what reading the result must leave alone.
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -309,4 +311,24 @@ TEST_F(Binding, ReadingTheResultLeavesTheProgramAlone)
     EXPECT_EQ(dll.ResultGlobals->Profiles->Count(), 2);
     EXPECT_GT(dll.GetResultText().size(), 10u); // larger than the first buffer: read in two calls
     TPLRunIdentification::SetTitle1("");
+}
+
+TEST_F(Binding, EveryHandleIsReleased)
+{
+    {
+        TPLFoundationCalcDllWrapper first, second;
+        EXPECT_NE(first.Handle, second.Handle);
+    }
+    {
+        StandinFault fault("run-error");
+        const TPLKernelRunReport report =
+            RunKernelCalculation(*project_, (dir_ / "case").string(), nullptr, nullptr);
+        EXPECT_FALSE(report.Succeeded);
+    }
+    void* module = ::dlopen(PYLORA_STANDIN_KERNEL, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr);
+    auto count = reinterpret_cast<TKernelGetActiveHandleCount>(::dlsym(module, "GetActiveHandleCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count(), 0);
+    ::dlclose(module);
 }
