@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "MKTextFile.h"
+#include "MKUtils.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ const std::string kData = "[DATA]";
 const std::string kEndData = "[END OF DATA]";
 const std::string kInputData = "[INPUT DATA]";
 const std::string kEndInputData = "[END OF INPUT DATA]";
-
-// Without blanks and control characters at both ends.
-std::string TrimBlanks(std::string_view s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return std::string(s.substr(b, e - b));
-}
 
 char LowerAscii(char c)
 {
@@ -204,13 +193,13 @@ void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>&
 {
     Fields.clear();
     std::string_view rest;
-    const std::string trimmed = TrimBlanks(Row);
+    const std::string trimmed = Trim(Row);
     rest = trimmed;
     bool inside = false;
     for (std::size_t q = rest.find('\''); q != std::string_view::npos; q = rest.find('\'')) {
         const std::string_view piece = rest.substr(0, q);
         if (inside)
-            Fields.push_back(TrimBlanks(piece));
+            Fields.push_back(Trim(piece));
         else
             AddWords(piece, Fields);
         rest.remove_prefix(q + 1);
@@ -237,7 +226,7 @@ int IndexOfColumn(const std::vector<std::string>& Columns, const std::string& Na
 std::string TKFileBlock::GetReadErrorMessage(const std::string& BlockName, const std::string& Message)
 {
     std::string text = "Error while reading the " + BlockName + "-block";
-    if (!Message.empty()) text += ": " + TrimBlanks(Message);
+    if (!Message.empty()) text += ": " + Trim(Message);
     if (text.empty() || text.back() != '.') text += '.';
     return text;
 }
@@ -250,7 +239,7 @@ bool TKFileBlock::FindInputDataBlock(TKTextReader& F, bool& AtEnd)
             AtEnd = true;
             return false;
         }
-        const std::string line = TrimBlanks(F.ReadLine());
+        const std::string line = Trim(F.ReadLine());
         if (line == kInputData) {
             AtEnd = F.Eof();
             return true;

@@ -6,22 +6,7 @@
 #include "MKLanguage.h"
 #include "MKStrings.h"
 #include "MKTextFile.h"
-
-namespace {
-
-// Without blanks and control characters at both ends.
-std::string TrimBlanksAndControls(std::string_view s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
-} // namespace
+#include "MKUtils.h"
 
 TKObject::~TKObject() = default;
 
@@ -43,7 +28,7 @@ void TKObject::Assign(const TKObject& source)
 void TKObject::ReadFromFile(TKTextReader& F, int /*Version*/)
 {
     if (skipTextIO_) return;
-    SetName(TrimBlanksAndControls(F.ReadLine()));
+    SetName(Trim(F.ReadLine()));
 }
 
 void TKObject::WriteToFile(TKTextWriter& F, int /*Version*/)
