@@ -501,6 +501,7 @@ void TPLGlobals::TrimPositionNames(TKList& PositionList)
 
 void TPLGlobals::AfterRead()
 {
+    SetOwnerReferences(); // the items read were made before this root was theirs
     TrimPositionNames(*BearingPilePositions);
     TrimPositionNames(*TensionPilePositions);
     TrimPositionNames(*ShallowFoundationPositions);

@@ -87,6 +87,11 @@ TEST_P(RoundTrip, WriteReadWriteIsByteIdentical)
     EXPECT_EQ(read->Profiles->GetCPT(1)->GetRowCount(), project->Profiles->GetCPT(1)->GetRowCount());
     EXPECT_DOUBLE_EQ(read->Profiles->GetCPT(2)->XLocal, 10.0);
     EXPECT_EQ(read->ShallowFoundationPositions->GetPosition(1).GetLoad(), &read->Loads->GetLoad(1));
+    // Every item read refers to the root that read it.
+    for (int i = 0; i < read->Profiles->Count(); ++i)
+        EXPECT_EQ(read->Profiles->GetProfile(i)->Owner, read.get());
+    EXPECT_EQ(read->BearingPilePositions->GetPosition(0).Owner, read.get());
+    EXPECT_EQ(read->CalcControl->Owner, read.get());
 
     // Written back in place: the header names the same file.
     const std::string before = ReadBytes(first);
