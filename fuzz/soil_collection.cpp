@@ -9,12 +9,18 @@
 
 #include "MKException.h"
 #include "MKSoil.h"
+#include "MKSoilDefinition.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto startup = std::make_unique<TKSoilStartup>();
+    // The soil objects as the program has them: with the parameters of its own soil module.
+    static const auto startup = [] {
+        auto s = std::make_unique<TKSoilStartup>();
+        ProgramSoilDefinition().AddFoundationModule();
+        return s;
+    }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const int version : {GetSoilVersion(), 1000}) {
         TKSoilList list;
