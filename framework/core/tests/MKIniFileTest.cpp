@@ -5,26 +5,18 @@
 #include <fstream>
 #include <iterator>
 
+#include "CoreTestFiles.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
 
 namespace {
 
+using coretest::ReadBytes;
+using coretest::WriteBytes;
+
 using pylora::testing::TempDir;
 
 constexpr double kValueTol = 1e-12;
-
-std::string ReadBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 TEST(MKIniFile, ReadsValuesIgnoringCaseWithTheirDefaults)
 {

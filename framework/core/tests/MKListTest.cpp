@@ -3,12 +3,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "CoreTestFiles.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
 
 namespace {
+
+using coretest::ReadBytes;
 
 using Names = std::vector<std::string>;
 
@@ -53,12 +56,6 @@ public:
         return n;
     }
 };
-
-std::string ReadBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Keeps the interface language and the decimal separator of the process as they were.
 class MKListTest : public ::testing::Test {
