@@ -1,5 +1,7 @@
 #include "MKTextFile.h"
 
+#include <cstring>
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -144,6 +146,18 @@ bool TKTextEncoding::IsValidUtf8(std::string_view bytes)
 {
     std::uint32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
+        // Input files are mostly ASCII: skip runs of plain bytes eight at a time.
+        while (i + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= bytes.size()) break;
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t n = DecodeSequenceAt(bytes, i, cp);
         if (n == 0) return false;
         i += n;
@@ -173,6 +187,18 @@ std::string TKTextEncoding::DecodeText(std::string_view bytes, Kind* detected)
         if (detected) *detected = Kind::Utf8;
         if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
         return std::string(bytes);
+    }
+    if (detected) *detected = Kind::Windows1252;
+    return Windows1252ToUtf8(bytes);
+}
+
+std::string TKTextEncoding::DecodeText(std::string&& bytes, Kind* detected)
+{
+    // Same as the view form, but valid UTF-8 (the common case) is taken over without a copy.
+    if (IsValidUtf8(bytes)) {
+        if (detected) *detected = Kind::Utf8;
+        if (bytes.size() >= 3 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") bytes.erase(0, 3);
+        return std::move(bytes);
     }
     if (detected) *detected = Kind::Windows1252;
     return Windows1252ToUtf8(bytes);
@@ -302,11 +328,13 @@ TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
         throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " +
                                  (err != 0 ? ErrnoText(err) : std::string("not a regular file")));
     }
+    // Read straight into the string; the size from fstat is a hint, the file may change meanwhile.
     std::string bytes;
-    if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[65536];
+    std::size_t used = 0;
+    bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -314,11 +342,12 @@ TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
             throw ETextFileOpenError("Cannot read file " + Quoted(name) + ": " + ErrnoText(err));
         }
         if (got == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    bytes.resize(used);
     TKTextEncoding::Kind kind{};
-    std::string text = TKTextEncoding::DecodeText(bytes, &kind);
+    std::string text = TKTextEncoding::DecodeText(std::move(bytes), &kind);
     return TKTextReader(std::move(text), name, kind);
 }
 

@@ -68,6 +68,7 @@ struct TKTextEncoding {
     static std::string Windows1252ToUtf8(std::string_view bytes);
     // UTF-8 as is when valid (a leading byte-order mark dropped), else Windows-1252.
     static std::string DecodeText(std::string_view bytes, Kind* detected = nullptr);
+    static std::string DecodeText(std::string&& bytes, Kind* detected = nullptr);
 
     // The first character of `utf8` that Windows-1252 cannot hold (as its UTF-8 text, or the
     // single invalid byte), with its byte offset; nullopt when the whole text can be stored.
