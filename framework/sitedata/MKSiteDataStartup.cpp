@@ -1,5 +1,6 @@
 #include "MKSiteDataStartup.h"
 
+#include "MKBortekDefinition.h"
 #include "MKCPTClassification.h"
 #include "MKFileVersion.h"
 #include "MKGeometryParameters.h"
@@ -10,6 +11,11 @@
 #include "MKVersionInfo.h"
 
 namespace {
+
+bool BortekDefinitionCreated()
+{
+    return BortekDefinition != nullptr;
+}
 
 struct TStep {
     const char* Name;
@@ -26,6 +32,7 @@ const TStep kSteps[] = {
     {"CPT classification", &HasCPTClassification},
     {"CPT tip parameters", &SondixParametersCreated},
     {"geometry parameters", &GeometryParametersCreated},
+    {"borehole code definitions", &BortekDefinitionCreated},
 };
 constexpr int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
 
@@ -87,6 +94,9 @@ TKSiteDataStartup::TKSiteDataStartup(const TKSiteDataStartupOptions& Options)
             case 7:
                 InitializeGeometryParameters();
                 break;
+            case 8:
+                CreateBortekDefinition();
+                break;
             default:
                 break;
             }
@@ -112,6 +122,9 @@ void TKSiteDataStartup::FreeSteps() noexcept
         const int i = --created_;
         try {
             switch (i) {
+            case 8:
+                FreeBortekDefinition();
+                break;
             case 7:
                 FinalizeGeometryParameters();
                 break;

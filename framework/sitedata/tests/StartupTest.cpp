@@ -1,5 +1,6 @@
 // The start-up object of the non-visual singletons: order of creation and of freeing.
 #include "ClassificationTestSupport.h"
+#include "MKBortekDefinition.h"
 #include "MKCPTClassification.h"
 #include "MKFileVersion.h"
 #include "MKGeometryParameters.h"
@@ -30,9 +31,9 @@ protected:
     // Which of the singletons exist, in the start-up order.
     static std::vector<bool> Existing()
     {
-        return {HasVersionInfo(),          HasProgramFileVersion(),    HasGlobals(),
-                HasProgramSettings(),      SoilSingletonsCreated(),    HasCPTClassification(),
-                SondixParametersCreated(), GeometryParametersCreated()};
+        return {HasVersionInfo(),          HasProgramFileVersion(),     HasGlobals(),
+                HasProgramSettings(),      SoilSingletonsCreated(),     HasCPTClassification(),
+                SondixParametersCreated(), GeometryParametersCreated(), BortekDefinition != nullptr};
     }
     pylora::testing::TempDir store_;
 };
