@@ -192,10 +192,8 @@ struct VerificationSondRec {
     std::array<double, 6> SondValues{}; // 1..5
 };
 
-// The name the stand-in kernel's writer code uses. The calculation layer of the foundation model
-// has a SondRec record of its own, so the dump's record is VerificationSondRec; a translation
-// unit cannot see both names.
-using SondRec = VerificationSondRec;
+// The calculation layer of the foundation model has a SondRec record of its own; the dump's
+// per-CPT verification record has a name of its own so that both can be seen together.
 
 struct TNENPGLOResults {
     std::int32_t RigidityCode = 0;

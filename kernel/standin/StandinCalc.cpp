@@ -208,7 +208,7 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
         if (!prof.CPT || c >= kDumpMaxCPTs) continue;
         const PileResult pr = PileAt(*prof.CPT, Type, HeadLevel(P, prof), prof.PileTipLevel, uls, sls);
         const auto at = static_cast<std::size_t>(++c);
-        SondRec& s = r.SondResults[at];
+        VerificationSondRec& s = r.SondResults[at];
         s.CPTName = prof.CPT->Name;
         s.SondInt = c;
         s.SondValues = {
