@@ -91,7 +91,8 @@ TEST_F(ExportEngine, SampleReportThroughTheDocumentPassesTheReaders)
     EXPECT_EQ(render.ExitCode, 0) << render.Output;
     EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir / "png"), {})),
               pages.Pages.size());
-    const CommandResult rtf = RunCommand("unrtf --text " + Quoted(dir / "sample.rtf"));
+    const CommandResult rtf =
+        RunCommand("cd " + Quoted(dir.path()) + " && unrtf --text " + Quoted(dir / "sample.rtf"));
     EXPECT_EQ(rtf.ExitCode, 0) << rtf.Output;
 
     const std::string pdfText = NormalisedText(dir / "pdf.txt");

@@ -210,7 +210,8 @@ TEST(Export, SampleReportInAllThreeFormats)
     ASSERT_EQ(RunCommand("pdftotext -layout " + Quoted(dir / "sample.pdf") + " " + Quoted(dir / "pdf.txt"))
                   .ExitCode,
               0);
-    const CommandResult rtf = RunCommand("unrtf --text " + Quoted(dir / "sample.rtf"));
+    const CommandResult rtf =
+        RunCommand("cd " + Quoted(dir.path()) + " && unrtf --text " + Quoted(dir / "sample.rtf"));
     EXPECT_EQ(rtf.ExitCode, 0);
     const std::string pdfText = NormalisedText(dir / "pdf.txt");
     const std::string rtfText = Collapse(rtf.Output);

@@ -98,7 +98,8 @@ TEST(RtfExport, SampleReportPassesUnrtf)
         if (rtf.compare(p, 8, "\\paperw") != 0 && rtf.compare(p, 8, "\\paperh") != 0) ++pages;
     EXPECT_EQ(pages, report.Pages.size() - 1);
     EXPECT_NE(rtf.find("{\\pict\\pngblip\\picw800\\pich400"), std::string::npos);
-    const CommandResult r = RunCommand("unrtf --text " + Quoted(file));
+    const CommandResult r =
+        RunCommand("cd " + Quoted(file.parent_path()) + " && unrtf --text " + Quoted(file));
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
     const std::string text = Collapse(r.Output);
     for (const char* expected : {"Report for Pylora 1.0", "Table of Contents", "1.1 Input data", "qc < 2 MPa",
