@@ -39,27 +39,27 @@ protected:
                                       "The bearing capacity follows from the cone resistance along the pile "
                                       "shaft and at the pile tip; this memo line is long enough to wrap "
                                       "at the right edge of the body more than once.");
-        report.Specs.push_back({1, "Ch1", "Input", kSectionHeading});
-        report.Specs.push_back({2, "Text", "Pile data", kSectionTextLines, "", {}, lines});
-        report.Specs.push_back({2,
-                                "Table",
-                                "Results per CPT",
-                                kSectionTable,
-                                "Grid",
-                                {"\tCPT\tLevel\tRb;max\tRc;cal\tCheck"},
-                                rows});
-        report.Specs.push_back({1, "Ch2", "Remarks", kSectionHeading});
-        report.Specs.push_back({2, "Memo", "Notes", kSectionMemo, "", {}, {}, memo});
-        report.Specs.push_back(
+        report.SampleSections.push_back({1, "Ch1", "Input", kSectionHeading});
+        report.SampleSections.push_back({2, "Text", "Pile data", kSectionTextLines, "", {}, lines});
+        report.SampleSections.push_back({2,
+                                         "Table",
+                                         "Results per CPT",
+                                         kSectionTable,
+                                         "Grid",
+                                         {"\tCPT\tLevel\tRb;max\tRc;cal\tCheck"},
+                                         rows});
+        report.SampleSections.push_back({1, "Ch2", "Remarks", kSectionHeading});
+        report.SampleSections.push_back({2, "Memo", "Notes", kSectionMemo, "", {}, {}, memo});
+        report.SampleSections.push_back(
             {2, "Pic", "Load-settlement curve", kSectionPicture, "", {}, {}, {}, RgbPicture(800, 400)});
-        report.Specs.push_back({1, "Ch3", "Appendix", kSectionHeading});
-        report.Specs.push_back({2,
-                                "Table2",
-                                "All CPTs again",
-                                kSectionTable,
-                                "Grid",
-                                {"\tCPT\tLevel\tRb;max\tRc;cal\tCheck"},
-                                rows});
+        report.SampleSections.push_back({1, "Ch3", "Appendix", kSectionHeading});
+        report.SampleSections.push_back({2,
+                                         "Table2",
+                                         "All CPTs again",
+                                         kSectionTable,
+                                         "Grid",
+                                         {"\tCPT\tLevel\tRb;max\tRc;cal\tCheck"},
+                                         rows});
     }
 };
 

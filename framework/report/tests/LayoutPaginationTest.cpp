@@ -33,13 +33,13 @@ protected:
 TEST_F(LayoutTest, TableOverAPageRepeatsItsHeader)
 {
     report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Grid", 3, 30.0); };
-    report.Specs.push_back({2,
-                            "Loads",
-                            "Loads",
-                            kSectionTable,
-                            "Grid",
-                            {"\tName\tValue\tUnit"},
-                            Rows("load", 150, "\t12.5\tkN")});
+    report.SampleSections.push_back({2,
+                                     "Loads",
+                                     "Loads",
+                                     kSectionTable,
+                                     "Grid",
+                                     {"\tName\tValue\tUnit"},
+                                     Rows("load", 150, "\t12.5\tkN")});
     const TReportPages pages = report.RenderPages();
     const auto rows = FindTexts(pages, [](const std::string& s) { return s.rfind("load ", 0) == 0; });
     ASSERT_EQ(rows.size(), 150u);
@@ -82,8 +82,9 @@ TEST_F(LayoutTest, KeepLinesStartsTheSectionOnANewPage)
         TTestReport r;
         r.SetReportSettings(&settings);
         r.AddFormats = report.AddFormats;
-        r.Specs.push_back({2, "Fill", "Filler", kSectionTextLines, "TextFormatId", {}, Rows("fill", filler)});
-        r.Specs.push_back(
+        r.SampleSections.push_back(
+            {2, "Fill", "Filler", kSectionTextLines, "TextFormatId", {}, Rows("fill", filler)});
+        r.SampleSections.push_back(
             {2, "Table", "Table", kSectionTable, "Grid", {"\tA\tB"}, Rows("row", 3), {}, {}, 4});
         const TReportPages pages = r.RenderPages();
         const auto fill = FindTexts(pages, [](const std::string& s) { return s.rfind("fill ", 0) == 0; });
@@ -106,10 +107,11 @@ TEST_F(LayoutTest, KeepLinesStartsTheSectionOnANewPage)
 
 TEST_F(LayoutTest, ChaptersStartNewPagesButNotRightAtTheTop)
 {
-    report.Specs.push_back(
+    report.SampleSections.push_back(
         {2, "Intro", "Introduction", kSectionTextLines, "TextFormatId", {}, Rows("intro", 3)});
-    report.Specs.push_back({1, "Piles", "Piles", kSectionTextLines, "TextFormatId", {}, Rows("pile", 3)});
-    report.Specs.push_back(
+    report.SampleSections.push_back(
+        {1, "Piles", "Piles", kSectionTextLines, "TextFormatId", {}, Rows("pile", 3)});
+    report.SampleSections.push_back(
         {2, "Forced", "Forced", kSectionTextLines, "TextFormatId", {}, Rows("forced", 2), {}, {}, 4, true});
     const TReportPages pages = report.RenderPages();
     ASSERT_TRUE(pages.Pages[0].IsFrontPage);
@@ -125,11 +127,11 @@ TEST_F(LayoutTest, ChaptersStartNewPagesButNotRightAtTheTop)
 
 TEST_F(LayoutTest, TableOfContentsListsSelectedTitledSectionsWithTheirPages)
 {
-    report.Specs.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows("a", 2)});
-    report.Specs.push_back({3, "A1", "", kSectionTextLines, "TextFormatId", {}, Rows("a-more", 2)});
-    report.Specs.push_back({2, "B", "Beta", kSectionTextLines, "TextFormatId", {}, Rows("b", 2)});
-    report.Specs.push_back({3, "B1", "", kSectionTextLines, "TextFormatId", {}, Rows("b-more", 2)});
-    report.Specs.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, Rows("c", 2)});
+    report.SampleSections.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows("a", 2)});
+    report.SampleSections.push_back({3, "A1", "", kSectionTextLines, "TextFormatId", {}, Rows("a-more", 2)});
+    report.SampleSections.push_back({2, "B", "Beta", kSectionTextLines, "TextFormatId", {}, Rows("b", 2)});
+    report.SampleSections.push_back({3, "B1", "", kSectionTextLines, "TextFormatId", {}, Rows("b-more", 2)});
+    report.SampleSections.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, Rows("c", 2)});
     settings.DeselectionList = {"b"};
     settings.StartPageNumber = 5;
     const TReportPages pages = report.RenderPages();
@@ -156,7 +158,7 @@ TEST_F(LayoutTest, TableOfContentsListsSelectedTitledSectionsWithTheirPages)
 
     // Without page numbers: one pass, no numbers.
     TTestReport plain;
-    plain.Specs = report.Specs;
+    plain.SampleSections = report.SampleSections;
     TKReportSettings noNumbers;
     noNumbers.HasTOCPageNumbers = false;
     plain.SetReportSettings(&noNumbers);
@@ -167,12 +169,12 @@ TEST_F(LayoutTest, TableOfContentsListsSelectedTitledSectionsWithTheirPages)
 
 TEST_F(LayoutTest, PictureIsFittedToItsBox)
 {
-    TSpec spec{2, "Pic", "Top view", kSectionPicture};
-    spec.Picture = RgbPicture(800, 400);
-    report.Specs.push_back(spec);
-    TSpec tall{2, "Tall", "Profile", kSectionPicture};
+    TSampleSection sample{2, "Pic", "Top view", kSectionPicture};
+    sample.Picture = RgbPicture(800, 400);
+    report.SampleSections.push_back(sample);
+    TSampleSection tall{2, "Tall", "Profile", kSectionPicture};
     tall.Picture = RgbPicture(100, 400);
-    report.Specs.push_back(tall);
+    report.SampleSections.push_back(tall);
     const TReportPages pages = report.RenderPages();
     std::vector<TReportPictureItem> boxes;
     for (const TReportPage& page : pages.Pages)
@@ -193,13 +195,13 @@ TEST_F(LayoutTest, PictureIsFittedToItsBox)
 TEST_F(LayoutTest, OverWideCellIsShortenedAndKeepsItsStyle)
 {
     report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Narrow", 2, 20.0); };
-    report.Specs.push_back({2,
-                            "T",
-                            "Cells",
-                            kSectionTable,
-                            "Narrow",
-                            {"\tA\tB"},
-                            {"\t<b>Extraordinarily long pile type name</b>\t<r>ok</r>"}});
+    report.SampleSections.push_back({2,
+                                     "T",
+                                     "Cells",
+                                     kSectionTable,
+                                     "Narrow",
+                                     {"\tA\tB"},
+                                     {"\t<b>Extraordinarily long pile type name</b>\t<r>ok</r>"}});
     const TReportPages pages = report.RenderPages();
     const auto cut =
         FindTexts(pages, [](const std::string& s) { return s.size() > 3 && s.ends_with("..."); });
@@ -222,13 +224,13 @@ TEST_F(LayoutTest, OverWideCellIsShortenedAndKeepsItsStyle)
 
 TEST_F(LayoutTest, StyleTagsBecomeRunAttributes)
 {
-    report.Specs.push_back({2,
-                            "S",
-                            "Styles",
-                            kSectionTextLines,
-                            "TextFormatId",
-                            {},
-                            {"\tplain <b>bold <i>both</i></b> <u>under</u> <s>struck</s> <r>red"}});
+    report.SampleSections.push_back({2,
+                                     "S",
+                                     "Styles",
+                                     kSectionTextLines,
+                                     "TextFormatId",
+                                     {},
+                                     {"\tplain <b>bold <i>both</i></b> <u>under</u> <s>struck</s> <r>red"}});
     const TReportPages pages = report.RenderPages();
     struct Case {
         const char* text;
@@ -266,13 +268,13 @@ TEST_F(LayoutTest, MergedHeaderCellsAreBoxedAsOneCell)
         AddTableFormat(f, "Merged", 5, 20.0);
         f.FindFormat("Merged")->AddMergedCells(1, 3, 0, 0, kJustifyCenter);
     };
-    report.Specs.push_back({2,
-                            "T",
-                            "Merged",
-                            kSectionTable,
-                            "Merged",
-                            {"\tPile\tResistance\tTip", "\t\tqc\tfs\tRc\tUnit"},
-                            Rows("r", 2)});
+    report.SampleSections.push_back({2,
+                                     "T",
+                                     "Merged",
+                                     kSectionTable,
+                                     "Merged",
+                                     {"\tPile\tResistance\tTip", "\t\tqc\tfs\tRc\tUnit"},
+                                     Rows("r", 2)});
     const TReportPages pages = report.RenderPages();
     const TFound top = FindText(pages, "Resistance");
     const TFound second = FindText(pages, "qc");
@@ -314,7 +316,7 @@ TEST(LayoutGeometry, HeaderAndFooterHeightsFromTheirLineCounts)
     };
     for (const Case& c : cases) {
         TTestReport report;
-        report.Specs.push_back({2, "A", "A", kSectionTextLines, "TextFormatId", {}, Rows("a", 1)});
+        report.SampleSections.push_back({2, "A", "A", kSectionTextLines, "TextFormatId", {}, Rows("a", 1)});
         // Header and footer lines set on the data module once the document has built it.
         report.OnBuildEnd = [&](TKReportDumpFile& d) {
             d.DataModule->HeaderOn = c.headerOn;
@@ -351,8 +353,9 @@ TEST(LayoutWrapping, MemosAndLongTextLinesWrapToTheBody)
     for (int i = 0; i < 60; ++i)
         memo += "word" + std::to_string(i) + " ";
     const std::string longLine = "\t<b>Long</b> " + memo + "\r";
-    report.Specs.push_back({2, "M", "Memo", kSectionMemo, "TextFormatId", {}, {}, {memo, "", "short"}});
-    report.Specs.push_back({2, "L", "Long", kSectionTextLines, "TextFormatId", {}, {longLine}});
+    report.SampleSections.push_back(
+        {2, "M", "Memo", kSectionMemo, "TextFormatId", {}, {}, {memo, "", "short"}});
+    report.SampleSections.push_back({2, "L", "Long", kSectionTextLines, "TextFormatId", {}, {longLine}});
     const TReportPages pages = report.RenderPages();
     const double right = pages.Body.X + pages.Body.Width;
     const auto words =
@@ -375,7 +378,7 @@ TEST(LayoutFrontPage, CompanyLinesOnlyWithNames)
 {
     TEnglish english;
     TTestReport report;
-    report.Specs.push_back({2, "A", "A", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
+    report.SampleSections.push_back({2, "A", "A", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
     TReportPages pages = report.RenderPages();
     EXPECT_EQ(FindText(pages, "Company:").Page, -1);
     report.Identification.CompanyName2 = "Foundations Ltd";
@@ -411,8 +414,8 @@ TEST(LayoutExtremes, HeaderLongerThanAPageAndTinyColumnsStillEnd)
     std::vector<std::string> rows;
     for (int i = 0; i < 100; ++i)
         rows.push_back("\tr" + std::to_string(i));
-    report.Specs.push_back({2, "Long", "Long header", kSectionTable, "Grid", header, rows});
-    report.Specs.push_back({2, "Tiny", "Tiny", kSectionTable, "Tiny", {"\ta"}, {"\tabcdef\tghi"}});
+    report.SampleSections.push_back({2, "Long", "Long header", kSectionTable, "Grid", header, rows});
+    report.SampleSections.push_back({2, "Tiny", "Tiny", kSectionTable, "Tiny", {"\ta"}, {"\tabcdef\tghi"}});
     const TReportPages pages = report.RenderPages();
     // The header is repeated after every page break of the rows, without repeating itself.
     const auto lastHeader = FindTexts(pages, [](const std::string& s) { return s == "h99"; });
@@ -452,7 +455,8 @@ TEST(LayoutGrid, BoxLinesOfBodyRowsByGridStyle)
             f.FindFormat("G")->GridStyle = static_cast<unsigned char>(c.style);
             f.FindFormat("G")->HeaderBoxLines = false; // no header line on the row's top edge
         };
-        report.Specs.push_back({2, "T", "Grid", kSectionTable, "G", {"\th1\th2\th3"}, {"\tx\ty\tz"}});
+        report.SampleSections.push_back(
+            {2, "T", "Grid", kSectionTable, "G", {"\th1\th2\th3"}, {"\tx\ty\tz"}});
         const TReportPages pages = report.RenderPages();
         const TFound x = FindText(pages, "x");
         ASSERT_NE(x.Page, -1);
@@ -487,7 +491,7 @@ TEST(LayoutGrid, OneLineHeaderCellsHaveAllFourLines)
         AddTableFormat(f, "G", 2, 20.0);
         f.FindFormat("G")->GridLines = false;
     };
-    report.Specs.push_back({2, "T", "Grid", kSectionTable, "G", {"\th1\th2"}, {"\tx\ty"}});
+    report.SampleSections.push_back({2, "T", "Grid", kSectionTable, "G", {"\th1\th2"}, {"\tx\ty"}});
     const TReportPages pages = report.RenderPages();
     const TFound h = FindText(pages, "h1");
     int lines = 0;

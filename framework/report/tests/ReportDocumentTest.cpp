@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         report.SetReportSettings(&settings);
-        report.Specs.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows(2)});
-        report.Specs.push_back({2, "B", "Beta", kSectionTextLines, "TextFormatId", {}, Rows(2)});
+        report.SampleSections.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows(2)});
+        report.SampleSections.push_back({2, "B", "Beta", kSectionTextLines, "TextFormatId", {}, Rows(2)});
     }
     template <class E> std::string MessageOf(const std::function<void()>& f)
     {
@@ -61,11 +61,11 @@ TEST_F(ReportDocument, Refusals)
     EXPECT_EQ(MessageOf<EReportError>([&] { dm.LayOut(); }), noContents);
 
     // Numbers that are not unique.
-    report.Specs.push_back({2, "C", "Gamma", kSectionTextLines});
+    report.SampleSections.push_back({2, "C", "Gamma", kSectionTextLines});
     report.AddFormats = [](TKReportFormatList&) {};
     TTestReport twice;
     twice.SetReportSettings(&settings);
-    twice.Specs = report.Specs;
+    twice.SampleSections = report.SampleSections;
     twice.AddFormats = [&](TKReportFormatList&) {};
     twice.OnBuildEnd = [](TKReportDumpFile& d) { d.Sections.GetSection(2)->Numbering.SetNumber("1.1"); };
     EXPECT_EQ(
@@ -81,7 +81,7 @@ TEST_F(ReportDocument, Refusals)
         f.FindFormat("M")->AddMergedCells(1, 3, 0, 0, kJustifyLeft);
         f.FindFormat("M")->AddMergedCells(3, 5, 0, 0, kJustifyLeft);
     };
-    merged.Specs.push_back({2, "T", "Table", kSectionTable, "M", {"\ta\tb\tc"}, Rows(1)});
+    merged.SampleSections.push_back({2, "T", "Table", kSectionTable, "M", {"\ta\tb\tc"}, Rows(1)});
     EXPECT_EQ(MessageOf<EReportFormatError>([&] { merged.RenderPages(); }),
               "Overlapping merged columns in ReportFormat");
 }
@@ -101,7 +101,7 @@ TEST_F(ReportDocument, AbortAndWidthWarning)
 
     // A table wider than the paper: the warning names both widths; answering "abort" aborts.
     report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Wide", 8, 25.0); }; // 204 mm
-    report.Specs.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
+    report.SampleSections.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
     std::string message;
     bool abort = true;
     report.OnWidthWarning = [&](TKReportDumpFile&, const std::string& m, bool& a) {
@@ -210,7 +210,7 @@ TEST_F(ReportDocument, ExportsByExtension)
     EXPECT_TRUE(settings.IsUseCompression);
     // Batch exports never ask about the paper width.
     report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Wide", 8, 25.0); };
-    report.Specs.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
+    report.SampleSections.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
     bool asked = false;
     report.OnWidthWarning = [&](TKReportDumpFile&, const std::string&, bool&) { asked = true; };
     report.ExportMode = 2;

@@ -1,4 +1,4 @@
-// A report builder for the tests: sections and their content come from a list of specs, in the
+// A report builder for the tests: sections and their content come from a list of sample sections, in the
 // way the product's builder fills the document's buffers.
 #pragma once
 
@@ -13,11 +13,11 @@
 
 namespace reporttest {
 
-struct TSpec {
-    TSpec(int level, std::string id, std::string title, unsigned char kind, std::string formatId = {},
-          std::vector<std::string> header = {}, std::vector<std::string> rows = {},
-          std::vector<std::string> memo = {}, TReportPicture picture = {}, int keepLines = 4,
-          bool pageBreakBefore = false)
+struct TSampleSection {
+    TSampleSection(int level, std::string id, std::string title, unsigned char kind,
+                   std::string formatId = {}, std::vector<std::string> header = {},
+                   std::vector<std::string> rows = {}, std::vector<std::string> memo = {},
+                   TReportPicture picture = {}, int keepLines = 4, bool pageBreakBefore = false)
         : Level(level), Id(std::move(id)), Title(std::move(title)), Kind(kind), FormatId(std::move(formatId)),
           Header(std::move(header)), Rows(std::move(rows)), Memo(std::move(memo)),
           Picture(std::move(picture)), KeepLines(keepLines), PageBreakBefore(pageBreakBefore)
@@ -50,11 +50,11 @@ public:
         TKReportDumpFile::BuildReport();
         FrontPageTitle1 = "Bearing piles";
         if (AddFormats) AddFormats(Formats);
-        for (const TSpec& spec : Specs) {
+        for (const TSampleSection& sample : SampleSections) {
             TKReportSection* s =
-                Sections.AddSection(spec.Level, spec.Id, spec.Title, spec.Kind, spec.FormatId);
-            s->KeepLines = spec.KeepLines;
-            s->PageBreakBefore = spec.PageBreakBefore;
+                Sections.AddSection(sample.Level, sample.Id, sample.Title, sample.Kind, sample.FormatId);
+            s->KeepLines = sample.KeepLines;
+            s->PageBreakBefore = sample.PageBreakBefore;
         }
     }
 
@@ -66,12 +66,12 @@ public:
         RowBuffer.clear();
         MemoBuffer.clear();
         Picture = TReportPicture{};
-        for (const TSpec& spec : Specs) {
-            if (spec.Id != section.Id) continue;
-            HeaderBuffer = spec.Header;
-            RowBuffer = spec.Rows;
-            MemoBuffer = spec.Memo;
-            Picture = spec.Picture;
+        for (const TSampleSection& sample : SampleSections) {
+            if (sample.Id != section.Id) continue;
+            HeaderBuffer = sample.Header;
+            RowBuffer = sample.Rows;
+            MemoBuffer = sample.Memo;
+            Picture = sample.Picture;
             switch (section.Kind) {
             case kSectionTextLines:
             case kSectionTable:
@@ -87,7 +87,7 @@ public:
         return 0;
     }
 
-    std::vector<TSpec> Specs;
+    std::vector<TSampleSection> SampleSections;
     std::function<void(TKReportFormatList&)> AddFormats;
     int Prepared = 0;
 };
