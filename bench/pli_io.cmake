@@ -1,1 +1,0 @@
-pylora_bench(bench_pli_io SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/pli_io.cpp DEPS pylora_model)
