@@ -21,6 +21,7 @@
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKRegistry.h"
+#include "MKStrings.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKVersionConfig.h"
@@ -28,40 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Reasons of CheckFileWritable: the French slot translates the first four, the others are
-// English in every slot.
-const TSL SFilenameEmpty = {"Filename is empty.", "Filename is empty.", "Filename is empty.",
-                            "Le nom du fichier est vide.", "Filename is empty."};
-const TSL SDirectoryDoesNotExist = {"Directory \"%s\" does not exist.", "Directory \"%s\" does not exist.",
-                                    "Directory \"%s\" does not exist.", "Le répertoire \"%s\" n'existe pas.",
-                                    "Directory \"%s\" does not exist."};
-const TSL SDriveIsCDRom = {"Drive \"%s\" is CD-Rom drive", "Drive \"%s\" is CD-Rom drive",
-                           "Drive \"%s\" is CD-Rom drive", "Le lecteur \"%s\" est un lecteur CD-Rom",
-                           "Drive \"%s\" is CD-Rom drive"};
-const TSL SFileIs = {
-    "File \"%s\" is:", "File \"%s\" is:", "File \"%s\" is:", "Le fichier \"%s\" est:", "File \"%s\" is:"};
-const TSL SReadOnlyFile = {"A Read-only file", "A Read-only file", "A Read-only file", "A Read-only file",
-                           "A Read-only file"};
-const TSL SHiddenFile = {"A Hidden file", "A Hidden file", "A Hidden file", "A Hidden file", "A Hidden file"};
-const TSL SSystemFile = {"A System file", "A System file", "A System file", "A System file", "A System file"};
-const TSL SDirectoryFile = {"A Directory file", "A Directory file", "A Directory file", "A Directory file",
-                            "A Directory file"};
-const TSL SNetworkDrive = {"Drive \"%s\" is a network drive.", "Drive \"%s\" is a network drive.",
-                           "Drive \"%s\" is a network drive.", "Drive \"%s\" is a network drive.",
-                           "Drive \"%s\" is a network drive."};
-const TSL SNoWritePermission = {
-    "Possibly you don't have write permission.", "Possibly you don't have write permission.",
-    "Possibly you don't have write permission.", "Possibly you don't have write permission.",
-    "Possibly you don't have write permission."};
-const TSL SUnableToWriteFile = {"Unable to write file %s.", "Unable to write file %s.",
-                                "Unable to write file %s.", "Unable to write file %s.",
-                                "Unable to write file %s."};
-const TSL SDllVersionTooOld = {"Versie %s of hoger van %s nodig, terwijl versie %s is geïnstalleerd",
-                               "Version %s or higher of %s required, while version %s is installed",
-                               "Version %s or higher of %s required, while version %s is installed",
-                               "Version %s or higher of %s required, while version %s is installed",
-                               "Version %s or higher of %s required, while version %s is installed"};
 
 std::string LowerAscii(std::string s)
 {
@@ -438,38 +405,38 @@ bool CheckFileWritable(const std::string& FileName, std::string& Reason)
     struct stat st {};
     const bool fileExists = !path.filename().empty() && ::lstat(name.c_str(), &st) == 0;
     if (path.filename().empty()) {
-        Reason = UIText(SFilenameEmpty);
+        Reason = UIText(SKFilenameEmpty);
     } else if (!fs::is_directory(folder, ec)) {
         errorCode = ENOENT;
-        Reason = Fmt(SDirectoryDoesNotExist, folder.string());
+        Reason = Fmt(SKDirectoryDoesNotExist, folder.string());
     } else {
         std::string drive = MountPointOf(folder);
         struct statfs fsInfo {};
         bool haveFs = ::statfs(folder.c_str(), &fsInfo) == 0;
         if (haveFs && IsCDRomFileSystem(static_cast<long>(fsInfo.f_type))) {
-            Reason = Fmt(SDriveIsCDRom, drive);
+            Reason = Fmt(SKDriveIsCdRom, drive);
         } else if (fileExists && (((st.st_mode & 0222) == 0 || ::access(name.c_str(), W_OK) != 0) ||
                                   path.filename().string().front() == '.' ||
                                   (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) || S_ISDIR(st.st_mode))) {
-            Reason = Fmt(SFileIs, name);
+            Reason = Fmt(SKFileIs, name);
             if ((st.st_mode & 0222) == 0 || ::access(name.c_str(), W_OK) != 0)
-                Reason += "\r" + UIText(SReadOnlyFile);
-            if (path.filename().string().front() == '.') Reason += "\r" + UIText(SHiddenFile);
-            if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) Reason += "\r" + UIText(SSystemFile);
-            if (S_ISDIR(st.st_mode)) Reason += "\r" + UIText(SDirectoryFile);
+                Reason += "\r" + UIText(SKReadOnlyFile);
+            if (path.filename().string().front() == '.') Reason += "\r" + UIText(SKHiddenFile);
+            if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) Reason += "\r" + UIText(SKSystemFile);
+            if (S_ISDIR(st.st_mode)) Reason += "\r" + UIText(SKDirectoryFile);
         } else if ((errorCode = TryCreateTempFileIn(folder, "ABC")) == 0) {
             result = true;
         } else {
             if (haveFs && IsNetworkFileSystem(static_cast<long>(fsInfo.f_type)))
-                Reason = Fmt(SNetworkDrive, drive);
-            Reason += "\r" + UIText(SNoWritePermission);
+                Reason = Fmt(SKDriveIsNetwork, drive);
+            Reason += "\r" + UIText(SKNoWritePermission);
         }
     }
     // A write-protected medium or a device that is not ready gives no reason.
     if (result || errorCode == EROFS || errorCode == ENOMEDIUM)
         Reason.clear();
     else
-        Reason = Fmt(SUnableToWriteFile, "'" + name + "'") + "\r" + Reason;
+        Reason = Fmt(SKUnableToWriteFile, "'" + name + "'") + "\r" + Reason;
     return result;
 }
 
@@ -748,5 +715,5 @@ void CheckDllVersion(const std::string& DllName, const std::string& RequiredVers
     if (!GetLoadedModuleVersion(DllName, major, minor, release, build)) return;
     std::string installed = FormatPoint("%d.%d.%d.%d", {major, minor, release, build});
     if (IsVersionOlder(installed, RequiredVersion))
-        throw EDllError(FormatPoint(UIText(SDllVersionTooOld), {RequiredVersion, DllName, installed}));
+        throw EDllError(FormatPoint(UIText(SKDllVersionRequired), {RequiredVersion, DllName, installed}));
 }

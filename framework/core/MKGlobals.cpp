@@ -11,64 +11,13 @@
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKRegistry.h"
+#include "MKStrings.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const TSL SVersionBlockMissing = {
-    "The input file can't be read because the required version information block [VERSION] is missing.",
-    "The input file can't be read because the required version information block [VERSION] is missing.",
-    "The input file can't be read because the required version information block [VERSION] is missing.",
-    "The input file can't be read because the required version information block [VERSION] is missing.",
-    "The input file can't be read because the required version information block [VERSION] is missing."};
-const TSL SNotCorrectFileFor = {"The file is not a correct file for %s or the version info is incorrect.",
-                                "The file is not a correct file for %s or the version info is incorrect.",
-                                "The file is not a correct file for %s or the version info is incorrect.",
-                                "The file is not a correct file for %s or the version info is incorrect.",
-                                "The file is not a correct file for %s or the version info is incorrect."};
-const TSL SFromOtherApplication = {
-    "Het invoerbestand \"%s\" is afkomstig van een andere applicatie. Alleen de geometriegegevens worden "
-    "ingelezen. Alle data die specifiek bij de andere applicatie hoort gaat verloren.",
-    "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
-    "specific "
-    "to the other application will be lost.",
-    "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
-    "specific "
-    "to the other application will be lost.",
-    "Le fichier d'entrée \"%s\" provient d'une autre application. Seules les données géométriques seront "
-    "lues. "
-    "Toutes les données propres à l'autre application seront perdues.",
-    "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
-    "specific "
-    "to the other application will be lost."};
-const TSL SInputFileNotValid = {"The input file \"%s\" is not valid. It might be from another application or "
-                                "it is too old. When you want "
-                                "to read an old file you can use version 17.1 (if not available use 16.x) "
-                                "and save it with a different name.",
-                                "The input file \"%s\" is not valid. It might be from another application or "
-                                "it is too old. When you want "
-                                "to read an old file you can use version 17.1 (if not available use 16.x) "
-                                "and save it with a different name.",
-                                "The input file \"%s\" is not valid. It might be from another application or "
-                                "it is too old. When you want "
-                                "to read an old file you can use version 17.1 (if not available use 16.x) "
-                                "and save it with a different name.",
-                                "The input file \"%s\" is not valid. It might be from another application or "
-                                "it is too old. When you want "
-                                "to read an old file you can use version 17.1 (if not available use 16.x) "
-                                "and save it with a different name.",
-                                "The input file \"%s\" is not valid. It might be from another application or "
-                                "it is too old. When you want "
-                                "to read an old file you can use version 17.1 (if not available use 16.x) "
-                                "and save it with a different name."};
-const TSL SVersionBlockIncorrect = {"The required version information block [VERSION] is incorrect: ",
-                                    "The required version information block [VERSION] is incorrect: ",
-                                    "The required version information block [VERSION] is incorrect: ",
-                                    "The required version information block [VERSION] is incorrect: ",
-                                    "The required version information block [VERSION] is incorrect: "};
 
 const char* const KnownProducts[] = {"Talusor", "Zakform", "Conduvar", "Wandrel", "Pylora", "Grovara"};
 
@@ -237,25 +186,25 @@ bool TKGlobals::CheckVersionBlock(const TKVersionBlockInputRec& Input, TKVersion
         TKFileVersion block;
         block.LoadFromFile(Input.FileName);
         if (block.GetCount() == 0) {
-            Output.ErrorText = UIText(SVersionBlockMissing);
+            Output.ErrorText = UIText(SKVersionBlockMissing);
         } else if (block.GetVersion(Input.Module) >= 0) {
             Output.IsNewer = ProgramFileVersion().Compare(block) > 0;
             result = true;
         } else if (!Input.AllowAlternative) {
             result = false;
         } else if (block.GetVersion(Input.AlternativeModule) < 0) {
-            Output.ErrorText = FormatPoint(UIText(SNotCorrectFileFor), {Input.Module});
+            Output.ErrorText = FormatPoint(UIText(SKVersionWrongModule), {Input.Module});
         } else {
             Output.UsedAlternative = true;
-            Output.WarningText = FormatPoint(UIText(SFromOtherApplication), {Input.FileName});
+            Output.WarningText = FormatPoint(UIText(SKVersionOtherApplication), {Input.FileName});
             result = true;
         }
         if (!result) {
             if (!Output.ErrorText.empty()) Output.ErrorText += ' ';
-            Output.ErrorText += FormatPoint(UIText(SInputFileNotValid), {Input.FileName});
+            Output.ErrorText += FormatPoint(UIText(SKVersionFileNotValid), {Input.FileName});
         }
     } catch (const std::exception& e) {
-        Output.ErrorText = UIText(SVersionBlockIncorrect) + e.what();
+        Output.ErrorText = UIText(SKVersionBlockIncorrect) + e.what();
         result = false;
     }
     return result;

@@ -43,8 +43,8 @@ const TSL SKVersionOtherApplication{
     "specific to the other application will be lost.",
     "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
     "specific to the other application will be lost.",
-    "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
-    "specific to the other application will be lost.",
+    "Le fichier d'entrée \"%s\" provient d'une autre application. Seules les données géométriques seront "
+    "lues. Toutes les données propres à l'autre application seront perdues.",
     "The input file \"%s\" is from another application. Only the geometry data will be read. Any data "
     "specific to the other application will be lost."};
 const TSL SKVersionFileNotValid{"The input file \"%s\" is not valid. It might be from another application or "
