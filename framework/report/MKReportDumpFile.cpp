@@ -14,16 +14,10 @@
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
 #include "MKTextFile.h"
+#include "MKUtils.h"
 #include "MKVersionInfo.h"
 
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 bool IsBlank(const std::string& s)
 {

@@ -3,20 +3,13 @@
 #include <charconv>
 
 #include "MKReportStrings.h"
+#include "MKUtils.h"
 
 namespace {
 
-std::string Trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
 int ToInteger(const std::string& part)
 {
-    const std::string t = Trimmed(part);
+    const std::string t = Trim(part);
     int value = 0;
     const char* end = t.data() + t.size();
     auto [ptr, ec] = std::from_chars(t.data(), end, value);
@@ -52,7 +45,7 @@ void TKReportSectionNumbering::Assign(const TKReportSectionNumbering* source)
 
 int TKReportSectionNumbering::LevelCount(const std::string& text)
 {
-    const std::string t = Trimmed(text);
+    const std::string t = Trim(text);
     if (t.empty()) return 0;
     int dots = 0;
     for (char c : t)
