@@ -17,19 +17,6 @@ const std::string kEndData = "[END OF DATA]";
 const std::string kInputData = "[INPUT DATA]";
 const std::string kEndInputData = "[END OF INPUT DATA]";
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameTextAscii(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
-
 // A decimal integer with optional leading blanks and sign; false for anything else.
 bool ParseDecimal(std::string_view s, long long& value)
 {

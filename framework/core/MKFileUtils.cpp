@@ -30,23 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LowerAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 std::string UpperAscii(std::string s)
 {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return LowerAscii(a) == LowerAscii(b);
 }
 
 std::string Fmt(const TSL& text, const std::string& arg)
@@ -258,7 +246,7 @@ bool ParseCreatedByLine(const std::string& Line, std::string& ProgramName, std::
     std::size_t start = std::string::npos;
     if (std::size_t p = Line.find("CREATED BY : "); p != std::string::npos)
         start = p + 13;
-    else if (std::size_t q = LowerAscii(Line).find("created by "); q != std::string::npos)
+    else if (std::size_t q = LowerCaseAscii(Line).find("created by "); q != std::string::npos)
         start = q + 11;
     if (start != std::string::npos) {
         std::string rest = Line.substr(std::min(start, Line.size()));
@@ -322,7 +310,7 @@ bool RemoveLinesBeforeData(std::vector<std::string>& Lines)
 void RemoveLinesAfterInputData(std::vector<std::string>& Lines)
 {
     auto it = std::find_if(Lines.begin(), Lines.end(),
-                           [](const std::string& l) { return SameText(l, kEndOfInputDataLine); });
+                           [](const std::string& l) { return SameTextAscii(l, kEndOfInputDataLine); });
     if (it == Lines.end())
         Lines.clear();
     else
@@ -482,7 +470,7 @@ std::string MakeSettingsFileName(const std::string& FileName)
 
 int GetCPTCountOfFile(const std::string& FileName)
 {
-    std::string ext = LowerAscii(ExtractFileExt(FileName));
+    std::string ext = LowerCaseAscii(ExtractFileExt(FileName));
     if (ext == ".gef" || ext == ".cpt") return 1;
     if (ext != ".son") return 0;
     TKTextReader F = TKTextReader::OpenFile(FileName);
@@ -553,7 +541,7 @@ std::optional<fs::path> FindFileIgnoringCase(const fs::path& Folder, const std::
     std::vector<std::string> matches;
     for (const auto& entry : it) {
         std::string entryName = entry.path().filename().string();
-        if (SameText(entryName, Name)) matches.push_back(entryName);
+        if (SameTextAscii(entryName, Name)) matches.push_back(entryName);
     }
     if (matches.empty()) return std::nullopt;
     std::sort(matches.begin(), matches.end());
@@ -660,7 +648,7 @@ int VisitModule(dl_phdr_info* info, std::size_t, void* data)
 {
     auto* search = static_cast<TModuleSearch*>(data);
     if (!info->dlpi_name || !*info->dlpi_name) return 0;
-    std::string file = LowerAscii(fs::path(info->dlpi_name).filename().string());
+    std::string file = LowerCaseAscii(fs::path(info->dlpi_name).filename().string());
     // "libx.so.1.2.3" counts as "libx.so".
     std::string base = file;
     if (std::size_t so = file.find(".so."); so != std::string::npos) base = file.substr(0, so + 3);
@@ -679,7 +667,7 @@ bool GetLoadedModuleVersion(const std::string& ModuleName, int& Major, int& Mino
 {
     Major = Minor = Release = Build = 0;
     TModuleSearch search;
-    std::string name = LowerAscii(fs::path(ModuleName).filename().string());
+    std::string name = LowerCaseAscii(fs::path(ModuleName).filename().string());
     std::string ext = ExtractFileExt(name);
     std::string stem = (ext == ".dll" || ext == ".so") ? name.substr(0, name.size() - ext.size()) : name;
     search.Names = {name, stem + ".so", "lib" + stem + ".so"};
@@ -694,7 +682,7 @@ bool GetLoadedModuleVersion(const std::string& ModuleName, int& Major, int& Mino
     }
     // Others by the version suffix of their file name ("libx.so.1.2.3").
     if (version.empty()) {
-        std::size_t so = LowerAscii(search.Found).find(".so.");
+        std::size_t so = LowerCaseAscii(search.Found).find(".so.");
         if (so != std::string::npos) version = search.Found.substr(so + 4);
     }
     int* parts[4] = {&Major, &Minor, &Release, &Build};

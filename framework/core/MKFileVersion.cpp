@@ -13,18 +13,6 @@ namespace {
 
 const char* const kBlockReadError = "Error in reading Fileversion section";
 
-std::string LowerAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return LowerAscii(a) == LowerAscii(b);
-}
-
 // The name part of a "name=value" line: the text before the first "="; '' without one.
 std::string NamePart(const std::string& line)
 {
@@ -42,8 +30,8 @@ std::string ValuePart(const std::string& line)
 std::string ReplaceAllIgnoringCase(const std::string& S, const std::string& What, const std::string& With)
 {
     if (What.empty()) return S;
-    std::string lower = LowerAscii(S);
-    std::string lowerWhat = LowerAscii(What);
+    std::string lower = LowerCaseAscii(S);
+    std::string lowerWhat = LowerCaseAscii(What);
     std::string out;
     std::size_t pos = 0;
     for (;;) {
@@ -74,7 +62,8 @@ int TKFileVersion::IndexOf(const std::string& Module) const
 {
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         std::size_t eq = Lines[i].find('=');
-        if (eq != std::string::npos && SameText(Lines[i].substr(0, eq), Module)) return static_cast<int>(i);
+        if (eq != std::string::npos && SameTextAscii(Lines[i].substr(0, eq), Module))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -190,7 +179,7 @@ int TKFileVersion::Compare(const TKFileVersion& Other) const
 
 void TKFileVersion::AddFileVersion(const std::string& FileName)
 {
-    std::string ext = LowerAscii(ExtractFileExt(FileName));
+    std::string ext = LowerCaseAscii(ExtractFileExt(FileName));
     std::string text;
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -198,7 +187,7 @@ void TKFileVersion::AddFileVersion(const std::string& FileName)
                                                   std::filesystem::weakly_canonical(self));
     if (isProgram) {
         text = GetProductVersionText(FileName);
-    } else if (ext == ".dll" || ext == ".so" || LowerAscii(FileName).find(".so.") != std::string::npos) {
+    } else if (ext == ".dll" || ext == ".so" || LowerCaseAscii(FileName).find(".so.") != std::string::npos) {
         try {
             text = GetDllFileVersion(FileName);
         } catch (const EDllWindowsError&) {
@@ -228,7 +217,7 @@ std::string TKFileVersion::GetAlias(const std::string& Module) const
 {
     std::string alias;
     for (const auto& a : Aliases)
-        if (SameText(a.Module, Module)) alias = a.Alias;
+        if (SameTextAscii(a.Module, Module)) alias = a.Alias;
     return alias;
 }
 

@@ -13,6 +13,7 @@
 #include "MKRegistry.h"
 #include "MKStrings.h"
 #include "MKTextFile.h"
+#include "MKUtils.h"
 #include "MKVersionInfo.h"
 
 namespace fs = std::filesystem;
@@ -20,13 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const KnownProducts[] = {"Talusor", "Zakform", "Conduvar", "Wandrel", "Pylora", "Grovara"};
-
-std::string LowerAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 std::string ChangeExtension(const std::string& FileName, const std::string& Ext)
 {
@@ -59,7 +53,8 @@ std::unique_ptr<TKGlobals>& Instance()
 
 void TKGlobals::SetInputFileName(const std::string& FileName)
 {
-    if (LowerAscii(ExtractFileExt(FileName)) == ".geo") return; // planar geometry files are never the input
+    if (LowerCaseAscii(ExtractFileExt(FileName)) == ".geo")
+        return; // planar geometry files are never the input
     InputFileName = FileName;
 }
 
@@ -72,15 +67,15 @@ std::string TKGlobals::GetBaseFileName() const
 std::string TKGlobals::GetOutputFileName() const
 {
     if (InputFileName.empty()) return {};
-    return ReplaceExtensionLetter(ChangeExtension(InputFileName, LowerAscii(ExtractFileExt(InputFileName))),
-                                  'o');
+    return ReplaceExtensionLetter(
+        ChangeExtension(InputFileName, LowerCaseAscii(ExtractFileExt(InputFileName))), 'o');
 }
 
 std::string TKGlobals::GetDumpFileName() const
 {
     if (InputFileName.empty()) return {};
-    return ReplaceExtensionLetter(ChangeExtension(InputFileName, LowerAscii(ExtractFileExt(InputFileName))),
-                                  'd');
+    return ReplaceExtensionLetter(
+        ChangeExtension(InputFileName, LowerCaseAscii(ExtractFileExt(InputFileName))), 'd');
 }
 
 void TKGlobals::UpdateSettingsFileName()
@@ -173,9 +168,9 @@ std::string TKGlobals::GetSplashFileName(const std::string& ExeName)
 
 bool TKGlobals::IsKnownProduct()
 {
-    std::string product = LowerAscii(VersionInfo().GetProductName());
+    std::string product = LowerCaseAscii(VersionInfo().GetProductName());
     return std::any_of(std::begin(KnownProducts), std::end(KnownProducts),
-                       [&](const char* name) { return product.rfind(LowerAscii(name), 0) == 0; });
+                       [&](const char* name) { return product.rfind(LowerCaseAscii(name), 0) == 0; });
 }
 
 bool TKGlobals::CheckVersionBlock(const TKVersionBlockInputRec& Input, TKVersionBlockOutputRec& Output)

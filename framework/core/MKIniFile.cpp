@@ -2,6 +2,7 @@
 
 #include "MKNumbers.h"
 #include "MKTextFile.h"
+#include "MKUtils.h"
 
 namespace {
 
@@ -10,19 +11,6 @@ std::string TrimBlanks(const std::string& s)
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
 }
 
 } // namespace
@@ -76,7 +64,7 @@ void TKIniFile::Parse(const std::vector<std::string>& Lines)
         const std::string value = line.substr(eq + 1);
         bool replaced = false;
         for (TEntry& e : current->Entries)
-            if (!e.Raw && SameIgnoringCase(e.Key, key)) {
+            if (!e.Raw && SameTextAscii(e.Key, key)) {
                 e.Value = value; // the last of duplicate keys counts
                 replaced = true;
             }
@@ -87,14 +75,14 @@ void TKIniFile::Parse(const std::vector<std::string>& Lines)
 const TKIniFile::TSection* TKIniFile::Find(const std::string& Section) const
 {
     for (const TSection& s : sections_)
-        if (SameIgnoringCase(s.Name, Section)) return &s;
+        if (SameTextAscii(s.Name, Section)) return &s;
     return nullptr;
 }
 
 TKIniFile::TSection& TKIniFile::FindOrAdd(const std::string& Section)
 {
     for (TSection& s : sections_)
-        if (SameIgnoringCase(s.Name, Section)) return s;
+        if (SameTextAscii(s.Name, Section)) return s;
     sections_.push_back({Section, {}});
     return sections_.back();
 }
@@ -103,7 +91,7 @@ const TKIniFile::TEntry* TKIniFile::FindEntry(const std::string& Section, const 
 {
     if (const TSection* s = Find(Section))
         for (const TEntry& e : s->Entries)
-            if (!e.Raw && SameIgnoringCase(e.Key, Key)) return &e;
+            if (!e.Raw && SameTextAscii(e.Key, Key)) return &e;
     return nullptr;
 }
 
@@ -153,7 +141,7 @@ void TKIniFile::WriteString(const std::string& Section, const std::string& Key, 
 {
     TSection& s = FindOrAdd(Section);
     for (TEntry& e : s.Entries)
-        if (!e.Raw && SameIgnoringCase(e.Key, Key)) {
+        if (!e.Raw && SameTextAscii(e.Key, Key)) {
             e.Value = Value;
             return;
         }
@@ -178,7 +166,7 @@ void TKIniFile::WriteFloat(const std::string& Section, const std::string& Key, d
 void TKIniFile::EraseSection(const std::string& Section)
 {
     for (auto it = sections_.begin(); it != sections_.end(); ++it)
-        if (SameIgnoringCase(it->Name, Section)) {
+        if (SameTextAscii(it->Name, Section)) {
             sections_.erase(it);
             return;
         }

@@ -37,13 +37,6 @@ double ParseLimit(const std::string& text)
     return *v;
 }
 
-std::string LowerAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 } // namespace
 
 // ---- TParameterValue ---------------------------------------------------------------------------------
@@ -61,7 +54,7 @@ bool TParameterValue::AsBoolean() const
     if (const bool* b = std::get_if<bool>(&value_)) return *b;
     if (const double* d = std::get_if<double>(&value_)) return *d != 0.0;
     if (const std::int64_t* i = std::get_if<std::int64_t>(&value_)) return *i != 0;
-    const std::string t = LowerAscii(Trim(std::get<std::string>(value_)));
+    const std::string t = LowerCaseAscii(Trim(std::get<std::string>(value_)));
     if (t == "true") return true;
     if (t == "false") return false;
     return StrToFloatPoint(t) != 0.0;

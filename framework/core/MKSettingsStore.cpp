@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "MKFileUtils.h"
+#include "MKUtils.h"
 
 namespace {
 
@@ -32,24 +33,11 @@ std::optional<std::filesystem::path>& MachineOverride()
     return folder;
 }
 
-char FoldCase(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    return true;
-}
-
 // True when Path is Parent itself or lies below it.
 bool IsAtOrBelow(std::string_view Path, std::string_view Parent)
 {
     if (Parent.empty()) return true;
-    if (Path.size() < Parent.size() || !SameText(Path.substr(0, Parent.size()), Parent)) return false;
+    if (Path.size() < Parent.size() || !SameTextAscii(Path.substr(0, Parent.size()), Parent)) return false;
     return Path.size() == Parent.size() || Path[Parent.size()] == '\\';
 }
 
@@ -283,14 +271,14 @@ std::string TKSettingsFile::NormalizePath(std::string_view Path)
 TKSettingsFile::Section* TKSettingsFile::FindSection(std::string_view Path)
 {
     for (auto& s : Sections)
-        if (SameText(s.Path, Path)) return &s;
+        if (SameTextAscii(s.Path, Path)) return &s;
     return nullptr;
 }
 
 const TKSettingsFile::Section* TKSettingsFile::FindSection(std::string_view Path) const
 {
     for (const auto& s : Sections)
-        if (SameText(s.Path, Path)) return &s;
+        if (SameTextAscii(s.Path, Path)) return &s;
     return nullptr;
 }
 
@@ -325,7 +313,7 @@ std::vector<std::string> TKSettingsFile::SubKeyNames(std::string_view Path) cons
         std::string_view rest = std::string_view(s.Path).substr(p.empty() ? 0 : p.size() + 1);
         std::string_view child = rest.substr(0, rest.find('\\'));
         if (std::none_of(names.begin(), names.end(),
-                         [&](const std::string& n) { return SameText(n, child); }))
+                         [&](const std::string& n) { return SameTextAscii(n, child); }))
             names.emplace_back(child);
     }
     return names;
@@ -336,7 +324,7 @@ const TKSettingsValue* TKSettingsFile::FindValue(std::string_view Path, std::str
     const Section* s = FindSection(NormalizePath(Path));
     if (!s) return nullptr;
     for (const auto& v : s->Values)
-        if (SameText(v.Name, Name)) return &v;
+        if (SameTextAscii(v.Name, Name)) return &v;
     return nullptr;
 }
 
@@ -358,7 +346,7 @@ void TKSettingsFile::SetValue(std::string_view Path, TKSettingsValue Value)
         s = &Sections.back();
     }
     for (auto& v : s->Values)
-        if (SameText(v.Name, Value.Name)) {
+        if (SameTextAscii(v.Name, Value.Name)) {
             std::string keepName = v.Name; // the name keeps the case it was created with
             v = std::move(Value);
             v.Name = std::move(keepName);
@@ -371,7 +359,8 @@ bool TKSettingsFile::DeleteValue(std::string_view Path, std::string_view Name)
 {
     Section* s = FindSection(NormalizePath(Path));
     if (!s) return false;
-    return std::erase_if(s->Values, [&](const TKSettingsValue& v) { return SameText(v.Name, Name); }) > 0;
+    return std::erase_if(s->Values, [&](const TKSettingsValue& v) { return SameTextAscii(v.Name, Name); }) >
+           0;
 }
 
 TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& FileName)

@@ -34,6 +34,10 @@ std::string RemoveSpaces(std::string_view s);
 std::string TrimSpaces(std::string_view s);
 // S without leading and trailing characters of code 32 or below.
 std::string Trim(std::string_view s);
+// S with the letters A-Z in lower case; other bytes (UTF-8 sequences included) stay.
+std::string LowerCaseAscii(std::string_view s);
+// Whether A and B are equal when the letters A-Z are compared ignoring case.
+bool SameTextAscii(std::string_view a, std::string_view b);
 // S followed by blanks up to Width characters.
 std::string PadRight(std::string_view s, int width);
 // For fixed-width columns: a text longer than Width becomes its first Width - 2 characters, blanks
