@@ -2,22 +2,14 @@
 #include "PyloraTest.h"
 
 #include <fstream>
-#include <sstream>
 
+#include "ExportReaders.h"
 #include "MKIniFile.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
 #include "ReportTestBuilder.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteAll(const std::filesystem::path& p, const std::string& text)
 {
@@ -69,7 +61,7 @@ TEST(ReportSettings, WritesTheSectionAnew)
     s.DeselectionList = {"Piles", "Loads"};
     s.PDFPictureQuality = 1;
     s.WriteToFile("Report", file.string());
-    const std::string text = ReadAll(file);
+    const std::string text = pylora::testing::ReadBytes(file);
     EXPECT_NE(text.find("[Page]\r\nPageMarginTop=15\r\n"), std::string::npos);
     EXPECT_EQ(text.find("Obsolete"), std::string::npos);
     EXPECT_NE(
@@ -87,7 +79,7 @@ TEST(ReportSettings, WritesTheSectionAnew)
     // With everything selected no deselection keys are written, and the old ones go.
     s.IsTotalContentSelected = true;
     s.WriteToFile("Report", file.string());
-    EXPECT_EQ(ReadAll(file).find("Deselection"), std::string::npos);
+    EXPECT_EQ(pylora::testing::ReadBytes(file).find("Deselection"), std::string::npos);
 }
 
 TEST(ReportSettings, StringTableAndPresets)
