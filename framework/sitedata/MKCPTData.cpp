@@ -7,6 +7,7 @@
 
 #include "MKCPTTextUtils.h"
 #include "MKNumbers.h"
+#include "MKUtils.h"
 
 TKTopViewObject::TKTopViewObject() = default;
 
@@ -44,7 +45,7 @@ std::unique_ptr<TKCPTData> TKCPTData::CreateCopy(const TKCPTData* Source)
 
 void TKCPTData::SetName(const std::string& Value)
 {
-    TKObject::SetName(cpttext::TrimBlanks(cpttext::FitToWidth(Value, 99)));
+    TKObject::SetName(TrimSpaces(cpttext::FitToWidth(Value, 99)));
 }
 
 TCPTRec TKCPTData::VoidRow() const
@@ -356,7 +357,7 @@ int RecordNumber(const std::string& line)
 {
     int p = TKCPTData::FindFieldSeparator(line);
     std::string head = p > 0 ? line.substr(0, static_cast<std::size_t>(p - 1)) : line;
-    return StrToInt(cpttext::TrimBlanks(head));
+    return StrToInt(TrimSpaces(head));
 }
 
 // Splits off the text before the first separator; Rest becomes the text after it. False (and the
@@ -385,7 +386,7 @@ std::string TKCPTData::GetRecordField(const std::vector<std::string>& List, int 
         for (int f = 1; f < FieldIndex; ++f)
             TakeField(rest, field);
         TakeField(rest, field);
-        field = cpttext::TrimBlanks(field);
+        field = TrimSpaces(field);
         return field.empty() ? "-" : field;
     }
     return "-";
@@ -412,7 +413,7 @@ bool TKCPTData::ReplaceRecordField(std::vector<std::string>& List, int Number, c
             int p = FindFieldSeparator(rest);
             if (p > 0) {
                 TakeField(rest, field);
-                field = cpttext::TrimBlanks(field);
+                field = TrimSpaces(field);
             } else if (!remainderTaken) {
                 field = rest;
                 rest.clear();
@@ -420,10 +421,10 @@ bool TKCPTData::ReplaceRecordField(std::vector<std::string>& List, int Number, c
             }
             result = JoinFields(result, field);
         }
-        result = JoinFields(result, cpttext::TrimBlanks(Value));
+        result = JoinFields(result, TrimSpaces(Value));
         // Field FieldIndex itself is dropped; whatever follows it stays as one piece.
         std::string dropped;
-        if (!rest.empty() && TakeField(rest, dropped)) result = JoinFields(result, cpttext::TrimBlanks(rest));
+        if (!rest.empty() && TakeField(rest, dropped)) result = JoinFields(result, TrimSpaces(rest));
         line = result;
         return true;
     }

@@ -10,6 +10,7 @@
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
+#include "MKUtils.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const TSL SSonEnded = {"het bestand eindigt in CPT-sectie %d van %d", "the file 
 
 bool HasExtension(const std::string& fileName, const char* ext)
 {
-    return cpttext::SameTextAscii(std::filesystem::path(fileName).extension().string(), ext);
+    return SameTextAscii(std::filesystem::path(fileName).extension().string(), ext);
 }
 
 bool IsFile(const std::string& fileName)
@@ -161,7 +162,7 @@ bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
         first = F.Eof() ? std::string() : F.ReadLine();
     } catch (const ETextFileError&) {
     }
-    if (cpttext::UpperAscii(cpttext::TrimControl(first)) != kNumberOfCPTs) {
+    if (cpttext::UpperAscii(Trim(first)) != kNumberOfCPTs) {
         ReadMessages.push_back(kNumberOfCPTs);
         return false;
     }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "MKCPTDataList.h"
-#include "MKCPTTextUtils.h"
+#include "MKUtils.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ bool IsGEFFileName(const std::string& fileName)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(fileName, ec) &&
-           cpttext::SameTextAscii(std::filesystem::path(fileName).extension().string(), ".gef");
+           SameTextAscii(std::filesystem::path(fileName).extension().string(), ".gef");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "MKCPTData.h"
 #include "MKCPTTextUtils.h"
 #include "MKNumbers.h"
+#include "MKUtils.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool TKCPTData::ReadSON(TKTextReader& F)
     // The name is the line without its characters 11 to 121.
     std::string line = F.ReadLine();
     std::string name = cpttext::CharSub(line, 0, 10) + cpttext::CharSub(line, 121);
-    TKObject::SetName(cpttext::TrimBlanks(name));
+    TKObject::SetName(TrimSpaces(name));
 
     GroundLevel = F.ReadlnDouble();
     int comments = F.ReadlnInteger();
@@ -40,7 +41,7 @@ bool TKCPTData::ReadSON(TKTextReader& F)
     SetRowCount(0);
     for (int i = 1; i <= rows; ++i) {
         AddRow(LevelVoid, QcVoid, FrictionVoid, WaterPressureVoid, FrictionNumberVoid);
-        std::string data = cpttext::TrimControl(F.ReadLine());
+        std::string data = Trim(F.ReadLine());
         std::size_t blank = data.find(' ');
         if (blank == std::string::npos) return false;
         ColumnCount_ = 2;
@@ -50,7 +51,7 @@ bool TKCPTData::ReadSON(TKTextReader& F)
             return false;
         }
         SetLevel(i, *level);
-        std::string rest = cpttext::TrimBlanks(data.substr(blank + 1));
+        std::string rest = TrimSpaces(data.substr(blank + 1));
         std::size_t blank2 = rest.find(' ');
         std::string qcText = blank2 == std::string::npos ? rest : rest.substr(0, blank2);
         if (blank2 != std::string::npos) ColumnCount_ = 3;
@@ -61,7 +62,7 @@ bool TKCPTData::ReadSON(TKTextReader& F)
         }
         SetQc(i, *qc);
         if (blank2 != std::string::npos) {
-            std::string tail = cpttext::TrimBlanks(rest.substr(blank2 + 1));
+            std::string tail = TrimSpaces(rest.substr(blank2 + 1));
             std::size_t blank3 = tail.find(' ');
             std::optional<double> friction =
                 SonNumber(blank3 == std::string::npos ? tail : tail.substr(0, blank3));

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "MKCPTData.h"
-#include "MKCPTTextUtils.h"
 #include "MKFileBlock.h"
 #include "MKNumbers.h"
+#include "MKUtils.h"
 
 namespace {
 
@@ -365,7 +365,7 @@ int TKCPTData::ReadNextTag(TKTextReader& F)
     }
     if (line.empty()) return -1;
     for (const TTagEntry& e : TagTable())
-        if (cpttext::SameTextAscii(line, e.Text)) return e.Id >= 0 ? e.Id : tgTagCount + (-1 - e.Id);
+        if (SameTextAscii(line, e.Text)) return e.Id >= 0 ? e.Id : tgTagCount + (-1 - e.Id);
     return -1;
 }
 

@@ -8,6 +8,7 @@
 
 #include "MKCPTTextUtils.h"
 #include "MKNumbers.h"
+#include "MKUtils.h"
 
 const TSL SGeometryUndetermined = {"Onbepaald", "Undetermined", "Undetermined", "Indéterminé",
                                    "Undetermined"};
@@ -341,7 +342,7 @@ int TKGeometry1DBase::IndexOfLayerId(const std::string& Id) const
 {
     int result = -1;
     for (int i = 0; i < GetLayerCount(); ++i) {
-        if (!cpttext::SameTextAscii(Layers_[static_cast<std::size_t>(i)].ID, Id)) continue;
+        if (!SameTextAscii(Layers_[static_cast<std::size_t>(i)].ID, Id)) continue;
         if (result >= 0) throw EGeometryError("Duplicate Layer Id \"" + Id + "\"");
         result = i;
     }
