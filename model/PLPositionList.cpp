@@ -553,16 +553,16 @@ void TPLPositionSFList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owne
         p->FoundationX = RealFieldValue(columns, words, "X", r, p->FoundationX);
         p->FoundationY = RealFieldValue(columns, words, "Y", r, p->FoundationY);
         p->Angle = RealFieldValue(columns, words, "Angle", r, p->Angle);
-        auto reference = [&](const char* column, const TKList* list, bool needsItems) {
+        auto reference = [&](const char* column, const TKList* list) {
             const int place = IntegerFieldValue(columns, words, column, r, -1);
-            if (place < 0 || !list || place >= list->Count() || (needsItems && list->Empty())) return -1;
+            if (place < 0 || !list || place >= list->Count()) return -1;
             return list->GetItem(place)->GetIndex();
         };
         if (Owner) {
-            p->FoundationTypeNumber = reference("FoundationType", Owner->ShallowFoundationTypes.get(), true);
-            p->LoadNumber = reference("Load", Owner->Loads.get(), false);
-            p->ProfileNumber = reference("Profile", Owner->Profiles.get(), false);
-            p->SlopeNumber = reference("Slope", Owner->Slopes.get(), false);
+            p->FoundationTypeNumber = reference("FoundationType", Owner->ShallowFoundationTypes.get());
+            p->LoadNumber = reference("Load", Owner->Loads.get());
+            p->ProfileNumber = reference("Profile", Owner->Profiles.get());
+            p->SlopeNumber = reference("Slope", Owner->Slopes.get());
         }
         p->SetIndex(r);
         read.push_back(std::move(p));
