@@ -4,6 +4,7 @@
 
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
+#include "MKNumbers.h"
 #include "MKProjectSettings.h"
 #include "MKRegistry.h"
 #include "MKUtils.h"
@@ -44,15 +45,6 @@ std::string RegisteredFileName(TKRegistryRoot root)
     } catch (const ERegistryException&) {
         return {};
     }
-}
-
-// Replaces the first "%s" of Pattern by Value (Value is not itself a pattern).
-std::string FillIn(const std::string& pattern, const std::string& value)
-{
-    std::string text = pattern;
-    const auto at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, value);
-    return text;
 }
 
 } // namespace
@@ -110,7 +102,7 @@ void TKCompanyData::LoadLogo()
     const std::string name = Trim(LogoFileName);
     if (name.empty()) return;
     if (!IsExistingFile(name))
-        throw EKCompanyDataError(FillIn(UIText(SKLogoCannotBeLoaded), LogoFileName) +
+        throw EKCompanyDataError(FormatPoint(UIText(SKLogoCannotBeLoaded), {LogoFileName}) +
                                  UIText(SKUseCompanyDataProgram));
     if (LogoLoader()) LogoLoader()(name);
     LogoLoaded = true;
