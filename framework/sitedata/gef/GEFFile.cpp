@@ -368,7 +368,7 @@ int TGefFile::read_gef_bytes(std::string_view bytes, const std::string& name)
 int TGefFile::ParseBytes()
 {
     // The header's encoding; the data block's own is looked at when a text field needs it.
-    utf8_ = IsUtf8(Bytes().substr(0, HeaderEnd(Bytes())));
+    utf8_ = TKTextEncoding::IsValidUtf8(Bytes().substr(0, HeaderEnd(Bytes())));
     ParseHeader();
     if (!read_) return 0;
     CheckHeader();

@@ -52,7 +52,7 @@ std::string TGefFile::DecodeField(std::string_view raw) const
             break;
         }
     if (ascii) return std::string(raw);
-    if (utf8_ && dataUtf8_ < 0) dataUtf8_ = IsUtf8(Bytes().substr(dataStart_)) ? 1 : 0;
+    if (utf8_ && dataUtf8_ < 0) dataUtf8_ = TKTextEncoding::IsValidUtf8(Bytes().substr(dataStart_)) ? 1 : 0;
     return utf8_ && dataUtf8_ == 1 ? std::string(raw) : TKTextEncoding::Windows1252ToUtf8(raw);
 }
 
