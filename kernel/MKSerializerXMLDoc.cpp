@@ -1,10 +1,9 @@
 #include "MKSerializerXMLDoc.h"
 
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "MKNumbers.h"
+#include "MKTextFile.h"
 #include "MKVersionInfo.h"
 
 TKSerializeXMLDocBase::TKSerializeXMLDocBase() = default;
@@ -38,26 +37,14 @@ void TKSerializeXMLDocBase::SaveToFile(const std::string& FileName)
 {
     std::string text;
     SaveToString(text);
-    namespace fs = std::filesystem;
-    const fs::path target(FileName);
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFF);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw EKSerializeXMLDocBase("Cannot create file \"" + FileName + "\"");
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw EKSerializeXMLDocBase("Cannot write file \"" + FileName + "\"");
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw EKSerializeXMLDocBase("Cannot write file \"" + FileName + "\"");
+    // Written through a temporary file in the same folder and renamed into place, so a failure
+    // leaves the old file as it was.
+    try {
+        TKTextWriter out = TKTextWriter::CreateFile(FileName);
+        out.WriteBytes(text);
+        out.Commit();
+    } catch (const ETextFileError& e) {
+        throw EKSerializeXMLDocBase(e.Message());
     }
 }
 

@@ -422,6 +422,7 @@ TEST(XmlDocument, FilesAreWrittenWholeAndReadWithoutLineEnds)
     doc.GetRun()->Exception = "Line";
     const std::string file = (dir / "doc.xml").string();
     doc.SaveToFile(file);
+    EXPECT_THROW(doc.SaveToFile((dir / "missing" / "doc.xml").string()), EKSerializeXMLDocBase);
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
         1);
