@@ -3,20 +3,9 @@
 #include <span>
 #include <stdexcept>
 
-namespace {
+#include "MKUtils.h"
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+namespace {
 
 const TSSoilModuleInfo kModules[kSoilModuleCount] = {
     {"All", "Alle", "All"},
@@ -232,7 +221,7 @@ const TSSoilModuleInfo& SoilModuleInfo(int code)
 int TKSoilDefinition::IndexOf(std::string_view name) const
 {
     for (std::size_t i = 0; i < names_.size(); ++i)
-        if (SameText(names_[i], name)) return static_cast<int>(i);
+        if (SameTextAscii(names_[i], name)) return static_cast<int>(i);
     return -1;
 }
 

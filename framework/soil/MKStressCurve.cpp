@@ -17,19 +17,6 @@ constexpr const char* kCurveEnd = "[END OF STRESS CURVE]";
 constexpr const char* kPointHeader = "[POINT]";
 constexpr const char* kPointEnd = "[END OF POINT]";
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TKStressCurve::TKStressCurve()
@@ -115,13 +102,13 @@ void TKStressCurve::SetPointValue(std::string_view name, int index, double value
         if (index < 0 || index >= GetPointCount()) throw ESoilRangeError(kSoilRangeErrorText);
         return points_[static_cast<std::size_t>(index)];
     };
-    if (SameText(name, SigmaName)) row().Sigma = value;
-    if (SameText(name, TauName)) row().Tau = value;
+    if (SameTextAscii(name, SigmaName)) row().Sigma = value;
+    if (SameTextAscii(name, TauName)) row().Tau = value;
     if (UseCharacteristicAndMean) {
-        if (SameText(name, TauCharacteristicName)) row().TauCharacteristic = value;
-        if (SameText(name, TauMeanName)) row().TauMean = value;
+        if (SameTextAscii(name, TauCharacteristicName)) row().TauCharacteristic = value;
+        if (SameTextAscii(name, TauMeanName)) row().TauMean = value;
     }
-    if (UseNumberOfTests && SameText(name, NumberOfTestsName)) {
+    if (UseNumberOfTests && SameTextAscii(name, NumberOfTestsName)) {
         const double r = std::isfinite(value) ? std::nearbyint(value) : 0.0;
         if (!std::isfinite(value) || r < std::numeric_limits<std::int32_t>::min() ||
             r > std::numeric_limits<std::int32_t>::max())
