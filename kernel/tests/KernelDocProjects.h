@@ -193,7 +193,7 @@ inline std::unique_ptr<TPLGlobals> MakeProject(int Model, TKSoilList& Soils, boo
     c.SetTensionPileType(&p->TensionPileTypes->GetType(1));
     if (Verification) {
         p->MainCalculationType = 1;
-        p->SubCalculationType = Model == 0 ? 1 : 1; // "Complete"; shallow foundations: sub type 1
+        p->SubCalculationType = 1; // "Complete" for the pile models; sub type 1 for shallow foundations too
     }
     p->SetOwnerReferences();
     return p;
