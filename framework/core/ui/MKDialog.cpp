@@ -1,0 +1,158 @@
+#include "MKDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "MKManual.h"
+#include "MKMessageDialog.h"
+#include "MKProgramSettings.h"
+#include "MKStrings.h"
+#include "MKWindowUtils.h"
+
+TKDialog::TKDialog(QWidget* parent) : TKForm(parent)
+{
+    setObjectName("KDialog");
+    setSizeGripEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    clientPanel_ = new QWidget(this);
+    clientPanel_->setObjectName("ClientPanel");
+    layout->addWidget(clientPanel_, 1);
+
+    buttonPanel_ = new QWidget(this);
+    buttonPanel_->setObjectName("ButtonPanel");
+    auto* row = new QHBoxLayout(buttonPanel_);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QDialogButtonBox(buttonPanel_);
+    box->setObjectName("AlignPanel");
+    okButton_ = box->addButton(QString(), QDialogButtonBox::AcceptRole);
+    cancelButton_ = box->addButton(QString(), QDialogButtonBox::RejectRole);
+    helpButton_ = box->addButton(QString(), QDialogButtonBox::HelpRole);
+    okButton_->setObjectName("OkButton");
+    cancelButton_->setObjectName("CancelButton");
+    helpButton_->setObjectName("HelpButton");
+    row->addWidget(box);
+    layout->addWidget(buttonPanel_);
+    for (QPushButton* b : {okButton_, cancelButton_, helpButton_}) b->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, [this] { OkButtonClick(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
+    cancelRole_ = cancelButton_;
+
+    okButton_->setDefault(WindowsStyleEnterKey());
+    SetLanguageTexts();
+    if (QWidget* main = TKWindowUtils::MainWindow(); main && !parent) TKWindowUtils::CenterWindowOnWindow(main, this);
+}
+
+TKDialog::~TKDialog() = default;
+
+bool TKDialog::WindowsStyleEnterKey()
+{
+    return !HasProgramSettings() || ProgramSettings().WindowsStyleEnterKey;
+}
+
+void TKDialog::SetLanguageTexts()
+{
+    TKForm::SetLanguageTexts();
+    okButton_->setText(QString::fromStdString(UIText(SKButtonOK)));
+    cancelButton_->setText(QString::fromStdString(UIText(SKButtonCancel)));
+    helpButton_->setText(QString::fromStdString(UIText(SKButtonHelp)));
+}
+
+void TKDialog::FormShow()
+{
+    TKForm::FormShow();
+    helpButton_->setEnabled(TKDialogUtils::HelpEnabled(!TKManual::FindProgramManual().empty()));
+}
+
+bool TKDialog::FormKeyDown(QKeyEvent* event)
+{
+    if (TKForm::FormKeyDown(event)) return true;
+    const int key = event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !EnterAsTab || WindowsStyleEnterKey()) return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // Enter on a button presses that button.
+    if (dynamic_cast<QAbstractButton*>(QApplication::focusWidget())) return false;
+    if (mods == Qt::NoModifier)
+        QMetaObject::invokeMethod(this, [this] { focusNextPrevChild(true); }, Qt::QueuedConnection);
+    else if (mods == Qt::ShiftModifier)
+        QMetaObject::invokeMethod(this, [this] { focusNextPrevChild(false); }, Qt::QueuedConnection);
+    return false;
+}
+
+bool TKDialog::FormKeyPress(QKeyEvent* event)
+{
+    if (TKForm::FormKeyPress(event)) return true;
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    // The Enter character never reaches a control; it presses the focused button, or the default
+    // button when Enter does not act as Tab.
+    if (auto* button = dynamic_cast<QAbstractButton*>(QApplication::focusWidget()); button && isAncestorOf(button)) {
+        if (button->isEnabled()) button->click();
+    } else if (!EnterAsTab || WindowsStyleEnterKey()) {
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                break;
+            }
+    }
+    return true;
+}
+
+void TKDialog::OkButtonClick()
+{
+    okButton_->setFocus(Qt::OtherFocusReason);
+    SetModalResult(QApplication::focusWidget() == okButton_ || (!isActiveWindow() && focusWidget() == okButton_)
+                       ? mrOk
+                       : mrNone);
+}
+
+void TKDialog::CancelButtonClick()
+{
+    SetModalResult(mrCancel);
+}
+
+void TKDialog::HelpButtonClick()
+{
+    if (!TKManual::FindProgramManual().empty()) TKWindowUtils::OpenManual(this);
+}
+
+void TKDialog::SetButtonPanelVisible(bool value)
+{
+    buttonPanel_->setVisible(value);
+    if (!value && isWindow()) {
+        const bool wasVisible = isVisible();
+        setWindowFlags(Qt::Widget);
+        if (wasVisible) show();
+    }
+}
+
+bool TKDialog::IsButtonPanelVisible() const
+{
+    return buttonPanel_->isVisibleTo(const_cast<TKDialog*>(this));
+}
+
+void TKDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (cancelRole_ && cancelRole_->isVisible() && cancelRole_->isEnabled()) cancelRole_->click();
+        event->accept();
+        return;
+    }
+    TKForm::keyPressEvent(event);
+}
+
+void TKDialog::reject()
+{
+    // Escape and the window's close button answer like Cancel.
+    CancelButtonClick();
+}
+
+bool TKDialogUtils::HelpEnabled(bool value)
+{
+    return TKUIUtils::IsDebugging() || value;
+}

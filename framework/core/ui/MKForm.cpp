@@ -1,0 +1,267 @@
+#include "MKForm.h"
+
+#include "MKNumbers.h"
+#include "MKUtils.h"
+
+#include <fstream>
+#include <string>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolTip>
+
+TKValueEdit::~TKValueEdit() = default;
+
+// One application-wide filter gives every form its key preview: a key pressed in a control is
+// offered to the forms that hold it, innermost first, before the control sees it.
+class TKKeyPreview : public QObject {
+public:
+    static void Install()
+    {
+        static TKKeyPreview* instance = nullptr;
+        if (!instance && qApp) {
+            instance = new TKKeyPreview(qApp);
+            qApp->installEventFilter(instance);
+        }
+    }
+
+protected:
+    explicit TKKeyPreview(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // A key the receiver ignored travels on to its parent; the forms have seen it already.
+        if (event == lastEvent_ && lastReceiver_ && lastReceiver_->parentWidget() == widget) {
+            lastReceiver_ = widget;
+            return false;
+        }
+        lastEvent_ = event;
+        lastReceiver_ = widget;
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (QWidget* w = widget; w; w = w->parentWidget())
+            if (auto* form = dynamic_cast<TKForm*>(w))
+                if (form->PreviewKey(key)) return true;
+        return false;
+    }
+
+private:
+    const QEvent* lastEvent_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+};
+
+TKForm::TKForm(QWidget* parent) : QDialog(parent)
+{
+    TKKeyPreview::Install();
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kAfterCreateEvent)));
+}
+
+TKForm::~TKForm() = default;
+
+void TKForm::AfterShow()
+{
+    isShown_ = true;
+}
+
+bool TKForm::ValidateInput()
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        auto* edit = dynamic_cast<TKValueEdit*>(child);
+        if (!edit || !child->isEnabled() || !child->isVisibleTo(this) || child->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (!edit->ValidateValue()) {
+            child->setFocus(Qt::OtherFocusReason);
+            if (auto* line = dynamic_cast<QLineEdit*>(child)) line->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TKForm::FormShow()
+{
+    SetLanguageTexts();
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kAfterShowEvent)));
+}
+
+void TKForm::FormClose()
+{
+    SetHintText("");
+}
+
+void TKForm::FormDeactivate()
+{
+    SetHintText("");
+}
+
+bool TKForm::FormKeyDown(QKeyEvent* event)
+{
+    if (!ArrowNavigation) return false;
+    if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up) return false;
+    QWidget* active = QApplication::focusWidget();
+    if (!active || !isAncestorOf(active) || !IsEditControl(active) || !(active->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (QWidget* next = FindNextEdit(event->key() == Qt::Key_Down)) next->setFocus(Qt::TabFocusReason);
+    return false;  // the key goes on to the control
+}
+
+bool TKForm::FormKeyPress(QKeyEvent*)
+{
+    return false;
+}
+
+bool TKForm::PreviewKey(QKeyEvent* event)
+{
+    if (FormKeyDown(event)) return true;
+    const int key = event->key();
+    const bool typesCharacter = !event->text().isEmpty() || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                key == Qt::Key_Escape;
+    return typesCharacter && FormKeyPress(event);
+}
+
+void TKForm::SetHintControl(QWidget* control)
+{
+    if (hintControl_) hintControl_->removeEventFilter(this);
+    hintControl_ = control;
+    if (hintControl_ && !hintText_.empty()) hintControl_->installEventFilter(this);
+}
+
+void TKForm::SetHintText(const std::string& text)
+{
+    hintText_ = text;
+    if (!hintControl_) return;
+    hintControl_->removeEventFilter(this);
+    if (!hintText_.empty()) hintControl_->installEventFilter(this);
+}
+
+bool TKForm::DoShowHint(QHelpEvent* event)
+{
+    if (!hintControl_ || hintText_.empty()) return false;
+    const QPoint local = event->pos();
+    if (!hintControl_->rect().contains(local)) return false;
+    QToolTip::showText(event->globalPos(), QString::fromStdString(hintText_), hintControl_, QRect(), 500);
+    return true;
+}
+
+bool TKForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == hintControl_.data() && event->type() == QEvent::ToolTip)
+        return DoShowHint(static_cast<QHelpEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TKForm::IsEditControl(const QWidget* widget)
+{
+    return dynamic_cast<const QLineEdit*>(widget) || dynamic_cast<const QPlainTextEdit*>(widget) ||
+           dynamic_cast<const QTextEdit*>(widget) || dynamic_cast<const QAbstractSpinBox*>(widget);
+}
+
+QWidget* TKForm::FindNextEdit(bool forward) const
+{
+    QWidget* active = QApplication::focusWidget();
+    if (!active || !isAncestorOf(active)) return nullptr;
+    auto qualifies = [this](QWidget* w) {
+        return w && isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+               IsEditControl(w);
+    };
+    QWidget* w = active;
+    // The focus chain is circular; one full round at most.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == active) break;
+        if (qualifies(w)) return w;
+    }
+    return active;
+}
+
+void TKForm::FillOwnerClientArea()
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = dynamic_cast<QMdiArea*>(w)) {
+            QWidget* frame = parentWidget();
+            if (auto* sub = dynamic_cast<QMdiSubWindow*>(frame)) {
+                sub->setGeometry(area->viewport()->rect());
+                return;
+            }
+            break;
+        }
+    if (QWidget* owner = parentWidget(); owner && !isWindow()) setGeometry(owner->contentsRect());
+}
+
+void TKForm::ShowOrRestore()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+}
+
+void TKForm::DisableOwnerForm(bool value)
+{
+    if (QWidget* owner = parentWidget()) owner->window()->setEnabled(!value);
+}
+
+void TKForm::SetModalResult(int value)
+{
+    setResult(value);
+    if (value != 0) done(value);
+}
+
+bool TKForm::event(QEvent* event)
+{
+    if (event->type() == static_cast<QEvent::Type>(kAfterCreateEvent)) {
+        AfterCreate();
+        return true;
+    }
+    if (event->type() == static_cast<QEvent::Type>(kAfterShowEvent)) {
+        AfterShow();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TKForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TKForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TKForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) FormDeactivate();
+}
+
+void TKForm::keyPressEvent(QKeyEvent* event)
+{
+    // A plain window neither closes on Escape nor presses a default button on Enter; the base
+    // dialog decides those.
+    QWidget::keyPressEvent(event);
+}
+
+bool TKUIUtils::IsDebugging()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("TracerPid:", 0) == 0) {
+            int pid = 0;
+            return TryStrToInt(Trim(line.substr(10)), pid) && pid != 0;
+        }
+    return false;
+}

@@ -1,0 +1,251 @@
+#include "MKMessageDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "MKLanguage.h"
+#include "MKManual.h"
+#include "MKStrings.h"
+#include "MKUIStrings.h"
+#include "MKWindowUtils.h"
+
+namespace {
+
+TKMessageDialogHook gHook;
+
+const TSL& CaptionOf(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return SKDlgWarning;
+    case TMsgDlgType::mtError: return SKDlgError;
+    case TMsgDlgType::mtInformation: return SKDlgInformation;
+    case TMsgDlgType::mtConfirmation: return SKDlgConfirm;
+    case TMsgDlgType::mtCustom: break;
+    }
+    return SKDlgInformation;
+}
+
+QStyle::StandardPixmap IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QStyle::SP_MessageBoxWarning;
+    case TMsgDlgType::mtError: return QStyle::SP_MessageBoxCritical;
+    case TMsgDlgType::mtConfirmation: return QStyle::SP_MessageBoxQuestion;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+const TSL& ButtonText(TMsgDlgBtn button)
+{
+    switch (button) {
+    case mbYes: return SKDlgYes;
+    case mbNo: return SKDlgNo;
+    case mbOK: return SKButtonOK;
+    case mbCancel: return SKButtonCancel;
+    case mbAbort: return SKDlgAbort;
+    case mbRetry: return SKDlgRetry;
+    case mbIgnore: return SKDlgIgnore;
+    case mbAll: return SKDlgAll;
+    case mbNoToAll: return SKDlgNoToAll;
+    case mbYesToAll: return SKDlgYesToAll;
+    case mbHelp: return SKButtonHelp;
+    }
+    return SKButtonOK;
+}
+
+QDialogButtonBox::ButtonRole RoleOf(TMsgDlgBtn button)
+{
+    switch (button) {
+    case mbYes: case mbOK: case mbAll: case mbYesToAll: return QDialogButtonBox::AcceptRole;
+    case mbNo: case mbNoToAll: return QDialogButtonBox::NoRole;
+    case mbCancel: case mbAbort: return QDialogButtonBox::RejectRole;
+    case mbHelp: return QDialogButtonBox::HelpRole;
+    default: return QDialogButtonBox::ActionRole;
+    }
+}
+
+// The box answers Escape and the window's close button with Cancel, else No, else OK.
+int EscapeResult(TMsgDlgButtons buttons)
+{
+    if (buttons & mbCancel) return mrCancel;
+    if (buttons & mbNo) return mrNo;
+    if (buttons & mbOK) return mrOk;
+    if (buttons & mbAbort) return mrAbort;
+    return mrCancel;
+}
+
+class TKMessageBox : public QDialog {
+public:
+    TKMessageBox(QWidget* parent, TMsgDlgButtons buttons) : QDialog(parent), escape_(EscapeResult(buttons)) {}
+    void reject() override { done(escape_); }
+    QCheckBox* CheckBox = nullptr;
+
+private:
+    int escape_;
+};
+
+int Run(TKMessageRequest& request)
+{
+    if (gHook) return gHook(request);
+    QWidget* main = TKWindowUtils::MainWindow();
+    const bool withBox = request.WithCheckBox && main;
+    std::unique_ptr<QDialog> box(CreateMessageDialog(request.Msg, request.DlgType, request.Buttons, withBox,
+                                                     request.DontShowAgain, main));
+    box->adjustSize();
+    if (main) TKWindowUtils::CenterWindowOnWindow(main, box.get());
+    const int result = box->exec();
+    if (withBox) request.DontShowAgain = static_cast<TKMessageBox*>(box.get())->CheckBox->isChecked();
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::pair<TMsgDlgBtn, int>> MessageDialogButtons(TMsgDlgButtons Buttons)
+{
+    static const std::pair<TMsgDlgBtn, int> order[] = {
+        {mbYes, mrYes},     {mbNo, mrNo},         {mbOK, mrOk},           {mbCancel, mrCancel},
+        {mbAbort, mrAbort}, {mbRetry, mrRetry},   {mbIgnore, mrIgnore},   {mbAll, mrAll},
+        {mbNoToAll, mrNoToAll}, {mbYesToAll, mrYesToAll}, {mbHelp, mrNone}};
+    std::vector<std::pair<TMsgDlgBtn, int>> result;
+    for (const auto& entry : order)
+        if (Buttons & entry.first) result.push_back(entry);
+    return result;
+}
+
+QDialog* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, bool WithCheckBox,
+                             bool DontShowAgain, QWidget* Parent)
+{
+    if (MessageDialogButtons(Buttons & ~TMsgDlgButtons(mbHelp)).empty()) Buttons |= mbOK;
+    auto* box = new TKMessageBox(Parent, Buttons);
+    box->setWindowTitle(DlgType == TMsgDlgType::mtCustom ? QApplication::applicationDisplayName()
+                                                         : QString::fromStdString(UIText(CaptionOf(DlgType))));
+
+    auto* layout = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row, 1);
+    if (DlgType != TMsgDlgType::mtCustom) {
+        auto* icon = new QLabel(box);
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        icon->setPixmap(box->style()->standardIcon(IconOf(DlgType), nullptr, box).pixmap(size, size));
+        icon->setAlignment(Qt::AlignTop);
+        row->addWidget(icon, 0, Qt::AlignTop);
+    }
+    auto* text = new QLabel(QString::fromStdString(Msg), box);
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setWordWrap(false);
+    text->setObjectName("MessageLabel");
+
+    // A message taller than the screen (less 100 pixels) scrolls.
+    const QScreen* screen = Parent && Parent->screen() ? Parent->screen() : QGuiApplication::primaryScreen();
+    const int maxHeight = screen ? screen->availableGeometry().height() - 100 : 600;
+    if (text->sizeHint().height() > maxHeight && !WithCheckBox) {
+        auto* scroll = new QScrollArea(box);
+        scroll->setWidget(text);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        const int scrollBar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        scroll->setMinimumWidth(text->sizeHint().width() + scrollBar + 32);
+        scroll->setMaximumHeight(maxHeight);
+        row->addWidget(scroll, 1);
+    } else {
+        row->addWidget(text, 1);
+    }
+
+    auto* buttons = new QDialogButtonBox(box);
+    for (const auto& [button, result] : MessageDialogButtons(Buttons)) {
+        QPushButton* push = buttons->addButton(QString::fromStdString(UIText(ButtonText(button))), RoleOf(button));
+        push->setAutoDefault(false);
+        if (button == mbHelp) {
+            QObject::connect(push, &QPushButton::clicked, box, [box] { TKWindowUtils::OpenManual(box); });
+            push->setEnabled(!TKManual::FindProgramManual().empty());
+        } else {
+            const int r = result;
+            QObject::connect(push, &QPushButton::clicked, box, [box, r] { box->done(r); });
+        }
+    }
+    if (!buttons->buttons().isEmpty()) {
+        auto* first = static_cast<QPushButton*>(buttons->buttons().first());
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                first = static_cast<QPushButton*>(b);
+                break;
+            }
+        first->setDefault(true);
+    }
+
+    if (WithCheckBox) {
+        auto* bottom = new QHBoxLayout;
+        box->CheckBox = new QCheckBox(QString::fromStdString(UIText(SKDoNotShowAgain)), box);
+        box->CheckBox->setChecked(DontShowAgain);
+        bottom->addWidget(box->CheckBox);
+        bottom->addWidget(buttons, 1);
+        layout->addLayout(bottom);
+    } else {
+        layout->addWidget(buttons);
+    }
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return box;
+}
+
+TKMessageDialogHook SetMessageDialogHook(TKMessageDialogHook Hook)
+{
+    std::swap(gHook, Hook);
+    return Hook;
+}
+
+int ShowMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpContext)
+{
+    TKMessageRequest request{Msg, DlgType, Buttons, HelpContext, false, false};
+    return Run(request);
+}
+
+int ShowMessageDialogWithCheckBox(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                  bool& DontShowAgain, int HelpContext)
+{
+    TKMessageRequest request{Msg, DlgType, Buttons, HelpContext, true, DontShowAgain};
+    const int result = Run(request);
+    if (gHook || TKWindowUtils::MainWindow()) DontShowAgain = request.DontShowAgain;
+    return result;
+}
+
+void ShowInformation(const std::string& Msg)
+{
+    ShowMessageDialog(Msg, TMsgDlgType::mtInformation, mbOK, 0);
+}
+
+TKMessageDialogRecorder::TKMessageDialogRecorder()
+{
+    previous_ = SetMessageDialogHook([this](TKMessageRequest& request) {
+        Requests.push_back(request);
+        if (request.WithCheckBox) request.DontShowAgain = CheckBoxAnswer;
+        if (!Answers.empty()) {
+            const int answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        }
+        const auto buttons = MessageDialogButtons(request.Buttons);
+        return buttons.empty() ? int(mrOk) : buttons.front().second;
+    });
+}
+
+TKMessageDialogRecorder::~TKMessageDialogRecorder()
+{
+    SetMessageDialogHook(std::move(previous_));
+}
+
+std::vector<std::string> TKMessageDialogRecorder::Messages() const
+{
+    std::vector<std::string> result;
+    for (const auto& r : Requests) result.push_back(r.Msg);
+    return result;
+}

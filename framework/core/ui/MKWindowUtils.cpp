@@ -1,0 +1,90 @@
+#include "MKWindowUtils.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+#include "MKLanguage.h"
+#include "MKManual.h"
+#include "MKMessageDialog.h"
+#include "MKStrings.h"
+#include "MKWinUtils.h"
+
+namespace {
+
+QPointer<QWidget>& MainWindowCell()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+int gBeepCount = 0;
+TKWindowUtils::TOpenUrlHook gOpenUrlHook;
+
+}  // namespace
+
+void TKWindowUtils::SetMainWindow(QWidget* window)
+{
+    MainWindowCell() = window;
+}
+
+QWidget* TKWindowUtils::MainWindow()
+{
+    return MainWindowCell().data();
+}
+
+void TKWindowUtils::Beep()
+{
+    ++gBeepCount;
+    QApplication::beep();
+}
+
+int TKWindowUtils::BeepCount()
+{
+    return gBeepCount;
+}
+
+void TKWindowUtils::CenterWindowOnWindow(const QWidget* parent, QWidget* window)
+{
+    if (!parent || !window) return;
+    const QRect p = parent->frameGeometry();
+    const QRect w = window->frameGeometry();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->geometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    const TKWindowRect placed = CenterRectOnRect({p.x(), p.y(), p.width(), p.height()},
+                                                 {w.x(), w.y(), w.width(), w.height()},
+                                                 {s.x(), s.y(), s.width(), s.height()});
+    window->move(placed.Left, placed.Top);
+}
+
+bool TKWindowUtils::OpenUrl(const QUrl& url)
+{
+    if (gOpenUrlHook) return gOpenUrlHook(url);
+    return QDesktopServices::openUrl(url);
+}
+
+TKWindowUtils::TOpenUrlHook TKWindowUtils::SetOpenUrlHook(TOpenUrlHook hook)
+{
+    std::swap(gOpenUrlHook, hook);
+    return hook;
+}
+
+void TKWindowUtils::OpenManual(QWidget* parent)
+{
+    const std::string manual = TKManual::FindProgramManual();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = !manual.empty() && OpenUrl(QUrl::fromLocalFile(QString::fromStdString(manual)));
+    QGuiApplication::restoreOverrideCursor();
+    (void)parent;
+    if (!opened)
+        ShowMessageDialog(UIText(manual.empty() ? SKManualOpenFailed : SKPdfReaderMissing), TMsgDlgType::mtError,
+                          mbOK, 0);
+}
+
+void TKWindowUtils::ShowException(const std::exception& failure)
+{
+    ShowMessageDialog(failure.what(), TMsgDlgType::mtError, mbOK, 0);
+}

@@ -1,0 +1,374 @@
+// The base form and dialog driven offscreen: the order of their steps, the keyboard habits, OK
+// only when the focus moved, the embedded dialog, the message box and its test hook, the about
+// box and the manual.
+#include <fstream>
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "MKAboutDlg.h"
+#include "MKDialog.h"
+#include "MKFileUtils.h"
+#include "MKForm.h"
+#include "MKMessageDialog.h"
+#include "MKProgramSettings.h"
+#include "MKVersionInfo.h"
+#include "MKWindowUtils.h"
+#include "PyloraQtTest.h"
+#include "PyloraTest.h"
+
+PYLORA_QT_TEST_APPLICATION("pylora_core_ui_tests");
+
+namespace {
+
+// Program settings for one test, with the Windows-style Enter key as given.
+class SettingsScope {
+public:
+    explicit SettingsScope(bool windowsStyleEnter)
+    {
+        CreateProgramSettings();
+        ProgramSettings().WindowsStyleEnterKey = windowsStyleEnter;
+    }
+    ~SettingsScope() { FreeProgramSettings(); }
+};
+
+void Activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QCoreApplication::processEvents();
+}
+
+class StepForm : public TKForm {
+public:
+    StepForm()
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel("A label wide enough to give the form its size", this);
+        layout->addWidget(label);
+        Steps.push_back("create");
+    }
+    void AfterCreate() override
+    {
+        TKForm::AfterCreate();
+        Steps.push_back("after-create");
+    }
+    void SetLanguageTexts() override
+    {
+        TKForm::SetLanguageTexts();
+        Steps.push_back("language");
+    }
+    void AfterShow() override
+    {
+        TKForm::AfterShow();
+        Steps.push_back("after-show");
+        SizeInAfterShow = size();
+        VisibleInAfterShow = isVisible();
+    }
+    std::vector<std::string> Steps;
+    QSize SizeInAfterShow;
+    bool VisibleInAfterShow = false;
+};
+
+// A dialog of three edits with a button between the second and the third.
+class EditDialog : public TKDialog {
+public:
+    EditDialog()
+    {
+        auto* layout = new QVBoxLayout(ClientPanel());
+        for (int i = 0; i < 3; ++i) {
+            Edits.push_back(new QLineEdit(ClientPanel()));
+            layout->addWidget(Edits.back());
+            if (i == 1) layout->addWidget(new QPushButton("Button", ClientPanel()));
+        }
+    }
+    std::vector<QLineEdit*> Edits;
+};
+
+// An edit that refuses its value while Refuse is set: on losing the focus it takes it back.
+class RefusingEdit : public QLineEdit, public TKValueEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool ValidateValue() override { return !Refuse; }
+    bool Refuse = true;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (!ValidateValue()) setFocus(Qt::OtherFocusReason);
+    }
+};
+
+}  // namespace
+
+TEST(TKForm, StepsRunInOrderAndAfterShowSeesTheFinalSize)
+{
+    StepForm form;
+    EXPECT_EQ(form.Steps, (std::vector<std::string>{"create"}));  // nothing deferred has run yet
+    EXPECT_FALSE(form.IsShown());
+    form.show();
+    EXPECT_EQ(form.Steps, (std::vector<std::string>{"create", "language"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Steps, (std::vector<std::string>{"create", "language", "after-create", "after-show"}));
+    EXPECT_TRUE(form.IsShown());
+    EXPECT_TRUE(form.VisibleInAfterShow);
+    EXPECT_EQ(form.SizeInAfterShow, form.size());
+    EXPECT_GT(form.SizeInAfterShow.width(), 100);
+}
+
+TEST(TKDialog, EnterMovesTheFocusWhileTheWindowsStyleEnterKeyIsOff)
+{
+    SettingsScope settings(false);
+    EditDialog dialog;
+    EXPECT_FALSE(dialog.OkButton()->isDefault());
+    Activate(&dialog);
+    dialog.Edits[0]->setFocus();
+    QTest::keyClick(dialog.Edits[0], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits[1]);
+    QTest::keyClick(dialog.Edits[1], Qt::Key_Return, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits[0]);
+    QTest::keyClick(dialog.Edits[0], Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits[0]);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(TKDialog, EnterPressesOkWhileTheWindowsStyleEnterKeyIsOn)
+{
+    SettingsScope settings(true);
+    EditDialog dialog;
+    EXPECT_TRUE(dialog.OkButton()->isDefault());
+    Activate(&dialog);
+    dialog.Edits[0]->setFocus();
+    QTest::keyClick(dialog.Edits[0], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), mrOk);
+}
+
+TEST(TKDialog, EscapePressesCancel)
+{
+    EditDialog dialog;
+    Activate(&dialog);
+    dialog.Edits[1]->setFocus();
+    QTest::keyClick(dialog.Edits[1], Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), mrCancel);
+}
+
+TEST(TKForm, UpAndDownMoveBetweenEditsAndWrapAround)
+{
+    EditDialog dialog;
+    Activate(&dialog);
+    dialog.Edits[1]->setFocus();
+    QTest::keyClick(dialog.Edits[1], Qt::Key_Down);  // past the button
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits[2]);
+    dialog.Edits[0]->setFocus();
+    QTest::keyClick(dialog.Edits[0], Qt::Key_Up);  // wraps to the last edit
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits[2]);
+    dialog.ArrowNavigation = false;
+    QTest::keyClick(dialog.Edits[2], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edits[2]);
+}
+
+TEST(TKDialog, OkClosesOnlyWhenTheFocusReachedOk)
+{
+    EditDialog dialog;
+    auto* edit = new RefusingEdit(dialog.ClientPanel());
+    dialog.ClientPanel()->layout()->addWidget(edit);
+    Activate(&dialog);
+    edit->setFocus();
+    dialog.OkButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(dialog.ValidateInput());
+
+    edit->Refuse = false;
+    EXPECT_TRUE(dialog.ValidateInput());
+    dialog.OkButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), mrOk);
+}
+
+TEST(TKDialog, HidingTheButtonPanelEmbedsTheDialogForGood)
+{
+    QWidget host;
+    auto& dialog = *new EditDialog;
+    dialog.setParent(&host, dialog.windowFlags());
+    EXPECT_TRUE(dialog.isWindow());
+    EXPECT_TRUE(dialog.IsButtonPanelVisible());
+    dialog.SetButtonPanelVisible(false);
+    EXPECT_FALSE(dialog.IsButtonPanelVisible());
+    EXPECT_FALSE(dialog.isWindow());
+    dialog.SetButtonPanelVisible(true);
+    EXPECT_TRUE(dialog.IsButtonPanelVisible());
+    EXPECT_FALSE(dialog.isWindow());
+}
+
+TEST(TKDialog, HelpFollowsTheManual)
+{
+    TKMessageDialogRecorder messages;
+    std::vector<QUrl> opened;
+    auto previous = TKWindowUtils::SetOpenUrlHook([&](const QUrl& url) {
+        opened.push_back(url);
+        return false;
+    });
+    {
+        EditDialog dialog;
+        dialog.show();
+        EXPECT_FALSE(dialog.HelpButton()->isEnabled());
+    }
+    TKWindowUtils::OpenManual(nullptr);
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"Failed to open manual"}));
+    EXPECT_TRUE(opened.empty());
+
+    const auto manual = GetProgramFolder() / "Pylora-Manual.pdf";
+    std::ofstream(manual) << "%PDF-1.4\n";
+    {
+        EditDialog dialog;
+        dialog.show();
+        EXPECT_TRUE(dialog.HelpButton()->isEnabled());
+        dialog.HelpButton()->click();
+    }
+    std::filesystem::remove(manual);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(manual.string())));
+    ASSERT_EQ(messages.Requests.size(), 2u);
+    EXPECT_EQ(messages.Requests[1].Msg, "Acrobat Reader was not installed on this system.");
+    EXPECT_EQ(messages.Requests[1].DlgType, TMsgDlgType::mtError);
+    TKWindowUtils::SetOpenUrlHook(previous);
+}
+
+TEST(MessageDialog, TheRecorderAnswersInOrder)
+{
+    TKMessageDialogRecorder messages;
+    messages.Answers = {mrNo};
+    EXPECT_EQ(ShowMessageDialog("Save changes?", TMsgDlgType::mtConfirmation, mbYesNoCancel, 0), mrNo);
+    EXPECT_EQ(ShowMessageDialog("Again?", TMsgDlgType::mtConfirmation, mbYesNoCancel, 0), mrYes);  // first button
+    ShowInformation("Done");
+    ASSERT_EQ(messages.Requests.size(), 3u);
+    EXPECT_EQ(messages.Requests[2].DlgType, TMsgDlgType::mtInformation);
+    EXPECT_EQ(messages.Requests[2].Buttons, TMsgDlgButtons(mbOK));
+
+    messages.CheckBoxAnswer = true;
+    bool dontShow = false;
+    ShowMessageDialogWithCheckBox("Tip", TMsgDlgType::mtInformation, mbOK, dontShow, 0);
+    EXPECT_TRUE(dontShow);
+    EXPECT_TRUE(messages.Requests.back().WithCheckBox);
+}
+
+TEST(MessageDialog, TheRealBoxReturnsTheButtonChosen)
+{
+    QTimer::singleShot(0, [] {
+        auto* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Warning");
+        for (auto* button : box->findChildren<QPushButton*>())
+            if (button->text() == "&No") button->click();
+    });
+    EXPECT_EQ(ShowMessageDialog("Overwrite?", TMsgDlgType::mtWarning, mbYes | mbNo, 0), mrNo);
+
+    // Escape answers Cancel when the box has it.
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(ShowMessageDialog("Continue?", TMsgDlgType::mtConfirmation, mbOKCancel, 0), mrCancel);
+
+    // Without a main window the box has no check box and the flag stays as it was.
+    ASSERT_EQ(TKWindowUtils::MainWindow(), nullptr);
+    bool dontShow = true;
+    QTimer::singleShot(0, [] {
+        auto* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->findChildren<QCheckBox*>().isEmpty());
+        box->findChildren<QPushButton*>().first()->click();
+    });
+    EXPECT_EQ(ShowMessageDialogWithCheckBox("Tip", TMsgDlgType::mtInformation, mbOK, dontShow, 0), mrOk);
+    EXPECT_TRUE(dontShow);
+
+    // With one, the check box's state comes back.
+    QWidget main;
+    TKWindowUtils::SetMainWindow(&main);
+    dontShow = false;
+    QTimer::singleShot(0, [] {
+        auto* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        auto boxes = box->findChildren<QCheckBox*>();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0]->text(), "Do not show again");
+        boxes[0]->setChecked(true);
+        box->findChildren<QPushButton*>().first()->click();
+    });
+    ShowMessageDialogWithCheckBox("Tip", TMsgDlgType::mtInformation, mbOK, dontShow, 0);
+    TKWindowUtils::SetMainWindow(nullptr);
+    EXPECT_TRUE(dontShow);
+}
+
+TEST(MessageDialog, ButtonsInTheirOrderAndALongMessageScrolls)
+{
+    std::unique_ptr<QDialog> box(CreateMessageDialog("Question", TMsgDlgType::mtConfirmation,
+                                                     mbCancel | mbNo | mbYes, false, false));
+    QStringList texts;
+    for (auto* b : box->findChild<QDialogButtonBox*>()->buttons()) texts << b->text();
+    EXPECT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts.contains("&Yes") && texts.contains("&No") && texts.contains("Cancel"));
+
+    std::string tall;
+    for (int i = 0; i < 400; ++i) tall += "Line " + std::to_string(i) + "\n";
+    std::unique_ptr<QDialog> longBox(CreateMessageDialog(tall, TMsgDlgType::mtError, mbOK, false, false));
+    longBox->adjustSize();
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_LE(longBox->sizeHint().height(), screenHeight);
+}
+
+TEST(TKAboutDlg, VersionAndCopyrightTexts)
+{
+    struct Case { const char* version; const char* shown; };
+    const Case cases[] = {
+        {"19.1.2.30", "19.1  (Build 2.30)"},
+        {"19.1.0.30", "19.1.0.30 (Development)"},
+        {"19.1.301.4", "19.1.301.4 (Evaluation)"},
+        {"19.1.401.4", "19.1.401.4 (Pre-Alpha)"},
+    };
+    for (const auto& c : cases) {
+        const TKVersionInfo info("Pylora", c.version, "Copyright © Quenlar");
+        EXPECT_EQ(TKAboutDlg::VersionText(info, 1), c.shown) << c.version;
+    }
+    EXPECT_EQ(TKAboutDlg::CopyrightText("Copyright © Quenlar 2026"), "© Quenlar 2026");
+    EXPECT_EQ(TKAboutDlg::CopyrightText("(c) Quenlar"), "(c) Quenlar");
+    EXPECT_EQ(TKAboutDlg::CopyrightText("Copyright"), "Copyright");
+}
+
+TEST(TKAboutDlg, ShowsTheProgramAndIgnoresABadSplashPicture)
+{
+    CreateVersionInfo(std::make_unique<TKVersionInfo>("Pylora", "19.1.2.30", "Copyright © Quenlar"));
+    {
+        TKAboutDlg about;
+        about.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(about.IsSplashPictureShown());
+        EXPECT_TRUE(about.ProgramNameLabel()->isVisible());
+        EXPECT_EQ(about.windowTitle(), "About Pylora");
+        EXPECT_EQ(about.VersionDataLabel()->text(), "19.1  (Build 2.30)");
+        EXPECT_EQ(about.CopyrightDataLabel()->text(), "© Quenlar");
+        QTest::keyClick(&about, Qt::Key_Escape);
+        EXPECT_FALSE(about.isVisible());
+    }
+    FreeVersionInfo();
+
+    pylora::testing::TempDir dir;
+    const std::string program = (dir / "pylora").string();
+    std::ofstream(dir / "pyloraSplash.jpg", std::ios::binary) << "not a checked picture";
+    EXPECT_EQ(TKAboutDlg::ValidSplashFile(program), "");
+}

@@ -1,0 +1,119 @@
+// Builds every registered window, writes its picture and compares a few with their references.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+#include "PyloraGallery.h"
+#include "PyloraQtTest.h"
+
+PYLORA_QT_TEST_APPLICATION("pylora_gallery");
+
+namespace pylora::gallery {
+
+namespace {
+
+std::vector<TGalleryWindow>& Registry()
+{
+    static std::vector<TGalleryWindow> windows;
+    return windows;
+}
+
+// A pixel counts as different when a channel differs by more than this; at most this share of
+// the pixels may differ (font rasterising varies a little between library versions).
+constexpr int kPixelChannelTol = 48;
+constexpr double kAllowedMismatch = 0.02;
+
+double Mismatch(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return 1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    long differ = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (std::abs(qRed(p) - qRed(q)) > kPixelChannelTol || std::abs(qGreen(p) - qGreen(q)) > kPixelChannelTol ||
+                std::abs(qBlue(p) - qBlue(q)) > kPixelChannelTol)
+                ++differ;
+        }
+    return static_cast<double>(differ) / static_cast<double>(std::max(1LL, static_cast<long long>(x.width()) * x.height()));
+}
+
+// The windows whose pictures are compared with a reference.
+const std::set<std::string> kReferenceWindows = {"TKAboutDlg", "MessageDialogWarning", "TKTableDlg"};
+
+std::filesystem::path ReferenceDir()
+{
+    return std::filesystem::path(PYLORA_SOURCE_DIR) / "testing" / "gallery" / "reference";
+}
+
+QImage Picture(const TGalleryWindow& window)
+{
+    std::unique_ptr<QWidget> widget(window.Factory());
+    if (!widget) return {};
+    widget->show();
+    // Let the deferred steps (after-create, after-show) and the layouts run.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QTest::qWait(1);
+    return widget->grab().toImage();
+}
+
+}  // namespace
+
+int RegisterWindow(const std::string& name, TWindowFactory factory)
+{
+    Registry().push_back({name, std::move(factory)});
+    return static_cast<int>(Registry().size()) - 1;
+}
+
+const std::vector<TGalleryWindow>& Windows()
+{
+    return Registry();
+}
+
+std::filesystem::path ExampleFile(const std::string& name)
+{
+    return std::filesystem::path(PYLORA_SOURCE_DIR) / "examples" / name;
+}
+
+std::filesystem::path GalleryDir()
+{
+    return PYLORA_GALLERY_DIR;
+}
+
+}  // namespace pylora::gallery
+
+using namespace pylora::gallery;
+
+TEST(Gallery, EveryWindowIsPictured)
+{
+    std::filesystem::create_directories(GalleryDir());
+    std::set<std::string> names;
+    for (const auto& window : Windows()) {
+        SCOPED_TRACE(window.Name);
+        EXPECT_TRUE(names.insert(window.Name).second) << "two gallery windows share a name";
+        const QImage image = Picture(window);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GT(image.width(), 50);
+        EXPECT_GT(image.height(), 30);
+        const auto file = GalleryDir() / (window.Name + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
+
+        if (!kReferenceWindows.count(window.Name)) continue;
+        const auto reference = ReferenceDir() / (window.Name + ".png");
+        if (std::getenv("PYLORA_UPDATE_GOLDEN")) {
+            EXPECT_TRUE(image.save(QString::fromStdString(reference.string())));
+            continue;
+        }
+        QImage expected(QString::fromStdString(reference.string()));
+        ASSERT_FALSE(expected.isNull()) << "no reference picture " << reference;
+        EXPECT_LE(Mismatch(image, expected), kAllowedMismatch)
+            << "the picture differs from its reference; compare " << file << " with " << reference;
+    }
+}
