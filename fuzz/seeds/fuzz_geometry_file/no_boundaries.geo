@@ -1,0 +1,17 @@
+[POINTS]
+ 2
+ 1 -10 0
+ 5 30 1
+[CURVES]
+ 1
+ 1
+ 2
+ 1 2
+[BOUNDARIES]
+ -1
+[PIEZO LINES]
+ 0
+[PHREATIC LINE]
+ 0
+[LAYERS]
+ -2
