@@ -9,6 +9,7 @@
 
 #include "GeometryTestBuilders.h"
 #include "MKGeometryParameters.h"
+#include "MKNumbers.h"
 #include "PyloraTest.h"
 
 using geotest::AddLine;
@@ -356,6 +357,11 @@ TEST(GeometryValidation, CrossingsPhreaticLineAndMaterials)
     std::vector<std::string> m;
     EXPECT_FALSE(g.Validate(false, m));
     EXPECT_EQ(m, (std::vector<std::string>{"Boundary 0 intersects boundary 1 at x = 50.00 which is not allowed"}));
+    {
+        const TDecimalSeparatorScope comma(',');
+        g.Validate(false, m);
+        EXPECT_EQ(m.at(0), "Boundary 0 intersects boundary 1 at x = 50,00 which is not allowed");
+    }
 
     // Crossing twice at the same X is reported once.
     TKGeometry twice;
