@@ -98,34 +98,6 @@ TReportPicture ReadReportPictureFile(const std::filesystem::path& file)
     return pic;
 }
 
-TReportPicture LoadCompanyLogo(const std::string& logoFileName)
-{
-    const auto first = logoFileName.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const TSL kCannotLoad = {"Logo (%s) kan niet worden geladen.", "The logo (%s) could not be loaded.",
-                             "The logo (%s) could not be loaded.", "The logo (%s) could not be loaded.",
-                             "The logo (%s) could not be loaded."};
-    const TSL kUseProgram = {
-        "Gebruik het programma CompanyData om een logo te selecteren.",
-        "Use program CompanyData to select a logo file.", "Use program CompanyData to select a logo file.",
-        "Use program CompanyData to select a logo file.", "Use program CompanyData to select a logo file."};
-    auto fail = [&]() {
-        std::string text = UIText(kCannotLoad);
-        text.replace(text.find("%s"), 2, logoFileName);
-        throw ECompanyDataError(text + UIText(kUseProgram));
-    };
-    const auto last = logoFileName.find_last_not_of(" \t");
-    const std::filesystem::path path = logoFileName.substr(first, last - first + 1);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) fail();
-    try {
-        return ReadReportPictureFile(path);
-    } catch (const EPdfError&) {
-        fail();
-    }
-    return {};
-}
-
 void WriteReportFile(const std::filesystem::path& path, std::string_view bytes)
 {
     try {

@@ -1,6 +1,6 @@
 // The ways a laid-out report leaves the program as a file: PDF, RTF and plain text exports
 // (chosen by the file's extension), the snapshot file, and the texts of the export save
-// dialog. Also the company logo as a report picture.
+// dialog. Also picture files as report pictures.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +9,6 @@
 #include "MKException.h"
 #include "MKReportPages.h"
 #include "MKReportPdf.h"
-
-// The company logo could not be loaded (the message names the file and what to do).
-PYLORA_EXCEPTION(ECompanyDataError, Exception);
 
 enum class TKExportFormat { Pdf, Rtf, Text };
 
@@ -49,8 +46,3 @@ void ExportReportToFile(const TReportPages& report, const std::filesystem::path&
 // A picture file (PNG, JPEG or BMP, recognised by its contents) as a report picture.
 // Raises EPdfError when the file is no picture this system reads.
 TReportPicture ReadReportPictureFile(const std::filesystem::path& file);
-
-// The company logo: an empty picture for an empty (blank) file name; ECompanyDataError
-// "The logo (<name>) could not be loaded.Use program CompanyData to select a logo file."
-// in the interface language when the file is missing or cannot be read as a picture.
-TReportPicture LoadCompanyLogo(const std::string& logoFileName);

@@ -9,25 +9,15 @@
 #include "MKPictureCodec.h"
 #include "MKReportDecoration.h"
 #include "MKReportErrors.h"
+#include "MKReportSettings.h"
 
 void ApplyPdfPreset(TKPdfExportSettings& s)
 {
-    switch (s.PictureQuality) {
-    case 0:
-        s.ImageResolution = 300;
-        s.ImageQuality = 100;
-        break;
-    case 1:
-        s.ImageResolution = 150;
-        s.ImageQuality = 70;
-        break;
-    case 2:
-        s.ImageResolution = 75;
-        s.ImageQuality = 40;
-        break;
-    default:
-        break;
-    }
+    int resolution = 0;
+    int quality = 0;
+    if (!PdfPicturePreset(s.PictureQuality, resolution, quality)) return;
+    s.ImageResolution = resolution;
+    s.ImageQuality = quality;
 }
 
 namespace {

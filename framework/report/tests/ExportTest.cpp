@@ -99,42 +99,6 @@ TEST(Export, UpperCasePdfNameWritesAPdfAndAnUnknownOneWritesNothing)
     EXPECT_THROW(ExportReportToFile(report, dir / "missing" / "r.txt"), EReportFileError);
 }
 
-TEST(Export, CompanyLogo)
-{
-    const InterfaceLanguage english(lnEnglish);
-    EXPECT_TRUE(LoadCompanyLogo("").Empty());
-    EXPECT_TRUE(LoadCompanyLogo("   ").Empty());
-    try {
-        LoadCompanyLogo("/nonexistent/logo.bmp");
-        ADD_FAILURE();
-    } catch (const ECompanyDataError& e) {
-        EXPECT_EQ(e.Message(), "The logo (/nonexistent/logo.bmp) could not be loaded."
-                               "Use program CompanyData to select a logo file.");
-    }
-    TempDir dir;
-    {
-        std::ofstream(dir / "not-a-picture.png") << "hello";
-    }
-    EXPECT_THROW(LoadCompanyLogo((dir / "not-a-picture.png").string()), ECompanyDataError);
-    const std::string png = EncodePng(DecodeReportPicture(SamplePicture(30, 10)));
-    {
-        std::ofstream(dir / "logo.png", std::ios::binary) << png;
-    }
-    const TReportPicture logo = LoadCompanyLogo((dir / "logo.png").string());
-    EXPECT_EQ(logo.Format, TReportPictureFormat::Png);
-    EXPECT_EQ(logo.Width, 30);
-    EXPECT_EQ(logo.Height, 10);
-    const InterfaceLanguage dutch(lnDutch);
-    try {
-        LoadCompanyLogo("x.jpg");
-        ADD_FAILURE();
-    } catch (const ECompanyDataError& e) {
-        EXPECT_EQ(e.Message(),
-                  "Logo (x.jpg) kan niet worden geladen.Gebruik het programma CompanyData om een logo te "
-                  "selecteren.");
-    }
-}
-
 // Pictures of the other file formats decode to the same pixels as the raw form.
 TEST(Export, PictureFilesDecode)
 {

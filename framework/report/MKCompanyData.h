@@ -5,33 +5,31 @@
 //   CreateCompanyData();                         // cleared, file located, file read
 //   TKCompanyData& c = CompanyData();
 //   c.Load();                                    // read again
-//   TKCompanyData::SetLogoLoader(loader);        // the windows load the picture itself
-//   try { c.LoadLogo(); } catch (const EKCompanyDataError& e) { show e.Message() }
+//   try { c.LoadLogo(); } catch (const ECompanyDataError& e) { show e.Message() }
+//   c.Logo                                       // the picture, for the report and the windows
 //
 // The file is found through the settings-store value "inifilename" of the key
 // "Software\Quenlar\CompanyData" (the current user's root first, then the machine-wide one);
 // without a usable name it is "CompanyData.set" in the user's documents folder.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "MKException.h"
+#include "MKReportPages.h"
 
-// The company logo file named in the company data does not exist (or could not be loaded).
-PYLORA_EXCEPTION(EKCompanyDataError, Exception);
+// The company logo file named in the company data does not exist or is no picture this system
+// reads (the message names the file and what to do).
+PYLORA_EXCEPTION(ECompanyDataError, Exception);
 
 class TKCompanyData {
 public:
-    // Loads the picture of the logo file (given trimmed); raises when it cannot.
-    using TLogoLoader = std::function<void(const std::string& LogoFileName)>;
-
     // Clear, then FindDataFile.
     TKCompanyData();
     virtual ~TKCompanyData();
 
-    // The seven texts a single blank " ", LogoLoaded false; LogoFileName is kept.
+    // The seven texts a single blank " ", LogoLoaded false and no Logo; LogoFileName is kept.
     void Clear();
     // Sets DataFileName (see above).
     void FindDataFile();
@@ -41,12 +39,11 @@ public:
     void ReadFromFile();
     // LogoLoaded false, then ReadFromFile when DataFileName names an existing file.
     void Load();
-    // LogoLoaded false; nothing more for an empty (blank) LogoFileName; EKCompanyDataError
-    // "The logo (<name>) could not be loaded." + "Use program CompanyData to select a logo file."
-    // (interface language) when the file does not exist; otherwise the loader (when one is set)
-    // loads the picture and LogoLoaded becomes true.
+    // LogoLoaded false and no Logo; nothing more for an empty (blank) LogoFileName;
+    // ECompanyDataError "The logo (<name>) could not be loaded." + "Use program CompanyData to
+    // select a logo file." (interface language) when the file does not exist or is no PNG, JPEG
+    // or BMP picture; otherwise Logo holds the picture and LogoLoaded becomes true.
     void LoadLogo();
-    static void SetLogoLoader(TLogoLoader Loader);
 
     // Name1 + " " + Name2.
     std::string GetCompanyName() const { return Name1 + " " + Name2; }
@@ -66,6 +63,8 @@ public:
     // The full name of the company data file.
     std::string DataFileName;
     bool LogoLoaded = false;
+    // The loaded logo picture (empty until LoadLogo succeeds).
+    TReportPicture Logo;
 };
 
 // The process-wide company data: created at start-up (cleared, located and read at once; a file

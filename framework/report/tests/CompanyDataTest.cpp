@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ExportSampleReport.h"
 #include "MKCompanyData.h"
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
+#include "MKPictureCodec.h"
 #include "MKRegistry.h"
 #include "MKSettingsStore.h"
 #include "PyloraTest.h"
@@ -124,7 +126,7 @@ TEST(CompanyData, LogoCheck)
     try {
         c.LoadLogo();
         FAIL() << "a missing logo was accepted";
-    } catch (const EKCompanyDataError& e) {
+    } catch (const ECompanyDataError& e) {
         EXPECT_EQ(e.Message(), "The logo (" + c.LogoFileName +
                                    ") could not be loaded.Use program CompanyData to select a logo file.");
     }
@@ -132,7 +134,7 @@ TEST(CompanyData, LogoCheck)
     try {
         c.LoadLogo();
         FAIL();
-    } catch (const EKCompanyDataError& e) {
+    } catch (const ECompanyDataError& e) {
         EXPECT_EQ(e.Message(),
                   "Logo (" + c.LogoFileName +
                       ") kan niet worden geladen.Gebruik het programma CompanyData om een logo te "
@@ -140,16 +142,24 @@ TEST(CompanyData, LogoCheck)
     }
     EXPECT_FALSE(c.LogoLoaded);
 
+    // A file that is no picture is refused with the same message.
     WriteFile(dir / "logo.png", "picture");
-    std::string loaded;
-    TKCompanyData::SetLogoLoader([&](const std::string& name) { loaded = name; });
+    EXPECT_THROW(c.LoadLogo(), ECompanyDataError);
+    EXPECT_FALSE(c.LogoLoaded);
+    EXPECT_TRUE(c.Logo.Empty());
+
+    // A picture, named with blanks around it, is loaded for the report.
+    WriteFile(dir / "logo.png", EncodePng(DecodeReportPicture(pylora::testing::SamplePicture(30, 10))));
+    c.LogoFileName = "  " + (dir / "logo.png").string() + " ";
     c.LoadLogo();
     EXPECT_TRUE(c.LogoLoaded);
-    EXPECT_EQ(loaded, c.LogoFileName);
-    TKCompanyData::SetLogoLoader([](const std::string&) { throw EKCompanyDataError("no picture"); });
-    EXPECT_THROW(c.LoadLogo(), EKCompanyDataError);
-    EXPECT_FALSE(c.LogoLoaded);
-    TKCompanyData::SetLogoLoader(nullptr);
+    EXPECT_EQ(c.Logo.Format, TReportPictureFormat::Png);
+    EXPECT_EQ(c.Logo.Width, 30);
+    EXPECT_EQ(c.Logo.Height, 10);
+    // Clearing drops the picture but keeps the name.
+    c.Clear();
+    EXPECT_TRUE(c.Logo.Empty());
+    EXPECT_FALSE(c.LogoFileName.empty());
 }
 
 TEST(CompanyData, GlobalInstance)

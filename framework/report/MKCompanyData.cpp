@@ -3,10 +3,11 @@
 #include <filesystem>
 
 #include "MKFileUtils.h"
+#include "MKIniFile.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
-#include "MKProjectSettings.h"
 #include "MKRegistry.h"
+#include "MKReportExport.h"
 #include "MKUtils.h"
 
 namespace {
@@ -20,12 +21,6 @@ const TSL SKUseCompanyDataProgram = {
     "Use program CompanyData to select a logo file.", "Use program CompanyData to select a logo file."};
 
 const char* const kSection = "Company Data";
-
-TKCompanyData::TLogoLoader& LogoLoader()
-{
-    static TKCompanyData::TLogoLoader loader;
-    return loader;
-}
 
 bool IsExistingFile(const std::string& name)
 {
@@ -67,6 +62,7 @@ void TKCompanyData::Clear()
     Telephone = " ";
     Email = " ";
     LogoLoaded = false;
+    Logo = {};
 }
 
 void TKCompanyData::FindDataFile()
@@ -99,18 +95,20 @@ void TKCompanyData::Load()
 void TKCompanyData::LoadLogo()
 {
     LogoLoaded = false;
+    Logo = {};
     const std::string name = Trim(LogoFileName);
     if (name.empty()) return;
-    if (!IsExistingFile(name))
-        throw EKCompanyDataError(FormatPoint(UIText(SKLogoCannotBeLoaded), {LogoFileName}) +
-                                 UIText(SKUseCompanyDataProgram));
-    if (LogoLoader()) LogoLoader()(name);
+    const auto fail = [&] {
+        throw ECompanyDataError(FormatPoint(UIText(SKLogoCannotBeLoaded), {LogoFileName}) +
+                                UIText(SKUseCompanyDataProgram));
+    };
+    if (!IsExistingFile(name)) fail();
+    try {
+        Logo = ReadReportPictureFile(name);
+    } catch (const Exception&) {
+        fail();
+    }
     LogoLoaded = true;
-}
-
-void TKCompanyData::SetLogoLoader(TLogoLoader Loader)
-{
-    LogoLoader() = std::move(Loader);
 }
 
 // ---- The process-wide instance ---------------------------------------------------------------------------
