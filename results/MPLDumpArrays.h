@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "MKException.h"
@@ -19,43 +20,44 @@ PYLORA_EXCEPTION(EDumpRangeError, Exception);
 
 template <class T, std::size_t N> class TDumpArray {
 public:
-    // Empties the array and gives it the new lengths (all elements default). The product of
-    // the lengths may not exceed kDumpMaxDynamicElements.
+    // Empties the array and gives it the new lengths (all elements default). Each length comes
+    // from a count the reader has checked against its own bound; their product may not exceed
+    // kDumpMaxArrayElements. Only the elements written take memory, so the memory of a dump
+    // follows the result rows in its file, never the counts its sections claim.
     void SetLengths(const std::array<std::size_t, N>& lengths)
     {
         std::size_t total = 1;
         for (std::size_t len : lengths) {
-            if (len != 0 && total > kDumpMaxDynamicElements / len)
-                throw EDumpRangeError("The result array would exceed " +
-                                      std::to_string(kDumpMaxDynamicElements) + " elements");
+            if (len != 0 && total > kDumpMaxArrayElements / len)
+                throw EDumpRangeError("The result array would exceed " + std::to_string(kDumpMaxArrayElements) +
+                                      " elements");
             total *= len;
         }
-        if (total > kDumpMaxDynamicElements)
-            throw EDumpRangeError("The result array would exceed " + std::to_string(kDumpMaxDynamicElements) +
-                                  " elements");
-        data_.clear();
-        data_.shrink_to_fit();
+        Clear();
         lengths_ = lengths;
-        data_.resize(total);
     }
     void Clear()
     {
         data_.clear();
-        data_.shrink_to_fit();
+        data_.rehash(0);
         lengths_.fill(0);
     }
+    // True when no element has been written.
     bool Empty() const { return data_.empty(); }
     std::size_t Length(std::size_t dimension) const { return dimension < N ? lengths_[dimension] : 0; }
 
+    // The element for writing (a default one the first time).
     template <class... I> T& At(I... index)
     {
         static_assert(sizeof...(I) == N, "one index per dimension");
         return data_[Offset({static_cast<long long>(index)...})];
     }
+    // The element, or a default element when it was never written.
     template <class... I> const T& At(I... index) const
     {
         static_assert(sizeof...(I) == N, "one index per dimension");
-        return data_[Offset({static_cast<long long>(index)...})];
+        const auto found = data_.find(Offset({static_cast<long long>(index)...}));
+        return found == data_.end() ? Default() : found->second;
     }
     // True when every index lies inside its length.
     template <class... I> bool InRange(I... index) const
@@ -80,9 +82,14 @@ private:
         }
         return off;
     }
+    static const T& Default()
+    {
+        static const T value{};
+        return value;
+    }
 
     std::array<std::size_t, N> lengths_{};
-    std::vector<T> data_;
+    std::unordered_map<std::size_t, T> data_;
 };
 
 // A fixed-size result array (N elements, index 0..N-1) whose storage is taken on the first write:

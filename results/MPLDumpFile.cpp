@@ -284,11 +284,16 @@ std::int32_t TPLDumpFile::FindPileTypeIndex(const std::string& Name) const
     return -1;
 }
 
-void TPLDumpFile::GetLevelResult(int Level, ResultRecBP& Rec) const
+const ResultRecBP& TPLDumpFile::LevelResult(int Level) const
 {
     if (Level < 1 || Level > kDumpMaxLevels)
         throw EDumpRangeError("Level " + std::to_string(Level) + " is outside 1..151");
-    Rec = LevelResults[static_cast<std::size_t>(Level)];
+    return LevelResults[static_cast<std::size_t>(Level)];
+}
+
+void TPLDumpFile::GetLevelResult(int Level, ResultRecBP& Rec) const
+{
+    Rec = LevelResult(Level);
 }
 
 void TPLDumpFile::GetPrelResult(int I, int J, PrelResultRec& Rec) const

@@ -43,6 +43,9 @@ class TPLGlobals;
 inline constexpr int kDumpSectionMarkerCount = 10;
 extern const std::array<const char*, kDumpSectionMarkerCount> kDumpSectionMarkers;
 
+// The index of [I, K] in NENAlphaS and NENAlphaP (I pile type 1..100, K CPT 1..350).
+std::size_t NENIndex(int I, int K);
+
 class TPLDumpFile : public TKDumpFile {
 public:
     TPLDumpFile();
@@ -130,6 +133,22 @@ public:
     // The 1-based pile-type index whose name equals Name (case-sensitive) in the results of
     // ResultKind; -1 when none.
     std::int32_t FindPileTypeIndex(const std::string& Name) const;
+    // The records in place (a level record holds 351 CPT entries: read it without a copy). A
+    // reference stays valid until the dump is read again or cleared.
+    const ResultRecBP& LevelResult(int Level) const;
+    const PrelResultRec& PrelIndiResult(int I, int J, int K) const { return PrelIndiResults.At(I, J, K); }
+    const NENAlphaSRec& NENAlphaSResult(int I, int K) const { return NENAlphaS[NENIndex(I, K)]; }
+    const TensionCURResultsRec& TensionCURResult(int I, int J, int K, int L) const
+    {
+        return TensionResultsKsi3.At(I, J, K, L);
+    }
+    const TensionCURResultsOverallRec& TensionCUROverallResult(int I, int J, int K) const
+    {
+        return TensionOverallResults.At(I, J, K);
+    }
+    const CURPileGroupsRec& CURPileGroup(int I, int J) const { return PileGroups.At(I, J); }
+    const AlphaTUsedRec& TensionCURAlphaUsed(int I, int J, int K) const { return AlphaUsed.At(I, J, K); }
+    // The same records copied into Rec.
     void GetLevelResult(int Level, ResultRecBP& Rec) const;
     void GetPrelResult(int I, int J, PrelResultRec& Rec) const;
     void GetPrelIndiResult(int I, int J, int K, PrelResultRec& Rec) const;
@@ -191,5 +210,4 @@ private:
     std::string errorMessage_;
 };
 
-// The index of [I, K] in NENAlphaS and NENAlphaP (I pile type 1..100, K CPT 1..350).
-std::size_t NENIndex(int I, int K);
+

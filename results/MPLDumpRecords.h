@@ -19,8 +19,10 @@ inline constexpr int kDumpMaxFoundations = 200;
 inline constexpr int kDumpMaxPileGroups = 200;
 // Summary rows hold one entry per pile type up to this index.
 inline constexpr int kDumpMaxSummaryPileTypes = 200;
-// The most elements any dynamic result array sized from a section's counts may get.
-inline constexpr std::size_t kDumpMaxDynamicElements = std::size_t{1} << 20;
+// The largest index space of a dynamic result array: above the product of the largest counts
+// of any array (CPTs x pile types x groups x levels of the tension results), a guard against
+// overflow only, since an array takes memory for the elements written alone.
+inline constexpr std::size_t kDumpMaxArrayElements = std::size_t{1} << 32;
 
 // ---- Bearing-pile design results ---------------------------------------------------------------
 

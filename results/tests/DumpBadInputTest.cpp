@@ -96,7 +96,9 @@ const std::vector<Case>& Cases()
         {"iteration pile types above 100",
          {"[PRELIMINARY DESIGN RESULTS]", "2", "101", "1", "1"},
          "number of pile types 101"},
-        {"iteration arrays too large", {"[PRELIMINARY DESIGN RESULTS]", "2", "100", "151", "350"}, "exceed"},
+        // The largest legal counts size nothing: what fails is the missing pile blocks.
+        {"iteration largest counts without blocks", {"[PRELIMINARY DESIGN RESULTS]", "2", "100", "151", "350"},
+         "0 pile blocks, 100 expected"},
         {"iteration level index above the count",
          Lines{"[PRELIMINARY DESIGN RESULTS]", "2", "1", "2", "2"} + Pile("A") +
              Lines{"[ITERATION RESULTS]"} +

@@ -106,8 +106,16 @@ TEST(DumpArrays, BoundsAndSize)
     EXPECT_THROW(a.At(2, 0, 0), EDumpRangeError);
     EXPECT_THROW(a.At(0, -1, 0), EDumpRangeError);
     EXPECT_FALSE(a.InRange(0, 3, 0));
-    EXPECT_THROW(a.SetLengths({1024, 1024, 2}), EDumpRangeError);
+    EXPECT_THROW(a.SetLengths({std::size_t{1} << 20, std::size_t{1} << 20, 2}), EDumpRangeError);
     EXPECT_EQ(a.Length(2), 4u) << "a refused size leaves the array as it was";
+    // Far more than a million elements: only what is written takes memory.
+    a.SetLengths({351, 101, 201});
+    EXPECT_TRUE(a.Empty());
+    a.At(350, 100, 200).AlphaTOverall = 2.5;
+    const auto& c = a;
+    EXPECT_EQ(c.At(350, 100, 200).AlphaTOverall, 2.5);
+    EXPECT_EQ(c.At(349, 100, 200).AlphaTOverall, 0.0);
+    EXPECT_TRUE(c.Empty() == false);
     a.Clear();
     EXPECT_TRUE(a.Empty());
     EXPECT_THROW(a.At(0, 0, 0), EDumpRangeError);

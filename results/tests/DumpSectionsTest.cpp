@@ -466,6 +466,71 @@ TEST(DumpSections, SeveralSectionsInOneDump)
     EXPECT_EQ(d->CPTTestLevelCount, 3);
 }
 
+// Projects at the legal extremes: 20 pile types x 151 levels x 350 CPTs of iteration results
+// and 100 CPTs x 10 pile types x 20 groups x 61 levels of tension results.
+TEST(DumpSections, LargeLegalProjectsAreRead)
+{
+    TPLDumpPrelSection prel;
+    prel.PileTypeCount = 20;
+    prel.LevelCount = 151;
+    prel.RowCount = 350;
+    for (int p = 1; p <= 20; ++p) {
+        TPLDumpPrelPile pile;
+        pile.Intro = {"Type " + std::to_string(p), 1.0, 1.0};
+        TPLDumpPrelRow r;
+        r.LevelIndex = 151;
+        r.CPTIndex = 350;
+        r.LevelText = "-30.00";
+        r.Rb = p;
+        r.CPTName = "CPT-350";
+        pile.Rows.push_back(r);
+        prel.Piles.push_back(pile);
+    }
+    TPLDumpTensionSection t;
+    t.Kind = 7;
+    t.CPTCount = 100;
+    t.PileTypeCount = 10;
+    t.PileGroupCount = 20;
+    t.PileGroups = {{20, "P20"}};
+    t.InfoKsi = {{1, 100, 10, 20, 61, 1.4, 1.0, 0.7, "CPT 100 group 20", "Type 10"}};
+    ResultKsiRec k;
+    k.InfoRef = 1;
+    k.LevelIndex = 61;
+    k.Values[2] = 321.5;
+    t.ResultsKsi3 = {k};
+    t.ResultsKsi4 = {k};
+    t.InfoOverall = {{1, 10, 20, 61, "Type 10"}};
+    TResultOverallRec o;
+    o.InfoRef = 1;
+    o.LevelIndex = 61;
+    o.Values[4] = 654.25;
+    o.KsiUsedText = "ksi3";
+    t.Overall = {o};
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "iteration" : "tension");
+        DumpFile f;
+        f.Write(1024, [&](TPLDumpSectionWriter& w) {
+            if (which == 0)
+                w.WriteIterationSection(prel);
+            else
+                w.WriteTensionSection(t);
+        });
+        bool ok = false;
+        auto d = f.Read(ok);
+        ASSERT_TRUE(ok) << d->GetErrorMessage();
+        if (which == 0) {
+            EXPECT_EQ(d->PrelIndiResult(20, 151, 350).Rb, 20);
+            EXPECT_EQ(d->PrelIndiResult(1, 151, 350).CPTName, "CPT-350");
+            EXPECT_EQ(d->PrelIndiResult(1, 1, 1).Rb, 0);
+        } else {
+            EXPECT_EQ(d->TensionCURResult(100, 10, 20, 61).RtD, 321.5);
+            EXPECT_EQ(d->TensionCUROverallResult(10, 20, 61).RtD, 654.25);
+            EXPECT_EQ(d->CURPileGroup(20, 1).PileName, "P20");
+            EXPECT_EQ(d->TensionCURAlphaUsed(100, 10, 20).AlphaTOverall, 1.4);
+        }
+    }
+}
+
 TEST(DumpSections, SummariesOfFixedAndIterationResults)
 {
     DumpFile f;
