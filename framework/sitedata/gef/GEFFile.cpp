@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <sys/mman.h>
+#include <system_error>
 
 #include "GEFCodeTexts.h"
 #include "GEFTextUtil.h"
@@ -105,6 +105,25 @@ bool ParseInt64(std::string_view s, long long& out)
     return true;
 }
 
+// "12", "-0", "+3": a whole number as text.
+bool IsWholeNumberText(std::string_view s)
+{
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// "09", "5": digits alone, as the decimals of a number written with a decimal comma.
+bool IsDigitsText(std::string_view s)
+{
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 // Keywords that may appear more than once in a header.
 bool IsRepeatable(std::string_view kw)
 {
@@ -189,9 +208,6 @@ TGefFile::~TGefFile()
 
 void TGefFile::ReleaseBytes()
 {
-    if (map_ != nullptr) ::munmap(map_, mapSize_);
-    mapSize_ = 0;
-    map_ = nullptr;
     buffer_.reset();
     data_ = nullptr;
     size_ = 0;
@@ -232,6 +248,9 @@ void TGefFile::init_gef()
     zId_ = {};
     xyId_ = {};
     startTime_ = {};
+    pendingZ_ = {};
+    pendingXY_ = {};
+    pointRecords_ = commaRecords_ = 0;
     firstScan_ = 0;
     lastScanHeader_ = -1;
     columnSeparator_ = ' ';
@@ -292,32 +311,58 @@ int TGefFile::read_gef(const std::filesystem::path& FileName)
     std::uintmax_t size = 0;
     std::FILE* file = nullptr;
     if (!OpenFile(FileName, size, file)) return 0;
-    bool failed = false;
-    void* map = MAP_FAILED;
-    if (size >= (4u << 20))
-        map = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                     ::fileno(file), 0);
-    if (map != MAP_FAILED) {
-        // A large file is mapped rather than copied (into memory that would first have to be
-        // faulted in page by page). Only files of 4 MB and more, far beyond real GEF files, are
-        // read this way, and only for the one operation that reads them.
-        map_ = map;
-        mapSize_ = static_cast<std::size_t>(size);
-        size_ = mapSize_;
-        data_ = static_cast<const char*>(map);
-    } else {
-        buffer_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + 1);
-        size_ = std::fread(buffer_.get(), 1, static_cast<std::size_t>(size), file);
-        data_ = buffer_.get();
-    }
-    failed = std::ferror(file) != 0 || size_ != size;
+    const int result = ReadOpened(file, size);
     std::fclose(file);
-    if (failed) {
-        ReleaseBytes();
+    return result;
+}
+
+int TGefFile::read_gef_stream(std::FILE* File, std::uintmax_t Size, const std::string& Name)
+{
+    init_gef();
+    fileName_ = Name;
+    if (Size > kMaxFileBytes) {
         Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
-            "The file " + fileName_ + " could not be read.");
+            "The file " + fileName_ + " is too large for a GEF file (" + Num(static_cast<long long>(Size)) +
+                " bytes).");
         return 0;
     }
+    return ReadOpened(File, Size);
+}
+
+int TGefFile::ReadOpened(std::FILE* file, std::uintmax_t size)
+{
+    // The whole file is read into memory, never mapped: a file that another program shortens
+    // while it is read (a sync client rewriting it on a share) would fault the process through
+    // a mapping; read, it only gives fewer bytes, which is reported.
+    const std::size_t expected = static_cast<std::size_t>(size);
+    buffer_ = std::make_unique_for_overwrite<char[]>(expected + 1);
+    std::size_t got = 0;
+    errno = 0;
+    while (got < expected) {
+        const std::size_t n = std::fread(buffer_.get() + got, 1, expected - got, file);
+        if (n == 0) break;
+        got += n;
+    }
+    const int error = std::ferror(file) == 0 ? 0 : errno != 0 ? errno : EIO;
+    const bool longer = error == 0 && got == expected && std::fgetc(file) != EOF;
+    std::string why;
+    if (error != 0)
+        why = "The file " + fileName_ +
+              " could not be read: " + std::error_code(error, std::generic_category()).message() + ".";
+    else if (got < expected)
+        why = "The file " + fileName_ + " became shorter while it was read (" +
+              Num(static_cast<long long>(got)) + " of its " + Num(static_cast<long long>(expected)) +
+              " bytes): another program is changing it. Read it again when it is complete.";
+    else if (longer)
+        why = "The file " + fileName_ + " became longer than its " + Num(static_cast<long long>(expected)) +
+              " bytes while it was read: another program is changing it. Read it again when it is complete.";
+    if (!why.empty()) {
+        ReleaseBytes();
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0, std::move(why));
+        return 0;
+    }
+    size_ = got;
+    data_ = buffer_.get();
     return ParseBytes();
 }
 
@@ -448,6 +493,7 @@ void TGefFile::ParseHeader()
                     Num(records_[it->second].Line) + " is used.");
         ParseRecord(r, inserted);
     }
+    ResolveAmbiguousRecords();
 }
 
 void TGefFile::ParseRecord(const Record& r, bool first)
@@ -471,14 +517,26 @@ void TGefFile::ParseRecord(const Record& r, bool first)
             warn("does not start with a record number.");
             return;
         }
-        if (f.size() < 2 || !ParseDouble(f[1], x)) {
+        // "n, 1,5, m, ...": a value written with a decimal comma; a unit is never digits alone.
+        const bool comma = f.size() >= 3 && IsWholeNumberText(f[1]) && IsDigitsText(f[2]);
+        const std::size_t unit = comma ? 3 : 2;
+        if (comma) {
+            const std::string text = std::string(f[1]) + "." + std::string(f[2]);
+            ParseDouble(text, x);
+            ++commaRecords_;
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, r.Line,
+                "#" + kw + "= " + Num(n) + " has its value written with a decimal comma: '" +
+                    std::string(f[1]) + "," + std::string(f[2]) + "' is read as " + text + ".");
+        } else if (f.size() < 2 || !ParseDouble(f[1], x)) {
             warn("has no number as its value.");
             return;
+        } else if (f[1].find('.') != std::string_view::npos) {
+            ++pointRecords_;
         }
         VarRec rec;
         rec.Value = x;
-        if (f.size() > 2) rec.Unit = std::string(f[2]);
-        if (f.size() > 3) rec.Quantity = std::string(FieldSpan(value, 3, f.size() - 1));
+        if (f.size() > unit) rec.Unit = std::string(f[unit]);
+        if (f.size() > unit + 1) rec.Quantity = std::string(FieldSpan(value, unit + 1, f.size() - 1));
         if (!vars_[v].emplace(n, std::move(rec)).second)
             Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderNote, r.Line,
                 "#" + kw + "= " + Num(n) + " occurs more than once; the first is used.");
@@ -525,14 +583,17 @@ void TGefFile::ParseRecord(const Record& r, bool first)
         return;
     }
     if (kw == "COLUMNVOID") {
+        // A void that cannot be read would let the void values of its column pass for
+        // measurements: such a record makes the header unreadable.
         auto f = SplitFields(value);
         int n = 0;
-        double x = 0.0;
-        if (!ParseInt(f[0], n) || n < 1 || n > kMaxColumns || f.size() < 2 || !ParseDouble(f[1], x)) {
-            warn("must hold a column number and a number.");
+        if (!ParseInt(f[0], n) || n < 1 || n > kMaxColumns) {
+            fatal("must start with a column number (1 to " + Num(kMaxColumns) + "):");
             return;
         }
-        columnVoid_.emplace(n, x);
+        const NumberFields nf = ReadNumberFields(f, 1, 1, 1);
+        if (!NumbersRead(r, nf, "the column number and its void value", true)) return;
+        columnVoid_.emplace(n, nf.Of == NumberFields::Comma ? nf.CommaValues[0] : nf.Values[0]);
         return;
     }
     if (int c = CodeIndexOf(kw); c >= 0) {
@@ -614,13 +675,14 @@ void TGefFile::ParseRecord(const Record& r, bool first)
     } else if (kw == "STARTTIME") {
         auto f = SplitFields(value);
         int h = 0, m = 0;
-        double s = 0.0;
-        if (f.size() < 2 || !ParseInt(f[0], h) || !ParseInt(f[1], m) ||
-            (f.size() > 2 && !ParseDouble(f[2], s))) {
+        if (f.size() < 2 || !ParseInt(f[0], h) || !ParseInt(f[1], m)) {
             warn("must hold the hour, minute and second.");
             return;
         }
-        startTime_ = {1, h, m, s};
+        const NumberFields nf = ReadNumberFields(f, 2, 0, 1);
+        if (!NumbersRead(r, nf, "the hour, minute and second", false)) return;
+        const std::vector<double>& v = nf.Of == NumberFields::Comma ? nf.CommaValues : nf.Values;
+        startTime_ = {1, h, m, v.empty() ? 0.0 : v[0]};
     } else if (kw == "COMPANYID") {
         auto f = SplitFields(value);
         companyId_ = {};
@@ -644,26 +706,155 @@ void TGefFile::ParseRecord(const Record& r, bool first)
         else
             objectId_ = {1, n};
     } else if (kw == "ZID") {
+        // Every level of the CPT hangs from the ground level: a #ZID= that cannot be read
+        // makes the header unreadable.
         auto f = SplitFields(value);
         int code = 0;
-        double z = 0.0, eps = 0.0;
-        if (f.size() < 2 || !ParseInt(f[0], code) || !ParseDouble(f[1], z) ||
-            (f.size() > 2 && !f[2].empty() && !ParseDouble(f[2], eps))) {
-            warn("must hold the height system code, the height and its accuracy.");
+        if (!ParseInt(f[0], code)) {
+            fatal("must start with the height system code (a whole number):");
             return;
         }
-        zId_ = {1, code, z, eps};
+        const NumberFields nf = ReadNumberFields(f, 1, 1, 2);
+        if (!NumbersRead(r, nf, "the height system code, the height and its accuracy", true)) return;
+        if (nf.Of == NumberFields::Ambiguous) {
+            pendingZ_ = {true, r, nf, code};
+            return;
+        }
+        const std::vector<double>& v = nf.Of == NumberFields::Comma ? nf.CommaValues : nf.Values;
+        zId_ = {1, code, v[0], v.size() > 1 ? v[1] : 0.0};
     } else if (kw == "XYID") {
         auto f = SplitFields(value);
         int code = 0;
-        double x = 0.0, y = 0.0, ex = 0.0, ey = 0.0;
-        if (f.size() < 3 || !ParseInt(f[0], code) || !ParseDouble(f[1], x) || !ParseDouble(f[2], y) ||
-            (f.size() > 3 && !f[3].empty() && !ParseDouble(f[3], ex)) ||
-            (f.size() > 4 && !f[4].empty() && !ParseDouble(f[4], ey))) {
-            warn("must hold the coordinate system code, X, Y and their accuracies.");
+        if (!ParseInt(f[0], code)) {
+            warn("must start with the coordinate system code (a whole number).");
             return;
         }
-        xyId_ = {1, code, x, y, ex, ey};
+        const NumberFields nf = ReadNumberFields(f, 1, 2, 4);
+        if (!NumbersRead(r, nf, "the coordinate system code, X, Y and their accuracies", false)) return;
+        if (nf.Of == NumberFields::Ambiguous) {
+            pendingXY_ = {true, r, nf, code};
+            return;
+        }
+        SetXY(code, nf.Of == NumberFields::Comma ? nf.CommaValues : nf.Values);
+    }
+}
+
+// Written with a decimal comma, each number falls apart into two fields, its whole part and its
+// decimals ("-0,09" gives "-0" and "09"); such a record is recognised when it has twice as many
+// fields as numbers and each pair is a whole number followed by digits.
+TGefFile::NumberFields TGefFile::ReadNumberFields(std::vector<std::string_view> f, std::size_t first,
+                                                  std::size_t minCount, std::size_t maxCount)
+{
+    NumberFields r;
+    while (f.size() > first && f.back().empty())
+        f.pop_back();
+    const std::size_t m = f.size() > first ? f.size() - first : 0;
+    bool commaFits = m > 0 && m % 2 == 0 && m / 2 >= minCount && m / 2 <= maxCount;
+    for (std::size_t k = first; commaFits && k < f.size(); k += 2)
+        commaFits = IsWholeNumberText(f[k]) && IsDigitsText(f[k + 1]);
+    if (commaFits)
+        for (std::size_t k = first; k < f.size(); k += 2) {
+            std::string text = std::string(f[k]) + "." + std::string(f[k + 1]);
+            double v = 0.0;
+            ParseDouble(text, v);
+            r.CommaValues.push_back(v);
+            if (!r.CommaText.empty()) r.CommaText += ", ";
+            r.CommaText += text;
+        }
+    if (m >= minCount && m <= maxCount) {
+        for (std::size_t k = first; k < f.size(); ++k) {
+            double v = 0.0;
+            if (!ParseDouble(f[k], v)) {
+                r.Of = NumberFields::NoNumber;
+                r.Bad = f[k];
+                return r;
+            }
+            r.HasPoint = r.HasPoint || f[k].find('.') != std::string_view::npos;
+            r.Values.push_back(v);
+        }
+        r.Of = commaFits ? NumberFields::Ambiguous : NumberFields::Plain;
+    } else if (commaFits) {
+        r.Of = NumberFields::Comma;
+    } else {
+        r.Of = m > maxCount ? NumberFields::TooMany : NumberFields::TooFew;
+    }
+    return r;
+}
+
+void TGefFile::SetXY(int code, const std::vector<double>& v)
+{
+    xyId_ = {1, code, v[0], v[1], v.size() > 2 ? v[2] : 0.0, v.size() > 3 ? v[3] : 0.0};
+}
+
+bool TGefFile::NumbersRead(const Record& r, const NumberFields& nf, const std::string& layout, bool required)
+{
+    const int level = required ? TGefLevel::HeaderFatal : TGefLevel::HeaderWarning;
+    const std::string tail =
+        required ? " The header cannot be read without it: " : " The record is ignored: ";
+    std::string why;
+    switch (nf.Of) {
+    case NumberFields::Plain:
+        if (nf.HasPoint) ++pointRecords_;
+        return true;
+    case NumberFields::Ambiguous:
+        return true;
+    case NumberFields::Comma: {
+        ++commaRecords_;
+        const std::size_t comma = r.Value.find(',');
+        Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, r.Line,
+            "#" + r.Keyword + "= is written with decimal commas: " + Quote(r.Value) + " is read as " +
+                std::string(TrimView(std::string_view(r.Value).substr(0, comma))) + ", " + nf.CommaText +
+                ".");
+        return true;
+    }
+    case NumberFields::TooMany:
+        why = "has more fields than " + layout + ".";
+        break;
+    case NumberFields::TooFew:
+        why = "must hold " + layout + ".";
+        break;
+    case NumberFields::NoNumber:
+        why = "holds " + Quote(nf.Bad) + " where a number must stand (" + layout + ").";
+        break;
+    }
+    Add(TGefDiagnostic::Test::Header, level, r.Line,
+        "#" + r.Keyword + "= " + why + tail + Quote(r.Value) + ".");
+    return false;
+}
+
+void TGefFile::ResolveAmbiguousRecords()
+{
+    // Whole numbers only, as many as both readings need: "#ZID= 31000, 1, 25" is the height 1 with
+    // the accuracy 25, or the height 1.25 written with a decimal comma. When the accuracies are 0
+    // both give the same position. Otherwise the other records decide: a header that writes its
+    // numbers with decimal points and nowhere with a decimal comma is read as it stands.
+    const bool points = pointRecords_ > 0 && commaRecords_ == 0;
+    auto explain = [](const Record& r, const NumberFields& nf) {
+        return Quote(r.Value) + " reads as " +
+               std::string(TrimView(std::string_view(r.Value).substr(0, r.Value.find(',')))) + ", " +
+               nf.CommaText + " when its commas are decimal commas.";
+    };
+    if (pendingZ_.Active) {
+        const NumberFields& nf = pendingZ_.Numbers;
+        if (nf.Values[1] == 0.0 || points)
+            zId_ = {1, pendingZ_.Code, nf.Values[0], nf.Values[1]};
+        else
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderFatal, pendingZ_.Rec.Line,
+                "#ZID= can be read in two ways: as the height system code, the height and its accuracy, or "
+                "as a height written with a decimal comma; " +
+                    explain(pendingZ_.Rec, nf) +
+                    " Write the height with a decimal point; the header cannot be read without it.");
+    }
+    if (pendingXY_.Active) {
+        const NumberFields& nf = pendingXY_.Numbers;
+        if ((nf.Values[2] == 0.0 && nf.Values[3] == 0.0) || points)
+            SetXY(pendingXY_.Code, nf.Values);
+        else
+            Add(TGefDiagnostic::Test::Header, TGefLevel::HeaderWarning, pendingXY_.Rec.Line,
+                "#XYID= can be read in two ways: as X, Y and their accuracies, or as X and Y written with "
+                "decimal commas; " +
+                    explain(pendingXY_.Rec, nf) +
+                    " Write the coordinates with decimal points; the record is ignored.");
     }
 }
 
@@ -857,7 +1048,8 @@ std::string TGefFile::get_error_text(int Code) const
     return kind + ": " + d.Text;
 }
 
-int TGefFile::write_error_log(const std::filesystem::path& LogFileName) const
+int TGefFile::write_error_log(const std::filesystem::path& LogFileName,
+                              const std::vector<std::string>& Extra) const
 {
     try {
         TKTextWriter w = TKTextWriter::CreateFile(LogFileName, TKEncodingPolicy::Replace);
@@ -867,6 +1059,8 @@ int TGefFile::write_error_log(const std::filesystem::path& LogFileName) const
             if (!testRun_[static_cast<int>(d.Of)] || TGefLevel::IsNote(d.Level)) continue;
             w.WriteLine(get_error_text(static_cast<int>(i + 1)) + " (level " + Num(d.Level) + ")");
         }
+        for (const std::string& line : Extra)
+            w.WriteLine(line);
         w.Commit();
         return 1;
     } catch (const std::exception&) {

@@ -65,6 +65,10 @@ public:
     // Reads only the header of a file (up to "#EOH="), as read_gef does, without its data block;
     // for looking at the codes of a file without reading it all.
     int read_gef_header(const std::filesystem::path& FileName);
+    // The same as read_gef on a file the caller has opened; `Size` is the file's size when it was
+    // opened. A file that has become shorter or longer since then is refused (another program is
+    // rewriting it). `Name` stands for the file name in messages.
+    int read_gef_stream(std::FILE* File, std::uintmax_t Size, const std::string& Name);
     // The same as read_gef on bytes in memory; `name` stands for the file name in messages.
     int read_gef_bytes(std::string_view bytes, const std::string& name = "<memory>");
     void free_gef() { init_gef(); }
@@ -79,9 +83,11 @@ public:
     int get_error_code();
     // The text of a message code ("Error in line 12: ..."); empty for an unknown code.
     std::string get_error_text(int Code) const;
-    // Writes the messages of the tests run so far, notes excepted, to a log file (through a
-    // temporary file renamed into place). Returns 1 when written; 0 when it could not be.
-    int write_error_log(const std::filesystem::path& LogFileName) const;
+    // Writes the messages of the tests run so far, notes excepted, and then the lines of `Extra` to
+    // a log file (through a temporary file renamed into place). Returns 1 when written; 0 when it
+    // could not be.
+    int write_error_log(const std::filesystem::path& LogFileName,
+                        const std::vector<std::string>& Extra = {}) const;
     // Every message found while reading, whether or not its test has run (for tests and tools).
     const std::vector<TGefDiagnostic>& Diagnostics() const
     {
@@ -497,10 +503,43 @@ private:
     const VarRec* FindVar(TGefRecordKind kind, int n) const;
     const TextRec* FindText(TGefRecordKind kind, int n) const;
 
+    // The number fields from `first` on of a header record whose layout asks for `minCount` to
+    // `maxCount` numbers, read as they stand and, where they pair up, as numbers written with
+    // decimal commas.
+    struct NumberFields {
+        enum Kind {
+            Plain,     // the fields are the numbers
+            Comma,     // only the reading with decimal commas fits the layout
+            Ambiguous, // both fit: whole numbers only, twice as many as the numbers of the other reading
+            TooMany,   // more fields than the layout has, and no reading with decimal commas
+            TooFew,    // fewer fields than the layout asks for
+            NoNumber,  // a field that is no number
+        } Of = Plain;
+        std::vector<double> Values;      // Plain, Ambiguous: the fields read as they stand
+        std::vector<double> CommaValues; // Comma, Ambiguous: the pairs read with decimal commas
+        std::string CommaText;           // CommaValues as written with decimal points
+        bool HasPoint = false;           // a field holds a decimal point
+        std::string Bad;                 // NoNumber: the field
+    };
+    static NumberFields ReadNumberFields(std::vector<std::string_view> f, std::size_t first,
+                                         std::size_t minCount, std::size_t maxCount);
+    // A #ZID= or #XYID= that reads both ways; settled when the whole header has been read.
+    struct PendingRecord {
+        bool Active = false;
+        Record Rec;
+        NumberFields Numbers;
+        int Code = 0;
+    };
+
     void Add(TGefDiagnostic::Test test, int level, int line, std::string text) const;
     int ParseBytes();
     void ParseHeader();
     void ParseRecord(const Record& r, bool first);
+    // The numbers of a record as TNumberFields found them: true when they can be used; otherwise
+    // a message naming the record (an error when the record is `required`, else a warning).
+    bool NumbersRead(const Record& r, const NumberFields& nf, const std::string& layout, bool required);
+    void ResolveAmbiguousRecords();
+    void SetXY(int code, const std::vector<double>& v);
     void CheckHeader();
     void CheckCptReport();
     std::size_t TextIndex(int Scan, int Field) const;
@@ -557,16 +596,15 @@ private:
         int Hour = 0, Minute = 0;
         double Second = 0.0;
     } startTime_;
+    PendingRecord pendingZ_, pendingXY_;
+    int pointRecords_ = 0, commaRecords_ = 0; // number records written with decimal points / commas
     int firstScan_ = 0;
     long long lastScanHeader_ = -1;
     char columnSeparator_ = ' ';
     char recordSeparator_ = '\0';
 
     // The file's bytes; the data block is parsed from them on first use.
-    // The bytes are either in buffer_ or, for large files, a read-only mapping of the file (map_).
     std::unique_ptr<char[]> buffer_;
-    void* map_ = nullptr;
-    std::size_t mapSize_ = 0;
     const char* data_ = nullptr;
     std::size_t size_ = 0;
     std::string_view Bytes() const
@@ -576,6 +614,7 @@ private:
     void ReleaseBytes();
     mutable int dataUtf8_ = -1; // whether the data block is valid UTF-8; -1: not looked at yet
     bool OpenFile(const std::filesystem::path& FileName, std::uintmax_t& size, std::FILE*& file);
+    int ReadOpened(std::FILE* file, std::uintmax_t size);
     bool utf8_ = true;
     std::size_t dataStart_ = 0;
     int dataFirstLine_ = 0;

@@ -216,7 +216,10 @@ void TGefFile::ParseData() const
     else if (lastScanHeader_ >= 0 && static_cast<std::size_t>(lastScanHeader_) != scanCount_)
         Add(T::Data, TGefLevel::DataWarning, 0,
             "#LASTSCAN= says " + Num(lastScanHeader_) + " scans, but the data block holds " +
-                Num(static_cast<long long>(scanCount_)) + "; those are read.");
+                Num(static_cast<long long>(scanCount_)) +
+                (static_cast<std::size_t>(lastScanHeader_) > scanCount_
+                     ? "; the file may have been cut short: only the scans it holds are read."
+                     : "; all of them are read."));
     if (extraValues && gbr_is_gbr() == 0)
         Add(T::Data, TGefLevel::DataWarning, extraLine,
             "This scan holds more values than #COLUMN= announces (" + Num(columnCount_) +

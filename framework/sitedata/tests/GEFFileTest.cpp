@@ -449,6 +449,188 @@ TEST_P(GEFLayout, ReadsTwoScans)
 INSTANTIATE_TEST_SUITE_P(Rules, GEFLayout, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ----- numbers in header records ------------------------------------------------------------
+
+std::vector<double> ZValues(const TGefFile& g)
+{
+    if (g.get_zid_flag() != 1) return {};
+    return {g.get_zid_z(), g.get_zid_epsz()};
+}
+std::vector<double> XYValues(const TGefFile& g)
+{
+    if (g.get_xyid_flag() != 1) return {};
+    return {g.get_xyid_x(), g.get_xyid_y(), g.get_xyid_epsx(), g.get_xyid_epsy()};
+}
+std::vector<double> PreExcavationValue(const TGefFile& g)
+{
+    if (g.get_measurementvar_flag(13) != 1) return {};
+    return {g.get_measurementvar_waarde(13)};
+}
+std::vector<double> QcVoidValue(const TGefFile& g)
+{
+    if (g.get_columnvoid_flag(2) != 1) return {};
+    return {g.get_columnvoid(2)};
+}
+std::vector<double> SecondValue(const TGefFile& g)
+{
+    if (g.get_starttime_flag() != 1) return {};
+    return {g.get_starttime_seconde()};
+}
+
+struct NumberRecordCase {
+    const char* name;
+    std::string records; // added to a header that writes no other number
+    int level;           // of the worst header message
+    const char* message; // part of one header message
+    std::vector<double> (*read)(const TGefFile&);
+    std::vector<double> expected; // empty: the record is not taken
+};
+
+const NumberRecordCase kNumberRecordCases[] = {
+    {"zid_points", "#ZID= 31000, -0.09, 0.05\n", TGefLevel::None, "", ZValues, {-0.09, 0.05}},
+    {"zid_decimal_commas",
+     "#ZID= 31000, -0,09, 0,05\n",
+     TGefLevel::HeaderWarning,
+     "Warning in line 13: #ZID= is written with decimal commas: '31000, -0,09, 0,05' is read as 31000, "
+     "-0.09, "
+     "0.05.",
+     ZValues,
+     {-0.09, 0.05}},
+    // Height 0 with accuracy 9, or height -0.09: refused, as every level hangs from it.
+    {"zid_decimal_comma_or_accuracy",
+     "#ZID= 31000, -0,09\n",
+     TGefLevel::HeaderFatal,
+     "#ZID= can be read in two ways",
+     ZValues,
+     {}},
+    {"zid_whole_numbers_accuracy_0", "#ZID= 31000, 2, 0\n", TGefLevel::None, "", ZValues, {2.0, 0.0}},
+    {"zid_whole_numbers_in_a_header_with_points",
+     "#ZID= 31000, 1, 1\n#MEASUREMENTVAR= 13, 1.500000, m\n",
+     TGefLevel::None,
+     "",
+     ZValues,
+     {1.0, 1.0}},
+    {"zid_extra_field",
+     "#ZID= 31000, 1.25, 0.01, 7\n",
+     TGefLevel::HeaderFatal,
+     "#ZID= has more fields than the height system code, the height and its accuracy. The header cannot be "
+     "read without it: '31000, 1.25, 0.01, 7'.",
+     ZValues,
+     {}},
+    {"zid_text",
+     "#ZID= 31000, NAP, 0.01\n",
+     TGefLevel::HeaderFatal,
+     "#ZID= holds 'NAP' where a number must stand",
+     ZValues,
+     {}},
+    {"xyid_decimal_commas",
+     "#XYID= 31000, 79578,38, 424838,97, 0,02, 0,02\n",
+     TGefLevel::HeaderWarning,
+     "is read as 31000, 79578.38, 424838.97, 0.02, 0.02.",
+     XYValues,
+     {79578.38, 424838.97, 0.02, 0.02}},
+    {"xyid_whole_numbers_in_a_header_with_points",
+     "#XYID= 31000, 70320, 418547, 1, 1\n#ZID= 31000, 1.14, 0.01\n",
+     TGefLevel::None,
+     "",
+     XYValues,
+     {70320, 418547, 1, 1}},
+    // Y 38 with accuracies 424838 and 97, or X and Y with decimal commas.
+    {"xyid_decimal_commas_or_accuracies",
+     "#XYID= 31000, 79578,38, 424838,97\n",
+     TGefLevel::HeaderWarning,
+     "#XYID= can be read in two ways",
+     XYValues,
+     {}},
+    {"xyid_ambiguous_in_a_header_with_decimal_commas",
+     "#XYID= 31000, 79578,38, 424838,97\n#ZID= 31000, 1,25, 0,01\n",
+     TGefLevel::HeaderWarning,
+     "#XYID= can be read in two ways",
+     XYValues,
+     {}},
+    {"xyid_text",
+     "#XYID= 31000, 1.0, x\n",
+     TGefLevel::HeaderWarning,
+     "#XYID= holds 'x' where a number must stand (the coordinate system code, X, Y and their accuracies). "
+     "The "
+     "record is ignored: '31000, 1.0, x'.",
+     XYValues,
+     {}},
+    {"measurementvar_decimal_comma",
+     "#MEASUREMENTVAR= 13, 1,5, m, voorboordiepte\n",
+     TGefLevel::HeaderWarning,
+     "#MEASUREMENTVAR= 13 has its value written with a decimal comma: '1,5' is read as 1.5.",
+     PreExcavationValue,
+     {1.5}},
+    {"measurementvar_decimal_comma_without_unit",
+     "#MEASUREMENTVAR= 13, 1,5\n",
+     TGefLevel::HeaderWarning,
+     "'1,5' is read as 1.5",
+     PreExcavationValue,
+     {1.5}},
+    {"measurementvar_text",
+     "#MEASUREMENTVAR= 13, veel, m\n",
+     TGefLevel::HeaderWarning,
+     "has no number as its value",
+     PreExcavationValue,
+     {}},
+    {"columnvoid_decimal_comma",
+     "#COLUMNVOID= 2, -9999,000000\n",
+     TGefLevel::HeaderWarning,
+     "is read as 2, -9999.000000.",
+     QcVoidValue,
+     {-9999.0}},
+    {"columnvoid_extra_fields",
+     "#COLUMNVOID= 2, -9999, 0, 1\n",
+     TGefLevel::HeaderFatal,
+     "#COLUMNVOID= has more fields than the column number and its void value",
+     QcVoidValue,
+     {}},
+    {"starttime_decimal_comma",
+     "#STARTTIME= 10, 43, 50,5\n",
+     TGefLevel::HeaderWarning,
+     "is read as 10, 50.5.",
+     SecondValue,
+     {50.5}},
+};
+
+void PrintTo(const NumberRecordCase& c, std::ostream* os)
+{
+    *os << c.records;
+}
+
+class GEFNumberRecord : public ::testing::TestWithParam<NumberRecordCase> {};
+
+TEST_P(GEFNumberRecord, GivesTheRightNumberOrSaysWhyNot)
+{
+    const NumberRecordCase& c = GetParam();
+    TGefFile g;
+    ASSERT_EQ(g.read_gef_bytes(Replace(SmallCpt(c.records, "0 1 2\n"), "#ZID= 31000, 0.5\n", "")), 1);
+    EXPECT_EQ(g.test_gef("Header"), c.level == TGefLevel::HeaderFatal ? 0 : 1);
+    EXPECT_EQ(g.get_error_level_all(), c.level);
+    auto m = Messages(g);
+    if (*c.message == '\0')
+        EXPECT_TRUE(m.empty()) << Join(m);
+    else
+        EXPECT_TRUE(AnyContains(m, c.message)) << Join(m);
+    const std::vector<double> read = c.read(g);
+    ASSERT_EQ(read.size(), c.expected.size()) << Join(m);
+    for (std::size_t k = 0; k < read.size(); ++k)
+        EXPECT_NEAR(read[k], c.expected[k], kCoordTol) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, GEFNumberRecord, ::testing::ValuesIn(kNumberRecordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GEFFile, ValueWithADecimalCommaKeepsItsUnitAndQuantity)
+{
+    TGefFile g;
+    ASSERT_EQ(
+        g.read_gef_bytes(SmallCpt("#MEASUREMENTVAR= 13, 1,5, m, voorboordiepte, na graven\n", "0 1 2\n")), 1);
+    EXPECT_EQ(g.get_measurementvar_eenheid(13), "m");
+    EXPECT_EQ(g.get_measurementvar_grootheid(13), "voorboordiepte, na graven");
+}
+
 TEST(GEFFile, DecodesUtf8AndWindows1252WithoutLosingBytes)
 {
     const std::string utf8 = SmallCpt("#MEASUREMENTTEXT= 1, Gem\xC3\xAB"
@@ -636,7 +818,6 @@ TEST(GEFFile, ShippedCodeTextFilesLoad)
 
 TEST(GEFFile, LargeFileReadsLikeASmallOne)
 {
-    // From 4 MB on the file is mapped rather than copied.
     pylora::testing::TempDir tmp;
     std::string data;
     int scans = 0;
@@ -656,4 +837,43 @@ TEST(GEFFile, LargeFileReadsLikeASmallOne)
     EXPECT_NEAR(g.get_data(3, scans), ((scans - 1) % 7) + 0.5, kValueTol);
     g.free_gef();
     EXPECT_EQ(g.get_nr_scans(), 0);
+}
+
+TEST(GEFFile, AFileChangedWhileItIsReadIsRefused)
+{
+    // A sync client rewriting a file on a share: its size when it was opened is not what can be
+    // read. Once the bytes are read the parse no longer depends on the file.
+    pylora::testing::TempDir tmp;
+    std::string data;
+    while (data.size() < (5u << 20))
+        data += "12.345 6.789 0.0123\n";
+    const std::string text = SmallCpt("", data);
+    struct Case {
+        std::uintmax_t newSize;
+        std::string message;
+    } cases[] = {
+        {text.size() / 2,
+         "became shorter while it was read (" + std::to_string(text.size() / 2) + " of its "},
+        {text.size() + 100,
+         "became longer than its " + std::to_string(text.size()) + " bytes while it was read"},
+    };
+    for (const Case& c : cases) {
+        const auto path = tmp / "changing.gef";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << text;
+        }
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        std::filesystem::resize_file(path, c.newSize);
+        TGefFile g;
+        EXPECT_EQ(g.read_gef_stream(file, size, path.string()), 0);
+        std::fclose(file);
+        EXPECT_EQ(g.test_gef("Header"), 0);
+        EXPECT_EQ(g.get_error_level_all(), TGefLevel::FileFatal);
+        auto m = Messages(g);
+        EXPECT_TRUE(AnyContains(m, c.message)) << Join(m);
+        EXPECT_EQ(g.get_nr_scans(), 0);
+    }
 }
