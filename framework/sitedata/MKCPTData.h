@@ -210,6 +210,10 @@ public:
     std::vector<std::string> MeasurementVars, MeasurementTexts, AnalysisVars, AnalysisTexts, FilingVars,
         FilingTexts, ReportVars, ReportTexts, ColumnInfos;
     std::vector<std::string> GEFErrors;
+    // Messages of the last ReadGEFFile, for the caller to show with its result: what the reader
+    // noticed ("Warning in line 12: ...": scans that differ from #LASTSCAN=, records read with a
+    // decimal comma or ignored, ...) and, when the file was refused, the reason as the last line.
+    std::vector<std::string> GEFReadMessages;
     // Required tags not found by the last text-block read.
     std::vector<std::string> MissingTags;
     // Message of the last failed text-block read.

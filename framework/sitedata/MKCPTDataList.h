@@ -30,7 +30,8 @@ public:
 
     TKCPTData* GetCPT(int Index) const;
 
-    // GEF import of one CPT / the acceptance check (messages in GEFMessages).
+    // GEF import of one CPT, with the messages of the read in ReadMessages (the reason last when
+    // the file was refused) / the acceptance check (messages in GEFMessages).
     bool ReadGEFFile(const std::string& FileName, bool EquivalentQcWanted);
     bool CheckGEFFile(const std::string& FileName, bool SkipLevelTest);
 

@@ -18,10 +18,20 @@ bool IsGEFFileName(const std::string& fileName)
 
 bool TKCPTDataList::ReadGEFFile(const std::string& FileName, bool EquivalentQcWanted)
 {
-    if (!IsGEFFileName(FileName)) return false;
+    ReadMessages.clear();
+    if (!IsGEFFileName(FileName)) {
+        std::error_code ec;
+        const bool exists = std::filesystem::is_regular_file(FileName, ec);
+        ReadMessages.push_back("The file " + std::filesystem::path(FileName).filename().string() +
+                               " is not imported as a CPT: " +
+                               (exists ? "its extension is not \".gef\"." : "it does not exist."));
+        return false;
+    }
     TKCPTData work;
     work.EquivalentQcWanted = EquivalentQcWanted;
-    if (!work.ReadGEFFile(FileName)) return false;
+    const bool ok = work.ReadGEFFile(FileName);
+    ReadMessages = work.GEFReadMessages;
+    if (!ok) return false;
     auto copy = TKCPTData::CreateCopy(&work);
     copy->SetIndex(GetNextIndex());
     AddItem(std::move(copy));

@@ -65,7 +65,7 @@ struct GefColumns {
     int EquivalentQc = 0;
 };
 
-bool ReadGEFCodes(TKCPTData& cpt, TGefFile& g)
+bool ReadGEFCodes(TKCPTData& cpt, TGefFile& g, std::string& why)
 {
     bool result = false;
     if (g.get_measurementcode_flag() == 1)
@@ -94,10 +94,11 @@ bool ReadGEFCodes(TKCPTData& cpt, TGefFile& g)
         cpt.CodeUpdate = g.get_reportcode_update();
         result = true;
     }
+    if (!result) why = "its header has neither #PROCEDURECODE= nor #REPORTCODE=";
     return result;
 }
 
-bool ReadGEFRecords(TKCPTData& cpt, TGefFile& g)
+bool ReadGEFRecords(TKCPTData& cpt, TGefFile& g, std::string& why)
 {
     try {
         auto var = [&](std::vector<std::string>& list, TGefRecordKind kind, int n) {
@@ -126,7 +127,8 @@ bool ReadGEFRecords(TKCPTData& cpt, TGefFile& g)
                     Join(Join(Join(IntToStr(n), g.get_columninfo_eenheid(n)), g.get_columninfo_grootheid(n)),
                          IntToStr(g.get_columninfo_nummer(n))));
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        why = std::string("its header records could not be read: ") + e.what();
         return false;
     }
 }
@@ -141,49 +143,71 @@ void SetDefaultLevelReference(TKCPTData& cpt, TGefFile& g)
     TKCPTData::SetRecordField(cpt.MeasurementTexts, 9, "Fixed Horizontal Level", 3);
 }
 
-bool ReadGEFHeader(TKCPTData& cpt, TGefFile& g)
+bool ReadGEFHeader(TKCPTData& cpt, TGefFile& g, std::string& why)
 {
-    if (g.get_testid_flag() != 1) return false;
+    auto missing = [&why](const char* keyword) {
+        why = std::string("its header has no #") + keyword + "= record";
+        return false;
+    };
+    if (g.get_testid_flag() != 1) return missing("TESTID");
     cpt.SetName(g.get_testid());
-    if (g.get_projectid_flag() != 1) return false;
+    if (g.get_projectid_flag() != 1) return missing("PROJECTID");
     cpt.ProjectId = g.get_projectid_type();
     cpt.ProjectNumber = g.get_projectid_nummer();
     cpt.ProjectSubNumber = g.get_projectid_subproject();
-    if (g.get_fileowner_flag() != 1) return false;
+    if (g.get_fileowner_flag() != 1) return missing("FILEOWNER");
     cpt.FileOwner = g.get_fileowner();
-    if (g.get_filedate_flag() != 1) return false;
+    if (g.get_filedate_flag() != 1) return missing("FILEDATE");
     cpt.FileDate = DateText(g.get_filedate_jaar(), g.get_filedate_maand(), g.get_filedate_dag());
-    if (g.get_gefid_flag() != 1) return false;
+    if (g.get_gefid_flag() != 1) return missing("GEFID");
     cpt.GEFRelease = g.get_gefid_release();
     cpt.GEFVersionNumber = g.get_gefid_versie();
     cpt.GEFUpdate = g.get_gefid_update();
     cpt.GEFVersion =
         Join(Join(IntToStr(cpt.GEFRelease), IntToStr(cpt.GEFVersionNumber)), IntToStr(cpt.GEFUpdate));
-    if (g.get_companyid_flag() != 1) return false;
+    if (g.get_companyid_flag() != 1) return missing("COMPANYID");
     cpt.CompanyId =
         Join(Join(g.get_companyid_naam(), g.get_companyid_nummer()), IntToStr(g.get_companyid_landcode()));
-    if (g.get_column_flag() != 1) return false;
+    if (g.get_column_flag() != 1) return missing("COLUMN");
     cpt.SetColumnCount(g.get_column());
     if (g.get_measurementtext_flag(9) != 1) {
         if (cpt.GEFKind == gkCPTM || cpt.GEFKind == gkCPTA)
             SetDefaultLevelReference(cpt, g);
         else if (cpt.GEFKind == gkCPTReport) {
-            if (cpt.CodeRelease > 0 && cpt.CodeVersion > 0) return false;
+            if (cpt.CodeRelease > 0 && cpt.CodeVersion > 0) {
+                why = "it is a GEF-CPT-Report of release " + IntToStr(cpt.CodeRelease) + "." +
+                      IntToStr(cpt.CodeVersion) +
+                      " without #MEASUREMENTTEXT= 9, the fixed horizontal level its depths refer to";
+                return false;
+            }
             SetDefaultLevelReference(cpt, g);
         }
     }
     return true;
 }
 
-bool ReadGEFColumnInfo(TKCPTData& cpt, TGefFile& g, GefColumns& cols)
+bool ReadGEFColumnInfo(TKCPTData& cpt, TGefFile& g, GefColumns& cols, std::string& why)
 {
     cols = GefColumns{};
     const int count = cpt.GetColumnCount();
-    if (count < 2 || g.get_columninfo_flag(1) != 1 || g.get_columninfo_nummer(1) != 1 ||
-        g.get_columninfo_flag(2) != 1 || g.get_columninfo_nummer(2) != 2)
+    if (count < 2) {
+        why = "it has " + IntToStr(count) +
+              " columns where a CPT needs at least two (penetration length and cone resistance)";
         return false;
+    }
+    if (g.get_columninfo_flag(1) != 1 || g.get_columninfo_nummer(1) != 1) {
+        why = "its column 1 is not the penetration length (quantity number 1)";
+        return false;
+    }
+    if (g.get_columninfo_flag(2) != 1 || g.get_columninfo_nummer(2) != 2) {
+        why = "its column 2 is not the cone resistance (quantity number 2)";
+        return false;
+    }
     for (int n = 3; n <= count; ++n) {
-        if (g.get_columninfo_flag(n) != 1) return false;
+        if (g.get_columninfo_flag(n) != 1) {
+            why = "its column " + IntToStr(n) + " has no #COLUMNINFO=";
+            return false;
+        }
         switch (g.get_columninfo_nummer(n)) {
         case 3:
             cols.Friction = n;
@@ -231,7 +255,7 @@ bool ReadGEFColumnVoids(TKCPTData& cpt, TGefFile& g, const GefColumns& cols)
     return true;
 }
 
-bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols)
+bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::string& why)
 {
     try {
         cpt.SetRowCount(0);
@@ -276,8 +300,9 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols)
         if (cpt.FrictionNumberPresent) count = 5;
         cpt.SetColumnCount(count);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         cpt.SetRowCount(0);
+        why = std::string("its data could not be read: ") + e.what();
         return false;
     }
 }
@@ -298,6 +323,45 @@ bool IsGEFErrorFatal(TGefFile& g, const std::filesystem::path& logName)
     return fatal;
 }
 
+// The kind of a file by the codes of its header (GetGEFFileKind).
+int KindOfCodes(const TGefFile& g)
+{
+    int kind = 0;
+    if (g.get_procedurecode_flag() == 1) kind = GEFCodeKind(g.get_procedurecode_code());
+    if (kind == 0 && g.get_reportcode_flag() == 1) kind = GEFCodeKind(g.get_reportcode_code());
+    if (kind == 0 && g.get_analysiscode_flag() == 1) kind = GEFCodeKind(g.get_analysiscode_code());
+    if (kind == 0 && g.get_measurementcode_flag() == 1) kind = GEFCodeKind(g.get_measurementcode_code());
+    if (kind == 0 && g.get_procedurecode_flag() == 1) {
+        std::string code = g.get_procedurecode_code();
+        for (char& c : code)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (code.find("GEF-BORE") != std::string::npos) kind = gkBoreM;
+    }
+    return kind;
+}
+
+// Why a file of another kind is no CPT.
+std::string NotACptReason(const TGefFile& g, bool read, int kind)
+{
+    if (!read) {
+        for (const TGefDiagnostic& d : g.Diagnostics())
+            if (TGefLevel::IsFatal(d.Level)) return "it cannot be read as a GEF file: " + d.Text;
+        return "it cannot be read as a GEF file";
+    }
+    if (kind >= gkBoreReport && kind <= gkBoreM) return "it is a borehole (GEF-BORE), no CPT";
+    if (kind == gkTambriInvoer) return "it is a GEF-TAMBRI-INVOER file, no CPT";
+    return "none of its procedure, report, analysis and measurement codes names a CPT (GEF-CPT-Report)";
+}
+
+// The first message of the reader that makes its file unreadable.
+std::string FirstFatalText(const TGefFile& g)
+{
+    for (const TGefDiagnostic& d : g.Diagnostics())
+        if (TGefLevel::IsFatal(d.Level))
+            return d.Line > 0 ? "line " + IntToStr(d.Line) + ": " + d.Text : d.Text;
+    return "the reader found a fatal error";
+}
+
 } // namespace
 
 // ----- kinds, accuracies and system names ---------------------------------------------------
@@ -311,17 +375,7 @@ int GetGEFFileKind(const std::string& FileName)
 {
     TGefFile g;
     g.read_gef_header(FileName);
-    int kind = 0;
-    if (g.get_procedurecode_flag() == 1) kind = GEFCodeKind(g.get_procedurecode_code());
-    if (kind == 0 && g.get_reportcode_flag() == 1) kind = GEFCodeKind(g.get_reportcode_code());
-    if (kind == 0 && g.get_analysiscode_flag() == 1) kind = GEFCodeKind(g.get_analysiscode_code());
-    if (kind == 0 && g.get_measurementcode_flag() == 1) kind = GEFCodeKind(g.get_measurementcode_code());
-    if (kind == 0 && g.get_procedurecode_flag() == 1) {
-        std::string code = g.get_procedurecode_code();
-        for (char& c : code)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (code.find("GEF-BORE") != std::string::npos) kind = gkBoreM;
-    }
+    const int kind = KindOfCodes(g);
     g.free_gef();
     return kind;
 }
@@ -441,35 +495,81 @@ bool TKCPTData::ReadGEFHeaderValues()
             XYCoordinateSystem = g.get_measurementtext_tekst(7);
         if (g.get_language_flag() == 1) Language = g.get_language();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        GEFReadMessages.push_back(std::string("Error: ") + e.what());
         return false;
     }
 }
 
 bool TKCPTData::ReadGEFFile(const std::string& FileName)
 {
+    GEFReadMessages.clear();
     std::filesystem::path logName(FileName);
     logName.replace_extension(".log");
     std::error_code ec;
     std::filesystem::remove(logName, ec);
+    const std::string shown = std::filesystem::path(FileName).filename().string();
+    auto refusal = [&shown](std::string why) {
+        while (!why.empty() && why.back() == '.')
+            why.pop_back();
+        return "The file " + shown + " is not imported as a CPT: " + why + ".";
+    };
 
-    GEFKind = static_cast<std::uint8_t>(GetGEFFileKind(FileName));
-    if (GEFKind != gkCPTReport && GEFKind != gkCPTM && GEFKind != gkCPTA) return false;
+    {
+        TGefFile probe;
+        const bool read = probe.read_gef_header(FileName) == 1;
+        GEFKind = static_cast<std::uint8_t>(KindOfCodes(probe));
+        if (GEFKind != gkCPTReport && GEFKind != gkCPTM && GEFKind != gkCPTA) {
+            GEFReadMessages.push_back(refusal(NotACptReason(probe, read, GEFKind)));
+            return false;
+        }
+    }
 
     TGefFile g;
     TGefOpenState open(g);
+    std::string why;
     bool ok = g.read_gef(FileName) == 1;
     if (ok) ok = !IsGEFErrorFatal(g, logName);
-    if (ok) ok = ReadGEFCodes(*this, g);
-    if (!ok) return false;
+    if (!ok) why = FirstFatalText(g);
+    if (ok) ok = ReadGEFCodes(*this, g, why);
     GefColumns cols;
-    ok = ReadGEFRecords(*this, g);
-    if (ok) ok = ReadGEFHeader(*this, g);
-    if (ok) ok = ReadGEFHeaderValues();
-    if (ok) ok = ReadGEFColumnInfo(*this, g, cols);
+    if (ok) ok = ReadGEFRecords(*this, g, why);
+    if (ok) ok = ReadGEFHeader(*this, g, why);
+    if (ok) {
+        ok = ReadGEFHeaderValues();
+        if (!ok) why = "its header values could not be read";
+    }
+    if (ok) ok = ReadGEFColumnInfo(*this, g, cols, why);
     if (ok) ok = ReadGEFColumnVoids(*this, g, cols);
-    if (ok) ok = ReadGEFData(*this, g, cols);
-    if (std::fabs(GetBottomLevel() - GetTopLevel()) > 10000.0) ok = false;
+    if (ok) ok = ReadGEFData(*this, g, cols, why);
+    if (ok && std::fabs(GetBottomLevel() - GetTopLevel()) > 10000.0) {
+        ok = false;
+        if (FirstValidRow() == 0)
+            why = "none of its " + IntToStr(GetRowCount()) + " rows has a valid level";
+        else
+            why = "its levels span " + FloatToStrFPoint(GetTopLevel() - GetBottomLevel(), ffFixed, 15, 2) +
+                  " m (from " + FloatToStrFPoint(GetTopLevel(), ffFixed, 15, 2) + " to " +
+                  FloatToStrFPoint(GetBottomLevel(), ffFixed, 15, 2) +
+                  "), more than the 10000 m a CPT can span";
+    }
+
+    // What the reader noticed (scans that differ from #LASTSCAN=, records read with a decimal
+    // comma, records ignored, ...) goes with the result, read or refused.
+    const auto& diagnostics = g.Diagnostics();
+    std::vector<std::string> messages;
+    for (std::size_t i = 0; i < diagnostics.size(); ++i)
+        messages.push_back(g.get_error_text(static_cast<int>(i + 1)));
+    if (ok && g.get_firstscan_flag() == 1 && g.get_firstscan() > 1)
+        messages.push_back("Warning: #FIRSTSCAN= " + IntToStr(g.get_firstscan()) + ": the " +
+                           IntToStr(g.get_firstscan() - 1) +
+                           " scans before it in the data block are not imported.");
+    messages.insert(messages.end(), GEFReadMessages.begin(), GEFReadMessages.end());
+    if (!ok) {
+        messages.push_back(refusal(why));
+        // The reason also stands in the ".log" beside the file, with the reader's messages.
+        g.write_error_log(logName, {messages.back()});
+    }
+    GEFReadMessages = std::move(messages);
     return ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include "GEFFile.h"
 #include "MKCPTData.h"
+#include "MKCPTDataList.h"
 #include "MKGEFImport.h"
 #include "PyloraTest.h"
 
@@ -411,4 +412,112 @@ TEST(GEFImport, HeaderValuesGoBackIntoTheOpenState)
     EXPECT_NEAR(g.get_measurementvar_waarde(13), 1.5, 1e-6);
     EXPECT_EQ(g.get_measurementvar_eenheid(13), "m");
     EXPECT_EQ(g.get_measurementtext_tekst(9), "NAP");
+}
+
+// ----- messages of the read ---------------------------------------------------------------------
+
+bool AnyHas(const std::vector<std::string>& v, const std::string& what)
+{
+    for (const std::string& m : v)
+        if (m.find(what) != std::string::npos) return true;
+    return false;
+}
+
+std::string ReadText(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(GEFImport, WarningsComeWithASuccessfulRead)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef");
+    pylora::testing::TempDir dir;
+    // #LASTSCAN= promises 3511 scans; the file holds 12.
+    TKCPTDataList list;
+    ASSERT_TRUE(list.ReadGEFFile(RealCopy(dir, "gef-file-to-map/header.gef"), false));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetCPT(0)->GetRowCount(), 12);
+    EXPECT_TRUE(
+        AnyHas(list.ReadMessages,
+               "Warning: #LASTSCAN= says 3511 scans, but the data block holds 12; the file may have been "
+               "cut short"))
+        << Joined(list.ReadMessages);
+
+    // A ground level written with decimal commas, and scans before #FIRSTSCAN=.
+    const std::string file = Write(dir, "comma.gef",
+                                   Cpt(kReport11 + "#ZID= 31000, -0,09, 0,05\n#FIRSTSCAN= 2\n#COLUMN= 2\n"
+                                                   "#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n",
+                                       "0.0 1\n1.0 2\n2.0 3\n"));
+    TKCPTData cpt;
+    ASSERT_TRUE(cpt.ReadGEFFile(file));
+    EXPECT_NEAR(cpt.GroundLevel, -0.09, kLevelTol);
+    ASSERT_EQ(cpt.GetRowCount(), 2);
+    EXPECT_NEAR(cpt.GetLevel(1), -1.09, kLevelTol);
+    EXPECT_TRUE(AnyHas(cpt.GEFReadMessages,
+                       "#ZID= is written with decimal commas: '31000, -0,09, 0,05' is read "
+                       "as 31000, -0.09, 0.05."))
+        << Joined(cpt.GEFReadMessages);
+    EXPECT_TRUE(AnyHas(cpt.GEFReadMessages, "#FIRSTSCAN= 2: the 1 scans before it in the data block are not "
+                                            "imported"))
+        << Joined(cpt.GEFReadMessages);
+    TKCPTData clean;
+    ASSERT_TRUE(
+        clean.ReadGEFFile(Write(dir, "clean.gef",
+                                Cpt(kReport11 + "#ZID= 31000, 1.0\n#COLUMN= 2\n#COLUMNINFO= 1, m, l, 1\n"
+                                                "#COLUMNINFO= 2, MPa, qc, 2\n",
+                                    "0.0 1\n1.0 2\n"))));
+    EXPECT_TRUE(clean.GEFReadMessages.empty()) << Joined(clean.GEFReadMessages);
+}
+
+TEST(GEFImport, EveryRefusalNamesItsCause)
+{
+    const std::string twoColumns = "#COLUMN= 2\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n";
+    struct Case {
+        const char* name;
+        std::string text; // empty: no file
+        bool acceptable;  // passes the project's check (SkipLevelTest)
+        const char* cause;
+    } cases[] = {
+        {"span", Cpt(kReport11 + "#ZID= 31000, 0.0\n" + twoColumns, "0 1\n20000 2\n"), true,
+         "its levels span 20000.00 m (from 0.00 to -20000.00), more than the 10000 m a CPT can span"},
+        {"void_levels",
+         Cpt(kReport11 + "#ZID= 31000, 0.0\n#COLUMNVOID= 1, -1\n" + twoColumns, "-1 1\n-1 2\n"), true,
+         "none of its 2 rows has a valid level"},
+        {"second_column",
+         Cpt(kReport11 + "#ZID= 31000, 0.0\n#COLUMN= 2\n#COLUMNINFO= 1, m, l, 1\n"
+                         "#COLUMNINFO= 2, MPa, fs, 3\n",
+             "0 1\n1 2\n"),
+         false, "its column 2 is not the cone resistance (quantity number 2)"},
+        {"ground_level", Cpt(kReport11 + "#ZID= 31000, -0,09\n" + twoColumns, "0 1\n1 2\n"), false,
+         "#ZID= can be read in two ways"},
+        {"borehole", Cpt("#REPORTCODE= GEF-BORE-Report, 1, 0, 0\n" + twoColumns, "0 1\n"), false,
+         "it is a borehole (GEF-BORE), no CPT"},
+        {"missing", "", false, "it does not exist"},
+    };
+    pylora::testing::TempDir dir;
+    for (const Case& c : cases) {
+        const std::string file = c.text.empty() ? (dir / "missing.gef").string()
+                                                : Write(dir, std::string(c.name) + ".gef", c.text);
+        TKCPTData check;
+        EXPECT_EQ(check.IsGEFFileAcceptable(file, true), c.acceptable) << c.name << "\n"
+                                                                       << Joined(check.GEFErrors);
+        TKCPTDataList list;
+        EXPECT_FALSE(list.ReadGEFFile(file, false)) << c.name;
+        EXPECT_EQ(list.Count(), 0);
+        ASSERT_FALSE(list.ReadMessages.empty()) << c.name;
+        const std::string& last = list.ReadMessages.back();
+        EXPECT_EQ(last.rfind("The file " + std::filesystem::path(file).filename().string() +
+                                 " is not imported as a CPT: ",
+                             0),
+                  0u)
+            << last;
+        EXPECT_NE(last.find(c.cause), std::string::npos) << c.name << "\n" << Joined(list.ReadMessages);
+        // The reason also stands in the log beside a file that was read.
+        const auto log = dir / (std::string(c.name) + ".log");
+        if (c.text.empty() || std::string(c.name) == "borehole")
+            EXPECT_FALSE(std::filesystem::exists(log)) << c.name;
+        else
+            EXPECT_NE(ReadText(log).find(last), std::string::npos) << c.name << "\n" << ReadText(log);
+    }
 }
