@@ -51,7 +51,9 @@ void TKCPTDataSerializeXML::WriteToNode(pugi::xml_node Node)
     WriteField(Node, FIsInterpretationModelStressDependent, c.IsInterpretationModelStressDependent);
     WriteField(Node, FLevelVoid, c.LevelVoid);
     WriteField(Node, FqcVoid, c.QcVoid);
-    const bool friction = c.HasFriction(), pressure = c.HasWaterPressure(), number = c.HasFrictionNumber();
+    // Pore pressure goes with the CPT only when its file had the column: a CPT of five columns need
+    // not have one, and a column of void values would tell the kernel it was measured.
+    const bool friction = c.HasFriction(), pressure = c.WaterPressurePresent, number = c.HasFrictionNumber();
     if (friction) WriteField(Node, FFrictionVoid, c.FrictionVoid);
     if (pressure) WriteField(Node, FWaterPressureVoid, c.WaterPressureVoid);
     if (number) WriteField(Node, FFrictionNumberVoid, c.FrictionNumberVoid);

@@ -217,7 +217,9 @@ void TKCPTData::Assign(const TKCPTData& Source)
     ProjectName = Source.ProjectName;
     LocationName = Source.LocationName;
 
-    WaterPressurePresent = Source.HasWaterPressure();
+    // Whether the source had a pore pressure column, as read: a CPT of five columns need not
+    // have one, so the column count does not say it.
+    WaterPressurePresent = Source.WaterPressurePresent;
     FrictionPresent = Source.HasFriction();
     FrictionNumberPresent = Source.HasFrictionNumber();
 

@@ -652,5 +652,11 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
         LastError = TKFileBlock::GetReadErrorMessage(block, e.what());
         return false;
     }
+    // The block keeps no flag of its own for the pore pressure column: it is there when the
+    // column holds a measured value (a column of void values stands for none).
+    WaterPressurePresent = false;
+    for (int i = 1; i <= RowCount_ && ColumnCount_ >= 4 && !WaterPressurePresent; ++i)
+        WaterPressurePresent =
+            IsValidValue(Rows_[static_cast<std::size_t>(i)].WaterPressure, WaterPressureVoid);
     return ok && MissingTags.empty();
 }

@@ -87,6 +87,7 @@ TEST_F(CPTXml, AllColumnsAndHeaderValuesRoundTrip)
     TKCPTDataList list;
     AddCPT(list, "First", 2, 2);
     TKCPTData& c = AddCPT(list, "Second", 5, 4);
+    c.WaterPressurePresent = true;
     c.TimeOrderType = toBeforeAndAfter;
     c.InterpretationModel = 2;
     c.IsInterpretationModelStressDependent = true;
@@ -134,6 +135,18 @@ TEST_F(CPTXml, AllColumnsAndHeaderValuesRoundTrip)
         EXPECT_NEAR(r.GetFrictionNumber(i), 1.25, 1e-11);
     }
     EXPECT_FALSE(back.GetCPT(0)->HasFriction());
+}
+
+TEST_F(CPTXml, PorePressureOnlyWhenTheFileHadTheColumn)
+{
+    // Five columns from a file with friction and friction number but no pore pressure.
+    TKCPTDataList list;
+    TKCPTData& c = AddCPT(list, "NoU", 5, 2);
+    c.FrictionPresent = c.FrictionNumberPresent = true;
+    const std::string text = Write(list);
+    EXPECT_EQ(text.find("PorePressure"), std::string::npos) << text;
+    EXPECT_EQ(text.find("WaterPressure"), std::string::npos) << text;
+    EXPECT_NE(text.find("Value=\"LocalFriction\""), std::string::npos) << text;
 }
 
 TEST_F(CPTXml, ReadingColumnsRowsAndDefaults)

@@ -521,3 +521,35 @@ TEST(GEFImport, EveryRefusalNamesItsCause)
             EXPECT_NE(ReadText(log).find(last), std::string::npos) << c.name << "\n" << ReadText(log);
     }
 }
+
+TEST(GEFImport, PorePressureOnlyWhenTheFileHasTheColumn)
+{
+    // Columns 1, 2, 3 and 4 (friction number): five columns after the read, no pore pressure.
+    const std::string withoutU = "#COLUMN= 4\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
+                                 "#COLUMNINFO= 3, MPa, fs, 3\n#COLUMNINFO= 4, %, Rf, 4\n";
+    const std::string withU = "#COLUMN= 3\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
+                              "#COLUMNINFO= 3, MPa, u2, 6\n";
+    struct Case {
+        std::string columns, data;
+        bool pressure;
+        int count;
+    } cases[] = {{withoutU, "0 1 0.01 1\n1 2 0.02 1\n", false, 5}, {withU, "0 1 0.1\n1 2 0.2\n", true, 4}};
+    pylora::testing::TempDir dir;
+    for (const Case& c : cases) {
+        TKCPTDataList list;
+        ASSERT_TRUE(list.ReadGEFFile(
+            Write(dir, "u.gef", Cpt(kReport11 + "#ZID= 31000, 0.0\n" + c.columns, c.data)), false));
+        const TKCPTData& cpt = *list.GetCPT(0); // a copy of the CPT the file was read into
+        EXPECT_EQ(cpt.GetColumnCount(), c.count);
+        EXPECT_EQ(cpt.WaterPressurePresent, c.pressure);
+        EXPECT_TRUE(cpt.HasWaterPressure()); // four columns and more, as the record's rule has it
+        // Saved in the project and read back.
+        TKTextWriter w = TKTextWriter::ToMemory();
+        ASSERT_TRUE(list.GetCPT(0)->WriteToTextFile(w));
+        TKCPTData back;
+        TKTextReader r = TKTextReader::FromString(w.Text());
+        ASSERT_TRUE(back.ReadFromTextFile(r, 1024)) << back.LastError;
+        EXPECT_EQ(back.GetColumnCount(), c.count);
+        EXPECT_EQ(back.WaterPressurePresent, c.pressure);
+    }
+}
