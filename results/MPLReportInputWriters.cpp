@@ -1,0 +1,613 @@
+// The project, model, option, CPT, soil, load and slope sections of the report's input chapter.
+#include "MPLReportInputWriters.h"
+
+#include "MKGeometry1DBase.h"
+#include "MKLanguage.h"
+#include "MKNumbers.h"
+#include "MKProjectSettings.h"
+#include "MKSoil.h"
+#include "MKUtils.h"
+#include "PLCPTData.h"
+#include "PLCalculationControl.h"
+#include "PLCalculationOptions.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLLoads.h"
+#include "PLPositionList.h"
+#include "PLReportInputTexts.h"
+#include "PLRunIdentification.h"
+#include "PLSlopes.h"
+#include "PLTypeTPList.h"
+#include "PLBearingPileTypeList.h"
+#include "PLBearingPileType.h"
+
+namespace {
+
+constexpr const char* kTab5 = "\t\t\t\t\t";
+
+int ModelOf(const TPLGlobals& G)
+{
+    return G.FoundationModel ? G.FoundationModel->Model : 0;
+}
+
+const std::string& Tx(const TPLReportSource& S, const TSL& Text)
+{
+    return SLText(Text, S.Language);
+}
+
+void Add(TPLReportLines& L, std::string Line)
+{
+    L.Rows.push_back(std::move(Line));
+}
+
+void Header(TPLReportLines& L, const TPLReportSource& S, const TSL& H1, const TSL& H2, const TSL& H3)
+{
+    L.Header.push_back(Tx(S, H1));
+    L.Header.push_back(Tx(S, H2));
+    L.Header.push_back(Tx(S, H3));
+}
+
+const TSL* TimeOrderText(int Code, int Model)
+{
+    static const TSL* const kTexts[] = {&SRITimeOrder0, &SRITimeOrder1, &SRITimeOrder2, &SRITimeOrder3,
+                                        &SRITimeOrder4, &SRITimeOrder5, &SRITimeOrder6};
+    if (Code < 0 || Code > 6) return nullptr;
+    if (Code == 6 && Model != 0) return nullptr;
+    return kTexts[Code];
+}
+
+const TPLGeometry1D* ProfileAt(const TPLGeometry1DWithCPTList& List, int Index)
+{
+    return Index >= 0 && Index < List.Count() ? List.GetProfile(Index) : nullptr;
+}
+
+std::string CPTName(const TPLGeometry1DWithCPTList& List, int Index)
+{
+    const TPLCPTData* cpt = List.GetCPT(Index);
+    return cpt ? cpt->GetName() : std::string();
+}
+
+bool IsGravelOrSand(int Code)
+{
+    return Code == 0 || Code == 1;
+}
+
+bool IsLoamClayOrPeat(int Code)
+{
+    return Code == 2 || Code == 3 || Code == 4;
+}
+
+} // namespace
+
+std::string ReportFixed(double Value, int Precision, int Digits)
+{
+    return FloatToStrF(Value, ffFixed, Precision, Digits, GetDecimalSeparator());
+}
+
+const TPLGeometry1DWithCPTList& ReportProfiles(const TPLGlobals& Globals)
+{
+    if (ModelOf(Globals) == 2 || !Globals.CalcControl || !Globals.CalcControl->SelectedProfiles)
+        return *Globals.Profiles;
+    return *Globals.CalcControl->SelectedProfiles;
+}
+
+std::string ReportSoilTypeName(int SoilType, int Language)
+{
+    switch (SoilType) {
+    case 0:
+        return SLText(SRISoilGravel, Language);
+    case 1:
+        return SLText(SRISoilSand, Language);
+    case 2:
+        return SLText(SRISoilLoam, Language);
+    case 3:
+        return SLText(SRISoilClay, Language);
+    case 4:
+        return SLText(SRISoilPeat, Language);
+    case 6:
+        return SLText(SRISoilSandyLoam, Language);
+    default:
+        return {};
+    }
+}
+
+// ---- Project, model and options ----------------------------------------------------------------
+
+void WriteGeneralInputData(const TPLReportSource& S, TPLReportLines& L)
+{
+    // The model is named in the interface language, whatever the report language.
+    Add(L, Tx(S, SRIModel) + kTab5 + TPLFoundationModel::ModelName(ModelOf(S.Globals)));
+}
+
+void WriteGeneralReportData(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLRunIdentification* run = S.Globals.RunIdentification.get();
+    const TKProjectSettings* ps = S.ProjectSettings;
+    auto line = [&](const TSL& Label, const std::string& Value) { Add(L, Tx(S, Label) + kTab5 + Value); };
+    line(SRIGeotechnicalConsultant, run ? run->GeotechnicalConsultant : "");
+    line(SRIDesignEngineer, run ? run->DesignEngineerSuperstructure : "");
+    line(SRIPrincipal, run ? run->Principal : "");
+    line(SRITitle1, ps ? ps->Title1 : "");
+    line(SRITitle2, ps ? ps->Title2 : "");
+    line(SRITitle3, ps ? ps->Title3 : "");
+    line(SRIProjectNumber, ps ? ps->ProjectId : "");
+    line(SRIProjectLocation, run ? run->Location : "");
+}
+
+void WriteApplicationArea(const TPLReportSource& S, int Model, TPLReportLines& L)
+{
+    switch (Model) {
+    case 0:
+        Add(L, Tx(S, SRIApplicationAreaBearingPiles));
+        break;
+    case 1:
+        Add(L, Tx(S, SRIApplicationAreaTensionPiles));
+        break;
+    case 2:
+        Add(L, Tx(S, SRIApplicationAreaShallowFoundations));
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteSuperstructure(const TPLReportSource& S, TPLReportLines& L)
+{
+    const bool rigid = S.Globals.CalculationOptions->SuperstructureRigidity == 1;
+    Add(L, Tx(S, SRIRigidity) + kTab5 + Tx(S, rigid ? SRIRigid : SRINonRigid));
+}
+
+void WriteExcavationData(const TPLReportSource& S, TPLReportLines& L)
+{
+    // The project's first profile, not the calculation control's selection.
+    const TPLGeometry1D* p = ProfileAt(*S.Globals.Profiles, 0);
+    if (!p || ModelOf(S.Globals) > 1) return;
+    Add(L, Tx(S, SRIExcavationLevel) + "\t\t" + ReportFixed(p->ExcavationLevel, 8, 2));
+    const TSL& model = p->QcReductionType == 0   ? SRIReductionSafe
+                       : p->QcReductionType == 1 ? SRIReductionBegemann
+                                                 : SRIReductionManual;
+    Add(L, Tx(S, SRIReductionModel) + "\t\t" + Tx(S, model));
+    if (p->QcReductionType == 1)
+        Add(L, Tx(S, SRIDistanceEdgePile) + "\t\t" + ReportFixed(p->DistanceEdgePileToExcavation, 8, 2));
+}
+
+void WriteOptionalParameters(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLCalculationOptions& o = *S.Globals.CalculationOptions;
+    Add(L, Tx(S, SRIUnitWeightWater) + "\t\t\t\t" + ReportFixed(o.UnitWeightWater, 9, 2));
+    Add(L, Tx(S, SRISurcharge) + "\t\t\t\t" + ReportFixed(o.Surcharge, 9, 2));
+}
+
+namespace {
+
+void AddTrajectory(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLCalcControlBPandTP& c = *S.Globals.CalcControl;
+    Add(L, Tx(S, SRITrajectory));
+    Add(L, "\t" + Tx(S, SRITrajectoryBegin) + "\t\t" + ReportFixed(c.TrajectoryBegin, 8, 2));
+    Add(L, "\t" + Tx(S, SRITrajectoryEnd) + "\t\t" + ReportFixed(c.TrajectoryEnd, 8, 2));
+    Add(L, "\t" + Tx(S, SRITrajectoryInterval) + "\t\t" + ReportFixed(c.TrajectoryInterval, 8, 2));
+}
+
+void AddNetBearingCapacity(const TPLReportSource& S, TPLReportLines& L)
+{
+    Add(L, Tx(S, SRINetBearingCapacity) + "\t\t\t\t" + IntToStr(S.Globals.CalcControl->NetBearingCapacity));
+}
+
+} // namespace
+
+void WriteModelOptions(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLGlobals& G = S.Globals;
+    const int model = ModelOf(G);
+    if (model > 1) return;
+    const TPLCalcControlBPandTP& c = *G.CalcControl;
+    Add(L, Tx(S, SRISelectedPileTypes));
+    if (G.MainCalculationType == 0) {
+        const TPLTypeListBase* types = model == 0
+                                                      ? static_cast<const TPLTypeListBase*>(c.SelectedBearingPileTypes.get())
+                                                      : c.SelectedTensionPileTypes.get();
+        for (int i = 0; types && i < types->Count(); ++i)
+            Add(L, "\t-" + types->GetType(i).GetName());
+    } else {
+        const TPLBearingPileType* t = model == 0 ? c.GetBearingPileType() : c.GetTensionPileType();
+        // A verification whose type number matches no type says so instead of naming none.
+        Add(L, "\t-" + (t ? t->GetName() : Tx(S, SRINotApplicable)));
+    }
+    const TPLGeometry1DWithCPTList& profiles = *c.SelectedProfiles;
+    if (profiles.Count() > 0) {
+        Add(L, "  ");
+        Add(L, Tx(S, SRISelectedProfiles));
+        for (int i = 0; i < profiles.Count(); ++i)
+            Add(L, "\t-" + profiles.GetItem(i)->GetName());
+    }
+    const int sub = G.SubCalculationType;
+    if (model == 0) {
+        if (sub == 0 || sub == 2 || sub == 4) {
+            Add(L, "  ");
+            AddTrajectory(S, L);
+        }
+        if (sub == 4) {
+            Add(L, "  ");
+            AddNetBearingCapacity(S, L);
+        }
+    } else {
+        if (sub == 2 || sub == 4) {
+            AddTrajectory(S, L);
+            Add(L, "");
+        }
+        if (sub == 4) {
+            AddNetBearingCapacity(S, L);
+            Add(L, "");
+        }
+    }
+}
+
+void WriteTotalisedLoads(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLPositionPilesList& p = *S.Globals.BearingPilePositions;
+    Add(L, Tx(S, SRITotalLoad));
+    Add(L, Tx(S, SRITotalLoadULS) + "\t\t" + ReportFixed(p.GetTotalDesignLoadULS(), 10, 2));
+    Add(L, Tx(S, SRITotalLoadSLS) + "\t\t" + ReportFixed(p.GetTotalDesignLoadSLS(), 10, 2));
+}
+
+namespace {
+
+// "1 / n" for a rotation stored as its reciprocal n; a reciprocal of 0 or less has no rotation
+// to show and prints "n.a.".
+std::string RotationText(const TPLReportSource& S, std::int32_t Reciprocal)
+{
+    return Reciprocal > 0 ? "1 / " + IntToStr(Reciprocal) : Tx(S, SRINotApplicable);
+}
+
+} // namespace
+
+void WriteRequirements(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLCalculationOptions& o = *S.Globals.CalculationOptions;
+    const std::string sep = ModelOf(S.Globals) == 2 ? "\t\t\t\t\t\t\t\t" : "\t\t\t\t\t\t\t";
+    const bool nonRigid = o.SuperstructureRigidity == 0;
+    Add(L, Tx(S, SRILimitStateSTRGEO));
+    Add(L, Tx(S, SRIMaxSettlement) + sep + ReportFixed(o.MaxSettlementULS, 5, 3));
+    if (nonRigid) Add(L, Tx(S, SRIMaxRotation) + sep + RotationText(S, o.ReciprocalRotationULS));
+    Add(L, Tx(S, SRIServiceabilityLimitState));
+    Add(L, Tx(S, SRIMaxSettlement) + sep + ReportFixed(o.MaxSettlementSLS, 5, 3));
+    if (nonRigid) Add(L, Tx(S, SRIMaxRotation) + sep + RotationText(S, o.ReciprocalRotationSLS));
+}
+
+void WriteOverruledParameters(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLCalculationOptions& o = *S.Globals.CalculationOptions;
+    struct Row {
+        bool On;
+        const TSL* Label;
+        double Value;
+        int Precision;
+    };
+    std::vector<Row> rows;
+    switch (ModelOf(S.Globals)) {
+    case 0:
+        rows = {{o.IsXi3Overruled, &SRIUserXi3, o.Xi3, 8},
+                {o.IsXi4Overruled, &SRIUserXi4, o.Xi4, 8},
+                {o.IsGammaBOverruled, &SRIUserGammaB, o.GammaB, 8},
+                {o.IsGammaSOverruled, &SRIUserGammaS, o.GammaS, 8},
+                {o.IsGammaFnkOverruled, &SRIUserGammaFnk, o.GammaFnk, 8},
+                {o.IsAreaOverruled, &SRIUserArea, o.Area, 8},
+                {o.IsEeaGemOverruled, &SRIUserEeaGem, o.EeaGem, 12},
+                {o.IsQbMaxOverruled, &SRIUserQbMax, o.QbMax, 12},
+                {o.IsQczaLowOverruled, &SRIUserQczaLow, o.QczaLow, 12},
+                {o.IsQczaHighOverruled, &SRIUserQczaHigh, o.QczaHigh, 12}};
+        break;
+    case 1:
+        rows = {{o.IsGammaVarOverruled, &SRIUserGammaVar, o.GammaVar, 8},
+                {o.IsXi3Overruled, &SRIUserXi3, o.Xi3, 8},
+                {o.IsXi4Overruled, &SRIUserXi4, o.Xi4, 8},
+                {o.IsGammaStOverruled, &SRIUserGammaSt, o.GammaSt, 8},
+                {o.IsGammaGammaTPOverruled, &SRIUserGammaGammaTP, o.GammaGammaTP, 8},
+                {o.IsEeaGemOverruled, &SRIUserEeaGem, o.EeaGem, 12}};
+        break;
+    case 2:
+        rows = {{o.IsGammaGammaULSOverruled, &SRIUserGammaGULS, o.GammaGammaULS, 8},
+                {o.IsGammaCohOverruled, &SRIUserGammaCoh, o.GammaCoh, 8},
+                {o.IsGammaPhiOverruled, &SRIUserGammaPhi, o.GammaPhi, 8},
+                {o.IsGammaFundrOverruled, &SRIUserGammaFundr, o.GammaFundr, 8},
+                {o.IsGammaGammaSLSOverruled, &SRIUserGammaGSLS, o.GammaGammaSLS, 8},
+                {o.IsGammaCcOverruled, &SRIUserGammaCc, o.GammaCc, 8},
+                {o.IsGammaCaOverruled, &SRIUserGammaCa, o.GammaCa, 12}};
+        break;
+    default:
+        break;
+    }
+    for (const Row& r : rows)
+        if (r.On) Add(L, Tx(S, *r.Label) + "\t\t\t\t\t\t\t\t" + ReportFixed(r.Value, r.Precision, 2));
+    if (L.Rows.empty()) Add(L, Tx(S, SRIAllParametersStandard));
+}
+
+void WriteCalculationOptions(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLCalculationOptions& o = *S.Globals.CalculationOptions;
+    auto choose = [&](bool On, const TSL& Yes, const TSL& No) { Add(L, Tx(S, On ? Yes : No)); };
+    switch (ModelOf(S.Globals)) {
+    case 0:
+        choose(o.UsePileGroup, SRIUsePileGroup, SRISuppressPileGroup);
+        choose(o.WriteIntermediateResults, SRICreateIntermediate, SRINoIntermediate);
+        choose(o.SuppressQcIIIReduction, SRISuppressAugerReduction, SRIUseAugerReduction);
+        choose(o.OverruleExcavation, SRISuppressExcavation, SRIUseExcavation);
+        if (o.UseAlmereRules) {
+            Add(L, Tx(S, SRIUseAlmereRules));
+            if (o.UseExtraAlmereRules) Add(L, Tx(S, SRIUseExtraAlmereRule));
+        }
+        break;
+    case 1:
+        choose(o.UseCompaction, SRIUseCompaction, SRISuppressCompaction);
+        Add(L, Tx(S, SRICompactionNote));
+        choose(o.OverruleExcavation, SRISuppressExcavation, SRIUseExcavation);
+        // The piezometric-levels flag is the kernel's excess-pore-pressure overrule.
+        choose(o.UsePiezometricLevels, SRISuppressExcessPorePressure, SRIUseExcessPorePressure);
+        break;
+    case 2:
+        choose(o.WriteIntermediateResults, SRICreateIntermediate, SRINoIntermediate);
+        choose(o.UseInteractionModel, SRIUseInteraction, SRINoInteraction);
+        if (S.Globals.MainCalculationType == 0) {
+            if (S.Globals.SubCalculationType == 5)
+                choose(o.RectangularBothSides, SRIVaryAllDimensions, SRIKeepLengthConstant);
+            if (S.Globals.SubCalculationType == 6)
+                Add(L, Tx(S, SRILoadFactor) + "\t\t\t\t\t\t\t" + ReportFixed(o.LoadFactorULSToSLS, 10, 4));
+            choose(o.UseFivePercentLimit, SRIUseFivePercent, SRIUseTwentyPercent);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- CPTs and soils --------------------------------------------------------------------------
+
+void WriteGeneralCptDataText(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(S.Globals);
+    const int model = ModelOf(S.Globals);
+    Add(L, Tx(S, SRINumberOfCPTs) + kTab5 + IntToStr(profiles.Count()));
+    if (profiles.Count() == 0 || model > 1) return;
+    const TPLCPTData* cpt = profiles.GetCPT(0);
+    const TSL* order = cpt ? TimeOrderText(cpt->TimeOrderType, model) : nullptr;
+    if (order) Add(L, Tx(S, SRITimingOfCPTs) + kTab5 + Tx(S, *order));
+}
+
+void WriteGeneralCptDataTable(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(S.Globals);
+    if (profiles.Count() == 0) return;
+    const bool bearing = ModelOf(S.Globals) == 0;
+    if (bearing)
+        Header(L, S, SRICPTTableHeader1BP, SRICPTTableHeader2BP, SRICPTTableHeader3BP);
+    else
+        Header(L, S, SRICPTTableHeader1, SRICPTTableHeader2, SRICPTTableHeader3);
+    for (int i = 0; i < profiles.Count(); ++i) {
+        const TPLGeometry1D* p = profiles.GetProfile(i);
+        if (!p) continue;
+        std::string row = "\t" + FitToWidth(CPTName(profiles, i), 12);
+        if (bearing)
+            row += "\t" + ReportFixed(p->PileTipLevel, 8, 2) + "\t" + ReportFixed(p->TopPositiveSkinFriction, 8, 2) +
+                   "\t" + ReportFixed(p->BottomNegativeSkinFriction, 8, 2);
+        row += "\t" + ReportFixed(p->X, 8, 2) + "\t" + ReportFixed(p->Y, 8, 2);
+        Add(L, row);
+    }
+}
+
+void WriteSoilDataCount(const TPLReportSource& S, TPLReportLines& L)
+{
+    const int n = ReportProfiles(S.Globals).Count();
+    if (ModelOf(S.Globals) == 2)
+        Add(L, Tx(S, SRINumberOfSoilProfilesSF) + "\t\t\t" + IntToStr(n));
+    else
+        Add(L, Tx(S, SRINumberOfSoilProfiles) + kTab5 + IntToStr(n));
+}
+
+void WriteSoilDataText(const TPLReportSource& S, int Profile, TPLReportLines& L)
+{
+    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(S.Globals);
+    const TPLGeometry1D* p = ProfileAt(profiles, Profile);
+    if (!p) return;
+    auto line = [&](const TSL& Label, const std::string& Value) { Add(L, Tx(S, Label) + "\t\t" + Value); };
+    line(SRIBelongingToCPT, CPTName(profiles, Profile));
+    const double surface = p->GetLayerCount() > 0 ? p->GetTopLevel(0) : 0.0;
+    const std::string layers = IntToStr(p->GetLayerCount());
+    switch (ModelOf(S.Globals)) {
+    case 0:
+        line(SRISurfaceLevel, ReportFixed(surface, 8, 2));
+        line(SRIPhreaticLevel, ReportFixed(p->PhreaticLevel, 8, 2));
+        line(SRIPileTipLevel, ReportFixed(p->PileTipLevel, 8, 2));
+        line(SRITopPositiveZone, ReportFixed(p->TopPositiveSkinFriction, 8, 2));
+        line(SRIBottomNegativeZone, ReportFixed(p->BottomNegativeSkinFriction, 8, 2));
+        line(SRIOCRFoundationLayer, ReportFixed(p->OCRBearingLayer, 4, 2));
+        line(SRIExpectedSettlement, ReportFixed(p->ExpectedGroundSettlement, 6, 2));
+        line(SRINumberOfLayers, layers);
+        break;
+    case 1:
+        line(SRISurfaceLevel, ReportFixed(surface, 8, 2));
+        line(SRIPhreaticLevel, ReportFixed(p->PhreaticLevel, 8, 2));
+        line(SRITopTensionZone, ReportFixed(p->TopTensionZone, 8, 2));
+        line(SRIPileTipLevel, ReportFixed(p->PileTipLevel, 8, 2));
+        line(SRINumberOfLayers, layers);
+        break;
+    case 2:
+        line(SRISurfaceLevel, ReportFixed(surface, 8, 2));
+        line(SRIPhreaticLevel, ReportFixed(p->PhreaticLevel, 8, 2));
+        line(SRIPlacementDepth, ReportFixed(p->PlacementDepth, 8, 2));
+        line(SRIFrohlich, IntToStr(p->ConcentrationValue));
+        line(SRINumberOfLayers, layers);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+std::string F52(double v)
+{
+    return ReportFixed(v, 5, 2);
+}
+
+std::string BearingSoilCells(const TPLReportSource& S, const TKSoil* M, const TPLGeometry1D& P, int I, bool Manual)
+{
+    const int code = M ? M->SoilSoilType : -1;
+    const std::string name = ReportSoilTypeName(code, S.Language);
+    const std::string qc = Manual ? "\t" + ReportFixed(P.GetQcReduction(I), 4, 1) : std::string();
+    if (IsGravelOrSand(code)) return name + "\t" + ReportFixed(M->SoilDiameterD50, 6, 3) + qc;
+    if (IsLoamClayOrPeat(code)) return name + "\t--" + qc;
+    if (code == 6 && !Manual) return name + "\t--";
+    return {};
+}
+
+std::string TensionSoilCells(const TPLReportSource& S, const TKSoil* M)
+{
+    const int code = M ? M->SoilSoilType : -1;
+    if (!IsGravelOrSand(code) && !IsLoamClayOrPeat(code)) return {};
+    std::string cells = ReportSoilTypeName(code, S.Language) + "\t" + F52(M->SoilGamDry) + "\t" + F52(M->SoilGamWet) +
+                        "\t" + F52(M->SoilMinVoidRatio) + "\t" + F52(M->SoilMaxVoidRatio) + "\t";
+    if (IsGravelOrSand(code)) cells += ReportFixed(M->SoilDiameterD50, 6, 3);
+    cells += "\t";
+    if (M->SoilMaxConeResistType == 1)
+        cells += F52(M->SoilMaxConeResist) + "\t" + Tx(S, SRIConeManual);
+    else
+        cells += "12/15\t" + Tx(S, SRIConeStandard);
+    return cells;
+}
+
+} // namespace
+
+void WriteSoilDataTable(const TPLReportSource& S, int Profile, TPLReportLines& L)
+{
+    const TPLGeometry1D* p = ProfileAt(ReportProfiles(S.Globals), Profile);
+    if (!p || p->GetLayerCount() == 0) return;
+    const int model = ModelOf(S.Globals);
+    const bool manual = p->QcReductionType >= 2;
+    switch (model) {
+    case 0:
+        Header(L, S, SRISoilTableHeader1BP, SRISoilTableHeader2BP, SRISoilTableHeader3BP);
+        if (manual) {
+            L.Header[0] += Tx(S, SRIQcReductionHeader1);
+            L.Header[1] += Tx(S, SRIQcReductionHeader2);
+            L.Header[2] += Tx(S, SRIQcReductionHeader3);
+        }
+        break;
+    case 1:
+        Header(L, S, SRISoilTableHeader1TP, SRISoilTableHeader2TP, SRISoilTableHeader3TP);
+        break;
+    case 2:
+        Header(L, S, SRISoilTableHeader1SF, SRISoilTableHeader2SF, SRISoilTableHeader3SF);
+        break;
+    default:
+        return;
+    }
+    for (int i = 0; i < p->GetLayerCount(); ++i) {
+        const TKSoil* m = p->GetLayerMaterial(i);
+        std::string row = "\t" + IntToStr(i + 1) + "\t" + ReportFixed(p->GetTopLevel(i), 9, 3) + "\t";
+        if (model == 0) {
+            if (m) row += F52(m->SoilGamDry) + "\t" + F52(m->SoilGamWet) + "\t" + F52(m->SoilPhi);
+            else row += "\t\t";
+            row += "\t" + BearingSoilCells(S, m, *p, i, manual);
+        } else if (model == 1) {
+            row += TensionSoilCells(S, m);
+        } else if (m) {
+            row += F52(m->SoilGamDry) + "\t" + F52(m->SoilGamWet) + "\t" + F52(m->SoilPhi) + "\t" + F52(m->SoilCohesion) +
+                   "\t" + F52(m->SoilCu) + "\t" + F52(m->SoilCcIndex) + "\t" + F52(m->SoilCa);
+        }
+        Add(L, row);
+    }
+}
+
+void WriteSoilDataTable2(const TPLReportSource& S, int Profile, TPLReportLines& L)
+{
+    const int model = ModelOf(S.Globals);
+    const TPLGeometry1D* p = ProfileAt(ReportProfiles(S.Globals), Profile);
+    if (!p || p->GetLayerCount() == 0 || (model != 1 && model != 2)) return;
+    const bool manual = p->QcReductionType >= 2;
+    if (model == 1) {
+        Header(L, S, SRISoilTable2Header1TP, SRISoilTable2Header2TP, SRISoilTable2Header3TP);
+        if (manual) {
+            // The qc reduction column stands between Phi and the first pore-pressure column.
+            const TSL* cells[] = {&SRIQcReductionCell1, &SRIQcReductionCell2, &SRIQcReductionCell3};
+            for (int r = 0; r < 3; ++r) {
+                std::string& h = L.Header[static_cast<std::size_t>(r)];
+                int tabs = 0;
+                for (std::size_t k = 0; k < h.size(); ++k)
+                    if (h[k] == '\t' && ++tabs == 5) {
+                        h.insert(k, "\t" + Tx(S, *cells[r]));
+                        break;
+                    }
+            }
+        }
+    } else {
+        Header(L, S, SRISoilTable2Header1SF, SRISoilTable2Header2SF, SRISoilTable2Header3SF);
+    }
+    for (int i = 0; i < p->GetLayerCount(); ++i) {
+        const TKSoil* m = p->GetLayerMaterial(i);
+        const int code = m ? m->SoilSoilType : -1;
+        std::string row = "\t" + IntToStr(i + 1) + "\t" + ReportFixed(p->GetTopLevel(i), 9, 3) + "\t";
+        if (model == 1) {
+            row += ReportSoilTypeName(code, S.Language) + "\t" + (m ? F52(m->SoilPhi) : std::string());
+            if (manual) row += "\t" + F52(p->GetQcReduction(i));
+            row += "\t" + F52(p->GetExcessPorePressureAtTop(i)) + "\t" + F52(p->GetExcessPorePressureAtBottom(i)) +
+                   "\t" + ReportFixed(p->GetOCRValue(i), 6, 3) + "\t" +
+                   Tx(S, m && m->SoilUseTension && code != 4 ? SRITrue : SRIFalse);
+        } else {
+            row += (m ? F52(m->SoilInitialVoidRatio) : std::string()) + "\t" + ReportSoilTypeName(code, S.Language);
+        }
+        Add(L, row);
+    }
+}
+
+// ---- Shallow-foundation loads and slopes ------------------------------------------------------
+
+void WriteSFVerticalLoadsTable(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLLoadList& loads = *S.Globals.Loads;
+    if (loads.Count() == 0) return;
+    Header(L, S, SRIVerticalLoadsHeader1, SRIVerticalLoadsHeader2, SRIVerticalLoadsHeader3);
+    auto f = [](double v) { return ReportFixed(v, 8, 2); };
+    for (int i = 0; i < loads.Count(); ++i) {
+        const TPLLoad& l = loads.GetLoad(i);
+        Add(L, "\t" + FitToWidth(l.GetName(), 12) + "\t" + f(l.EccentricityLatitudinalULS) + "\t" +
+                   f(l.EccentricityLongitudinalULS) + "\t" + f(l.VerticalLoadULS) + "\t" +
+                   f(l.EccentricityLatitudinalSLS) + "\t" + f(l.EccentricityLongitudinalSLS) + "\t" +
+                   f(l.VerticalLoadSLS));
+    }
+}
+
+void WriteSFHorizontalLoadsTable(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLLoadList& loads = *S.Globals.Loads;
+    if (loads.Count() == 0) return;
+    Header(L, S, SRIHorizontalLoadsHeader1, SRIHorizontalLoadsHeader2, SRIHorizontalLoadsHeader3);
+    auto f = [](double v) { return ReportFixed(v, 8, 2); };
+    for (int i = 0; i < loads.Count(); ++i) {
+        const TPLLoad& l = loads.GetLoad(i);
+        Add(L, "\t" + FitToWidth(l.GetName(), 12) + "\t" + f(l.EccentricityToFoundationLevelULS) + "\t" +
+                   f(l.HorizontalLoadULS) + "\t" + f(l.EccentricityToFoundationLevelSLS) + "\t" +
+                   f(l.HorizontalLoadSLS) + "\t" + f(l.AngleOfLoad));
+    }
+}
+
+void WriteSFSlopeTable(const TPLReportSource& S, TPLReportLines& L)
+{
+    const TPLSlopeList& slopes = *S.Globals.Slopes;
+    if (slopes.Count() == 0) return;
+    Header(L, S, SRISlopeHeader1, SRISlopeHeader2, SRISlopeHeader3);
+    auto f = [](double v) { return ReportFixed(v, 8, 2); };
+    for (int i = 0; i < slopes.Count(); ++i) {
+        const TPLSlope& s = slopes.GetSlope(i);
+        Add(L, "\t" + FitToWidth(s.GetName(), 12) + "\t" + f(s.BermWidth) + "\t" + f(s.SlopeLength) + "\t" +
+                   f(s.SlopeHeight));
+    }
+}
+
+void WriteSFSlopeComment(const TPLReportSource& S, TPLReportLines& L)
+{
+    Add(L, Tx(S, SRISlopeNote));
+}
