@@ -87,11 +87,17 @@ std::string ReportFixed(double Value, int Precision, int Digits)
     return FloatToStrF(Value, ffFixed, Precision, Digits, GetDecimalSeparator());
 }
 
-const TPLGeometry1DWithCPTList& ReportProfiles(const TPLGlobals& Globals)
+const TPLGeometry1DWithCPTList& ReportProfileList(const TPLGlobals& Globals)
 {
     if (ModelOf(Globals) == 2 || !Globals.CalcControl || !Globals.CalcControl->SelectedProfiles)
         return *Globals.Profiles;
     return *Globals.CalcControl->SelectedProfiles;
+}
+
+bool ReportShowsQcReductionColumn(const TPLGlobals& Globals)
+{
+    const TPLGeometry1D* first = ProfileAt(ReportProfileList(Globals), 0);
+    return first && first->QcReductionType >= 2;
 }
 
 std::string ReportSoilTypeName(int SoilType, int Language)
@@ -368,7 +374,7 @@ void WriteCalculationOptions(const TPLReportSource& S, TPLReportLines& L)
 
 void WriteGeneralCptDataText(const TPLReportSource& S, TPLReportLines& L)
 {
-    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(S.Globals);
+    const TPLGeometry1DWithCPTList& profiles = ReportProfileList(S.Globals);
     const int model = ModelOf(S.Globals);
     Add(L, Tx(S, SRINumberOfCPTs) + kTab5 + IntToStr(profiles.Count()));
     if (profiles.Count() == 0 || model > 1) return;
@@ -379,7 +385,7 @@ void WriteGeneralCptDataText(const TPLReportSource& S, TPLReportLines& L)
 
 void WriteGeneralCptDataTable(const TPLReportSource& S, TPLReportLines& L)
 {
-    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(S.Globals);
+    const TPLGeometry1DWithCPTList& profiles = ReportProfileList(S.Globals);
     if (profiles.Count() == 0) return;
     const bool bearing = ModelOf(S.Globals) == 0;
     if (bearing)
@@ -400,7 +406,7 @@ void WriteGeneralCptDataTable(const TPLReportSource& S, TPLReportLines& L)
 
 void WriteSoilDataCount(const TPLReportSource& S, TPLReportLines& L)
 {
-    const int n = ReportProfiles(S.Globals).Count();
+    const int n = ReportProfileList(S.Globals).Count();
     if (ModelOf(S.Globals) == 2)
         Add(L, Tx(S, SRINumberOfSoilProfilesSF) + "\t\t\t" + IntToStr(n));
     else
@@ -409,7 +415,7 @@ void WriteSoilDataCount(const TPLReportSource& S, TPLReportLines& L)
 
 void WriteSoilDataText(const TPLReportSource& S, int Profile, TPLReportLines& L)
 {
-    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(S.Globals);
+    const TPLGeometry1DWithCPTList& profiles = ReportProfileList(S.Globals);
     const TPLGeometry1D* p = ProfileAt(profiles, Profile);
     if (!p) return;
     auto line = [&](const TSL& Label, const std::string& Value) { Add(L, Tx(S, Label) + "\t\t" + Value); };
@@ -453,11 +459,18 @@ std::string F52(double v)
     return ReportFixed(v, 5, 2);
 }
 
+// The qc reduction cell of a layer: its percentage for a manual profile, "--" for a profile of
+// another reduction type in a table that carries the column (the first profile's is manual).
+std::string QcReductionCell(const TPLGeometry1D& P, int I, int Precision, int Digits)
+{
+    return P.QcReductionType >= 2 ? ReportFixed(P.GetQcReduction(I), Precision, Digits) : std::string("--");
+}
+
 std::string BearingSoilCells(const TPLReportSource& S, const TKSoil* M, const TPLGeometry1D& P, int I, bool Manual)
 {
     const int code = M ? M->SoilSoilType : -1;
     const std::string name = ReportSoilTypeName(code, S.Language);
-    const std::string qc = Manual ? "\t" + ReportFixed(P.GetQcReduction(I), 4, 1) : std::string();
+    const std::string qc = Manual ? "\t" + QcReductionCell(P, I, 4, 1) : std::string();
     if (IsGravelOrSand(code)) return name + "\t" + ReportFixed(M->SoilDiameterD50, 6, 3) + qc;
     if (IsLoamClayOrPeat(code)) return name + "\t--" + qc;
     if (code == 6 && !Manual) return name + "\t--";
@@ -483,10 +496,10 @@ std::string TensionSoilCells(const TPLReportSource& S, const TKSoil* M)
 
 void WriteSoilDataTable(const TPLReportSource& S, int Profile, TPLReportLines& L)
 {
-    const TPLGeometry1D* p = ProfileAt(ReportProfiles(S.Globals), Profile);
+    const TPLGeometry1D* p = ProfileAt(ReportProfileList(S.Globals), Profile);
     if (!p || p->GetLayerCount() == 0) return;
     const int model = ModelOf(S.Globals);
-    const bool manual = p->QcReductionType >= 2;
+    const bool manual = ReportShowsQcReductionColumn(S.Globals);
     switch (model) {
     case 0:
         Header(L, S, SRISoilTableHeader1BP, SRISoilTableHeader2BP, SRISoilTableHeader3BP);
@@ -525,9 +538,9 @@ void WriteSoilDataTable(const TPLReportSource& S, int Profile, TPLReportLines& L
 void WriteSoilDataTable2(const TPLReportSource& S, int Profile, TPLReportLines& L)
 {
     const int model = ModelOf(S.Globals);
-    const TPLGeometry1D* p = ProfileAt(ReportProfiles(S.Globals), Profile);
+    const TPLGeometry1D* p = ProfileAt(ReportProfileList(S.Globals), Profile);
     if (!p || p->GetLayerCount() == 0 || (model != 1 && model != 2)) return;
-    const bool manual = p->QcReductionType >= 2;
+    const bool manual = ReportShowsQcReductionColumn(S.Globals);
     if (model == 1) {
         Header(L, S, SRISoilTable2Header1TP, SRISoilTable2Header2TP, SRISoilTable2Header3TP);
         if (manual) {
@@ -552,7 +565,7 @@ void WriteSoilDataTable2(const TPLReportSource& S, int Profile, TPLReportLines& 
         std::string row = "\t" + IntToStr(i + 1) + "\t" + ReportFixed(p->GetTopLevel(i), 9, 3) + "\t";
         if (model == 1) {
             row += ReportSoilTypeName(code, S.Language) + "\t" + (m ? F52(m->SoilPhi) : std::string());
-            if (manual) row += "\t" + F52(p->GetQcReduction(i));
+            if (manual) row += "\t" + QcReductionCell(*p, i, 5, 2);
             row += "\t" + F52(p->GetExcessPorePressureAtTop(i)) + "\t" + F52(p->GetExcessPorePressureAtBottom(i)) +
                    "\t" + ReportFixed(p->GetOCRValue(i), 6, 3) + "\t" +
                    Tx(S, m && m->SoilUseTension && code != 4 ? SRITrue : SRIFalse);

@@ -37,7 +37,7 @@ std::string ReportFixed(double Value, int Precision, int Digits);
 
 // The profiles of the report: the project's for shallow foundations, the calculation control's
 // selected profiles for pile models (never null).
-const TPLGeometry1DWithCPTList& ReportProfiles(const TPLGlobals& Globals);
+const TPLGeometry1DWithCPTList& ReportProfileList(const TPLGlobals& Globals);
 
 // ---- Project, model and options ----------------------------------------------------------------
 void WriteGeneralInputData(const TPLReportSource& Source, TPLReportLines& Lines);
@@ -57,10 +57,13 @@ void WriteCalculationOptions(const TPLReportSource& Source, TPLReportLines& Line
 void WriteGeneralCptDataText(const TPLReportSource& Source, TPLReportLines& Lines);
 void WriteGeneralCptDataTable(const TPLReportSource& Source, TPLReportLines& Lines);
 void WriteSoilDataCount(const TPLReportSource& Source, TPLReportLines& Lines);
-// Profile n of ReportProfiles (nothing outside the list).
+// Profile n of ReportProfileList (nothing outside the list).
 void WriteSoilDataText(const TPLReportSource& Source, int Profile, TPLReportLines& Lines);
 void WriteSoilDataTable(const TPLReportSource& Source, int Profile, TPLReportLines& Lines);
 void WriteSoilDataTable2(const TPLReportSource& Source, int Profile, TPLReportLines& Lines);
+// Whether the layer tables carry the qc reduction column: the first profile's reduction type is
+// manual (2 or higher); the formats and every profile's table follow it. False without profiles.
+bool ReportShowsQcReductionColumn(const TPLGlobals& Globals);
 // The soil-type name of a layer table ("" for a code the table does not name).
 std::string ReportSoilTypeName(int SoilType, int Language);
 

@@ -317,7 +317,7 @@ void AddBearingPileWarnings(const TPLReportSource& S, TPLReportMessages& M)
     const TPLGlobals& G = S.Globals;
     const TPLCalculationOptions& o = *G.CalculationOptions;
     std::vector<std::string>& out = M.ErrorsAndWarnings;
-    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(G);
+    const TPLGeometry1DWithCPTList& profiles = ReportProfileList(G);
     const double lowestHead = G.BearingPilePositions->GetLowestPileHeadLevel();
     M.HasCalculationWarnings = false;
     if (S.Results && S.Results->CalculationWarnings.CPTDepthInsufficient) {
@@ -372,7 +372,7 @@ void AddTensionPileWarnings(const TPLReportSource& S, TPLReportMessages& M)
     const TPLGlobals& G = S.Globals;
     const TPLCalculationOptions& o = *G.CalculationOptions;
     std::vector<std::string>& out = M.ErrorsAndWarnings;
-    const TPLGeometry1DWithCPTList& profiles = ReportProfiles(G);
+    const TPLGeometry1DWithCPTList& profiles = ReportProfileList(G);
     const TPLPositionPilesList& positions = *G.TensionPilePositions;
     bool warned = false;
     auto withF = [&](std::initializer_list<std::string> Lines) {

@@ -50,7 +50,7 @@ std::string InputChapter(const TPLReportSource& S)
     run("GeneralCptDataTextSection", WriteGeneralCptDataText);
     run("GeneralCptDataTableSection", WriteGeneralCptDataTable);
     run("SoilDataSection", WriteSoilDataCount);
-    for (int n = 0; n < ReportProfiles(S.Globals).Count(); ++n) {
+    for (int n = 0; n < ReportProfileList(S.Globals).Count(); ++n) {
         const std::string i = std::to_string(n);
         run("SoilDataTextSection" + i, [&](const TPLReportSource& s, TPLReportLines& l) { WriteSoilDataText(s, n, l); });
         run("SoilDataTableSection" + i,

@@ -205,6 +205,15 @@ TEST(ReportSoilSections, ManualQcReductionAddsAColumn)
         const auto cells = Cells(l.Rows[0]);
         ASSERT_EQ(cells.size(), 10u);
         EXPECT_EQ(cells[5], "12.50");
+        // The column follows the first profile: a standard profile after it shows "--".
+        const auto second = r.Lines([](const TPLReportSource& s, TPLReportLines& x) { WriteSoilDataTable2(s, 1, x); });
+        EXPECT_EQ(Cells(second.Header[0])[5], "qc-reduc-");
+        EXPECT_EQ(Cells(second.Rows[0])[5], "--");
+        // A manual profile after a standard first one gets no column: the format has none.
+        p.QcReductionType = 0;
+        r.G->CalcControl->SelectedProfiles->GetProfile(1)->QcReductionType = 2;
+        const auto none = r.Lines([](const TPLReportSource& s, TPLReportLines& x) { WriteSoilDataTable2(s, 1, x); });
+        EXPECT_EQ(Cells(none.Rows[0]).size(), 9u);
     }
 }
 
