@@ -1,0 +1,224 @@
+#include "MKNumEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "MKNumbers.h"
+#include "MKWindowUtils.h"
+
+TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setText("0");
+    connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
+}
+
+TCustomNumEdit::~TCustomNumEdit() = default;
+
+char TCustomNumEdit::Separator() const
+{
+    return GetDecimalSeparator();
+}
+
+void TCustomNumEdit::SetValueType(TValueTypeSet type)
+{
+    range_.ValueType = type;
+    UpdateText();
+}
+
+void TCustomNumEdit::SetRange(TValueTypeSet type, double minimum, double maximum, int maxLength, int maxDigit)
+{
+    range_ = {type, maxLength, maxDigit, minimum, maximum};
+    UpdateText();
+}
+
+void TCustomNumEdit::SetValue(double value)
+{
+    value_ = value;
+    UpdateText();
+}
+
+void TCustomNumEdit::SetHideValueWhenDisabled(bool value)
+{
+    hideValueWhenDisabled_ = value;
+    UpdateBlank();
+}
+
+void TCustomNumEdit::SetBlank(bool value)
+{
+    blank_ = value;
+    UpdateText();
+    update();
+}
+
+std::string TCustomNumEdit::GetQuantityName() const
+{
+    if (!QuantityName.empty()) return QuantityName;
+    const std::string name = objectName().toStdString();
+    const auto pos = name.find("NumEdit");
+    return pos == std::string::npos ? std::string() : name.substr(0, pos);
+}
+
+void TCustomNumEdit::UpdateText()
+{
+    UpdateBlank();
+    UpdateColor();
+    ShowValue();
+}
+
+void TCustomNumEdit::ShowValue()
+{
+    updating_ = true;
+    setText(QString::fromStdString(
+        FormatNumValue(range_.ValueType, value_, range_.MaxLength, range_.MaxDigit, Separator())));
+    updating_ = false;
+}
+
+void TCustomNumEdit::UpdateBlank()
+{
+    setEchoMode((hideValueWhenDisabled_ && !isEnabled()) || blank_ ? QLineEdit::NoEcho : QLineEdit::Normal);
+}
+
+void TCustomNumEdit::UpdateColor()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, isReadOnly() ? pal.color(QPalette::Button) : QPalette().color(QPalette::Base));
+    setPalette(pal);
+}
+
+void TCustomNumEdit::TextEdited()
+{
+    if (updating_) return;
+    // Blanks at either end go; a character that makes the text invalid is taken back, one
+    // before the caret at a time, until the text is valid again.
+    QString typed = text().trimmed();
+    int cursor = std::min(cursorPosition(), static_cast<int>(typed.size()));
+    bool rejected = false;
+    while (!IsValidNumText(range_.ValueType, typed.toStdString(), Separator())) {
+        rejected = true;
+        if (cursor > 0) {
+            typed.remove(cursor - 1, 1);
+            --cursor;
+        } else {
+            typed.chop(1);
+        }
+        if (typed.isEmpty()) break;
+    }
+    if (rejected) TKWindowUtils::Beep();
+    if (typed != text()) {
+        updating_ = true;
+        setText(typed);
+        setCursorPosition(cursor);
+        updating_ = false;
+    }
+    value_ = NumTextToValue(range_.ValueType, typed.toStdString(), Separator());
+}
+
+bool TCustomNumEdit::CheckRange()
+{
+    if (!rangeNarrowed_) {
+        NarrowRange(range_);
+        rangeNarrowed_ = true;
+    }
+    value_ = NumTextToValue(range_.ValueType, text().trimmed().toStdString(), Separator());
+    const std::string shownMin =
+        FormatNumValue(range_.ValueType, range_.MinValue, range_.MaxLength, range_.MaxDigit, Separator());
+    const std::string shownMax =
+        FormatNumValue(range_.ValueType, range_.MaxValue, range_.MaxLength, range_.MaxDigit, Separator());
+    ShowValue();
+    const std::string shown = text().toStdString();
+    if (value_ < range_.MinValue && shown != shownMin) {
+        value_ = range_.MinValue;
+        ShowValue();
+        return false;
+    }
+    if (value_ > range_.MaxValue && shown != shownMax) {
+        value_ = range_.MaxValue;
+        ShowValue();
+        return false;
+    }
+    return true;
+}
+
+bool TCustomNumEdit::ValidateValue()
+{
+    if (BlankAllowed && text().trimmed().isEmpty()) {
+        SetBlank(true);
+        return true;
+    }
+    if (blank_ && BlankAllowed) return true;
+    if (text().trimmed().isEmpty()) {
+        updating_ = true;
+        setText("0");
+        updating_ = false;
+    }
+    if (CheckRange()) return true;
+    if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus(Qt::OtherFocusReason);
+    TKWindowUtils::Beep();
+    return false;
+}
+
+void TCustomNumEdit::focusInEvent(QFocusEvent* event)
+{
+    entered_ = true;
+    if (blank_) {
+        blank_ = false;
+        UpdateBlank();
+        selectAll();
+    }
+    if (!CheckRange()) {
+        selectAll();
+        TKWindowUtils::Beep();
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void TCustomNumEdit::focusOutEvent(QFocusEvent* event)
+{
+    // A window losing its activation takes the focus away for a moment only; the value is checked
+    // when the focus moves to another control.
+    // A focus change that another edit's refusal turned around can take the focus from an edit
+    // that never had it; only an edit that was entered is checked.
+    const bool entered = entered_;
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        entered_ = false;
+        if (entered && !ValidateValue()) entered_ = true;
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void TCustomNumEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!CheckRange()) {
+            selectAll();
+            TKWindowUtils::Beep();
+        }
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        TCustomNumEdit* target = key == Qt::Key_Up ? FocusOnUp : FocusOnDown;
+        auto canFocus = [](QWidget* w) { return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus; };
+        if (target && !canFocus(target)) target = key == Qt::Key_Up ? target->FocusOnUp : target->FocusOnDown;
+        if (canFocus(target)) target->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    if (KeypadDecimalLocal && (event->modifiers() & Qt::KeypadModifier) &&
+        (key == Qt::Key_Period || key == Qt::Key_Comma)) {
+        const QString separator(QChar::fromLatin1(Separator()));
+        QKeyEvent replaced(event->type(), separator == "." ? Qt::Key_Period : Qt::Key_Comma, Qt::NoModifier, separator);
+        QLineEdit::keyPressEvent(&replaced);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TCustomNumEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) UpdateBlank();
+    if (event->type() == QEvent::ReadOnlyChange) UpdateColor();
+}

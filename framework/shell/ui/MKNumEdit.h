@@ -1,0 +1,91 @@
+// The single-line edit for one number that nearly every dialog uses.
+//
+// It takes only what its value type allows (a character that makes the text invalid is removed
+// again with a beep), keeps Value in step with the text, narrows its range once to what its
+// length and digits can show, and checks the range on entering, on Enter and on leaving: a value
+// beyond a bound becomes that bound, the edit beeps and keeps the focus. It can show a blank state
+// that stands for several different values (the list dialog), and Up and Down move to designated
+// neighbour edits. The numeric keypad's decimal key types the program's decimal separator.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <string>
+
+#include "MKForm.h"
+#include "MKNumEditRules.h"
+
+class TCustomNumEdit : public QLineEdit, public TKValueEdit {
+public:
+    explicit TCustomNumEdit(QWidget* parent = nullptr);
+    ~TCustomNumEdit() override;
+
+    TValueTypeSet ValueType() const { return range_.ValueType; }
+    void SetValueType(TValueTypeSet type);
+    int MaxLength() const { return range_.MaxLength; }
+    void SetMaxLength(int value) { range_.MaxLength = value; }
+    int MaxDigit() const { return range_.MaxDigit; }
+    void SetMaxDigit(int value) { range_.MaxDigit = value; }
+    double MinValue() const { return range_.MinValue; }
+    void SetMinValue(double value) { range_.MinValue = value; }
+    double MaxValue() const { return range_.MaxValue; }
+    void SetMaxValue(double value) { range_.MaxValue = value; }
+    // Type, bounds, length and digits at once (a form sets them before the edit is first used).
+    void SetRange(TValueTypeSet type, double minimum, double maximum, int maxLength, int maxDigit);
+    const TKNumEditRange& Range() const { return range_; }
+    bool RangeNarrowed() const { return rangeNarrowed_; }
+
+    double Value() const { return value_; }
+    void SetValue(double value);
+
+    TCustomNumEdit* FocusOnUp = nullptr;
+    TCustomNumEdit* FocusOnDown = nullptr;
+    bool KeypadDecimalLocal = true;
+    bool HideValueWhenDisabled() const { return hideValueWhenDisabled_; }
+    void SetHideValueWhenDisabled(bool value);
+
+    // The blank state: the text is hidden; it stands for differing values.
+    bool Blank() const { return blank_; }
+    void SetBlank(bool value);
+    bool BlankAllowed = false;
+
+    std::string QuantityName;
+    // QuantityName, else the object name before its first "NumEdit", else ''.
+    std::string GetQuantityName() const;
+
+    // Checks the value (on leaving the edit and before OK): an empty text becomes "0" (a
+    // blank-allowed edit turns blank instead and passes); a value beyond a bound becomes the
+    // bound, the edit takes the focus back and beeps, and the result is false.
+    bool ValidateValue() override;
+    // The range check itself (narrows the range first): false when the value was clamped.
+    bool CheckRange();
+
+    // The text of the current value.
+    void UpdateText();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void TextEdited();
+    void UpdateBlank();
+    void UpdateColor();
+    void ShowValue();
+    char Separator() const;
+
+    TKNumEditRange range_;
+    bool rangeNarrowed_ = false;
+    double value_ = 0;
+    bool blank_ = false;
+    bool hideValueWhenDisabled_ = false;
+    bool updating_ = false;
+    bool entered_ = false;
+};
+
+class TNumEdit : public TCustomNumEdit {
+public:
+    using TCustomNumEdit::TCustomNumEdit;
+};

@@ -1,0 +1,494 @@
+// The shell's editors driven offscreen: the numeric edit, the table dialog with its clipboard
+// and checks, the list dialog and the page tab form.
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "MKDialog.h"
+#include "MKList.h"
+#include "MKListDialog.h"
+#include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKNumbers.h"
+#include "MKObject.h"
+#include "MKPageTabForm.h"
+#include "MKTableDlg.h"
+#include "MKWindowUtils.h"
+#include "PyloraQtTest.h"
+
+PYLORA_QT_TEST_APPLICATION("pylora_shell_ui_tests");
+
+namespace {
+
+void Activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QCoreApplication::processEvents();
+}
+
+// A dialog with two numeric edits, the first of range 0..10.
+class EditDialog : public TKDialog {
+public:
+    EditDialog()
+    {
+        auto* layout = new QVBoxLayout(ClientPanel());
+        First = new TNumEdit(ClientPanel());
+        First->setObjectName("DepthNumEdit");
+        First->SetRange(AsFixed, 0, 10, 12, 2);
+        Second = new TNumEdit(ClientPanel());
+        Second->SetRange(AsInt, 1, 100, 3, 0);
+        layout->addWidget(First);
+        layout->addWidget(Second);
+    }
+    TNumEdit* First;
+    TNumEdit* Second;
+};
+
+void Retype(QLineEdit* edit, const char* text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+TEST(TNumEdit, TypingKeepsTheTextValid)
+{
+    TDecimalSeparatorScope point('.');
+    EditDialog dialog;
+    Activate(&dialog);
+    struct Case { TValueTypeSet type; const char* typed; const char* kept; int beeps; };
+    const Case cases[] = {
+        {AsFixed, "1.2.3", "1.23", 1}, {AsFixed, "1a5", "15", 1}, {AsFixed, "-2-", "-2", 1},
+        {AsExpo, "1.5E-3", "1.5E-3", 0}, {AsExpo, "1.5E-3.2", "1.5E-32", 1}, {AsInt, "12.5", "125", 1},
+    };
+    for (const auto& c : cases) {
+        dialog.First->SetRange(c.type, -1e9, 1e9, 12, 2);
+        const int before = TKWindowUtils::BeepCount();
+        Retype(dialog.First, c.typed);
+        EXPECT_EQ(dialog.First->text().toStdString(), c.kept) << c.typed;
+        EXPECT_EQ(TKWindowUtils::BeepCount() - before, c.beeps) << c.typed;
+    }
+    EXPECT_EQ(dialog.First->GetQuantityName(), "Depth");
+}
+
+TEST(TNumEdit, LeavingOutOfRangeClampsBeepsAndKeepsTheFocus)
+{
+    TDecimalSeparatorScope point('.');
+    EditDialog dialog;
+    Activate(&dialog);
+    Retype(dialog.First, "12");
+    const int before = TKWindowUtils::BeepCount();
+    dialog.Second->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.First);
+    EXPECT_EQ(dialog.First->text(), "10.00");
+    EXPECT_DOUBLE_EQ(dialog.First->Value(), 10);
+    EXPECT_GE(TKWindowUtils::BeepCount() - before, 1);
+    dialog.Second->setFocus();  // the second attempt succeeds
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
+
+    // An empty edit becomes "0", and then its minimum.
+    Retype(dialog.Second, "");
+    dialog.First->setFocus();
+    EXPECT_EQ(dialog.Second->text(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
+}
+
+TEST(TNumEdit, OkKeepsTheDialogOpenWithTheBadEditFocused)
+{
+    TDecimalSeparatorScope point('.');
+    EditDialog dialog;
+    Activate(&dialog);
+    Retype(dialog.First, "11");
+    dialog.OkButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.First);
+    dialog.OkButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), mrOk);
+
+    // A value set in code but never visited is caught by ValidateInput.
+    EditDialog other;
+    Activate(&other);
+    other.Second->SetValue(500);
+    EXPECT_FALSE(other.ValidateInput());
+    EXPECT_EQ(QApplication::focusWidget(), other.Second);
+    EXPECT_EQ(other.Second->text(), "100");
+}
+
+TEST(TNumEdit, BlankStateAndTheKeypadSeparator)
+{
+    EditDialog dialog;
+    Activate(&dialog);
+    dialog.First->BlankAllowed = true;
+    Retype(dialog.First, "");
+    dialog.Second->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
+    EXPECT_TRUE(dialog.First->Blank());
+    EXPECT_EQ(dialog.First->echoMode(), QLineEdit::NoEcho);
+    dialog.First->setFocus();  // entering leaves the blank state
+    EXPECT_FALSE(dialog.First->Blank());
+
+    TDecimalSeparatorScope comma(',');
+    dialog.First->SetRange(AsFixed, 0, 100, 12, 2);
+    Retype(dialog.First, "1");
+    QTest::keyClick(dialog.First, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(dialog.First, "5");
+    EXPECT_EQ(dialog.First->text(), "1,5");
+    EXPECT_DOUBLE_EQ(dialog.First->Value(), 1.5);
+}
+
+namespace {
+
+// A table of a row-number column, a name column, a level column (0..100, strictly increasing)
+// and a count column.
+class LevelTable : public TKTableDlg {
+public:
+    LevelTable()
+    {
+        SetRowNumberColumn(true);
+        Grid().NameColumn = 2;
+        SetEditButtonsVisible(true);
+    }
+    void FillTable() override
+    {
+        auto& g = Grid();
+        g.SetColumnCount(4);
+        g.SetTextColumn(2, 25, false, false, false, false);
+        g.SetFloatColumn(3, 6, 2, 0, 100, true, false, false, false);
+        g.SetIntColumn(4, 3, 0, 999, false, false, false, false);
+        SetColumnHeading(1, "Nr", "", 3, 0, 1);
+        SetColumnHeading(2, "Name", "", 10, 0, 1);
+        SetColumnHeading(3, "Top@level", "m", 7, 0, 2);
+        SetColumnHeading(4, "Count", "", 4, 0, 1);
+        g.SetRowCount(static_cast<int>(Rows.size()));
+        for (int r = 1; r <= g.RowCount(); ++r)
+            for (int c = 2; c <= 4; ++c) g.SetCell(c, r, Rows[r - 1][c - 2]);
+    }
+    bool CanDeleteRow(int row) override { return TKTableDlg::CanDeleteRow(row) && row != RefusedRow; }
+    std::vector<std::vector<std::string>> Rows = {{"Sand", "1.00", "1"}, {"Clay", "2.00", "2"}, {"Peat", "3.00", "3"}};
+    int RefusedRow = -1;
+};
+
+std::vector<std::string> Column(const TKTableDlg& t, int column)
+{
+    std::vector<std::string> cells;
+    for (int r = 1; r <= t.Grid().RowCount(); ++r) cells.push_back(t.Grid().Cell(column, r));
+    return cells;
+}
+
+void SelectRows(TKTableDlg& t, int first, int last)
+{
+    auto* view = t.TableTopGrid();
+    view->clearSelection();
+    view->setCurrentIndex(view->model()->index(first - 1, 1));
+    view->selectionModel()->select(QItemSelection(view->model()->index(first - 1, 0),
+                                                  view->model()->index(last - 1, view->model()->columnCount() - 1)),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    t.UpdateToolButtons();
+}
+
+}  // namespace
+
+TEST(TKTableDlg, RowLimitsDecideTheRowButtons)
+{
+    LevelTable t;
+    t.show();
+    EXPECT_FALSE(t.AddRowAction()->isEnabled());  // MaxRows -1: never a new row
+    t.SetCurrentCell(2, 3);
+    t.UpdateToolButtons();
+    EXPECT_FALSE(t.AddRowAction()->isEnabled());
+    EXPECT_FALSE(t.InsertRowAction()->isEnabled());
+    EXPECT_TRUE(t.AddRowAction()->isVisible());
+    QGuiApplication::clipboard()->setText("A\t5\t1\r\nB\t6\t1\r\nC\t7\t1\r\nD\t8\t1\r\n");
+    t.PasteAt(2, 3);
+    EXPECT_EQ(t.Grid().RowCount(), 3);  // the paste adds no rows either
+
+    t.SetMaxRows(10);
+    t.UpdateToolButtons();
+    EXPECT_TRUE(t.AddRowAction()->isEnabled());
+    t.SetMinRows(3);
+    t.SetMaxRows(3);
+    EXPECT_FALSE(t.AddRowAction()->isVisible());
+    EXPECT_FALSE(t.DeleteRowAction()->isVisible());
+
+    t.Rows.push_back({"Loam", "4.00", "4"});
+    t.Rows.push_back({"Silt", "5.00", "5"});
+    t.SetMaxRows(-1);
+    t.SetMinRows(4);
+    t.FillTable();
+    t.RefreshTable();
+    SelectRows(t, 2, 3);
+    EXPECT_FALSE(t.DeleteRowAction()->isEnabled());
+    t.SetMinRows(3);
+    SelectRows(t, 2, 3);
+    EXPECT_TRUE(t.DeleteRowAction()->isEnabled());
+    t.DeleteRowAction()->trigger();
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Loam", "Silt"}));
+    EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3"}));  // renumbered
+}
+
+TEST(TKTableDlg, AddInsertAndRefusedDelete)
+{
+    LevelTable t;
+    t.show();
+    t.SetCurrentCell(3, 2);
+    t.AddRow();
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Clay", "Peat", "Clay"}));
+    EXPECT_EQ(t.CurrentRow(), 4);
+    t.SetCurrentCell(3, 2);
+    t.InsertRow();
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Clay", "Clay", "Peat", "Clay"}));
+
+    TKMessageDialogRecorder messages;
+    t.RefusedRow = 2;
+    t.SetCurrentCell(2, 2);
+    t.TableTopGrid()->clearSelection();
+    t.UpdateToolButtons();
+    t.DeleteRowAction()->trigger();
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"Cannot delete row 2"}));
+    EXPECT_EQ(t.Grid().RowCount(), 5);
+}
+
+TEST(TKTableDlg, TypedValuesAreCheckedAndPastedOnesSilently)
+{
+    TDecimalSeparatorScope point('.');
+    TKMessageDialogRecorder messages;
+    LevelTable t;
+    Activate(&t);
+    auto* view = t.TableTopGrid();
+    const QModelIndex cell = view->model()->index(0, 2);
+    int before = TKWindowUtils::BeepCount();
+    view->model()->setData(cell, "150", Qt::EditRole);
+    EXPECT_EQ(t.Grid().Cell(3, 1), "100.00");
+    EXPECT_EQ(TKWindowUtils::BeepCount() - before, 1);
+    view->model()->setData(cell, "abc", Qt::EditRole);
+    EXPECT_EQ(t.Grid().Cell(3, 1), "");
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"\"abc\" is not a floating point value"}));
+
+    before = TKWindowUtils::BeepCount();
+    QGuiApplication::clipboard()->setText("150\r\n");
+    t.PasteAt(3, 1);
+    EXPECT_EQ(t.Grid().Cell(3, 1), "100.00");
+    EXPECT_EQ(TKWindowUtils::BeepCount(), before);
+
+    // From the row-number column the first field of every line is dropped.
+    QGuiApplication::clipboard()->setText("9\tGravel\t0.5\t7\r\n8\tRock\t0.7\t8\r\n");
+    t.SetCurrentCell(1, 2);
+    view->clearSelection();
+    t.Paste();
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Gravel", "Rock"}));
+    EXPECT_EQ(Column(t, 3), (std::vector<std::string>{"100.00", "0.50", "0.70"}));
+    EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(t.PastedRowCount, 2);
+}
+
+TEST(TKTableDlg, CopyGivesTheBlockAsText)
+{
+    LevelTable t;
+    t.show();
+    auto* view = t.TableTopGrid();
+    view->selectionModel()->select(QItemSelection(view->model()->index(0, 1), view->model()->index(1, 2)),
+                                   QItemSelectionModel::ClearAndSelect);
+    t.CopyToClipboard(t.GetSelectionRect(), true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Name\tTop [m]\r\nSand\t1.00\r\nClay\t2.00\r\n");
+    t.Cut();
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"", "", "Peat"}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Sand\t1.00\r\nClay\t2.00\r\n");
+}
+
+TEST(TKTableDlg, OkRunsTheTableChecksUnlessReadOnly)
+{
+    TKMessageDialogRecorder messages;
+    LevelTable t;
+    t.Rows[2][1] = "2.00";  // 1, 2, 2 is not strictly increasing
+    Activate(&t);
+    t.OkButton()->click();
+    EXPECT_TRUE(t.isVisible());
+    ASSERT_EQ(messages.Requests.size(), 1u);
+    EXPECT_EQ(messages.Requests[0].Msg, "Value not strictly increasing in column 2 row 3.");
+    EXPECT_EQ(messages.Requests[0].DlgType, TMsgDlgType::mtWarning);
+    EXPECT_EQ(t.CurrentRow(), 3);
+    EXPECT_EQ(t.CurrentColumn(), 3);
+
+    t.SetReadOnly(true);
+    EXPECT_FALSE(t.OkButton()->isVisible());
+    EXPECT_EQ(t.CancelButton()->text(), "Close");
+    EXPECT_TRUE(t.ValidateInput());
+    EXPECT_EQ(messages.Requests.size(), 1u);
+}
+
+TEST(TKTableDlg, LeavingTheGridDropsABlankCurrentRow)
+{
+    LevelTable t;
+    t.Rows.push_back({"", "", ""});
+    t.SetMinRows(3);
+    Activate(&t);
+    t.TableTopGrid()->setFocus();
+    t.SetCurrentCell(2, 4);
+    t.OkButton()->setFocus();
+    EXPECT_EQ(t.Grid().RowCount(), 3);
+}
+
+namespace {
+
+class Item : public TKObject {
+public:
+    std::unique_ptr<TKObject> NewInstance() const override { return std::make_unique<Item>(); }
+};
+
+class ItemList : public TKList {
+public:
+    ItemList()
+    {
+        ItemClass = [] { return std::make_unique<Item>(); };
+        for (const char* name : {"Sand", "Clay", "Peat"}) {
+            auto item = std::make_unique<Item>();
+            item->SetName(name);
+            AddItem(std::move(item));
+        }
+    }
+    void AddNew(int SourceIndex) override { AddNewThroughItemClass(SourceIndex); }
+    void InsertCopy(int Index) override { InsertCopyThroughItemClass(Index); }
+};
+
+std::vector<std::string> Names(const TKList& list)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i) names.push_back(list.GetItem(i)->GetName());
+    return names;
+}
+
+void Rename(TKListDialog& dialog, int index, const char* text)
+{
+    dialog.SelectIndex(index);
+    dialog.StartRename();
+    dialog.TabEdit()->setText(text);
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(TKListDialog, RenameRules)
+{
+    TKMessageDialogRecorder messages;
+    ItemList list;
+    TKListDialog dialog;
+    dialog.List = &list;
+    Activate(&dialog);
+    Rename(dialog, 1, "Clay");  // its own name
+    Rename(dialog, 1, "sand");  // only the letter case differs from another
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "sand", "Peat"}));
+    EXPECT_EQ(dialog.TabListBox()->item(1)->text(), "sand");
+    EXPECT_TRUE(messages.Requests.empty());
+
+    Rename(dialog, 2, "Sand");
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"Cannot rename item: names must be unique."}));
+    EXPECT_TRUE(dialog.TabEdit()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.TabEdit());
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog.TabEdit()->isVisible());
+    EXPECT_EQ(Names(list)[2], "Peat");
+
+    Rename(dialog, 2, "   ");
+    EXPECT_EQ(messages.Messages().back(), "Empty names are not allowed.");
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Escape);
+    Rename(dialog, 2, "  Loam  ");
+    EXPECT_EQ(Names(list)[2], "Loam");
+}
+
+TEST(TKListDialog, DeleteMoveAndCancelGivesTheListBack)
+{
+    ItemList list;
+    TKListDialog dialog;
+    dialog.List = &list;
+    Activate(&dialog);
+    dialog.SelectIndex(0);
+    dialog.MoveUp();  // nothing at the top
+    dialog.SelectIndex(2);
+    dialog.MoveDown();  // nor at the bottom
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Clay", "Peat"}));
+    dialog.MoveUp();
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Peat", "Clay"}));
+    EXPECT_EQ(dialog.GetItemIndex(), 1);
+
+    dialog.SelectIndex(2);
+    dialog.TabDeleteButton()->click();
+    EXPECT_EQ(dialog.GetItemIndex(), 1);  // the new last line
+    dialog.TabDeleteButton()->click();
+    dialog.TabDeleteButton()->click();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(dialog.GetItemIndex(), -1);
+
+    dialog.CancelButton()->click();
+    EXPECT_EQ(dialog.result(), mrCancel);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Clay", "Peat"}));
+}
+
+TEST(TKListDialog, EscapeWhileNamingANewItemRemovesIt)
+{
+    ItemList list;
+    TKListDialog dialog;
+    dialog.List = &list;
+    Activate(&dialog);
+    dialog.SelectIndex(2);
+    dialog.TabAddButton()->click();
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(Names(list)[3], "Peat (1)");
+    EXPECT_EQ(QApplication::focusWidget(), dialog.TabEdit());
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Clay", "Peat"}));
+
+    dialog.TabAddButton()->click();
+    QTest::keyClicks(dialog.TabEdit(), "Gravel");
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+    dialog.OkButton()->click();
+    EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Clay", "Peat", "Gravel"}));
+}
+
+TEST(TKPageTabForm, CloseCallbackAndFreeing)
+{
+    QPointer<TKPageTabForm> plain = new TKPageTabForm;
+    plain->show();
+    plain->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plain.isNull());
+
+    int calls = 0;
+    QPointer<TKPageTabForm> owned = new TKPageTabForm;
+    owned->OnCloseQuery = [&](TKPageTabForm& form, bool&) {
+        ++calls;
+        form.Close();  // the owner closes it itself
+    };
+    owned->show();
+    owned->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(owned.isNull());
+
+    TKPageTabForm vetoed;
+    vetoed.setAttribute(Qt::WA_DeleteOnClose, false);
+    vetoed.OnCloseQuery = [](TKPageTabForm&, bool& accept) { accept = false; };
+    int preferences = 0;
+    vetoed.SetViewPreferencesCallback([&](TKPageTabForm&) { ++preferences; });
+    vetoed.show();
+    EXPECT_FALSE(vetoed.close());
+    EXPECT_TRUE(vetoed.isVisible());
+    vetoed.ViewPreferencesItem()->trigger();
+    EXPECT_EQ(preferences, 1);
+}
