@@ -1,0 +1,67 @@
+// The project log file (the input file name with ".log") that records the problems of reading,
+// calculating and reporting a project, and three helpers used around results and reports.
+//
+//   <the file header, title "LOG FILE FOR PYLORA">
+//   [LOG FILE]
+//                                          only with report warnings or errors:
+//   WARNINGS/ERRORS IN REPORT:
+//   There are warnings, see Report.
+//                                          only with errors:
+//   ERRORS:
+//   <the error text, one line per line>
+//                                          only with input warnings:
+//   INPUT WARNINGS:
+//   <the warning text>
+//
+//   [END OF LOG FILE]
+//
+// With no errors, no input warnings and neither report flag nothing is written (an existing log
+// stays). Otherwise the file is written through a temporary file and replaces the old one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MKException.h"
+
+// The log file could not be written; the old file (if any) is unchanged.
+PYLORA_EXCEPTION(ELogFileWriteError, Exception);
+
+class TKLogFile {
+public:
+    // Writes FileName as above. Texts may hold CR LF, CR or LF line ends. ELogFileWriteError
+    // when the file cannot be written.
+    static void WriteLogFile(const std::string& FileName, const std::string& Errors,
+                             const std::string& InputWarnings, bool HasReportWarnings, bool HasReportErrors);
+    // The lines the file would hold after the header (empty when nothing would be written).
+    static std::vector<std::string> BodyLines(const std::string& Errors, const std::string& InputWarnings,
+                                              bool HasReportWarnings, bool HasReportErrors);
+    // Appends Line at the end of an existing log file (through a temporary file);
+    // ELogFileWriteError when that fails.
+    static void AppendLine(const std::string& FileName, const std::string& Line);
+    // Where the header's COMPANY line comes from (the program sets it to the company data's
+    // name); null: no company.
+    static std::function<std::string()> CompanyName;
+};
+
+// The lines of a message text: CR LF, CR and LF each end a line; a last empty line is dropped.
+std::vector<std::string> SplitMessageLines(const std::string& Text);
+
+class TKMainFormUtils {
+public:
+    // True when ResultsFile exists, is not locked by another process and its header's
+    // "CREATED BY" version has the major, minor and release number of ProgramVersion (the build
+    // number is not compared).
+    static bool IsResultFileVersionCurrent(const std::string& ResultsFile, const std::string& ProgramVersion);
+    // The report watermark of a build: 0 none (also under a debugger), 2 development (major,
+    // minor or release 0), 5 evaluation (release div 100 = 3), 4 alpha (= 5), 3 pre-alpha (= 4).
+    static std::uint8_t GetWatermarkKind(int Major, int Minor, int Release);
+    // "There are warnings and errors, see Report.", "There are warnings, see Report.",
+    // "There are errors, see Report." or ''.
+    static std::string GetReportWarningText(bool HasWarnings, bool HasErrors);
+};
+
+// True when a debugger (a tracer) is attached to the process.
+bool IsDebuggerAttached();

@@ -1,0 +1,410 @@
+// The batch runner of the main window core: a file, a folder or a batch settings file is
+// calculated file by file without a question; every outcome becomes a line of "Batch.log" and
+// the process exit code.
+#include <algorithm>
+#include <filesystem>
+
+#include "MKFileUtils.h"
+#include "MKGlobals.h"
+#include "MKIniFile.h"
+#include "MKLogFile.h"
+#include "MKMainFormCore.h"
+#include "MKNumbers.h"
+#include "MKProgramSettings.h"
+#include "MKShellStrings.h"
+#include "MKUserInterface.h"
+#include "MKUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFile(const std::string& Name)
+{
+    std::error_code ec;
+    return !Name.empty() && fs::is_regular_file(Name, ec);
+}
+
+bool IsFolder(const std::string& Name)
+{
+    std::error_code ec;
+    return !Name.empty() && fs::is_directory(Name, ec);
+}
+
+std::string WithoutTrailingSlash(std::string Folder)
+{
+    while (Folder.size() > 1 && (Folder.back() == '/' || Folder.back() == '\\'))
+        Folder.pop_back();
+    return Folder;
+}
+
+std::string FolderOf(const std::string& FileName)
+{
+    return fs::path(FileName).parent_path().string();
+}
+
+// The current folder, put back when the object goes.
+class TCurrentFolderScope {
+public:
+    TCurrentFolderScope()
+    {
+        std::error_code ec;
+        saved_ = fs::current_path(ec);
+    }
+    ~TCurrentFolderScope()
+    {
+        std::error_code ec;
+        if (!saved_.empty()) fs::current_path(saved_, ec);
+    }
+    TCurrentFolderScope(const TCurrentFolderScope&) = delete;
+    TCurrentFolderScope& operator=(const TCurrentFolderScope&) = delete;
+    const fs::path& Saved() const { return saved_; }
+
+private:
+    fs::path saved_;
+};
+
+// A file pattern with "*" and "?" against a name, ignoring letter case as the batch files of
+// other systems expect ("*.pli" finds "CASE.PLI").
+bool MatchesPattern(std::string_view Pattern, std::string_view Name)
+{
+    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    while (n < Name.size()) {
+        if (p < Pattern.size() && (Pattern[p] == '?' || same(Pattern[p], Name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < Pattern.size() && Pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < Pattern.size() && Pattern[p] == '*')
+        ++p;
+    return p == Pattern.size();
+}
+
+} // namespace
+
+void TKMainFormCore::RunBatchMode()
+{
+    PrepareBatchLogFile();
+    try {
+        if (commandLine_.ExportText() && commandLine_.ExportPdf()) {
+            ExitCode = kExitReportOptions;
+            throw EKMainFormException(UIText(SKReportOptionsTogether));
+        }
+        if (ExitCode != kExitOk) {
+            if (!SetupMessages.empty()) {
+                std::string line;
+                for (const std::string& m : SetupMessages)
+                    line += (line.empty() ? "" : "\r\n") + m;
+                BatchLog.Add(line);
+            }
+        } else {
+            RunBatch(commandLine_.GetFileName());
+        }
+    } catch (const std::exception& e) {
+        BatchLog.Add(e.what());
+    }
+    SaveBatchLog();
+    ui_.ProcessEvents();
+}
+
+void TKMainFormCore::PrepareBatchLogFile()
+{
+    const std::string arg = commandLine_.GetFileName();
+    std::string folder = IsFolder(arg) ? arg : FolderOf(arg);
+    std::error_code ec;
+    if (folder.empty() || !IsFolder(folder) || !IsDirectoryWritable(folder)) folder = fs::current_path(ec).string();
+    BatchLogFileName = (fs::absolute(folder, ec) / "Batch.log").lexically_normal().string();
+    DeleteFileIfExists(BatchLogFileName);
+}
+
+void TKMainFormCore::RunBatch(const std::string& Arg)
+{
+    TCurrentFolderScope folderScope;
+    const bool settings = IsFile(Arg) && fs::path(Arg).extension().string() == ".ini";
+    const bool folder = Arg.empty() || IsFolder(Arg);
+    const bool input = IsFile(Arg) && !settings;
+    const std::string argFolder = fs::path(Arg).has_extension() ? FolderOf(Arg) : Arg;
+    const bool missingInFolder = !settings && !folder && !input && (argFolder.empty() || IsFolder(argFolder));
+
+    if (ExitCode == kExitOk && !settings && !folder && !input && !Arg.empty()) {
+        BatchLog.Add("The given batch file/folder " + Arg + " could not be found.");
+        ExitCode = kExitNoFiles;
+    }
+    std::string logFolder;
+    if (input) {
+        RunBatchOnFile(Arg);
+        logFolder = FolderOf(Arg);
+    } else if (folder) {
+        // An empty argument opens the Start Batch dialog, which checks the folder chosen there.
+        if (Arg.empty() || IsDirectoryWritable(Arg)) {
+            RunBatchOnFolder(Arg);
+            logFolder = WithoutTrailingSlash(Arg);
+        } else {
+            BatchLog.Add("The given batch folder \"" + Arg + "\" is read only.");
+            ExitCode = kExitFolderReadOnly;
+            logFolder = folderScope.Saved().string();
+        }
+    } else if (settings) {
+        RunBatchIniFile(Arg, logFolder);
+    } else if (missingInFolder) {
+        logFolder = FolderOf(Arg);
+    }
+}
+
+void TKMainFormCore::RunBatchOnFile(const std::string& FileName)
+{
+    std::string folder = FolderOf(FileName);
+    if (folder.empty()) folder = ".";
+    ProcessBatchFolder(folder, fs::path(FileName).filename().string(), false);
+}
+
+void TKMainFormCore::RunBatchOnFolder(const std::string& Folder)
+{
+    std::string folder = WithoutTrailingSlash(Folder);
+    const std::string pattern = "*" + DefaultExtension;
+    bool recursive = false;
+    if (folder.empty()) {
+        for (;;) {
+            std::string chosen;
+            bool sub = false;
+            if (!AskBatchFolder(chosen, sub)) {
+                SetBatchProcessing(false);
+                return;
+            }
+            recursive = sub;
+            folder = WithoutTrailingSlash(chosen);
+            BatchLogFileName = (fs::path(folder) / "Batch.log").string();
+            ShowProgressWindow = true;
+            if (IsDirectoryWritable(folder)) break;
+            ui_.ShowInformation(FormatPoint(UIText(SKDirectoryNotWritable), {folder}));
+        }
+    }
+    if (IsBatchProcessing()) ProcessBatchFolder(folder, pattern, recursive);
+}
+
+bool TKMainFormCore::AskBatchFolder(std::string&, bool&)
+{
+    return false;
+}
+
+void TKMainFormCore::RunBatchIniFile(const std::string& IniFile, std::string& LogFolder)
+{
+    std::error_code ec;
+    const std::string cwd = fs::current_path(ec).string();
+    const std::string full = fs::path(IniFile).parent_path().empty() ? (fs::path(cwd) / IniFile).string() : IniFile;
+    std::string path, logFile, fileSpec, inputFileName;
+    ReadBatchSettings(full, path, logFile, fileSpec, inputFileName);
+    if (path.empty() || ExitCode != kExitOk) {
+        LogFolder = cwd;
+        if (!IsFile(inputFileName) && !inputFileName.empty()) inputFileName = (fs::path(cwd) / inputFileName).string();
+        if (IsFile(inputFileName)) {
+            LogFolder = FolderOf(full);
+            RunBatchOnFile(inputFileName);
+        } else {
+            BatchLog.Add("The ini-file (" + full + ") is not correct for use in this application.");
+            ExitCode = kExitNoFiles;
+        }
+        return;
+    }
+    if (fs::path(path).parent_path().empty()) path = (fs::path(cwd) / path).string();
+    if (IsFolder(path)) {
+        ProcessBatchFolder(path, fileSpec, RecursiveBatch);
+    } else {
+        BatchLog.Add("The path (" + path + ") in the ini-file does not exist.");
+        ExitCode = kExitIniPathMissing;
+    }
+    LogFolder = path;
+}
+
+void TKMainFormCore::ReadBatchSettings(const std::string& FileName, std::string& Path, std::string& LogFile,
+                                       std::string& FileSpec, std::string& InputFileName)
+{
+    if (!IsFile(FileName)) {
+        ExitCode = kExitIniFileMissing;
+        return;
+    }
+    const TKIniFile ini(FileName);
+    const std::string section = ProductName + " batch processing";
+    Path = ini.ReadString(section, "path", "");
+    FileSpec = ini.ReadString(section, "filespec", "*.gbs");
+    InputFileName = ini.ReadString(section, "InputFileName", "");
+    LogFile = ini.ReadString(section, "logfile", "");
+    RecursiveBatch = ini.ReadBool(section, "recursive", false);
+    ShowProgressWindow = ini.ReadBool(section, "progressdialog", true);
+}
+
+void TKMainFormCore::CollectBatchFiles(const std::string& Folder, bool Recursive, const std::string& FileSpec)
+{
+    BatchFiles.clear();
+    std::error_code ec;
+    const std::string root = fs::absolute(Folder, ec).lexically_normal().string();
+    std::vector<std::string> folders;
+    if (Recursive)
+        ListDirectoriesRecursive(WithoutTrailingSlash(root), folders);
+    else
+        folders.push_back(WithoutTrailingSlash(root));
+    for (const std::string& folder : folders) {
+        if (!IsFolder(folder)) continue;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (it->is_regular_file(ec) && MatchesPattern(FileSpec, name))
+                BatchFiles.push_back((fs::path(folder) / name).string());
+        }
+    }
+    std::sort(BatchFiles.begin(), BatchFiles.end(),
+              [](const std::string& a, const std::string& b) { return LowerCaseAscii(a) < LowerCaseAscii(b); });
+}
+
+void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::string& FileSpec, bool Recursive)
+{
+    const std::string folder = WithoutTrailingSlash(Folder);
+    std::error_code ec;
+    BatchLog.RootFolder = fs::absolute(folder, ec).lexically_normal().string();
+    TCurrentFolderScope folderScope;
+    CollectBatchFiles(folder, Recursive, FileSpec);
+    progressInUse_ = ShowProgressWindow;
+    if (BatchFiles.empty()) {
+        LogNoBatchFiles(folder, FileSpec);
+        ExitCode = kExitNoFiles;
+        if (progressInUse_) ui_.ShowInformation(FormatPoint(UIText(SKNoBatchFiles), {folder, FileSpec}));
+        return;
+    }
+    if (progressInUse_) {
+        ui_.BeginBatchProgress(FormatPoint(UIText(SKBatchProgressCaption), {ProductName}), folder,
+                               static_cast<int>(BatchFiles.size()));
+    }
+    const std::vector<std::string> files = BatchFiles;
+    for (std::size_t i = 0; i < files.size() && !BatchAbort; ++i) {
+        const fs::path file(files[i]);
+        fs::current_path(file.parent_path(), ec);
+        DeleteFileIfExists(fs::path(file).replace_extension(".log").string());
+        ui_.SetBatchFile(file.string(), static_cast<int>(i));
+        ui_.SetBatchCalculationProgress(0.0);
+        ProcessBatchFile(file.filename().string());
+        ui_.ProcessEvents();
+        if (ui_.IsBatchAbortRequested()) BatchAbort = true;
+    }
+    if (BatchAbort) LogBatchAborted();
+    if (progressInUse_) ui_.EndBatchProgress(BatchAbort);
+    progressInUse_ = false;
+}
+
+void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
+{
+    bool opened = false;
+    try {
+        opened = OpenProject(FileName);
+    } catch (const std::exception& e) {
+        // A file that cannot even be opened is a read failure of this file; the run goes on.
+        ReportReadProblem((fs::current_path() / FileName).string(), false, std::string(), e.what());
+        ClearProjectData();
+        ProjectOpen = false;
+        Globals().ClearInputFileName();
+        return;
+    }
+    if (!opened) return;
+    try {
+        if (!SaveBeforeCalculationAllowed || SaveProject()) Calculate();
+        if (ReportExportKind != 0 && IsReportAvailable()) ExportReport(ReportExportKind);
+    } catch (const std::exception& e) {
+        // Not in the Part's table: an exception that ends a file's calculation or export is a
+        // failed calculation, so the exit code says so.
+        ExitCode = kExitCalculationFailed;
+        AppendErrorToLogFile(Globals().GetLogFileName(), e.what());
+    }
+    CloseProject();
+}
+
+void TKMainFormCore::ExportReport(std::uint8_t)
+{
+}
+
+void TKMainFormCore::SaveBatchLog()
+{
+    if (BatchLog.Empty() || BatchLogFileName.empty()) return;
+    const std::string folder = FolderOf(BatchLogFileName);
+    if (!IsDirectoryWritable(folder.empty() ? "." : folder)) return;
+    try {
+        BatchLog.SaveToFile(BatchLogFileName);
+    } catch (const std::exception& e) {
+        ui_.ShowError(e.what());
+    }
+}
+
+bool TKMainFormCore::AppendErrorToLogFile(const std::string& LogFile, const std::string& Msg)
+{
+    try {
+        if (IsFile(LogFile))
+            TKLogFile::AppendLine(LogFile, Msg);
+        else
+            TKLogFile::WriteLogFile(LogFile, Msg, std::string(), false, false);
+        LogWritten = true;
+        LogBatchFailure();
+        return true;
+    } catch (const ELogFileWriteError&) {
+        LogBatchFailure();
+        BatchLog.Add("Could not write the following error to " + fs::path(LogFile).filename().string() + ":");
+        for (const std::string& line : SplitMessageLines(Msg))
+            BatchLog.Add(line);
+        return false;
+    }
+}
+
+void TKMainFormCore::ShowLastBatchLogLine()
+{
+    if (progressInUse_ && !BatchLog.Empty()) ui_.AddBatchLogLine(BatchLog.Lines.back());
+}
+
+void TKMainFormCore::LogBatchSuccess(bool WithWarnings)
+{
+    BatchLog.AddSuccess(Globals().InputFileName, WithWarnings);
+    ShowLastBatchLogLine();
+}
+
+void TKMainFormCore::LogBatchFailure()
+{
+    BatchLog.AddFailure(Globals().InputFileName);
+    ShowLastBatchLogLine();
+}
+
+void TKMainFormCore::LogBatchFileFailure(const std::string& FileName, bool WithLog)
+{
+    BatchLog.AddFileFailure(FileName, WithLog);
+    ShowLastBatchLogLine();
+}
+
+void TKMainFormCore::LogBatchAborted()
+{
+    BatchLog.AddAborted();
+    ShowLastBatchLogLine();
+}
+
+void TKMainFormCore::LogNoBatchFiles(const std::string& Folder, const std::string& FileSpec)
+{
+    BatchLog.Add(FormatPoint(UIText(SKNoBatchFiles), {Folder, FileSpec}));
+    ShowLastBatchLogLine();
+}
+
+bool TKMainFormCore::HandleCalculationAbortCheck()
+{
+    ui_.ProcessEvents();
+    if (ui_.IsBatchAbortRequested()) BatchAbort = true;
+    return BatchAbort;
+}
+
+void TKMainFormCore::SetCalculationProgress(double Fraction)
+{
+    if (progressInUse_) ui_.SetBatchCalculationProgress(Fraction);
+    ui_.ProcessEvents();
+}

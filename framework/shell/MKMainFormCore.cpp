@@ -1,0 +1,730 @@
+// Start-up switches, the project file commands, the calculation frame, change tracking and
+// recent files of the main window core. The batch runner is in MKMainFormBatch.cpp.
+#include "MKMainFormCore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "MKFileUtils.h"
+#include "MKGlobals.h"
+#include "MKIniFile.h"
+#include "MKLogFile.h"
+#include "MKNumbers.h"
+#include "MKProgramSettings.h"
+#include "MKRegistry.h"
+#include "MKReportSettings.h"
+#include "MKShellStrings.h"
+#include "MKTextFile.h"
+#include "MKUserInterface.h"
+#include "MKUtils.h"
+#include "MKVersionInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const std::string& Name)
+{
+    std::error_code ec;
+    return !Name.empty() && fs::exists(Name, ec);
+}
+
+std::string LowerExt(const std::string& FileName)
+{
+    return LowerCaseAscii(ExtractFileExt(FileName));
+}
+
+// Puts the process globals' input (or settings) file name back when it goes, also on an exception.
+class TNameRestorer {
+public:
+    explicit TNameRestorer(std::string& Name) : name_(Name), saved_(Name) {}
+    ~TNameRestorer() { name_ = saved_; }
+    TNameRestorer(const TNameRestorer&) = delete;
+    TNameRestorer& operator=(const TNameRestorer&) = delete;
+
+private:
+    std::string& name_;
+    std::string saved_;
+};
+
+// Removes a temporary file when it goes.
+class TTempFile {
+public:
+    explicit TTempFile(std::string Name) : name_(std::move(Name)) {}
+    ~TTempFile()
+    {
+        std::error_code ec;
+        fs::remove(name_, ec);
+    }
+    TTempFile(const TTempFile&) = delete;
+    TTempFile& operator=(const TTempFile&) = delete;
+    const std::string& Name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+} // namespace
+
+std::vector<std::string> ReadTextLines(const std::string& FileName)
+{
+    TKTextReader F = TKTextReader::OpenFile(FileName);
+    std::vector<std::string> lines;
+    while (!F.Eof())
+        lines.push_back(F.ReadLine());
+    return lines;
+}
+
+TKMainFormCore::TKMainFormCore(TKUserInterface& UI) : ui_(UI)
+{
+    if (HasVersionInfo()) ProductName = VersionInfo().GetProductName();
+    if (ProductName.empty()) ProductName = "Pylora";
+    RecentFiles.assign(kRecentFileCount, std::string());
+}
+
+TKMainFormCore::~TKMainFormCore() = default;
+
+// ---- Start-up ----------------------------------------------------------------------------------
+
+void TKMainFormCore::ParseCommandLine(const TKCommandLine& CommandLine)
+{
+    commandLine_ = CommandLine;
+    SetBatchProcessing(false);
+    if (commandLine_.IsBatch()) {
+        if (commandLine_.IsBatchWithArgument())
+            batchWithArgument_ = true;
+        else
+            batchWithoutArgument_ = true;
+    }
+    if (HasProgramSettings()) ProgramSettings().DecimalSeparatorOption = commandLine_.DecimalSeparatorOption();
+    ReportExportKind = commandLine_.ReportExportKind();
+    SaveBeforeCalculationAllowed = !batchWithArgument_;
+    ShowProgressWindow = commandLine_.ShowProgress() || !IsBatchProcessing();
+}
+
+void TKMainFormCore::SetBatchProcessing(bool Value)
+{
+    if (Value) throw EKMainFormException(UIText(SKInternalBatchFlag));
+    batchWithoutArgument_ = false;
+    batchWithArgument_ = false;
+}
+
+void TKMainFormCore::RegisterCompanionExtensions()
+{
+    std::string ext = LowerCaseAscii(DefaultExtension);
+    AddCompanionExtension(ext);
+    if (ext.size() == 4) {
+        ext[3] = 'o';
+        AddCompanionExtension(ext);
+    }
+    AddCompanionExtension(".log");
+}
+
+void TKMainFormCore::AddCompanionExtension(const std::string& Ext)
+{
+    const std::string ext = LowerCaseAscii(Trim(Ext));
+    if (ext.size() != 4 || ext[0] != '.') return;
+    for (std::size_t i = 1; i < 4; ++i) {
+        const unsigned char c = static_cast<unsigned char>(ext[i]);
+        const bool ok = std::isalpha(c) || c == '_' || (i > 1 && std::isdigit(c));
+        if (!ok) return;
+    }
+    std::erase_if(companionExtensions_, [&](const std::string& e) { return SameTextAscii(e, ext); });
+    companionExtensions_.insert(companionExtensions_.begin(), ext);
+}
+
+bool TKMainFormCore::IsCompanionFile(const std::string& FileName) const
+{
+    const std::string ext = ExtractFileExt(FileName);
+    return std::any_of(companionExtensions_.begin(), companionExtensions_.end(),
+                       [&](const std::string& e) { return SameTextAscii(e, ext); });
+}
+
+// ---- Project file commands ---------------------------------------------------------------------
+
+bool TKMainFormCore::WriteInputFile()
+{
+    return false;
+}
+
+bool TKMainFormCore::WriteSettingsFile()
+{
+    TKIniFile ini(Globals().SettingsFileName);
+    WriteSettingsToIni(ini);
+    ini.UpdateFile();
+    return true;
+}
+
+void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
+{
+    if (HasReportDocument && HasGlobalReportSettings()) GlobalReportSettings().WriteToIni("Report", Ini);
+}
+
+bool TKMainFormCore::SaveProject()
+{
+    if (!WriteInputFile()) return false;
+    DeleteFileIfExists(Globals().SettingsFileName);
+    WriteSettingsFile();
+    if (ChangeTrackingByComparison) StoreSavedStateLines();
+    Globals().SetModified(false);
+    Globals().IsNewFile = false;
+    return true;
+}
+
+void TKMainFormCore::GetProjectExtensions(std::vector<std::string>& List) const
+{
+    List.clear();
+    List.push_back(LowerCaseAscii(DefaultExtension));
+}
+
+bool TKMainFormCore::QuerySaveProject()
+{
+    if (ClosingAll) return true;
+    if (!Globals().InputFileName.empty() && IsProjectModified() && !IsBatchProcessing()) {
+        switch (ui_.Ask(SaveQuestionText(), TKMessageKind::Confirmation, TKAnswers::YesNoCancel, TKAnswer::Yes)) {
+        case TKAnswer::Yes:
+            SaveProjectFile();
+            return !IsProjectModified();
+        case TKAnswer::No:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TKMainFormCore::SaveQuestionText() const
+{
+    const std::string name = fs::path(Globals().InputFileName).stem().string();
+    return FormatPoint(UIText(SKSaveChanges), {DoubleAmpersands(name)});
+}
+
+bool TKMainFormCore::FileNew()
+{
+    if (ProjectOpen && !CloseProject()) {
+        UpdateCaption();
+        return false;
+    }
+    ui_.ProcessEvents();
+    if (!ProjectOpen) CreateNewProject();
+    bool result = false;
+    if (ProjectOpen) {
+        AfterProjectOpened();
+        result = true;
+    }
+    UpdateCaption();
+    return result;
+}
+
+bool TKMainFormCore::CloseProject()
+{
+    if (!QuerySaveProject()) return false;
+    ClosingAll = true;
+    try {
+        CloseChildWindows();
+    } catch (...) {
+        ClosingAll = false;
+        throw;
+    }
+    ClosingAll = false;
+    ClearProjectData();
+    Globals().ClearInputFileName();
+    Globals().SettingsFileName.clear();
+    Globals().SetModified(false);
+    ResultsOutdated = false;
+    ProjectOpen = false;
+    Globals().IsNewFile = false;
+    ResetProjectSettings();
+    UpdateProjectLabels();
+    UpdateCaption();
+    return true;
+}
+
+void TKMainFormCore::DeleteFileIfExists(const std::string& FileName)
+{
+    std::error_code ec;
+    if (!FileName.empty()) fs::remove(FileName, ec);
+}
+
+bool TKMainFormCore::ResetProject()
+{
+    ClearProjectData();
+    return true;
+}
+
+void TKMainFormCore::ResetProjectSettings()
+{
+    if (HasGlobalReportSettings()) {
+        GlobalReportSettings().Reset();
+        GlobalReportSettings().ReadFromRegistry();
+    }
+    UpdateProjectLabels();
+}
+
+void TKMainFormCore::OpenProjectFile(const std::string& FileName)
+{
+    if (!Exists(FileName)) throw Exception(FormatPoint(UIText(SKFileDoesNotExist), {"'" + FileName + "'"}));
+    if (!ResetProject()) return;
+    ResetProjectSettings();
+    std::string name = FileName;
+    if (fs::path(name).parent_path().empty()) name = (fs::current_path() / name).string();
+    TKGlobals& g = Globals();
+    g.SetInputFileName(name);
+    g.UpdateSettingsFileName();
+    DeleteFileIfExists(g.GetLogFileName());
+    if (ReadInputFile()) {
+        g.Opening = true;
+        try {
+            g.UpdateSettingsFileName();
+            ReadSettingsFile();
+        } catch (...) {
+            g.Opening = false;
+            throw;
+        }
+        g.Opening = false;
+        if (ChangeTrackingByComparison) StoreSavedState();
+        UpdateProjectLabels();
+        if (!IsBatchProcessing()) {
+            AfterProjectOpened();
+            AddRecentFile(g.InputFileName);
+        }
+        ProjectOpen = true;
+    } else {
+        ProjectOpen = false;
+        g.ClearInputFileName();
+        ClearProjectData();
+    }
+    if (!IsBatchProcessing()) {
+        UpdateMenuState();
+        UpdateCaption();
+    }
+}
+
+bool TKMainFormCore::CheckInputFileVersion(const std::string& FileName, bool Interactive)
+{
+    TKVersionBlockInputRec in;
+    in.FileName = FileName;
+    in.Module = VersionModule;
+    in.AlternativeModule = VersionAlternativeModule;
+    in.AllowAlternative = VersionAllowAlternative;
+    TKVersionBlockOutputRec out;
+    bool result = TKGlobals::CheckVersionBlock(in, out);
+    UsedAlternativeModule = out.UsedAlternative;
+    if (result && !out.IsNewer) return true;
+    if (result && out.IsNewer) {
+        if (Interactive)
+            return ui_.Ask(UIText(SKNewerVersion) + UIText(SKOpenAnyway), TKMessageKind::Confirmation,
+                           TKAnswers::YesNo, TKAnswer::No) == TKAnswer::Yes;
+        out.ErrorText = UIText(SKNewerVersion);
+        result = false;
+    }
+    if (Interactive || IsBatchProcessing()) ReportReadProblem(FileName, Interactive, out.WarningText, out.ErrorText);
+    return false;
+}
+
+void TKMainFormCore::ReportReadProblem(const std::string& FileName, bool Interactive, const std::string& Warning,
+                                       const std::string& Error)
+{
+    Globals().SetInputFileName(FileName);
+    std::string error = Error;
+    if (Warning.empty() && error.empty()) error = UIText(SKUnexpectedReadError) + FileName;
+    if (!error.empty()) {
+        if (Interactive) {
+            ui_.ShowError(error);
+        } else {
+            LogBatchFileFailure(FileName, true);
+            ExitCode = kExitReadFailed;
+        }
+    } else if (Interactive) {
+        ui_.ShowWarning(Warning);
+    }
+    try {
+        TKLogFile::WriteLogFile(Globals().GetLogFileName(), error, Warning, false, false);
+        LogWritten = true;
+    } catch (const ELogFileWriteError& e) {
+        if (Interactive) ui_.ShowError(e.what());
+        BatchLog.Add(e.what());
+    }
+}
+
+bool TKMainFormCore::ReadSettingsFile()
+{
+    if (HasReportDocument && HasGlobalReportSettings()) {
+        try {
+            GlobalReportSettings().ReadFromFile("Report", Globals().SettingsFileName);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TKMainFormCore::CanSaveInPlace()
+{
+    if (Globals().IsNewFile) return false;
+    const std::string base = Globals().GetBaseFileName();
+    for (const std::string& ext : companionExtensions_) {
+        const std::string name = base + ext;
+        std::error_code ec;
+        const fs::file_status st = fs::status(name, ec);
+        if (ec || !fs::exists(st)) continue;
+        if (fs::is_directory(st)) return false;
+        if (::access(name.c_str(), W_OK) != 0) return false;
+        if (fs::path(name).filename().string().rfind('.', 0) == 0) return false; // hidden
+    }
+    return true;
+}
+
+std::string TKMainFormCore::AskSaveFileName(const std::string&)
+{
+    return std::string();
+}
+
+bool TKMainFormCore::SaveProjectFileAs(const std::string& NewName)
+{
+    TKGlobals& g = Globals();
+    std::string name = NewName.empty() ? AskSaveFileName(g.InputFileName) : NewName;
+    if (name.empty()) return false;
+    std::string ext = DefaultExtension;
+    if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+    name = EnsureExtension(name, ext);
+    const std::string previous = g.InputFileName;
+    g.SetInputFileName(name);
+    std::string reason;
+    if (!CheckFileWritable(name, reason)) {
+        ui_.ShowError(reason);
+        g.SetInputFileName(previous);
+        return false;
+    }
+    bool written = false;
+    try {
+        written = WriteInputFile();
+    } catch (const std::exception& e) {
+        ui_.ShowError(e.what());
+        written = false;
+    }
+    if (written) {
+        g.UpdateSettingsFileName();
+        RefreshInputFileView();
+        DeleteFileIfExists(g.SettingsFileName);
+        WriteSettingsFile();
+        if (ChangeTrackingByComparison) StoreSavedStateLines();
+        AddRecentFile(g.InputFileName);
+        g.SetModified(false);
+        g.IsNewFile = false;
+    } else {
+        // Nothing was written under the new name: the project keeps its old name.
+        g.SetInputFileName(previous);
+    }
+    UpdateMenuState();
+    UpdateCaption();
+    return written;
+}
+
+bool TKMainFormCore::OpenProject(const std::string& FileName)
+{
+    LogWritten = false;
+    HasReportWarnings = false;
+    HasReportErrors = false;
+    ReadMessages.clear();
+    if (ProjectOpen) CloseProject();
+    ui_.ProcessEvents();
+    if (ProjectOpen || FileName.empty()) return false;
+    if (!CheckInputFileVersion(FileName, !IsBatchProcessing())) return false;
+    std::vector<std::string> extensions;
+    GetProjectExtensions(extensions);
+    const bool import =
+        std::find(extensions.begin(), extensions.end(), LowerExt(FileName)) == extensions.end();
+    if (import) Globals().IsNewFile = true;
+    OpenProjectFile(FileName);
+    if (import && ProjectOpen && !extensions.empty())
+        Globals().SetInputFileName(fs::path(Globals().InputFileName).replace_extension(extensions[0]).string());
+    return ProjectOpen;
+}
+
+void TKMainFormCore::CreateNewProject()
+{
+    if (!ResetProject()) return;
+    ResetProjectSettings();
+    EnsureCurrentDirectory((GetProgramFolder() / "x").string());
+    TKGlobals& g = Globals();
+    g.SetInputFileName(MakeNewProjectFileName());
+    g.UpdateSettingsFileName();
+    ProjectOpen = true;
+    g.IsNewFile = true;
+    if (ChangeTrackingByComparison) StoreSavedState();
+}
+
+bool TKMainFormCore::SaveProjectFile()
+{
+    if (IsBatchProcessing()) {
+        if (CanSaveInPlace()) SaveProject();
+        return true;
+    }
+    if (CanSaveInPlace()) {
+        std::string reason;
+        if (!CheckFileWritable(Globals().InputFileName, reason)) {
+            ui_.ShowError(reason);
+            return false;
+        }
+        const bool saved = SaveProject();
+        if (saved) RefreshInputFileView();
+        return saved;
+    }
+    Globals().SetModified(true);
+    return SaveProjectFileAs();
+}
+
+std::string TKMainFormCore::MakeNewProjectFileName() const
+{
+    const std::string word = UIText(SKNewProjectName);
+    for (int n = 1;; ++n) {
+        const std::string name = word + std::to_string(n) + DefaultExtension;
+        if (!Exists(name)) return name;
+    }
+}
+
+bool TKMainFormCore::ConfirmOverwrite(const std::string& FileName)
+{
+    std::string ext = DefaultExtension;
+    if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+    const std::string name = EnsureExtension(FileName, ext);
+    const std::string settings = MakeSettingsFileName(name);
+    auto ask = [&](const std::string& Name) {
+        return ui_.Ask(FormatPoint(UIText(SKReplaceFile), {DoubleAmpersands(Name)}), TKMessageKind::Warning,
+                       TKAnswers::YesNo, TKAnswer::No) == TKAnswer::Yes;
+    };
+    if (AskOverwrite && Exists(name)) return ask(name);
+    if (Exists(settings)) return ask(settings);
+    return true;
+}
+
+std::string TKMainFormCore::GetCaption() const
+{
+    std::string caption = ProductName;
+    const std::string& input = Globals().InputFileName;
+    if (!input.empty()) {
+        if (!CaptionModelText.empty()) caption += " *" + CaptionModelText + "*";
+        caption += " - " + fs::path(ShortenPath(input, 40)).replace_extension().string();
+    }
+    return caption;
+}
+
+// ---- Calculation frame -------------------------------------------------------------------------
+
+bool TKMainFormCore::PrepareCalculation()
+{
+    CommitChildEdits();
+    return SaveBeforeCalculation();
+}
+
+bool TKMainFormCore::SaveBeforeCalculation()
+{
+    if (!IsProjectModified()) return true;
+    const int option = HasProgramSettings() ? ProgramSettings().SaveOnCalculation : 0;
+    switch (option) {
+    case 0:
+        return SaveProjectFile();
+    case 1: {
+        AskOverwrite = false;
+        bool saved = false;
+        try {
+            saved = SaveProjectFileAs();
+        } catch (...) {
+            AskOverwrite = true;
+            throw;
+        }
+        AskOverwrite = true;
+        return saved;
+    }
+    case 2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TKMainFormCore::AddReadMessage(const std::string& Line)
+{
+    if (ReadMessages.empty())
+        ReadMessages = Line;
+    else
+        ReadMessages += "\r\n" + Line;
+}
+
+// ---- Change tracking ---------------------------------------------------------------------------
+
+std::vector<std::string> TKMainFormCore::LinesFromDataMarker(std::vector<std::string> Lines)
+{
+    RemoveLinesBeforeData(Lines);
+    return Lines;
+}
+
+std::vector<std::string> TKMainFormCore::CurrentInputLines()
+{
+    TKGlobals& g = Globals();
+    TTempFile temp(GetTempFileNameWithPrefix(fs::path(g.InputFileName).filename().string()));
+    TNameRestorer restore(g.InputFileName);
+    g.InputFileName = temp.Name();
+    if (!WriteInputFile()) return {};
+    return LinesFromDataMarker(ReadTextLines(temp.Name()));
+}
+
+std::vector<std::string> TKMainFormCore::CurrentSettingsLines()
+{
+    TKGlobals& g = Globals();
+    TTempFile temp(GetTempFileNameWithPrefix(fs::path(g.SettingsFileName).filename().string()));
+    TNameRestorer restore(g.SettingsFileName);
+    g.SettingsFileName = temp.Name();
+    WriteSettingsFile();
+    return ReadTextLines(temp.Name());
+}
+
+bool TKMainFormCore::IsInputChangedSinceSave()
+{
+    return CurrentInputLines() != SavedInputLines;
+}
+
+bool TKMainFormCore::AreSettingsChangedSinceSave()
+{
+    return CurrentSettingsLines() != SavedSettingsLines;
+}
+
+bool TKMainFormCore::IsProjectModified()
+{
+    if (ChangeTrackingByComparison) return IsInputChangedSinceSave() || AreSettingsChangedSinceSave();
+    return Globals().Modified;
+}
+
+bool TKMainFormCore::AreResultsOutdated()
+{
+    if (ChangeTrackingByComparison) return !IsResultInputCurrent();
+    return ResultsOutdated;
+}
+
+bool TKMainFormCore::IsResultFileVersionCurrent()
+{
+    const std::string version = HasVersionInfo() ? VersionInfo().GetFileVersion() : std::string();
+    return TKMainFormUtils::IsResultFileVersionCurrent(GetResultsFileName(), version);
+}
+
+std::string TKMainFormCore::GetResultsFileName() const
+{
+    return Globals().InputFileName.empty() ? std::string() : Globals().GetDumpFileName();
+}
+
+bool TKMainFormCore::IsResultInputCurrent()
+{
+    const std::string results = GetResultsFileName();
+    if (!Exists(results)) return false;
+    const std::vector<std::string> current = CurrentInputLines();
+    std::vector<std::string> dump;
+    try {
+        dump = ReadTextLines(results);
+    } catch (const std::exception&) {
+        return false;
+    }
+    RemoveLinesBeforeData(dump);
+    RemoveLinesAfterInputData(dump);
+    if (dump.size() < 3 || current.empty()) return false;
+    dump.erase(dump.begin(), dump.begin() + 2);
+    dump.pop_back();
+    dump.insert(dump.begin(), current.front());
+    dump.push_back(current.back());
+    return dump == current;
+}
+
+void TKMainFormCore::StoreSavedState()
+{
+    if (!SaveBeforeCalculationAllowed) return;
+    if (fs::path(Globals().InputFileName).filename().empty()) return;
+    SavedInputLines = CurrentInputLines();
+    SavedSettingsLines = CurrentSettingsLines();
+}
+
+void TKMainFormCore::StoreSavedStateLines()
+{
+    TKGlobals& g = Globals();
+    try {
+        g.LoadInputAndSettingsLines();
+    } catch (const std::exception&) {
+        // A settings file that was not written: compare with what the writer gives now.
+        SavedInputLines = LinesFromDataMarker(ReadTextLines(g.InputFileName));
+        SavedSettingsLines = CurrentSettingsLines();
+        return;
+    }
+    SavedInputLines = g.InputLines;
+    SavedSettingsLines = g.SettingsLines;
+}
+
+bool TKMainFormCore::ConfirmOutdatedResults()
+{
+    if (SkipOutdatedQuestion || !AreResultsOutdated()) return true;
+    return ui_.Ask(UIText(SKOutdatedResults), TKMessageKind::Confirmation, TKAnswers::YesNo, TKAnswer::No) ==
+           TKAnswer::Yes;
+}
+
+// ---- Recent files ------------------------------------------------------------------------------
+
+std::string TKMainFormCore::RecentFilesKey() const
+{
+    return "Software\\Quenlar\\" + ProductName + "\\MRU";
+}
+
+void TKMainFormCore::AddRecentFile(const std::string& FileName)
+{
+    if (FileName.empty() || !Exists(FileName)) return;
+    for (int i = static_cast<int>(RecentFiles.size()) - 1; i >= 0; --i)
+        if (!Exists(RecentFiles[i])) RecentFiles.erase(RecentFiles.begin() + i);
+    std::erase_if(RecentFiles, [&](const std::string& f) { return SameTextAscii(f, FileName); });
+    while (RecentFiles.size() > kRecentFileCount - 1)
+        RecentFiles.pop_back();
+    while (RecentFiles.size() < kRecentFileCount - 1)
+        RecentFiles.emplace_back();
+    RecentFiles.insert(RecentFiles.begin(), FileName);
+}
+
+void TKMainFormCore::PruneRecentFiles()
+{
+    for (int i = static_cast<int>(RecentFiles.size()) - 1; i >= 0; --i)
+        if (!Exists(RecentFiles[i])) RecentFiles.erase(RecentFiles.begin() + i);
+    while (RecentFiles.size() < kRecentFileCount)
+        RecentFiles.emplace_back();
+}
+
+std::vector<std::string> TKMainFormCore::RecentFileCaptions() const
+{
+    std::vector<std::string> captions;
+    for (int k = 0; k < kRecentFileCount; ++k) {
+        const std::string entry = k < static_cast<int>(RecentFiles.size()) ? RecentFiles[k] : std::string();
+        captions.push_back(!entry.empty() && Exists(entry)
+                               ? "&" + std::to_string(k + 1) + " " + DoubleAmpersands(entry)
+                               : std::string());
+    }
+    return captions;
+}
+
+void TKMainFormCore::LoadRecentFiles()
+{
+    TKRegistry reg;
+    std::vector<std::string> loaded(kRecentFileCount);
+    if (reg.OpenKeyReadOnly(RecentFilesKey())) {
+        for (int n = 0; n < kRecentFileCount; ++n)
+            if (reg.ValueExists(std::to_string(n))) loaded[n] = reg.ReadString(std::to_string(n));
+        reg.CloseKey();
+    }
+    RecentFiles = loaded;
+}
+
+void TKMainFormCore::SaveRecentFiles()
+{
+    TKRegistry reg;
+    if (!reg.OpenKey(RecentFilesKey(), true)) return;
+    for (int n = 0; n < kRecentFileCount; ++n)
+        reg.WriteString(std::to_string(n), n < static_cast<int>(RecentFiles.size()) ? RecentFiles[n] : "");
+    reg.CloseKey();
+}

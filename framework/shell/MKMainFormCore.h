@@ -1,0 +1,247 @@
+// The non-visual core of the framework main window: the life of the one open project (new,
+// open, save, save as, close with the save question), change tracking and recent files, the
+// frame around a calculation, the command line and the batch runner. The main window of the
+// program calls the same core; a batch run needs nothing else. The core reaches the user only
+// through TKUserInterface (MKUserInterface.h).
+//
+// What a project is and how it is read, written and calculated belongs to the product, which
+// derives from this class and overrides the virtual operations (ReadInputFile, WriteInputFile,
+// Calculate, ...). The framework fixes the order of the steps, the file names, the questions,
+// the flags, the batch log lines and the exit codes.
+//
+//   TPLMainFormCore core(ui);                 // the product's subclass
+//   core.ParseCommandLine(TKCommandLine::FromMain(argc, argv));
+//   if (core.IsBatchProcessing()) { core.RunBatchMode(); return core.ExitCode; }
+//
+// Files of a project "C:/Work/Site.pli" (names from the process globals): settings "Site.pls",
+// results dump "Site.pld", output "Site.plo", project log "Site.log".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MKBatchLog.h"
+#include "MKCommandLine.h"
+#include "MKException.h"
+
+class TKIniFile;
+class TKUserInterface;
+
+// A misuse of the main window core, and the "/rt" with "/rp" error of a batch run.
+PYLORA_EXCEPTION(EKMainFormException, Exception);
+
+// The process exit codes of a batch run (negative; a shell sees 256 + code).
+enum : int {
+    kExitOk = 0,
+    kExitIniFileMissing = -1,
+    kExitIniPathMissing = -3,
+    kExitFolderReadOnly = -4,
+    kExitNoFiles = -5,
+    kExitReadFailed = -6,
+    kExitSupportFilesMissing = -7,
+    kExitCalculationFailed = -8,
+    kExitReportOptions = -10,
+    kExitSecondInstance = -20,
+};
+
+// The number of recent files kept.
+inline constexpr int kRecentFileCount = 5;
+
+class TKMainFormCore {
+public:
+    explicit TKMainFormCore(TKUserInterface& UI);
+    virtual ~TKMainFormCore();
+    TKMainFormCore(const TKMainFormCore&) = delete;
+    TKMainFormCore& operator=(const TKMainFormCore&) = delete;
+
+    TKUserInterface& UI() const { return ui_; }
+
+    // ---- Start-up ------------------------------------------------------------------------------
+    // Batch flags, progress and report switches, the decimal-separator option (into the program
+    // settings when they exist), save-before-calculation (off for a batch run with argument).
+    void ParseCommandLine(const TKCommandLine& CommandLine);
+    const TKCommandLine& CommandLine() const { return commandLine_; }
+    bool IsBatchProcessing() const { return batchWithoutArgument_ || batchWithArgument_; }
+    // Only False is allowed (it leaves batch mode); True raises EKMainFormException.
+    void SetBatchProcessing(bool Value);
+    // The companion extensions of the framework (".pli" form of the default extension, its "o"
+    // form, ".log"), each put at the front.
+    void RegisterCompanionExtensions();
+    // Taken when it is "." and three identifier characters (lower-cased); moved to the front.
+    void AddCompanionExtension(const std::string& Ext);
+    bool IsCompanionFile(const std::string& FileName) const;
+    const std::vector<std::string>& CompanionExtensions() const { return companionExtensions_; }
+
+    // ---- State ---------------------------------------------------------------------------------
+    int ExitCode = kExitOk;
+    std::string ProductName;            // from the version information
+    std::string DefaultExtension = ".XXX"; // the product sets ".pli"
+    bool ProjectOpen = false;
+    bool ClosingAll = false;
+    bool SaveBeforeCalculationAllowed = true;
+    bool ChangeTrackingByComparison = false;
+    bool AskOverwrite = true;
+    bool SkipOutdatedQuestion = false;
+    bool ShowProgressWindow = false;
+    bool RecursiveBatch = false;
+    std::uint8_t ReportExportKind = 0; // 0 none, 1 text, 2 PDF
+    bool ResultsOutdated = false;
+    bool HasReportDocument = false; // the product attaches its report document
+    bool LogWritten = false;
+    bool HasReportWarnings = false;
+    bool HasReportErrors = false;
+    bool BatchAbort = false;
+    std::string ReadMessages; // lines joined by CR LF
+    std::string CaptionModelText;
+    std::vector<std::string> RecentFiles;
+    std::vector<std::string> BatchFiles;
+    TKBatchLog BatchLog;
+    std::string BatchLogFileName;
+    // The saved state compared by change tracking (from the data marker line on).
+    std::vector<std::string> SavedInputLines;
+    std::vector<std::string> SavedSettingsLines;
+
+    // ---- Project file commands -----------------------------------------------------------------
+    // The product writes the input file (process globals' input file name); True on success.
+    virtual bool WriteInputFile();
+    // The settings file (project settings, report settings "Report") as an ini file.
+    virtual bool WriteSettingsFile();
+    virtual bool SaveProject();
+    virtual void GetProjectExtensions(std::vector<std::string>& List) const;
+    virtual bool QuerySaveProject();
+    virtual bool FileNew();
+    virtual bool CloseProject();
+    virtual void DeleteFileIfExists(const std::string& FileName);
+    virtual bool ResetProject();
+    virtual void ClearProjectData() {}
+    virtual void ResetProjectSettings();
+    virtual void OpenProjectFile(const std::string& FileName);
+    virtual bool CheckInputFileVersion(const std::string& FileName, bool Interactive);
+    virtual bool ReadInputFile() { return true; }
+    virtual bool ReadSettingsFile();
+    virtual void AfterProjectOpened() {}
+    virtual bool CanSaveInPlace();
+    // Save As under NewName (the window's save dialog chose it and confirmed any overwrite);
+    // an empty NewName asks AskSaveFileName. False when cancelled or when nothing was written.
+    virtual bool SaveProjectFileAs(const std::string& NewName = std::string());
+    virtual bool OpenProject(const std::string& FileName);
+    virtual void CloseResultWindows() {}
+    virtual void CreateNewProject();
+    virtual bool SaveProjectFile();
+    virtual void WriteSettingsToIni(TKIniFile& Ini);
+    // The save dialog of the window (starting at CurrentName, its overwrite question through
+    // ConfirmOverwrite); '' when cancelled. The core has no dialog: ''.
+    virtual std::string AskSaveFileName(const std::string& CurrentName);
+
+    // Hooks of the window (empty in the core).
+    virtual void UpdateMenuState() {}
+    virtual void UpdateCaption() {}
+    virtual void UpdateProjectLabels() {}
+    virtual void RefreshInputFileView() {}
+    // Stores the pending edits of every child window; True.
+    virtual bool CommitChildEdits() { return true; }
+    // Closes every child window, from the last to the first.
+    virtual void CloseChildWindows() {}
+
+    // "Project" + n + default extension, the first n without such a file in the current folder.
+    std::string MakeNewProjectFileName() const;
+    // The save dialog's may-close check for FileName.
+    bool ConfirmOverwrite(const std::string& FileName);
+    void ReportReadProblem(const std::string& FileName, bool Interactive, const std::string& Warning,
+                           const std::string& Error);
+    // "Save changes to "%s"?" for the open input file.
+    std::string SaveQuestionText() const;
+    // Product name [+ " *" model text "*"] + " - " + the shortened input file name.
+    std::string GetCaption() const;
+
+    // Module names of the version check of opened files (the product sets "Pylora").
+    std::string VersionModule;
+    std::string VersionAlternativeModule;
+    bool VersionAllowAlternative = false;
+    bool UsedAlternativeModule = false;
+
+    // ---- Calculation frame ---------------------------------------------------------------------
+    bool PrepareCalculation();
+    bool SaveBeforeCalculation();
+    // The product's calculation of the open project.
+    virtual void Calculate() {}
+    void AddReadMessage(const std::string& Line);
+
+    // ---- Change tracking and recent files -------------------------------------------------------
+    virtual void AddRecentFile(const std::string& FileName);
+    virtual void SaveRecentFiles();
+    virtual void LoadRecentFiles();
+    virtual bool IsProjectModified();
+    virtual bool AreResultsOutdated();
+    virtual bool IsResultFileVersionCurrent();
+    virtual std::string GetResultsFileName() const;
+    virtual void StoreSavedState();
+    virtual void StoreSavedStateLines();
+    bool IsInputChangedSinceSave();
+    bool AreSettingsChangedSinceSave();
+    bool IsResultInputCurrent();
+    bool ConfirmOutdatedResults();
+    // What opening the File menu does: entries whose files are gone drop out, five entries stay.
+    void PruneRecentFiles();
+    // The File menu's entries: "&1 " + name ("&" doubled) for each entry whose file exists, ''
+    // for the others.
+    std::vector<std::string> RecentFileCaptions() const;
+    // The settings-store key of the recent files: "Software\Quenlar\" + product + "\MRU".
+    std::string RecentFilesKey() const;
+
+    // ---- Batch runs ----------------------------------------------------------------------------
+    void RunBatchMode();
+    void PrepareBatchLogFile();
+    virtual void RunBatch(const std::string& Arg);
+    void RunBatchOnFile(const std::string& FileName);
+    void RunBatchOnFolder(const std::string& Folder);
+    void RunBatchIniFile(const std::string& IniFile, std::string& LogFolder);
+    void ReadBatchSettings(const std::string& FileName, std::string& Path, std::string& LogFile,
+                           std::string& FileSpec, std::string& InputFileName);
+    void ProcessBatchFolder(const std::string& Folder, const std::string& FileSpec, bool Recursive);
+    void ProcessBatchFile(const std::string& FileName);
+    void CollectBatchFiles(const std::string& Folder, bool Recursive, const std::string& FileSpec);
+    void SaveBatchLog();
+    bool AppendErrorToLogFile(const std::string& LogFile, const std::string& Msg);
+    // The Start Batch dialog of a batch run without argument: the chosen folder and whether
+    // sub-folders are included; False when cancelled. The core has no dialog: False.
+    virtual bool AskBatchFolder(std::string& Folder, bool& Recursive);
+    // Whether the open project has a report to export (the product: its results dump exists).
+    virtual bool IsReportAvailable() { return false; }
+    // Exports the report of the open project: kind 1 text (input name with ".txt"), 2 PDF
+    // (".pdf"). Raises on failure.
+    virtual void ExportReport(std::uint8_t Kind);
+    // The prerequisite check's messages of a failed check (exit code -7).
+    std::vector<std::string> SetupMessages;
+
+    void LogBatchSuccess(bool WithWarnings);
+    void LogBatchFailure();
+    void LogBatchFileFailure(const std::string& FileName, bool WithLog);
+    void LogBatchAborted();
+    void LogNoBatchFiles(const std::string& Folder, const std::string& FileSpec);
+    // The abort query of a calculation in a batch run: the batch-abort flag, after asking the
+    // progress window (which processes pending events).
+    bool HandleCalculationAbortCheck();
+    void SetCalculationProgress(double Fraction);
+
+protected:
+    // The text of a file's lines from the data marker line on (lines above it dropped).
+    static std::vector<std::string> LinesFromDataMarker(std::vector<std::string> Lines);
+    // Writes the current input (or settings) to a private temporary file and reads it back.
+    std::vector<std::string> CurrentInputLines();
+    std::vector<std::string> CurrentSettingsLines();
+    void ShowLastBatchLogLine();
+
+private:
+    TKUserInterface& ui_;
+    TKCommandLine commandLine_;
+    bool batchWithoutArgument_ = false;
+    bool batchWithArgument_ = false;
+    std::vector<std::string> companionExtensions_;
+    bool progressInUse_ = false;
+};
+
+// The lines of a text file (UTF-8 or Windows-1252); ETextFileOpenError when it cannot be read.
+std::vector<std::string> ReadTextLines(const std::string& FileName);

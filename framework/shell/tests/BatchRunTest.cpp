@@ -1,0 +1,171 @@
+// Batch runs of the main window core: what each kind of argument calculates, the lines of
+// Batch.log and the exit code.
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "ShellTestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace shelltest;
+
+namespace {
+
+struct Scenario {
+    const char* name;
+    std::vector<std::string> args;      // "@" stands for the test folder
+    std::function<void(const fs::path&)> setUp;
+    int exitCode;
+    std::vector<std::string> log;       // Batch.log in the test folder ("@" the folder); empty: none
+    std::vector<std::string> calculated; // relative to the test folder, in order
+    int abortDuringFile = -1;
+};
+
+void Projects(const fs::path& Dir, std::initializer_list<const char*> Names)
+{
+    for (const char* n : Names) {
+        fs::create_directories((Dir / n).parent_path());
+        WriteProject(Dir / n, {std::string("name = ") + n});
+    }
+}
+
+void Ini(const fs::path& File, const std::string& Body)
+{
+    std::ofstream(File, std::ios::binary) << "[Pylora batch processing]\r\n" << Body;
+}
+
+const Scenario kScenarios[] = {
+    {"FolderSortedByName", {"/b", "@"}, [](const fs::path& d) { Projects(d, {"b.pli", "A.pli", "c.PLI", "x.txt"}); },
+     0, {"Succeeded: A.pli", "Succeeded: b.pli", "Succeeded: c.PLI"}, {"A.pli", "b.pli", "c.PLI"}},
+    {"FolderWithoutProjects", {"/b", "@"}, [](const fs::path& d) { Projects(d, {"x.txt"}); }, -5,
+     {"Could not find any file in folder @ with extension *.pli."}, {}},
+    {"ArgumentNotFound", {"/b", "@/missing"}, nullptr, -5, {"The given batch file/folder @/missing could not be found."}, {}},
+    {"OneFile", {"/b", "@/b.pli"}, [](const fs::path& d) { Projects(d, {"a.pli", "b.pli"}); }, 0, {"Succeeded: b.pli"},
+     {"b.pli"}},
+    {"ReportOptionsTogether", {"/b", "/rt", "/rp", "@"}, [](const fs::path& d) { Projects(d, {"a.pli"}); }, -10,
+     {"Error: Report options '/rt' and '/rp' cannot be used simultaneously. Please remove one of them."}, {}},
+    {"IniWithMissingPath", {"/b", "@/run.ini"}, [](const fs::path& d) { Ini(d / "run.ini", "path=" + (d / "gone").string() + "\r\n"); },
+     -3, {"The path (@/gone) in the ini-file does not exist."}, {}},
+    {"IniWithoutPathOrInputFile", {"/b", "@/run.ini"}, [](const fs::path& d) { Ini(d / "run.ini", "filespec=*.pli\r\n"); },
+     -5, {"The ini-file (@/run.ini) is not correct for use in this application."}, {}},
+    {"IniWithInputFile", {"/b", "@/run.ini"},
+     [](const fs::path& d) {
+         Projects(d, {"sub/one.pli", "two.pli"});
+         Ini(d / "run.ini", "InputFileName=" + (d / "sub/one.pli").string() + "\r\n");
+     },
+     0, {"Succeeded: one.pli"}, {"sub/one.pli"}},
+    // The default pattern of a settings file is "*.gbs": a folder of projects needs "filespec".
+    {"IniDefaultPatternFindsNoProject", {"/b", "@/run.ini"},
+     [](const fs::path& d) {
+         Projects(d, {"a.pli"});
+         Ini(d / "run.ini", "path=" + d.string() + "\r\n");
+     },
+     -5, {"Could not find any file in folder @ with extension *.gbs."}, {}},
+    {"IniRecursiveSortedByFullPath", {"/b", "@/run.ini"},
+     [](const fs::path& d) {
+         Projects(d, {"m.pli", "B/z.pli", "a/y.pli", ".hidden/h.pli", "a/deeper/x.pli"});
+         Ini(d / "run.ini", "path=" + d.string() + "\r\nfilespec=*.pli\r\nrecursive=1\r\nprogressdialog=0\r\n");
+     },
+     0, {"Succeeded: a/deeper/x.pli", "Succeeded: a/y.pli", "Succeeded: B/z.pli", "Succeeded: m.pli"},
+     {"a/deeper/x.pli", "a/y.pli", "B/z.pli", "m.pli"}},
+    // Only ".ini" in lower case makes a settings file; "run.INI" is an input file that cannot be read.
+    {"UpperCaseIniIsAnInputFile", {"/b", "@/run.INI"}, [](const fs::path& d) { Ini(d / "run.INI", "path=.\r\n"); },
+     -6, {"Failed: run.INI, see run.log"}, {}},
+    {"AbortDuringTheSecondOfFive", {"/b", "/p", "@"},
+     [](const fs::path& d) { Projects(d, {"1.pli", "2.pli", "3.pli", "4.pli", "5.pli"}); }, -8,
+     {"Succeeded: 1.pli", "Failed: 2.pli, see 2.log", "Batch calculation aborted by user"}, {"1.pli", "2.pli"}, 1},
+};
+
+std::string Expand(const std::string& Text, const fs::path& Dir)
+{
+    std::string s = Text;
+    for (std::size_t p; (p = s.find('@')) != std::string::npos;)
+        s.replace(p, 1, Dir.string());
+    return s;
+}
+
+class BatchRun : public ::testing::TestWithParam<Scenario> {};
+
+} // namespace
+
+TEST_P(BatchRun, LogLinesExitCodeAndFilesCalculated)
+{
+    const Scenario& s = GetParam();
+    Singletons singletons;
+    pylora::testing::TempDir dir;
+    const fs::path root = fs::canonical(dir.path());
+    if (s.setUp) s.setUp(root);
+    const fs::path saved = fs::current_path();
+    fs::current_path(root);
+
+    TKScriptedUserInterface ui;
+    ui.SetInteractive(false);
+    ui.AbortBatchDuringFile(s.abortDuringFile);
+    TestCore core(ui);
+    core.AskAbortWhileCalculating = s.abortDuringFile >= 0;
+    std::vector<std::string> args;
+    for (const std::string& a : s.args)
+        args.push_back(Expand(a, root));
+    core.ParseCommandLine(TKCommandLine(args));
+    core.RunBatchMode();
+    fs::current_path(saved);
+
+    EXPECT_EQ(core.ExitCode, s.exitCode);
+    std::vector<std::string> expected;
+    for (const std::string& l : s.log)
+        expected.push_back(Expand(l, root));
+    if (expected.empty()) {
+        EXPECT_FALSE(fs::exists(root / "Batch.log"));
+    } else {
+        ASSERT_TRUE(fs::exists(root / "Batch.log"));
+        EXPECT_EQ(ReadTextLines((root / "Batch.log").string()), expected);
+    }
+    std::vector<std::string> calculated;
+    for (const std::string& f : core.Calculated)
+        calculated.push_back(fs::path(f).lexically_relative(root).generic_string());
+    EXPECT_EQ(calculated, s.calculated);
+    EXPECT_FALSE(core.ProjectOpen);
+    EXPECT_EQ(fs::current_path(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, BatchRun, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchRunFolder, AReadOnlyFolderIsLoggedInTheCurrentFolder)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the root user";
+    Singletons singletons;
+    pylora::testing::TempDir dir;
+    const fs::path root = fs::canonical(dir.path());
+    Projects(root / "ro", {"a.pli"});
+    fs::permissions(root / "ro", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    const fs::path saved = fs::current_path();
+    fs::current_path(root);
+    TKScriptedUserInterface ui;
+    TestCore core(ui);
+    core.ParseCommandLine(TKCommandLine({"/b", (root / "ro").string()}));
+    core.RunBatchMode();
+    fs::current_path(saved);
+    fs::permissions(root / "ro", fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(core.ExitCode, -4);
+    EXPECT_EQ(ReadTextLines((root / "Batch.log").string()),
+              (std::vector<std::string>{"The given batch folder \"" + (root / "ro").string() + "\" is read only."}));
+}
+
+TEST(BatchRunFolder, BatchWithoutArgumentAndNoFolderChosenEndsWithoutLog)
+{
+    Singletons singletons;
+    pylora::testing::TempDir dir;
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir.path());
+    TKScriptedUserInterface ui;
+    TestCore core(ui);
+    core.ParseCommandLine(TKCommandLine({"/b"}));
+    core.RunBatchMode();
+    fs::current_path(saved);
+    EXPECT_EQ(core.ExitCode, 0);
+    EXPECT_FALSE(core.IsBatchProcessing());
+    EXPECT_FALSE(fs::exists(dir / "Batch.log"));
+}

@@ -1,0 +1,361 @@
+#include "PLMainFormCore.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "MKCPTClassification.h"
+#include "MKDllErrors.h"
+#include "MKFileUtils.h"
+#include "MKGlobals.h"
+#include "MKIniFile.h"
+#include "MKLogFile.h"
+#include "MKProjectSettings.h"
+#include "MKSoilDefinition.h"
+#include "MKSoilList.h"
+#include "MKSoilNenTableHelper.h"
+#include "MKSoilSingletons.h"
+#include "MKUserInterface.h"
+#include "MKUtils.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputFileEvents.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool FileExists(const std::string& Name)
+{
+    std::error_code ec;
+    return !Name.empty() && fs::is_regular_file(Name, ec);
+}
+
+// Copies From onto To when From exists; the copy is writable by its owner. Failures are ignored.
+void CopyCompanion(const std::string& From, const std::string& To)
+{
+    std::error_code ec;
+    if (!FileExists(From) || From.empty() || To.empty()) return;
+    if (fs::equivalent(From, To, ec)) return;
+    const fs::path target(To);
+    const fs::path temp = target.parent_path() / (".~" + target.filename().string() + ".copy");
+    fs::copy_file(From, temp, fs::copy_options::overwrite_existing, ec);
+    if (ec) return;
+    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::rename(temp, target, ec);
+    if (ec) fs::remove(temp, ec);
+}
+
+} // namespace
+
+TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
+{
+    DefaultExtension = ".pli";
+    VersionModule = "Pylora";
+    RegisterCompanionExtensions();
+    AddCompanionExtension(".cpt");
+    AddCompanionExtension(".plr");
+    HasReportDocument = true;
+    ChangeTrackingByComparison = true;
+    if (SoilSingletonsCreated()) {
+        ProgramSoilDefinition().Clear();
+        ProgramSoilDefinition().AddFoundationModule();
+        SoilCollection().SetSoilDefinition(&ProgramSoilDefinition());
+    }
+}
+
+TPLMainFormCore::~TPLMainFormCore()
+{
+    if (GlobalProjectRoot == project_.get()) GlobalProjectRoot = nullptr;
+}
+
+// ---- Project files -----------------------------------------------------------------------------
+
+void TPLMainFormCore::CreateProjectRoot()
+{
+    project_ = std::make_unique<TPLGlobals>();
+    SoilCollection().FreeAllItems();
+    project_->SoilList = &SoilCollection();
+    ProgramSoilDefinition().Clear();
+    ProgramSoilDefinition().AddFoundationModule();
+    SoilCollection().SetSoilDefinition(&ProgramSoilDefinition());
+    project_->FoundationModel->OnChange = [this](TPLFoundationModel&, std::uint8_t NewModel, std::uint8_t OldModel,
+                                                 std::uint8_t Review) { ModelChanged(NewModel, OldModel, Review != 0); };
+    GlobalProjectRoot = project_.get();
+}
+
+bool TPLMainFormCore::ResetProject()
+{
+    TKMainFormCore::ResetProject();
+    try {
+        CreateProjectRoot();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TPLMainFormCore::ClearProjectData()
+{
+    if (GlobalProjectRoot == project_.get()) GlobalProjectRoot = nullptr;
+    project_.reset();
+}
+
+void TPLMainFormCore::ResetProjectSettings()
+{
+    if (HasProjectSettings()) {
+        ProjectSettings().Reset();
+        ProjectSettings().LoadDefaults();
+    }
+    TKMainFormCore::ResetProjectSettings();
+}
+
+bool TPLMainFormCore::ReadInputFile()
+{
+    TKGlobals& g = Globals();
+    const std::string name = g.InputFileName;
+    if (name.empty()) return false;
+    const bool batch = IsBatchProcessing();
+    const std::string logFile = g.GetLogFileName();
+    auto writeLog = [&](const std::string& Errors) {
+        try {
+            TKLogFile::WriteLogFile(logFile, Errors, std::string(), false, false);
+            LogWritten = true;
+        } catch (const ELogFileWriteError& e) {
+            BatchLog.Add(e.what());
+        }
+    };
+    if (!HasCPTClassification() || !CPTClassification().TableFound) {
+        // Nothing can be read without the table of characteristic soil values; a batch run says
+        // so for the file instead of passing over it in silence.
+        const std::string table = HasCPTClassification() ? CPTClassification().TableFileName : "NEN6740Table1.dat";
+        const std::string message = "File " + table + " is not found. The selected inputfile " +
+                                    fs::path(name).filename().string() + " could not be read.";
+        if (batch) {
+            LogBatchFileFailure(name, true);
+            ExitCode = kExitReadFailed;
+        } else {
+            UI().ShowError(message);
+        }
+        writeLog(message);
+        return false;
+    }
+
+    bool result = false;
+    std::string readError;
+    std::vector<std::string> messages;
+    try {
+        TPLFoundationReadEventsScope events;
+        const std::string ext = LowerCaseAscii(ExtractFileExt(name));
+        if (ext == ".pli" || ext == ".pld") {
+            std::unique_ptr<TPLGlobals> root = TPLGlobals::ReadProjectFile(name, SoilCollection(), readError);
+            if (root) {
+                project_ = std::move(root);
+                project_->SoilList = &SoilCollection();
+                project_->FoundationModel->OnChange = [this](TPLFoundationModel&, std::uint8_t NewModel,
+                                                             std::uint8_t OldModel, std::uint8_t Review) {
+                    ModelChanged(NewModel, OldModel, Review != 0);
+                };
+                GlobalProjectRoot = project_.get();
+                result = true;
+            }
+        }
+        if (!result && batch) ExitCode = kExitReadFailed;
+        messages = events.Messages();
+    } catch (const EDllBelgianModelError& e) {
+        if (batch) {
+            writeLog(e.what());
+            LogBatchFileFailure(name, true);
+            ExitCode = kExitReadFailed;
+        } else {
+            const std::string text = "In the selected inputfile (" + name +
+                                     ") the model \"Bearing Piles EC7-B\" was selected. "
+                                     "This model is no longer available, therefore this project can not be "
+                                     "opened. If you want to switch to model \"Bearing Piles EC7-NL\" you can "
+                                     "do this in Pylora version 21.1.";
+            UI().ShowError(text);
+            writeLog(text);
+        }
+        return false;
+    } catch (const ECPTProfileReadError& e) {
+        if (batch) {
+            LogBatchFileFailure(name, true);
+            ExitCode = kExitReadFailed;
+        } else {
+            UI().ShowError(e.what());
+        }
+        writeLog(e.what());
+        return false;
+    } catch (const EDllStandardError& e) {
+        if (batch) {
+            LogBatchFileFailure(name, true);
+            ExitCode = kExitReadFailed;
+        } else {
+            UI().ShowError(e.what());
+        }
+        writeLog(e.what());
+        return false;
+    }
+
+    if (!messages.empty()) {
+        std::string text;
+        for (const std::string& m : messages)
+            text += m + "\r\n";
+        if (batch)
+            AddReadMessage(text.substr(0, text.size() - 2));
+        else
+            UI().ShowWarning(text);
+    }
+    if (result) {
+        SelectExcavationLevel();
+        return true;
+    }
+    const std::string message = !readError.empty() ? readError
+                                                    : "The selected inputfile " +
+                                                          fs::path(name).filename().string() + " could not be read.";
+    // The log receives the message also when the reader gave no text of its own, so that the
+    // batch log's "see ....log" always names a file that says what went wrong.
+    if (batch)
+        LogBatchFileFailure(name, true);
+    else
+        UI().ShowError(message);
+    writeLog(message);
+    return false;
+}
+
+bool TPLMainFormCore::ReadSettingsFile()
+{
+    if (HasProjectSettings()) {
+        try {
+            ProjectSettings().ReadFromFile(Globals().SettingsFileName);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return TKMainFormCore::ReadSettingsFile();
+}
+
+bool TPLMainFormCore::WriteInputFile()
+{
+    if (!project_) return false;
+    if (!project_->WriteInputFile()) throw EInOutError(project_->WriteErrorText);
+    return true;
+}
+
+void TPLMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
+{
+    if (HasProjectSettings()) ProjectSettings().WriteToIni(Ini);
+    TKMainFormCore::WriteSettingsToIni(Ini);
+}
+
+void TPLMainFormCore::SetTitle3()
+{
+    if (!HasProjectSettings()) return;
+    ProjectSettings().Title3 = ProductName + " " + fs::path(Globals().InputFileName).stem().string();
+}
+
+void TPLMainFormCore::OpenProjectFile(const std::string& FileName)
+{
+    TKMainFormCore::OpenProjectFile(FileName);
+    if (ProjectOpen) SetTitle3();
+}
+
+bool TPLMainFormCore::QuerySaveProject()
+{
+    if (!IsBatchProcessing()) return TKMainFormCore::QuerySaveProject();
+    if (!Globals().InputFileName.empty() && SaveBeforeCalculationAllowed && IsProjectModified())
+        return SaveProjectFile();
+    return true;
+}
+
+bool TPLMainFormCore::FileNew()
+{
+    const bool result = TKMainFormCore::FileNew();
+    if (result) SetTitle3();
+    return result;
+}
+
+bool TPLMainFormCore::SaveProjectFileAs(const std::string& NewName)
+{
+    TKGlobals& g = Globals();
+    const std::string oldBase = g.GetBaseFileName();
+    const std::string oldOutput = g.InputFileName.empty() ? std::string() : g.GetOutputFileName();
+    const std::string oldLog = g.InputFileName.empty() ? std::string() : g.GetLogFileName();
+    if (!TKMainFormCore::SaveProjectFileAs(NewName)) return false;
+    SetTitle3();
+    if (oldBase.empty()) return true;
+    const std::string newBase = g.GetBaseFileName();
+    CopyCompanion(oldBase + ".pld", g.GetDumpFileName());
+    CopyCompanion(oldOutput, g.GetOutputFileName());
+    CopyCompanion(oldBase + ".plr", newBase + ".plr");
+    CopyCompanion(oldLog, g.GetLogFileName());
+    CopyCompanion(oldBase + ".plp", newBase + ".plp");
+    CopyCompanion(oldBase + ".plm", newBase + ".plm");
+    return true;
+}
+
+bool TPLMainFormCore::IsProjectModified()
+{
+    return project_ && TKMainFormCore::IsProjectModified();
+}
+
+std::optional<double> TPLMainFormCore::ChooseExcavationLevel(const std::vector<double>& Levels)
+{
+    if (Levels.empty()) return std::nullopt;
+    return Levels.front();
+}
+
+void TPLMainFormCore::SelectExcavationLevel()
+{
+    if (!project_) return;
+    TPLGeometry1DWithCPTList& profiles = *project_->Profiles;
+    const int n = profiles.Count();
+    if (n <= 1) return;
+    std::vector<double> levels;
+    for (int i = 0; i < n; ++i)
+        levels.push_back(profiles.GetProfile(i)->ExcavationLevel);
+    bool differ = false;
+    for (int i = 1; i < n; ++i)
+        if (std::abs(levels[i] - levels[0]) >= 1e-8) differ = true;
+    if (!differ) return;
+    std::optional<double> level;
+    if (IsBatchProcessing())
+        level = levels[0];
+    else
+        level = ChooseExcavationLevel(levels);
+    if (!level) return;
+    for (int i = 0; i < n; ++i)
+        profiles.GetProfile(i)->SetExcavationLevel(*level);
+}
+
+void TPLMainFormCore::ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel, bool AdaptMaterials)
+{
+    if (NewModel == OldModel || !project_) return;
+    if (AdaptMaterials && project_->SoilList)
+        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, NewModel == 1 || NewModel == 2);
+    project_->ConvertModelData(NewModel, OldModel);
+}
+
+bool TPLMainFormCore::AreResultsAvailable()
+{
+    return FileExists(GetResultsFileName()) && IsResultFileVersionCurrent();
+}
+
+void TPLMainFormCore::ShowResultsNotCurrent()
+{
+    UI().ShowInformation("The results are not current and cannot be used. Please recalculate this project.");
+}
+
+bool HasDesignResults(const std::string& FileName)
+{
+    std::error_code ec;
+    if (!FileExists(FileName) || fs::file_size(FileName, ec) == 0 || ec) return false;
+    try {
+        for (const std::string& line : ReadTextLines(FileName))
+            if (line == "[PRELIMINARY DESIGN RESULTS]" || line == "[VERIFICATION DESIGN RESULTS]") return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,114 @@
+// The product's part of the main window core: the one project root, reading and writing the
+// ".pli" file, the companion files of Save As, the excavation-level rule of opened files, the
+// model change, the calculation run (PLMainFormRun.cpp) and the availability rules of the
+// menus and result nodes (PLMenuState.h). The main window of the program and the batch run use
+// this same object; it shows nothing itself (TKUserInterface).
+//
+//   TKBatchUserInterface ui(std::cerr);
+//   TPLMainFormCore core(ui);
+//   core.ParseCommandLine(TKCommandLine::FromMain(argc, argv));
+//   core.RunBatchMode();
+//   return core.ExitCode;
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MKMainFormCore.h"
+
+class TPLGlobals;
+
+// The project writer failed; the message is the writer's.
+PYLORA_EXCEPTION(EInOutError, Exception);
+
+// What one calculation run ended with (for the window and the tests).
+struct TPLRunOutcome {
+    bool Refused = false;          // saving before the run failed: nothing was calculated
+    bool ValidationFailed = false; // the project's own checks failed: the log holds them
+    bool Failed = false;           // validation, kernel error or abort
+    bool Aborted = false;
+    std::vector<std::string> Warnings; // kernel warning texts, validation first
+    std::string ErrorText;             // what the log received as errors
+};
+
+class TPLMainFormCore : public TKMainFormCore {
+public:
+    explicit TPLMainFormCore(TKUserInterface& UI);
+    ~TPLMainFormCore() override;
+
+    // The open project; null while none is open.
+    TPLGlobals* Project() const { return project_.get(); }
+
+    // ---- Project files ----
+    bool ResetProject() override;
+    void ClearProjectData() override;
+    void ResetProjectSettings() override;
+    bool ReadInputFile() override;
+    bool ReadSettingsFile() override;
+    bool WriteInputFile() override;
+    void WriteSettingsToIni(TKIniFile& Ini) override;
+    void OpenProjectFile(const std::string& FileName) override;
+    bool QuerySaveProject() override;
+    bool FileNew() override;
+    // Save As, then the results, output, intermediate results, log, pile-type and pile-grid files
+    // of the old name are copied to the new name (each only when it exists).
+    bool SaveProjectFileAs(const std::string& NewName = std::string()) override;
+    bool IsProjectModified() override;
+
+    // Title 3 of the project settings: the product name, a blank and the input file's name
+    // without folder and extension.
+    void SetTitle3();
+    // After a successful read: every profile gets one excavation level when they differ (in a
+    // batch run the first profile's, otherwise the one ChooseExcavationLevel returns).
+    void SelectExcavationLevel();
+    // The window's "Select Excavation Level" dialog: the chosen level, or nothing.
+    virtual std::optional<double> ChooseExcavationLevel(const std::vector<double>& Levels);
+    // The model choice changed on the project root.
+    void ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel, bool AdaptMaterials);
+
+    // ---- The calculation run (PLMainFormRun.cpp) ----
+    void Calculate() override;
+    void RunBatch(const std::string& Arg) override;
+    // The whole run of one calculation request: save (interactive), validate, calculate, log.
+    TPLRunOutcome RunCalculation();
+    // Old results deleted, dump header and echo, kernel Load/Validate/Run, warnings, errors to
+    // the log, end marker. The one road of every calculation.
+    void CalculateProject(TPLRunOutcome& Outcome);
+    // Deletes the output file, the intermediate results (base + ".plr") and the results dump.
+    void DeleteResultFiles();
+    // The kernel's abort query: the batch progress window's or the wait dialog's cancel flag.
+    bool CalcAbortQuery();
+    void CalcProgress(int Percent);
+    void ReportCalculationWarning(const std::string& Text);
+    // The window selects the project tree's "Calculation" node (interactive Calculate).
+    virtual void SelectCalculationNode() {}
+    // After an interactive run without a log: the window opens the design results or the report.
+    virtual void ShowRunResults() {}
+
+    // ---- Reports and results ----
+    bool IsReportAvailable() override;
+    void ExportReport(std::uint8_t Kind) override;
+    // The results dump exists and was written by this program version.
+    bool AreResultsAvailable();
+    // "The results are not current and cannot be used. Please recalculate this project."
+    void ShowResultsNotCurrent();
+
+    bool CalculationFailed = false;
+    bool CalculationWarnings = false;
+    // The kernel library; empty: the program folder's.
+    std::string KernelLibraryPath;
+
+private:
+    void CreateProjectRoot();
+
+    std::unique_ptr<TPLGlobals> project_;
+    bool batchForAbort_ = false;
+};
+
+// True when the results dump FileName exists, is not empty and one of its lines is exactly
+// "[PRELIMINARY DESIGN RESULTS]" or "[VERIFICATION DESIGN RESULTS]".
+bool HasDesignResults(const std::string& FileName);

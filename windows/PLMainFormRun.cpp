@@ -1,0 +1,243 @@
+// The calculation run of the main window core: the one road of every calculation request, from
+// the menu, the calculation page or a batch run, through the kernel binding and back.
+#include <filesystem>
+
+#include "MKCalculation.h"
+#include "MKFileUtils.h"
+#include "MKGlobals.h"
+#include "MKLogFile.h"
+#include "MKUserInterface.h"
+#include "MPLDumpFile.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLGlobals.h"
+#include "PLMainFormCore.h"
+#include "PLProjectValidation.h"
+#include "PLReportExport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool FileExists(const std::string& Name)
+{
+    std::error_code ec;
+    return !Name.empty() && fs::is_regular_file(Name, ec);
+}
+
+// Ends the wait dialog when the run leaves, also on an exception.
+class TWaitScope {
+public:
+    TWaitScope(TKUserInterface& UI, bool Show) : ui_(UI), shown_(Show)
+    {
+        if (shown_) ui_.BeginWait("Calculating, please wait");
+    }
+    ~TWaitScope()
+    {
+        if (shown_) ui_.EndWait();
+    }
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+
+private:
+    TKUserInterface& ui_;
+    bool shown_;
+};
+
+} // namespace
+
+void TPLMainFormCore::Calculate()
+{
+    TKMainFormCore::Calculate();
+    if (IsBatchProcessing())
+        RunCalculation();
+    else
+        SelectCalculationNode();
+}
+
+void TPLMainFormCore::RunBatch(const std::string& Arg)
+{
+    batchForAbort_ = IsBatchProcessing();
+    TKMainFormCore::RunBatch(Arg);
+}
+
+void TPLMainFormCore::DeleteResultFiles()
+{
+    TKGlobals& g = Globals();
+    if (g.InputFileName.empty()) return;
+    DeleteFileIfExists(g.GetOutputFileName());
+    DeleteFileIfExists(g.GetBaseFileName() + ".plr");
+    DeleteFileIfExists(g.GetDumpFileName());
+}
+
+bool TPLMainFormCore::CalcAbortQuery()
+{
+    if (batchForAbort_) return HandleCalculationAbortCheck();
+    if (UI().IsWaitShown()) {
+        UI().ProcessEvents();
+        return UI().IsWaitCancelled();
+    }
+    return false;
+}
+
+void TPLMainFormCore::CalcProgress(int Percent)
+{
+    if (UI().IsWaitShown()) UI().SetWaitProgress(Percent);
+    if (UI().IsBatchProgressShown()) SetCalculationProgress(Percent * 0.01);
+}
+
+void TPLMainFormCore::ReportCalculationWarning(const std::string& Text)
+{
+    if (IsBatchProcessing())
+        CalculationWarnings = true;
+    else
+        UI().ShowWarning(Text);
+}
+
+TPLRunOutcome TPLMainFormCore::RunCalculation()
+{
+    TPLRunOutcome outcome;
+    if (!project_) return outcome;
+    const bool batch = IsBatchProcessing();
+    TKGlobals& g = Globals();
+    const std::string logFile = g.GetLogFileName();
+    CalculationFailed = false;
+    CalculationWarnings = false;
+    CloseResultWindows();
+    if (!batch && !PrepareCalculation()) {
+        UI().ShowError("No calculation may be performed because files were not saved!");
+        outcome.Refused = true;
+        UpdateMenuState();
+        UpdateCaption();
+        return outcome;
+    }
+    std::string messages;
+    if (!ValidateProject(*project_, std::string(), messages)) {
+        outcome.ValidationFailed = true;
+        outcome.Failed = true;
+        outcome.ErrorText = messages;
+        CalculationFailed = true;
+        DeleteFileIfExists(logFile);
+        try {
+            TKLogFile::WriteLogFile(logFile, messages, std::string(), false, false);
+        } catch (const ELogFileWriteError& e) {
+            BatchLog.Add(e.what());
+        }
+        // A project that cannot be calculated is a failed calculation of the batch.
+        if (batch) ExitCode = kExitCalculationFailed;
+    } else {
+        try {
+            CalculateProject(outcome);
+        } catch (...) {
+            // A run that did not end (the kernel library missing, Load refused) leaves no
+            // half-written results behind.
+            DeleteResultFiles();
+            throw;
+        }
+        CalculationFailed = outcome.Failed;
+    }
+    UpdateMenuState();
+    UpdateCaption();
+    if (batch) {
+        UI().ProcessEvents();
+        if (CalculationFailed) {
+            DeleteResultFiles();
+            LogBatchFailure();
+        } else {
+            try {
+                TKLogFile::WriteLogFile(logFile, std::string(), ReadMessages, CalculationWarnings || HasReportWarnings,
+                                        HasReportErrors);
+            } catch (const ELogFileWriteError& e) {
+                BatchLog.Add(e.what());
+            }
+            LogBatchSuccess(FileExists(logFile));
+        }
+    } else if (FileExists(logFile)) {
+        DeleteResultFiles();
+        UI().ShowLog({}, logFile, std::string());
+    } else {
+        ShowRunResults();
+    }
+    return outcome;
+}
+
+void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
+{
+    TKGlobals& g = Globals();
+    const bool batch = IsBatchProcessing();
+    const std::string logFile = g.GetLogFileName();
+    DeleteResultFiles();
+    DeleteFileIfExists(logFile);
+
+    TPLDumpFile frame;
+    frame.FileName = g.GetDumpFileName();
+    frame.Open(TKDumpOpenMode::Rewrite);
+    frame.WriteHeader();
+    frame.WriteInputEcho(*project_);
+    frame.Close();
+    UI().ProcessEvents();
+
+    auto fail = [&](const std::string& Text) {
+        Outcome.Failed = true;
+        Outcome.ErrorText = Text;
+        try {
+            TKLogFile::WriteLogFile(logFile, Text, std::string(), false, false);
+        } catch (const ELogFileWriteError& e) {
+            BatchLog.Add(e.what());
+        }
+        if (batch) {
+            CalculationFailed = true;
+            ExitCode = kExitCalculationFailed;
+        }
+    };
+    {
+        TWaitScope wait(UI(), !batch);
+        if (!KernelLibraryPath.empty()) SetKernelLibraryPath(KernelLibraryPath);
+        TPLFoundationCalcDllWrapper dll;
+        dll.RegisterCallBacks([this] { return CalcAbortQuery(); }, [this](int Percent) { CalcProgress(Percent); });
+        dll.SetInputGlobals(project_.get());
+        dll.SetBaseFileName(g.GetBaseFileName());
+        dll.IsWriteDumpfile = true;
+        try {
+            dll.Load();
+            try {
+                dll.Validate();
+                if (dll.HasValidationWarnings()) {
+                    const std::string text = dll.GetValidationMessagesText();
+                    Outcome.Warnings.push_back(text);
+                    ReportCalculationWarning(text);
+                }
+                dll.Run();
+                if (dll.HasCalculationWarnings()) {
+                    const std::string text = dll.GetCalculationMessagesText();
+                    Outcome.Warnings.push_back(text);
+                    ReportCalculationWarning(text);
+                }
+            } catch (const EKCalculationAbort&) {
+                throw;
+            } catch (const EPLFoundationCalcDllWrapper& e) {
+                try {
+                    dll.ReadResults();
+                } catch (const std::exception&) {
+                }
+                fail(dll.GetErrorReport(e.what()));
+            }
+        } catch (const EKCalculationAbort& e) {
+            Outcome.Aborted = true;
+            fail(e.what());
+            if (!batch) UI().ShowError(e.what());
+        }
+        dll.Destroy();
+    }
+    UI().ProcessEvents();
+    frame.WriteEndMarker();
+}
+
+bool TPLMainFormCore::IsReportAvailable()
+{
+    return FileExists(GetResultsFileName());
+}
+
+void TPLMainFormCore::ExportReport(std::uint8_t Kind)
+{
+    ExportProjectReport(Globals().InputFileName, Kind);
+}

@@ -1,0 +1,13 @@
+// The report step of a batch run: the calculation report of a project exported as text (kind 1,
+// the input file name with ".txt") or PDF (kind 2, ".pdf"), built from the results dump beside it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "MKException.h"
+
+PYLORA_EXCEPTION(EPLReportExportError, Exception);
+
+// Returns the file written; raises when the report cannot be built or written (no file is left).
+std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind);

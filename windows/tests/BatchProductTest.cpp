@@ -1,0 +1,223 @@
+// Batch runs of the product on copies of the shipped examples, through the stand-in kernel: the
+// results dump and its frame, the project log of each kind of failure, Batch.log and the exit
+// code, and the files a failure leaves behind.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "MKFileUtils.h"
+#include "MKGlobals.h"
+#include "MKScriptedUserInterface.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLMainFormCore.h"
+#include "PLProgramStartup.h"
+#include "PyloraTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& File, const std::string& Text)
+{
+    std::ofstream(File, std::ios::binary) << Text;
+}
+
+fs::path Example(const char* Name)
+{
+    return pylora::testing::SourceDir() / "examples" / Name;
+}
+
+// Sets PYLORA_STANDIN_FAULT for the scope.
+class FaultScope {
+public:
+    explicit FaultScope(const char* Faults)
+    {
+        if (Faults && *Faults) ::setenv("PYLORA_STANDIN_FAULT", Faults, 1);
+    }
+    ~FaultScope() { ::unsetenv("PYLORA_STANDIN_FAULT"); }
+};
+
+class ProductBatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::canonical(dir_.path());
+        saved_ = fs::current_path();
+        ui_.SetInteractive(false);
+    }
+    void TearDown() override
+    {
+        fs::current_path(saved_);
+        UnloadKernelLibrary();
+        SetKernelLibraryPath("");
+    }
+    int Run(std::vector<std::string> Args)
+    {
+        TPLMainFormCore core(ui_);
+        core.KernelLibraryPath = PYLORA_STANDIN_KERNEL;
+        core.ParseCommandLine(TKCommandLine(std::move(Args)));
+        core.RunBatchMode();
+        lastBatchLog_ = core.BatchLog.Lines;
+        return core.ExitCode;
+    }
+    std::vector<std::string> BatchLog() const
+    {
+        return fs::exists(root_ / "Batch.log") ? ReadTextLines((root_ / "Batch.log").string())
+                                               : std::vector<std::string>{};
+    }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    fs::path root_, saved_;
+    TKScriptedUserInterface ui_;
+    std::vector<std::string> lastBatchLog_;
+};
+
+} // namespace
+
+TEST_F(ProductBatch, ExamplesAreCalculatedWithTheDumpFrameAroundTheKernelsSections)
+{
+    for (const char* name : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"})
+        fs::copy_file(Example(name), root_ / name);
+    EXPECT_EQ(Run({"/b", root_.string()}), 0);
+    EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Succeeded: BearingPiles.pli", "Succeeded: ShallowFoundations.pli",
+                                                    "Succeeded: TensionPiles.pli"}));
+    for (const char* base : {"BearingPiles", "TensionPiles", "ShallowFoundations"}) {
+        SCOPED_TRACE(base);
+        const std::string dump = ReadFile(root_ / (std::string(base) + ".pld"));
+        const std::vector<std::string> lines = ReadTextLines((root_ / (std::string(base) + ".pld")).string());
+        ASSERT_GT(lines.size(), 12u);
+        EXPECT_EQ(lines[0], "Pylora DUMP FILE");
+        EXPECT_EQ(lines[9], "[DUMPFILE]");
+        EXPECT_EQ(lines.back(), "[END OF DUMPFILE]");
+        const auto echoEnd = dump.find("[END OF INPUT DATA]");
+        ASSERT_NE(echoEnd, std::string::npos);
+        EXPECT_NE(dump.find("[CALCULATION WARNINGS]", echoEnd), std::string::npos);
+        // The batch calculates without saving: the project file is the one copied in.
+        EXPECT_EQ(ReadFile(root_ / (std::string(base) + ".pli")), ReadFile(Example((std::string(base) + ".pli").c_str())));
+    }
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+namespace {
+
+struct Failure {
+    const char* name;
+    const char* faults; // PYLORA_STANDIN_FAULT
+    std::function<std::string(const fs::path&)> makeInput; // returns the argument
+    int exitCode;
+    std::vector<std::string> batchLog;
+    std::vector<std::string> logHas; // texts the project log holds, in this order
+};
+
+std::string CopyExample(const fs::path& Dir, const char* Name, const char* As)
+{
+    fs::copy_file(Example(Name), Dir / As);
+    return (Dir / As).string();
+}
+
+const Failure kFailures[] = {
+    {"KernelValidationError", "validate-error",
+     [](const fs::path& d) { return CopyExample(d, "BearingPiles.pli", "Case.pli"); }, -8,
+     {"Failed: Case.pli, see Case.log"},
+     {"ERRORS:", "The next errors were encountered: ", "an error requested through PYLORA_STANDIN_FAULT."}},
+    {"KernelRunError", "run-error", [](const fs::path& d) { return CopyExample(d, "TensionPiles.pli", "Case.pli"); },
+     -8, {"Failed: Case.pli, see Case.log"}, {"ERRORS:", "a run failure requested through PYLORA_STANDIN_FAULT."}},
+    {"KernelAbort", "abort", [](const fs::path& d) { return CopyExample(d, "BearingPiles.pli", "Case.pli"); }, -8,
+     {"Failed: Case.pli, see Case.log"}, {"ERRORS:", "abort"}},
+    {"KernelWarning", "run-warning", [](const fs::path& d) { return CopyExample(d, "BearingPiles.pli", "Case.pli"); },
+     0, {"Succeeded with warnings/errors: Case.pli, see Case.log"},
+     {"WARNINGS/ERRORS IN REPORT:", "There are warnings, see Report."}},
+    {"UnreadableInput", "",
+     [](const fs::path& d) {
+         std::string text = ReadFile(Example("BearingPiles.pli"));
+         text.resize(text.size() / 3); // cut in the middle of a section
+         WriteFile(d / "Case.pli", text);
+         return (d / "Case.pli").string();
+     },
+     -6, {"Failed: Case.pli, see Case.log"}, {"ERRORS:"}},
+    {"OtherExtension", "", [](const fs::path& d) { return CopyExample(d, "BearingPiles.pli", "Case.txt"); }, -6,
+     {"Failed: Case.txt, see Case.log"}, {"ERRORS:", "The selected inputfile Case.txt could not be read."}},
+    {"BelgianModel", "",
+     [](const fs::path& d) {
+         std::string text = ReadFile(Example("BearingPiles.pli"));
+         const auto model = text.find("[MODEL]");
+         const auto value = text.find("\n", model) + 1;
+         text[value] = '3';
+         WriteFile(d / "Case.pli", text);
+         return (d / "Case.pli").string();
+     },
+     -6, {"Failed: Case.pli, see Case.log"}, {"ERRORS:"}},
+};
+
+class ProductBatchFailure : public ProductBatch, public ::testing::WithParamInterface<Failure> {};
+
+} // namespace
+
+TEST_P(ProductBatchFailure, LogsTheTextsSetsTheExitCodeAndLeavesNoResults)
+{
+    const Failure& f = GetParam();
+    const std::string arg = f.makeInput(root_);
+    // Results of an earlier run that must not survive a failed one.
+    WriteFile(root_ / "Case.pld", "old");
+    WriteFile(root_ / "Case.plo", "old");
+    WriteFile(root_ / "Case.plr", "old");
+    FaultScope faults(f.faults);
+    EXPECT_EQ(Run({"/b", arg}), f.exitCode);
+    EXPECT_EQ(BatchLog(), f.batchLog);
+    ASSERT_TRUE(fs::exists(root_ / "Case.log"));
+    const std::string log = ReadFile(root_ / "Case.log");
+    std::size_t at = 0;
+    for (const std::string& text : f.logHas) {
+        const std::size_t found = log.find(text, at);
+        EXPECT_NE(found, std::string::npos) << "\"" << text << "\" after position " << at << " in\n" << log;
+        if (found != std::string::npos) at = found + text.size();
+    }
+    if (f.exitCode == -8) {
+        for (const char* ext : {".pld", ".plo", ".plr"})
+            EXPECT_FALSE(fs::exists(root_ / (std::string("Case") + ext))) << ext;
+    }
+    if (f.exitCode == 0) {
+        EXPECT_NE(ReadFile(root_ / "Case.pld").find("[END OF DUMPFILE]"), std::string::npos);
+    }
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProductBatchFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProductBatch, AnAbortDuringTheSecondOfFiveStopsTheRun)
+{
+    for (int i = 1; i <= 5; ++i)
+        fs::copy_file(Example("ShallowFoundations.pli"), root_ / ("F" + std::to_string(i) + ".pli"));
+    ui_.AbortBatchDuringFile(1);
+    EXPECT_EQ(Run({"/b", "/p", root_.string()}), -8);
+    EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Succeeded: F1.pli", "Failed: F2.pli, see F2.log",
+                                                    "Batch calculation aborted by user"}));
+    EXPECT_TRUE(fs::exists(root_ / "F1.pld"));
+    EXPECT_FALSE(fs::exists(root_ / "F2.pld"));
+    EXPECT_FALSE(fs::exists(root_ / "F3.pld"));
+    EXPECT_NE(ReadFile(root_ / "F2.log").find("ERRORS:"), std::string::npos);
+}
+
+TEST_F(ProductBatch, AKernelThatCannotBeLoadedFailsEachFileAndLeavesNoHalfDump)
+{
+    fs::copy_file(Example("BearingPiles.pli"), root_ / "Case.pli");
+    TPLMainFormCore core(ui_);
+    core.KernelLibraryPath = (root_ / "no-such-kernel.so").string();
+    core.ParseCommandLine(TKCommandLine({"/b", root_.string()}));
+    core.RunBatchMode();
+    EXPECT_EQ(core.ExitCode, -8);
+    EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Failed: Case.pli, see Case.log"}));
+    EXPECT_FALSE(fs::exists(root_ / "Case.pld"));
+    EXPECT_NE(ReadFile(root_ / "Case.log").find("no-such-kernel.so"), std::string::npos);
+}

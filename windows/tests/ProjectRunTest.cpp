@@ -1,0 +1,258 @@
+// The product's main window core as a user goes through a project: open, edit and edit back,
+// calculate, outdated results, Save As with the companion files, the refused and the failed
+// interactive run; and the rules of the menus and result nodes.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "MKGlobals.h"
+#include "MKProgramSettings.h"
+#include "MKProjectSettings.h"
+#include "MKScriptedUserInterface.h"
+#include "PLCalculationControl.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLMainFormCore.h"
+#include "PLMenuState.h"
+#include "PLProgramStartup.h"
+#include "PyloraTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ProjectRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::canonical(dir_.path());
+        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root_ / "Site.pli");
+        core_.KernelLibraryPath = PYLORA_STANDIN_KERNEL;
+    }
+    void TearDown() override
+    {
+        ::unsetenv("PYLORA_STANDIN_FAULT");
+        UnloadKernelLibrary();
+        SetKernelLibraryPath("");
+    }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    TKScriptedUserInterface ui_;
+    TPLMainFormCore core_{ui_};
+};
+
+} // namespace
+
+TEST_F(ProjectRun, EditCalculateOutdateAndSaveAsCarryTheResults)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    EXPECT_EQ(ProjectSettings().Title3, "Pylora Site");
+    EXPECT_FALSE(core_.IsProjectModified());
+    TPLCalcControlBPandTP& control = *core_.Project()->CalcControl;
+    const double interval = control.TrajectoryInterval;
+    control.SetTrajectoryInterval(interval * 2);
+    EXPECT_TRUE(core_.IsProjectModified());
+    control.SetTrajectoryInterval(interval);
+    EXPECT_FALSE(core_.IsProjectModified());
+
+    const TPLRunOutcome run = core_.RunCalculation();
+    ASSERT_FALSE(run.Failed) << run.ErrorText;
+    EXPECT_FALSE(fs::exists(root_ / "Site.log"));
+    EXPECT_TRUE(core_.AreResultsAvailable());
+    EXPECT_FALSE(core_.AreResultsOutdated());
+    ASSERT_GE(ui_.RequestsOf(TKUIRequestKind::WaitBegin).size(), 1u);
+    EXPECT_EQ(ui_.RequestsOf(TKUIRequestKind::WaitBegin)[0].Text, "Calculating, please wait");
+    EXPECT_FALSE(ui_.IsWaitShown());
+    EXPECT_FALSE(ui_.RequestsOf(TKUIRequestKind::WaitProgress).empty());
+
+    control.SetTrajectoryInterval(interval * 2);
+    EXPECT_TRUE(core_.AreResultsOutdated());
+    control.SetTrajectoryInterval(interval);
+    EXPECT_FALSE(core_.AreResultsOutdated());
+
+    // Save As: the results come along and stay current under the new name.
+    { std::ofstream(root_ / "Site.plm") << "grid"; }
+    ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Copy").string()));
+    EXPECT_EQ(Globals().InputFileName, (root_ / "Copy.pli").string());
+    EXPECT_EQ(ProjectSettings().Title3, "Pylora Copy");
+    EXPECT_EQ(ReadFile(root_ / "Copy.pld"), ReadFile(root_ / "Site.pld"));
+    EXPECT_EQ(ReadFile(root_ / "Copy.plm"), "grid");
+    EXPECT_TRUE(fs::exists(root_ / "Copy.pls"));
+    EXPECT_FALSE(core_.AreResultsOutdated());
+    EXPECT_FALSE(core_.IsProjectModified());
+    EXPECT_EQ(ui_.UnscriptedQuestions(), 0);
+}
+
+TEST_F(ProjectRun, AnUnsavedProjectThatCannotBeSavedIsNotCalculated)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    core_.Project()->CalcControl->SetTrajectoryInterval(1.0);
+    ProgramSettings().SaveOnCalculation = 1; // always Save As: the core has no dialog, so it is cancelled
+    const TPLRunOutcome run = core_.RunCalculation();
+    EXPECT_TRUE(run.Refused);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Text, "No calculation may be performed because files were not saved!");
+    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
+    EXPECT_FALSE(fs::exists(root_ / "Site.pld"));
+}
+
+TEST_F(ProjectRun, AnInteractiveKernelErrorGoesToTheLogWindowAndLeavesNoResults)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    ::setenv("PYLORA_STANDIN_FAULT", "validate-error", 1);
+    const TPLRunOutcome run = core_.RunCalculation();
+    EXPECT_TRUE(run.Failed);
+    EXPECT_EQ(run.ErrorText.rfind("The next errors were encountered: ", 0), 0u) << run.ErrorText;
+    EXPECT_TRUE(ui_.Messages().empty()); // not shown in a box: the log window opens
+    const auto logs = ui_.RequestsOf(TKUIRequestKind::ShowLog);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].FileName, (root_ / "Site.log").string());
+    for (const char* ext : {".pld", ".plo", ".plr"})
+        EXPECT_FALSE(fs::exists(root_ / (std::string("Site") + ext))) << ext;
+    EXPECT_EQ(ui_.RequestsOf(TKUIRequestKind::WaitBegin).size(), ui_.RequestsOf(TKUIRequestKind::WaitEnd).size());
+}
+
+TEST_F(ProjectRun, AUserAbortIsShownAsAnErrorAndLogged)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    ui_.CancelWaitAfterQueries(2);
+    const TPLRunOutcome run = core_.RunCalculation();
+    EXPECT_TRUE(run.Aborted);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
+    EXPECT_NE(ReadFile(root_ / "Site.log").find(ui_.Messages()[0].Text), std::string::npos);
+    EXPECT_FALSE(fs::exists(root_ / "Site.pld"));
+}
+
+TEST_F(ProjectRun, DifferentExcavationLevelsBecomeOne)
+{
+    struct ChoosingCore : TPLMainFormCore {
+        using TPLMainFormCore::TPLMainFormCore;
+        std::vector<double> offered;
+        std::optional<double> ChooseExcavationLevel(const std::vector<double>& Levels) override
+        {
+            offered = Levels;
+            return Levels.back();
+        }
+    } core(ui_);
+    ASSERT_TRUE(core.OpenProject((root_ / "Site.pli").string()));
+    TPLGeometry1DWithCPTList& profiles = *core.Project()->Profiles;
+    ASSERT_GE(profiles.Count(), 2);
+    core.SelectExcavationLevel();
+    EXPECT_TRUE(core.offered.empty()); // the example's levels are all the same: nothing is asked
+    profiles.GetProfile(0)->SetExcavationLevel(-1.0);
+    profiles.GetProfile(1)->SetExcavationLevel(-2.5);
+    core.SelectExcavationLevel();
+    ASSERT_EQ(core.offered.size(), static_cast<std::size_t>(profiles.Count()));
+    const double chosen = core.offered.back();
+    for (int i = 0; i < profiles.Count(); ++i)
+        EXPECT_EQ(profiles.GetProfile(i)->ExcavationLevel, chosen);
+}
+
+TEST(MenuState, EnablingFollowsTheModelAndTheResults)
+{
+    TPLAvailability none;
+    TPLMenuState m = ComputeMenuState(none);
+    EXPECT_FALSE(m.SoilMenu || m.CalculationMenu || m.ResultsMenu || m.Design || m.Report);
+    EXPECT_EQ(m.ModelNameText, "");
+
+    struct Case {
+        int model;
+        bool results;
+        bool intermediate;
+        bool loadSettlement, design, report, slopes, loads, cpts;
+    } cases[] = {
+        {0, false, false, false, true, false, false, false, true},
+        {0, true, true, true, true, true, false, false, true},
+        {1, true, false, false, true, true, false, false, true},
+        {2, true, false, false, false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        TPLAvailability a;
+        a.ProjectOpen = true;
+        a.Model = c.model;
+        a.ResultsAvailable = a.DumpExists = c.results;
+        a.IntermediatePresent = c.intermediate;
+        m = ComputeMenuState(a);
+        SCOPED_TRACE(c.model);
+        EXPECT_TRUE(m.SoilMenu && m.CalculationMenu && m.ResultsMenu && m.WindowMenu);
+        EXPECT_EQ(m.LoadSettlementCurve, c.loadSettlement);
+        EXPECT_EQ(m.Design, c.design);
+        EXPECT_EQ(m.Intermediate, c.intermediate);
+        EXPECT_EQ(m.Report, c.report);
+        EXPECT_EQ(m.SlopesVisible, c.slopes);
+        EXPECT_EQ(m.LoadsVisible, c.loads);
+        EXPECT_EQ(m.CPTsVisible, c.cpts);
+    }
+}
+
+TEST(MenuState, ResultNodes)
+{
+    using A = TPLResultNodeAction;
+    struct Case {
+        TPLResultNode node;
+        int model;
+        bool dump, current, design;
+        A action;
+        const char* text;
+    } cases[] = {
+        {TPLResultNode::Design, 0, false, false, false, A::Information, "No Design Results available."},
+        {TPLResultNode::Design, 0, true, true, false, A::Information, "No Design Results available."},
+        {TPLResultNode::Design, 0, true, true, true, A::OpenDesign, ""},
+        {TPLResultNode::Design, 0, true, false, true, A::NotCurrent, ""},
+        {TPLResultNode::Design, 2, true, true, true, A::Information, "No Design Results available."},
+        {TPLResultNode::LoadSettlementCurve, 1, false, false, false, A::Information, "No Load-Rise Curve data available."},
+        {TPLResultNode::LoadSettlementCurve, 0, false, false, false, A::Information,
+         "No Load-Settlement Curve data available."},
+        {TPLResultNode::LoadSettlementCurve, 1, true, true, false, A::OpenLoadSettlementCurve, ""},
+        {TPLResultNode::LoadSettlementCurve, 0, true, false, false, A::NotCurrent, ""},
+        {TPLResultNode::Intermediate, 0, true, true, false, A::Information, "No Intermediate Results available."},
+        {TPLResultNode::Report, 0, true, true, false, A::OpenReport, ""},
+        {TPLResultNode::Report, 0, true, false, false, A::NotCurrent, ""},
+        {TPLResultNode::Report, 0, false, false, false, A::Information, "No Report available."},
+    };
+    for (const Case& c : cases) {
+        TPLAvailability a;
+        a.ProjectOpen = true;
+        a.Model = c.model;
+        a.DumpExists = c.dump;
+        a.ResultsAvailable = c.dump && c.current;
+        a.DesignResults = c.design;
+        const TPLResultNodeDecision d = DecideResultNode(c.node, a, ComputeMenuState(a));
+        EXPECT_EQ(d.Action, c.action) << static_cast<int>(c.node) << " model " << c.model;
+        EXPECT_EQ(d.Text, c.text);
+    }
+}
+
+TEST(MenuState, DesignResultsNeedTheExactMarkerLine)
+{
+    pylora::testing::TempDir dir;
+    struct {
+        const char* text;
+        bool design;
+    } cases[] = {
+        {"", false},
+        {"header\r\n[PRELIMINARY DESIGN RESULTS]\r\n", true},
+        {"header\r\n[VERIFICATION DESIGN RESULTS]", true},
+        {"header\r\n  [PRELIMINARY DESIGN RESULTS]\r\n", false},
+        {"[VERIFICATION RESULTS]\r\n", false},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir / "Case.pld";
+        std::ofstream(file, std::ios::binary) << c.text;
+        EXPECT_EQ(HasDesignResults(file.string()), c.design) << c.text;
+    }
+    EXPECT_FALSE(HasDesignResults((dir / "missing.pld").string()));
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The batch program's exit codes as a shell sees them (256 + the negative code) and its Batch.log
+# lines for runs that go wrong.
+#
+#   batch-errors.sh <pylora> <examples folder> <work folder>
+set -u
+pylora=$1 examples=$2 work=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+rm -rf "$work"; mkdir -p "$work"
+
+expect() { # <name> <expected exit code> <expected Batch.log first line> <args...>
+    local name=$1 code=$2 line=$3; shift 3
+    "$@" >/dev/null 2>&1
+    local rc=$?
+    [ $rc -eq $code ] || fail "$name: exit code $rc, expected $code"
+    local first
+    first=$(head -n1 "$work/$name/Batch.log" 2>/dev/null | tr -d '\r')
+    [ "$first" = "$line" ] || fail "$name: Batch.log \"$first\", expected \"$line\""
+}
+
+mkdir -p "$work/both" && cp "$examples/BearingPiles.pli" "$work/both/"
+expect both 246 "Error: Report options '/rt' and '/rp' cannot be used simultaneously. Please remove one of them." \
+    "$pylora" /b /rt /rp "$work/both"
+[ ! -e "$work/both/BearingPiles.pld" ] || fail "both: something was calculated"
+
+mkdir -p "$work/empty"
+expect empty 251 "Could not find any file in folder $work/empty with extension *.pli." "$pylora" /b "$work/empty"
+
+mkdir -p "$work/fault" && cp "$examples/TensionPiles.pli" "$work/fault/"
+expect fault 248 "Failed: TensionPiles.pli, see TensionPiles.log" env PYLORA_STANDIN_FAULT=validate-error \
+    "$pylora" /b "$work/fault"
+grep -q "The next errors were encountered: " "$work/fault/TensionPiles.log" || fail "fault: the log has no kernel errors"
+for ext in pld plr plo; do [ ! -e "$work/fault/TensionPiles.$ext" ] || fail "fault: TensionPiles.$ext left behind"; done
+
+"$pylora" "$work/fault/TensionPiles.pli" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "without /b the program must refuse to start without its windows"
+echo "batch errors: OK"

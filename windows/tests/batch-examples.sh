@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The batch program end to end on a copy of the shipped examples: "pylora /b /rp" and then
+# "pylora /b /rt" each on a fresh copy. Checks the exit code, Batch.log, the frame of every results
+# dump and, when the build has the report builder, the PDF (qpdf --check, pdftotext) and the text.
+#
+#   batch-examples.sh <pylora> <examples folder> <work folder> [--no-report]
+set -u
+pylora=$1 examples=$2 work=$3 report=1
+[ "${4:-}" = "--no-report" ] && report=0
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$work"
+for mode in rp rt; do
+    dir=$work/$mode
+    mkdir -p "$dir"
+    cp "$examples"/*.pli "$dir"/
+    if [ $report = 1 ]; then "$pylora" /b /$mode "$dir"; else "$pylora" /b "$dir"; fi
+    rc=$?
+    [ $rc -eq 0 ] || { cat "$dir/Batch.log" >&2; fail "/$mode: exit code $rc"; }
+    expected=$'Succeeded: BearingPiles.pli\r\nSucceeded: ShallowFoundations.pli\r\nSucceeded: TensionPiles.pli\r'
+    [ "$(cat "$dir/Batch.log")" = "$expected" ] || { cat "$dir/Batch.log" >&2; fail "/$mode: Batch.log"; }
+    for pli in "$dir"/*.pli; do
+        base=${pli%.pli}
+        pld=$base.pld
+        [ -s "$pld" ] || fail "no results dump $pld"
+        [ "$(head -n1 "$pld" | tr -d '\r')" = "Pylora DUMP FILE" ] || fail "$pld: header"
+        grep -q $'^\\[DUMPFILE\\]\r$' "$pld" || fail "$pld: no [DUMPFILE]"
+        grep -q $'^\\[END OF INPUT DATA\\]\r$' "$pld" || fail "$pld: no input echo"
+        grep -q $'^\\[CALCULATION WARNINGS\\]\r$' "$pld" || fail "$pld: no result sections"
+        [ "$(tail -n1 "$pld" | tr -d '\r')" = "[END OF DUMPFILE]" ] || fail "$pld: no end marker"
+        cmp -s "$pli" "$examples/$(basename "$pli")" || fail "$pli was changed by the batch run"
+        [ $report = 1 ] || continue
+        if [ $mode = rp ]; then
+            [ -s "$base.pdf" ] || fail "no report $base.pdf"
+            qpdf --check "$base.pdf" >/dev/null || fail "$base.pdf: qpdf --check"
+            text=$(pdftotext -layout "$base.pdf" - 2>/dev/null) || fail "$base.pdf: pdftotext"
+        else
+            [ -s "$base.txt" ] || fail "no report $base.txt"
+            text=$(cat "$base.txt")
+        fi
+        for title in "Contents" "Input"; do
+            grep -qi "$title" <<<"$text" || fail "$base /$mode: the report has no \"$title\""
+        done
+    done
+done
+echo "batch run of the examples: OK"
