@@ -6,6 +6,8 @@
 #include "MKCPTClassification.h"
 #include "MKDllErrors.h"
 #include "MKFileUtils.h"
+#include "MKFileVersion.h"
+#include "MKProgramSettings.h"
 #include "MKGlobals.h"
 #include "MKIniFile.h"
 #include "MKLogFile.h"
@@ -58,6 +60,14 @@ TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
     AddCompanionExtension(".plr");
     HasReportDocument = true;
     ChangeTrackingByComparison = true;
+    // The version block written into input files and the results dump's echo.
+    if (HasProgramFileVersion()) {
+        TKFileVersion& version = ProgramFileVersion();
+        version.Clear();
+        version.SetVersion("Soil", TKSoilList::GetSoilVersion());
+        version.SetVersion("Pylora", GetInputFileVersion());
+    }
+    if (HasProgramSettings()) ProgramSettings().ExternalsVersion.AddFileVersion("ZentraFoundationCalc.dll");
     if (SoilSingletonsCreated()) {
         ProgramSoilDefinition().Clear();
         ProgramSoilDefinition().AddFoundationModule();

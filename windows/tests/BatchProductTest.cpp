@@ -11,6 +11,7 @@
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKScriptedUserInterface.h"
+#include "MPLDumpFile.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
@@ -102,6 +103,10 @@ TEST_F(ProductBatch, ExamplesAreCalculatedWithTheDumpFrameAroundTheKernelsSectio
         const auto echoEnd = dump.find("[END OF INPUT DATA]");
         ASSERT_NE(echoEnd, std::string::npos);
         EXPECT_NE(dump.find("[CALCULATION WARNINGS]", echoEnd), std::string::npos);
+        // The dump reads back: its echo carries the program's version block.
+        auto results = std::make_unique<TPLDumpFile>();
+        results->FileName = (root_ / (std::string(base) + ".pld")).string();
+        EXPECT_TRUE(results->ReadResults()) << results->GetErrorMessage();
         // The batch calculates without saving: the project file is the one copied in.
         EXPECT_EQ(ReadFile(root_ / (std::string(base) + ".pli")), ReadFile(Example((std::string(base) + ".pli").c_str())));
     }
