@@ -169,3 +169,22 @@ TEST(BatchRunFolder, BatchWithoutArgumentAndNoFolderChosenEndsWithoutLog)
     EXPECT_FALSE(core.IsBatchProcessing());
     EXPECT_FALSE(fs::exists(dir / "Batch.log"));
 }
+
+TEST(BatchRunFolder, ASettingsFileGoneWhenReadGivesMinusOne)
+{
+    Singletons singletons;
+    pylora::testing::TempDir dir;
+    TKScriptedUserInterface ui;
+    TestCore core(ui);
+    std::string logFolder;
+    core.RunBatchIniFile((dir / "gone.ini").string(), logFolder);
+    // Nothing is read, so the file cannot be used either: the last code set wins.
+    EXPECT_EQ(core.BatchLog.Lines,
+              (std::vector<std::string>{"The ini-file (" + (dir / "gone.ini").string() +
+                                        ") is not correct for use in this application."}));
+    EXPECT_EQ(core.ExitCode, -5);
+    core.ExitCode = 0;
+    std::string path, logFile, spec, input;
+    core.ReadBatchSettings((dir / "gone.ini").string(), path, logFile, spec, input);
+    EXPECT_EQ(core.ExitCode, -1);
+}
