@@ -7,13 +7,12 @@
 #include <string>
 
 #include "MKException.h"
+#include "MKUtils.h"
 
 // The chart's own failures ("Illegal value", "Legend id too long", "Range error").
 PYLORA_EXCEPTION(EUIChartError, Exception);
 
-// A colour as $00BBGGRR (red in the low byte), the notation of the chart's colour properties.
-using TColor = std::uint32_t;
-
+// Colours are the core's TColor, $00BBGGRR (red in the low byte).
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clGray = 0x808080;
