@@ -11,11 +11,11 @@
 #include "PLCalculationControl.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PyloraTest.h"
-#include "ReportTestSupport.h"
+#include "ReportWriterTestSupport.h"
 
 namespace {
 
-using reporttest::Report;
+using writertest::Report;
 
 void Section(std::ostringstream& Out, const std::string& Id, const TPLReportLines& L)
 {
@@ -108,7 +108,7 @@ const char* const kExamples[] = {"BearingPiles.pli", "TensionPiles.pli", "Shallo
 
 TEST(ReportInputGolden, ExampleProjectsInBothLanguages)
 {
-    reporttest::Shared();
+    writertest::Shared();
     SetInterfaceLanguageCell(lnEnglish);
     for (int model = 0; model < 3; ++model) {
         const std::filesystem::path file = pylora::testing::SourceDir() / "examples" / kExamples[model];

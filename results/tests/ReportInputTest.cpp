@@ -7,12 +7,12 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLPositionList.h"
 #include "PLSlopes.h"
-#include "ReportTestSupport.h"
+#include "ReportWriterTestSupport.h"
 
 namespace {
 
-using reporttest::Cells;
-using reporttest::Report;
+using writertest::Cells;
+using writertest::Report;
 
 TEST(ReportProjectSections, ModelIsNamedInTheInterfaceLanguage)
 {

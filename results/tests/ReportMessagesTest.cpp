@@ -9,11 +9,11 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLPositionList.h"
 #include "PLTypeTPList.h"
-#include "ReportTestSupport.h"
+#include "ReportWriterTestSupport.h"
 
 namespace {
 
-using reporttest::Report;
+using writertest::Report;
 
 bool Has(const std::vector<std::string>& Rows, const std::string& Line)
 {

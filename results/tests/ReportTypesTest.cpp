@@ -5,12 +5,12 @@
 #include "PLCalculationOptions.h"
 #include "PLPositionList.h"
 #include "PLTypeSFList.h"
-#include "ReportTestSupport.h"
+#include "ReportWriterTestSupport.h"
 
 namespace {
 
-using reporttest::Cells;
-using reporttest::Report;
+using writertest::Cells;
+using writertest::Report;
 
 bool Has(const std::vector<std::string>& Rows, const std::string& Line)
 {

@@ -13,7 +13,7 @@
 #include "MPLReportInputWriters.h"
 #include "PyloraTest.h"
 
-namespace reporttest {
+namespace writertest {
 
 // The soil modules and the table soils, made once for the whole test run (filling the table
 // soils is the slow part of a project): one collection for bearing piles, one for the others.
@@ -67,4 +67,4 @@ inline std::vector<std::string> Cells(const std::string& Line)
     return cells;
 }
 
-} // namespace reporttest
+} // namespace writertest
