@@ -1,7 +1,9 @@
 #include "MKWindowUtils.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDesktopServices>
+#include <QImage>
 #include <QPointer>
 #include <QScreen>
 #include <QUrl>
@@ -70,6 +72,32 @@ TKWindowUtils::TOpenUrlHook TKWindowUtils::SetOpenUrlHook(TOpenUrlHook hook)
 {
     std::swap(gOpenUrlHook, hook);
     return hook;
+}
+
+void TKWindowUtils::FadePictureToColor(QImage& picture, int percent, const QColor& color, bool replaceBackground)
+{
+    if (picture.isNull()) return;
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    TKBitmap24 bitmap;
+    bitmap.Width = rgb.width();
+    bitmap.Height = rgb.height();
+    bitmap.Pixels.resize(static_cast<std::size_t>(bitmap.Width) * bitmap.Height * 3);
+    for (int y = 0; y < bitmap.Height; ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        for (int x = 0; x < bitmap.Width; ++x)
+            bitmap.SetPixelColor(x, y, RGBColor(line[3 * x], line[3 * x + 1], line[3 * x + 2]));
+    }
+    FadeBitmapToColor(bitmap, percent, RGBColor(color.red(), color.green(), color.blue()), replaceBackground);
+    for (int y = 0; y < bitmap.Height; ++y) {
+        uchar* line = rgb.scanLine(y);
+        for (int x = 0; x < bitmap.Width; ++x) {
+            const TColor c = bitmap.PixelColor(x, y);
+            line[3 * x] = static_cast<uchar>(c & 0xFF);
+            line[3 * x + 1] = static_cast<uchar>((c >> 8) & 0xFF);
+            line[3 * x + 2] = static_cast<uchar>((c >> 16) & 0xFF);
+        }
+    }
+    picture = rgb;
 }
 
 void TKWindowUtils::OpenManual(QWidget* parent)

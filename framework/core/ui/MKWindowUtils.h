@@ -11,8 +11,10 @@
 #include <functional>
 #include <string>
 
-class QWidget;
+class QColor;
+class QImage;
 class QUrl;
+class QWidget;
 
 class TKWindowUtils {
 public:
@@ -35,6 +37,10 @@ public:
     static bool OpenUrl(const QUrl& url);
     using TOpenUrlHook = std::function<bool(const QUrl&)>;
     static TOpenUrlHook SetOpenUrlHook(TOpenUrlHook hook);
+
+    // Every pixel moved Percent (0..100) of the way towards Color (FadeBitmapToColor); the
+    // picture becomes a 24-bit one. With ReplaceBackground its background becomes Color.
+    static void FadePictureToColor(QImage& picture, int percent, const QColor& color, bool replaceBackground);
 
     // Opens the program's manual with the desktop's PDF viewer. No manual: "Failed to open
     // manual"; a manual that cannot be opened: the message that no PDF viewer is installed.

@@ -7,6 +7,7 @@
 #include "MKNumEditRules.h"
 #include "MKNumbers.h"
 #include "MKObject.h"
+#include "MKParameters.h"
 #include "MKTableGrid.h"
 #include "MKTransferGrid.h"
 #include "PyloraTest.h"
@@ -335,4 +336,34 @@ TEST(TableGrid, ColumnHeadings)
     EXPECT_EQ(ColumnHeadingText("Top@level", "m", 2), "Top\n[m]");
     EXPECT_EQ(ColumnHeadingText(" Name ", "", 1), "Name");
     EXPECT_EQ(ColumnHeadingText("a@b@c", "kN", 4), "a\nb\nc\n[kN]");
+}
+
+TEST(TableGrid, ColumnsFromParameterDefinitions)
+{
+    TKParameters p;
+    p.Add("SoilGamDry", "0.01", "100.00", "0.01", "12.2f");
+    p.Add("Count", "1", "50", "1", "4d");
+    p.Add("Modulus", "1", "1E9", "1", "12.3e");
+    p.Add("Label", "", "", "", "20s");
+    p.AddBoolean("Drained", "0", "b");
+    TKTableGrid t;
+    t.SetColumnCount(5);
+    t.SetColumnFromParameter(1, p, "SoilGamDry", false, true, false, false);
+    t.SetColumnFromParameter(2, p, "Count", false, false, false, true);
+    t.SetColumnFromParameter(3, p, "Modulus", false, false, false, false);
+    t.SetColumnFromParameter(4, p, "Label", false, false, false, false);
+    t.SetColumnFromParameter(5, p, "Drained", true, false, false, false);
+    EXPECT_EQ(t.Column(1).Mask, TKColumnMask::Float);
+    EXPECT_EQ(t.Column(1).ButtonType, TKButtonType::None);
+    EXPECT_EQ(t.Column(1).Decimals, 2);
+    EXPECT_DOUBLE_EQ(t.Column(1).Maximum, 100.0);
+    EXPECT_TRUE(t.Column(1).Ordered);
+    EXPECT_EQ(t.Column(2).Mask, TKColumnMask::Int);
+    EXPECT_DOUBLE_EQ(t.Column(2).Minimum, 1.0);
+    EXPECT_TRUE(t.Column(2).EmptyAllowed);
+    EXPECT_EQ(t.Column(3).Mask, TKColumnMask::Expo);
+    EXPECT_TRUE(t.Column(4).IsTextColumn);
+    EXPECT_EQ(t.Column(4).MaxLength, 20);
+    EXPECT_EQ(t.Column(5).Mask, TKColumnMask::None);
+    EXPECT_TRUE(t.Column(5).Strict);
 }

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
+#include <QImage>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -371,4 +374,39 @@ TEST(TKAboutDlg, ShowsTheProgramAndIgnoresABadSplashPicture)
     const std::string program = (dir / "pylora").string();
     std::ofstream(dir / "pyloraSplash.jpg", std::ios::binary) << "not a checked picture";
     EXPECT_EQ(TKAboutDlg::ValidSplashFile(program), "");
+}
+
+TEST(TKForm, TheHintTextShowsOverTheHintControlOnly)
+{
+    TKForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* control = new QLabel("Hint control", &form);
+    auto* other = new QLabel("Other", &form);
+    layout->addWidget(control);
+    layout->addWidget(other);
+    form.show();
+    form.SetHintControl(control);
+    form.SetHintText("Depth below the surface");
+    QHelpEvent inside(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+    EXPECT_TRUE(form.DoShowHint(&inside));
+    EXPECT_EQ(QToolTip::text(), "Depth below the surface");
+    QHelpEvent outside(QEvent::ToolTip, QPoint(-5, -5), control->mapToGlobal(QPoint(-5, -5)));
+    EXPECT_FALSE(form.DoShowHint(&outside));
+    form.FormDeactivate();
+    EXPECT_EQ(form.HintText(), "");
+    EXPECT_FALSE(form.DoShowHint(&inside));
+    QToolTip::hideText();
+}
+
+TEST(TKWindowUtils, FadePictureToColor)
+{
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixelColor(0, 0, QColor(0, 0, 0));
+    picture.setPixelColor(1, 0, QColor(100, 200, 50));
+    QImage same = picture;
+    TKWindowUtils::FadePictureToColor(same, 0, Qt::white, false);
+    EXPECT_EQ(same.pixelColor(1, 0), QColor(100, 200, 50));
+    TKWindowUtils::FadePictureToColor(picture, 100, QColor(10, 20, 30), false);
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(10, 20, 30));
+    EXPECT_EQ(picture.pixelColor(1, 0), QColor(10, 20, 30));
 }

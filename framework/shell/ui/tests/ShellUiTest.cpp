@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -327,6 +328,38 @@ TEST(TKTableDlg, OkRunsTheTableChecksUnlessReadOnly)
     EXPECT_EQ(t.CancelButton()->text(), "Close");
     EXPECT_TRUE(t.ValidateInput());
     EXPECT_EQ(messages.Requests.size(), 1u);
+}
+
+TEST(TKTableDlg, ATabChangeRunsTheChecksFirst)
+{
+    class TabTable : public LevelTable {
+    public:
+        TabTable()
+        {
+            SetTabsVisible(true);
+            TableTabControl()->addTab("Layers");
+            TableTabControl()->addTab("Reductions");
+        }
+        void FillTable() override
+        {
+            LevelTable::FillTable();
+            Filled.push_back(GetTabIndex());
+        }
+        std::vector<int> Filled;
+    };
+    TKMessageDialogRecorder messages;
+    TabTable t;
+    t.Rows[2][1] = "2.00";
+    t.show();
+    EXPECT_EQ(t.Filled, (std::vector<int>{0}));
+    t.SetTabIndex(1);
+    EXPECT_EQ(t.GetTabIndex(), 0);  // refused
+    ASSERT_EQ(messages.Requests.size(), 1u);
+    EXPECT_EQ(messages.Requests[0].DlgType, TMsgDlgType::mtError);
+    t.Grid().SetCell(3, 3, "3.00");
+    t.SetTabIndex(1);
+    EXPECT_EQ(t.GetTabIndex(), 1);
+    EXPECT_EQ(t.Filled, (std::vector<int>{0, 1}));
 }
 
 TEST(TKTableDlg, LeavingTheGridDropsABlankCurrentRow)
