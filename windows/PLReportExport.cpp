@@ -1,8 +1,7 @@
 #include "PLReportExport.h"
 
-#if __has_include("MPLReportExport.h")
+#ifdef PYLORA_HAS_REPORT_BUILDER
 #include "MPLReportExport.h"
-#define PYLORA_HAS_REPORT_BUILDER 1
 #endif
 
 std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind)

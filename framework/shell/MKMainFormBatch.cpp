@@ -164,9 +164,9 @@ void TKMainFormCore::RunBatch(const std::string& Arg)
 
 void TKMainFormCore::RunBatchOnFile(const std::string& FileName)
 {
-    std::string folder = FolderOf(FileName);
-    if (folder.empty()) folder = ".";
-    ProcessBatchFolder(folder, fs::path(FileName).filename().string(), false);
+    const fs::path parent = fs::path(FileName).parent_path();
+    ProcessBatchFolder(parent.empty() ? fs::path(".").string() : parent.string(),
+                       fs::path(FileName).filename().string(), false);
 }
 
 void TKMainFormCore::RunBatchOnFolder(const std::string& Folder)

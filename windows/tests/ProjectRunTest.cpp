@@ -9,7 +9,10 @@
 
 #include "MKGlobals.h"
 #include "MKProgramSettings.h"
+#include "MKCompanyData.h"
 #include "MKProjectSettings.h"
+#include "MKReportSettings.h"
+#include "PLProgramSettings.h"
 #include "MKScriptedUserInterface.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -255,4 +258,22 @@ TEST(MenuState, DesignResultsNeedTheExactMarkerLine)
         EXPECT_EQ(HasDesignResults(file.string()), c.design) << c.text;
     }
     EXPECT_FALSE(HasDesignResults((dir / "missing.pld").string()));
+}
+
+TEST(ProgramStartup, CreatesTheProcessObjectsAndFreesThemAgain)
+{
+    {
+        TPLProgramStartup modules;
+        EXPECT_TRUE(HasProjectSettings());
+        EXPECT_TRUE(HasCompanyData());
+        EXPECT_TRUE(HasGlobalReportSettings());
+        EXPECT_NE(dynamic_cast<TPLProgramSettings*>(&ProgramSettings()), nullptr);
+        // A second start-up object while the first lives is refused.
+        EXPECT_THROW(TPLProgramStartup(), std::exception);
+        EXPECT_TRUE(HasProjectSettings());
+    }
+    EXPECT_FALSE(HasProjectSettings());
+    EXPECT_FALSE(HasCompanyData());
+    EXPECT_FALSE(HasGlobalReportSettings());
+    EXPECT_FALSE(HasProgramSettings());
 }

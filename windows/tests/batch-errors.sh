@@ -7,6 +7,9 @@ set -u
 pylora=$1 examples=$2 work=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work"; mkdir -p "$work"
+# The program reads the user settings store: give it a private, empty one.
+export PYLORA_SETTINGS_DIR="$work/settings"
+mkdir -p "$PYLORA_SETTINGS_DIR"
 
 expect() { # <name> <expected exit code> <expected Batch.log first line> <args...>
     local name=$1 code=$2 line=$3; shift 3

@@ -10,6 +10,9 @@ pylora=$1 examples=$2 work=$3 report=1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work"
+# The program reads the user settings store: give it a private, empty one.
+export PYLORA_SETTINGS_DIR="$work/settings"
+mkdir -p "$PYLORA_SETTINGS_DIR"
 for mode in rp rt; do
     dir=$work/$mode
     mkdir -p "$dir"
@@ -38,8 +41,8 @@ for mode in rp rt; do
             [ -s "$base.txt" ] || fail "no report $base.txt"
             text=$(cat "$base.txt")
         fi
-        for title in "Contents" "Input"; do
-            grep -qi "$title" <<<"$text" || fail "$base /$mode: the report has no \"$title\""
+        for title in "Table of Contents" "Input Data" "General Input Data"; do
+            grep -q "$title" <<<"$text" || fail "$base /$mode: the report has no \"$title\""
         done
     done
 done
