@@ -1,0 +1,267 @@
+#include "UIGraphReplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include <QBuffer>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QString>
+
+QColor ToQColor(TColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+QFont ToQFont(const TUIChartFont& font, double pixelSize)
+{
+    QFont f(QString::fromStdString(font.Name));
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    return f;
+}
+
+TKQtFontMetrics::TKQtFontMetrics(const TUIChartFont& font, int dpi)
+    : metrics_(ToQFont(font, font.Size * (dpi > 0 ? dpi : 96) / 72.0))
+{
+}
+
+int TKQtFontMetrics::TextWidth(const std::string& text) const
+{
+    return int(std::lround(metrics_.horizontalAdvance(QString::fromStdString(text))));
+}
+
+int TKQtFontMetrics::TextHeight(const std::string&) const
+{
+    return int(std::lround(metrics_.height()));
+}
+
+namespace {
+
+Qt::PenStyle PenStyle(int style)
+{
+    switch (style) {
+    case lsDash:
+        return Qt::DashLine;
+    case lsDot:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case lsNone:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle HatchStyle(int hatch)
+{
+    switch (hatch) {
+    case 0:
+        return Qt::HorPattern;
+    case 1:
+        return Qt::VerPattern;
+    case 2:
+        return Qt::FDiagPattern;
+    case 3:
+        return Qt::BDiagPattern;
+    case 4:
+        return Qt::CrossPattern;
+    default:
+        return Qt::DiagCrossPattern;
+    }
+}
+
+class TReplay {
+public:
+    TReplay(const TKGraphSurface& g, QPainter& p, const QRectF& target, std::vector<std::string>* messages)
+        : g_(g), p_(p), messages_(messages)
+    {
+        sx_ = target.width() / g.CanvasWidth();
+        sy_ = target.height() / g.CanvasHeight();
+        ox_ = target.left();
+        oy_ = target.top();
+    }
+
+    void Run()
+    {
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing, true);
+        for (const TKPrimitive& prim : g_.Primitives())
+            Draw(prim);
+        p_.restore();
+    }
+
+private:
+    QPointF Map(TKWorldPoint w) const
+    {
+        return {ox_ + g_.WorldToPixelX(w.X) * sx_, oy_ + g_.WorldToPixelY(w.Y) * sy_};
+    }
+    QPointF At(const TKPrimitive& prim, std::uint32_t i) const { return Map(g_.Point(prim, i)); }
+    QRectF Box(const TKPrimitive& prim) const { return QRectF(At(prim, 0), At(prim, 1)).normalized(); }
+
+    void Select(const TKDrawState& s)
+    {
+        if (!stateSet_ || !(s == state_)) {
+            stateSet_ = true;
+            state_ = s;
+            QPen pen(ToQColor(s.Pen));
+            pen.setWidthF(std::max(1, s.LineWidth) * sx_);
+            pen.setStyle(PenStyle(s.LineStyle));
+            pen.setCapStyle(Qt::FlatCap);
+            p_.setPen(pen);
+            if (s.FillStyle == fsHollow)
+                p_.setBrush(Qt::NoBrush);
+            else if (s.FillStyle == fsHatch)
+                p_.setBrush(QBrush(ToQColor(s.HatchColor), HatchStyle(s.HatchStyle)));
+            else
+                p_.setBrush(ToQColor(s.Fill));
+        }
+    }
+
+    void Draw(const TKPrimitive& prim)
+    {
+        Select(prim.State);
+        switch (prim.Kind) {
+        case TKPrimitiveKind::Polyline:
+        case TKPrimitiveKind::Polygon: {
+            QPolygonF poly;
+            poly.reserve(int(prim.Count));
+            for (std::uint32_t i = 0; i < prim.Count; ++i)
+                poly << At(prim, i);
+            if (prim.Kind == TKPrimitiveKind::Polyline)
+                p_.drawPolyline(poly);
+            else
+                p_.drawPolygon(poly);
+            break;
+        }
+        case TKPrimitiveKind::Rectangle:
+            p_.drawRect(Box(prim));
+            break;
+        case TKPrimitiveKind::Ellipse:
+            p_.drawEllipse(Box(prim));
+            break;
+        case TKPrimitiveKind::Arc: {
+            const QRectF box = Box(prim);
+            const QPointF c = box.center(), s = At(prim, 2), e = At(prim, 3);
+            auto angle = [&](QPointF q) {
+                return std::atan2(-(q.y() - c.y()) / std::max(box.height(), 1e-9),
+                                  (q.x() - c.x()) / std::max(box.width(), 1e-9)) *
+                       180 / std::numbers::pi;
+            };
+            const double a0 = angle(s);
+            double span = angle(e) - a0;
+            while (span <= 0)
+                span += 360;
+            p_.drawArc(box, int(std::lround(a0 * 16)), int(std::lround(span * 16)));
+            break;
+        }
+        case TKPrimitiveKind::Marker: {
+            const QPointF c = At(prim, 0);
+            const double r = std::max(1.0, std::fabs(prim.Size * g_.ScaleX() * sx_) / 2);
+            p_.drawEllipse(c, r, r);
+            break;
+        }
+        case TKPrimitiveKind::Text:
+            DrawText(prim);
+            break;
+        case TKPrimitiveKind::Arrow: {
+            const QPointF a = At(prim, 0), b = At(prim, 1);
+            p_.drawLine(a, b);
+            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const double h = std::fabs(prim.Size * g_.ScaleX() * sx_);
+            if (len > 0 && h > 0) {
+                const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
+                const QPointF base(b.x() - ux * h, b.y() - uy * h);
+                QPolygonF head;
+                head << b << QPointF(base.x() - uy * h / 2, base.y() + ux * h / 2)
+                     << QPointF(base.x() + uy * h / 2, base.y() - ux * h / 2);
+                p_.save();
+                p_.setBrush(ToQColor(prim.State.Pen));
+                p_.drawPolygon(head);
+                p_.restore();
+            }
+            break;
+        }
+        case TKPrimitiveKind::Picture: {
+            auto it = pictures_.find(prim.Text);
+            if (it == pictures_.end()) {
+                QImage image(QString::fromStdString(prim.Text));
+                if (image.isNull() && messages_)
+                    messages_->push_back("The picture \"" + prim.Text + "\" could not be read");
+                it = pictures_.emplace(prim.Text, image).first;
+            }
+            if (!it->second.isNull())
+                p_.drawImage(Box(prim), it->second);
+            break;
+        }
+        }
+    }
+
+    void DrawText(const TKPrimitive& prim)
+    {
+        const TKDrawState& s = prim.State;
+        const double dpi = g_.DpiY > 0 ? g_.DpiY : 96;
+        const QFont font = ToQFont(s.Font, s.Font.Size * dpi / 72.0 * sy_);
+        const QFontMetricsF m(font);
+        const QString text = QString::fromStdString(prim.Text);
+        const double w = m.horizontalAdvance(text);
+        const int h = s.Align & taHorizontalMask, v = s.Align & taVerticalMask;
+        const double dx = h == taCenter ? -w / 2 : (h == taRight ? -w : 0);
+        const double dy = v == taBaseline ? 0 : (v == taBottom ? -m.descent() : m.ascent());
+        p_.save();
+        p_.setFont(font);
+        p_.setPen(ToQColor(s.Pen));
+        p_.translate(At(prim, 0));
+        if (s.Rotation != 0)
+            p_.rotate(-s.Rotation / 10.0);
+        p_.drawText(QPointF(dx, dy), text);
+        p_.restore();
+        stateSet_ = false;
+    }
+
+    const TKGraphSurface& g_;
+    QPainter& p_;
+    std::vector<std::string>* messages_;
+    double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;
+    TKDrawState state_;
+    bool stateSet_ = false;
+    std::map<std::string, QImage> pictures_;
+};
+
+}  // namespace
+
+void ReplayRecording(const TKGraphSurface& surface, QPainter& painter, const QRectF& target,
+                     std::vector<std::string>* messages)
+{
+    TReplay(surface, painter, target, messages).Run();
+}
+
+QImage RenderRecording(const TKGraphSurface& surface, const QSize& size, const QColor& background,
+                       std::vector<std::string>* messages)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter painter(&image);
+    ReplayRecording(surface, painter, QRectF(QPointF(0, 0), QSizeF(size)), messages);
+    painter.end();
+    return image;
+}
+
+std::string RecordingToPng(const TKGraphSurface& surface, const QSize& size)
+{
+    const QImage image = RenderRecording(surface, size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
