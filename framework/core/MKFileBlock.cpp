@@ -1,6 +1,8 @@
 #include "MKFileBlock.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 #include "MKTextFile.h"
@@ -44,12 +46,22 @@ void AddWords(std::string_view piece, std::vector<std::string>& fields)
     }
 }
 
-int CountQuotes(const std::string& s)
+// The number of blank-separated words of `piece`, as AddWords finds them.
+int CountWords(std::string_view piece)
 {
     int n = 0;
-    for (const char c : s)
-        if (c == '\'') ++n;
+    bool inWord = false;
+    for (const char c : piece) {
+        const bool blank = c == ' ';
+        if (!blank && !inWord) ++n;
+        inWord = !blank;
+    }
     return n;
+}
+
+int CountQuotes(const std::string& s)
+{
+    return static_cast<int>(std::count(s.begin(), s.end(), '\''));
 }
 
 } // namespace
@@ -94,8 +106,8 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
     while (end < Lines.size() && Lines[end] != EndMarker)
         ++end;
     if (end == Lines.size()) throw EFileBlockError("End of block not found. Expected: " + EndMarker);
-    Target.assign(Lines.begin() + static_cast<std::ptrdiff_t>(start + 1),
-                  Lines.begin() + static_cast<std::ptrdiff_t>(end));
+    Target.assign(std::make_move_iterator(Lines.begin() + static_cast<std::ptrdiff_t>(start + 1)),
+                  std::make_move_iterator(Lines.begin() + static_cast<std::ptrdiff_t>(end)));
     Lines.erase(Lines.begin(), Lines.begin() + static_cast<std::ptrdiff_t>(end + 1));
 }
 
@@ -158,17 +170,17 @@ bool TKFileBlock::CheckRows(const std::vector<std::string>& Columns, const std::
 {
     std::vector<std::string> messages;
     for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const std::string row = std::to_string(i + 1);
         const int quotes = CountQuotes(Rows[i]);
         if (quotes % 2 != 0) {
             messages.push_back("Unexpected: number of quotes (" + std::to_string(quotes) +
-                               ") are not even in row " + row + " of [DATA] block.");
+                               ") are not even in row " + std::to_string(i + 1) + " of [DATA] block.");
             continue;
         }
         const int fields = CountColumns(Rows[i]);
         if (fields != static_cast<int>(Columns.size()))
             messages.push_back("Number of columns (" + std::to_string(fields) + ") in [DATA] block row " +
-                               row + " differs from number of lines in [COLUMN INDICATION] block (" +
+                               std::to_string(i + 1) +
+                               " differs from number of lines in [COLUMN INDICATION] block (" +
                                std::to_string(Columns.size()) + ").");
     }
     const bool ok = messages.empty();
@@ -197,9 +209,20 @@ void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>&
 
 int TKFileBlock::CountColumns(const std::string& Row)
 {
-    std::vector<std::string> fields;
-    SplitDataRow(Row, fields);
-    return static_cast<int>(fields.size());
+    // The fields SplitDataRow gives, counted without making them.
+    std::string_view rest = Row;
+    while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ')
+        rest.remove_prefix(1);
+    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= ' ')
+        rest.remove_suffix(1);
+    int n = 0;
+    bool inside = false;
+    for (std::size_t q = rest.find('\''); q != std::string_view::npos; q = rest.find('\'')) {
+        n += inside ? 1 : CountWords(rest.substr(0, q));
+        rest.remove_prefix(q + 1);
+        inside = !inside;
+    }
+    return n + CountWords(rest);
 }
 
 int IndexOfColumn(const std::vector<std::string>& Columns, const std::string& Name)

@@ -409,10 +409,14 @@ bool TKTextReader::SeekEoln()
 
 std::string TKTextReader::ReadToEoln()
 {
+    // The line ends at the first CR or LF; memchr finds either in the bytes left.
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && !IsLineEnd(text_[pos_]))
-        ++pos_;
-    return text_.substr(start, pos_ - start);
+    const char* const begin = text_.data() + start;
+    std::size_t length = text_.size() - start;
+    if (const void* lf = std::memchr(begin, '\n', length)) length = static_cast<const char*>(lf) - begin;
+    if (const void* cr = std::memchr(begin, '\r', length)) length = static_cast<const char*>(cr) - begin;
+    pos_ = start + length;
+    return text_.substr(start, length);
 }
 
 std::string TKTextReader::ReadLine()

@@ -2,6 +2,8 @@
 // project file and multi-CPT files hold them.
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -12,6 +14,11 @@
 #include "MKUtils.h"
 
 namespace {
+
+bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The tags of the block, in the order the reader compares them.
 enum TCPTTag : int {
@@ -393,7 +400,15 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
                 throw EConvertError("List index out of bounds (" + std::to_string(w) + ") in row " +
                                     std::to_string(k + 1));
             // "." is tried first; StrToFloatAnySeparator gives the same value for such a text
-            // and also takes ",".
+            // and also takes ",". A plain number ("-1.25", "3e-2") is converted where it stands.
+            const std::string_view t = words[w];
+            const std::size_t d = !t.empty() && t[0] == '-' ? 1 : 0;
+            if (d < t.size() &&
+                (IsDigitChar(t[d]) || (t[d] == '.' && d + 1 < t.size() && IsDigitChar(t[d + 1])))) {
+                double v = 0.0;
+                const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+                if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(v)) return v;
+            }
             if (std::optional<double> v = ParseFloatExact(words[w], '.')) return *v;
             return StrToFloatAnySeparator(words[w]);
         };

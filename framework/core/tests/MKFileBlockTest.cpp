@@ -128,6 +128,7 @@ TEST(MKFileBlock, SplitsRows)
         {"1 '  padded  ' x'y z'", {"1", "padded", "x", "y z"}},
         {"", {}},
         {"a 'open b", {"a", "open", "b"}},
+        {"\t1\t2 3\t", {"1\t2", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

@@ -335,7 +335,7 @@ int TGefFile::ReadOpened(std::FILE* file, std::uintmax_t size)
     // while it is read (a sync client rewriting it on a share) would fault the process through
     // a mapping; read, it only gives fewer bytes, which is reported.
     const std::size_t expected = static_cast<std::size_t>(size);
-    buffer_ = std::make_unique_for_overwrite<char[]>(expected + 1);
+    buffer_ = GefAllocateBuffer(expected + 1);
     std::size_t got = 0;
     errno = 0;
     while (got < expected) {
@@ -393,7 +393,7 @@ int TGefFile::read_gef_header(const std::filesystem::path& FileName)
     }
     std::fclose(file);
     size_ = text.size();
-    buffer_ = std::make_unique_for_overwrite<char[]>(size_ + 1);
+    buffer_ = GefAllocateBuffer(size_ + 1);
     std::memcpy(buffer_.get(), text.data(), size_);
     data_ = buffer_.get();
     return ParseBytes();
@@ -404,7 +404,7 @@ int TGefFile::read_gef_bytes(std::string_view bytes, const std::string& name)
     init_gef();
     fileName_ = name;
     size_ = bytes.size();
-    buffer_ = std::make_unique_for_overwrite<char[]>(size_ + 1);
+    buffer_ = GefAllocateBuffer(size_ + 1);
     if (size_ > 0) std::memcpy(buffer_.get(), bytes.data(), size_);
     data_ = buffer_.get();
     return ParseBytes();

@@ -36,6 +36,7 @@
 // layout that is no CPT). A test fails (test_gef returns 0) on levels 1, 2, 11, 12 and 21.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -392,7 +393,18 @@ public:
     int get_nr_scans() const;
     // The number in column `Column` (1..get_column()) of scan `Scan` (1..get_nr_scans());
     // EGefError for any other column or scan.
-    double get_data(int Column, int Scan) const;
+    double get_data(int Column, int Scan) const
+    {
+        EnsureData();
+        if (Column >= 1 && Column <= columnCount_ && Scan >= 1 &&
+            static_cast<std::size_t>(Scan) <= scanCount_) {
+            const double v =
+                values_[static_cast<std::size_t>(Scan - 1) * static_cast<std::size_t>(columnCount_) +
+                        static_cast<std::size_t>(Column - 1)];
+            if (!std::isnan(v)) return v; // NaN: a value that could not be read
+        }
+        return DataError(Column, Scan);
+    }
 
     // --- writing back into the state ---------------------------------------------------------
     void set_xyid(int Code, double X, double Y, double XAccuracy, double YAccuracy);
@@ -604,7 +616,7 @@ private:
     char recordSeparator_ = '\0';
 
     // The file's bytes; the data block is parsed from them on first use.
-    std::unique_ptr<char[]> buffer_;
+    TGefBuffer buffer_;
     const char* data_ = nullptr;
     std::size_t size_ = 0;
     std::string_view Bytes() const
@@ -618,7 +630,14 @@ private:
     bool utf8_ = true;
     std::size_t dataStart_ = 0;
     int dataFirstLine_ = 0;
-    void EnsureData() const;
+    void EnsureData() const
+    {
+        if (!dataParsed_) {
+            dataParsed_ = true;
+            ParseData();
+        }
+    }
+    [[noreturn]] double DataError(int Column, int Scan) const;
     void ParseData() const;
     std::string DecodeField(std::string_view raw) const;
 

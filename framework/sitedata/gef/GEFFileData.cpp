@@ -33,15 +33,23 @@ void GefFreeLarge(void* p, std::size_t bytes) noexcept
     ::munmap(p, bytes);
 }
 
-// ----- data block ---------------------------------------------------------------------------
-
-void TGefFile::EnsureData() const
+TGefBuffer GefAllocateBuffer(std::size_t bytes)
 {
-    if (!dataParsed_) {
-        dataParsed_ = true;
-        ParseData();
-    }
+    if (bytes == 0) bytes = 1;
+    char* p = bytes >= TGefLargeAllocator<char>::kLarge ? static_cast<char*>(GefAllocateLarge(bytes))
+                                                        : new char[bytes];
+    return TGefBuffer(p, TGefBufferFree{bytes});
 }
+
+void TGefBufferFree::operator()(char* p) const noexcept
+{
+    if (Bytes >= TGefLargeAllocator<char>::kLarge)
+        GefFreeLarge(p, Bytes);
+    else
+        delete[] p;
+}
+
+// ----- data block ---------------------------------------------------------------------------
 
 std::string TGefFile::DecodeField(std::string_view raw) const
 {
@@ -71,7 +79,11 @@ void TGefFile::ParseData() const
     const char recSep = recordSeparator_;
     const char* p = data_ + dataStart_;
     const char* const end = data_ + size_;
+    // Room for a value in every five bytes, and a scan in every five per column, grows only for
+    // files denser than that.
     values_.reserve(static_cast<std::size_t>(end - p) / 5);
+    scanLine_.reserve(static_cast<std::size_t>(end - p) / (5 * ncol) + 1);
+    fieldBegin_.reserve(static_cast<std::size_t>(end - p) / (5 * ncol) + 2);
     int line = dataFirstLine_;
     int messages = 0, suppressed = 0;
     bool extraValues = false;
@@ -232,19 +244,13 @@ int TGefFile::get_nr_scans() const
     return static_cast<int>(scanCount_);
 }
 
-double TGefFile::get_data(int Column, int Scan) const
+double TGefFile::DataError(int Column, int Scan) const
 {
-    EnsureData();
     if (Column < 1 || Column > columnCount_ || Scan < 1 || static_cast<std::size_t>(Scan) > scanCount_)
         throw EGefError("The GEF file " + fileName_ + " has no value in column " + Num(Column) + " of scan " +
                         Num(Scan) + ".");
-    double v = values_[static_cast<std::size_t>(Scan - 1) * static_cast<std::size_t>(columnCount_) +
-                       static_cast<std::size_t>(Column - 1)];
-    if (std::isnan(v))
-        throw EGefError("The GEF file " + fileName_ + " has no number in column " + Num(Column) +
-                        " of scan " + Num(Scan) + " (line " +
-                        Num(scanLine_[static_cast<std::size_t>(Scan - 1)]) + ").");
-    return v;
+    throw EGefError("The GEF file " + fileName_ + " has no number in column " + Num(Column) + " of scan " +
+                    Num(Scan) + " (line " + Num(scanLine_[static_cast<std::size_t>(Scan - 1)]) + ").");
 }
 
 // ----- GEF-BORE -----------------------------------------------------------------------------

@@ -37,6 +37,15 @@ template <class T> struct TGefLargeAllocator {
     template <class U> bool operator==(const TGefLargeAllocator<U>&) const { return true; }
 };
 
+// Memory of a file's bytes, taken like that of the data block (large blocks from the system).
+struct TGefBufferFree {
+    std::size_t Bytes = 0;
+    void operator()(char* p) const noexcept;
+};
+using TGefBuffer = std::unique_ptr<char[], TGefBufferFree>;
+// Room for `bytes` bytes, not cleared.
+TGefBuffer GefAllocateBuffer(std::size_t bytes);
+
 // The error levels of the reader (see the file comment).
 struct TGefLevel {
     static constexpr int None = -1;
