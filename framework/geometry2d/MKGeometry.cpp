@@ -210,8 +210,6 @@ void TKGeometry::Clear()
     plLines_.clear();
     curves_.clear();
     points_.clear();
-    pointIndex_.clear();
-    curveIndex_.clear();
     pointIndexValid_ = curveIndexValid_ = true;
 }
 

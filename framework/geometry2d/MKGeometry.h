@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <unordered_map>
 
 #include "MKException.h"
 #include "MKGeometryBoundary.h"
@@ -241,7 +240,8 @@ private:
 
     void WriteErrorFile(const std::string& FileName, const std::vector<std::string>& Messages) const;
 
-    // Position caches (1-based) kept in step with appends and rebuilt after other changes.
+    // The positions the items hold are kept in step with appends and renumbered on the next
+    // lookup after any other change.
     void PointsChanged() { pointIndexValid_ = false; }
     void CurvesChanged() { curveIndexValid_ = false; }
 
@@ -256,9 +256,8 @@ private:
     double rightLimit_ = 100.0;
     double leftLimit_ = 0.0;
 
-    mutable std::unordered_map<const TKGeometryPoint*, int> pointIndex_;
+    // While valid, every point and curve of the geometry holds its own position.
     mutable bool pointIndexValid_ = true;
-    mutable std::unordered_map<const TKGeometryCurve*, int> curveIndex_;
     mutable bool curveIndexValid_ = true;
 };
 

@@ -72,6 +72,9 @@ public:
     bool Selected = false;
 
 private:
+    friend class TKGeometry;
+    // The position the owning geometry last gave the curve (its lookups check it); not copied.
+    mutable int position_ = 0;
     bool HasTwoPoints() const { return count_ == 2 && points_[0] && points_[1]; }
     int count_ = 0;
     TKGeometryPoint* points_[2] = {nullptr, nullptr};

@@ -208,7 +208,7 @@ bool TKGeometry::AddPoint(const TKGeometryPoint* Point)
 {
     if (!Point || PointCount() >= kMaxPoints) return false;
     points_.push_back(TKGeometryPoint::CreateCopy(Point));
-    if (pointIndexValid_) pointIndex_[points_.back().get()] = PointCount();
+    if (pointIndexValid_) points_.back()->position_ = PointCount();
     return true;
 }
 
@@ -224,7 +224,7 @@ bool TKGeometry::AddCurve(const TKGeometryCurve* Curve)
     auto copy = TKGeometryCurve::CreateCopy(Curve);
     if (!AdoptCurvePoints(*copy)) return false;
     curves_.push_back(std::move(copy));
-    if (curveIndexValid_) curveIndex_[curves_.back().get()] = CurveCount();
+    if (curveIndexValid_) curves_.back()->position_ = CurveCount();
     return true;
 }
 
@@ -459,13 +459,15 @@ void TKGeometry::DeleteSelected()
 int TKGeometry::IndexOfPoint(const TKGeometryPoint* Point) const
 {
     if (!Point) return 0;
-    if (!pointIndexValid_) {
-        pointIndex_.clear();
-        for (int i = 0; i < PointCount(); ++i) pointIndex_[points_[i].get()] = i + 1;
-        pointIndexValid_ = true;
-    }
-    const auto found = pointIndex_.find(Point);
-    return found == pointIndex_.end() ? 0 : found->second;
+    auto own = [this](const TKGeometryPoint* P) {
+        const int i = P->position_;
+        return i >= 1 && i <= PointCount() && points_[i - 1].get() == P;
+    };
+    if (own(Point)) return Point->position_;
+    if (pointIndexValid_) return 0;
+    for (int i = 0; i < PointCount(); ++i) points_[i]->position_ = i + 1;
+    pointIndexValid_ = true;
+    return own(Point) ? Point->position_ : 0;
 }
 
 int TKGeometry::IndexOfPointNumber(int Number) const
@@ -478,13 +480,15 @@ int TKGeometry::IndexOfPointNumber(int Number) const
 int TKGeometry::IndexOfCurve(const TKGeometryCurve* Curve) const
 {
     if (!Curve) return 0;
-    if (!curveIndexValid_) {
-        curveIndex_.clear();
-        for (int i = 0; i < CurveCount(); ++i) curveIndex_[curves_[i].get()] = i + 1;
-        curveIndexValid_ = true;
-    }
-    const auto found = curveIndex_.find(Curve);
-    return found == curveIndex_.end() ? 0 : found->second;
+    auto own = [this](const TKGeometryCurve* C) {
+        const int i = C->position_;
+        return i >= 1 && i <= CurveCount() && curves_[i - 1].get() == C;
+    };
+    if (own(Curve)) return Curve->position_;
+    if (curveIndexValid_) return 0;
+    for (int i = 0; i < CurveCount(); ++i) curves_[i]->position_ = i + 1;
+    curveIndexValid_ = true;
+    return own(Curve) ? Curve->position_ : 0;
 }
 
 int TKGeometry::IndexOfBoundary(const TKGeometryBoundary* Boundary) const

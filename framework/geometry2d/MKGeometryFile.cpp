@@ -327,15 +327,20 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
         break;
     case kPoints: {
         const int count = F.ReadlnInteger();
+        // Room for the points the capacity allows, never more than the count asks.
+        if (count > 0) points_.reserve(points_.size() + std::min(count, kMaxPoints - PointCount()));
         for (int i = 1; i <= count; ++i) {
             const int number = F.ReadInteger();
             const double x = ReadFinite(F, false);
             const double y = ReadFinite(F, true);
-            TKGeometryPoint p(x, y, 0.0);
-            Require(std::isfinite(p.X()) && std::isfinite(p.Y()));
-            if (number != i) p.Reference = number;
-            Require(AddPoint(&p));
-            points_.back()->PointKind = pkFree;
+            // Stored as AddPoint would store it (a rounded point), without the extra copy.
+            Require(PointCount() < kMaxPoints);
+            auto p = std::make_unique<TKGeometryPoint>(x, y, 0.0);
+            Require(std::isfinite(p->X()) && std::isfinite(p->Y()));
+            if (number != i) p->Reference = number;
+            p->PointKind = pkFree;
+            points_.push_back(std::move(p));
+            if (pointIndexValid_) points_.back()->position_ = PointCount();
         }
         RemoveRequiredSection("[POINTS]");
         break;

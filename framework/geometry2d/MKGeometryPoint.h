@@ -76,9 +76,12 @@ public:
     static double RoundCoordinate(double Value);
 
 private:
+    friend class TKGeometry;
     double x_ = 0.0;
     double y_ = 0.0;
     double z_ = 0.0;
+    // The position the owning geometry last gave the point (its lookups check it); not copied.
+    mutable int position_ = 0;
 };
 
 // An identity map from objects to objects (neither owned): the geometry's copy maps each source
