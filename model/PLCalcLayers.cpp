@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "MKCPTData.h"
 #include "PLOutput.h"
 #include "PLRunIdentification.h"
 
@@ -21,16 +22,7 @@ void TPKGlobals::Reset()
 
 int TPKGlobals::GetTimeOrderClass(int TimeOrderType)
 {
-    switch (TimeOrderType) {
-    case 1:
-    case 3:
-    case 4:
-        return 1;
-    case 6:
-        return 2;
-    default:
-        return 0;
-    }
+    return CPTTimeOrderRule(TimeOrderType).InstallationClass;
 }
 
 TPKGlobalsBPBase::TPKGlobalsBPBase()

@@ -108,21 +108,30 @@ void TPLCalcControlBPandTP::WriteToFile(TKTextWriter& F) const
     F.WriteLine(Real8(TrajectoryEnd) + " : Trajectory end [m]");
     F.WriteLine(Real8(TrajectoryInterval) + " : Trajectory interval [m]");
     if (T == 0) F.WriteLine(FormatPoint("%8d", {NetBearingCapacity}) + " : Net bearing capacity [kN]");
-    F.WriteLine(std::to_string(SelectedProfiles->Count()) + " : Number of Profiles selected for calculation");
-    for (int i = 0; i < SelectedProfiles->Count(); ++i) {
-        const TPLGeometry1DWithCPT* item = SelectedProfiles->GetItem(i);
-        F.WriteLine(std::to_string(item->GetIndex()) + " : " + item->GetName());
-    }
-    auto writeTypes = [&F](const TPLTypeListBase& list) {
-        F.WriteLine(std::to_string(list.Count()) + " : Number of PileTypes selected for calculation");
-        for (int i = 0; i < list.Count(); ++i)
-            F.WriteLine(std::to_string(list.GetType(i).GetIndex()) + " : " + list.GetType(i).GetName());
+    // The selection lines name the project's items by their position in its lists, the number
+    // each item gets when the file is read again; a selected item the project no longer holds is
+    // left out.
+    auto writeSelection = [&F](const TKList& selected, const TKList* model, const char* what) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < selected.Count(); ++i) {
+            const TKObject* item = selected.GetItem(i);
+            const int place = model ? model->IndexOfItem(model->FindByIndex(item->GetIndex())) : -1;
+            if (place >= 0) lines.push_back(std::to_string(place) + " : " + item->GetName());
+        }
+        F.WriteLine(std::to_string(lines.size()) + what);
+        for (const std::string& line : lines)
+            F.WriteLine(line);
+    };
+    writeSelection(*SelectedProfiles, Owner ? Owner->Profiles.get() : nullptr,
+                   " : Number of Profiles selected for calculation");
+    auto writeTypes = [&](const TPLTypeListBase& list, const TKList* model) {
+        writeSelection(list, model, " : Number of PileTypes selected for calculation");
     };
     if (T == 0) {
         if (M == 0)
-            writeTypes(*SelectedBearingPileTypes);
+            writeTypes(*SelectedBearingPileTypes, Owner ? Owner->BearingPileTypes.get() : nullptr);
         else if (M == 1)
-            writeTypes(*SelectedTensionPileTypes);
+            writeTypes(*SelectedTensionPileTypes, Owner ? Owner->TensionPileTypes.get() : nullptr);
         else
             F.WriteLine("0 : Number of PileTypes selected for calculation");
     } else if (T == 1) {

@@ -204,9 +204,9 @@ void TPLCalculationOptions::ReadFromFile(TKTextReader& F, int Version)
 {
     const int V = Version;
     // 1. An old extra rigidity line, superseded by the next one.
-    if (V <= 1003) SuperstructureRigidity = static_cast<std::uint8_t>(F.ReadlnInteger());
+    if (V <= 1003) SuperstructureRigidity = F.ReadlnByte("superstructure rigidity", 1);
     // 2., 3.
-    SuperstructureRigidity = static_cast<std::uint8_t>(F.ReadlnInteger());
+    SuperstructureRigidity = F.ReadlnByte("superstructure rigidity", 1);
     MaxSettlementULS = F.ReadlnDouble();
     // 4., 5. Rotations: from 1022 on the reciprocal itself, before that the rotation.
     if (V >= 1022)

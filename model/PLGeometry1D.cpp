@@ -386,7 +386,7 @@ void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, int /*Mo
     PlacementDepth = F.ReadlnDouble();
     ConcentrationValue = F.ReadlnInteger();
     TopTensionZone = F.ReadlnDouble();
-    QcReductionType = static_cast<std::uint8_t>(F.ReadlnInteger());
+    QcReductionType = F.ReadlnByte("reduction type of cone resistance", 2);
     ExcavationLevel = F.ReadlnDouble();
     ExcavationWidthInfinite = F.ReadlnInteger() != 0;
     if (!ExcavationWidthInfinite) ExcavationWidth = F.ReadlnDouble();
@@ -394,14 +394,16 @@ void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, int /*Mo
     if (!ExcavationLengthInfinite) ExcavationLength = F.ReadlnDouble();
     DistanceEdgePileToExcavation = F.ReadlnDouble();
     const int n = F.ReadlnInteger();
-    if (n < 0)
-        throw EPLGeometryRangeError("Profile '" + GetName() + "': the number of layers (" +
-                                    std::to_string(n) + ") is negative (" + F.Where() + ")");
+    if (n < 0 || n > kMaxProfileLayers)
+        throw EPLGeometryRangeError("Profile '" + GetName() + "': the number of layers (" + std::to_string(n) +
+                                    ") lies outside 0.." + std::to_string(kMaxProfileLayers) + " (" + F.Where() +
+                                    ")");
     SetLayerCount(n);
     for (int i = 0; i < n; ++i) {
         F.ReadLine();
         SetMaterialName(i, ExtractMaterialName(F.ReadLine()));
-        Layers_[static_cast<std::size_t>(i)].TopLevel = F.ReadlnDouble();
+        // Through the level rule: a bottom above the last layer's top moves down to it.
+        SetTopLevel(i, F.ReadlnDouble());
         SetExcessPorePressureAtTop(i, F.ReadlnDouble());
         SetExcessPorePressureAtBottom(i, F.ReadlnDouble());
         SetOCRValue(i, F.ReadlnDouble());

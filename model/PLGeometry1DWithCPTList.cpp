@@ -280,7 +280,11 @@ void TPLGeometry1DWithCPTList::WriteCPTList(TKTextWriter& F)
     F.WriteLine(std::string(38, '-'));
     for (int i = 0; i < Count(); ++i) {
         if (i > 0) F.WriteLine("[NEXT OF NUMBER OF CPTS]");
-        GetItem(i)->WriteCPT(F); // a CPT that fails does not stop the others
+        // A CPT that cannot be written fails the whole file: the block would not read back.
+        TPLGeometry1DWithCPT* item = GetItem(i);
+        if (!item->WriteCPT(F))
+            throw ETextFileWriteError(FormatPoint("[CPT LIST], CPT %d of %d: %s",
+                                                  {i + 1, Count(), item->CPT->WriteError}));
     }
     F.WriteLine("[END OF NUMBER OF CPTS]");
 }

@@ -262,6 +262,10 @@ std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectFile(const std::string& FileN
     TProcessStateGuard processState;
     if (!root->ReadInputFileNamed(FileName)) {
         ErrorText = root->ReadErrorText;
+        // Where the file is broken (file, line, cause) goes with the message.
+        const std::string& detail = root->ReadErrorDetail;
+        if (!detail.empty() && ErrorText.find(detail) == std::string::npos)
+            ErrorText += (ErrorText.empty() ? "" : "\r\n") + detail;
         if (ErrorText.empty())
             ErrorText = "The selected inputfile " + std::filesystem::path(FileName).filename().string() +
                         " could not be read.";
@@ -409,8 +413,8 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         RemoveMissingSection(name);
         break;
     case siCalculationType:
-        MainCalculationType = static_cast<std::uint8_t>(F.ReadlnInteger());
-        SubCalculationType = static_cast<std::uint8_t>(F.ReadlnInteger());
+        MainCalculationType = F.ReadlnByte("main calculation type", 1);
+        SubCalculationType = F.ReadlnByte("sub calculation type");
         RemoveMissingSection(name);
         break;
     case siPreliminaryDesign:
@@ -422,6 +426,11 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         if (Result) {
             if (!CPTList->Empty()) CPTTimeOrderType = CPTList->GetCPT(0)->TimeOrderType;
             RemoveMissingSection(name);
+            for (const std::string& message : CPTList->ReadMessages)
+                ReportReadMessage(message); // texts made storable
+            // The profiles came first: they get their CPTs now.
+            if (std::find(MissingSections.begin(), MissingSections.end(), "[PROFILES]") == MissingSections.end())
+                LinkProfilesToCPTs();
         } else if (!CPTList->ErrorText.empty()) {
             MissingSections.clear();
             ReadErrorText = CPTList->ErrorText;
@@ -465,6 +474,15 @@ void TPLGlobals::LinkProfilesToCPTs()
         if (!item->CPT) item->CPT = std::make_unique<TPLCPTData>();
         item->CPT->Assign(*cpt);
     }
+    // Copies of the profiles the calculation control made before the CPTs were read.
+    for (TPLGeometry1DWithCPTList* list : {CalcControl->SelectedProfiles.get(), CalcControl->UnselectedProfiles.get()})
+        for (int i = 0; i < list->Count(); ++i) {
+            TPLGeometry1DWithCPT* copy = list->GetItem(i);
+            const auto* from = dynamic_cast<const TPLGeometry1DWithCPT*>(Profiles->FindByIndex(copy->GetIndex()));
+            if (!from || !from->CPT) continue;
+            if (!copy->CPT) copy->CPT = std::make_unique<TPLCPTData>();
+            copy->CPT->Assign(*from->CPT);
+        }
 }
 
 std::string TPLGlobals::TrimPositionName(const std::string& Name)
@@ -533,6 +551,8 @@ bool TPLGlobals::WriteInputFile()
 bool TPLGlobals::WriteInputFileNamed(const std::string& FileName)
 {
     InitSectionNames();
+    WriteErrorText.clear();
+    WriteErrorDetail.clear();
     try {
         TKTextWriter F = TKTextWriter::CreateFile(FileName);
         const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");

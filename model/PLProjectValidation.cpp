@@ -159,8 +159,10 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
 bool TPLGlobals::Validate()
 {
     std::string messages;
+    // The log lies beside the input file; without one (no process globals, a project not yet
+    // saved) the messages are not written anywhere, least of all into the working folder.
     const std::string log = HasGlobals() && !Globals().GetInputFileName().empty() ? Globals().GetLogFileName()
-                                                                                  : std::string("Pylora.log");
+                                                                                  : std::string();
     return ValidateProject(*this, log, messages);
 }
 

@@ -226,8 +226,7 @@ void TPKCalculationContainerSupport::FillCPTRecord(int /*Model*/, TPLGeometry1D&
     Record.SurfaceLevel = n > 0 ? Profile.GetTopLevel(0) : 0.0;
     Record.PhreaticLevel = Profile.PhreaticLevel;
     Record.DistanceEdgePileToExcavation = Profile.DistanceEdgePileToExcavation;
-    if (OverruleExcavation || TimeOrderType == 2 || TimeOrderType == 3 || TimeOrderType == 4 ||
-        TimeOrderType == 6)
+    if (OverruleExcavation || CPTTimeOrderRule(TimeOrderType).NoExcavationReduction)
         Record.ReductionMode = -1;
     else
         Record.ReductionMode = Profile.QcReductionType == 1 ? 2 : (Profile.QcReductionType == 2 ? 1 : 0);

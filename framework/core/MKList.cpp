@@ -10,52 +10,6 @@
 #include "MKTextFile.h"
 #include "MKUtils.h"
 
-namespace {
-
-// The lower-case form of code point `cp` for the letters of Windows-1252 (ASCII, Latin-1 and
-// the few others the code page holds), so that names compare ignoring letter case as they did
-// in that code page.
-std::uint32_t LowerCodePoint(std::uint32_t cp)
-{
-    if (cp >= 'A' && cp <= 'Z') return cp + 0x20;
-    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
-    switch (cp) {
-    case 0x0152:
-    case 0x0160:
-    case 0x017D:
-        return cp + 1;
-    case 0x0178:
-        return 0xFF;
-    default:
-        return cp;
-    }
-}
-
-// Compares two UTF-8 texts ignoring letter case. Two-byte sequences are compared as code points;
-// every other byte (longer sequences, bytes that are no UTF-8) compares exactly.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    std::size_t i = 0;
-    std::size_t j = 0;
-    const auto next = [](std::string_view s, std::size_t& k) -> std::uint32_t {
-        const auto c0 = static_cast<unsigned char>(s[k]);
-        if (c0 >= 0xC2 && c0 <= 0xDF && k + 1 < s.size() &&
-            (static_cast<unsigned char>(s[k + 1]) & 0xC0) == 0x80) {
-            const std::uint32_t cp = ((c0 & 0x1Fu) << 6) | (static_cast<unsigned char>(s[k + 1]) & 0x3Fu);
-            k += 2;
-            return cp;
-        }
-        ++k;
-        return c0 < 0x80 ? c0 : 0x80000000u | c0; // other bytes compare exactly
-    };
-    while (i < a.size() && j < b.size()) {
-        if (LowerCodePoint(next(a, i)) != LowerCodePoint(next(b, j))) return false;
-    }
-    return i == a.size() && j == b.size();
-}
-
-} // namespace
-
 TKList::~TKList() = default;
 
 void TKList::CheckIndex(int Index) const

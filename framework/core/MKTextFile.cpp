@@ -495,6 +495,17 @@ std::int32_t TKTextReader::ReadlnInteger()
     return v;
 }
 
+std::uint8_t TKTextReader::ReadlnByte(std::string_view What, int Max)
+{
+    const std::int32_t v = ReadInteger();
+    const std::size_t at = tokenLine_;
+    SkipLine();
+    if (v < 0 || v > Max)
+        throw ETextFileFormatError("The " + std::string(What) + " " + std::to_string(v) + " (file " + Quoted(name_) +
+                                   ", line " + std::to_string(at) + ") lies outside 0.." + std::to_string(Max));
+    return static_cast<std::uint8_t>(v);
+}
+
 double TKTextReader::ReadlnDouble()
 {
     const double v = ReadDouble();

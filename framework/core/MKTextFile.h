@@ -140,6 +140,9 @@ public:
     // The same, then the rest of the line on which the number ends is skipped.
     std::int32_t ReadlnInteger();
     double ReadlnDouble();
+    // ReadlnInteger for a code stored in a byte: ETextFileFormatError "The <What> 300 (file "x",
+    // line 4) lies outside 0..Max" for a value the field cannot hold or the code does not know.
+    std::uint8_t ReadlnByte(std::string_view What, int Max = 255);
 
     // Number of the line the next character belongs to, counted from 1.
     std::size_t LineNumber() const { return line_; }

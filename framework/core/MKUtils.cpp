@@ -1,6 +1,7 @@
 #include "MKUtils.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "MKNumbers.h"
@@ -130,6 +131,76 @@ std::string LowerCaseAscii(std::string_view s)
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+namespace {
+
+std::uint32_t LowerNameCodePoint(std::uint32_t cp)
+{
+    if (cp >= 'A' && cp <= 'Z') return cp + 0x20;
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
+    switch (cp) {
+    case 0x0152: // Œ
+    case 0x0160: // Š
+    case 0x017D: // Ž
+        return cp + 1;
+    case 0x0178: // Ÿ
+        return 0xFF;
+    default:
+        return cp;
+    }
+}
+
+// The next character of S from K on: a code point of a valid UTF-8 sequence, else the byte
+// itself marked so that it never equals a code point.
+std::uint32_t NextNameCodePoint(std::string_view s, std::size_t& k)
+{
+    const auto c0 = static_cast<unsigned char>(s[k]);
+    int length = 0;
+    std::uint32_t cp = 0;
+    if (c0 < 0x80) {
+        ++k;
+        return c0;
+    }
+    if (c0 >= 0xC2 && c0 <= 0xDF) {
+        length = 2;
+        cp = c0 & 0x1Fu;
+    } else if (c0 >= 0xE0 && c0 <= 0xEF) {
+        length = 3;
+        cp = c0 & 0x0Fu;
+    } else if (c0 >= 0xF0 && c0 <= 0xF4) {
+        length = 4;
+        cp = c0 & 0x07u;
+    }
+    if (length == 0 || k + static_cast<std::size_t>(length) > s.size()) {
+        ++k;
+        return 0x80000000u | c0;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(s[k + static_cast<std::size_t>(i)]);
+        if ((c & 0xC0) != 0x80) {
+            ++k;
+            return 0x80000000u | c0;
+        }
+        cp = (cp << 6) | (c & 0x3Fu);
+    }
+    k += static_cast<std::size_t>(length);
+    return cp;
+}
+
+} // namespace
+
+int CompareNamesIgnoringCase(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const std::uint32_t x = LowerNameCodePoint(NextNameCodePoint(a, i));
+        const std::uint32_t y = LowerNameCodePoint(NextNameCodePoint(b, j));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == a.size() && j == b.size()) return 0;
+    return i == a.size() ? -1 : 1;
 }
 
 bool SameTextAscii(std::string_view a, std::string_view b)

@@ -38,6 +38,15 @@ std::string Trim(std::string_view s);
 std::string LowerCaseAscii(std::string_view s);
 // Whether A and B are equal when the letters A-Z are compared ignoring case.
 bool SameTextAscii(std::string_view a, std::string_view b);
+// The comparison of item names ignoring letter case, one rule for every list of the model: the
+// letters of Windows-1252 (A-Z, the accented Latin-1 letters, Š, Œ, Ž, Ÿ) fold to lower case, so
+// "Ébène" and "ébène" name one item; other characters compare by code point, bytes that are no
+// UTF-8 compare exactly. CompareNamesIgnoringCase orders like strcmp (<0, 0, >0).
+int CompareNamesIgnoringCase(std::string_view a, std::string_view b);
+inline bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return CompareNamesIgnoringCase(a, b) == 0;
+}
 // S followed by blanks up to Width characters.
 std::string PadRight(std::string_view s, int width);
 // For fixed-width columns: a text longer than Width becomes its first Width - 2 characters, blanks

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <stdexcept>
 
 #include "MKCPTTextUtils.h"
@@ -457,4 +458,21 @@ void TKCPTData::AddRecord(std::vector<std::string>& List, int Number, const std:
 std::string TKCPTData::JoinFields(const std::string& A, const std::string& B)
 {
     return A.empty() ? B : A + ", " + B;
+}
+
+const TCPTTimeOrderRule& CPTTimeOrderRule(int TimeOrderType)
+{
+    static constexpr TCPTTimeOrderRule kRules[] = {
+        {toCEI, 0, false}, // CPT - Excavation - Install
+        {toICE, 1, false}, // Install - CPT - Excavation
+        {toECI, 0, true},  // Excavation - CPT - Install
+        {toEIC, 1, true},  // Excavation - Install - CPT
+        {toIEC, 1, true},  // Install - Excavation - CPT
+        {toCIE, 0, false}, // CPT - Install - Excavation
+        {toBeforeAndAfter, 2, true},
+    };
+    static_assert(std::size(kRules) == toBeforeAndAfter + 1);
+    for (const TCPTTimeOrderRule& rule : kRules)
+        if (rule.Order == TimeOrderType) return rule;
+    return kRules[0];
 }

@@ -59,6 +59,18 @@ enum TCPTTimeOrderType : std::uint8_t {
     toBeforeAndAfter = 6 // CPT before and after install
 };
 
+// What the calculation takes from a time order, one row per order named above. Codes outside
+// 0..6 read as the first order.
+struct TCPTTimeOrderRule {
+    TCPTTimeOrderType Order;
+    // 0 the test precedes the installation, 1 it follows it, 2 tests before and after it.
+    int InstallationClass;
+    // True: no qc reduction for the excavation (the test was made after it, or before and after
+    // the installation).
+    bool NoExcavationReduction;
+};
+const TCPTTimeOrderRule& CPTTimeOrderRule(int TimeOrderType);
+
 class TKCPTData : public TKObject {
 public:
     // Create: defaults, record lists and a new top-view item.
@@ -144,8 +156,16 @@ public:
     static std::string JoinFields(const std::string& A, const std::string& B);
 
     // ---- text block ----------------------------------------------------------------------
-    // Writes the block; False when writing failed (what was written stays).
+    // Writes the block; False when writing failed part-way, with the reason (the CPT, the tag
+    // and the cause) in WriteError: the caller must then fail its whole file, which the text
+    // layer leaves as it was.
     bool WriteToTextFile(TKTextWriter& F);
+    // Why the last WriteToTextFile failed ('' after success).
+    std::string WriteError;
+    // Every text field the block stores made storable in Windows-1252 (see MKStorableText.h):
+    // one message per field that changed, naming the field and Source, appended to Messages.
+    // The import entry points call it, so that the project only holds what its file can store.
+    void MakeTextsStorable(const std::string& Source, std::vector<std::string>& Messages);
     // Reads one block from the current position; True when read completely. Never raises.
     bool ReadFromTextFile(TKTextReader& F, int Version);
     // Position of the tag the next line equals (ignoring case), -1 for none.
@@ -221,6 +241,8 @@ public:
     // Whether the last text-block read stopped at a separator or terminator line (not at the end
     // of the text).
     bool EndedAtTerminator = false;
+    // Whether the last text-block read met the block's measured data.
+    bool DataRead = false;
 
     double GroundLevel = CPTVoidValue;
     double GroundLevelAccuracy = CPTVoidValue;

@@ -120,6 +120,7 @@ bool TKCPTDataList::ReadSONFile(const std::string& FileName)
         }
         if (ok) {
             auto copy = TKCPTData::CreateCopy(&work);
+            copy->MakeTextsStorable(FormatPoint("section %d of \"%s\"", {k, FileName}), ReadMessages);
             copy->SetIndex(GetNextIndex());
             AddItem(std::move(copy));
             ++read;
@@ -179,7 +180,11 @@ bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
         // block before it gave (a site's water level given once).
         TKCPTData work;
         for (int k = 1; k <= n; ++k) {
-            if (!work.ReadFromTextFile(F, Version)) {
+            // A block cut off by the end of the text before its data is incomplete in every
+            // version: its CPT must not keep the rows of the block read before.
+            const bool read = work.ReadFromTextFile(F, Version);
+            const bool cut = read && !work.DataRead && !work.EndedAtTerminator && F.Eof();
+            if (!read || cut) {
                 ErrorText = work.LastError;
                 ReadMessages.insert(ReadMessages.end(), work.MissingTags.begin(), work.MissingTags.end());
                 if (ErrorText.empty() && !work.EndedAtTerminator && F.Eof())
@@ -188,6 +193,7 @@ bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
                 return false;
             }
             auto copy = TKCPTData::CreateCopy(&work);
+            copy->MakeTextsStorable(FormatPoint("CPT %d of \"%s\"", {k, F.Name()}), ReadMessages);
             AddItem(std::move(copy));
             MakeNameUnique(Count() - 1);
             GetItem(Count() - 1)->SetIndex(GetNextIndex());
@@ -199,18 +205,24 @@ bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
     }
 }
 
-bool TKCPTDataList::WriteCPTBlock(TKTextWriter& F) const
+bool TKCPTDataList::WriteCPTBlock(TKTextWriter& F)
 {
+    WriteError.clear();
     try {
         F.WriteLine(kNumberOfCPTs);
         F.WriteLine(IntToStr(Count()));
         F.WriteLine(std::string(38, '-'));
         for (int i = 0; i < Count(); ++i) {
-            if (!GetCPT(i)->WriteToTextFile(F)) return false;
+            TKCPTData* cpt = GetCPT(i);
+            if (!cpt->WriteToTextFile(F)) {
+                WriteError = FormatPoint("CPT %d of %d: %s", {i + 1, Count(), cpt->WriteError});
+                return false;
+            }
             F.WriteLine(i + 1 < Count() ? "[NEXT OF NUMBER OF CPTS]" : "[END OF NUMBER OF CPTS]");
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        WriteError = e.what();
         return false;
     }
 }

@@ -31,7 +31,9 @@ public:
     TKCPTData* GetCPT(int Index) const;
 
     // GEF import of one CPT, with the messages of the read in ReadMessages (the reason last when
-    // the file was refused) / the acceptance check (messages in GEFMessages).
+    // the file was refused) / the acceptance check (messages in GEFMessages). Every import (GEF,
+    // ".SON", ".cpt" and the block of a project file) makes the texts of the CPTs it adds storable
+    // (TKCPTData::MakeTextsStorable) and appends what it changed to ReadMessages.
     bool ReadGEFFile(const std::string& FileName, bool EquivalentQcWanted);
     bool CheckGEFFile(const std::string& FileName, bool SkipLevelTest);
 
@@ -47,8 +49,10 @@ public:
     bool ReadCPTFile();
     // Reads a "[NUMBER OF CPTS]" block; True when all its CPTs were read. Never raises.
     bool ReadCPTBlock(TKTextReader& F, int Version);
-    // Writes the "[NUMBER OF CPTS]" block of all CPTs; False when a CPT could not be written.
-    bool WriteCPTBlock(TKTextWriter& F) const;
+    // Writes the "[NUMBER OF CPTS]" block of all CPTs; False when a CPT could not be written,
+    // with the reason in WriteError ("CPT 2 of 3: ..."); the caller must not commit the file.
+    bool WriteCPTBlock(TKTextWriter& F);
+    std::string WriteError;
 
     void RemoveVoidRows();
     void RoundLevels();

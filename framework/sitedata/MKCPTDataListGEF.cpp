@@ -33,6 +33,7 @@ bool TKCPTDataList::ReadGEFFile(const std::string& FileName, bool EquivalentQcWa
     ReadMessages = work.GEFReadMessages;
     if (!ok) return false;
     auto copy = TKCPTData::CreateCopy(&work);
+    copy->MakeTextsStorable("\"" + FileName + "\"", ReadMessages);
     copy->SetIndex(GetNextIndex());
     AddItem(std::move(copy));
     return true;

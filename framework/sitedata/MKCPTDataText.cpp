@@ -7,10 +7,12 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "MKCPTData.h"
 #include "MKFileBlock.h"
 #include "MKNumbers.h"
+#include "MKStorableText.h"
 #include "MKUtils.h"
 
 namespace {
@@ -195,7 +197,11 @@ constexpr std::array<std::string_view, 7> kTimeOrderTexts = {
 void WriteItem(TKTextWriter& F, int tag, std::string_view value)
 {
     F.WriteLine(kTags[static_cast<std::size_t>(tag)]);
-    F.WriteLine(value);
+    try {
+        F.WriteLine(value);
+    } catch (const ETextFileEncodingError& e) {
+        throw ETextFileEncodingError(std::string(kTags[static_cast<std::size_t>(tag)]) + ": " + e.what());
+    }
     F.WriteLine(EndLine(tag));
 }
 
@@ -218,101 +224,116 @@ std::string Width(int value, int width)
 
 bool TKCPTData::WriteToTextFile(TKTextWriter& F)
 {
-    return WriteHeaderPart(F) && WriteLocationPart(F) && WriteGraphPart(F) && WriteDataPart(F);
+    WriteError.clear();
+    try {
+        WriteHeaderPart(F);
+        WriteLocationPart(F);
+        WriteGraphPart(F);
+        WriteDataPart(F);
+        return true;
+    } catch (const std::exception& e) {
+        WriteError = "CPT \"" + GetName() + "\": " + e.what();
+        return false;
+    }
+}
+
+void TKCPTData::MakeTextsStorable(const std::string& Source, std::vector<std::string>& Messages)
+{
+    std::string name = GetName();
+    if (MakeStorable(name)) {
+        SetName(name);
+        Messages.push_back(StorableTextMessage(kTags[tgCPTName], Source));
+    }
+    const std::pair<int, std::string*> fields[] = {
+        {tgProjectName, &ProjectName},   {tgProjectId, &ProjectId},
+        {tgProjectNumber, &ProjectNumber}, {tgProjectSubNumber, &ProjectSubNumber},
+        {tgLocationName, &LocationName}, {tgClientName, &ClientName},
+        {tgCompanyId, &CompanyId},       {tgFileDate, &FileDate},
+        {tgFileOwner, &FileOwner},       {tgGEFVersion, &GEFVersion},
+        {tgProcedureCode, &ProcedureCode}, {tgStartDate, &StartDate},
+        {tgStartTime, &StartTime},       {tgXYCoordinateSystem, &XYCoordinateSystem},
+        {tgLevelText, &OwnLevelText},
+    };
+    for (const auto& [tag, text] : fields)
+        if (MakeStorable(*text)) Messages.push_back(StorableTextMessage(kTags[static_cast<std::size_t>(tag)], Source));
 }
 
 bool TKCPTData::WriteHeaderPart(TKTextWriter& F)
 {
-    try {
-        WriteItem(F, tgCPTName, GetName());
-        WriteItem(F, tgProjectName, ProjectName);
-        WriteItem(F, tgProjectId, ProjectId);
-        WriteItem(F, tgProjectNumber, ProjectNumber);
-        WriteItem(F, tgProjectSubNumber, ProjectSubNumber);
-        WriteItem(F, tgLocationName, LocationName);
-        WriteItem(F, tgClientName, ClientName);
-        WriteItem(F, tgCompanyId, CompanyId);
-        WriteItem(F, tgFileDate, FileDate);
-        WriteItem(F, tgFileOwner, FileOwner);
-        WriteItem(F, tgGEFVersion, GEFVersion);
-        WriteItem(F, tgProcedureCode, ProcedureCode);
-        WriteItem(F, tgObjectId, IntToStr(ObjectId));
-        WriteItem(F, tgStartDate, StartDate);
-        WriteItem(F, tgStartTime, StartTime);
-        // A value out of range is written as the default, so that the block always reads back.
-        WriteItem(F, tgExcavationType, ExcavationType == 1 ? "2 : After" : "1 : Before");
-        WriteItem(F, tgTimeOrderType,
-                  kTimeOrderTexts[TimeOrderType < kTimeOrderTexts.size() ? TimeOrderType : 0]);
-        WriteItem(F, tgCPTType, IsElectric ? "1 : Electronic CPT" : "0 : Mechanical CPT");
-        WriteItem(F, tgUsageConeValue,
-                  EquivalentQcWanted ? "1 : Equivalent qc required" : "0 : Mechanical qc required");
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    WriteItem(F, tgCPTName, GetName());
+    WriteItem(F, tgProjectName, ProjectName);
+    WriteItem(F, tgProjectId, ProjectId);
+    WriteItem(F, tgProjectNumber, ProjectNumber);
+    WriteItem(F, tgProjectSubNumber, ProjectSubNumber);
+    WriteItem(F, tgLocationName, LocationName);
+    WriteItem(F, tgClientName, ClientName);
+    WriteItem(F, tgCompanyId, CompanyId);
+    WriteItem(F, tgFileDate, FileDate);
+    WriteItem(F, tgFileOwner, FileOwner);
+    WriteItem(F, tgGEFVersion, GEFVersion);
+    WriteItem(F, tgProcedureCode, ProcedureCode);
+    WriteItem(F, tgObjectId, IntToStr(ObjectId));
+    WriteItem(F, tgStartDate, StartDate);
+    WriteItem(F, tgStartTime, StartTime);
+    // A value out of range is written as the default, so that the block always reads back.
+    WriteItem(F, tgExcavationType, ExcavationType == 1 ? "2 : After" : "1 : Before");
+    WriteItem(F, tgTimeOrderType,
+              kTimeOrderTexts[TimeOrderType < kTimeOrderTexts.size() ? TimeOrderType : 0]);
+    WriteItem(F, tgCPTType, IsElectric ? "1 : Electronic CPT" : "0 : Mechanical CPT");
+    WriteItem(F, tgUsageConeValue,
+              EquivalentQcWanted ? "1 : Equivalent qc required" : "0 : Mechanical qc required");
+    return true;
 }
 
 bool TKCPTData::WriteLocationPart(TKTextWriter& F)
 {
-    try {
-        WriteItem(F, tgXYCoordinateSystem, XYCoordinateSystem);
-        WriteItem(F, tgXWorld, Real(XWorld, 3));
-        WriteItem(F, tgXWorldAccuracy, Real(XWorldAccuracy, 5));
-        WriteItem(F, tgYWorld, Real(YWorld, 3));
-        WriteItem(F, tgYWorldAccuracy, Real(YWorldAccuracy, 5));
-        WriteItem(F, tgGroundLevel, Real(GroundLevel, 3));
-        WriteItem(F, tgGroundLevelAccuracy, Real(GroundLevelAccuracy, 5));
-        WriteItem(F, tgGroundLevelWasMeasured, GroundLevelNotMeasured ? "1 : False" : "0 : True");
-        WriteItem(F, tgLevelText, OwnLevelText);
-        WriteItem(F, tgPreExcavation, Real(PreExcavation, 3));
-        WriteItem(F, tgWaterLevel, Real(WaterLevel, 3));
-        WriteItem(F, tgXLocal, Real(XLocal, 3));
-        WriteItem(F, tgYLocal, Real(YLocal, 3));
-        WriteItem(F, tgLocalXCrossSection, Real(LocalXCrossSection, 3));
-        WriteItem(F, tgInterpretationModel, IntToStr(InterpretationModel));
-        WriteItem(F, tgInterpretationModelStressDependent,
-                  IsInterpretationModelStressDependent ? "1 : True" : "0 : False");
-        WriteItem(F, tgDepthRange, Real(DepthRange, 3));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    WriteItem(F, tgXYCoordinateSystem, XYCoordinateSystem);
+    WriteItem(F, tgXWorld, Real(XWorld, 3));
+    WriteItem(F, tgXWorldAccuracy, Real(XWorldAccuracy, 5));
+    WriteItem(F, tgYWorld, Real(YWorld, 3));
+    WriteItem(F, tgYWorldAccuracy, Real(YWorldAccuracy, 5));
+    WriteItem(F, tgGroundLevel, Real(GroundLevel, 3));
+    WriteItem(F, tgGroundLevelAccuracy, Real(GroundLevelAccuracy, 5));
+    WriteItem(F, tgGroundLevelWasMeasured, GroundLevelNotMeasured ? "1 : False" : "0 : True");
+    WriteItem(F, tgLevelText, OwnLevelText);
+    WriteItem(F, tgPreExcavation, Real(PreExcavation, 3));
+    WriteItem(F, tgWaterLevel, Real(WaterLevel, 3));
+    WriteItem(F, tgXLocal, Real(XLocal, 3));
+    WriteItem(F, tgYLocal, Real(YLocal, 3));
+    WriteItem(F, tgLocalXCrossSection, Real(LocalXCrossSection, 3));
+    WriteItem(F, tgInterpretationModel, IntToStr(InterpretationModel));
+    WriteItem(F, tgInterpretationModelStressDependent,
+              IsInterpretationModelStressDependent ? "1 : True" : "0 : False");
+    WriteItem(F, tgDepthRange, Real(DepthRange, 3));
+    return true;
 }
 
 bool TKCPTData::WriteGraphPart(TKTextWriter& F)
 {
-    try {
-        WriteItem(F, tgGraphMaxPercentage, Width(GraphMaxPercentage, 4));
-        WriteItem(F, tgGraphWidth, Real(GraphWidth, 3));
-        WriteItem(F, tgGraphLineWidth, Width(GraphLineWidth, 4));
-        WriteItem(F, tgGraphBorderWidth, Width(GraphBorderWidth, 4));
-        WriteItem(F, tgGraphBorderColor, Width(static_cast<std::int32_t>(BorderColor), 15));
-        WriteItem(F, tgGraphFrictionColor, Width(static_cast<std::int32_t>(FrictionColor), 15));
-        WriteItem(F, tgGraphQcColor, Width(static_cast<std::int32_t>(QcColor), 15));
-        WriteItem(F, tgGraphPlaneColor, Width(static_cast<std::int32_t>(PlaneColor), 15));
-        WriteItem(F, tgGraphFitForSize, FitForSize ? "0 : True" : "1 : False");
-        WriteItem(F, tgGraphFitSymbolForSize, FitSymbolForSize ? "0 : True" : "1 : False");
-        WriteItem(F, tgGraphSymbolSize, Real(SymbolSize, 3));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    WriteItem(F, tgGraphMaxPercentage, Width(GraphMaxPercentage, 4));
+    WriteItem(F, tgGraphWidth, Real(GraphWidth, 3));
+    WriteItem(F, tgGraphLineWidth, Width(GraphLineWidth, 4));
+    WriteItem(F, tgGraphBorderWidth, Width(GraphBorderWidth, 4));
+    WriteItem(F, tgGraphBorderColor, Width(static_cast<std::int32_t>(BorderColor), 15));
+    WriteItem(F, tgGraphFrictionColor, Width(static_cast<std::int32_t>(FrictionColor), 15));
+    WriteItem(F, tgGraphQcColor, Width(static_cast<std::int32_t>(QcColor), 15));
+    WriteItem(F, tgGraphPlaneColor, Width(static_cast<std::int32_t>(PlaneColor), 15));
+    WriteItem(F, tgGraphFitForSize, FitForSize ? "0 : True" : "1 : False");
+    WriteItem(F, tgGraphFitSymbolForSize, FitSymbolForSize ? "0 : True" : "1 : False");
+    WriteItem(F, tgGraphSymbolSize, Real(SymbolSize, 3));
+    return true;
 }
 
 bool TKCPTData::WriteDataPart(TKTextWriter& F)
 {
-    try {
-        WriteItem(F, tgVoidDepth, Real(LevelVoid, 3));
-        WriteItem(F, tgVoidConeResistance, Real(QcVoid, 3));
-        WriteItem(F, tgVoidPoreWaterPressure, Real(WaterPressureVoid, 6));
-        WriteItem(F, tgVoidSleeveFriction, Real(FrictionVoid, 6));
-        WriteItem(F, tgVoidFrictionNumber, Real(FrictionNumberVoid, 6));
-        WriteItem(F, tgVoidEquivalentQc, Real(EquivalentQcVoid, 6));
-        WriteMeasuredData(F);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    WriteItem(F, tgVoidDepth, Real(LevelVoid, 3));
+    WriteItem(F, tgVoidConeResistance, Real(QcVoid, 3));
+    WriteItem(F, tgVoidPoreWaterPressure, Real(WaterPressureVoid, 6));
+    WriteItem(F, tgVoidSleeveFriction, Real(FrictionVoid, 6));
+    WriteItem(F, tgVoidFrictionNumber, Real(FrictionNumberVoid, 6));
+    WriteItem(F, tgVoidEquivalentQc, Real(EquivalentQcVoid, 6));
+    WriteMeasuredData(F);
+    return true;
 }
 
 void TKCPTData::WriteMeasuredData(TKTextWriter& F)
@@ -441,7 +462,9 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
     InitMissingTags(Version);
     LastError.clear();
     EndedAtTerminator = false;
+    DataRead = false;
     bool ok = true;
+    bool dataRead = false;
     int tag = -1;
     auto found = [this](int t) { TagFound(std::string(kTags[static_cast<std::size_t>(t)])); };
     try {
@@ -634,6 +657,7 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
             case tgMeasuredData:
                 ReadMeasuredTable(F, Version);
                 found(tag);
+                dataRead = true;
                 break;
             case tgNMeasuredData: {
                 int n = F.ReadlnInteger();
@@ -649,6 +673,7 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
                 break;
             case tgOldMeasuredData:
                 ReadOldRows(F);
+                dataRead = true;
                 break;
             case tgNextOfNumberOfCPTs:
             case tgEndOfNumberOfCPTs:
@@ -673,5 +698,6 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
     for (int i = 1; i <= RowCount_ && ColumnCount_ >= 4 && !WaterPressurePresent; ++i)
         WaterPressurePresent =
             IsValidValue(Rows_[static_cast<std::size_t>(i)].WaterPressure, WaterPressureVoid);
+    DataRead = dataRead;
     return ok && MissingTags.empty();
 }

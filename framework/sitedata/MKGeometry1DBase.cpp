@@ -17,8 +17,6 @@ namespace {
 
 // The level tolerance shared by profiles, layer sets and CPT interpretation.
 constexpr double kLevelTolerance = 0.001;
-// The most layers the text form may announce.
-constexpr int kMaxProfileLayers = 100000;
 
 } // namespace
 

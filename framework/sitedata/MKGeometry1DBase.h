@@ -24,6 +24,10 @@
 
 // A failure of a soil profile ("Duplicate Layer Id ...").
 PYLORA_EXCEPTION(EGeometryError, Exception);
+
+// The most layers a profile read from a file may announce: as many as a layer set holds (a
+// profile made from a CPT has at most this many).
+inline constexpr int kMaxProfileLayers = 500;
 // A layer index outside the layer array.
 PYLORA_EXCEPTION(EGeometryRangeError, EGeometryError);
 

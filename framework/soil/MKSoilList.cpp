@@ -15,21 +15,10 @@ constexpr const char* kCollectionHeader = "[SOIL COLLECTION]";
 constexpr const char* kCollectionEnd = "[END OF SOIL COLLECTION]";
 constexpr std::int32_t kWhite = 16777215;
 
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// CompareText: the comparison of two texts ignoring the letter case of A-Z.
+// CompareText: names compared ignoring letter case, by the rule of every list of the model.
 int CompareText(std::string_view a, std::string_view b)
 {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = static_cast<unsigned char>(Lower(a[i]));
-        const unsigned char y = static_cast<unsigned char>(Lower(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return CompareNamesIgnoringCase(a, b);
 }
 
 // "soil 2 of 3 ("Clay"), line 14 of file "x.pli"": where a soil failed to read.
@@ -57,18 +46,9 @@ std::string TKSoilList::UndeterminedSoilName()
     return UIText(SKSoilUndetermined);
 }
 
-int TKSoilList::AddPosition() const
-{
-    const int n = Count();
-    if (n > 0 && CompareText(GetSoil(n - 1).GetName(), UndeterminedSoilName()) == 0) return n - 1;
-    return n;
-}
-
 int TKSoilList::Add(std::unique_ptr<TKSoil> soil)
 {
-    const int position = AddPosition();
-    InsertItem(position, std::move(soil));
-    return position;
+    return AddItem(std::move(soil));
 }
 
 void TKSoilList::AddNew(int SourceIndex)
@@ -204,12 +184,6 @@ std::string TKSoilList::GetReadError() const
     return {};
 }
 
-void TKSoilList::MoveUndeterminedLast()
-{
-    const int i = IndexOfName(UndeterminedSoilName());
-    if (i >= 0 && i != Count() - 1) Move(i, Count() - 1);
-}
-
 void TKSoilList::WriteToFile(TKTextWriter& F, int Version)
 {
     F.WriteLine(kCollectionHeader);
@@ -227,7 +201,7 @@ void TKSoilList::ReadFromFile(TKTextReader& F, int Version)
         TKSoil* soil = owned.get();
         soil->SoilColor = static_cast<std::int32_t>(GetDefaultColor(Count() + 1));
         soil->SetDefinition(definition_);
-        AddItem(std::move(owned)); // in file order; "Undetermined" is moved last afterwards
+        AddItem(std::move(owned)); // in file order, "Undetermined" where the file has it
         try {
             soil->SafeReadFromFile(F, Version);
         } catch (const EConvertError& e) {
@@ -245,7 +219,6 @@ void TKSoilList::ReadFromFile(TKTextReader& F, int Version)
         }
         soil->SetIndex(i);
     }
-    MoveUndeterminedLast();
 }
 
 void TKSoilList::ReadFromStrings(const std::vector<std::string>& Strings, int Version)

@@ -42,7 +42,8 @@ public:
     // The soil at IndexOfName(Name); null when none.
     TKSoil* FindSoil(std::string_view name) const;
 
-    // Adds the soil without any check; returns its position.
+    // Appends the soil without any check; returns its position. Soils keep the order they were
+    // added or read in: "Undetermined" stands last only right after AddUndeterminedSoil.
     int Add(std::unique_ptr<TKSoil> soil);
     // ESoilListError "Soil has no name" when the trimmed name is empty (Soil unchanged). Otherwise
     // Soil gets the list's definition and is added unless a soil of its name (letter case
@@ -86,8 +87,5 @@ public:
     bool ReadFromText(std::string_view text, int Version);
 
 private:
-    // Where an added soil goes: in front of a last "Undetermined" soil, else at the end.
-    int AddPosition() const;
-    void MoveUndeterminedLast();
     const TKSoilDefinition* definition_ = nullptr;
 };

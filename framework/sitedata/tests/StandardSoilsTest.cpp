@@ -71,7 +71,9 @@ TEST_F(StandardSoils, SecondCallAddsNothingAndOnlyRewritesTableValues)
     TKSoilNenTableHelper::AddTableSoilsFromFile(soils, file, false);
     const int count = soils.Count();
     EXPECT_EQ(count, 1 + 26 + 1); // own soil, 26 standard soils, "Undetermined"
-    EXPECT_EQ(soils.GetSoil(count - 1).GetName(), TKSoilList::UndeterminedSoilName());
+    // "Undetermined" goes to the end, then the standard soils are appended after it.
+    EXPECT_EQ(soils.GetSoil(1).GetName(), TKSoilList::UndeterminedSoilName());
+    EXPECT_NE(soils.GetSoil(count - 1).GetName(), TKSoilList::UndeterminedSoilName());
 
     TKSoil* stiff = soils.FindSoil("SAND, CLEAN, STIFF");
     ASSERT_NE(stiff, nullptr);
@@ -82,6 +84,7 @@ TEST_F(StandardSoils, SecondCallAddsNothingAndOnlyRewritesTableValues)
     // Switching to the first column (tension piles, shallow foundations).
     TKSoilNenTableHelper::AddTableSoilsFromFile(soils, file, true);
     EXPECT_EQ(soils.Count(), count);
+    // Moved behind the soils that were there before it, ahead of nothing new.
     EXPECT_EQ(soils.GetSoil(count - 1).GetName(), TKSoilList::UndeterminedSoilName());
     stiff = soils.FindSoil("Sand, clean, stiff");
     EXPECT_NEAR(stiff->SoilGamDry, 19.0, kWeightTolerance);

@@ -184,7 +184,7 @@ TEST_F(SoilList, NamesAndAddSoil)
     EXPECT_EQ(list.IndexOfName(""), -1);
 }
 
-TEST_F(SoilList, UndeterminedStaysLast)
+TEST_F(SoilList, UndeterminedWhereItWasPut)
 {
     list.Add(Named("Sand"));
     list.AddUndeterminedSoil();
@@ -196,13 +196,13 @@ TEST_F(SoilList, UndeterminedStaysLast)
     EXPECT_DOUBLE_EQ(u.SoilGamWet, 0.02);
     EXPECT_EQ(u.GetDefinition(), &foundation);
 
-    // Soils added later go in front of it.
+    // Soils added later go after it: a soil's number stays its position.
     list.AddNewSoil(-1)->SetName("Peat");
     list.Add(Named("Clay"));
     auto loam = Named("Loam");
     list.AddSoil(loam);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Peat", "Clay", "Loam", "Undetermined"}));
-    list.SelectedIndex = 2; // Clay
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Undetermined", "Peat", "Clay", "Loam"}));
+    list.SelectedIndex = 3; // Clay
     list.SortByName();
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Clay", "Loam", "Peat", "Sand", "Undetermined"}));
     EXPECT_EQ(list.SelectedIndex, 0);
@@ -211,14 +211,24 @@ TEST_F(SoilList, UndeterminedStaysLast)
     list.Add(Named("aardvark"));
     const auto sorted = list.SortedByName();
     EXPECT_EQ(sorted.front()->GetName(), "aardvark");
-    EXPECT_EQ(list.GetSoil(list.Count() - 1).GetName(), "Undetermined");
+    EXPECT_EQ(list.GetSoil(list.Count() - 1).GetName(), "aardvark");
 
-    // An "Undetermined" read first is moved to the end.
+    // Read back in the order of the file, and written again the same.
     TKSoilList read;
-    read.ReadFromStrings({"[SOIL COLLECTION]", "2 = number of items", "[SOIL]", "Undetermined",
-                          "[END OF SOIL]", "[SOIL]", "Gravel", "[END OF SOIL]"},
-                         GetSoilVersion());
-    EXPECT_EQ(Names(read), (std::vector<std::string>{"Gravel", "Undetermined"}));
+    const std::vector<std::string> lines = {"[SOIL COLLECTION]", "2 = number of items", "[SOIL]", "Undetermined",
+                                            "[END OF SOIL]",     "[SOIL]",              "Gravel", "[END OF SOIL]"};
+    read.ReadFromStrings(lines, GetSoilVersion());
+    EXPECT_EQ(Names(read), (std::vector<std::string>{"Undetermined", "Gravel"}));
+    TKSoilList again;
+    again.ReadFromText(read.WriteToText(GetSoilVersion()), GetSoilVersion());
+    EXPECT_EQ(Names(again), Names(read));
+
+    // Accented letters fold like A-Z: one soil, whatever the letter case.
+    auto upper = Named("\u00C9b\u00E8ne");
+    ASSERT_TRUE(list.AddSoil(upper));
+    auto lower = Named("\u00E9B\u00C8NE");
+    EXPECT_FALSE(list.AddSoil(lower));
+    EXPECT_EQ(list.IndexOfName("\u00E9b\u00E8ne"), list.Count() - 1);
 
     InterfaceLanguage dutch(lnDutch);
     TKSoilList nl;
