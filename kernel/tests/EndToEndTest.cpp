@@ -192,6 +192,8 @@ TEST_P(EndToEnd, ProjectCalculatedAndResultsReadBack)
     if (s.model == 2) {
         EXPECT_EQ(results->VerificationSFResults.FoundationCount,
                   project->ShallowFoundationPositions->Count());
+        // The example's footing carries its load (the stand-in computes no strip foundations).
+        EXPECT_TRUE(results->VerificationSFResults.FoundationFlags[1]);
     }
 }
 

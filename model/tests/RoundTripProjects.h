@@ -99,8 +99,10 @@ inline void AddProfile(TPLGlobals& P, const std::string& Name, double X, double 
     profile.X = X;
     profile.Y = Y;
     profile.PileTipLevel = -14.0;
-    profile.TopPositiveSkinFriction = -12.0;
-    profile.BottomNegativeSkinFriction = -4.5;
+    // The compressible clay and peat reach down to the bearing sand (layer 3): negative skin
+    // friction down to its top, positive skin friction from there.
+    profile.TopPositiveSkinFriction = profile.GetTopLevel(3);
+    profile.BottomNegativeSkinFriction = profile.GetTopLevel(3);
     profile.ExpectedGroundSettlement = 0.11;
     profile.TopTensionZone = -3.0;
     profile.PlacementDepth = -1.2;
@@ -144,9 +146,9 @@ inline std::unique_ptr<TPLGlobals> MakeProject(int Model, TKSoilList& Soils)
     p->TensionPileTypes->AddDefaultTypes();
     p->ShallowFoundationTypes->AddNew(-1);
     TPLBearingPileType& footing = p->ShallowFoundationTypes->GetType(0);
-    footing.SetName("Footing 2.0 x 3.0");
+    footing.SetName("Footing 3.0 x 3.0");
     footing.FoundationShape = fsRect;
-    footing.FoundationWidth = 2.0;
+    footing.FoundationWidth = 3.0;
     footing.FoundationLength = 3.0;
     p->ShallowFoundationTypes->AddNew(-1);
     TPLBearingPileType& strip = p->ShallowFoundationTypes->GetType(1);
@@ -178,10 +180,11 @@ inline std::unique_ptr<TPLGlobals> MakeProject(int Model, TKSoilList& Soils)
     p->Loads->AddNew(-1);
     TPLLoad& column = p->Loads->GetLoad(0);
     column.SetName("Column load");
-    column.VerticalLoadULS = 1450.0;
-    column.VerticalLoadSLS = 1150.0;
-    column.HorizontalLoadULS = 60.0;
-    column.HorizontalLoadSLS = 45.0;
+    // A column on soft clay near the surface: about 40 kPa under the 3.0 x 3.0 m footing.
+    column.VerticalLoadULS = 350.0;
+    column.VerticalLoadSLS = 280.0;
+    column.HorizontalLoadULS = 15.0;
+    column.HorizontalLoadSLS = 11.0;
     p->Loads->AddNew(-1);
     TPLLoad& wall = p->Loads->GetLoad(1);
     wall.SetName("Wall load");

@@ -234,7 +234,7 @@ TEST(ReportLoadSections, LoadNamesAndSigns)
     load.EccentricityLatitudinalULS = -0.25;
     const auto l = r.Lines(WriteSFVerticalLoadsTable);
     ASSERT_EQ(l.Header.size(), 3u);
-    EXPECT_EQ(l.Rows[0], "\tLoad abcd..\t-0.25\t0.00\t1450.00\t0.00\t0.00\t1150.00");
+    EXPECT_EQ(l.Rows[0], "\tLoad abcd..\t-0.25\t0.00\t350.00\t0.00\t0.00\t280.00");
     EXPECT_EQ(Cells(r.Lines(WriteSFHorizontalLoadsTable).Rows[1]), (std::vector<std::string>{
                                                                       "", "Wall load   ", "0.00", "0.00", "0.00",
                                                                       "0.00", "90.00"}));

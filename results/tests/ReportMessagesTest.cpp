@@ -233,10 +233,10 @@ TEST(ReportMessages, TensionPileWarnings)
 TEST(ReportMessages, ShallowFoundationChecks)
 {
     Report r(2);
-    TPLBearingPileType& footing = r.G->ShallowFoundationTypes->GetType(0); // 2.0 x 3.0 at F1
+    TPLBearingPileType& footing = r.G->ShallowFoundationTypes->GetType(0); // 3.0 x 3.0 at F1
     footing.FoundationLength = 1.5;                                        // shorter than wide
     TPLLoad& column = r.G->Loads->GetLoad(0);
-    column.EccentricityLatitudinalULS = -1.2; // beyond the edge on the minus side
+    column.EccentricityLatitudinalULS = -1.7; // beyond the edge on the minus side
     r.Dump->CalculationWarnings.PlacementDepthTooShallow = true;
     TPLReportMessages m;
     AddShallowFoundationChecks(r.Source(), m);
