@@ -1,0 +1,31 @@
+// The texts of the support information and the support e-mail (five language slots).
+#pragma once
+
+#include "MKLanguage.h"
+
+extern const TSL SKSupHdrGeneral;      // "[General information ---...]"
+extern const TSL SKSupHdrCompany;      // "[Company data ---...]"
+extern const TSL SKSupHdrProject;      // "[Current project data ---...]"
+extern const TSL SKSupHdrSystem;       // "[Windows information ---...]": the operating system
+extern const TSL SKSupHdrDisplay;      // "[Display information ---...]"
+extern const TSL SKSupHdrPrinter;      // "[Printer information ---...]"
+extern const TSL SKSupHdrProgramFiles; // "[Program file versions ---...]"
+extern const TSL SKSupHdrSystemFiles;  // "[System fileversions ---...]"
+extern const TSL SKSupHdrMacAddress;   // "[MAC address ---...]"
+extern const TSL SKSupHdrMacAddresses; // "[MAC addresses ---...]"
+extern const TSL SKSupHdrRegistry;     // "[Registry Strings ---...]"
+extern const TSL SKSupHdrSettings;     // "[Program Settings ---...]"
+extern const TSL SKSupHdrProblem;      // "[Problem description ---...]"
+extern const TSL SKSupEndOfReport;     // "[End of report ---...]"
+extern const TSL SKSupFileVersion;     // "    File version = "
+extern const TSL SKSupProductVersion;  // "    Product version = "
+extern const TSL SKSupDate;            // "  Date: "
+extern const TSL SKSupTime;            // "  Time: "
+extern const TSL SKSupTotalDisk;       // "  Total diskspace of %s = "
+extern const TSL SKSupFreeDisk;        // "  Free diskspace of %s = "
+extern const TSL SKSupNoSystemInfo;    // "Unable to read system info"
+extern const TSL SKSupNoDisplay;       // "  No display"
+extern const TSL SKSupNoPrinters;      // "No printers installed"
+extern const TSL SKSupRequestTitle;    // "Quenlar Systems Support Request for %s"
+extern const TSL SKSupMailSubject;     // "Supportrequest for "
+extern const TSL SKSupWriteError;      // "OutputFile WriteError"
