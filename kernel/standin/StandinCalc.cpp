@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 
 #include "MKTextFile.h"
@@ -23,6 +24,11 @@ namespace {
 
 constexpr double kE = 3.0e7;         // [kPa]
 constexpr double kUnitWeight = 25.0; // pile material [kN/m3]
+// The correlation factor and the partial factors of the design values.
+constexpr double kXi3 = 1.39;
+constexpr double kXi4 = 1.35;
+constexpr double kGammaB = 1.2;
+constexpr double kGammaS = 1.2;
 constexpr int kMaxLevels = kDumpMaxLevels;
 
 double MeanQc(const Cpt& C, double Top, double Bottom)
@@ -110,6 +116,17 @@ int Rounded(double V)
 
 // ---- Sections -------------------------------------------------------------------------------
 
+// The averaged pile factors per CPT and the factors of the design values.
+TPLDumpPileFactors PileFactors(const Project& P, int Cpts)
+{
+    TPLDumpPileFactors f;
+    int c = 0;
+    for (const Profile& prof : P.Profiles)
+        if (prof.CPT && c < Cpts) f.NENFactors.push_back({++c, 0.010, 0.0075, 0.7, prof.CPT->Name});
+    f.EC7 = TPLDumpEC7Parameters{kXi3, kXi4, kGammaB, kGammaS, true};
+    return f;
+}
+
 TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Levels)
 {
     TPLDumpDesignLevels d;
@@ -119,18 +136,23 @@ TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Le
     for (double level : Levels) {
         ResultRecBP rec;
         rec.Level = level;
-        double minRc = 1e300, maxS1 = 0.0, maxS2 = 0.0;
+        double minRc = 1e300, minRcd = 1e300, maxS1 = 0.0, maxS2 = 0.0;
         int j = 0;
         for (const Profile& prof : P.Profiles) {
             if (!prof.CPT || j >= kDumpMaxCPTs) continue;
             const PileResult r = PileAt(*prof.CPT, type, HeadLevel(P, prof), level, uls, sls);
             ResForceRec& f = rec.Forces[static_cast<std::size_t>(++j)];
             f.NameLS1B = f.NameLS2 = prof.CPT->Name;
-            f.RsdLS1B = f.RsdLS2 = std::round(r.Rs);
-            f.RbdLS1B = f.RbdLS2 = std::round(r.Rb);
-            f.RcdLS1B = f.RcdLS2 = std::round(r.Rc);
+            // STR/GEO with the correlation and partial factors, the serviceability state without.
+            f.RsdLS1B = std::round(r.Rs / (kXi3 * kGammaS));
+            f.RbdLS1B = std::round(r.Rb / (kXi3 * kGammaB));
+            f.RcdLS1B = f.RsdLS1B + f.RbdLS1B;
+            f.RsdLS2 = std::round(r.Rs);
+            f.RbdLS2 = std::round(r.Rb);
+            f.RcdLS2 = f.RsdLS2 + f.RbdLS2;
             f.Xi3Used = true;
             minRc = std::min(minRc, r.Rc);
+            minRcd = std::min(minRcd, f.RcdLS1B);
             maxS1 = std::max(maxS1, r.SettlementULS);
             maxS2 = std::max(maxS2, r.SettlementSLS);
         }
@@ -139,10 +161,11 @@ TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Le
         rec.SettlementSTRGEO = Mm(maxS1);
         rec.SettlementSLS = Mm(maxS2);
         rec.EQUPassed = true;
-        rec.STRGEOPassed = j > 0 && minRc >= uls;
-        rec.SLSPassed = j > 0 && minRc >= sls;
+        rec.STRGEOPassed = j > 0 && minRcd >= uls && maxS1 <= 1000.0 * P.WReqULS;
+        rec.SLSPassed = j > 0 && maxS2 <= 1000.0 * P.WReqSLS;
         d.Levels.push_back(rec);
     }
+    d.Factors = PileFactors(P, kDumpMaxCPTs);
     return d;
 }
 
@@ -170,28 +193,39 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
                     // The highest trajectory level whose net capacity reaches the requirement.
                     level = Levels.empty() ? prof.PileTipLevel : Levels.back();
                     for (double l : Levels)
-                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc >= P.RequiredNet) {
+                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc / (kXi3 * kGammaB) >=
+                            P.RequiredNet) {
                             level = l;
                             break;
                         }
                 }
+                bool found = Kind != 4;
+                if (Kind == 4)
+                    for (double l : Levels)
+                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc / (kXi3 * kGammaB) >= P.RequiredNet) {
+                            found = true;
+                            break;
+                        }
                 const PileResult r = PileAt(*prof.CPT, type, HeadLevel(P, prof), level, 0, 0);
                 TPLDumpPrelRow row;
                 row.LevelIndex = Kind == 2 ? lv + 1 : 0;
                 row.CPTIndex = c;
-                row.LevelText = TPLDumpSectionWriter::NumberText(level);
-                row.Rb = Rounded(r.Rb);
-                row.Rs = Rounded(r.Rs);
+                // No level of the trajectory reaches the required capacity: the deepest is shown.
+                row.LevelText = found ? TPLDumpSectionWriter::NumberText(level) : "*******";
+                const int rbd = Rounded(r.Rb / (kXi3 * kGammaB)), rsd = Rounded(r.Rs / (kXi3 * kGammaS));
+                row.Rb = Kind == 4 ? rbd : Rounded(r.Rb);
+                row.Rs = Kind == 4 ? rsd : Rounded(r.Rs);
                 row.RcCalMax = Kind == 4 ? 0 : Rounded(r.Rc);
-                row.RcD = Kind == 4 ? 0 : Rounded(r.Rc);
+                row.RcD = Kind == 4 ? 0 : rbd + rsd;
                 row.FnsfK = 0;
                 row.FnsfD = 0;
-                row.RcNetD = Rounded(r.Rc);
+                row.RcNetD = rbd + rsd - row.FnsfD;
                 row.GroundLevel = prof.CPT->GroundLevel;
                 row.CPTName = prof.CPT->Name;
                 pile.Rows.push_back(row);
             }
         }
+        pile.Factors = PileFactors(P, s.RowCount);
         s.Piles.push_back(std::move(pile));
     }
     return s;
@@ -203,7 +237,8 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
     TVerificationResults& r = v->Results;
     const double uls = MaxLoad(P, true), sls = MaxLoad(P, false);
     int c = 0;
-    double minRc = 1e300, sumRc = 0.0, maxS1 = 0.0, maxS2 = 0.0;
+    int governing[2] = {0, 0};
+    double minRc = 1e300, sumRc = 0.0, maxS1 = -1.0, maxS2 = -1.0;
     for (const Profile& prof : P.Profiles) {
         if (!prof.CPT || c >= kDumpMaxCPTs) continue;
         const PileResult pr = PileAt(*prof.CPT, Type, HeadLevel(P, prof), prof.PileTipLevel, uls, sls);
@@ -213,13 +248,48 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
         s.SondInt = c;
         s.SondValues = {
             0.0, std::round(pr.Rb), std::round(pr.Rs), std::round(pr.Rc), pr.SettlementULS, pr.SettlementSLS};
-        r.ShaftLS1B[at] = r.ShaftLS2[at] = std::round(pr.Rs);
-        r.PointLS1B[at] = r.PointLS2[at] = std::round(pr.Rb);
+        r.ShaftLS1B[at] = std::round(pr.Rs / (kXi3 * kGammaS));
+        r.PointLS1B[at] = std::round(pr.Rb / (kXi3 * kGammaB));
+        r.ShaftLS2[at] = std::round(pr.Rs);
+        r.PointLS2[at] = std::round(pr.Rb);
         minRc = std::min(minRc, pr.Rc);
         sumRc += pr.Rc;
+        if (pr.SettlementULS > maxS1) governing[0] = c;
+        if (pr.SettlementSLS > maxS2) governing[1] = c;
         maxS1 = std::max(maxS1, pr.SettlementULS);
         maxS2 = std::max(maxS2, pr.SettlementSLS);
     }
+    // The governing pile carries the largest load; its settlement components at the governing CPT:
+    // the point settlement sb and the elastic shortening sel;d (no group settlement s2 and no
+    // negative skin friction in the stand-in).
+    int pile = 0;
+    for (std::size_t k = 0; k < P.Piles.size(); ++k)
+        if (pile == 0 || P.Piles[k].LoadULS > P.Piles[static_cast<std::size_t>(pile - 1)].LoadULS)
+            pile = static_cast<int>(k) + 1;
+    for (int ls = 0; ls < 2; ++ls) {
+        const int at = governing[ls];
+        const Profile* prof = nullptr;
+        for (int k = 0, n = 0; k < static_cast<int>(P.Profiles.size()); ++k)
+            if (P.Profiles[static_cast<std::size_t>(k)].CPT && ++n == at) prof = &P.Profiles[static_cast<std::size_t>(k)];
+        double sb = 0.0, sel = 0.0;
+        if (prof) {
+            const double load = ls == 0 ? uls : sls;
+            const PileResult pr = PileAt(*prof->CPT, Type, HeadLevel(P, *prof), prof->PileTipLevel, load, load);
+            const double d = Type.Width > 0.0 ? Type.Width : 0.3;
+            sb = pr.Rc > 0.0 ? d * load / (10.0 * pr.Rc) : 0.0;
+            sel = Type.Area > 0.0 ? load * std::max(HeadLevel(P, *prof) - prof->PileTipLevel, 0.0) / (kE * Type.Area) : 0.0;
+        }
+        r.GoverningIndices[static_cast<std::size_t>(1 + 2 * ls)] = pile;
+        r.GoverningIndices[static_cast<std::size_t>(2 + 2 * ls)] = at;
+        const std::size_t v0 = ls == 0 ? 5 : 13;
+        r.GoverningValues[v0] = sb;
+        r.GoverningValues[v0 + 1] = sel;
+        r.GoverningValues[v0 + 2] = 0.0;
+        r.GoverningValues[v0 + 3] = 0.0;
+    }
+    // The largest shaft tension of the governing pile [N/mm2].
+    r.NegSkinFriction[1] = Type.Area > 0.0 ? uls / Type.Area / 1000.0 : 0.0;
+    r.NegSkinFriction[2] = Type.Area > 0.0 ? sls / Type.Area / 1000.0 : 0.0;
     r.RigidityCode = 1;
     r.VerifInt2 = std::max(c, 1);
     r.VerifInt3 = std::max(static_cast<int>(P.Piles.size()), 1);
@@ -228,16 +298,16 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
     r.VerifReal1 = uls;
     r.VerifReal2 = c > 0 ? std::round(minRc) : 0.0;
     r.VerifReal3 = c > 0 ? std::round(sumRc / c) : 0.0;
-    r.GoverningIndices[1] = 1;
     r.GoverningValues[1] = r.VerifReal2;
-    r.Summary.SdSTRGEO = maxS1 / 1000.0;
-    r.Summary.SdSLS = maxS2 / 1000.0;
+    r.Summary.SdSTRGEO = std::max(maxS1, 0.0) / 1000.0;
+    r.Summary.SdSLS = std::max(maxS2, 0.0) / 1000.0;
     r.Summary.SreqSTRGEO = P.WReqULS;
     r.Summary.SreqSLS = P.WReqSLS;
     r.Summary.SumCode1 = maxS1 / 1000.0 <= P.WReqULS ? 1 : 2;
     r.Summary.SumCode2 = maxS2 / 1000.0 <= P.WReqSLS ? 1 : 2;
     v->SondCount = c;
     v->LimitStateCount = c;
+    v->Factors = PileFactors(P, c);
     return v;
 }
 
@@ -333,19 +403,47 @@ std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
     v->VerifReal1 = std::round(minRt);
     v->VerifReal2 = tension;
     v->VerifReal3 = minRt > 0.0 ? tension / minRt : 0.0;
-    v->GoverningIndices[1] = 1;
+    // The governing pile carries the largest tension; its rise at the first profile with a CPT is
+    // the elastic elongation of the pile (no point or group component in the stand-in).
+    int pile = 0, profile = 0;
+    for (std::size_t k = 0; k < P.Piles.size(); ++k)
+        if (pile == 0 || P.Piles[k].MaxTension > P.Piles[static_cast<std::size_t>(pile - 1)].MaxTension)
+            pile = static_cast<int>(k) + 1;
+    for (std::size_t k = 0; k < P.Profiles.size() && profile == 0; ++k)
+        if (P.Profiles[k].CPT) profile = static_cast<int>(k) + 1;
+    double rise = 0.0;
+    if (profile > 0 && !P.PileTypes.empty() && P.PileTypes.front().Area > 0.0) {
+        const Profile& prof = P.Profiles[static_cast<std::size_t>(profile - 1)];
+        rise = tension * std::max(HeadLevel(P, prof) - prof.PileTipLevel, 0.0) / (kE * P.PileTypes.front().Area);
+    }
+    for (std::size_t ls = 0; ls < 2; ++ls) {
+        v->GoverningIndices[1 + 2 * ls] = pile;
+        v->GoverningIndices[2 + 2 * ls] = profile;
+        v->GoverningValues[(ls == 0 ? 6 : 14)] = rise;
+    }
     v->GoverningValues[1] = v->VerifReal1;
+    v->Summary.SdSTRGEO = rise;
+    v->Summary.SdSLS = rise;
     v->Summary.SreqSTRGEO = P.WReqULS;
     v->Summary.SreqSLS = P.WReqSLS;
     return v;
 }
 
+// The figures of one shallow-foundation element, by simple formulas from the mean qc below its base.
+struct SFElement {
+    std::size_t Index = 0; // 1-based
+    double X = 0.0, Y = 0.0;
+    double S1 = 0.0, S2 = 0.0; // settlement (s1 + s2) [m] for STR/GEO and SLS
+};
+
 std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
 {
     auto v = std::make_unique<TVerificationSFResults>();
     TVerificationSFResults& r = *v;
+    const bool design = !P.Verification;
+    const bool optimise = design && P.SubType == "SubOptimizeDimensions";
+    std::vector<SFElement> elements;
     int i = 0;
-    double maxS1 = 0.0, maxS2 = 0.0;
     for (const FoundationPosition& f : P.Foundations) {
         if (i >= kDumpMaxFoundations) break;
         const Section* type = nullptr;
@@ -359,47 +457,122 @@ std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
             if (p.Name == f.ProfileName) prof = &p;
         if (!type || !load || !prof || !prof->CPT) continue;
         const auto at = static_cast<std::size_t>(++i);
+        const double width = std::max(type->Width, 0.01);
+        const double length = std::max(type->Length, width);
+        const double area = std::max(type->Area, 1e-4);
         const double base = prof->CPT->GroundLevel - prof->PlacementDepth;
-        const double qc = std::max(MeanQc(*prof->CPT, base, base - type->Width), 0.01);
-        const double capacity = type->Area * 1000.0 * qc / 10.0;
-        const double s1 = 1000.0 * load->LoadULS * type->Width / (type->Area * 3000.0 * qc);
-        const double s2 = 1000.0 * load->LoadSLS * type->Width / (type->Area * 3000.0 * qc);
-        maxS1 = std::max(maxS1, s1);
-        maxS2 = std::max(maxS2, s2);
+        const double qc = std::max(MeanQc(*prof->CPT, base, base - width), 0.01); // [MPa]
+        const bool cohesive = qc < 1.5;
+        const double cud = 1000.0 * qc / 15.0 / 1.5;               // [kPa]
+        const double phi = std::clamp(20.0 + 4.0 * qc, 20.0, 40.0); // [deg]
+        const double vd = load->LoadULS;
+        const double hd = std::abs(load->HorizontalULS);
+        const double rdDrained = area * 100.0 * qc;       // [kN]
+        const double rdUndrained = area * 5.14 * cud;     // [kN]
+        const double rdPunch = 0.8 * rdDrained;
+        const double stiffness = 3000.0 * qc * area / width; // [kN/m]
+        const double s1ULS = vd / stiffness, s1SLS = load->LoadSLS / stiffness;
+
         SFFoundationResultRec& e = r.Foundations[at];
-        e.Code1 = 1;
+        e.Code1 = cohesive ? 1 : 0; // undrained case A on cohesive soil, none otherwise
         e.Code2 = 1;
-        e.Flag1 = capacity >= load->LoadULS;
-        e.Flag2 = false;
-        e.Values[1] = load->LoadULS;
-        e.Values[2] = std::round(capacity);
-        e.Values[3] = std::round(s1 * 10.0) / 10.0;
-        e.Values[4] = std::round(s2 * 10.0) / 10.0;
-        e.Values[5] = base;
-        e.Values[6] = qc;
-        r.FoundationFlags[at] = e.Flag1;
+        e.Values[1] = length;
+        e.Values[2] = width;
+        e.Values[3] = area;
+        e.Values[4] = phi;
+        e.Values[5] = cohesive ? 0.5 * width * cud : 0.0;
+        // Squeeze is checked on cohesive soil only; Vd;sq (6) against Rd;sq (7).
+        e.Values[6] = cohesive ? vd : 0.0;
+        e.Values[7] = cohesive ? 1.2 * rdUndrained : 0.0;
+        e.Values[8] = cohesive ? rdUndrained : 0.0;
+        e.Values[9] = cohesive ? vd : 0.0;
+        e.Values[10] = rdDrained;
+        e.Values[11] = vd;
+        e.Values[12] = rdPunch;
+        e.Values[13] = vd;
+        e.Values[14] = cohesive ? area * cud : 0.0;
+        e.Values[15] = vd * std::tan(phi * std::numbers::pi / 180.0) / 1.1;
+        e.Values[16] = hd;
+        e.Values[17] = s1ULS;
+        e.Values[18] = 0.75 * s1ULS;
+        e.Values[19] = 0.1 * s1ULS;
+        e.Values[20] = s1SLS;
+        e.Values[21] = 0.75 * s1SLS;
+        e.Values[22] = 0.1 * s1SLS;
+        e.Flag1 = e.Values[15] >= hd;          // total stability: sliding resistance against Hd
+        e.Flag2 = hd * 0.5 <= vd * width / 6.0; // tip over: moment of Hd at half a metre in the kern
+        r.FoundationFlags[at] = width > length;
+
+        // Design: the dimensions that carry the load (sub type 5) or the load the element carries.
         FundRec& fr = r.FundResults[at];
-        fr.FundInts = {0, i, 1, 1, 1};
+        const double rd = std::min(rdDrained, cohesive ? rdUndrained : rdDrained);
+        const double scale = rd > 0.0 ? std::sqrt(vd / rd) : 0.0;
+        fr.FundInts = {0, i, 0, i, i}; // entries 3 and 4: the element's row of load results
         fr.FundReal1 = base;
-        fr.FundReal2 = type->Area;
-        fr.FundFlag = e.Flag1;
+        fr.FundReal2 = area;
+        fr.FundFlag = design && scale > 0.0 && width * scale >= 0.2 && length * scale <= 200.0;
         fr.FundKind = type->Kind;
-        fr.FundKindValues = {0.0, type->Width, type->Kind == 1 ? type->Length : 0.0, 0.0};
-        if (type->Kind == 1) fr.FundKindValues[3] = type->Area;
+        fr.FundKindValues = {0.0, 0.0, 0.0, 0.0};
+        if (optimise && fr.FundFlag) {
+            fr.FundKindValues[1] = std::round(width * (type->Kind == 2 ? scale * scale : scale) * 100.0) / 100.0;
+            if (type->Kind == 1) fr.FundKindValues[2] = std::round(length * scale * 100.0) / 100.0;
+        }
         SFRowRec& row = r.SFRows[at];
         row.RowInt = i;
-        row.RowValues[1] = load->LoadULS;
-        row.RowValues[2] = load->LoadSLS;
-        row.RowValues[3] = std::round(capacity);
+        row.RowValues[1] = std::round(rd);
+        row.RowValues[2] = P.WReqSLS > 0.0 ? std::round(stiffness * P.WReqSLS / 1.1) : std::round(rd / 1.2);
+        elements.push_back({at, f.X, f.Y, 1.1 * s1ULS, 1.1 * s1SLS});
     }
     r.FoundationCount = i;
     r.SFRowCount = i;
     r.SFText1 = "Stand-in kernel results";
     r.SFText2 = "For exercising the program only";
-    r.Summary.SdSTRGEO = maxS1 / 1000.0;
-    r.Summary.SdSLS = maxS2 / 1000.0;
+
+    // Settlements, their maxima and the largest relative rotation between two elements.
+    double maxS[2] = {0.0, 0.0};
+    int maxAt[2] = {0, 0};
+    double maxRot[2] = {0.0, 0.0};
+    int rotAt[2][2] = {{0, 0}, {0, 0}};
+    double minDistance = 0.0;
+    for (const SFElement& a : elements) {
+        for (int ls = 0; ls < 2; ++ls) {
+            const double s = ls == 0 ? a.S1 : a.S2;
+            if (s > maxS[ls]) {
+                maxS[ls] = s;
+                maxAt[ls] = static_cast<int>(a.Index);
+            }
+        }
+        for (const SFElement& b : elements) {
+            if (b.Index <= a.Index) continue;
+            const double d = std::hypot(a.X - b.X, a.Y - b.Y);
+            if (d <= 1e-6) continue;
+            if (minDistance == 0.0 || d < minDistance) minDistance = d;
+            for (int ls = 0; ls < 2; ++ls) {
+                const double rot = std::abs(ls == 0 ? a.S1 - b.S1 : a.S2 - b.S2) / d;
+                if (rot > maxRot[ls]) {
+                    maxRot[ls] = rot;
+                    rotAt[ls][0] = static_cast<int>(a.Index);
+                    rotAt[ls][1] = static_cast<int>(b.Index);
+                }
+            }
+        }
+    }
+    // The stress increase reached at the depth of the settlement calculation, in percent.
+    const int increase = elements.empty() ? 0 : 85;
+    r.SFInts = {0, increase, increase, rotAt[0][0], rotAt[0][1], rotAt[1][0], rotAt[1][1], maxAt[0], maxAt[1]};
+    // The minimum rotation: a settlement difference of 5 mm over the smallest centre distance.
+    r.MinRotationSTRGEO = minDistance > 0.0 ? 0.005 / minDistance : 0.0;
+    r.MinRotationSLS = r.MinRotationSTRGEO;
+    r.Summary.SdSTRGEO = maxS[0];
+    r.Summary.SdSLS = maxS[1];
+    r.Summary.RotationSTRGEO = maxRot[0] > 1e-10 ? 1.0 / maxRot[0] : 0.0;
+    r.Summary.RotationSLS = maxRot[1] > 1e-10 ? 1.0 / maxRot[1] : 0.0;
     r.Summary.SreqSTRGEO = P.WReqULS;
     r.Summary.SreqSLS = P.WReqSLS;
+    r.Summary.SumCode1 = 1;
+    r.Summary.RotationReqSTRGEO = 100;
+    r.Summary.SumCode2 = 1;
+    r.Summary.RotationReqSLS = 300;
     return v;
 }
 

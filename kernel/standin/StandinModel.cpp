@@ -160,12 +160,15 @@ void ReadShallowFoundations(const pugi::xml_node& Input, Project& P)
     if (pugi::xml_node list = FindLocal(Input, "Loads"))
         for (pugi::xml_node c : ChildrenLocal(list, "Load")) {
             pugi::xml_node v = FindLocal(c, "VerticalLoad");
-            P.Loads.push_back({ChildText(c, "Name"), Number(v, "LoadForULS"), Number(v, "LoadForSLS")});
+            pugi::xml_node h = FindLocal(c, "HorizontalLoad");
+            P.Loads.push_back({ChildText(c, "Name"), Number(v, "LoadForULS"), Number(v, "LoadForSLS"),
+                               Number(h, "LoadForULS"), Number(h, "LoadForSLS")});
         }
     if (pugi::xml_node plan = FindLocal(Input, "FoundationPlan"))
         for (pugi::xml_node c : ChildrenLocal(plan, "Position"))
             P.Foundations.push_back({ChildText(c, "Name"), ChildText(c, "MatchingFoundationType"),
-                                     ChildText(c, "MatchingLoad"), ChildText(c, "MatchingProfile")});
+                                     ChildText(c, "MatchingLoad"), ChildText(c, "MatchingProfile"), Number(c, "X"),
+                                     Number(c, "Y")});
 }
 
 } // namespace

@@ -56,6 +56,8 @@ struct Load {
     std::string Name;
     double LoadULS = 0.0;
     double LoadSLS = 0.0;
+    double HorizontalULS = 0.0; // [kN]
+    double HorizontalSLS = 0.0;
 };
 
 struct FoundationPosition {
@@ -63,6 +65,8 @@ struct FoundationPosition {
     std::string Type;
     std::string LoadName;
     std::string ProfileName;
+    double X = 0.0; // [m]
+    double Y = 0.0;
 };
 
 struct Project {

@@ -1,0 +1,221 @@
+// The calculation report of the largest bearing-pile design dump (350 CPTs, 151 pile tip levels,
+// 20 pile types, preliminary design with an indication of the bearing capacity) built from the
+// dump, laid out and written as PDF, next to the layout and PDF writing of the same sections and
+// lines handed over ready-made (the floor: the report engine alone).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KernelDocProjects.h"
+#include "MKLanguage.h"
+#include "MKSoilList.h"
+#include "MKSoilNenTableHelper.h"
+#include "MKSoilSingletons.h"
+#include "MKTextFile.h"
+#include "MKVersionInfo.h"
+#include "MPLDumpFile.h"
+#include "MPLDumpSectionWriter.h"
+#include "MPLReportDumpFile.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCPTs = 350;
+constexpr int kLevels = 151;
+constexpr int kPileTypes = 20;
+
+// The project and its dump in a folder of its own, written once.
+struct Fixture {
+    fs::path Dir = fs::temp_directory_path() / ("pylora_bench_report_" + std::to_string(::getpid()));
+    std::string Input = (Dir / "largest.pli").string();
+    TKSoilStartup SoilModules;
+    TKSoilList Soils;
+
+    Fixture()
+    {
+        if (!HasVersionInfo()) CreateVersionInfo();
+        SetOutputLanguageCell(lnEnglish);
+        SetInterfaceLanguageCell(lnEnglish);
+        fs::create_directories(Dir);
+        TPLGlobals p;
+        p.SoilList = &Soils;
+        TKSoilNenTableHelper::AddTableSoils(Soils, false);
+        p.FoundationModel->Model = 0;
+        p.MainCalculationType = 0;
+        p.SubCalculationType = 2;
+        for (int i = 0; i < kCPTs; ++i) {
+            kdoc::AddProfile(p, "CPT-" + std::to_string(1000 + i), 10.0 * (i % 20), 10.0 * (i / 20), i % 5);
+            p.CalcControl->SelectedProfiles->AddCopyOf(*p.Profiles->GetItem(i));
+        }
+        p.BearingPileTypes->AddDefaultTypes();
+        for (int t = 0; t < kPileTypes; ++t)
+            p.CalcControl->SelectedBearingPileTypes->AddItem(TPLBearingPileType::CreateCopy(
+                &p.BearingPileTypes->GetType(t % p.BearingPileTypes->Count())));
+
+        TPLDumpFile frame;
+        frame.FileName = (Dir / "largest.pld").string();
+        frame.CompanyName = "Bench";
+        frame.Open(TKDumpOpenMode::Rewrite);
+        frame.WriteHeader();
+        frame.WriteInputEcho(p);
+        frame.Close();
+        TPLDumpPrelSection s;
+        s.PileTypeCount = kPileTypes;
+        s.LevelCount = kLevels;
+        s.RowCount = kCPTs;
+        for (int t = 1; t <= kPileTypes; ++t) {
+            TPLDumpPrelPile pile;
+            pile.Intro = {"Type " + std::to_string(t), 1.0, 1.0};
+            for (int lv = 1; lv <= kLevels; ++lv)
+                for (int c = 1; c <= kCPTs; ++c) {
+                    TPLDumpPrelRow r;
+                    r.LevelIndex = lv;
+                    r.CPTIndex = c;
+                    r.LevelText = TPLDumpSectionWriter::NumberText(-10.0 - 0.1 * lv);
+                    r.Rb = 1000 + lv + t;
+                    r.Rs = 500 + c;
+                    r.RcCalMax = r.Rb + r.Rs;
+                    r.RcD = r.RcCalMax * 2 / 3;
+                    r.FnsfK = 40;
+                    r.FnsfD = 50;
+                    r.RcNetD = r.RcD - r.FnsfD;
+                    r.GroundLevel = 0.5;
+                    r.CPTName = "CPT-" + std::to_string(999 + c);
+                    pile.Rows.push_back(r);
+                }
+            s.Piles.push_back(std::move(pile));
+        }
+        TKTextWriter a = TKTextWriter::AppendFile(frame.FileName);
+        TPLDumpSectionWriter w(a);
+        w.WriteIterationSection(s);
+        a.Commit();
+        frame.WriteEndMarker();
+    }
+    ~Fixture()
+    {
+        std::error_code ec;
+        fs::remove_all(Dir, ec);
+    }
+};
+
+Fixture& TheFixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// A section as the product report filled it.
+struct Captured {
+    std::unique_ptr<TKReportSection> Section;
+    std::vector<std::string> Header, Rows;
+};
+
+// The report engine with every section's lines ready: building copies the sections and formats,
+// preparing a section copies its lines.
+class ReplayReport : public TKReportDumpFile {
+public:
+    std::vector<Captured> Sections_;
+    std::vector<std::unique_ptr<TKReportFormat>> Formats_;
+
+    void BuildReport() override
+    {
+        TKReportDumpFile::BuildReport();
+        for (const auto& f : Formats_) {
+            TKReportFormat* copy = Formats.AddNewFormat(-1);
+            copy->Assign(*f);
+        }
+        for (const Captured& c : Sections_) {
+            TKReportSection* s = Sections.AddSection(c.Section->LevelCount(), c.Section->Id, c.Section->Title,
+                                                     c.Section->Kind, c.Section->FormatId);
+            s->Numbering = c.Section->Numbering;
+        }
+    }
+    int PrepareSection(const TKReportSection& Section) override
+    {
+        TKReportDumpFile::PrepareSection(Section);
+        for (const Captured& c : Sections_)
+            if (c.Section->Id == Section.Id) {
+                HeaderBuffer = c.Header;
+                RowBuffer = c.Rows;
+                return static_cast<int>(RowBuffer.size());
+            }
+        HeaderBuffer.clear();
+        RowBuffer.clear();
+        return 0;
+    }
+};
+
+// The product report's sections, formats and lines, captured once.
+ReplayReport& Replay()
+{
+    static ReplayReport replay;
+    static bool captured = [] {
+        ReplayReport& r = replay;
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        report.BuildReport();
+        for (int i = 0; i < report.Formats.Count(); ++i) {
+            const TKReportFormat* f = report.Formats.GetFormat(i);
+            if (f->Id == "TableOfContentsFormatId" || f->Id == "TextFormatId") continue;
+            auto copy = std::make_unique<TKReportFormat>();
+            copy->Assign(*f);
+            r.Formats_.push_back(std::move(copy));
+        }
+        for (int i = 0; i < report.Sections.Count(); ++i) {
+            const TKReportSection* s = report.Sections.GetSection(i);
+            if (s->IsTOC) continue;
+            Captured c;
+            c.Section = std::make_unique<TKReportSection>();
+            c.Section->Id = s->Id;
+            c.Section->FormatId = s->FormatId;
+            c.Section->Title = s->Title;
+            c.Section->Kind = s->Kind;
+            c.Section->Numbering = s->Numbering;
+            report.PrepareSection(*s);
+            c.Header = report.HeaderBuffer;
+            c.Rows = report.RowBuffer;
+            r.Sections_.push_back(std::move(c));
+        }
+        report.FinishReport();
+        r.InputFileName = TheFixture().Input;
+        return true;
+    }();
+    (void)captured;
+    return replay;
+}
+
+void BM_ProductReportToPdf(benchmark::State& state)
+{
+    const std::string out = (TheFixture().Dir / "product.pdf").string();
+    for (auto _ : state) {
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        report.ExportMode = 2;
+        benchmark::DoNotOptimize(report.ExportToFile(out));
+    }
+}
+BENCHMARK(BM_ProductReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Floor_SameSectionsToPdf(benchmark::State& state)
+{
+    ReplayReport& replay = Replay();
+    replay.ExportMode = 2;
+    const std::string out = (TheFixture().Dir / "floor.pdf").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replay.ExportToFile(out));
+}
+BENCHMARK(BM_Floor_SameSectionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();

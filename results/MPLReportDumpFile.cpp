@@ -1,0 +1,246 @@
+#include "MPLReportDumpFile.h"
+
+#include <filesystem>
+
+#include "MKProjectSettings.h"
+#include "MKReportErrors.h"
+#include "MKSoilList.h"
+#include "MKSoilSingletons.h"
+#include "MKUtils.h"
+#include "MPLDumpFile.h"
+#include "MPLReportMessageLists.h"
+#include "MPLReportResultSections.h"
+#include "MPLReportSettings.h"
+#include "MPLReportTexts.h"
+#include "MPLReportWriter.h"
+#include "PLGlobals.h"
+#include "PLFoundationModel.h"
+#include "PLRunIdentification.h"
+
+namespace {
+
+const TSL SResultNotRead = ReportTSL("Result could not be read.", "Result could not be read.");
+const TSL SFrontPageSubtitle =
+    ReportTSL("Ontwerp en Verificatie volgens Eurocode 7 van Strook- en Paalfunderingen",
+              "Design and Verification according to Eurocode 7 of Bearing/Tension Piles and Shallow Foundations");
+const TSL SErrorsAndWarnings = ReportTSL("Fouten en waarschuwingen", "Errors and Warnings");
+const TSL SRemarks = ReportTSL("Opmerkingen", "Remarks");
+
+bool IsBlank(const std::string& s)
+{
+    return s.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+std::string ReportDumpFileName(const std::string& InputFileName)
+{
+    std::filesystem::path p(InputFileName);
+    p.replace_extension(".pld");
+    return p.string();
+}
+
+TPLReportDumpFile::TPLReportDumpFile() = default;
+
+TPLReportDumpFile::~TPLReportDumpFile() = default;
+
+TKReportSection* TPLReportDumpFile::AddSection(int Level, const std::string& Id, const std::string& FormatId,
+                                               unsigned char Kind, const std::string& Title)
+{
+    return Sections.AddSection(Level, Id, IsBlank(Title) ? std::string() : Title, Kind,
+                               IsBlank(FormatId) ? std::string() : FormatId);
+}
+
+TKReportSection* TPLReportDumpFile::AddTableSection(int Level, const std::string& Id, const std::string& FormatId,
+                                                    const std::string& Title)
+{
+    return AddSection(Level, Id, FormatId, kSectionTable, Title);
+}
+
+TKReportFormat* TPLReportDumpFile::AddFormat(const std::string& Id, bool Lines)
+{
+    TKReportFormat* format = Formats.AddNewFormat(-1);
+    format->Id = Id;
+    format->HeaderBoxLines = Lines;
+    format->GridLines = Lines;
+    return format;
+}
+
+void TPLReportDumpFile::AddProductColumn(TKReportFormat& Format, unsigned char HeaderJustify,
+                                         unsigned char BodyJustify, double Position, double Width)
+{
+    Format.AddColumn(HeaderJustify, BodyJustify, Position, Width, 2.0, 10, 0);
+}
+
+const TPLGlobals& TPLReportDumpFile::GetGlobals() const
+{
+    if (!globals_) throw EReportDumpFileError("The report has not been built");
+    return *globals_;
+}
+
+const TPLDumpFile& TPLReportDumpFile::GetResults() const
+{
+    if (!results_) throw EReportDumpFileError("The report has not been built");
+    return *results_;
+}
+
+const TPLReportSettings* TPLReportDumpFile::GetProductSettings() const
+{
+    return dynamic_cast<const TPLReportSettings*>(ReportSettings);
+}
+
+bool TPLReportDumpFile::UseNumberingForCPTs() const
+{
+    const TPLReportSettings* settings = GetProductSettings();
+    return settings ? settings->UseNumberingForCPTs : true;
+}
+
+TPLReportWriter TPLReportDumpFile::MakeWriter()
+{
+    return TPLReportWriter{GetGlobals(), GetResults(), HeaderBuffer, RowBuffer, *this, GetOutputLanguage(),
+                           UseNumberingForCPTs()};
+}
+
+// ---- Building -----------------------------------------------------------------------------------
+
+void TPLReportDumpFile::BuildReport()
+{
+    TKReportDumpFile::BuildReport();
+    // A rendering that failed after the build never finished it.
+    RestoreProjectSettings();
+
+    // The input echo overwrites the process-wide title texts; FinishReport puts them back.
+    savedProjectSettings_.reset();
+    savedTitles_.clear();
+    if (HasProjectSettings())
+        savedProjectSettings_ = std::make_unique<TKProjectSettings>(ProjectSettings());
+    else
+        savedTitles_ = {TPLRunIdentification::GetTitle1(), TPLRunIdentification::GetTitle2(),
+                        TPLRunIdentification::GetProjectID()};
+
+    ErrorsAndWarnings.clear();
+    Remarks.clear();
+    HasCalculationWarnings = false;
+
+    ReadDump();
+
+    const int language = GetOutputLanguage();
+    Identification.ProjectTitles = {TPLRunIdentification::GetTitle1(), TPLRunIdentification::GetTitle2(),
+                                    TPLRunIdentification::GetProjectID()};
+    Identification.HasProjectSettings = HasProjectSettings();
+    if (HasProjectSettings()) Identification.ReportDateText = ProjectSettings().GetDateText();
+    FrontPageTitle2 = SLText(SFrontPageSubtitle, language);
+    ResultsDumpFileName = ReportDumpFileName(InputFileName.empty() ? results_->FileName : InputFileName);
+
+    AddTextFormats();
+    AddInputChapter();
+    AddInputFormats();
+    AddResultsChapter();
+}
+
+void TPLReportDumpFile::ReadDump()
+{
+    soils_ = std::make_unique<TKSoilList>();
+    if (SoilSingletonsCreated()) soils_->SetSoilDefinition(&ProgramSoilDefinition());
+    globals_ = std::make_unique<TPLGlobals>();
+    globals_->SoilList = soils_.get();
+    results_ = std::make_unique<TPLDumpFile>();
+    std::string input = InputFileName;
+    if (input.empty()) input = results_->FileName; // the process globals' input file
+    const std::string dump = ReportDumpFileName(input);
+    results_->FileName = dump;
+
+    const std::string lead = SLText(SResultNotRead, GetInterfaceLanguage());
+    std::string detail;
+    try {
+        if (IsBlank(dump) || dump == ".pld") {
+            detail = "No results file";
+        } else if (!TPLDumpFile::ReadInputEcho(dump, *globals_)) {
+            detail = globals_->ReadErrorText;
+            if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";
+        } else if (!results_->ReadResults()) {
+            detail = results_->GetErrorMessage();
+            if (detail.empty()) detail = "The result sections of \"" + dump + "\" do not match their grammar";
+        }
+    } catch (const std::exception& e) {
+        detail = e.what();
+        if (detail.empty()) detail = "Unknown error";
+    }
+    if (!detail.empty()) {
+        RestoreProjectSettings();
+        globals_.reset();
+        results_.reset();
+        soils_.reset();
+        throw EReportDumpFileError(lead + "\n" + detail);
+    }
+}
+
+void TPLReportDumpFile::AddTextFormats()
+{
+    TKReportFormat* text = AddFormat("Text01", false);
+    text->AddColumn(kJustifyLeft, kJustifyLeft, 4.0, 90.0, 2.0, 10, 0);
+    text->AddColumn(kJustifyLeft, kJustifyLeft, kPositionAfterPrevious, 70.0, 2.0, 10, 0);
+    TKReportFormat* parameters = AddFormat("ParameterTextFormat", false);
+    parameters->AddColumn(kJustifyLeft, kJustifyLeft, 5.0, 15.0, 2.0, 10, 0);
+    for (int i = 0; i < 7; ++i)
+        parameters->AddColumn(kJustifyLeft, kJustifyLeft, kPositionAfterPrevious, 15.0, 2.0, 10, 0);
+}
+
+void TPLReportDumpFile::AddResultsChapter()
+{
+    const TPLGlobals& g = GetGlobals();
+    const int model = g.FoundationModel->GetModel();
+    const int language = GetOutputLanguage();
+    // The model's name is that of the interface language, which is English in every program.
+    std::string modelName;
+    switch (model) {
+    case 0:
+    case 1:
+    case 2:
+        modelName = EnglishText(std::array<TSL, 3>{ReportTSL("Bearing Piles (EC7-NL)"),
+                                                   ReportTSL("Tension Piles (EC7-NL)"),
+                                                   ReportTSL("Shallow Foundations (EC7-NL)")}[model]);
+        break;
+    default:
+        modelName = "None";
+    }
+    AddSection(1, "Results", "", kSectionHeading,
+               modelName + ": " + GetResultsTitle(model, g.MainCalculationType, g.SubCalculationType, language));
+
+    TPLReportWriter w = MakeWriter();
+    TPLReportMessages messages;
+    CollectReportMessages(w.Source(), messages);
+    ErrorsAndWarnings = std::move(messages.ErrorsAndWarnings);
+    Remarks = std::move(messages.Remarks);
+    HasCalculationWarnings = messages.HasCalculationWarnings;
+    if (!ErrorsAndWarnings.empty())
+        AddSection(2, "ErrorsAndWarningsSection", "Text01", kSectionTextLines, SLText(SErrorsAndWarnings, language));
+    if (!Remarks.empty()) AddSection(2, "RemarksSection", "Text01", kSectionTextLines, SLText(SRemarks, language));
+    AddUsedParameterSections();
+    AddResultSections(*this);
+}
+
+// ---- Finishing ----------------------------------------------------------------------------------
+
+void TPLReportDumpFile::FinishReport()
+{
+    TKReportDumpFile::FinishReport();
+    globals_.reset();
+    soils_.reset();
+    results_.reset();
+    RestoreProjectSettings();
+}
+
+void TPLReportDumpFile::RestoreProjectSettings()
+{
+    if (savedProjectSettings_) {
+        // The one process-wide object keeps its identity: every holder of it stays valid.
+        if (HasProjectSettings()) ProjectSettings().Assign(*savedProjectSettings_);
+        savedProjectSettings_.reset();
+    } else if (savedTitles_.size() == 3) {
+        TPLRunIdentification::SetTitle1(savedTitles_[0]);
+        TPLRunIdentification::SetTitle2(savedTitles_[1]);
+        TPLRunIdentification::SetProjectID(savedTitles_[2]);
+    }
+    savedTitles_.clear();
+}

@@ -1,0 +1,18 @@
+#include "MPLReportExport.h"
+
+#include "MKReportErrors.h"
+#include "MKReportSettings.h"
+#include "MPLReportDumpFile.h"
+
+std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode, TKReportSettings* Settings,
+                                    const std::string& TargetFile)
+{
+    if (ExportMode != kReportExportText && ExportMode != kReportExportPdf)
+        throw EReportError("Unknown report export mode " + std::to_string(ExportMode));
+    TPLReportDumpFile report;
+    report.InputFileName = InputFileName;
+    report.ExportMode = ExportMode;
+    if (!Settings && HasGlobalReportSettings()) Settings = &GlobalReportSettings();
+    report.SetReportSettings(Settings);
+    return report.ExportToFile(TargetFile);
+}

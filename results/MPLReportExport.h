@@ -1,0 +1,21 @@
+// The calculation report of a project written to a file without any window: for batch runs and
+// tools.
+//
+//   ExportCalculationReport("case.pli", kReportExportPdf);   // reads "case.pld", writes "case.pdf"
+#pragma once
+
+#include <string>
+
+class TKReportSettings;
+
+inline constexpr int kReportExportText = 1;
+inline constexpr int kReportExportPdf = 2;
+
+// Builds the report of the results dump beside InputFileName (its name with ".pld"), lays it out
+// on A4 and writes it as InputFileName's base name with ".txt" (kReportExportText) or ".pdf"
+// (kReportExportPdf), or as TargetFile when given (its extension chooses PDF, RTF or text).
+// Settings null: the process-wide report settings when they exist. Returns the file written.
+// EReportDumpFileError "Result could not be read." (and the reader's message) when the dump
+// cannot be read; a failed write raises the writer's error and leaves no file behind.
+std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode,
+                                    TKReportSettings* Settings = nullptr, const std::string& TargetFile = {});

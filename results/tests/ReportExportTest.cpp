@@ -1,0 +1,135 @@
+// The whole report of each shipped example, calculated by the stand-in kernel of the build and
+// exported as PDF and as text: the PDF passes qpdf, and both files hold the section titles in the
+// order of the report.
+#include <filesystem>
+
+#include "ExportReaders.h"
+#include "MPLReportExport.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLFoundationModel.h"
+#include "PLTypeTPList.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "ReportDocumentTestSupport.h"
+
+using namespace reportdoc;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Example {
+    const char* name;
+    const char* file;
+    int main; // -1: as the project has it
+    int sub;
+};
+
+class ReportExport : public ReportTest, public ::testing::WithParamInterface<Example> {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        UnloadKernelLibrary();
+        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
+    }
+    void TearDown() override
+    {
+        UnloadKernelLibrary();
+        SetKernelLibraryPath("");
+        ReportTest::TearDown();
+    }
+
+    // The example calculated into the test folder; its input file name.
+    std::string Calculate(const Example& E)
+    {
+        const fs::path source = pylora::testing::SourceDir() / "examples" / E.file;
+        const fs::path input = dir / E.file;
+        fs::copy_file(source, input, fs::copy_options::overwrite_existing);
+        std::string error;
+        auto project = TPLGlobals::ReadProjectFile(input.string(), soils_, error);
+        EXPECT_TRUE(project) << error;
+        if (!project) return {};
+        if (E.main >= 0) {
+            project->MainCalculationType = static_cast<std::uint8_t>(E.main);
+            project->SubCalculationType = static_cast<std::uint8_t>(E.sub);
+        }
+        // A verification needs its pile type.
+        TPLCalcControlBPandTP& control = *project->CalcControl;
+        const int model = project->FoundationModel->GetModel();
+        if (model == 0 && !control.GetBearingPileType() && project->BearingPileTypes->Count() > 0)
+            control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
+        if (model == 1 && !control.GetTensionPileType() && project->TensionPileTypes->Count() > 0)
+            control.SetTensionPileType(&project->TensionPileTypes->GetType(0));
+        const std::string base = (dir / fs::path(E.file).stem()).string();
+        TPLDumpFile frame;
+        frame.FileName = base + ".pld";
+        frame.CompanyName = "Test company";
+        frame.Open(TKDumpOpenMode::Rewrite);
+        frame.WriteHeader();
+        frame.WriteInputEcho(*project);
+        frame.Close();
+        const TPLKernelRunReport run = RunKernelCalculation(*project, base, nullptr, nullptr);
+        frame.WriteEndMarker();
+        EXPECT_TRUE(run.Succeeded) << run.ErrorText;
+        return input.string();
+    }
+};
+
+// Every title of the report, each found after the one before, from the body's first heading on
+// (the table of contents lists them too).
+void ExpectTitlesInOrder(const std::string& Text, const Lines& Titles)
+{
+    ASSERT_FALSE(Titles.empty());
+    std::size_t at = Text.find(Titles.front());
+    ASSERT_NE(at, std::string::npos) << Titles.front();
+    at = Text.find(Titles.front(), at + 1); // past the table of contents
+    ASSERT_NE(at, std::string::npos) << "no body heading " << Titles.front();
+    for (const std::string& t : Titles) {
+        const std::size_t next = Text.find(pylora::testing::Collapse(t), at);
+        ASSERT_NE(next, std::string::npos) << "missing or out of order: " << t;
+        at = next + 1;
+    }
+}
+
+TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
+{
+    PYLORA_REQUIRE_PROGRAM("qpdf");
+    PYLORA_REQUIRE_PROGRAM("pdftotext");
+    const std::string input = Calculate(GetParam());
+    ASSERT_FALSE(input.empty());
+
+    TPLReportDumpFile built;
+    built.InputFileName = input;
+    built.BuildReport();
+    Lines titles;
+    for (int i = 0; i < built.Sections.Count(); ++i) {
+        const TKReportSection* s = built.Sections.GetSection(i);
+        if (!s->Title.empty() && !s->IsTOC) titles.push_back(s->Title);
+    }
+    built.FinishReport();
+    ASSERT_GT(titles.size(), 10u);
+
+    const std::string pdf = ExportCalculationReport(input, kReportExportPdf);
+    EXPECT_EQ(fs::path(pdf).extension(), ".pdf");
+    const auto check = pylora::testing::RunCommand("qpdf --check " + pylora::testing::Quoted(pdf));
+    EXPECT_EQ(check.ExitCode, 0) << check.Output;
+    const fs::path pdfText = dir / "pdf.txt";
+    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
+                                          pylora::testing::Quoted(pdfText))
+                  .ExitCode,
+              0);
+    ExpectTitlesInOrder(pylora::testing::NormalisedText(pdfText), titles);
+
+    const std::string text = ExportCalculationReport(input, kReportExportText);
+    EXPECT_EQ(fs::path(text).extension(), ".txt");
+    ExpectTitlesInOrder(pylora::testing::Collapse(pylora::testing::ReadBytes(text)), titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ReportExport,
+                         ::testing::Values(Example{"BearingPilesIndication", "BearingPiles.pli", 0, 2},
+                                           Example{"BearingPilesVerification", "BearingPiles.pli", 1, 1},
+                                           Example{"TensionPiles", "TensionPiles.pli", -1, 0},
+                                           Example{"ShallowFoundations", "ShallowFoundations.pli", -1, 0}),
+                         [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+} // namespace
