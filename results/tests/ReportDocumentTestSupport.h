@@ -15,7 +15,7 @@
 #include "MPLDumpFile.h"
 #include "MPLReportDumpFile.h"
 #include "PyloraTest.h"
-#include "ReportTestSupport.h"
+#include "ReportWriterTestSupport.h"
 
 namespace reportdoc {
 
@@ -121,7 +121,7 @@ protected:
 
     kdoc::VersionScope version_;
     // The soil modules of the whole test run (started once, with the input-chapter tests).
-    TKSoilStartup& soilModules_ = reporttest::Shared().Modules;
+    TKSoilStartup& soilModules_ = writertest::Shared().Modules;
     TKSoilList soils_;
     pylora::testing::TempDir dir;
 
