@@ -453,12 +453,13 @@ void GetFoundationBounds(const TPLBearingPileType& Type, double& MaxX, double& M
                          double& MinY, double X, double Y, double Angle)
 {
     double hx = 0.0, hy = 0.0;
+    // At angle 0 the width lies along X and the length along Y, as the footprint is drawn.
     auto turned = [&](double length, double width) {
         const double a = Angle * M_PI / 180.0;
         const double c = std::cos(a), s = std::sin(a);
         for (int sx : {-1, 1})
             for (int sy : {-1, 1}) {
-                const double px = sx * length / 2, py = sy * width / 2;
+                const double px = sx * width / 2, py = sy * length / 2;
                 hx = std::max(hx, std::fabs(px * c - py * s));
                 hy = std::max(hy, std::fabs(px * s + py * c));
             }

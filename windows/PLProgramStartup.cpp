@@ -1,6 +1,7 @@
 #include "PLProgramStartup.h"
 
 #include "MKCompanyData.h"
+#include "MKGeometry.h"
 #include "MKLogFile.h"
 #include "MKProjectSettings.h"
 #include "MKReportParameters.h"
@@ -26,6 +27,7 @@ const TStep kSteps[] = {
     {"product parameters", CreateProductParameters, FreeProductParameters},
     {"kernel binding", [] { UnloadKernelLibrary(); }, [] { UnloadKernelLibrary(); }},
     {"product program settings", InstallProductProgramSettings, UninstallProductProgramSettings},
+    {"planar geometry", CreatePlanarGeometry, FreePlanarGeometry},
 };
 
 } // namespace

@@ -201,6 +201,25 @@ TEST(Positions, RowSpacingAndBounds)
     EXPECT_EQ(sf.GetMinY(), 1e9 - 1);
 }
 
+TEST(Positions, FootprintBoundsPutTheWidthAlongXAtAngleZero)
+{
+    TPLBearingPileType footing;
+    footing.FoundationShape = fsRect;
+    footing.FoundationLength = 4.0;
+    footing.FoundationWidth = 2.0;
+    struct Case {
+        double angle, hx, hy;
+    } const cases[] = {{0, 1.0, 2.0}, {90, 2.0, 1.0}, {180, 1.0, 2.0}, {-90, 2.0, 1.0}};
+    for (const Case& c : cases) {
+        double maxX = 0, minX = 0, maxY = 0, minY = 0;
+        GetFoundationBounds(footing, maxX, minX, maxY, minY, 10.0, 20.0, c.angle);
+        EXPECT_NEAR(maxX, 10.0 + c.hx, kCoordTol) << c.angle;
+        EXPECT_NEAR(minX, 10.0 - c.hx, kCoordTol) << c.angle;
+        EXPECT_NEAR(maxY, 20.0 + c.hy, kCoordTol) << c.angle;
+        EXPECT_NEAR(minY, 20.0 - c.hy, kCoordTol) << c.angle;
+    }
+}
+
 TEST(Positions, PileValidation)
 {
     TPLPosition p;

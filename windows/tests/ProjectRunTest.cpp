@@ -21,6 +21,7 @@
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
 #include "PLMenuState.h"
+#include "MKGeometry.h"
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
@@ -268,6 +269,7 @@ TEST(ProgramStartup, CreatesTheProcessObjectsAndFreesThemAgain)
         EXPECT_TRUE(HasCompanyData());
         EXPECT_TRUE(HasGlobalReportSettings());
         EXPECT_NE(dynamic_cast<TPLProgramSettings*>(&ProgramSettings()), nullptr);
+        EXPECT_TRUE(PlanarGeometryCreated());
         // A second start-up object while the first lives is refused.
         EXPECT_THROW(TPLProgramStartup(), std::exception);
         EXPECT_TRUE(HasProjectSettings());
@@ -276,4 +278,5 @@ TEST(ProgramStartup, CreatesTheProcessObjectsAndFreesThemAgain)
     EXPECT_FALSE(HasCompanyData());
     EXPECT_FALSE(HasGlobalReportSettings());
     EXPECT_FALSE(HasProgramSettings());
+    EXPECT_FALSE(PlanarGeometryCreated());
 }
