@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # The batch program end to end on a copy of the shipped examples: "pylora /b /rp" and then
 # "pylora /b /rt" each on a fresh copy. Checks the exit code, Batch.log, the frame of every results
-# dump and, when the build has the report builder, the PDF (qpdf --check, pdftotext) and the text.
+# dump, the PDF (qpdf --check, pdftotext) and the text.
 #
-#   batch-examples.sh <pylora> <examples folder> <work folder> [--no-report]
+#   batch-examples.sh <pylora> <examples folder> <work folder>
 set -u
-pylora=$1 examples=$2 work=$3 report=1
-[ "${4:-}" = "--no-report" ] && report=0
+pylora=$1 examples=$2 work=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$work"
@@ -17,7 +16,7 @@ for mode in rp rt; do
     dir=$work/$mode
     mkdir -p "$dir"
     cp "$examples"/*.pli "$dir"/
-    if [ $report = 1 ]; then "$pylora" /b /$mode "$dir"; else "$pylora" /b "$dir"; fi
+    "$pylora" /b /$mode "$dir"
     rc=$?
     [ $rc -eq 0 ] || { cat "$dir/Batch.log" >&2; fail "/$mode: exit code $rc"; }
     expected=$'Succeeded: BearingPiles.pli\r\nSucceeded: ShallowFoundations.pli\r\nSucceeded: TensionPiles.pli\r'
@@ -32,7 +31,6 @@ for mode in rp rt; do
         grep -q $'^\\[CALCULATION WARNINGS\\]\r$' "$pld" || fail "$pld: no result sections"
         [ "$(tail -n1 "$pld" | tr -d '\r')" = "[END OF DUMPFILE]" ] || fail "$pld: no end marker"
         cmp -s "$pli" "$examples/$(basename "$pli")" || fail "$pli was changed by the batch run"
-        [ $report = 1 ] || continue
         if [ $mode = rp ]; then
             [ -s "$base.pdf" ] || fail "no report $base.pdf"
             qpdf --check "$base.pdf" >/dev/null || fail "$base.pdf: qpdf --check"
