@@ -192,8 +192,12 @@ TEST_P(EndToEnd, ProjectCalculatedAndResultsReadBack)
     if (s.model == 2) {
         EXPECT_EQ(results->VerificationSFResults.FoundationCount,
                   project->ShallowFoundationPositions->Count());
-        // The example's footing carries its load (the stand-in computes no strip foundations).
-        EXPECT_TRUE(results->VerificationSFResults.FoundationFlags[1]);
+        // The example's footing carries its load (the stand-in computes no strip foundations):
+        // drained Rd against Vd, and its results are valid (the invalid-ratio flag is off).
+        const auto& footing = results->VerificationSFResults.Foundations[1];
+        EXPECT_GE(footing.Values[10], footing.Values[11]);
+        EXPECT_GT(footing.Values[11], 0.0);
+        EXPECT_FALSE(results->VerificationSFResults.FoundationFlags[1]);
     }
 }
 
