@@ -136,20 +136,24 @@ bool TPLMainFormCore::ReadInputFile()
             BatchLog.Add(e.what());
         }
     };
+    // A file that cannot be read: a batch run logs it and sets the exit code, a window says it.
+    auto refuseFile = [&](const std::string& Message) {
+        if (batch) {
+            LogBatchFileFailure(name, true);
+            ExitCode = kExitReadFailed;
+        } else {
+            UI().ShowError(Message);
+        }
+        writeLog(Message);
+        return false;
+    };
     if (!HasCPTClassification() || !CPTClassification().TableFound) {
         // Nothing can be read without the table of characteristic soil values; a batch run says
         // so for the file instead of passing over it in silence.
         const std::string table = HasCPTClassification() ? CPTClassification().TableFileName : "NEN6740Table1.dat";
         const std::string message = "File " + table + " is not found. The selected inputfile " +
                                     fs::path(name).filename().string() + " could not be read.";
-        if (batch) {
-            LogBatchFileFailure(name, true);
-            ExitCode = kExitReadFailed;
-        } else {
-            UI().ShowError(message);
-        }
-        writeLog(message);
-        return false;
+        return refuseFile(message);
     }
 
     bool result = false;
@@ -189,23 +193,9 @@ bool TPLMainFormCore::ReadInputFile()
         }
         return false;
     } catch (const ECPTProfileReadError& e) {
-        if (batch) {
-            LogBatchFileFailure(name, true);
-            ExitCode = kExitReadFailed;
-        } else {
-            UI().ShowError(e.what());
-        }
-        writeLog(e.what());
-        return false;
+        return refuseFile(e.what());
     } catch (const EDllStandardError& e) {
-        if (batch) {
-            LogBatchFileFailure(name, true);
-            ExitCode = kExitReadFailed;
-        } else {
-            UI().ShowError(e.what());
-        }
-        writeLog(e.what());
-        return false;
+        return refuseFile(e.what());
     }
 
     if (!messages.empty()) {
