@@ -184,7 +184,7 @@ TEST(BatchRunFolder, ASettingsFileGoneWhenReadGivesMinusOne)
                                         ") is not correct for use in this application."}));
     EXPECT_EQ(core.ExitCode, -5);
     core.ExitCode = 0;
-    std::string path, logFile, spec, input;
-    core.ReadBatchSettings((dir / "gone.ini").string(), path, logFile, spec, input);
+    std::string path, logFile, filespec, input;
+    core.ReadBatchSettings((dir / "gone.ini").string(), path, logFile, filespec, input);
     EXPECT_EQ(core.ExitCode, -1);
 }
