@@ -1,7 +1,11 @@
-// The whole report of each shipped example, calculated by the stand-in kernel of the build and
-// exported as PDF and as text: the PDF passes qpdf, and both files hold the section titles in the
-// order of the report.
+// The whole report of each shipped example (and of a tension-pile and a shallow-foundation
+// verification made from them), calculated by the stand-in kernel of the build and exported as
+// PDF and as text: the section list matches its golden list, the PDF passes qpdf, and both files
+// hold the section titles in the order of the report. PYLORA_WRITE_GOLDEN=1 rewrites the lists.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "ExportReaders.h"
 #include "MPLReportExport.h"
@@ -91,6 +95,25 @@ void ExpectTitlesInOrder(const std::string& Text, const Lines& Titles)
     }
 }
 
+std::string ReadText(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every section of the report, in order, as "number, id, title" against its golden list.
+void ExpectGoldenList(const std::string& List, const std::string& Name)
+{
+    const fs::path golden = pylora::testing::DataDir() / Name;
+    if (std::getenv("PYLORA_WRITE_GOLDEN")) {
+        fs::create_directories(golden.parent_path());
+        std::ofstream(golden, std::ios::binary) << List;
+    }
+    EXPECT_EQ(List, ReadText(golden)) << Name << " differs from the golden list";
+}
+
 TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
 {
     PYLORA_REQUIRE_PROGRAM("qpdf");
@@ -102,12 +125,15 @@ TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
     built.InputFileName = input;
     built.BuildReport();
     Lines titles;
+    std::string list;
     for (int i = 0; i < built.Sections.Count(); ++i) {
         const TKReportSection* s = built.Sections.GetSection(i);
         if (!s->Title.empty() && !s->IsTOC) titles.push_back(s->Title);
+        list += s->Numbering.Text() + "\t" + s->Id + "\t" + s->Title + "\n";
     }
     built.FinishReport();
     ASSERT_GT(titles.size(), 10u);
+    ExpectGoldenList(list, std::string("ReportSections-") + GetParam().name + ".txt");
 
     const std::string pdf = ExportCalculationReport(input, kReportExportPdf);
     EXPECT_EQ(fs::path(pdf).extension(), ".pdf");
@@ -129,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, ReportExport,
                          ::testing::Values(Example{"BearingPilesIndication", "BearingPiles.pli", 0, 2},
                                            Example{"BearingPilesVerification", "BearingPiles.pli", 1, 1},
                                            Example{"TensionPiles", "TensionPiles.pli", -1, 0},
-                                           Example{"ShallowFoundations", "ShallowFoundations.pli", -1, 0}),
+                                           Example{"TensionPilesVerification", "TensionPiles.pli", 1, 1},
+                                           Example{"ShallowFoundations", "ShallowFoundations.pli", -1, 0},
+                                           Example{"ShallowFoundationsVerification", "ShallowFoundations.pli", 1, 1}),
                          [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 } // namespace
