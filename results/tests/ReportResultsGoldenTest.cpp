@@ -54,8 +54,8 @@ Lines SFVerification(const std::string& SdStrGeo, const std::string& SreqStrGeo,
                     "label", "2"} +
               SFElement("950.0") + SFElement("1250.0");
     l = l + Lines{"0.0025", "0.0011"} + Lines(8, "1") + Lines{"text one", "text two", "0", "0", "0", "0", "0", "0.0", "0"};
-    for (int k = 1; k <= 7; ++k)
-        l = l + Lines{"1", std::to_string(0.5 + k)};
+    for (const char* check : {"1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5"})
+        l = l + Lines{"1", check};
     for (int e = 1; e <= 2; ++e)
         l = l + Lines{"1", "1", "1", "1", "0.5", "0.6", "1", "1", "0.1", "0.2", "0.3"};
     l = l + Lines{"1", "1"} + Lines(11, "2.5");
