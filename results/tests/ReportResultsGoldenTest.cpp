@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "PLCalculationOptions.h"
+#include "PLPositionList.h"
 #include "ReportDocumentTestSupport.h"
 
 using namespace reportdoc;
@@ -145,6 +146,9 @@ TEST_F(ReportResultsGolden, BearingPileLimitStates)
         Case(out, "non-rigid, Sd 0.04, Sreq 0.05 / 0.10", *project, PileVerification("1", "0.04", "0.05", "0.10"));
         project->CalculationOptions->SuperstructureRigidity = 1;
         Case(out, "rigid, Sd 0.04, Sreq 0.15 / 0.10", *project, PileVerification("2", "0.04", "0.15", "0.10"));
+        project->CalculationOptions->SuperstructureRigidity = 0;
+        project->BearingPilePositions->DeleteItem(1);
+        Case(out, "non-rigid, one pile", *project, PileVerification("1", "0.04", "0.15", "0.10"));
     });
 }
 
