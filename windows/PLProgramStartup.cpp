@@ -7,6 +7,7 @@
 #include "MKReportParameters.h"
 #include "MKReportSettings.h"
 #include "MKSiteDataStartup.h"
+#include "PLDataModule.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLParameters.h"
 #include "PLProgramSettings.h"
@@ -28,6 +29,7 @@ const TStep kSteps[] = {
     {"kernel binding", [] { UnloadKernelLibrary(); }, [] { UnloadKernelLibrary(); }},
     {"product program settings", InstallProductProgramSettings, UninstallProductProgramSettings},
     {"planar geometry", CreatePlanarGeometry, FreePlanarGeometry},
+    {"data module", CreateDataModule, FreeDataModule},
 };
 
 } // namespace

@@ -10,7 +10,8 @@
 // information, file version, globals, program settings, soil modules, CPT classification, CPT
 // tip and geometry parameters, borehole codes), project settings, company data (loaded), report
 // settings, report parameters, product parameters, the kernel binding's entry table (cleared:
-// the library is loaded on first use), the product program settings in place of the framework's.
+// the library is loaded on first use), the product program settings in place of the framework's,
+// the planar geometry and the product's data module (PLDataModule.h).
 #pragma once
 
 #include <functional>

@@ -1,0 +1,131 @@
+// CPT import into profiles: GEF files of 2,000 rows read, checked, turned into profiles and
+// completed from the CPT classification, against the floor: the same files read by the GEF
+// reader alone. Run with 20 and 200 files: the time per file should not grow with the count.
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "MKCPTData.h"
+#include "MKScriptedUserInterface.h"
+#include "MKSoilSingletons.h"
+#include "PLCPTImport.h"
+#include "PLDataModule.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLProgramStartup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRows = 2000;
+constexpr int kMaxFiles = 200;
+
+// A CPT as site-investigation companies write it: penetration length, qc, sleeve friction, pore
+// pressure; sand and clay zones of varying thickness, so that the interpretation finds layers.
+std::string GefText(int Number)
+{
+    std::string text = "#GEFID= 1, 1, 0\r\n#FILEOWNER= bench\r\n#FILEDATE= 2026, 12, 16\r\n"
+                       "#PROJECTID= CPT, 1\r\n#COMPANYID= Pylora, 1, 31\r\n#TESTID= CPT" +
+                       std::to_string(Number) +
+                       "\r\n#REPORTCODE= GEF-CPT-Report, 1, 1, 2, -\r\n#COLUMN= 4\r\n"
+                       "#COLUMNINFO= 1, m, sondeerlengte, 1\r\n#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
+                       "#COLUMNINFO= 3, MPa, plaatselijke wrijving, 3\r\n#COLUMNINFO= 4, MPa, waterspanning u2, 6\r\n"
+                       "#COLUMNVOID= 2, -9999\r\n#COLUMNVOID= 3, -9999\r\n#COLUMNVOID= 4, -9999\r\n"
+                       "#COLUMNSEPARATOR= ;\r\n#RECORDSEPARATOR= !\r\n#ZID= 31000, 1.25, 0.01\r\n"
+                       "#XYID= 31000, " +
+                       std::to_string(100000 + Number) +
+                       ".00, 400000.00\r\n#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n#EOH=\r\n";
+    char buf[64];
+    auto put = [&](double v, int decimals) {
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        text.append(buf, r.ptr);
+    };
+    for (int i = 0; i < kRows; ++i) {
+        const double depth = i * 0.02;
+        const int zone = static_cast<int>(depth / (1.1 + (Number % 7) * 0.2));
+        const bool sand = zone % 2 == 0;
+        const double qc = (sand ? 9.0 : 0.7) + (i % 17) * 0.05;
+        put(depth, 2);
+        text += ';';
+        put(qc, 3);
+        text += ';';
+        put(qc * (sand ? 0.006 : 0.045), 4);
+        text += ';';
+        put(0.01 + (i % 13) * 0.001, 4);
+        text += ";!\r\n";
+    }
+    return text;
+}
+
+const std::vector<std::string>& Files()
+{
+    static const std::vector<std::string> files = [] {
+        const fs::path dir = fs::temp_directory_path() / ("pylora-bench-cpt-import-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        std::vector<std::string> names;
+        for (int i = 0; i < kMaxFiles; ++i) {
+            const fs::path file = dir / ("cpt" + std::to_string(i) + ".gef");
+            std::ofstream(file, std::ios::binary) << GefText(i);
+            names.push_back(file.string());
+        }
+        return names;
+    }();
+    return files;
+}
+
+// The floor: every file read by the GEF reader.
+void BM_GefReaderAlone(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string>& files = Files();
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            TKCPTData cpt;
+            if (!cpt.ReadGEFFile(files[static_cast<std::size_t>(i)])) state.SkipWithError("the read failed");
+            benchmark::DoNotOptimize(cpt.GetRowCount());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The import into a fresh project: check, read, profiles, classification, completion.
+void BM_ImportIntoProfiles(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> files(Files().begin(), Files().begin() + n);
+    TKScriptedUserInterface ui;
+    for (auto _ : state) {
+        TPLGlobals project;
+        project.SoilList = &SoilCollection();
+        TPLDataModule module(&ui);
+        module.SetProject(&project);
+        TPLCPTImport import(project, ui);
+        if (import.ImportCPTs(module, files) != n) state.SkipWithError("the import failed");
+        benchmark::DoNotOptimize(project.Profiles->Count());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_GefReaderAlone)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportIntoProfiles)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TPLProgramStartup modules;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    if (!Files().empty()) fs::remove_all(fs::path(Files().front()).parent_path(), ec);
+    return 0;
+}

@@ -1,0 +1,69 @@
+// New soil profiles from CPTs: the limit of the CPT import dialog, the import of the chosen files
+// through the data module, the completion of new profiles from their CPTs (layers from the CPT
+// classification, position, phreatic level, pile tip level, skin-friction or tension-zone levels
+// and one common excavation level) and the adjustment of a profile after its CPT was edited.
+//
+//   TPLCPTImport import(*core.Project(), ui);
+//   if (!import.CPTOpenDialogCanClose(files)) keep the dialog open;   // warning shown
+//   int added = import.ImportCPTs(DataModule(), files);                // completed profiles
+//   ...
+//   double g = cpt.GetLevel(1), b = cpt.GetBottomLevel();              // before the CPT editor
+//   if (DataModule().EditCPTValues(item)) import.AdjustProfileToEditedCPT(item, g, b);
+//
+// Messages go through the shell's user interface. Non-visual: the main window calls it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TKUserInterface;
+class TPLDataModule;
+class TPLGeometry1DWithCPT;
+class TPLGlobals;
+
+class TPLCPTImport {
+public:
+    // The most CPTs (profiles) a project holds.
+    static constexpr int kMaxCPTs = 350;
+    // The most layers a profile takes from an interpretation.
+    static constexpr int kMaxInterpretedLayers = 100;
+    // Two levels closer than this are equal (adjustment after editing).
+    static constexpr double kLevelTolerance = 1e-5;
+    // The phreatic level of a new profile: "not set".
+    static constexpr double kPhreaticLevelNotSet = 1000.0;
+
+    TPLCPTImport(TPLGlobals& Project, TKUserInterface& UI);
+
+    // ---- The import dialog ----
+    // The warning that refuses the selection, or empty when ExistingProfiles plus the CPTs of
+    // Files (GetCPTCountOfFile) stay within 350.
+    static std::string TooManyCPTsText(int ExistingProfiles, const std::vector<std::string>& Files);
+    // The dialog's close query: False (after the warning) when the selection is refused.
+    bool CPTOpenDialogCanClose(const std::vector<std::string>& Files);
+
+    // Each chosen file through the data module; the new profiles completed and added to the
+    // calculation control's unselected profiles; warnings for files that gave no profile. The
+    // number of profiles added (0 for no files: the dialog was cancelled).
+    int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);
+    // The tree's "New" on "Profiles": an empty profile, completed and added to the calculation
+    // control; null when none could be added.
+    TPLGeometry1DWithCPT* AddEmptyProfile(TPLDataModule& Module);
+
+    // Completes the profiles from FirstNew to the end of the project's profile list. An error of
+    // the CPT classification ends the completion at that profile (its message shown, False); the
+    // profiles completed before it keep what they received and the common excavation level.
+    bool CreateProfilesFromCPTs(int FirstNew);
+
+    // After the CPT editor closed with OK: OldGroundLevel is the level of the CPT's first row and
+    // OldBottomLevel its bottom level before the edit.
+    void AdjustProfileToEditedCPT(TPLGeometry1DWithCPT& Item, double OldGroundLevel, double OldBottomLevel);
+
+    // Called when the project's soil list received the standard materials (the materials
+    // toolbox shows the list again).
+    std::function<void()> OnSoilListChanged;
+
+private:
+    TPLGlobals& project_;
+    TKUserInterface& ui_;
+};

@@ -1,0 +1,285 @@
+#include "PLDataModule.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "MKCPTData.h"
+#include "MKCPTDataList.h"
+#include "MKList.h"
+#include "MKNumbers.h"
+#include "MKUserInterface.h"
+#include "MKUtils.h"
+#include "PLBearingPileTypeListBase.h"
+#include "PLCPTData.h"
+#include "PLDataModuleStrings.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+
+namespace {
+
+// The fixed English captions of the node kinds 0..21 (kind 17 has a second caption).
+const std::array<const char*, TPLDataModule::kNodeKindCount> kNodeCaptions = {
+    "Project Properties", "Construction Sequence", "Soil", "Materials", "Profiles",
+    "Calculation", "Excavation", "Profiles", "Slopes", "Foundation",
+    "Pile Types", "Types", "Foundation Plan", "Pile Properties", "Loads",
+    "Top View Foundation", "Results", "Load-Settlement Curve", "Design", "Intermediate",
+    "Report", "Description",
+};
+constexpr const char* kLoadRiseCurveCaption = "Load-Rise Curve";
+
+// The lower-case extension of FileName with its dot.
+std::string LowerExtension(const std::string& FileName)
+{
+    return LowerCaseAscii(std::filesystem::path(FileName).extension().string());
+}
+
+// Gives a type the kind of the type list it entered.
+void TakeListKind(TKList& List, TKObject& Item)
+{
+    auto* types = dynamic_cast<TPLTypeListBase*>(&List);
+    auto* type = dynamic_cast<TPLBearingPileType*>(&Item);
+    if (types && type) type->Kind = static_cast<std::uint8_t>(types->ListKind());
+}
+
+std::unique_ptr<TPLDataModule> gDataModule;
+
+} // namespace
+
+TPLDataModule::TPLDataModule(TKUserInterface* UI) : ui_(UI) {}
+
+TPLDataModule::~TPLDataModule() = default;
+
+TPLGlobals& TPLDataModule::Project() const
+{
+    TPLGlobals* project = project_ ? project_ : GlobalProjectRoot;
+    if (!project) throw EPLDataModuleError("The data module has no project to work on");
+    return *project;
+}
+
+TKUserInterface& TPLDataModule::UI() const
+{
+    return ui_ ? *ui_ : UserInterface();
+}
+
+// ---- The node-kind test ------------------------------------------------------------------------
+
+bool TPLDataModule::IsNodeKind(const std::string* Caption, int Kind)
+{
+    if (!Caption || Kind < 0 || Kind >= kNodeKindCount) return false;
+    if (Kind == nkLoadSettlementCurve && *Caption == kLoadRiseCurveCaption) return true;
+    return *Caption == kNodeCaptions[static_cast<std::size_t>(Kind)];
+}
+
+int TPLDataModule::NodeKindOf(const std::string& Caption)
+{
+    for (int kind = 0; kind < kNodeKindCount; ++kind)
+        if (IsNodeKind(&Caption, kind)) return kind;
+    return -1;
+}
+
+// ---- List items --------------------------------------------------------------------------------
+
+TKObject* TPLDataModule::AddListItem(TKList& List)
+{
+    return AddListItem(List.ItemClass, List);
+}
+
+TKObject* TPLDataModule::AddListItem(const std::function<std::unique_ptr<TKObject>()>& ItemClass, TKList& List)
+{
+    if (!ItemClass) throw EKList("The list has no item class");
+    std::unique_ptr<TKObject> created = ItemClass();
+    TKObject* item = created.get();
+    const int index = List.AddItem(std::move(created));
+    if (List.Count() > 1) item->Assign(*List.GetItem(index - 1));
+    TakeListKind(List, *item);
+    List.MakeNameUnique(index);
+    item->SetIndex(-1);
+    item->SetIndex(List.GetNextIndex());
+    return item;
+}
+
+void TPLDataModule::DeleteListItem(TKList* List, const std::string& Name)
+{
+    if (!List) return;
+    if (TKObject* item = List->FindByName(Name)) List->RemoveAndFreeItem(item);
+}
+
+bool TPLDataModule::RenameListItem(TKList& List, const std::string& OldName, const std::string& NewName)
+{
+    if (Trim(NewName).empty()) {
+        UI().ShowWarning(UIText(SPLEmptyNamesNotAllowed));
+        return false;
+    }
+    // Only the letter case changes: the item itself holds the name, which is no clash.
+    if (SameTextAscii(OldName, NewName)) {
+        for (const auto& item : List.Items())
+            if (SameTextAscii(item->GetName(), OldName)) item->SetName(NewName);
+        return true;
+    }
+    try {
+        List.RenameItems(OldName, NewName);
+    } catch (const EKList& e) {
+        UI().ShowWarning(e.Message());
+        return false;
+    }
+    return true;
+}
+
+TKObject* TPLDataModule::CopyListItem(TKList& List, const std::string& Name)
+{
+    TKObject* source = List.FindByName(Name);
+    if (!source) return nullptr;
+    const std::string unique = List.GetUniqueName(source->GetName());
+    const int before = List.Count();
+    List.AddNew(List.IndexOfItem(source));
+    if (List.Count() != before + 1) return nullptr;
+    TKObject* item = List.GetItem(List.Count() - 1);
+    item->SetName(unique);
+    TakeListKind(List, *item);
+    // The copy's number must be one no other item has.
+    for (int i = 0; i < List.Count() - 1; ++i)
+        if (List.GetItem(i)->GetIndex() == item->GetIndex()) {
+            item->SetIndex(-1);
+            item->SetIndex(List.GetNextIndex());
+            break;
+        }
+    return item;
+}
+
+// ---- Profiles from CPT files -------------------------------------------------------------------
+
+int TPLDataModule::ImportCPTFile(const std::string& FileName)
+{
+    LastImportMessages.clear();
+    const std::string ext = LowerExtension(FileName);
+    if (ext != ".cpt" && ext != ".son" && ext != ".gef") return 0;
+
+    TKCPTDataList cpts;
+    bool read = false;
+    std::vector<std::string> failure;
+    try {
+        if (ext == ".cpt") {
+            cpts.FileName = FileName;
+            read = cpts.ReadCPTFile();
+            if (read) {
+                for (int i = 0; i < cpts.Count(); ++i) {
+                    TKCPTData& cpt = *cpts.GetCPT(i);
+                    if (cpt.XWorld >= CPTVoidValue) cpt.XWorld = cpt.XLocal;
+                    if (cpt.YWorld >= CPTVoidValue) cpt.YWorld = cpt.YLocal;
+                }
+            }
+        } else if (ext == ".son") {
+            cpts.FileName = FileName;
+            read = cpts.ReadSONFile(FileName);
+        } else {
+            read = cpts.CheckGEFFile(FileName, true);
+            failure = cpts.GEFMessages;
+            if (read) read = cpts.ReadGEFFile(FileName, true);
+        }
+    } catch (const std::exception& e) {
+        read = false;
+        failure.push_back(e.what());
+    }
+    if (read && cpts.Count() == 0) read = false;
+    if (!read) {
+        // The reader's reason follows the check messages, so that the user sees where it failed.
+        if (!cpts.ErrorText.empty()) failure.push_back(cpts.ErrorText);
+        for (const std::string& line : cpts.ReadMessages)
+            if (std::find(failure.begin(), failure.end(), line) == failure.end()) failure.push_back(line);
+        ShowCPTImportError(FileName, failure);
+        return 0;
+    }
+    LastImportMessages = cpts.ReadMessages;
+    const int added = AddProfiles(cpts, &LastImportMessages);
+    if (!LastImportMessages.empty()) {
+        std::string text = FormatPoint(UIText(SPLCPTImportRemarks), {FileName});
+        for (const std::string& line : LastImportMessages) text += "\r" + line;
+        UI().ShowInformation(text);
+    }
+    return added;
+}
+
+int TPLDataModule::AddProfilesFromCPTs(TKCPTDataList& CPTs)
+{
+    return AddProfiles(CPTs, nullptr);
+}
+
+int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Messages)
+{
+    TPLGlobals& project = Project();
+    std::vector<int> rowsBefore;
+    for (int i = 0; i < CPTs.Count(); ++i)
+        rowsBefore.push_back(CPTs.GetCPT(i)->GetRowCount());
+    CPTs.RemoveVoidRows();
+    CPTs.RoundLevels();
+    for (int i = 0; i < CPTs.Count(); ++i) {
+        const TKCPTData& cpt = *CPTs.GetCPT(i);
+        const std::string name = project.Profiles->GetUniqueName(cpt.GetName());
+        if (Messages) {
+            const int dropped = rowsBefore[static_cast<std::size_t>(i)] - cpt.GetRowCount();
+            if (dropped > 0)
+                Messages->push_back(FormatPoint(UIText(SPLRowsLeftOut), {cpt.GetName(), dropped}));
+            if (name != cpt.GetName())
+                Messages->push_back(FormatPoint(UIText(SPLProfileRenamed), {cpt.GetName(), name}));
+        }
+        auto item = std::make_unique<TPLGeometry1DWithCPT>();
+        item->CPT->Assign(cpt);
+        item->SetName(name);
+        item->SetIndex(-1);
+        project.Profiles->AddItem(std::move(item));
+    }
+    return CPTs.Count();
+}
+
+TPLGeometry1DWithCPT* TPLDataModule::AddEmptyProfile()
+{
+    TKCPTDataList cpts;
+    auto placeholder = std::make_unique<TKCPTData>();
+    placeholder->SetColumnCount(5);
+    placeholder->ClearRows();
+    placeholder->GroundLevel = 0.0;
+    placeholder->AddRow(0.0, 0.01, 0.0, 0.0, 0.0);
+    placeholder->AddRow(-20.0, 0.02, 0.0, 0.0, 0.0);
+    placeholder->SetName(UIText(SPLNewProfileName));
+    cpts.AddItem(std::move(placeholder));
+    if (AddProfilesFromCPTs(cpts) == 0) return nullptr;
+    TPLGeometry1DWithCPTList& profiles = *Project().Profiles;
+    return profiles.GetItem(profiles.Count() - 1);
+}
+
+void TPLDataModule::ShowCPTImportError(const std::string& FileName, const std::vector<std::string>& CheckMessages)
+{
+    std::string text = FormatPoint(UIText(SPLCPTImportError), {FileName}) + "\r" + UIText(SPLNoCPTsAdded);
+    for (const std::string& line : CheckMessages) text += "\r" + line;
+    UI().ShowInformation(text);
+}
+
+bool TPLDataModule::EditCPTValues(TPLGeometry1DWithCPT& Item)
+{
+    return OnEditCPTValues ? OnEditCPTValues(Item) : false;
+}
+
+// ---- The process-wide instance -----------------------------------------------------------------
+
+void CreateDataModule()
+{
+    if (!gDataModule) gDataModule = std::make_unique<TPLDataModule>();
+}
+
+void FreeDataModule() noexcept
+{
+    gDataModule.reset();
+}
+
+bool HasDataModule()
+{
+    return gDataModule != nullptr;
+}
+
+TPLDataModule& DataModule()
+{
+    if (!gDataModule) throw EPLDataModuleError("The data module does not exist");
+    return *gDataModule;
+}

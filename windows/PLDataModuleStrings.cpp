@@ -1,0 +1,46 @@
+#include "PLDataModuleStrings.h"
+
+namespace {
+// A text that is the same in every slot.
+TSL Same(const char* Text)
+{
+    return TSL{Text, Text, Text, Text, Text};
+}
+} // namespace
+
+const TSL SPLEmptyNamesNotAllowed = Same("Empty names are not allowed");
+const TSL SPLNewProfileName{"Nieuw profiel", "New Profile", "New Profile", "New Profile", "New Profile"};
+const TSL SPLCPTImportError =
+    Same("The selected file (%s) is aborted, invalid or does not contain CPTS's.");
+const TSL SPLNoCPTsAdded = Same("There are no CPTS's added to the list.");
+const TSL SPLCPTImportRemarks = Same("The file %s was imported with these remarks:");
+const TSL SPLRowsLeftOut = Same("CPT %s: rows without a valid level or qc left out: %d.");
+const TSL SPLProfileRenamed = Same("CPT %s became the profile %s: a profile of that name exists.");
+const TSL SPLPileTypeRenamed = Same("The pile type %s is imported as %s: the list has a type of that name.");
+const TSL SPLPileTypeImportRemarks = Same("The pile types of %s were imported with these remarks:");
+const TSL SPLPileTypeFilter = Same("Pile type file (*.plp)|*.plp");
+const TSL SPLFileCouldNotBeRead = Same("File could not be read.");
+const TSL SPLFileCouldNotBeSaved = Same("File could not be saved.");
+
+const TSL SPLPileTypeFileTitle = Same("PILE TYPE FILE FOR %s");
+const TSL SPLErrorWritingPileTypeFile = Same("Error writing pile type file");
+const TSL SPLPileTypeFileCorrupted = Same("Pile type file not found or corrupted");
+const TSL SPLPileTypeLimitQuestion =
+    Same("Importing all %d file types from %s would result in a total of %d, which is more than the "
+         "maximum (%d).\rIf you continue, %d pile types will be ignored.");
+
+const TSL SPLImportCPTsTitle = Same("Import CPTs from file");
+const TSL SPLCPTFileFilter = Same("CPT, GEF, NENGEO (*.son)|*.cpt; *.gef; *.son; ");
+const TSL SPLTooManyCPTs = Same("The selected %d file%s contain%s %d CPT's.\rImporting the file%s would result "
+                                "into a total of %d CPT's, where %d is the maximum.");
+const TSL SPLFilesWithoutCPT = Same("%d of the selected  files do not contain a valid CPT and are not imported.");
+const TSL SPLFileWithoutCPT = Same("The selected file (%s) does not contain a valid CPT.");
+const TSL SPLFilesWithoutAnyCPT = Same("The selected %d files do not contain any valid CPT's.");
+const TSL SPLTooManyLayers =
+    Same("For CPT %s :\rThe number of layers is too large to perform a calculation.\r\rPlease reduce the "
+         "number of layers by increasing the minimum layer \rthickness (See tab Layers for this CPT/Profile "
+         "at Soil|Profiles).");
+
+const TSL SPLLeftSmallerThanRight = Same("Left must be smaller than Right.");
+const TSL SPLBottomSmallerThanTop = Same("Bottom must be smaller than Top.");
+const TSL SPLSideFileBad = Same("The co-ordinate file %s cannot be read: %s");
