@@ -208,7 +208,9 @@ void TCustomUIChart::RestoreRanges()
     x_.RangeHi = savedHiX_;
     y_.RangeLo = savedLoY_;
     y_.RangeHi = savedHiY_;
-    CalculateScaling(PlotLeft, PlotTop, PlotWidth, PlotHeight);
+    // The transformation of the drawing (from the extended ranges) stays in force, so that the
+    // mouse converts positions as the chart shows them.
+    UpdateAxisValidity();
 }
 
 // ---- Repaint rule -----------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "MKNumbers.h"
+
 const TSL SKCopyBufferTooSmall{"Kopieer Buffer te klein", "Copy buffer too small", "Copy buffer too small",
                                "Copy buffer too small", "Copy buffer too small"};
 
@@ -86,4 +88,12 @@ void TKTransferGrid::PasteText(const std::string& Text, bool SkipFirstField)
         }
         ++row;
     }
+}
+
+void TKTransferGrid::WriteChartPoint(int Row, double X, double Y) const
+{
+    if (!OnSetCell) return;
+    const char sep = GetDecimalSeparator();
+    OnSetCell(Row, XColumn, FormatSep(sep, XFormat, {X}));
+    OnSetCell(Row, YColumn, FormatSep(sep, YFormat, {Y}));
 }

@@ -50,6 +50,43 @@ public:
     // Errors of OnSetCell pass through; the cells written before stay written.
     void PasteText(const std::string& Text, bool SkipFirstField);
 
+    // Formats and target columns of a chart line's X and Y values, and its first target row.
+    std::string XFormat = "%.3f";
+    std::string YFormat = "%.3f";
+    int XColumn = 1;
+    int YColumn = 2;
+    int ChartStartRow = 0;
+    // Writes the points of line LineIndex of a chart's display list (its LineIndex-th move-to,
+    // counted from 0, and the line-to records after it) through OnSetCell, one row per point
+    // from ChartStartRow; nothing when the chart has no such line. The chart is anything with
+    // PlotCommands() giving records with X, Y and Kind (the chart control's model).
+    template <class TChart>
+    void FillFromChartLine(const TChart& Chart, int LineIndex);
+
 private:
+    // The chart's record kinds the line transfer follows.
+    static constexpr int kChartEnd = 0, kChartLineTo = 3, kChartMoveTo = 8;
+    void WriteChartPoint(int Row, double X, double Y) const;
     int Flags(int column) const;
 };
+
+template <class TChart>
+void TKTransferGrid::FillFromChartLine(const TChart& Chart, int LineIndex)
+{
+    const auto& commands = Chart.PlotCommands();
+    int moveTos = 0;
+    std::size_t i = 0;
+    for (; i < commands.size() && int(commands[i].Kind) != kChartEnd; ++i) {
+        if (int(commands[i].Kind) != kChartMoveTo)
+            continue;
+        if (moveTos == LineIndex)
+            break;
+        ++moveTos;
+    }
+    if (i >= commands.size() || int(commands[i].Kind) != kChartMoveTo)
+        return;
+    int row = ChartStartRow;
+    WriteChartPoint(row, commands[i].X, commands[i].Y);
+    for (++i; i < commands.size() && int(commands[i].Kind) == kChartLineTo; ++i)
+        WriteChartPoint(++row, commands[i].X, commands[i].Y);
+}

@@ -46,7 +46,7 @@ double Mismatch(const QImage& a, const QImage& b)
 }
 
 // The windows whose pictures are compared with a reference.
-const std::set<std::string> kReferenceWindows = {"TKAboutDlg", "MessageDialogWarning", "TKTableDlg"};
+const std::set<std::string> kReferenceWindows = {"TKAboutDlg", "MessageDialogWarning", "TKTableDlg", "TKChartForm"};
 
 std::filesystem::path ReferenceDir()
 {

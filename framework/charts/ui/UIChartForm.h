@@ -1,0 +1,105 @@
+// The chart window: up to three chart controls stacked or side by side, a tool bar that switches
+// their mouse mode (show values, pan, zoom in, zoom out, zoom rectangle, zoom to the limits) and
+// a pop-up menu that can offer the chart's data table and view preferences. Descendants fill the
+// charts and say what "the limits" are (ZoomChartToLimits).
+//
+// The window draws its charts on screen; printing and page frames render each chart control
+// with TUIChartControl::RenderInto (see UIChartPaint.h for the continuation protocol).
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "MKForm.h"
+#include "UIChartControl.h"
+#include "UIChartDataTable.h"
+
+class QAction;
+class QActionGroup;
+class QBoxLayout;
+class QMenu;
+class QToolBar;
+
+class TKChartForm : public TKForm {
+public:
+    // Grid on or off and the legend position, applied to the three charts.
+    struct TViewSettings {
+        bool Grid = false;
+        TLegend Legend = lpNone;
+    };
+    // The tools of the tool bar.
+    enum TTool : int { toolSelect = 0, toolPan = 1, toolZoomIn = 2, toolZoomOut = 3, toolZoomArea = 4 };
+
+    explicit TKChartForm(QWidget* parent = nullptr);
+    ~TKChartForm() override;
+
+    // ---- Components ----------------------------------------------------------------------
+    QWidget* DrawingFrame = nullptr;
+    TUIChartControl* Chart1 = nullptr;
+    TUIChartControl* Chart2 = nullptr;
+    TUIChartControl* Chart3 = nullptr;
+    QToolBar* EditToolBar = nullptr;
+    QToolBar* ToolsToolBar = nullptr;
+    QAction* SelectButton = nullptr;
+    QAction* PanButton = nullptr;
+    QAction* ZoomInButton = nullptr;
+    QAction* ZoomOutButton = nullptr;
+    QAction* ZoomAreaButton = nullptr;
+    QAction* ZoomUndoButton = nullptr;
+    QAction* ZoomLimitsButton = nullptr;
+    QMenu* ChartPopupMenu = nullptr;
+    QAction* ViewPreferencesItem = nullptr;
+    QAction* ViewDataItem = nullptr;
+
+    // ---- Fields ------------------------------------------------------------------------
+    std::function<void(TKChartForm*)> OnViewPreferences;
+    const TViewSettings* ViewSettings = nullptr;
+    TUIChartControl* ChartUnderMouse = nullptr;
+    bool ViewPreferencesEnabled = false;
+    bool ViewDataEnabled = false;
+    bool DataSwapAxes = false;
+    TKChartLineDataDescriptionList ChartLines;
+    int DataTableFirstTab = -1;
+
+    // Chart 1..3 (null otherwise).
+    TUIChartControl* Chart(int n) const;
+    int Orientation() const { return orientation_; }
+    void SetOrientation(int value);  // 0 stacked, 1 side by side
+    void SetChartVisible(int n, bool visible);
+    bool IsChartVisible(int n) const;
+    int VisibleChartCount() const;
+    void SetSelectsRectangle(int n, bool value);
+    int Tool() const { return tool_; }
+
+    // ---- Operations (descendants override) ---------------------------------------------
+    // Shows the whole data of chart n.
+    virtual void ZoomChartToLimits(int n) = 0;
+    virtual void ZoomAllToLimits();
+    virtual void ViewData();
+    virtual void BuildChartLines();
+    virtual void SetTool(int tool);
+    virtual void ApplyViewSettings();
+    virtual void ArrangeCharts();
+
+    void SetLanguageTexts() override;
+    void FormShow() override;
+
+    // ---- Handlers ----------------------------------------------------------------------
+    void ChartMouseUp(TUIChartControl* chart, QMouseEvent* event);
+    void UIChartMouseMove(TUIChartControl* chart);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::array<TUIChartControl*, 3> charts_{};
+    std::array<bool, 3> visible_{true, false, false};
+    std::array<bool, 3> selectsRectangle_{false, false, false};
+    int orientation_ = 0;
+    int tool_ = toolSelect;
+    QBoxLayout* frameLayout_ = nullptr;
+    QActionGroup* toolGroup_ = nullptr;
+};
+
+// Applies the program's chart look to a chart (fonts, colours and rims of the chart window).
+void SetDefaultChartLook(TUIChart& chart);
