@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "MKReportExport.h"
 #include "MKReportFormat.h"
 #include "MKReportPages.h"
 #include "MKReportSection.h"
@@ -132,6 +133,10 @@ public:
     std::string FileNameText; // input file name without folder and extension, at most 40 characters
     int ExportMode = 0;
     bool PicturesOn = true;
+    // The formats the export save dialog offers and the export accepts.
+    TKExportFormats ExportFormats;
+    // The preview window may save the report again (its Save As command).
+    bool PreviewOption = true;
     // The paragraph number of the printed sections (reset at the start of every pass).
     TKReportSectionNumbering RunningNumber;
 

@@ -10,6 +10,7 @@
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKReportExport.h"
+#include "MKReportPagePositions.h"
 #include "MKReportPdf.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
@@ -478,7 +479,7 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
                 }
             }
         }
-        const TKExportFormat format = ExportFormatOf(fileName);
+        const TKExportFormat format = ExportFormatOf(fileName, DataModule->ExportFormats);
         TKReportDataModule& dm = *DataModule;
         if (format == TKExportFormat::Rtf) {
             dm.HeaderOn = dm.FooterOn = false;
@@ -500,9 +501,10 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
 
 void TKReportDumpFile::Print()
 {
-    CheckPrinter();
-    if (!Outputs.Print) throw EReportError("No printer output is available");
+    // Without a printer the output fails as well, but the progress notifications still fire.
     RunOutput([&] {
+        CheckPrinter();
+        if (!Outputs.Print) throw EReportError("No printer output is available");
         const TReportPages pages = LayOutForOutput(false);
         Outputs.Print(pages);
         FinishReport();
@@ -511,9 +513,9 @@ void TKReportDumpFile::Print()
 
 void TKReportDumpFile::Preview()
 {
-    CheckPrinter();
-    if (!Outputs.Preview) throw EReportError("No preview output is available");
     RunOutput([&] {
+        CheckPrinter();
+        if (!Outputs.Preview) throw EReportError("No preview output is available");
         const TReportPages pages = LayOutForOutput(false);
         DoFinished();
         Outputs.Preview(pages);
@@ -527,7 +529,8 @@ void TKReportDumpFile::ShowInResultsWindow(const std::string& sectionId, const s
     if (!Outputs.ShowInResultsWindow) throw EReportError("No results window is available");
     RunOutput([&] {
         const TReportPages pages = LayOutForOutput(true);
-        Outputs.ShowInResultsWindow(pages, caption, GetPageOfSection(sectionId));
+        // The section knows its printed number; the window works in positions.
+        Outputs.ShowInResultsWindow(pages, caption, PagePositionOfNumber(pages, GetPageOfSection(sectionId)));
         FinishReport();
     });
 }
@@ -557,6 +560,39 @@ void TKReportDumpFile::FillSelectionTree()
         throw;
     }
     if (!Finished) DoFinished();
+}
+
+TKPdfExportSettings TKReportDumpFile::PdfExportOptions() const
+{
+    TKPdfExportSettings pdf;
+    if (DataModule) {
+        pdf.PictureQuality = DataModule->PDFPictureQuality;
+        pdf.ImageQuality = DataModule->PDFImageQuality;
+        pdf.ImageResolution = DataModule->PDFImageResolution;
+        pdf.Compression = DataModule->PDFCompression;
+    } else if (ReportSettings) {
+        pdf.PictureQuality = ReportSettings->PDFPictureQuality;
+        pdf.ImageQuality = ReportSettings->PDFImageQuality;
+        pdf.ImageResolution = ReportSettings->PDFImageResolution;
+        pdf.Compression = ReportSettings->IsUseCompression;
+    }
+    return pdf;
+}
+
+void TKReportDumpFile::SetPdfExportOptions(const TKPdfExportSettings& pdf)
+{
+    if (DataModule) {
+        DataModule->PDFPictureQuality = pdf.PictureQuality;
+        DataModule->PDFImageQuality = pdf.ImageQuality;
+        DataModule->PDFImageResolution = pdf.ImageResolution;
+        DataModule->PDFCompression = pdf.Compression;
+    }
+    if (ReportSettings) {
+        ReportSettings->PDFPictureQuality = pdf.PictureQuality;
+        ReportSettings->PDFImageQuality = pdf.ImageQuality;
+        ReportSettings->PDFImageResolution = pdf.ImageResolution;
+        ReportSettings->IsUseCompression = pdf.Compression;
+    }
 }
 
 void TKReportDumpFile::DoBuildStart()

@@ -31,9 +31,12 @@ struct TReportOutputs {
     std::function<void(const TReportPages& pages)> Print;
     // True when the results window is already open (it is then only brought to the front).
     std::function<bool()> ResultsWindowOpen;
-    std::function<void(const TReportPages& pages, const std::string& caption, int page)> ShowInResultsWindow;
+    // `position` is the page to open at, 1 for the first page of the list (not a printed number).
+    std::function<void(const TReportPages& pages, const std::string& caption, int position)> ShowInResultsWindow;
     std::function<void(const TReportPages& pages)> CopyToClipboard;
-    // The export save dialog: gets the proposed name, returns false when cancelled.
+    // The export save dialog: gets the proposed name, returns false when cancelled. It runs
+    // during the export's build: the document's PdfExportOptions and ExportFormats are those of
+    // this export, and SetPdfExportOptions changes them.
     std::function<bool(std::string& fileName)> ChooseExportFile;
     // Fills the selection tree with the built sections under the caption "Report Content".
     std::function<void(const TKReportSectionList& sections, const std::string& caption)> FillSelectionTree;
@@ -85,6 +88,10 @@ public:
     void EndSelection() { FinishReport(); }
 
     // ---- Non-virtual operations
+    // The PDF export options: those of the build in progress, else those of the settings.
+    TKPdfExportSettings PdfExportOptions() const;
+    // Sets the options of the build in progress and of the attached settings.
+    void SetPdfExportOptions(const TKPdfExportSettings& pdf);
     void SetReportSettings(TKReportSettings* settings);
     void PreparePicture(TReportPicture& picture, const std::string& id);
     int GetTocLines();

@@ -1,9 +1,40 @@
 #include "MKReportOutputs.h"
 
+#include <atomic>
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <QFileDialog>
+
+#include "MKExtDlgs.h"
+#include "MKReportExportOptionsDlg.h"
+#include "MKReportPreviewDlg.h"
 #include "MKReportPrinting.h"
+#include "MKReportSnapshot.h"
+#include "MKReportViewForm.h"
+
+std::function<void(TKReportPreviewDlg&)> ReportPreviewShowHook;
+
+namespace {
+
+// A snapshot file name of this process that no other window uses.
+std::string NewSnapshotFileName()
+{
+    static std::atomic<int> counter{0};
+    const std::filesystem::path dir = QDir::tempPath().toStdString();
+    for (;;) {
+        const std::filesystem::path p =
+            dir / ("pylora-report-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                   std::to_string(++counter) + kSnapshotExtension);
+        if (!std::filesystem::exists(p)) return p.string();
+    }
+}
+
+} // namespace
 
 void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
 {
@@ -13,4 +44,74 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
         PrintReportWithDialog(pages, printer, parent);
     };
     outputs.CopyToClipboard = [](const TReportPages& pages) { CopyReportToClipboard(pages); };
+}
+
+TKReportViewForm* FindReportViewForm(QWidget* owner)
+{
+    if (!owner) return nullptr;
+    for (QObject* child : owner->children())
+        if (auto* form = dynamic_cast<TKReportViewForm*>(child))
+            if (form->objectName() == TKReportViewForm::kComponentName) return form;
+    return nullptr;
+}
+
+void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
+{
+    TKReportDumpFile* doc = &document;
+    document.Outputs.Preview = [doc, owner](const TReportPages& pages) {
+        TKReportPreviewDlg dialog(owner);
+        dialog.Pages = pages;
+        if (doc->DataModule) {
+            dialog.ExportFormats = doc->DataModule->ExportFormats;
+            dialog.SetSaveEnabled(doc->DataModule->PreviewOption);
+        }
+        dialog.PdfSettings = doc->PdfExportOptions();
+        dialog.StartPreview();
+        if (ReportPreviewShowHook)
+            ReportPreviewShowHook(dialog);
+        else
+            dialog.exec();
+    };
+    document.Outputs.ResultsWindowOpen = [owner] {
+        TKReportViewForm* form = FindReportViewForm(owner);
+        if (!form) return false;
+        form->ShowOrRestore();
+        form->raise();
+        form->activateWindow();
+        return true;
+    };
+    document.Outputs.ShowInResultsWindow = [owner](const TReportPages& pages, const std::string& caption,
+                                                   int position) {
+        const std::string file = NewSnapshotFileName();
+        WriteReportSnapshot(pages, file);
+        auto* form = new TKReportViewForm(owner);
+        form->SnapshotFileName = file;
+        form->ReportCaption = caption;
+        try {
+            form->LoadReport();
+        } catch (...) {
+            delete form; // removes the snapshot
+            throw;
+        }
+        form->show();
+        form->GoToPage(position);
+        form->FocusPageNumber();
+    };
+    document.Outputs.ChooseExportFile = [doc, owner](std::string& fileName) {
+        TKSaveDialog dialog(owner);
+        const TKExportFormats formats = doc->DataModule ? doc->DataModule->ExportFormats : TKExportFormats{};
+        dialog.Title = ExportDialogTitle();
+        dialog.Filter = ExportDialogFilter(formats);
+        dialog.FileName = fileName;
+        dialog.DefaultExt = formats.Pdf ? "pdf" : formats.Text ? "txt" : "rtf";
+        dialog.OptionsOn = true;
+        dialog.OnChangeOptions = [doc, owner](TKOpenDialog& sender) {
+            TKReportExportOptionsDlg options(sender.Dialog() ? static_cast<QWidget*>(sender.Dialog()) : owner);
+            options.SetOptions(doc->PdfExportOptions());
+            if (options.exec() == QDialog::Accepted) doc->SetPdfExportOptions(options.Options());
+        };
+        if (!dialog.Execute()) return false;
+        fileName = dialog.FileName;
+        return true;
+    };
 }

@@ -1,11 +1,32 @@
 // Connects the report document's window outputs to this library: the printer check, printing
-// with the system print dialog, and the clipboard.
+// with the system print dialog, the clipboard, the preview dialog, the results window and the
+// export save dialog with its export options.
 #pragma once
+
+#include <functional>
 
 #include "MKReportDumpFile.h"
 
 class QWidget;
+class TKReportPreviewDlg;
+class TKReportViewForm;
 
 // Sets PrinterInstalled, Print (print dialog with pages 1 to 9999 and one copy; cancelling
 // prints nothing) and CopyToClipboard of `outputs`; `parent` owns the print dialog.
 void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent = nullptr);
+
+// Sets Preview, ResultsWindowOpen, ShowInResultsWindow and ChooseExportFile of the document:
+//   - the preview dialog shows the pages modally (Save As as the data module's PreviewOption
+//     says, offering its export formats);
+//   - the results window (owned by `owner`) shows a snapshot file written to the temporary
+//     folder, which the window deletes when it closes; while it is open a new request only
+//     brings it forward;
+//   - the export save dialog offers the data module's formats; its "Options..." button opens
+//     the export options, which read and set the document's PDF export options.
+void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner);
+
+// The results window `owner` holds (nullptr when none is open).
+TKReportViewForm* FindReportViewForm(QWidget* owner);
+
+// For tests: runs in place of the preview dialog's modal loop.
+extern std::function<void(TKReportPreviewDlg& dialog)> ReportPreviewShowHook;

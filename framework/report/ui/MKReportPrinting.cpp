@@ -14,6 +14,7 @@
 
 #include "MKLanguage.h"
 #include "MKReportErrors.h"
+#include "MKReportPagePositions.h"
 #include "MKReportPainter.h"
 #include "MKReportRtf.h"
 #include "MKReportStrings.h"
@@ -76,6 +77,22 @@ int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRang
     return printed / passes * copies;
 }
 
+TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNumber, int toNumber, int copies)
+{
+    TKPrintRange range;
+    range.Copies = copies;
+    const int count = static_cast<int>(report.Pages.size());
+    if (count == 0 || fromNumber > PrintedPageNumberAt(report, count) ||
+        toNumber < PrintedPageNumberAt(report, 1) || fromNumber > toNumber) {
+        range.FromPage = 1;
+        range.ToPage = 0;
+        return range;
+    }
+    range.FromPage = PagePositionOfNumber(report, fromNumber);
+    range.ToPage = PagePositionOfNumber(report, toNumber);
+    return range;
+}
+
 bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent)
 {
     printer.setFromTo(1, 9999);
@@ -86,10 +103,9 @@ bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidge
     if (dialog.exec() != QDialog::Accepted) return false;
     TKPrintRange range;
     range.Copies = printer.copyCount();
-    if (printer.printRange() == QPrinter::PageRange) {
-        range.FromPage = printer.fromPage();
-        range.ToPage = printer.toPage();
-    }
+    // The user types the numbers printed on the pages.
+    if (printer.printRange() == QPrinter::PageRange)
+        range = PrintRangeFromPrintedNumbers(report, printer.fromPage(), printer.toPage(), printer.copyCount());
     PrintReport(report, printer, range);
     return true;
 }

@@ -13,7 +13,8 @@ class QClipboard;
 class QPrinter;
 class QWidget;
 
-// Pages are numbered from 1 in the order of the page list; 1 to 9999 means all pages.
+// Page positions: 1 for the first page of the list, whatever its printed number; 1 to 9999
+// means all pages.
 struct TKPrintRange {
     int FromPage = 1;
     int ToPage = 9999;
@@ -24,6 +25,10 @@ struct TKPrintRange {
 // printer's page size and orientation are set from the report; each page fills the paper.
 // Returns the number of pages sent to the printer (0 when the range holds none).
 int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range = {});
+
+// The positions of a range the user gave in printed page numbers (the start page number of
+// the report shifts them); a range outside the report holds no page (FromPage > ToPage).
+TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNumber, int toNumber, int copies = 1);
 
 // The system print dialog with pages 1 to 9999 and one copy; when confirmed, the chosen
 // copies and range (all pages: 1 to 9999) are printed. Cancelling prints nothing; returns

@@ -1,0 +1,135 @@
+// Page identity between the document and its windows: positions inside, printed numbers
+// shown; and the progress notifications of the printer outputs without a printer.
+#include "PyloraTest.h"
+
+#include "MKReportPagePositions.h"
+#include "ReportTestBuilder.h"
+
+namespace {
+
+using namespace reporttest;
+
+TReportPages PagesNumberedFrom(int first, int count)
+{
+    TReportPages pages;
+    for (int i = 0; i < count; ++i) {
+        TReportPage page;
+        page.PageNumber = first + i;
+        pages.Pages.push_back(page);
+    }
+    return pages;
+}
+
+TEST(ReportPagePositions, ConvertBetweenPositionsAndPrintedNumbers)
+{
+    const TReportPages four = PagesNumberedFrom(7, 4); // printed 7, 8, 9, 10
+    struct Case {
+        int printed;
+        int position;
+    };
+    for (const Case& c : {Case{7, 1}, Case{8, 2}, Case{10, 4}, Case{1, 1}, Case{6, 1}, Case{11, 4}, Case{99999, 4}})
+        EXPECT_EQ(PagePositionOfNumber(four, c.printed), c.position) << c.printed;
+    EXPECT_EQ(PrintedPageNumberAt(four, 1), 7);
+    EXPECT_EQ(PrintedPageNumberAt(four, 4), 10);
+    EXPECT_EQ(PrintedPageNumberAt(four, 0), 7);  // clamped
+    EXPECT_EQ(PrintedPageNumberAt(four, 12), 10);
+    EXPECT_EQ(ClampPagePosition(four, -3), 1);
+    const TReportPages none;
+    EXPECT_EQ(PagePositionOfNumber(none, 1), 0);
+    EXPECT_EQ(PrintedPageNumberAt(none, 1), 0);
+    EXPECT_EQ(ClampPagePosition(none, 1), 0);
+}
+
+class ReportWindowOutputs : public ::testing::Test {
+protected:
+    TEnglish english;
+    TTestReport report;
+    TKReportSettings settings;
+    void SetUp() override
+    {
+        report.SetReportSettings(&settings);
+        std::vector<std::string> rows;
+        for (int i = 0; i < 80; ++i)
+            rows.push_back("\trow " + std::to_string(i));
+        report.SampleSections.push_back({1, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, rows});
+        report.SampleSections.push_back({1, "B", "Beta", kSectionTextLines, "TextFormatId", {}, rows});
+    }
+};
+
+TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverTheStartNumber)
+{
+    int atOne = 0;
+    report.Outputs.ShowInResultsWindow = [&](const TReportPages&, const std::string&, int p) { atOne = p; };
+    report.ShowInResultsWindow("B", "Results");
+    ASSERT_GT(atOne, 1);
+
+    settings.StartPageNumber = 5;
+    int position = 0;
+    TReportPages shown;
+    report.Outputs.ShowInResultsWindow = [&](const TReportPages& pages, const std::string&, int p) {
+        position = p;
+        shown = pages;
+    };
+    report.ShowInResultsWindow("B", "Results");
+    EXPECT_EQ(position, atOne);
+    ASSERT_LE(position, static_cast<int>(shown.Pages.size()));
+    EXPECT_EQ(PrintedPageNumberAt(shown, position), atOne + 4);
+}
+
+TEST_F(ReportWindowOutputs, PrintAndPreviewWithoutPrinterStillFinish)
+{
+    report.Outputs.PrinterInstalled = [] { return false; };
+    report.Outputs.Print = [](const TReportPages&) { FAIL() << "printed without a printer"; };
+    report.Outputs.Preview = [](const TReportPages&) { FAIL() << "previewed without a printer"; };
+    for (const auto& output : {std::function<void()>([&] { report.Print(); }),
+                               std::function<void()>([&] { report.Preview(); })}) {
+        int finished = 0, afterRender = 0;
+        report.Finished = false;
+        report.OnFinished = [&](TKReportDumpFile&) { ++finished; };
+        report.OnAfterRender = [&](TKReportDumpFile&) { ++afterRender; };
+        EXPECT_THROW(output(), EReportDumpFileError);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(afterRender, 1);
+    }
+}
+
+TEST_F(ReportWindowOutputs, ExportDialogSeesAndChangesThePdfOptionsOfItsExport)
+{
+    settings.PDFPictureQuality = 1;
+    settings.PDFImageResolution = 150;
+    settings.PDFImageQuality = 70;
+    const auto dir = std::filesystem::temp_directory_path() / "pylora-report-pdf-options";
+    std::filesystem::create_directories(dir);
+    TKPdfExportSettings seen;
+    report.Outputs.ChooseExportFile = [&](std::string& name) {
+        seen = report.PdfExportOptions();
+        TKPdfExportSettings low = seen;
+        low.PictureQuality = 2;
+        low.ImageResolution = 75;
+        low.ImageQuality = 40;
+        low.Compression = true;
+        report.SetPdfExportOptions(low);
+        name = (dir / "out.pdf").string();
+        return true;
+    };
+    EXPECT_EQ(report.ExportToFile(), (dir / "out.pdf").string());
+    EXPECT_EQ(seen.ImageResolution, 150);
+    EXPECT_EQ(seen.ImageQuality, 70);
+    // The changed options outlive the export in the settings.
+    EXPECT_EQ(settings.PDFPictureQuality, 2);
+    EXPECT_EQ(settings.PDFImageResolution, 75);
+    EXPECT_EQ(settings.PDFImageQuality, 40);
+    EXPECT_TRUE(settings.IsUseCompression);
+
+    // A format the data module does not offer is refused.
+    report.Outputs.ChooseExportFile = [&](std::string& name) {
+        report.DataModule->ExportFormats.Rtf = false;
+        name = (dir / "out.rtf").string();
+        return true;
+    };
+    EXPECT_THROW(report.ExportToFile(), EReportError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.rtf"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

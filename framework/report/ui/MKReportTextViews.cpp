@@ -1,0 +1,111 @@
+#include "MKReportTextViews.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "MKDialogTypes.h"
+#include "MKGlobals.h"
+#include "MKReportUIStrings.h"
+
+namespace {
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+std::string GlobalFile(std::string (TKGlobals::*get)() const)
+{
+    return HasGlobals() ? (Globals().*get)() : std::string();
+}
+} // namespace
+
+TKDumpFileForm::TKDumpFileForm(QWidget* owner) : TKTextView(owner)
+{
+    setObjectName(kComponentName);
+    setWindowTitle(QStringLiteral("Dumpfile"));
+}
+
+void TKDumpFileForm::FormShow()
+{
+    TKTextView::FormShow();
+    LoadFile(GlobalFile(&TKGlobals::GetDumpFileName));
+}
+
+void TKDumpFileForm::SetLanguageTexts()
+{
+    TKTextView::SetLanguageTexts();
+    setWindowTitle(Q(UIText(SKTvDumpFile)));
+}
+
+TKReportForm::TKReportForm(QWidget* owner) : TKTextView(owner)
+{
+    setObjectName(kComponentName);
+    setWindowTitle(QStringLiteral("Report"));
+}
+
+void TKReportForm::FormShow()
+{
+    TKTextView::FormShow();
+    LoadFile(GlobalFile(&TKGlobals::GetOutputFileName));
+}
+
+void TKReportForm::SetLanguageTexts()
+{
+    TKTextView::SetLanguageTexts();
+    setWindowTitle(Q(UIText(SKTvReport)));
+}
+
+TKViewInputFileForm::TKViewInputFileForm(QWidget* owner) : TKTextView(owner)
+{
+    setObjectName(kComponentName);
+    setWindowTitle(QStringLiteral("Input File"));
+}
+
+void TKViewInputFileForm::FormShow()
+{
+    TKTextView::FormShow();
+    LoadFile(HasGlobals() ? Globals().GetInputFileName() : std::string());
+}
+
+void TKViewInputFileForm::SetLanguageTexts()
+{
+    TKTextView::SetLanguageTexts();
+    setWindowTitle(Q(UIText(SKTvInputFile)));
+}
+
+TKProgramStatusTextView::TKProgramStatusTextView(QWidget* owner) : TKTextView(owner)
+{
+    setObjectName("KProgramStatusTextView");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setModal(true);
+    FillClientArea = false;
+    RichEdit()->setFrameShape(QFrame::NoFrame);
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("BottomPanel");
+    auto* row = new QHBoxLayout(bottom);
+    row->addStretch(1);
+    ok_ = new QPushButton(bottom);
+    ok_->setObjectName("OkButton");
+    ok_->setDefault(true);
+    row->addWidget(ok_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(bottom);
+    connect(ok_, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+}
+
+void TKProgramStatusTextView::SetLanguageTexts()
+{
+    TKTextView::SetLanguageTexts();
+    setWindowTitle(Q(UIText(SKTvProgramInfo)));
+    ok_->setText(Q(UIText(SKTvOk)));
+}
+
+void TKProgramStatusTextView::FormShow()
+{
+    TKTextView::FormShow();
+    SetWordWrap(true);
+    if (!StatusFileName.empty()) LoadFile(StatusFileName);
+    if (Lines().empty()) QTimer::singleShot(0, this, [this] { close(); });
+    ok_->setFocus();
+}

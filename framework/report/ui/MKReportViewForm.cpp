@@ -1,0 +1,214 @@
+#include "MKReportViewForm.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "MKNumEdit.h"
+#include "MKReportErrors.h"
+#include "MKReportPageView.h"
+#include "MKReportSnapshot.h"
+#include "MKReportToolbar.h"
+#include "MKReportUIStrings.h"
+
+namespace {
+constexpr int kMaxPage = 65535;
+}
+
+TKReportViewForm::TKReportViewForm(QWidget* owner) : TKForm(owner)
+{
+    setObjectName(kComponentName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+    ArrowNavigation = false;
+    view_ = new TKReportPageView(this);
+    toolbar_ = new TKReportToolbar(view_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar_);
+    layout->addWidget(view_, 1);
+    resize(820, 900);
+
+    view_->OnPageChange = [this] {
+        toolbar_->ShowPageNumbers();
+        UpdateNavigation();
+    };
+    connect(toolbar_->FirstPageButton, &QToolButton::clicked, this, [this] { GoToPage(1); });
+    connect(toolbar_->LastPageButton, &QToolButton::clicked, this, [this] { GoToPage(view_->PageCount()); });
+    connect(toolbar_->PreviousPageButton, &QToolButton::clicked, this, [this] { view_->PreviousPage(); });
+    connect(toolbar_->NextPageButton, &QToolButton::clicked, this, [this] { view_->NextPage(); });
+    connect(toolbar_->PageNumEdit, &QLineEdit::editingFinished, this, [this] { PageNumEditExit(); });
+    UpdateNavigation();
+}
+
+TKReportViewForm::~TKReportViewForm()
+{
+    // The edit loses the focus while the window goes: no page change any more.
+    closing_ = true;
+    toolbar_->PageNumEdit->disconnect(this);
+    // A window freed without closing (its owner went first) still removes its snapshot.
+    DeleteSnapshot();
+}
+
+void TKReportViewForm::DeleteSnapshot()
+{
+    if (SnapshotFileName.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::exists(SnapshotFileName, ec)) std::filesystem::remove(SnapshotFileName, ec);
+}
+
+void TKReportViewForm::LoadReport()
+{
+    if (!SnapshotFileName.empty()) {
+        view_->SetReport(ReadReportSnapshot(SnapshotFileName));
+        view_->SetZoomFactor(100);
+        loaded_ = true;
+    }
+    if (!ReportCaption.empty()) setWindowTitle(QString::fromStdString(ReportCaption));
+    toolbar_->ShowPageNumbers();
+    UpdateNavigation();
+}
+
+void TKReportViewForm::GoToPage(int position)
+{
+    if (position < 0 || position > kMaxPage)
+        throw EReportRangeError("Page " + std::to_string(position) + " is out of range 0 to 65535");
+    view_->ShowPage(position);
+    UpdateNavigation();
+}
+
+void TKReportViewForm::FocusPageNumber()
+{
+    view_->setFocus();
+    toolbar_->PageNumEdit->setFocus();
+}
+
+void TKReportViewForm::UpdateNavigation()
+{
+    toolbar_->UpdateNavigation();
+}
+
+void TKReportViewForm::AfterShow()
+{
+    TKForm::AfterShow();
+    FillOwnerClientArea();
+    if (loaded_) view_->SetZoomFactor(view_->PageWidthFactor());
+    UpdateNavigation();
+    activateWindow();
+}
+
+void TKReportViewForm::SetLanguageTexts()
+{
+    TKForm::SetLanguageTexts();
+    if (ReportCaption.empty()) setWindowTitle(QString::fromStdString(UIText(SKRvCaption)));
+    toolbar_->SetLanguageTexts();
+}
+
+void TKReportViewForm::FormClose()
+{
+    closing_ = true;
+    DeleteSnapshot();
+    TKForm::FormClose();
+}
+
+void TKReportViewForm::resizeEvent(QResizeEvent* event)
+{
+    TKForm::resizeEvent(event);
+    if (loaded_ && !closing_ && IsShown()) view_->SetZoomFactor(view_->PageWidthFactor());
+}
+
+void TKReportViewForm::PageNumEditExit()
+{
+    if (closing_ || !view_->HasReport()) return;
+    // A number beyond the report is clamped by the edit to its last page.
+    toolbar_->PageNumEdit->CheckRange();
+    GoToPage(toolbar_->EnteredPosition());
+}
+
+bool TKReportViewForm::FormKeyDown(QKeyEvent* event)
+{
+    // Enter in the page number edit: that page, and the number selected for the next one.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        focusWidget() == toolbar_->PageNumEdit) {
+        toolbar_->PageNumEdit->CheckRange();
+        PageNumEditExit();
+        toolbar_->PageNumEdit->selectAll();
+        return true;
+    }
+    if (TKForm::FormKeyDown(event)) return true;
+    return DoKeyDown(event);
+}
+
+bool TKReportViewForm::DoKeyDown(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = mods == Qt::NoModifier || mods == Qt::ControlModifier;
+    const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    QScrollBar* h = view_->horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Closes the window for good (its snapshot goes with it), not only hides it.
+        if (mods != Qt::NoModifier) return false;
+        close();
+        return true;
+    case Qt::Key_PageUp:
+        if (!plain) return false;
+        view_->ScrollPageUp();
+        break;
+    case Qt::Key_PageDown:
+        if (!plain) return false;
+        view_->ScrollPageDown();
+        break;
+    case Qt::Key_End:
+        if (!plain) return false;
+        view_->ScrollToBottom();
+        break;
+    case Qt::Key_Home:
+        if (!plain) return false;
+        view_->ScrollToTop();
+        break;
+    case Qt::Key_Up:
+        if (plain) {
+            view_->ScrollUp(1);
+            break;
+        }
+        if (view_->Position() == 0) view_->PreviousPage();
+        UpdateNavigation();
+        return false;
+    case Qt::Key_Down:
+        if (plain) {
+            view_->ScrollDown(1);
+            break;
+        }
+        if (view_->Position() == view_->Range()) view_->NextPage();
+        UpdateNavigation();
+        return false;
+    case Qt::Key_Left:
+        if (mods == Qt::ControlModifier)
+            h->setValue(std::max(0, h->value() - h->singleStep()));
+        else if (ctrlShift)
+            h->setValue(std::max(0, h->value() - view_->viewport()->width()));
+        else
+            return false;
+        break;
+    case Qt::Key_Right:
+        if (mods == Qt::ControlModifier)
+            h->setValue(h->value() + h->singleStep());
+        else if (ctrlShift)
+            h->setValue(h->value() + view_->viewport()->width());
+        else
+            return false;
+        break;
+    default:
+        return false;
+    }
+    UpdateNavigation();
+    return true;
+}

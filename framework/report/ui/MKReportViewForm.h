@@ -1,0 +1,60 @@
+// The results window: the finished calculation report read inside the program, page by page,
+// from a snapshot file that the window deletes when it closes.
+//
+// The creator sets SnapshotFileName and ReportCaption and calls LoadReport; the report
+// document then calls GoToPage with the position of the requested section. Positions count
+// the pages of the list from 1; the page edit shows and takes printed page numbers.
+#pragma once
+
+#include <string>
+
+#include "MKForm.h"
+
+class QKeyEvent;
+class TKReportPageView;
+class TKReportToolbar;
+
+class TKReportViewForm : public TKForm {
+public:
+    // The object name the main window looks the window up by.
+    static constexpr const char* kComponentName = "KReportViewForm";
+
+    explicit TKReportViewForm(QWidget* owner = nullptr);
+    ~TKReportViewForm() override;
+
+    std::string SnapshotFileName;
+    std::string ReportCaption;
+
+    // Reads the snapshot file (when set) and takes the caption (when set). A snapshot that
+    // cannot be read raises EReportSnapshotError; the window stays empty.
+    void LoadReport();
+    bool IsLoaded() const { return loaded_; }
+    // Shows the page at `position` (0 .. 65535, else EReportRangeError; clamped to the report).
+    void GoToPage(int position);
+    void FocusPageNumber();
+    void UpdateNavigation();
+
+    void AfterShow() override;
+    void SetLanguageTexts() override;
+    bool CanCopyToClipboard() override { return true; }
+    bool CanPrint() override { return true; }
+    bool CanPrintPreview() override { return true; }
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent* event) override;
+    // The key table of the window; true when the key was handled (and is consumed).
+    bool DoKeyDown(QKeyEvent* event);
+
+    TKReportPageView* View() const { return view_; }
+    TKReportToolbar* Toolbar() const { return toolbar_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PageNumEditExit();
+    void DeleteSnapshot();
+    TKReportPageView* view_ = nullptr;
+    TKReportToolbar* toolbar_ = nullptr;
+    bool loaded_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,251 @@
+#include "MKTextView.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "MKGlobals.h"
+#include "MKMessageDialog.h"
+#include "MKPrintReport.h"
+#include "MKProjectSettings.h"
+#include "MKReportUIStrings.h"
+#include "MKTextFile.h"
+
+std::function<std::string(const std::string&)> TKTextView::ExportDialogHook;
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path)
+{
+    TKTextReader reader = TKTextReader::OpenFile(path);
+    std::vector<std::string> lines;
+    while (!reader.Eof())
+        lines.push_back(reader.ReadLine());
+    return lines;
+}
+
+} // namespace
+
+TKTextView::TKTextView(QWidget* owner)
+    : TKForm(owner), HeaderFont(QStringLiteral("Liberation Sans"), 10), FooterFont(QStringLiteral("Liberation Sans"), 10)
+{
+    setObjectName("KTextView");
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ArrowNavigation = false;
+    edit_ = new QPlainTextEdit(this);
+    edit_->setObjectName("RichEdit");
+    edit_->setReadOnly(true);
+    QFont mono(QStringLiteral("Liberation Mono"), 8);
+    mono.setStyleHint(QFont::Monospace);
+    edit_->setFont(mono);
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit_);
+
+    popup_ = new QMenu(this);
+    cut_ = popup_->addAction(Q(UIText(SKTvCut)));
+    cut_->setObjectName("CutItem");
+    copy_ = popup_->addAction(Q(UIText(SKTvCopy)));
+    copy_->setObjectName("CopyItem");
+    paste_ = popup_->addAction(Q(UIText(SKTvPaste)));
+    paste_->setObjectName("PasteItem");
+    connect(cut_, &QAction::triggered, edit_, &QPlainTextEdit::cut);
+    connect(copy_, &QAction::triggered, edit_, &QPlainTextEdit::copy);
+    connect(paste_, &QAction::triggered, edit_, &QPlainTextEdit::paste);
+    edit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenuPopup();
+        popup_->popup(edit_->mapToGlobal(at));
+    });
+
+    HeaderText = OutputText(SKTvHeaderText);
+    FooterText = OutputText(SKTvFooterText);
+    resize(760, 560);
+}
+
+TKTextView::~TKTextView() = default;
+
+void TKTextView::AfterShow()
+{
+    TKForm::AfterShow();
+    if (FillClientArea) FillOwnerClientArea();
+}
+
+void TKTextView::Clear()
+{
+    edit_->clear();
+}
+
+bool TKTextView::LoadFile(const std::string& fileName)
+{
+    Clear();
+    return LoadFileLines(fileName);
+}
+
+bool TKTextView::LoadFileLines(const std::string& fileName)
+{
+    std::error_code ec;
+    if (fileName.empty() || !std::filesystem::is_regular_file(fileName, ec)) return false;
+    fileName_ = fileName;
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLines(fileName);
+    } catch (const ETextFileError&) {
+        // Held by another program: read a copy beside it, then remove the copy.
+        const std::string copy = fileName + ".$tp";
+        std::filesystem::copy_file(fileName, copy, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+        try {
+            lines = ReadLines(copy);
+        } catch (const ETextFileError&) {
+            std::filesystem::remove(copy, ec);
+            return false;
+        }
+        std::filesystem::remove(copy, ec);
+    }
+    AddLines(lines);
+    return true;
+}
+
+void TKTextView::LoadLines(const std::vector<std::string>& lines)
+{
+    Clear();
+    AddLines(lines);
+}
+
+void TKTextView::AddLines(const std::vector<std::string>& lines)
+{
+    edit_->setUpdatesEnabled(false);
+    for (const std::string& l : lines)
+        edit_->appendPlainText(Q(l));
+    edit_->setUpdatesEnabled(true);
+    edit_->moveCursor(QTextCursor::Start);
+    edit_->document()->setModified(false);
+}
+
+std::vector<std::string> TKTextView::Lines() const
+{
+    std::vector<std::string> lines;
+    if (edit_->document()->isEmpty()) return lines;
+    const QStringList list = edit_->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& l : list)
+        lines.push_back(l.toStdString());
+    return lines;
+}
+
+void TKTextView::SetWordWrap(bool value)
+{
+    wordWrap_ = value;
+    edit_->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TKTextView::PrintActionExecute()
+{
+    TKPrintReport& pr = GlobalPrintReport();
+    if (HasProjectSettings()) {
+        const TKProjectSettings& ps = ProjectSettings();
+        pr.Orientation = ps.GetPageOrientation(2);
+        pr.MarginLeft = ps.GetPageMarginLeft(2);
+        pr.MarginRight = ps.GetPageMarginRight(2);
+        pr.MarginTop = ps.GetPageMarginTop(2);
+        pr.MarginBottom = ps.GetPageMarginBottom(2);
+    }
+    pr.PrintTitle = fileName_;
+    pr.UsePrintDialog = true;
+    pr.HeaderFont = HeaderFont;
+    pr.FooterFont = FooterFont;
+    pr.HeaderText = HeaderText;
+    pr.FooterText = FooterText;
+    pr.RuleUnderHeader = RuleUnderHeader;
+    pr.RuleAboveFooter = RuleAboveFooter;
+    pr.Print(this, Lines());
+}
+
+void TKTextView::ExportClipboardActionExecute()
+{
+    edit_->selectAll();
+    edit_->copy();
+    QTextCursor c = edit_->textCursor();
+    c.clearSelection();
+    edit_->setTextCursor(c);
+}
+
+bool TKTextView::ExportTo(const std::string& fileName)
+{
+    try {
+        TKTextWriter w = TKTextWriter::CreateFile(fileName, TKEncodingPolicy::Replace);
+        for (const std::string& l : Lines())
+            w.WriteLine(l);
+        w.Commit();
+    } catch (const Exception&) {
+        ShowMessageDialog(UIText(SKTvWriteError), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TKTextView::ExportActionExecute()
+{
+    std::string proposed;
+    if (HasGlobals()) {
+        std::filesystem::path p(Globals().GetInputFileName());
+        proposed = p.replace_extension().string();
+    }
+    std::string name;
+    if (ExportDialogHook) {
+        name = ExportDialogHook(proposed);
+    } else {
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+        dialog.setNameFilter(Q(UIText(SKTvTextFilter)));
+        dialog.selectFile(Q(proposed));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            name = dialog.selectedFiles().front().toStdString();
+    }
+    if (name.empty()) return;
+    if (ExportTo(name)) {
+        std::string text = UIText(SKTvExportComplete);
+        const auto at = text.find("%s");
+        if (at != std::string::npos) text.replace(at, 2, name);
+        ShowInformation(text);
+    }
+}
+
+void TKTextView::PopupMenuPopup()
+{
+    const bool selected = edit_->textCursor().hasSelection();
+    cut_->setEnabled(selected);
+    copy_->setEnabled(selected);
+    cut_->setVisible(!edit_->isReadOnly());
+    paste_->setVisible(!edit_->isReadOnly());
+}
+
+TKLogMessagesForm::TKLogMessagesForm(QWidget* owner) : TKTextView(owner)
+{
+    setObjectName("KLogMessagesForm");
+}
+
+void TKLogMessagesForm::SetLanguageTexts()
+{
+    TKTextView::SetLanguageTexts();
+    setWindowTitle(Q(UIText(SKTvLogMessages)));
+}

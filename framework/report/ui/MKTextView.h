@@ -1,0 +1,79 @@
+// The plain-text window: a read-only text area in a fixed-pitch font that loads a text file or
+// a list of lines, prints them (GlobalPrintReport, with header and footer), copies them to the
+// clipboard and exports them to a text file. The report text views, the log messages and the
+// license agreement derive from it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QFont>
+
+#include "MKForm.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+
+class TKTextView : public TKForm {
+public:
+    explicit TKTextView(QWidget* owner = nullptr);
+    ~TKTextView() override;
+
+    bool FillClientArea = true;
+    QFont HeaderFont;
+    QFont FooterFont;
+    std::string HeaderText;
+    std::string FooterText;
+    bool RuleUnderHeader = true;
+    bool RuleAboveFooter = true;
+
+    // Clears the view and loads the file; false when it does not exist (the view stays empty).
+    bool LoadFile(const std::string& fileName);
+    void LoadLines(const std::vector<std::string>& lines);
+    void Clear();
+    bool LoadFileLines(const std::string& fileName);
+    void AddLines(const std::vector<std::string>& lines);
+    void SetWordWrap(bool value);
+    bool WordWrap() const { return wordWrap_; }
+    const std::string& LoadedFileName() const { return fileName_; }
+    std::vector<std::string> Lines() const;
+
+    bool CanCopyToClipboard() override { return true; }
+    bool CanPrint() override { return true; }
+    bool CanExport() override { return true; }
+
+    void AfterShow() override;
+    virtual void PrintActionExecute();
+    virtual void ExportClipboardActionExecute();
+    virtual void ExportActionExecute();
+    // Writes the lines to `fileName` (through a temporary file); shows "OutputFile Write Error"
+    // and returns false when that fails.
+    bool ExportTo(const std::string& fileName);
+    void PopupMenuPopup();
+
+    QPlainTextEdit* RichEdit() const { return edit_; }
+    QAction* CutItem() const { return cut_; }
+    QAction* CopyItem() const { return copy_; }
+    QAction* PasteItem() const { return paste_; }
+
+    // For tests: the export save dialog (empty: cancelled).
+    static std::function<std::string(const std::string& proposed)> ExportDialogHook;
+
+private:
+    QPlainTextEdit* edit_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* cut_ = nullptr;
+    QAction* copy_ = nullptr;
+    QAction* paste_ = nullptr;
+    std::string fileName_;
+    bool wordWrap_ = false;
+};
+
+// The project log.
+class TKLogMessagesForm : public TKTextView {
+public:
+    explicit TKLogMessagesForm(QWidget* owner = nullptr);
+    void SetLanguageTexts() override;
+};

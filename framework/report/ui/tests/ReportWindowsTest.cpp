@@ -1,0 +1,564 @@
+// The report windows: the results window and the preview dialog (keys, wheel, page numbers,
+// snapshot life), the three report dialogs, plain-text printing and the numeric edit setup.
+#include <filesystem>
+#include <fstream>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "ExportSampleReport.h"
+#include "MKDialogTypes.h"
+#include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKNumEditSetup.h"
+#include "MKPrintReport.h"
+#include "MKReportErrors.h"
+#include "MKReportExportOptionsDlg.h"
+#include "MKReportOptionsDlg.h"
+#include "MKReportOutputs.h"
+#include "MKReportPagePositions.h"
+#include "MKReportPageView.h"
+#include "MKReportPreviewDlg.h"
+#include "MKReportPrinting.h"
+#include "MKReportSelectionDlg.h"
+#include "MKReportSnapshot.h"
+#include "MKReportToolbar.h"
+#include "MKReportTreeView.h"
+#include "MKReportViewForm.h"
+#include "MKTextView.h"
+#include "PyloraTest.h"
+#include "ReportTestBuilder.h"
+
+namespace {
+
+using namespace reporttest;
+using pylora::testing::BuildSampleReport;
+namespace fs = std::filesystem;
+
+fs::path TempDir(const std::string& name)
+{
+    const fs::path dir = fs::temp_directory_path() / ("pylora-reportui-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TReportPages NumberedFrom(int first)
+{
+    TReportPages pages = BuildSampleReport();
+    for (std::size_t i = 0; i < pages.Pages.size(); ++i)
+        pages.Pages[i].PageNumber = first + static_cast<int>(i);
+    return pages;
+}
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(w, static_cast<Qt::Key>(key), mods);
+}
+
+class ReportViewWindow : public ::testing::Test {
+protected:
+    TEnglish english;
+    fs::path dir = TempDir("view");
+    TKReportViewForm* form = nullptr;
+    void SetUp() override
+    {
+        const TReportPages pages = NumberedFrom(1);
+        ASSERT_GE(pages.Pages.size(), 3u);
+        WriteReportSnapshot(pages, dir / "r.ndr");
+        form = new TKReportViewForm;
+        form->SnapshotFileName = (dir / "r.ndr").string();
+        form->LoadReport();
+        form->resize(700, 500);
+        form->show();
+        QApplication::processEvents();
+        form->View()->SetZoomFactor(200); // a page taller than the window
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete form;
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(ReportViewWindow, WheelAndKeysScrollAndTurnPages)
+{
+    TKReportPageView* v = form->View();
+    const int inc = v->Increment();
+    ASSERT_GT(v->Range(), 1000);
+    // A wheel delta of 120 scrolls 10 increments up, -240 twenty down, 60 five.
+    v->SetPosition(40 * inc);
+    v->Wheel(120);
+    EXPECT_EQ(v->Position(), 30 * inc);
+    v->Wheel(-240);
+    EXPECT_EQ(v->Position(), 50 * inc);
+    v->Wheel(60);
+    EXPECT_EQ(v->Position(), 45 * inc);
+
+    // Page Up on page 1 at the top stays there.
+    v->ScrollToTop();
+    Key(form, Qt::Key_PageUp);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    EXPECT_EQ(v->Position(), 0);
+    // Page Down runs on to the next page once the bottom is reached.
+    Key(form, Qt::Key_End);
+    Key(form, Qt::Key_PageDown);
+    EXPECT_EQ(v->CurrentPage(), 2);
+    EXPECT_EQ(v->Position(), 0);
+    // Up at the top goes back to the end of the previous page.
+    Key(form, Qt::Key_Up);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    EXPECT_GT(v->Position(), 0);
+    // Page Down on the last page at the bottom stays there.
+    form->GoToPage(v->PageCount());
+    Key(form, Qt::Key_End);
+    const int bottom = v->Position();
+    Key(form, Qt::Key_PageDown);
+    EXPECT_EQ(v->CurrentPage(), v->PageCount());
+    EXPECT_EQ(v->Position(), bottom);
+    EXPECT_FALSE(form->Toolbar()->NextPageButton->isEnabled());
+    EXPECT_TRUE(form->Toolbar()->FirstPageButton->isEnabled());
+    // Moving to another page keeps the position; Home goes to the top.
+    form->GoToPage(1);
+    EXPECT_EQ(v->Position(), bottom);
+    Key(form, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(v->Position(), 0);
+}
+
+TEST_F(ReportViewWindow, PageNumbersAreRangeCheckedAndClamped)
+{
+    EXPECT_THROW(form->GoToPage(65536), EReportRangeError);
+    EXPECT_THROW(form->GoToPage(-1), EReportRangeError);
+    EXPECT_NO_THROW(form->GoToPage(65535)); // beyond the report: its last page
+    EXPECT_EQ(form->View()->CurrentPage(), form->View()->PageCount());
+
+    // A number beyond the page count typed into the edit shows the last page.
+    TNumEdit* edit = form->Toolbar()->PageNumEdit;
+    form->GoToPage(1);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "99");
+    Key(edit, Qt::Key_Return);
+    EXPECT_EQ(form->View()->CurrentPage(), form->View()->PageCount());
+    EXPECT_EQ(static_cast<int>(edit->Value()), form->View()->PageCount());
+    EXPECT_EQ(form->Toolbar()->TotalPagesLabel->text().toStdString(),
+              "of " + std::to_string(form->View()->PageCount()));
+}
+
+TEST(ReportViewWindowNumbers, TheWindowShowsPrintedNumbersAndWorksInPositions)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("numbers");
+    const TReportPages pages = NumberedFrom(5);
+    WriteReportSnapshot(pages, dir / "r.ndr");
+    TKReportViewForm form;
+    form.setAttribute(Qt::WA_DeleteOnClose, false);
+    form.SnapshotFileName = (dir / "r.ndr").string();
+    form.LoadReport();
+    form.GoToPage(2);
+    EXPECT_EQ(form.View()->CurrentPage(), 2);
+    EXPECT_EQ(static_cast<int>(form.Toolbar()->PageNumEdit->Value()), 6);
+    const int last = 4 + static_cast<int>(pages.Pages.size());
+    EXPECT_EQ(form.Toolbar()->TotalPagesLabel->text().toStdString(), "of " + std::to_string(last));
+    // Typing a printed number shows its page.
+    form.Toolbar()->PageNumEdit->SetValue(5);
+    EXPECT_EQ(form.Toolbar()->EnteredPosition(), 1);
+
+    // Print ranges typed in printed numbers become positions.
+    const TKPrintRange r = PrintRangeFromPrintedNumbers(pages, 6, 7);
+    EXPECT_EQ(r.FromPage, 2);
+    EXPECT_EQ(r.ToPage, 3);
+    const TKPrintRange outside = PrintRangeFromPrintedNumbers(pages, 1, 4);
+    EXPECT_GT(outside.FromPage, outside.ToPage);
+    form.close();
+    fs::remove_all(dir);
+}
+
+class ResultsWindow : public ::testing::Test {
+protected:
+    TEnglish english;
+    TTestReport report;
+    TKReportSettings settings;
+    QWidget owner;
+    void SetUp() override
+    {
+        report.SetReportSettings(&settings);
+        std::vector<std::string> rows;
+        for (int i = 0; i < 90; ++i)
+            rows.push_back("\trow " + std::to_string(i));
+        report.SampleSections.push_back({1, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, rows});
+        report.SampleSections.push_back({1, "B", "Beta", kSectionTextLines, "TextFormatId", {}, rows});
+        ConnectReportWindows(report, &owner);
+    }
+};
+
+TEST_F(ResultsWindow, ClosingDeletesTheSnapshotAndASecondRequestOnlyBringsItForward)
+{
+    settings.StartPageNumber = 7;
+    report.ShowInResultsWindow("B", "Results of Project One");
+    TKReportViewForm* form = FindReportViewForm(&owner);
+    ASSERT_NE(form, nullptr);
+    const std::string snapshot = form->SnapshotFileName;
+    EXPECT_TRUE(fs::exists(snapshot));
+    EXPECT_EQ(form->windowTitle().toStdString(), "Results of Project One");
+    // Opened at the position of section B, showing its printed number.
+    const int position = form->View()->CurrentPage();
+    EXPECT_GT(position, 1);
+    EXPECT_LE(position, form->View()->PageCount());
+    EXPECT_EQ(static_cast<int>(form->Toolbar()->PageNumEdit->Value()), position + 6);
+
+    int built = 0;
+    report.OnBuildStart = [&](TKReportDumpFile&) { ++built; };
+    report.ShowInResultsWindow("A", "Again");
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(FindReportViewForm(&owner), form);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Results of Project One");
+
+    form->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fs::exists(snapshot));
+    EXPECT_EQ(FindReportViewForm(&owner), nullptr);
+
+    // Reopening renders a new snapshot.
+    report.ShowInResultsWindow("A", "Results");
+    TKReportViewForm* again = FindReportViewForm(&owner);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(fs::exists(again->SnapshotFileName));
+    const std::string second = again->SnapshotFileName;
+    delete again;
+    EXPECT_FALSE(fs::exists(second));
+}
+
+TEST_F(ResultsWindow, PreviewShowsThePagesWithTheDataModulesSaveOption)
+{
+    report.Outputs.PrinterInstalled = [] { return true; };
+    bool shown = false;
+    report.OnBuildEnd = [](TKReportDumpFile& d) {
+        if (d.DataModule) d.DataModule->PreviewOption = false;
+    };
+    ReportPreviewShowHook = [&](TKReportPreviewDlg& dialog) {
+        shown = true;
+        EXPECT_GT(dialog.View()->PageCount(), 1);
+        EXPECT_FALSE(dialog.SaveAction()->isEnabled());
+    };
+    report.Preview();
+    ReportPreviewShowHook = nullptr;
+    EXPECT_TRUE(shown);
+}
+
+class PreviewDialog : public ::testing::Test {
+protected:
+    TEnglish english;
+    fs::path dir = TempDir("preview");
+    TKReportPreviewDlg dialog;
+    void SetUp() override
+    {
+        WriteReportSnapshot(NumberedFrom(1), dir / "in.ndr");
+        dialog.FileName = (dir / "in.ndr").string();
+        dialog.StartPreview();
+        dialog.resize(700, 600);
+        dialog.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        TKReportPreviewDlg::SaveDialogHook = nullptr;
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(PreviewDialog, SaveAsWritesAByteExactSnapshotOrAnExport)
+{
+    dialog.View()->ShowPage(2);
+    TKReportPreviewDlg::SaveDialogHook = [&](std::string& name, int& index) {
+        name = (dir / "copy.ndr").string();
+        index = 1;
+        return true;
+    };
+    dialog.SaveAction()->trigger();
+    std::ifstream a(dir / "in.ndr", std::ios::binary), b(dir / "copy.ndr", std::ios::binary);
+    const std::string in((std::istreambuf_iterator<char>(a)), {}), copy((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_FALSE(in.empty());
+    EXPECT_EQ(in, copy);
+    EXPECT_EQ(dialog.View()->CurrentPage(), 2);
+
+    // The filter: the snapshot, then the offered formats; none offered: the snapshot only.
+    EXPECT_EQ(dialog.SaveFilter(), "Report Snapshot Files (*.ndr)|*.ndr|Adobe PDF files (*.pdf)|*.pdf|"
+                                   "ASCII Text files (*.txt)|*.txt|Richt Text Format files (*.rtf)|*.rtf");
+    dialog.SaveAs((dir / "out.pdf").string(), 2);
+    EXPECT_TRUE(fs::exists(dir / "out.pdf"));
+    dialog.ExportFormats = {false, false, false};
+    EXPECT_EQ(dialog.SaveFilter(), "Report Snapshot Files (*.ndr)|*.ndr");
+    EXPECT_THROW(dialog.SaveAs((dir / "x.pdf").string(), 2), EReportError);
+}
+
+TEST_F(PreviewDialog, GoToPageKeysAndLetters)
+{
+    TKReportPageView* v = dialog.View();
+    dialog.GoToPageAnswer(0);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    dialog.GoToPageAnswer(9999);
+    EXPECT_EQ(v->CurrentPage(), v->PageCount());
+    dialog.GoToPageAnswer(-1); // not a number: ignored
+    EXPECT_EQ(v->CurrentPage(), v->PageCount());
+
+    // Letters: b first, e last, n next, p previous; others do nothing.
+    Key(&dialog, Qt::Key_B);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    Key(&dialog, Qt::Key_N);
+    EXPECT_EQ(v->CurrentPage(), 2);
+    Key(&dialog, Qt::Key_P);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    Key(&dialog, Qt::Key_Q);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    // Ctrl+End runs the Last action; the status bar names the page.
+    Key(&dialog, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(v->CurrentPage(), v->PageCount());
+    EXPECT_EQ(dialog.StatusBar()->currentMessage().toStdString(),
+              "Page " + std::to_string(v->PageCount()) + " of " + std::to_string(v->PageCount()));
+    // Page Down at the bottom of the last page stays at the end; Page Up on page 1 stays at 0.
+    Key(&dialog, Qt::Key_End);
+    const int bottom = v->Position();
+    Key(&dialog, Qt::Key_PageDown);
+    EXPECT_EQ(v->CurrentPage(), v->PageCount());
+    EXPECT_EQ(v->Position(), bottom);
+    Key(&dialog, Qt::Key_Home, Qt::ControlModifier);
+    Key(&dialog, Qt::Key_Home);
+    Key(&dialog, Qt::Key_PageUp);
+    EXPECT_EQ(v->CurrentPage(), 1);
+    EXPECT_EQ(v->Position(), 0);
+    v->SetPosition(0);
+    v->Wheel(-240);
+    EXPECT_EQ(v->Position(), 20 * v->Increment());
+}
+
+// A report of two chapters, the second with a subsection and a level-5 section.
+class SelectionDialog : public ::testing::Test {
+protected:
+    TEnglish english;
+    TTestReport report;
+    TKReportSettings settings;
+    void SetUp() override
+    {
+        report.Outputs.PrinterInstalled = [] { return true; };
+        report.SampleSections.push_back({1, "C1", "Input", kSectionHeading});
+        report.SampleSections.push_back({2, "C1.1", "Soils", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
+        report.SampleSections.push_back({1, "C2", "Results", kSectionHeading});
+        report.SampleSections.push_back({2, "C2.1", "Piles", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
+        report.SampleSections.push_back({3, "C2.1.1", "Pile A", kSectionHeading});
+        report.SampleSections.push_back({4, "C2.1.1.1", "Layers", kSectionHeading});
+        report.SampleSections.push_back({5, "C2.1.1.1.1", "Deep", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
+        report.SampleSections.push_back({2, "C2.2", "Loads", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
+    }
+};
+
+TEST_F(SelectionDialog, UncheckingAChapterStoresExactlyItsIdentifiers)
+{
+    TKReportSelectionDlg dlg;
+    dlg.Document = &report;
+    dlg.ReportSettings = &settings;
+    dlg.show();
+    QApplication::processEvents();
+    TKReportTreeView* tree = dlg.ReportTree();
+    ASSERT_FALSE(dlg.LoadFailed);
+    // The level-5 section has its place in IdList but no node; the nodes after it keep theirs.
+    const std::vector<std::string> ids{"TableOfContentsId", "C1", "C1.1", "C2", "C2.1", "C2.1.1", "C2.1.1.1", "C2.1.1.1.1", "C2.2"};
+    EXPECT_EQ(tree->IdList, ids);
+    EXPECT_EQ(tree->NodeOf("C2.1.1.1.1"), nullptr);
+    ASSERT_NE(tree->NodeOf("C2.2"), nullptr);
+    EXPECT_EQ(tree->NodeOf("C2.2")->text(0).toStdString(), "3.2 Loads");
+    EXPECT_TRUE(dlg.TOCPageNumbersCheckBox()->isEnabled());
+
+    tree->NodeOf("C2")->setCheckState(0, Qt::Unchecked);
+    tree->TocNode->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(dlg.TOCPageNumbersCheckBox()->isEnabled());
+    tree->TocNode->setCheckState(0, Qt::Checked);
+    dlg.OkButtonClick();
+    EXPECT_EQ(settings.DeselectionList, (std::vector<std::string>{"C2", "C2.1", "C2.1.1", "C2.1.1.1", "C2.2"}));
+    EXPECT_FALSE(settings.IsTotalContentSelected);
+    // The built sections were freed when the dialog closed.
+    EXPECT_EQ(report.Sections.Count(), 0);
+
+    // Shown again, the deselection is in the tree; selecting all clears the list.
+    TKReportSelectionDlg again;
+    again.Document = &report;
+    again.ReportSettings = &settings;
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.ReportTree()->NodeOf("C2.1")->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(again.ReportTree()->NodeOf("C1.1")->checkState(0), Qt::Checked);
+    again.SelectAllButton()->click();
+    again.OkButtonClick();
+    EXPECT_TRUE(settings.DeselectionList.empty());
+    EXPECT_TRUE(settings.IsTotalContentSelected);
+}
+
+TEST_F(SelectionDialog, ABuildThatFailsShowsTheMessageAndCloses)
+{
+    report.OnBuildStart = [](TKReportDumpFile&) { throw EReportDumpFileError("Result could not be read."); };
+    TKMessageDialogRecorder recorder;
+    TKReportSelectionDlg dlg;
+    dlg.Document = &report;
+    dlg.ReportSettings = &settings;
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.LoadFailed);
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0], "Result could not be read.");
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(ReportDialogs, ExportOptionsPresetsAndOptionsPageText)
+{
+    TEnglish english;
+    TKReportExportOptionsDlg exp;
+    TKPdfExportSettings in;
+    in.PictureQuality = 3;
+    in.ImageResolution = 600;
+    in.ImageQuality = 90;
+    exp.SetOptions(in);
+    exp.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(exp.CustomPanel()->isEnabled());
+    EXPECT_EQ(exp.ResolutionNumEdit()->text().toStdString(), "600");
+    exp.PresetButton(2)->click();
+    EXPECT_FALSE(exp.CustomPanel()->isEnabled());
+    EXPECT_TRUE(exp.ResolutionNumEdit()->text().isEmpty());
+    exp.OkButtonClick();
+    EXPECT_EQ(exp.Options().PictureQuality, 2);
+    EXPECT_EQ(exp.Options().ImageResolution, 75);
+    EXPECT_EQ(exp.Options().ImageQuality, 40);
+
+    TKReportSettings settings;
+    settings.PageText = "Blad";
+    settings.IsUserDefinedPageText = false;
+    settings.StartPageNumber = 3;
+    TKReportOptionsDlg opt;
+    opt.ReportSettings = &settings;
+    opt.show();
+    QApplication::processEvents();
+    EXPECT_EQ(static_cast<int>(opt.StartPageNumEdit()->Value()), 3);
+    EXPECT_FALSE(opt.PageTextEdit()->isEnabled());
+    EXPECT_EQ(opt.PageTextEdit()->text().toStdString(), "Page");
+    opt.IsPageTextUserDefinedCheckBox()->setChecked(true);
+    EXPECT_EQ(opt.PageTextEdit()->text().toStdString(), "Blad");
+    opt.IsPageTextUserDefinedCheckBox()->setChecked(false);
+    opt.OkButtonClick();
+    EXPECT_EQ(settings.PageText, "Blad"); // kept while the check box is off
+    EXPECT_FALSE(settings.IsUserDefinedPageText);
+}
+
+TEST(PlainTextPrinting, MarginsCodesAndPages)
+{
+    TEnglish english;
+    // 30 mm at 600 dpi with an unprintable offset of 100 device units.
+    EXPECT_EQ(TKPrintReport::MarginToDevice(30, 600, 100), 609);
+    struct Case {
+        const char* text;
+        const char* left;
+        const char* centre;
+        const char* right;
+    };
+    for (const Case& c : {Case{"a@Cb@Rc", "a", "b", "c"}, Case{"@CTitle", "", "Title", ""},
+                          Case{"%REPORTDATE%@RPage %PAGE%", "%REPORTDATE%", "", "Page %PAGE%"},
+                          Case{"only", "only", "", ""}}) {
+        const TKAlignedParts p = TKPrintReport::SplitAlignment(c.text);
+        EXPECT_EQ(p.Left, c.left) << c.text;
+        EXPECT_EQ(p.Centre, c.centre) << c.text;
+        EXPECT_EQ(p.Right, c.right) << c.text;
+    }
+    TKPrintReport pr;
+    pr.ProgramText = "Pylora 1.0";
+    pr.CompanyText = "Firm %COMPANY%";
+    pr.PageNumber = 3;
+    EXPECT_EQ(pr.ExpandCodes("@@@"), "@");
+    EXPECT_EQ(pr.ExpandCodes("a@@b"), "a@b");
+    EXPECT_EQ(pr.ExpandCodes("%COMPANY% p%PAGE%"), "Firm %COMPANY% p3");
+    EXPECT_EQ(TKPrintReport::ReplaceAll("xx", "x", "xx"), "xxxx");
+
+    const fs::path dir = TempDir("print");
+    pr.HeaderText = "%PROGRAM%@R%COMPANY%";
+    pr.FooterText = "%REPORTDATE%@RPage %PAGE%";
+    pr.ReportDateText = "17-12-2026";
+    pr.RuleUnderHeader = pr.RuleAboveFooter = true;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString((dir / "none.pdf").string()));
+        EXPECT_EQ(pr.PrintOn(printer, {}), 1); // 0 lines: one page with header and footer
+    }
+    std::vector<std::string> lines(200, "line");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "many.pdf").string()));
+    const int pages = pr.PrintOn(printer, lines);
+    EXPECT_GE(pages, 3);
+    // The footer of page 3: the date at the left edge, "Page 3" ending at the right edge.
+    int dateX = -1, pageX = -1;
+    for (const auto& d : pr.Drawn)
+        if (d.Page == 3 && d.Text == "17-12-2026") dateX = d.X;
+        else if (d.Page == 3 && d.Text == "Page 3") pageX = d.X;
+    const int left = TKPrintReport::MarginToDevice(30, printer.resolution(), 0) -
+                     (printer.pageLayout().paintRectPixels(printer.resolution()).left() -
+                      printer.pageLayout().fullRectPixels(printer.resolution()).left());
+    EXPECT_EQ(dateX, left);
+    EXPECT_GT(pageX, printer.pageLayout().paintRectPixels(printer.resolution()).width() / 2);
+    fs::remove_all(dir);
+}
+
+TEST(NumEditSetup, FromParameterDefinitions)
+{
+    TKParameters p;
+    p.Add("Fixed", "0", "100", "10", "12.2f");
+    p.Add("Count", "0", "2147483647", "1", "6d");
+    TNumEdit fixed, count;
+    SetupNumEditFromParameter(p, fixed, "Fixed");
+    EXPECT_EQ(fixed.ValueType(), AsFixed);
+    EXPECT_EQ(fixed.MaxDigit(), 2);
+    EXPECT_EQ(fixed.MinValue(), 0);
+    EXPECT_EQ(fixed.MaxValue(), 100);
+    EXPECT_EQ(fixed.Value(), 10);
+    SetupNumEditFromParameter(p, count, "Count");
+    EXPECT_EQ(count.ValueType(), AsInt);
+    EXPECT_EQ(count.MaxLength(), 6);
+    EXPECT_EQ(count.Value(), 1);
+    EXPECT_EQ(ParameterTypeToValueType(static_cast<TParameterValueType>(5)), AsInt);
+    EXPECT_ANY_THROW(SetupNumEditFromParameter(p, count, "Missing"));
+}
+
+TEST(TextView, LoadsExportsAndReportsAWriteError)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("text");
+    TKTextView view;
+    view.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_FALSE(view.LoadFile((dir / "missing.pld").string()));
+    EXPECT_TRUE(view.Lines().empty());
+    view.LoadLines({"first", "second"});
+    EXPECT_EQ(view.Lines(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(view.ExportTo((dir / "out.txt").string()));
+    TKTextView back;
+    back.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(back.LoadFile((dir / "out.txt").string()));
+    EXPECT_EQ(back.Lines(), (std::vector<std::string>{"first", "second"}));
+    TKMessageDialogRecorder recorder;
+    EXPECT_FALSE(view.ExportTo((dir / "no-such-folder" / "out.txt").string()));
+    EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"OutputFile Write Error"}));
+    fs::remove_all(dir);
+}
+
+} // namespace
