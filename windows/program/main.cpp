@@ -1,10 +1,17 @@
 // The program entry of pylora.
 //
-//   pylora /b [/rp | /rt] [/p] <folder | project.pli | settings.ini>
+//   pylora [project.pli]                                       the desktop program
+//   pylora /b [/rp | /rt] [/p] <folder | project.pli | settings.ini>   a batch run
 //
-// A batch run ("/b") needs no display and no window system: it calculates, writes Batch.log and
-// returns the batch's exit code (negative; a shell sees 256 + code). Interrupting the program
-// (Ctrl+C) asks the run to stop after, or during, the current calculation.
+// A batch run with an argument needs no display and no window system: it calculates, writes
+// Batch.log and returns the batch's exit code (negative; a shell sees 256 + code). Interrupting
+// the program (Ctrl+C) asks the run to stop after, or during, the current calculation.
+//
+// Everything else starts the windows (the Qt application exists only then): the main window,
+// or for "/b" alone the Start Batch dialog and the batch progress window. Without a display
+// (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) the program says so and returns 2. With
+// PYLORA_EXIT_WHEN_SHOWN=1 in the environment the program ends as soon as its main window has
+// been shown and its deferred start-up has run (for start-up tests and measurements).
 #include <atomic>
 #include <csignal>
 #include <clocale>
@@ -16,6 +23,26 @@
 #include "MKProgramSettings.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
+
+#ifdef PYLORA_WITH_WINDOWS
+#include <cstdlib>
+#include <memory>
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <QPointer>
+
+#include "MKDialogTypes.h"
+#include "MKMainForm.h"
+#include "MKMessageDialog.h"
+#include "MKSetUp.h"
+#include "MKShellStartup.h"
+#include "MKSplashScreen.h"
+#include "PLFoundationCalcDllWrapper.h"
+#endif
 
 namespace {
 
@@ -59,18 +86,69 @@ int RunBatch(const TKCommandLine& CommandLine)
     return core.ExitCode;
 }
 
+#ifdef PYLORA_WITH_WINDOWS
+bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
+{
+    QApplication app(argc, argv);
+    // Qt set the C locale from the environment once more; numbers in files never follow it.
+    app.setStyle(QStyleFactory::create("Fusion"));
+    QFont font("Liberation Sans");
+    font.setPointSize(9);
+    font.setStyleHint(QFont::SansSerif);
+    app.setFont(font);
+    app.setQuitOnLastWindowClosed(false);
+
+    TPLProgramStartup modules;
+    TKShellStartup shell;
+    SetLanguages();
+    QPointer<TKSplashScreen> splash = new TKSplashScreen(CommandLine);
+    // The installation check: the table of characteristic soil values and the kernel library.
+    SetUp().RequiredDataFiles = {CPTClassification().TableFileName};
+    SetUp().KernelLibrary = GetKernelLibraryPath();
+    auto form = std::make_unique<TKMainForm>(CommandLine, TKMainForm::MakeCore<TPLMainFormCore>());
+    if (!form->IsBatchProcessing()) form->show();
+    const char* exitWhenShown = std::getenv("PYLORA_EXIT_WHEN_SHOWN");
+    if (exitWhenShown && std::string(exitWhenShown) == "1")
+        QTimer::singleShot(0, &app, [&form] { form->TerminateApplication(form->Core().ExitCode); });
+    const int result = app.exec();
+    const int exitCode = form->Core().ExitCode != 0 ? form->Core().ExitCode : result;
+    form.reset();
+    delete splash.data();
+    return exitCode;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
     const TKCommandLine commandLine = TKCommandLine::FromMain(argc, argv);
-    if (!commandLine.IsBatch()) {
-        std::cerr << "pylora: the program's windows are not part of this build; calculate projects with a "
-                     "batch run:\n  pylora /b [/rp | /rt] [/p] <folder | project.pli | settings.ini>\n";
-        return 2;
-    }
     try {
+        if (!commandLine.IsBatchWithArgument()) {
+#ifdef PYLORA_WITH_WINDOWS
+            if (!HasDisplay()) {
+                std::cerr << "pylora: the desktop program needs a display (DISPLAY or WAYLAND_DISPLAY); calculate "
+                             "projects without one with a batch run:\n  pylora /b [/rp | /rt] [/p] <folder | "
+                             "project.pli | settings.ini>\n";
+                return 2;
+            }
+            return RunWindows(argc, argv, commandLine);
+#else
+            std::cerr << "pylora: the program's windows are not part of this build; calculate projects with a "
+                         "batch run:\n  pylora /b [/rp | /rt] [/p] <folder | project.pli | settings.ini>\n";
+            return 2;
+#endif
+        }
         return RunBatch(commandLine);
     } catch (const std::exception& e) {
         std::cerr << "pylora: " << e.what() << '\n';

@@ -35,6 +35,6 @@ expect fault 248 "Failed: TensionPiles.pli, see TensionPiles.log" env PYLORA_STA
 grep -q "The next errors were encountered: " "$work/fault/TensionPiles.log" || fail "fault: the log has no kernel errors"
 for ext in pld plr plo; do [ ! -e "$work/fault/TensionPiles.$ext" ] || fail "fault: TensionPiles.$ext left behind"; done
 
-"$pylora" "$work/fault/TensionPiles.pli" >/dev/null 2>&1
-[ $? -eq 2 ] || fail "without /b the program must refuse to start without its windows"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$pylora" "$work/fault/TensionPiles.pli" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "without /b and without a display the program must refuse to start its windows"
 echo "batch errors: OK"

@@ -1,0 +1,100 @@
+// Start-up of the desktop program: the time from process start to the main window shown
+// (offscreen), against its floor, a bare program that shows a QMainWindow with a QMdiArea the
+// same way. Both are measured as whole processes (start, show, end), each run with a private
+// settings folder.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+extern char** environ;
+
+namespace {
+
+std::string gSelf;
+
+// Runs Program with Args and the offscreen platform; false when it did not end with 0.
+bool Run(const std::string& Program, std::vector<std::string> Args, const std::string& SettingsDir)
+{
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "PYLORA_EXIT_WHEN_SHOWN=1",
+                                    "PYLORA_SETTINGS_DIR=" + SettingsDir};
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("PYLORA_", 0) != 0) env.push_back(entry);
+    }
+    std::vector<char*> argv{const_cast<char*>(Program.c_str())};
+    for (std::string& a : Args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, Program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string SettingsFolder()
+{
+    std::string templ = (std::filesystem::temp_directory_path() / "pylora-bench-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) return std::string();
+    return templ;
+}
+
+// The floor: a bare main window with an MDI area, shown, then the program ends.
+int BareWindow(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setCentralWidget(new QMdiArea(&window));
+    window.resize(1024, 720);
+    window.show();
+    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    return app.exec();
+}
+
+void BM_BareMainWindow(benchmark::State& state)
+{
+    const std::string settings = SettingsFolder();
+    for (auto _ : state)
+        if (!Run(gSelf, {"--bare-window"}, settings)) state.SkipWithError("the bare window program failed");
+    std::error_code ec;
+    std::filesystem::remove_all(settings, ec);
+}
+BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_PyloraStartup(benchmark::State& state)
+{
+    const std::string settings = SettingsFolder();
+    for (auto _ : state)
+        if (!Run(PYLORA_PROGRAM, {"/NS"}, settings)) state.SkipWithError("pylora did not start");
+    std::error_code ec;
+    std::filesystem::remove_all(settings, ec);
+}
+BENCHMARK(BM_PyloraStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "--bare-window") return BareWindow(argc, argv);
+    gSelf = std::filesystem::canonical("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,15 @@
+// What a child window of the main window can do with its content, for the File menu's
+// active-window commands: a child form that also derives from this interface receives them
+// (the TKForm Can... queries enable the menu items).
+//
+//   class TKGraphForm : public TKForm, public TKChildWindowOutput { ... };
+#pragma once
+
+class TKChildWindowOutput {
+public:
+    virtual ~TKChildWindowOutput() = default;
+    virtual void ExportClipboardActionExecute() {}
+    virtual void ExportActionExecute() {}
+    virtual void PrintActionExecute() {}
+    virtual void PreviewActionExecute() {}
+};

@@ -1,0 +1,234 @@
+#include "MKDialogUserInterface.h"
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "MKDialogTypes.h"
+#include "MKForm.h"
+#include "MKMainFormCore.h"
+#include "MKMainFormStrings.h"
+#include "MKMessageDialog.h"
+#include "MKProgressDlg.h"
+#include "MKShellStrings.h"
+#include "MKWaitDlg.h"
+#include "MKWindowUtils.h"
+
+namespace {
+
+TMsgDlgType DialogType(TKMessageKind Kind)
+{
+    switch (Kind) {
+    case TKMessageKind::Warning: return TMsgDlgType::mtWarning;
+    case TKMessageKind::Error: return TMsgDlgType::mtError;
+    case TKMessageKind::Confirmation: return TMsgDlgType::mtConfirmation;
+    default: return TMsgDlgType::mtInformation;
+    }
+}
+
+TMsgDlgButtons DialogButtons(TKAnswers Answers)
+{
+    switch (Answers) {
+    case TKAnswers::OkCancel: return mbOKCancel;
+    case TKAnswers::YesNo: return mbYes | mbNo;
+    case TKAnswers::YesNoCancel: return mbYesNoCancel;
+    default: return mbOK;
+    }
+}
+
+} // namespace
+
+class TKLogView : public TKForm {
+public:
+    explicit TKLogView(QWidget* parent) : TKForm(parent)
+    {
+        setObjectName("LogView");
+        setWindowFlags(Qt::Window);
+        auto* layout = new QVBoxLayout(this);
+        Text = new QPlainTextEdit(this);
+        Text->setReadOnly(true);
+        Text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        Text->setMinimumSize(520, 300);
+        layout->addWidget(Text);
+    }
+    QPlainTextEdit* Text;
+};
+
+TKDialogUserInterface::TKDialogUserInterface(QWidget* Parent) : parent_(Parent) {}
+
+TKDialogUserInterface::~TKDialogUserInterface()
+{
+    delete wait_.data();
+    if (!parent_) {
+        delete progress_.data();
+        delete log_.data();
+    }
+}
+
+void TKDialogUserInterface::ShowMessage(TKMessageKind Kind, const std::string& Text)
+{
+    ShowMessageDialog(Text, DialogType(Kind), mbOK);
+}
+
+TKAnswer TKDialogUserInterface::Ask(const std::string& Text, TKMessageKind Kind, TKAnswers Answers, TKAnswer Default)
+{
+    const int result = ShowMessageDialog(Text, DialogType(Kind), DialogButtons(Answers));
+    TKAnswer answer = Default;
+    switch (result) {
+    case mrOk: answer = TKAnswer::Ok; break;
+    case mrYes: answer = TKAnswer::Yes; break;
+    case mrNo: answer = TKAnswer::No; break;
+    case mrCancel: answer = TKAnswer::Cancel; break;
+    default: break;
+    }
+    if (!IsAnswerOffered(Answers, answer)) {
+        // A box closed without a button: Cancel where offered, else the default.
+        answer = IsAnswerOffered(Answers, TKAnswer::Cancel) ? TKAnswer::Cancel : Default;
+    }
+    return answer;
+}
+
+void TKDialogUserInterface::BeginWait(const std::string& Caption)
+{
+    if (!wait_) wait_ = new TKWaitDlg(parent_);
+    wait_->Cancelled = false;
+    wait_->CalculationProgressBar->setValue(0);
+    wait_->show();
+    if (!Caption.empty()) wait_->setWindowTitle(QString::fromStdString(Caption));
+    if (parent_) TKWindowUtils::CenterWindowOnWindow(parent_->window(), wait_);
+    ProcessEvents();
+}
+
+void TKDialogUserInterface::SetWaitProgress(int Percent)
+{
+    if (!wait_) return;
+    wait_->CalculationProgressBar->setValue(std::clamp(Percent, 0, 100));
+    ProcessEvents();
+}
+
+bool TKDialogUserInterface::IsWaitCancelled()
+{
+    ProcessEvents();
+    return wait_ && wait_->Cancelled;
+}
+
+void TKDialogUserInterface::EndWait()
+{
+    if (wait_) wait_->hide();
+}
+
+bool TKDialogUserInterface::IsWaitShown() const
+{
+    return wait_ && wait_->isVisible();
+}
+
+TKProgressDlg* TKDialogUserInterface::ProgressWindow()
+{
+    if (!progress_) {
+        progress_ = new TKProgressDlg(parent_);
+        progress_->OnAbort = [this](bool& Abort) {
+            if (ShowMessageDialog(UIText(SKBatchAbortQuestion), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
+                Abort = true;
+        };
+    }
+    return progress_;
+}
+
+void TKDialogUserInterface::BeginBatchProgress(const std::string& Caption, const std::string& Folder, int FileCount)
+{
+    TKProgressDlg* p = ProgressWindow();
+    p->Reset();
+    if (!Caption.empty()) p->setWindowTitle(QString::fromStdString(Caption));
+    p->SetFileCount(FileCount);
+    if (!Folder.empty()) p->AddLogLine(Folder);
+    p->show();
+    p->raise();
+    progressShown_ = true;
+    ProcessEvents();
+}
+
+void TKDialogUserInterface::SetBatchFile(const std::string& FileName, int Index)
+{
+    TKProgressDlg* p = ProgressWindow();
+    p->SetCurrentFileName(std::filesystem::path(FileName).filename().string());
+    p->MinorProgressBar->setValue(0);
+    p->SetMajorPosition(Index);
+}
+
+void TKDialogUserInterface::SetBatchCalculationProgress(double Fraction)
+{
+    TKProgressDlg* p = ProgressWindow();
+    p->SetMinorPosition(static_cast<int>(std::lround(std::clamp(Fraction, 0.0, 1.0) * p->GetMinorMax())));
+}
+
+void TKDialogUserInterface::AddBatchLogLine(const std::string& Line)
+{
+    ProgressWindow()->AddLogLine(Line);
+}
+
+bool TKDialogUserInterface::IsBatchAbortRequested()
+{
+    ProcessEvents();
+    return progress_ && progress_->AbortFlag;
+}
+
+void TKDialogUserInterface::EndBatchProgress(bool Aborted)
+{
+    TKProgressDlg* p = ProgressWindow();
+    if (!Aborted) p->SetMajorPosition(p->MajorProgressBar->maximum());
+    p->AbortButton->setEnabled(false);
+    p->ShowCloseButton();
+}
+
+bool TKDialogUserInterface::IsBatchProgressShown() const
+{
+    return progress_ && progress_->isVisible();
+}
+
+void TKDialogUserInterface::ShowLog(const std::vector<std::string>& Lines, const std::string& LogFileName,
+                                    const std::string& Caption)
+{
+    auto* view = static_cast<TKLogView*>(log_.data());
+    if (!view) {
+        view = new TKLogView(parent_);
+        log_ = view;
+    }
+    QString text;
+    if (!Lines.empty()) {
+        for (const std::string& line : Lines)
+            text += QString::fromStdString(line) + '\n';
+    } else if (!LogFileName.empty()) {
+        try {
+            for (const std::string& line : ReadTextLines(LogFileName))
+                text += QString::fromStdString(line) + '\n';
+        } catch (const std::exception& e) {
+            text = QString::fromStdString(e.what());
+        }
+    }
+    view->Text->setPlainText(text);
+    view->setWindowTitle(QString::fromStdString(Caption.empty() ? UIText(SKLogCaption) : Caption));
+    view->show();
+    view->raise();
+}
+
+TKForm* TKDialogUserInterface::LogWindow() const
+{
+    return log_.data();
+}
+
+void TKDialogUserInterface::ProcessEvents()
+{
+    if (processing_) return;
+    processing_ = true;
+    QCoreApplication::processEvents();
+    processing_ = false;
+}
+
+TKWaitDlg* TKDialogUserInterface::WaitWindow() const
+{
+    return wait_.data();
+}

@@ -1,0 +1,962 @@
+// Construction, start-up, shutdown, menus and the window-level services of the main window.
+// The print, export and report commands are in MKMainFormCommands.cpp.
+#include "MKMainForm.h"
+
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include "MKCompanyData.h"
+#include "MKDialogTypes.h"
+#include "MKDialogUserInterface.h"
+#include "MKEulaForm.h"
+#include "MKFileTextForm.h"
+#include "MKFileUtils.h"
+#include "MKForm.h"
+#include "MKGlobals.h"
+#include "MKMessageDialog.h"
+#include "MKNumbers.h"
+#include "MKProgramSettings.h"
+#include "MKProgramStatusTextView.h"
+#include "MKProgressDlg.h"
+#include "MKProjectSettings.h"
+#include "MKProjectSettingsPagedDlg.h"
+#include "MKSetUp.h"
+#include "MKStartBatchDlg.h"
+#include "MKUserInterface.h"
+#include "MKUtils.h"
+#include "MKVersionInfo.h"
+#include "MKWindowUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+bool FileExists(const std::string& Name)
+{
+    std::error_code ec;
+    return !Name.empty() && fs::is_regular_file(Name, ec);
+}
+
+} // namespace
+
+TKMainForm::TKMainForm(const TKCommandLine& CommandLine, const TCoreFactory& Factory, QWidget* parent)
+    : TKCustomMainForm(parent)
+{
+    ui_ = std::make_unique<TKDialogUserInterface>(this);
+    uiScope_ = std::make_unique<TKUserInterfaceScope>(*ui_);
+    core_ = Factory ? Factory(*this, *ui_) : MakeCore<TKMainFormCore>()(*this, *ui_);
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName("MdiArea");
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+    CreateActions();
+    CreateMenus();
+    CreateToolbar();
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (!closing_) ActiveFormChanged();
+    });
+
+    // InitializeMainForm.
+    core_->SetBatchProcessing(false);
+    core_->ProjectOpen = false;
+    core_->ClosingAll = false;
+    core_->AskOverwrite = true;
+    ProductName = core_->ProductName;
+    UpdateCaption();
+
+    core_->ParseCommandLine(CommandLine);
+    RunPrerequisiteCheck();
+    if (HasProgramSettings()) {
+        const QRect work = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                            : QRect(0, 0, 1920, 1080);
+        ProgramSettings().ReadFromRegistry(work.right() + 1, work.bottom() + 1, work.left(), work.top());
+    }
+    HeadingLines = {ProductName};
+    core_->LoadRecentFiles();
+    UpdateRecentFilesMenu();
+    BuildStageText.clear();
+    ApplyViewOptions();
+    if (!IsBatchProcessing() && HasProgramSettings() && !ProgramSettings().WorkingDirectory.empty()) {
+        std::error_code ec;
+        if (fs::is_directory(ProgramSettings().WorkingDirectory, ec))
+            fs::current_path(ProgramSettings().WorkingDirectory, ec);
+    }
+    core_->RegisterCompanionExtensions();
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWMStartupEvent)));
+    core_->ChangeTrackingByComparison = false;
+    core_->SkipOutdatedQuestion = false;
+    setAcceptDrops(true);
+    resize(1024, 720);
+    TKWindowUtils::SetMainWindow(this);
+}
+
+TKMainForm::~TKMainForm()
+{
+    FormDestroy();
+    if (TKWindowUtils::MainWindow() == this) TKWindowUtils::SetMainWindow(nullptr);
+}
+
+void TKMainForm::FormDestroy() noexcept
+{
+    if (destroyed_) return;
+    destroyed_ = true;
+    try {
+        if (HasProgramSettings() && !IsBatchProcessing()) ProgramSettings().WriteToRegistry();
+    } catch (const std::exception& failure) {
+        TKWindowUtils::ShowException(failure);
+    }
+    try {
+        core_->SaveRecentFiles();
+    } catch (...) {
+        // The recent files stay as they were stored.
+    }
+    closing_ = true;
+    disconnect(mdiArea_, nullptr, this, nullptr);
+}
+
+// ---- Actions, menus, tool bar ------------------------------------------------------------------
+
+void TKMainForm::CreateActions()
+{
+    auto make = [this](QAction*& Action, const char* Name, const QKeySequence& Key = QKeySequence()) {
+        Action = new QAction(this);
+        Action->setObjectName(Name);
+        if (!Key.isEmpty()) Action->setShortcut(Key);
+    };
+    make(FileNewItem, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N));
+    make(FileOpenItem, "FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O));
+    make(FileSaveItem, "FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S));
+    make(FileSaveAsItem, "FileSaveAsItem", QKeySequence(Qt::Key_F12));
+    make(FileCloseItem, "FileCloseItem");
+    make(FileCopyActiveWindowToClipboardItem, "FileCopyActiveWindowToClipboardItem",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    make(FileExportItem, "FileExportItem");
+    make(FileExportReportItem, "FileExportReportItem");
+    make(FilePageSetupItem, "FilePageSetupItem");
+    make(FilePrintSetupItem, "FilePrintSetupItem");
+    FilePrintSetupItem->setVisible(false);
+    make(FilePreviewActiveWindowItem, "FilePreviewActiveWindowItem");
+    make(FilePrintActiveWindowItem, "FilePrintActiveWindowItem");
+    make(FilePrintPreviewReportItem, "FilePrintPreviewReportItem");
+    make(FilePrintReportItem, "FilePrintReportItem", QKeySequence(Qt::CTRL | Qt::Key_P));
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        make(FileMRUItems[i], "FileMRUItem");
+        FileMRUItems[i]->setObjectName(QString("FileMRUItem%1").arg(i + 1));
+        FileMRUItems[i]->setData(i);
+        connect(FileMRUItems[i], &QAction::triggered, this, [this, i] { RecentFileItemClick(i); });
+    }
+    make(ProjectPropertiesItem, "ProjectPropertiesItem");
+    make(ProjectViewInputFileItem, "ProjectViewInputFileItem");
+    make(WindowTileItem, "WindowTileItem");
+    make(WindowCascadeItem, "WindowCascadeItem");
+    make(WindowArrangeItem, "WindowArrangeItem");
+    for (int i = 0; i < 9; ++i) {
+        make(WindowItems[i], "WindowItem");
+        WindowItems[i]->setObjectName(QString("WindowItem%1").arg(i + 1));
+        WindowItems[i]->setData(i + 1);
+        WindowItems[i]->setVisible(false);
+        connect(WindowItems[i], &QAction::triggered, this, [this, i] { WindowItemClick(i + 1); });
+    }
+    make(HelpLogMessagesItem, "HelpLogMessagesItem");
+
+    QStyle* s = style();
+    NewButton = new QAction(s->standardIcon(QStyle::SP_FileIcon), QString(), this);
+    NewButton->setObjectName("NewButton");
+    OpenButton = new QAction(s->standardIcon(QStyle::SP_DialogOpenButton), QString(), this);
+    OpenButton->setObjectName("OpenButton");
+    SaveButton = new QAction(s->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
+    SaveButton->setObjectName("SaveButton");
+    PrintWindowButton = new QAction(s->standardIcon(QStyle::SP_ComputerIcon), QString(), this);
+    PrintWindowButton->setObjectName("PrintWindowButton");
+    PreviewWindowButton = new QAction(s->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this);
+    PreviewWindowButton->setObjectName("PreviewWindowButton");
+    PropertiesButton = new QAction(s->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this);
+    PropertiesButton->setObjectName("PropertiesButton");
+
+    auto on = [this](QAction* Action, void (TKMainForm::*Handler)()) {
+        connect(Action, &QAction::triggered, this, [this, Handler] { RunCommand([this, Handler] { (this->*Handler)(); }); });
+    };
+    on(FileNewItem, &TKMainForm::HandleFileNew);
+    on(NewButton, &TKMainForm::HandleFileNew);
+    on(FileOpenItem, &TKMainForm::HandleFileOpen);
+    on(OpenButton, &TKMainForm::HandleFileOpen);
+    on(FileSaveItem, &TKMainForm::HandleFileSave);
+    on(SaveButton, &TKMainForm::HandleFileSave);
+    on(FileSaveAsItem, &TKMainForm::HandleFileSaveAs);
+    on(FileCloseItem, &TKMainForm::HandleFileClose);
+    on(FileCopyActiveWindowToClipboardItem, &TKMainForm::HandleFileCopyActiveWindowToClipboard);
+    on(FileExportItem, &TKMainForm::HandleFileExport);
+    on(FileExportReportItem, &TKMainForm::HandleFileExportReport);
+    on(FilePageSetupItem, &TKMainForm::HandleFilePageSetup);
+    on(FilePrintSetupItem, &TKMainForm::HandleFilePrintSetup);
+    on(FilePreviewActiveWindowItem, &TKMainForm::HandleFilePreviewActiveWindow);
+    on(PreviewWindowButton, &TKMainForm::HandleFilePreviewActiveWindow);
+    on(FilePrintActiveWindowItem, &TKMainForm::HandleFilePrintActiveWindow);
+    on(PrintWindowButton, &TKMainForm::HandleFilePrintActiveWindow);
+    on(FilePrintPreviewReportItem, &TKMainForm::HandleFilePrintPreviewReport);
+    on(FilePrintReportItem, &TKMainForm::HandleFilePrintReport);
+    on(ProjectPropertiesItem, &TKMainForm::HandleProjectProperties);
+    on(PropertiesButton, &TKMainForm::HandleProjectProperties);
+    on(ProjectViewInputFileItem, &TKMainForm::HandleProjectViewInputFile);
+    on(HelpLogMessagesItem, &TKMainForm::HandleLogMessages);
+    on(WindowTileItem, &TKMainForm::WindowTile);
+    on(WindowCascadeItem, &TKMainForm::WindowCascade);
+    on(WindowArrangeItem, &TKMainForm::WindowArrange);
+}
+
+void TKMainForm::CreateMenus()
+{
+    // File: the project commands before Exit.
+    const QList<QAction*> file{FileNewItem, FileOpenItem, FileSaveItem, FileSaveAsItem, FileCloseItem};
+    FileMenu->insertActions(FileExitItem, file);
+    FileMenu->insertSeparator(FileExitItem);
+    FileMenu->insertAction(FileExitItem, FileCopyActiveWindowToClipboardItem);
+    FileMenu->insertSeparator(FileExitItem);
+    FileMenu->insertActions(FileExitItem, {FileExportItem, FileExportReportItem});
+    FileMenu->insertSeparator(FileExitItem);
+    FileMenu->insertActions(FileExitItem, {FilePageSetupItem, FilePrintSetupItem, FilePreviewActiveWindowItem,
+                                           FilePrintActiveWindowItem, FilePrintPreviewReportItem,
+                                           FilePrintReportItem});
+    FileMenu->insertSeparator(FileExitItem);
+    for (QAction* mru : FileMRUItems)
+        FileMenu->insertAction(FileExitItem, mru);
+    FileMRUseparator = FileMenu->insertSeparator(FileExitItem);
+    FileMRUseparator->setObjectName("FileMRUseparator");
+    connect(FileMenu, &QMenu::aboutToShow, this, [this] {
+        core_->PruneRecentFiles();
+        UpdateRecentFilesMenu();
+    });
+
+    ProjectMenu = new QMenu(this);
+    ProjectMenu->setObjectName("ProjectMenu");
+    ProjectMenu->addAction(ProjectPropertiesItem);
+    ProjectMenu->addAction(ProjectViewInputFileItem);
+    menuBar()->insertMenu(ToolsMenu->menuAction(), ProjectMenu);
+
+    WindowMenu = new QMenu(this);
+    WindowMenu->setObjectName("WindowMenu");
+    WindowMenu->addAction(WindowTileItem);
+    WindowMenu->addAction(WindowCascadeItem);
+    WindowMenu->addAction(WindowArrangeItem);
+    WindowMenuSeparator = WindowMenu->addSeparator();
+    WindowMenuSeparator->setObjectName("WindowMenuSeparator");
+    WindowMenuSeparator->setVisible(false);
+    for (QAction* item : WindowItems)
+        WindowMenu->addAction(item);
+    menuBar()->insertMenu(HelpMenu->menuAction(), WindowMenu);
+    connect(WindowMenu, &QMenu::aboutToShow, this, [this] { WindowMenuClick(); });
+
+    HelpMenu->addSeparator();
+    HelpMenu->addAction(HelpLogMessagesItem);
+}
+
+void TKMainForm::CreateToolbar()
+{
+    // New, Open, Save | Print Window, Preview Window | Properties | Help.
+    MainToolbar->insertActions(HelpButton, {NewButton, OpenButton, SaveButton});
+    MainToolbar->insertSeparator(HelpButton);
+    MainToolbar->insertActions(HelpButton, {PrintWindowButton, PreviewWindowButton});
+    MainToolbar->insertSeparator(HelpButton);
+    MainToolbar->insertAction(HelpButton, PropertiesButton);
+    MainToolbar->insertSeparator(HelpButton);
+}
+
+QAction* TKMainForm::WindowMenuAction() const
+{
+    return WindowMenu->menuAction();
+}
+
+void TKMainForm::SetLanguageTexts()
+{
+    TKCustomMainForm::SetLanguageTexts();
+    SetMenuText(FileNewItem, SKFileNewItem);
+    SetMenuText(FileOpenItem, SKFileOpenItem);
+    SetMenuText(FileSaveItem, SKFileSaveItem);
+    SetMenuText(FileSaveAsItem, SKFileSaveAsItem);
+    SetMenuText(FileCloseItem, SKFileCloseItem);
+    SetMenuText(FileCopyActiveWindowToClipboardItem, SKFileCopyActiveWindowToClipboardItem);
+    SetMenuText(FileExportItem, SKFileExportItem);
+    SetMenuText(FileExportReportItem, SKFileExportReportItem);
+    SetMenuText(FilePageSetupItem, SKFilePageSetupItem);
+    SetMenuText(FilePrintSetupItem, SKFilePrintSetupItem);
+    SetMenuText(FilePreviewActiveWindowItem, SKFilePreviewActiveWindowItem);
+    SetMenuText(FilePrintActiveWindowItem, SKFilePrintActiveWindowItem);
+    SetMenuText(FilePrintPreviewReportItem, SKFilePrintPreviewReportItem);
+    SetMenuText(FilePrintReportItem, SKFilePrintReportItem);
+    SetMenuText(ProjectMenu, SKProjectMenu);
+    SetMenuText(ProjectPropertiesItem, SKProjectPropertiesItem);
+    SetMenuText(ProjectViewInputFileItem, SKProjectViewInputFileItem);
+    SetMenuText(WindowMenu, SKWindowMenu);
+    SetMenuText(WindowTileItem, SKWindowTileItem);
+    SetMenuText(WindowCascadeItem, SKWindowCascadeItem);
+    SetMenuText(WindowArrangeItem, SKWindowArrangeItem);
+    SetMenuText(HelpLogMessagesItem, SKHelpLogMessagesItem);
+    HelpAboutItem->setText(Q(UIText(SKAboutItemCaption) + ProductName));
+    SetActionHint(NewButton, UIText(SKNewButtonHint));
+    SetActionHint(OpenButton, UIText(SKOpenButtonHint));
+    SetActionHint(SaveButton, UIText(SKSaveButtonHint));
+    SetActionHint(PreviewWindowButton, UIText(SKPreviewWindowButtonHint));
+    SetActionHint(PrintWindowButton, UIText(SKPrintWindowButtonHint));
+    SetActionHint(PropertiesButton, UIText(SKPropertiesButtonHint));
+    UpdateRecentFilesMenu();
+}
+
+// ---- Child windows -----------------------------------------------------------------------------
+
+QMdiSubWindow* TKMainForm::AddChildWindow(TKForm* Form)
+{
+    Form->setWindowFlags(Qt::Widget);
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(Form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    Form->show();
+    sub->show();
+    return sub;
+}
+
+TKForm* TKMainForm::ActiveChildForm() const
+{
+    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    return sub ? dynamic_cast<TKForm*>(sub->widget()) : nullptr;
+}
+
+std::vector<TKForm*> TKMainForm::ChildForms() const
+{
+    std::vector<TKForm*> forms;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (auto* f = dynamic_cast<TKForm*>(sub->widget())) forms.push_back(f);
+    return forms;
+}
+
+bool TKMainForm::CommitChildEdits()
+{
+    for (TKForm* f : ChildForms())
+        f->FormToData();
+    return true;
+}
+
+void TKMainForm::CloseChildWindows()
+{
+    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+        (*it)->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TKMainForm::ActiveFormChanged()
+{
+    UpdateMenuState();
+}
+
+// ---- Start-up ----------------------------------------------------------------------------------
+
+bool TKMainForm::event(QEvent* e)
+{
+    if (e->type() == static_cast<QEvent::Type>(kWMStartupEvent)) {
+        try {
+            WMStartup();
+        } catch (const std::exception& failure) {
+            TKWindowUtils::ShowException(failure);
+        }
+        return true;
+    }
+    return TKCustomMainForm::event(e);
+}
+
+void TKMainForm::WMStartup()
+{
+    if (terminating_) return;
+    if (!CheckSingleInstance()) {
+        core_->ExitCode = kExitSecondInstance;
+        ui_->ProcessEvents();
+        TerminateApplication(kExitSecondInstance);
+        return;
+    }
+    LoadCompanyData();
+    ShowBuildStageNotice();
+    UpdateVersionLabel();
+    if (IsBatchProcessing()) {
+        core_->RunBatchMode();
+        // The progress window stays until the user has read its log and closed it.
+        if (ui_->IsBatchProgressShown()) {
+            connect(ui_->ProgressWindow(), &QDialog::finished, this,
+                    [this] { TerminateApplication(core_->ExitCode); });
+            return;
+        }
+        TerminateApplication(core_->ExitCode);
+        return;
+    }
+    OpenStartupProject();
+}
+
+bool TKMainForm::CheckSingleInstance()
+{
+    if (IsBatchProcessing() || !core_->CommandLine().AskSecondInstance()) return true;
+    return ConfirmSecondInstance();
+}
+
+bool TKMainForm::ConfirmSecondInstance()
+{
+    if (!IsAnotherInstanceRunning()) return true;
+    return ShowMessageDialog(UIText(SKAnotherInstance), TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
+}
+
+bool TKMainForm::IsAnotherInstanceRunning()
+{
+    // Every interactive instance holds a lock file of the user in the temporary folder.
+    if (!instanceLock_) {
+        const QString name = QDir::temp().filePath(
+            QString("%1-%2.lock").arg(Q(ProductName)).arg(static_cast<qulonglong>(::getuid())));
+        instanceLock_ = std::make_unique<QLockFile>(name);
+        instanceLock_->setStaleLockTime(0);
+    }
+    if (instanceLock_->isLocked()) return false;
+    return !instanceLock_->tryLock(0);
+}
+
+void TKMainForm::LoadCompanyData()
+{
+    if (!HasCompanyData()) return;
+    try {
+        CompanyData().Load();
+        CompanyData().LoadLogo();
+    } catch (const ECompanyDataError& e) {
+        ShowMessageDialog(e.what(), TMsgDlgType::mtInformation, mbOK);
+    }
+}
+
+void TKMainForm::ShowBuildStageNotice()
+{
+    const TKVersionInfo info = HasVersionInfo() ? VersionInfo() : TKVersionInfo();
+    const TSL* notice = nullptr;
+    BuildStageText.clear();
+    if (info.IsPreAlphaVersion()) {
+        BuildStageText = UIText(SKPreAlphaLabel);
+        notice = &SKPreAlphaNotice;
+    }
+    if (info.IsAlphaVersion()) {
+        BuildStageText = UIText(SKAlphaLabel);
+        notice = &SKAlphaNotice;
+    }
+    if (info.IsEvaluationVersion()) {
+        BuildStageText = UIText(SKEvaluationLabel);
+        notice = &SKEvaluationNotice;
+    }
+    if (info.IsDevelopmentVersion()) {
+        BuildStageText = UIText(SKDevelopmentLabel);
+        notice = nullptr;
+    }
+    if (notice && !IsBatchProcessing()) ShowMessageDialog(UIText(*notice), TMsgDlgType::mtWarning, mbOK);
+}
+
+void TKMainForm::UpdateVersionLabel()
+{
+    const std::string text = Trim(BuildStageText);
+    VersionLabel->setText(Q(text));
+    VersionLabel->setVisible(!text.empty());
+    for (QAction* a : MainToolbar->actions())
+        if (a->objectName() == "VersionLabelAction") a->setVisible(!text.empty());
+}
+
+std::string TKMainForm::FindTutorialProject()
+{
+    if (!HasProgramSettings()) return std::string();
+    return TKGlobals::FindTutorialFile(ProgramSettings().GetExamplesDirectory(), core_->DefaultExtension);
+}
+
+void TKMainForm::OpenStartupProject()
+{
+    const std::string file = core_->CommandLine().GetFileName();
+    if (!file.empty()) core_->OpenProject(file);
+    if (!core_->ProjectOpen && HasProgramSettings()) {
+        TKProgramSettings& s = ProgramSettings();
+        if (s.ProjectOnStartup == 2 || s.ProjectOnStartup == 3) {
+            core_->FileNew();
+        } else {
+            std::string name;
+            const std::string first = core_->RecentFiles.empty() ? std::string() : core_->RecentFiles.front();
+            if (s.IsNewProgramVersion) {
+                if (FileExists(first)) {
+                    if (s.ProjectOnStartup == 1) name = first;
+                } else {
+                    if (s.WorkingDirectory.empty()) {
+                        std::error_code ec;
+                        fs::current_path(s.GetExamplesDirectory(), ec);
+                    }
+                    name = FindTutorialProject();
+                }
+            } else if (s.ProjectOnStartup == 1) {
+                name = first;
+            }
+            if (FileExists(name)) core_->OpenProject(name);
+        }
+    }
+    UpdateMenuState();
+    UpdateCaption();
+    UpdateVersionLabel();
+}
+
+void TKMainForm::FormShow()
+{
+    TKCustomMainForm::FormShow();
+    ApplyWindowSizeLimits();
+    UpdateProjectLabels();
+    PlaceWindow();
+}
+
+void TKMainForm::ApplyWindowSizeLimits()
+{
+    // "/MW=n" and "/MH=n" (pixels); a value that is no whole number is ignored.
+    auto limit = [this](const char* Name) -> int {
+        const auto value = core_->CommandLine().GetValue(Name);
+        if (!value) return -1;
+        int n = 0;
+        return TryStrToInt(*value, n) && n >= 0 ? n : -1;
+    };
+    const int w = limit("/MW");
+    const int h = limit("/MH");
+    if (w >= 0) setMaximumWidth(w);
+    if (h >= 0) setMaximumHeight(h);
+}
+
+void TKMainForm::PlaceWindow()
+{
+    if (!HasProgramSettings()) return;
+    const TKProgramSettings& s = ProgramSettings();
+    if (s.WindowWidth <= 200) {
+        QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    } else {
+        setGeometry(s.WindowLeft, s.WindowTop, s.WindowWidth, s.WindowHeight);
+    }
+}
+
+void TKMainForm::AfterShow()
+{
+    TKCustomMainForm::AfterShow();
+    if (IsBatchProcessing() || terminating_) return;
+    if (HasProgramSettings() && !ProgramSettings().IsEulaAccepted) {
+        const bool accepted = ShowAgreement();
+        ProgramSettings().SetEulaAccepted(accepted);
+        if (!accepted) {
+            TerminateApplication(core_->ExitCode);
+            return;
+        }
+    }
+    ShowProgramStatusText();
+}
+
+bool TKMainForm::ShowAgreement()
+{
+    TKEulaForm eula(this);
+    return eula.exec() == QDialog::Accepted;
+}
+
+void TKMainForm::ShowProgramStatusText()
+{
+    const std::string file = TKProgramStatusTextView::StatusFileName();
+    if (!FileExists(file)) return;
+    TKProgramStatusTextView view(this);
+    if (view.LoadFile(file)) view.exec();
+}
+
+void TKMainForm::TerminateApplication(int ExitCode)
+{
+    terminating_ = true;
+    core_->ExitCode = ExitCode;
+    QMetaObject::invokeMethod(qApp, [ExitCode] { QCoreApplication::exit(ExitCode); }, Qt::QueuedConnection);
+}
+
+// ---- Closing -----------------------------------------------------------------------------------
+
+bool TKMainForm::FormCloseQuery()
+{
+    CommitChildEdits();
+    if (!core_->QuerySaveProject()) return false;
+    core_->ClearProjectData();
+    return true;
+}
+
+void TKMainForm::FormClose()
+{
+    if (HasProgramSettings()) {
+        TKProgramSettings& s = ProgramSettings();
+        const QRect r = geometry();
+        s.WindowLeft = r.left();
+        s.WindowWidth = r.width();
+        s.WindowTop = r.top();
+        s.WindowHeight = r.height();
+    }
+    closing_ = true;
+}
+
+void TKMainForm::closeEvent(QCloseEvent* e)
+{
+    bool allowed = true;
+    if (!terminating_) {
+        try {
+            allowed = FormCloseQuery();
+        } catch (const std::exception& failure) {
+            TKWindowUtils::ShowException(failure);
+            allowed = false;
+        }
+    }
+    if (!allowed) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+    if (!terminating_) TerminateApplication(core_->ExitCode);
+}
+
+// ---- Window-level services ---------------------------------------------------------------------
+
+void TKMainForm::ShowHint(const QString& Hint)
+{
+    StatusLine->showMessage(Hint);
+}
+
+void TKMainForm::WindowMenuClick()
+{
+    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    const int n = static_cast<int>(subs.size());
+    WindowTileItem->setEnabled(n > 1);
+    WindowCascadeItem->setEnabled(n > 1);
+    WindowArrangeItem->setEnabled(n > 1);
+    WindowMenuSeparator->setVisible(n > 0);
+    for (int tag = 1; tag <= 9; ++tag) {
+        QAction* item = WindowItems[tag - 1];
+        if (tag > n) {
+            item->setVisible(false);
+        } else {
+            QString caption = subs[tag - 1]->windowTitle();
+            caption.replace("&", "&&");
+            item->setText(QString("&%1 %2").arg(tag).arg(caption));
+            item->setVisible(true);
+        }
+    }
+}
+
+void TKMainForm::WindowItemClick(int Tag)
+{
+    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (Tag < 1 || Tag > subs.size()) return;
+    QMdiSubWindow* sub = subs[Tag - 1];
+    if (sub->isMinimized())
+        sub->showNormal();
+    else
+        sub->show();
+    mdiArea_->setActiveSubWindow(sub);
+}
+
+void TKMainForm::WindowTile()
+{
+    mdiArea_->tileSubWindows();
+}
+
+void TKMainForm::WindowCascade()
+{
+    mdiArea_->cascadeSubWindows();
+}
+
+void TKMainForm::WindowArrange()
+{
+    // Minimised windows go in a row along the bottom of the area.
+    int x = 0;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized()) continue;
+        sub->move(x, mdiArea_->viewport()->height() - sub->height());
+        x += sub->width();
+    }
+}
+
+void TKMainForm::WMDropFiles(const QStringList& Files)
+{
+    if (Files.isEmpty()) return;
+    const std::string file = Files.front().left(260).toStdString();
+    if (!core_->IsCompanionFile(file)) return;
+    RunCommand([this, file] { core_->OpenProject(file); });
+}
+
+void TKMainForm::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TKMainForm::dropEvent(QDropEvent* e)
+{
+    QStringList files;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    e->acceptProposedAction();
+    WMDropFiles(files);
+}
+
+void TKMainForm::LanguageChanged()
+{
+    SetLanguageTexts();
+    UpdateCaption();
+    const std::vector<TKForm*> forms = ChildForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        (*it)->SetLanguageTexts();
+}
+
+void TKMainForm::ApplyViewOptions()
+{
+    TKCustomMainForm::ApplyViewOptions();
+}
+
+void TKMainForm::UpdateCaption()
+{
+    setWindowTitle(Q(core_->GetCaption()));
+}
+
+void TKMainForm::UpdateProjectLabels()
+{
+    if (!HasProjectSettings()) return;
+    ProjectLabel1->setText(Q(ProjectSettings().Title1));
+    ProjectLabel2->setText(Q(ProjectSettings().Title2));
+}
+
+void TKMainForm::UpdateMenuState()
+{
+    TKCustomMainForm::UpdateMenuState();
+    const bool open = core_->ProjectOpen;
+    for (QAction* a : {FileSaveItem, FileSaveAsItem, FileCloseItem, FilePageSetupItem, SaveButton, PropertiesButton})
+        a->setEnabled(open);
+    ProjectMenu->menuAction()->setEnabled(open);
+    ProjectMenu->setEnabled(open);
+
+    const bool hasReport = reportDocument_ != nullptr || core_->HasReportDocument;
+    const bool report = open && hasReport && core_->IsReportAvailable();
+    for (QAction* a : {FilePrintReportItem, FilePrintPreviewReportItem, FileExportReportItem}) {
+        a->setEnabled(report);
+        a->setVisible(hasReport);
+    }
+
+    TKForm* active = ActiveChildForm();
+    FileCopyActiveWindowToClipboardItem->setEnabled(active && active->CanCopyToClipboard());
+    FilePrintActiveWindowItem->setEnabled(active && active->CanPrint());
+    FilePreviewActiveWindowItem->setEnabled(active && active->CanPrintPreview());
+    FileExportItem->setEnabled(active && active->CanExport());
+
+    const bool isNew = HasGlobals() && Globals().IsNewFile;
+    ProjectViewInputFileItem->setEnabled(!isNew && HasGlobals() && FileExists(Globals().InputFileName));
+    PrintWindowButton->setEnabled(FilePrintActiveWindowItem->isEnabled());
+    PreviewWindowButton->setEnabled(FilePreviewActiveWindowItem->isEnabled());
+}
+
+void TKMainForm::UpdateRecentFilesMenu()
+{
+    const std::vector<std::string> captions = core_->RecentFileCaptions();
+    bool any = false;
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const std::string caption = i < static_cast<int>(captions.size()) ? captions[i] : std::string();
+        FileMRUItems[i]->setText(Q(caption));
+        FileMRUItems[i]->setVisible(!caption.empty());
+        any = any || !caption.empty();
+    }
+    if (FileMRUseparator) FileMRUseparator->setVisible(any);
+}
+
+void TKMainForm::RecentFileItemClick(int Tag)
+{
+    if (Tag < 0 || Tag >= static_cast<int>(core_->RecentFiles.size())) return;
+    const std::string file = core_->RecentFiles[Tag];
+    RunCommand([this, file] { core_->OpenProject(file); });
+}
+
+void TKMainForm::RunCommand(const std::function<void()>& Command)
+{
+    try {
+        Command();
+    } catch (const std::exception& failure) {
+        TKWindowUtils::ShowException(failure);
+    }
+    UpdateMenuState();
+}
+
+// ---- Project file commands ---------------------------------------------------------------------
+
+std::string TKMainForm::AskSaveFileName(const std::string& CurrentName)
+{
+    const std::string ext = core_->DefaultExtension;
+    const QString filter = Q(FormatPoint(UIText(SKProjectFilesFilter), {ProductName, ext}) + ";;" + UIText(SKAllFilesFilter));
+    QFileDialog dlg(this, Q(UIText(SKSaveDialogTitle)), Q(CurrentName), filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(Q(ext.size() > 1 ? ext.substr(1) : ext));
+    // The core asks before replacing a file (ConfirmOverwrite).
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::string();
+        const std::string name = dlg.selectedFiles().front().toStdString();
+        if (core_->ConfirmOverwrite(name)) return name;
+    }
+}
+
+std::string TKMainForm::AskOpenFileName()
+{
+    std::vector<std::string> exts;
+    core_->GetProjectExtensions(exts);
+    QString patterns;
+    for (const std::string& e : exts)
+        patterns += (patterns.isEmpty() ? "*" : " *") + Q(e);
+    const QString filter = Q(FormatPoint(UIText(SKProjectFilesFilter), {ProductName, std::string()})).replace("(*)", "(" + patterns + ")") +
+                           ";;" + Q(UIText(SKAllFilesFilter));
+    QFileDialog dlg(this, Q(UIText(SKOpenDialogTitle)), QDir::currentPath(), filter);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::string();
+    return dlg.selectedFiles().front().toStdString();
+}
+
+bool TKMainForm::AskBatchFolder(std::string& Folder, bool& Recursive)
+{
+    if (!HasProgramSettings()) return false;
+    TKStartBatchDlg dlg(ProgramSettings(), this);
+    dlg.setWindowTitle(Q(FormatPoint(UIText(SKStartBatchCaption), {ProductName})));
+    dlg.ClearDescription();
+    dlg.AddDescriptionLine(UIText(SKStartBatchLine1));
+    dlg.AddDescriptionLine(FormatPoint(UIText(SKStartBatchLine2), {ProductName, core_->DefaultExtension}));
+    if (dlg.exec() != QDialog::Accepted) return false;
+    Folder = dlg.GetFolder();
+    Recursive = dlg.GetIncludeSubfolders();
+    return true;
+}
+
+void TKMainForm::HandleFileNew()
+{
+    CommitChildEdits();
+    core_->FileNew();
+}
+
+void TKMainForm::HandleFileOpen()
+{
+    CommitChildEdits();
+    const std::string name = AskOpenFileName();
+    if (!name.empty()) core_->OpenProject(name);
+}
+
+void TKMainForm::HandleFileSave()
+{
+    CommitChildEdits();
+    core_->SaveProjectFile();
+}
+
+void TKMainForm::HandleFileSaveAs()
+{
+    CommitChildEdits();
+    core_->SaveProjectFileAs();
+}
+
+void TKMainForm::HandleFileClose()
+{
+    CommitChildEdits();
+    core_->CloseProject();
+}
+
+void TKMainForm::HandleProjectViewInputFile()
+{
+    if (!HasGlobals() || !FileExists(Globals().InputFileName)) return;
+    auto* view = new TKFileTextForm;
+    view->LoadFile(Globals().InputFileName);
+    AddChildWindow(view);
+}
+
+void TKMainForm::HandleLogMessages()
+{
+    if (!HasGlobals() || Globals().InputFileName.empty()) return;
+    const std::string log = fs::path(Globals().InputFileName).replace_extension(".log").string();
+    ui_->ShowLog({}, log, std::string());
+}
+
+void TKMainForm::HandleProjectProperties()
+{
+    if (!core_->ProjectOpen) return;
+    CommitChildEdits();
+    if (ExecuteProjectPropertiesDialog()) {
+        if (HasGlobals()) Globals().SetModified(true);
+        UpdateProjectLabels();
+        UpdateCaption();
+    }
+}
+
+bool TKMainForm::ExecuteProjectPropertiesDialog()
+{
+    if (!HasProjectSettings()) return false;
+    TKProjectSettingsPagedDlg dlg(ProjectSettings(), this);
+    dlg.StartPage = 0;
+    return dlg.exec() == QDialog::Accepted;
+}
+
+// ---- Prerequisite check ------------------------------------------------------------------------
+
+void TKMainForm::RunPrerequisiteCheck()
+{
+    if (!HasSetUp()) return;
+    TKSetUp& setup = SetUp();
+    setup.Messages.clear();
+    setup.ExitCode = 0;
+    setup.OnMessage = [this](const std::string& Msg) { HandleSetupDownloadSiteMessage(Msg); };
+    try {
+        setup.Execute();
+    } catch (...) {
+        setup.OnMessage = nullptr;
+        throw;
+    }
+    setup.OnMessage = nullptr;
+    if (setup.ExitCode != 0) {
+        core_->ExitCode = setup.ExitCode;
+        core_->SetupMessages = setup.Messages;
+    }
+}
+
+void TKMainForm::HandleSetupDownloadSiteMessage(const std::string& Msg)
+{
+    if (Msg.empty() || core_->CommandLine().IsBatchWithArgument()) return;
+    if (ShowMessageDialog(Msg, TMsgDlgType::mtError, mbYes | mbNo) == mrYes)
+        TKWindowUtils::OpenUrl(QUrl(Q(DownloadAddress())));
+    if (core_->ExitCode == 0) core_->ExitCode = kExitSupportFilesMissing;
+    terminating_ = true;
+    TerminateApplication(core_->ExitCode);
+    ui_->ProcessEvents();
+}
+
+void TKMainForm::HandleSetupErrorMessageExit(const std::string& Msg)
+{
+    if (!IsBatchProcessing()) ShowMessageDialog(Msg, TMsgDlgType::mtError, mbOK);
+    terminating_ = true;
+    TerminateApplication(core_->ExitCode);
+    ui_->ProcessEvents();
+}

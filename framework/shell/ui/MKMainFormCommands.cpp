@@ -1,0 +1,202 @@
+// The print, export, page-setup and report commands of the main window.
+#include <QApplication>
+#include <QPrinterInfo>
+
+#include "MKChildWindowOutput.h"
+#include "MKDialogTypes.h"
+#include "MKForm.h"
+#include "MKGlobals.h"
+#include "MKLogFile.h"
+#include "MKMainForm.h"
+#include "MKMessageDialog.h"
+#include "MKProgramSettings.h"
+#include "MKReportDumpFile.h"
+#include "MKReportSettings.h"
+#include "MKStatusDlg.h"
+#include "MKVersionInfo.h"
+
+namespace {
+
+TKChildWindowOutput* OutputOf(TKForm* Form)
+{
+    return dynamic_cast<TKChildWindowOutput*>(Form);
+}
+
+} // namespace
+
+void TKMainForm::HandleFileCopyActiveWindowToClipboard()
+{
+    CommitChildEdits();
+    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->ExportClipboardActionExecute();
+}
+
+void TKMainForm::HandleFileExport()
+{
+    if (!CommitChildEdits()) return;
+    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->ExportActionExecute();
+}
+
+void TKMainForm::HandleFilePreviewActiveWindow()
+{
+    CommitChildEdits();
+    PreviewActiveWindow();
+    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->PreviewActionExecute();
+}
+
+void TKMainForm::HandleFilePrintActiveWindow()
+{
+    CommitChildEdits();
+    PrintActiveWindow();
+    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->PrintActionExecute();
+}
+
+bool TKMainForm::IsPrinterAvailable()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void TKMainForm::HandleFilePageSetup()
+{
+    CommitChildEdits();
+    ShowPageSetup();
+}
+
+void TKMainForm::ShowPageSetup()
+{
+    if (!IsPrinterAvailable()) {
+        ShowMessageDialog(UIText(SKNoPrinter), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+}
+
+// ---- Report ------------------------------------------------------------------------------------
+
+void TKMainForm::SetReportDocument(TKReportDumpFile* Doc)
+{
+    reportDocument_ = Doc;
+    core_->HasReportDocument = Doc != nullptr;
+    if (!Doc || IsBatchProcessing()) return;
+    Doc->OnBuildStart = [this](TKReportDumpFile&) { ShowReportStatus(); };
+    Doc->OnBuildEnd = [this](TKReportDumpFile&) { HideReportStatus(); };
+    Doc->OnFinished = [this](TKReportDumpFile&) { EnableMainWindow(); };
+    Doc->OnWidthWarning = [this](TKReportDumpFile&, const std::string& Msg, bool& Abort) {
+        ConfirmReportPrintArea(Msg, Abort);
+    };
+}
+
+int TKMainForm::PrepareReportDocument()
+{
+    if (!reportDocument_) return 0;
+    if (HasGlobalReportSettings()) reportDocument_->SetReportSettings(&GlobalReportSettings());
+    int kind = 0;
+    if (HasVersionInfo()) {
+        const TKVersionInfo& v = VersionInfo();
+        try {
+            kind = TKMainFormUtils::GetWatermarkKind(v.GetMajorVersion(), v.GetMinorVersion(), v.GetReleaseNumber());
+        } catch (const std::exception&) {
+            kind = 0;
+        }
+    }
+    reportDocument_->WatermarkKind = kind;
+    return kind;
+}
+
+void TKMainForm::ConfirmReportPrintArea(const std::string& Msg, bool& Abort)
+{
+    Abort = false;
+    if (!HasProgramSettings() || !ProgramSettings().ShowWarningWhenPrintAreaTooSmall) return;
+    bool dontShow = false;
+    const std::string text = Msg + "\r\n" + UIText(SKPrintAreaHint) + "\r\n" + UIText(SKPrintAreaQuestion);
+    const int answer = ShowMessageDialogWithCheckBox(text, TMsgDlgType::mtWarning, mbYes | mbNo, dontShow);
+    ProgramSettings().ShowWarningWhenPrintAreaTooSmall = !dontShow;
+    if (answer == mrNo) Abort = true;
+}
+
+void TKMainForm::PrintPreviewReport()
+{
+    if (!reportDocument_) return;
+    PrepareReportDocument();
+    reportDocument_->Preview();
+}
+
+void TKMainForm::PrintReport()
+{
+    if (!reportDocument_) return;
+    PrepareReportDocument();
+    reportDocument_->Print();
+}
+
+void TKMainForm::HandleFilePrintPreviewReport()
+{
+    CommitChildEdits();
+    PrintPreviewReport();
+}
+
+void TKMainForm::HandleFilePrintReport()
+{
+    CommitChildEdits();
+    PrintReport();
+}
+
+void TKMainForm::HandleFileExportReport()
+{
+    CommitChildEdits();
+    if (!reportDocument_) return;
+    PrepareReportDocument();
+    reportDocument_->ExportMode = 0;
+    reportDocument_->ExportToFile();
+}
+
+void TKMainForm::ShowReport(const std::string& Section, const std::string& Caption)
+{
+    if (!reportDocument_) return;
+    PrepareReportDocument();
+    const bool total = HasGlobalReportSettings() && GlobalReportSettings().IsTotalContentSelected;
+    reportDocument_->ShowInResultsWindow(Section, Caption);
+    UpdateMenuState();
+    if (total && HasGlobalReportSettings()) GlobalReportSettings().GetSelectionList().clear();
+}
+
+void TKMainForm::HandleReportSelection()
+{
+    if (!reportDocument_) return;
+    reportDocument_->CheckPrinter();
+}
+
+void TKMainForm::HandleReportOptions() {}
+
+void TKMainForm::DisableMainWindow()
+{
+    setEnabled(false);
+}
+
+void TKMainForm::EnableMainWindow()
+{
+    setEnabled(true);
+    if (isVisible()) activateWindow();
+}
+
+void TKMainForm::ShowReportStatus()
+{
+    DisableMainWindow();
+    delete statusDlg_;
+    statusDlg_ = new TKStatusDlg(nullptr);
+    if (reportDocument_)
+        reportDocument_->OnAbortQuery = [this](TKReportDumpFile&, bool& Abort) {
+            if (statusDlg_) statusDlg_->CheckAbort(Abort);
+        };
+    statusDlg_->show();
+}
+
+void TKMainForm::RefreshReportStatus()
+{
+    if (statusDlg_) statusDlg_->repaint();
+}
+
+void TKMainForm::HideReportStatus()
+{
+    if (reportDocument_) reportDocument_->OnAbortQuery = nullptr;
+    delete statusDlg_;
+    statusDlg_ = nullptr;
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,184 @@
+#include "MKSplashScreen.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "MKAboutDlg.h"
+#include "MKCommandLine.h"
+#include "MKCompanyData.h"
+#include "MKMainFormStrings.h"
+#include "MKNumbers.h"
+#include "MKVersionInfo.h"
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 220;
+
+// Layers of soil under a sky, a row of piles standing in them.
+QPixmap DrawSplashPicture()
+{
+    QPixmap pixmap(kWidth, kHeight);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 90);
+    sky.setColorAt(0, QColor(38, 74, 122));
+    sky.setColorAt(1, QColor(112, 152, 196));
+    p.fillRect(0, 0, kWidth, 90, sky);
+    const struct {
+        int Top;
+        QColor Color;
+    } layers[] = {{90, QColor(121, 96, 62)}, {122, QColor(150, 134, 96)}, {150, QColor(96, 110, 84)},
+                  {178, QColor(214, 190, 128)}};
+    for (std::size_t i = 0; i < std::size(layers); ++i) {
+        const int bottom = i + 1 < std::size(layers) ? layers[i + 1].Top : kHeight;
+        p.fillRect(0, layers[i].Top, kWidth, bottom - layers[i].Top, layers[i].Color);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 200, 196));
+    for (int x = 300; x <= 440; x += 35) {
+        p.drawRect(x, 70, 9, 128);
+        p.drawPolygon(QPolygon({QPoint(x, 198), QPoint(x + 9, 198), QPoint(x + 4, 206)}));
+    }
+    p.setBrush(QColor(170, 170, 166));
+    p.drawRect(292, 64, 165, 8);
+    return pixmap;
+}
+
+} // namespace
+
+TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("SplashScreen");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QuenlarImage = new QLabel(this);
+    QuenlarImage->setObjectName("QuenlarImage");
+    ProgramNameLabel = new QLabel(QuenlarImage);
+    ProgramNameLabel->setObjectName("ProgramNameLabel");
+    QFont big = ProgramNameLabel->font();
+    big.setPointSize(26);
+    big.setBold(true);
+    ProgramNameLabel->setFont(big);
+    ProgramNameLabel->setStyleSheet("color: white;");
+    ProgramNameLabel->move(20, 18);
+
+    const std::string splash = TKAboutDlg::ValidSplashFile(QApplication::applicationFilePath().toStdString());
+    QPixmap picture;
+    if (!splash.empty() && picture.load(QString::fromStdString(splash))) {
+        pictureFromFile_ = true;
+        ProgramNameLabel->hide();
+    } else {
+        picture = DrawSplashPicture();
+    }
+    QuenlarImage->setPixmap(picture);
+    QuenlarImage->setFixedSize(picture.size());
+
+    auto* text = new QWidget(this);
+    text->setObjectName("DisclaimerPanel");
+    text->setAutoFillBackground(true);
+    auto* lines = new QVBoxLayout(text);
+    lines->setContentsMargins(12, 8, 12, 8);
+    LegalLabel = new QLabel(text);
+    VersionLabel = new QLabel(text);
+    RegisteredToLabel = new QLabel(text);
+    WarrantyLabel = new QLabel(text);
+    WarrantyLabel->setWordWrap(true);
+    QFont small = WarrantyLabel->font();
+    small.setPointSize(small.pointSize() - 1);
+    WarrantyLabel->setFont(small);
+    for (QLabel* l : {VersionLabel, LegalLabel, RegisteredToLabel, WarrantyLabel})
+        lines->addWidget(l);
+    layout->addWidget(QuenlarImage);
+    layout->addWidget(text);
+    text->setFixedWidth(picture.width());
+
+    const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : TKVersionInfo().GetProductName();
+    ProgramNameLabel->setText(QString::fromStdString(product));
+    ProgramNameLabel->adjustSize();
+    LegalLabel->setText(QString::fromStdString(HasVersionInfo() ? VersionInfo().GetCopyright() : TKVersionInfo().GetCopyright()));
+    VersionLabel->setText(QString::fromStdString(VersionText()));
+    const std::string company = HasCompanyData() ? CompanyData().Name1 : std::string();
+    RegisteredToLabel->setText(QString::fromStdString(UIText(SKSplashRegisteredTo) + " " + company));
+    WarrantyLabel->setText(QString::fromStdString(UIText(SKSplashWarranty)));
+    for (QLabel* l : {QuenlarImage, LegalLabel, VersionLabel, RegisteredToLabel})
+        l->installEventFilter(this);
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+
+    MainTimer = new QTimer(this);
+    MainTimer->setSingleShot(true);
+    MainTimer->setInterval(kTimerInterval);
+    connect(MainTimer, &QTimer::timeout, this, [this] { TimerElapsed(); });
+    MainTimer->start();
+    if (!IsSplashSuppressed(CommandLine)) {
+        show();
+        repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+TKSplashScreen::~TKSplashScreen() = default;
+
+bool TKSplashScreen::IsSplashSuppressed(const TKCommandLine& CommandLine)
+{
+    return CommandLine.NoSplash();
+}
+
+std::string TKSplashScreen::VersionText()
+{
+    const TKVersionInfo info = HasVersionInfo() ? VersionInfo() : TKVersionInfo();
+    const std::string mm = info.GetMajorMinorText();
+    std::string stage;
+    if (info.IsPreAlphaVersion()) stage = "Pre-Alpha";
+    if (info.IsAlphaVersion()) stage = "Alpha";
+    if (info.IsEvaluationVersion()) stage = "Evaluation";
+    if (info.IsDevelopmentVersion()) stage = "Development";
+    if (stage.empty()) return UIText(SKSplashVersion) + mm;
+    return FormatPoint("Version %s (%s)", {mm, stage});
+}
+
+void TKSplashScreen::TimerElapsed()
+{
+    MainTimer->stop();
+    close();
+}
+
+void TKSplashScreen::mousePressEvent(QMouseEvent* e)
+{
+    ClosedByClick = true;
+    hide();
+    e->accept();
+}
+
+void TKSplashScreen::keyPressEvent(QKeyEvent* e)
+{
+    ClosedByKey = true;
+    hide();
+    e->accept();
+}
+
+bool TKSplashScreen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        ClosedByClick = true;
+        hide();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,419 @@
+// The framework main window offscreen: start-up, placement, the menu-state rules, dropped
+// files, the single-instance question, batch mode and the dialog user interface.
+#include <filesystem>
+#include <fstream>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLockFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include "MKDialogUserInterface.h"
+#include "MKFileVersion.h"
+#include "MKForm.h"
+#include "MKGlobals.h"
+#include "MKMainForm.h"
+#include "MKMessageDialog.h"
+#include "MKProgramSettings.h"
+#include "MKProgressDlg.h"
+#include "MKProjectSettings.h"
+#include "MKVersionInfo.h"
+#include "MKWaitDlg.h"
+#include "PyloraTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Singletons {
+public:
+    Singletons()
+    {
+        CreateVersionInfo();
+        CreateProgramFileVersion();
+        CreateGlobals();
+        CreateProgramSettings();
+        CreateProjectSettings();
+    }
+    ~Singletons()
+    {
+        FreeProjectSettings();
+        FreeProgramSettings();
+        FreeGlobals();
+        FreeProgramFileVersion();
+        FreeVersionInfo();
+    }
+};
+
+// A core that records what the window asks of it instead of reading files.
+class RecordingCore : public TKMainFormCore {
+public:
+    explicit RecordingCore(TKUserInterface& UI) : TKMainFormCore(UI) { DefaultExtension = ".pli"; }
+    std::vector<std::string> Opened;
+    bool OpenProject(const std::string& FileName) override
+    {
+        Opened.push_back(FileName);
+        return true;
+    }
+    bool QuerySaveProject() override { return true; }
+};
+
+class TestForm : public TKMainForm {
+public:
+    explicit TestForm(std::vector<std::string> Args)
+        : TKMainForm(TKCommandLine(std::move(Args)), TKMainForm::MakeCore<RecordingCore>())
+    {
+    }
+    RecordingCore& Recording() { return static_cast<RecordingCore&>(Core()); }
+    void TerminateApplication(int ExitCode) override
+    {
+        Terminated = true;
+        Core().ExitCode = ExitCode;
+    }
+    bool ShowAgreement() override
+    {
+        ++AgreementShown;
+        return AcceptAgreement;
+    }
+    bool IsAnotherInstanceRunning() override { return OtherInstance; }
+    bool Terminated = false;
+    int AgreementShown = 0;
+    bool AcceptAgreement = true;
+    bool OtherInstance = false;
+};
+
+// A child window that offers some of the active-window commands.
+class ChildForm : public TKForm {
+public:
+    ChildForm(bool Copy, bool Print, bool Preview, bool Export)
+        : copy_(Copy), print_(Print), preview_(Preview), export_(Export)
+    {
+        resize(200, 120);
+    }
+    bool CanCopyToClipboard() override { return copy_; }
+    bool CanPrint() override { return print_; }
+    bool CanPrintPreview() override { return preview_; }
+    bool CanExport() override { return export_; }
+    int Commits = 0;
+    void FormToData() override { ++Commits; }
+
+private:
+    bool copy_, print_, preview_, export_;
+};
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(MainForm, StartsWithMenusCaptionAndDeferredStartup)
+{
+    Singletons s;
+    TKMessageDialogRecorder boxes;
+    TestForm form({});
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    form.show();
+    Settle();
+    EXPECT_EQ(form.windowTitle().toStdString(), form.ProductName);
+    EXPECT_EQ(form.FileNewItem->text().toStdString(), "New");
+    EXPECT_EQ(form.FileSaveAsItem->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(form.HelpAboutItem->text().toStdString(), "&About " + form.ProductName);
+    EXPECT_EQ(form.SaveButton->toolTip().toStdString(), "Save");
+    EXPECT_EQ(form.SaveButton->statusTip().toStdString(), "Save current file");
+    EXPECT_FALSE(form.FilePrintSetupItem->isVisible());
+    // The menu bar order: File, Project, Tools, Window, Help.
+    QStringList menus;
+    for (QAction* a : form.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus.join(","), "File,Project,Tools,Window,Help");
+    // The companion extensions, newest first.
+    EXPECT_EQ(form.Core().CompanionExtensions(), (std::vector<std::string>{".log", ".plo", ".pli"}));
+    EXPECT_FALSE(form.Terminated);
+    EXPECT_TRUE(form.Recording().Opened.empty());
+    EXPECT_EQ(form.AgreementShown, 0);
+    EXPECT_TRUE(boxes.Requests.empty());
+}
+
+TEST(MainForm, OpensTheCommandLineFileAtStartup)
+{
+    Singletons s;
+    pylora::testing::TempDir dir;
+    const fs::path file = dir / "Site.pli";
+    std::ofstream(file) << "x";
+    TestForm form({file.string()});
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    form.show();
+    Settle();
+    EXPECT_EQ(form.Recording().Opened, (std::vector<std::string>{file.string()}));
+}
+
+TEST(MainForm, AgreementNotAcceptedEndsTheProgram)
+{
+    Singletons s;
+    TestForm form({});
+    ProgramSettings().IsEulaAccepted = false;
+    ProgramSettings().ProjectOnStartup = 0;
+    form.AcceptAgreement = false;
+    form.show();
+    Settle();
+    EXPECT_EQ(form.AgreementShown, 1);
+    EXPECT_TRUE(form.Terminated);
+    EXPECT_FALSE(ProgramSettings().IsEulaAccepted);
+}
+
+TEST(MainForm, StoredWidthOf200CentresAndOf201Restores)
+{
+    Singletons s;
+    {
+        TestForm form({});
+        ProgramSettings().WindowWidth = 200;
+        ProgramSettings().WindowLeft = 5;
+        ProgramSettings().WindowTop = 7;
+        ProgramSettings().WindowHeight = 300;
+        form.PlaceWindow();
+        const QRect screen = form.screen()->geometry();
+        EXPECT_EQ(form.x(), screen.left() + (screen.width() - form.width()) / 2);
+        EXPECT_EQ(form.y(), screen.top() + (screen.height() - form.height()) / 2);
+        EXPECT_NE(form.width(), 200);
+    }
+    {
+        TestForm form({});
+        ProgramSettings().WindowWidth = 201;
+        ProgramSettings().WindowLeft = 5;
+        ProgramSettings().WindowTop = 7;
+        ProgramSettings().WindowHeight = 300;
+        form.PlaceWindow();
+        EXPECT_EQ(form.geometry(), QRect(5, 7, 201, 300));
+    }
+}
+
+TEST(MainForm, WindowSizeLimitsFromTheCommandLine)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    TestForm form({"/MW=800", "/MH=abc"});
+    form.ApplyWindowSizeLimits();
+    EXPECT_EQ(form.maximumWidth(), 800);
+    EXPECT_EQ(form.maximumHeight(), QWIDGETSIZE_MAX); // "/MH=abc" is ignored
+}
+
+TEST(MainForm, MenuStateRules)
+{
+    Singletons s;
+    TestForm form({});
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    form.show();
+    Settle();
+
+    // No project.
+    form.UpdateMenuState();
+    for (QAction* a : {form.FileSaveItem, form.FileSaveAsItem, form.FileCloseItem, form.FilePageSetupItem,
+                       form.SaveButton, form.PropertiesButton})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(form.ProjectMenu->menuAction()->isEnabled());
+    // Without a report document the report items are hidden.
+    EXPECT_FALSE(form.FilePrintReportItem->isVisible());
+    EXPECT_FALSE(form.FileExportReportItem->isVisible());
+    // Without a child window the active-window commands and their buttons are off.
+    for (QAction* a : {form.FileCopyActiveWindowToClipboardItem, form.FilePrintActiveWindowItem,
+                       form.FilePreviewActiveWindowItem, form.FileExportItem, form.PrintWindowButton,
+                       form.PreviewWindowButton})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+
+    // A project open, with a report document.
+    form.Core().ProjectOpen = true;
+    form.Core().HasReportDocument = true;
+    form.UpdateMenuState();
+    EXPECT_TRUE(form.FileSaveItem->isEnabled());
+    EXPECT_TRUE(form.PropertiesButton->isEnabled());
+    EXPECT_TRUE(form.ProjectMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(form.FilePrintReportItem->isVisible());
+    EXPECT_FALSE(form.FilePrintReportItem->isEnabled()); // the framework core has no report
+    // A new project has no input file to view.
+    Globals().IsNewFile = true;
+    form.UpdateMenuState();
+    EXPECT_FALSE(form.ProjectViewInputFileItem->isEnabled());
+
+    // Each kind of active window enables what it offers.
+    struct Case {
+        bool Copy, Print, Preview, Export;
+    };
+    for (const Case c : {Case{true, false, false, false}, Case{false, true, true, false}, Case{false, false, false, true}}) {
+        auto* child = new ChildForm(c.Copy, c.Print, c.Preview, c.Export);
+        QMdiSubWindow* sub = form.AddChildWindow(child);
+        form.MdiArea()->setActiveSubWindow(sub);
+        form.UpdateMenuState();
+        EXPECT_EQ(form.FileCopyActiveWindowToClipboardItem->isEnabled(), c.Copy);
+        EXPECT_EQ(form.FilePrintActiveWindowItem->isEnabled(), c.Print);
+        EXPECT_EQ(form.PrintWindowButton->isEnabled(), c.Print);
+        EXPECT_EQ(form.FilePreviewActiveWindowItem->isEnabled(), c.Preview);
+        EXPECT_EQ(form.PreviewWindowButton->isEnabled(), c.Preview);
+        EXPECT_EQ(form.FileExportItem->isEnabled(), c.Export);
+    }
+    // The Window menu lists the three children.
+    form.WindowMenuClick();
+    EXPECT_TRUE(form.WindowTileItem->isEnabled());
+    EXPECT_TRUE(form.WindowItems[2]->isVisible());
+    EXPECT_FALSE(form.WindowItems[3]->isVisible());
+    EXPECT_EQ(form.WindowItems[0]->text().left(3).toStdString(), "&1 ");
+    // Every file command first stores the children's edits.
+    form.CommitChildEdits();
+    for (TKForm* f : form.ChildForms())
+        EXPECT_EQ(static_cast<ChildForm*>(f)->Commits, 1);
+    form.CloseChildWindows();
+    Settle();
+    EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+    form.Core().ProjectOpen = false;
+}
+
+TEST(MainForm, DroppedFiles)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    TestForm form({});
+    form.WMDropFiles({"/data/site/Site.log", "/data/site/Other.pli"});
+    form.WMDropFiles({"/data/site/Notes.txt"});
+    form.WMDropFiles({"/data/site/SITE.PLI"});
+    form.WMDropFiles({});
+    EXPECT_EQ(form.Recording().Opened, (std::vector<std::string>{"/data/site/Site.log", "/data/site/SITE.PLI"}));
+}
+
+TEST(MainForm, SecondInstanceQuestion)
+{
+    Singletons s;
+    {
+        // No other instance: no question.
+        TKMessageDialogRecorder boxes;
+        TestForm form({"/cmi"});
+        ProgramSettings().ProjectOnStartup = 0;
+        Settle();
+        EXPECT_TRUE(boxes.Requests.empty());
+        EXPECT_FALSE(form.Terminated);
+    }
+    {
+        // Another instance, the user declines: exit code -20 before any project is opened.
+        TKMessageDialogRecorder boxes;
+        boxes.Answers = {mrNo};
+        TestForm form({"/cmi", "/data/Site.pli"});
+        form.OtherInstance = true;
+        Settle();
+        ASSERT_EQ(boxes.Requests.size(), 1u);
+        EXPECT_EQ(boxes.Requests[0].Msg,
+                  "Another instance of this application is already running. Do you want to continue?");
+        EXPECT_TRUE(form.Terminated);
+        EXPECT_EQ(form.Core().ExitCode, -20);
+        EXPECT_TRUE(form.Recording().Opened.empty());
+    }
+    {
+        // Without "/cmi" nothing is asked even with another instance.
+        TKMessageDialogRecorder boxes;
+        TestForm form({});
+        form.OtherInstance = true;
+        Settle();
+        EXPECT_TRUE(boxes.Requests.empty());
+    }
+}
+
+TEST(MainForm, InstanceLockFindsAnotherInstance)
+{
+    Singletons s;
+    // A form of its own class that asks the real lock.
+    class LockForm : public TKMainForm {
+    public:
+        LockForm() : TKMainForm(TKCommandLine({"/b"}), TKMainForm::MakeCore<RecordingCore>()) {}
+        void TerminateApplication(int) override {}
+    };
+    LockForm first;
+    LockForm second;
+    EXPECT_FALSE(first.IsAnotherInstanceRunning());
+    EXPECT_TRUE(second.IsAnotherInstanceRunning());
+}
+
+TEST(MainForm, BatchModeShowsNoAgreementAndRunsTheBatch)
+{
+    Singletons s;
+    pylora::testing::TempDir dir;
+    TestForm form({"/b", dir.path().string()});
+    EXPECT_TRUE(form.IsBatchProcessing());
+    Settle();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.AgreementShown, 0);
+    EXPECT_TRUE(form.Terminated);
+    EXPECT_EQ(form.Core().ExitCode, kExitNoFiles);
+    EXPECT_THROW(form.Core().SetBatchProcessing(true), EKMainFormException);
+}
+
+TEST(DialogUserInterface, QuestionsGoThroughTheMessageBox)
+{
+    TKMessageDialogRecorder boxes;
+    boxes.Answers = {mrNo, mrCancel};
+    TKDialogUserInterface ui;
+    EXPECT_EQ(ui.Ask("Save?", TKMessageKind::Confirmation, TKAnswers::YesNoCancel, TKAnswer::Yes), TKAnswer::No);
+    EXPECT_EQ(ui.Ask("Go on?", TKMessageKind::Warning, TKAnswers::YesNo, TKAnswer::Yes), TKAnswer::Yes);
+    ui.ShowError("Broken");
+    ASSERT_EQ(boxes.Requests.size(), 3u);
+    EXPECT_EQ(boxes.Requests[0].Buttons, mbYesNoCancel);
+    EXPECT_EQ(boxes.Requests[1].DlgType, TMsgDlgType::mtWarning);
+    EXPECT_EQ(boxes.Requests[2].Msg, "Broken");
+}
+
+TEST(DialogUserInterface, WaitWindowAndBatchProgress)
+{
+    TKMessageDialogRecorder boxes;
+    boxes.Answers = {mrNo, mrYes};
+    TKDialogUserInterface ui;
+    ui.BeginWait("");
+    ASSERT_TRUE(ui.IsWaitShown());
+    EXPECT_EQ(ui.WaitWindow()->windowTitle().toStdString(), "Calculating, please wait");
+    ui.SetWaitProgress(40);
+    EXPECT_EQ(ui.WaitWindow()->CalculationProgressBar->value(), 40);
+    EXPECT_FALSE(ui.IsWaitCancelled());
+    QTest::mouseClick(ui.WaitWindow()->CancelButton, Qt::LeftButton);
+    EXPECT_TRUE(ui.IsWaitCancelled());
+    ui.EndWait();
+    EXPECT_FALSE(ui.IsWaitShown());
+
+    ui.BeginBatchProgress("Batch", "/data", 2);
+    TKProgressDlg* p = ui.ProgressWindow();
+    ui.SetBatchFile("/data/A.pli", 0);
+    EXPECT_EQ(p->MajorProgressbarLabel->text().toStdString(), "Processed: 0 of 2 files.");
+    EXPECT_EQ(p->MinorProgressbarLabel->text().toStdString(), "Current file: A.pli");
+    EXPECT_FALSE(p->CloseButton->isVisibleTo(p));
+    // Abort asks; No goes on, Yes stops and disables Abort.
+    QTest::mouseClick(p->AbortButton, Qt::LeftButton);
+    EXPECT_FALSE(ui.IsBatchAbortRequested());
+    QTest::mouseClick(p->AbortButton, Qt::LeftButton);
+    EXPECT_TRUE(ui.IsBatchAbortRequested());
+    EXPECT_FALSE(p->AbortButton->isEnabled());
+    ui.EndBatchProgress(true);
+    EXPECT_TRUE(p->CloseButton->isVisibleTo(p));
+    EXPECT_EQ(boxes.Requests.size(), 2u);
+    p->close();
+}
+
+TEST(ProgressDlg, CloseAppearsWhenTheLastFileIsDone)
+{
+    TKProgressDlg p;
+    p.SetFileCount(2);
+    p.SetMajorPosition(1);
+    EXPECT_FALSE(p.CloseButton->isVisibleTo(&p));
+    p.SetMajorPosition(2);
+    EXPECT_TRUE(p.CloseButton->isVisibleTo(&p));
+    EXPECT_EQ(p.MajorProgressbarLabel->text().toStdString(), "Processed: 2 of 2 files.");
+}
