@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include "UIChart.h"
 #include "UIChartPaint.h"
@@ -35,6 +36,8 @@ void FillChart(TUIChart& c)
     c.SetRangeHiX(2000);
     c.SetRangeHiY(60);
     c.SetGridStyle(gsDotLines);
+    c.SetGridXOnTickMarks(true);
+    c.SetGridYOnTickMarks(true);
     c.SetRimPrintUnits(rpuPixels);
     c.SetLegend(lpRight);
     c.SetLegendAutoFit(true);
@@ -78,11 +81,12 @@ void BM_QPainterStraight(benchmark::State& state)
         image.fill(Qt::white);
         QPainter p(&image);
         p.setFont(font);
-        p.setPen(QColor(200, 200, 200));
-        for (int k = 0; k <= 10; ++k) {
-            p.drawLine(60 + k * 120, 60, 60 + k * 120, 900);
-            p.drawLine(60, 60 + k * 84, 1260, 60 + k * 84);
-        }
+        // Dotted grid lines on the major and minor ticks (20 vertical, 12 horizontal).
+        p.setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
+        for (int k = 0; k <= 20; ++k)
+            p.drawLine(60 + k * 60, 60, 60 + k * 60, 900);
+        for (int k = 0; k <= 12; ++k)
+            p.drawLine(60, 60 + k * 70, 1260, 60 + k * 70);
         p.setPen(Qt::black);
         for (int k = 0; k <= 10; ++k) {
             p.drawLine(60 + k * 120, 900, 60 + k * 120, 907);

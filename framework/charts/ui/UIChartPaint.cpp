@@ -44,7 +44,18 @@ QPen ChartPen(TColor color, int width, TPenStyle style)
     return pen;
 }
 
-TUIChartPainter::TUIChartPainter(TCustomUIChart& chart, QPainter& painter) : c_(chart), p_(painter)
+struct TUIChartPainter::TFontCache {
+    struct TEntry {
+        TUIChartFont Key;
+        int Dpi;
+        QFont Font;
+        QFontMetrics Metrics;
+    };
+    std::vector<std::unique_ptr<TEntry>> Entries;
+};
+
+TUIChartPainter::TUIChartPainter(TCustomUIChart& chart, QPainter& painter)
+    : c_(chart), p_(painter), fonts_(std::make_unique<TFontCache>())
 {
     if (const QPaintDevice* d = painter.device())
         FontDpi = d->logicalDpiY() > 0 ? d->logicalDpiY() : 96;
@@ -58,19 +69,38 @@ TUIChartPainter::~TUIChartPainter()
 
 // ---- Text --------------------------------------------------------------------------------------
 
+const QFont& TUIChartPainter::CachedFont(const TUIChartFont& font, const QFontMetrics** metrics) const
+{
+    for (const auto& e : fonts_->Entries)
+        if (e->Dpi == FontDpi && e->Key == font) {
+            if (metrics)
+                *metrics = &e->Metrics;
+            return e->Font;
+        }
+    const QFont f = ToQFont(font, font.Size * FontDpi / 72.0);
+    fonts_->Entries.push_back(std::make_unique<TFontCache::TEntry>(TFontCache::TEntry{font, FontDpi, f, QFontMetrics(f)}));
+    if (metrics)
+        *metrics = &fonts_->Entries.back()->Metrics;
+    return fonts_->Entries.back()->Font;
+}
+
 QFont TUIChartPainter::Font(const TUIChartFont& font) const
 {
-    return ToQFont(font, font.Size * FontDpi / 72.0);
+    return CachedFont(font);
 }
 
 int TUIChartPainter::TextWidth(const TUIChartFont& font, const std::string& text) const
 {
-    return QFontMetrics(Font(font)).horizontalAdvance(QString::fromStdString(text));
+    const QFontMetrics* m = nullptr;
+    CachedFont(font, &m);
+    return m->horizontalAdvance(QString::fromStdString(text));
 }
 
 int TUIChartPainter::TextHeight(const TUIChartFont& font, const std::string&) const
 {
-    return QFontMetrics(Font(font)).height();
+    const QFontMetrics* m = nullptr;
+    CachedFont(font, &m);
+    return m->height();
 }
 
 void TUIChartPainter::TextOut(const TUIChartFont& font, TColor color, int x, int y, const std::string& text,
@@ -78,12 +108,12 @@ void TUIChartPainter::TextOut(const TUIChartFont& font, TColor color, int x, int
 {
     if (text.empty())
         return;
-    const QFont f = Font(font);
-    const QFontMetrics fm(f);
+    const QFontMetrics* fm = nullptr;
+    const QFont& f = CachedFont(font, &fm);
     p_.save();
     p_.setFont(f);
     p_.setPen(ToQColor(color));
-    const int baseline = anchor == taTop ? fm.ascent() : -fm.descent();
+    const int baseline = anchor == taTop ? fm->ascent() : -fm->descent();
     if (rotated) {
         p_.translate(x, y);
         p_.rotate(-90);

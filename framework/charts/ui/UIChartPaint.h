@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 
 class QPainter;
 class QFont;
+class QFontMetrics;
 
 // A rectangle as the page frame hands it over: Left, Top, Right, Bottom in device pixels.
 struct TUIChartRenderRect {
@@ -109,6 +111,9 @@ public:
 
 private:
     struct TAxisContext;
+    struct TFontCache;
+    // The font and its metrics at FontDpi, made once per font and drawing.
+    const QFont& CachedFont(const TUIChartFont& font, const QFontMetrics** metrics = nullptr) const;
     void DrawAxisLine(bool isX, int axisPos, int x0, int y0);
     void DrawTicksOf(bool isX, const TAxisTickSeries& series, TAxisContext& ctx, bool underlay);
     void DrawTickLabel(bool isX, TAxisContext& ctx, int pixel, const std::string& text, bool forced,
@@ -132,6 +137,8 @@ private:
         int AxisPenWidthX = 1, AxisPenWidthY = 1;
     } saved_;
     bool rimsScaled_ = false;
+
+    std::unique_ptr<TFontCache> fonts_;
 
     // Polyline state of DrawPlotCommands.
     std::vector<QPoint> poly_;

@@ -453,3 +453,46 @@ TEST(ChartRender, TitleLinesAndLegendAtTheTopMoveTheWindow)
     ASSERT_TRUE(upper && lower);
     EXPECT_LT(upper->Position.y(), lower->Position.y());
 }
+
+TEST(ChartLegendLayout, LegendAtTheTopMovesTheChartWindowDown)
+{
+    TUIChartControl control;
+    TUIChart& chart = control.Chart();
+    chart.SetLegendCount(1);
+    chart.SetLegendHeight(60);
+    chart.SetLegendBorderOffset(5);
+    chart.SetLegend(lpTop);
+    control.resize(500, 300);
+    control.LayoutLegend();
+    ASSERT_EQ(control.LegendBox()->geometry().height(), 60);
+    control.grab();
+    EXPECT_EQ(chart.PlotTop, 65 + chart.TRim());
+    EXPECT_EQ(chart.PlotHeight, 300 - 65 - chart.TRim() - chart.BRim());
+}
+
+TEST(ChartAutoFit, RimsHaveTheirMinimumAndMakeRoomForTitles)
+{
+    TUIChart chart;
+    chart.SetYLabelType(ftNoFigs);
+    chart.SetXLabelType(ftNoFigs);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    TUIChartPainter pt(chart, p);
+    pt.ResolveAxisPositions();
+    int l, r, t, b;
+    TUIChartLegend(pt).ComputeAutoFitRims(l, r, t, b);
+    EXPECT_EQ(l, 15);
+    EXPECT_EQ(r, 15);
+    EXPECT_EQ(t, 15);
+    EXPECT_EQ(b, 15);
+    chart.SetXLabelType(ftNum);
+    chart.SetYLabelType(ftNum);
+    chart.SetCaption("Title");
+    chart.SetIdAbscissa("Load [kN]");
+    int l2, r2, t2, b2;
+    TUIChartLegend(pt).ComputeAutoFitRims(l2, r2, t2, b2);
+    const int h = pt.TextHeight(chart.FontTitle(), "Title");
+    EXPECT_EQ(t2, h + 2 * chart.LayoutSpacing + 4);
+    EXPECT_GT(b2, 7 + pt.TextHeight(chart.FontAxisIdX(), "Load [kN]"));
+    EXPECT_GT(l2, pt.TextWidth(chart.FontAxisLabelY(), "10.0"));
+}
