@@ -1,5 +1,6 @@
 #include "PLCPTData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "MKNumbers.h"
@@ -38,16 +39,52 @@ double InsertedValue(double LevelI, double ValueI, double LevelNext, double Valu
 
 } // namespace
 
+namespace {
+
+// Whether the levels do not rise from the first valid row on. Then the row RowIndexAtLevel finds
+// for a level is never before the row it found for a higher level, and a search can go on from
+// there (a row inserted between two rows keeps this true).
+bool LevelsFallFromFirstValidRow(const TKCPTData& CPT)
+{
+    const int first = CPT.FirstValidRow();
+    if (first < 1) return false;
+    for (int i = first; i < CPT.GetRowCount(); ++i)
+        if (CPT.GetLevel(i) < CPT.GetLevel(i + 1)) return false;
+    return true;
+}
+
+// RowIndexAtLevel(Level) for levels that fall from call to call, searching on from Cursor.
+int RowIndexAtFallingLevel(const TKCPTData& CPT, double Level, int First, int& Cursor)
+{
+    if (CPT.GetLevel(First) < Level) return First - 1;
+    const int n = CPT.GetRowCount();
+    for (int i = std::max(Cursor, First); i <= n - 1; ++i)
+        if (CPT.GetLevel(i) >= Level && Level > CPT.GetLevel(i + 1)) {
+            Cursor = i;
+            return i;
+        }
+    Cursor = n;
+    const int last = CPT.LastValidRow();
+    if (last > 0 && CPT.GetLevel(last) > Level) return last;
+    return 0;
+}
+
+} // namespace
+
 int TPLCPTData::FillSamplingGaps(TKCPTData& CPT)
 {
     if (CPT.GetRowCount() < 2) return 0;
     const double top = CPT.GetLevel(1);
     int inserted = 0;
+    // Long CPTs: the row search goes on from the last row found instead of from the top.
+    const bool falling = LevelsFallFromFirstValidRow(CPT);
+    const int first = CPT.FirstValidRow();
+    int cursor = first;
     for (long k = 1;; ++k) {
         // Computed from the top each time, so that the steps do not drift.
         const double z = top - kSamplingStep * static_cast<double>(k);
         const int n = CPT.GetRowCount();
-        const int i = CPT.RowIndexAtLevel(z);
+        const int i = falling ? RowIndexAtFallingLevel(CPT, z, first, cursor) : CPT.RowIndexAtLevel(z);
         if (i >= 1 && i < n) {
             const TCPTRec a = CPT.GetRow(i);
             const TCPTRec b = CPT.GetRow(i + 1);

@@ -8,6 +8,7 @@
 #include "MKCPTClassification.h"
 #include "MKCPTData.h"
 #include "MKCPTLayers.h"
+#include "MKException.h"
 #include "MKFileUtils.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
@@ -82,11 +83,27 @@ TPLCPTImport::TPLCPTImport(TPLGlobals& Project, TKUserInterface& UI) : project_(
 
 // ---- The import dialog -------------------------------------------------------------------------
 
+TPLFileRequest TPLCPTImport::ImportDialogRequest()
+{
+    TPLFileRequest request;
+    request.Mode = TPLFileRequest::TMode::Open;
+    request.Title = UIText(SPLImportCPTsTitle);
+    request.Filter = UIText(SPLCPTFileFilter);
+    request.MustExist = true;
+    request.MultiSelect = true;
+    return request;
+}
+
 std::string TPLCPTImport::TooManyCPTsText(int ExistingProfiles, const std::vector<std::string>& Files)
 {
     long long sum = 0;
-    for (const std::string& file : Files)
-        sum += std::max(0, GetCPTCountOfFile(file));
+    for (const std::string& file : Files) {
+        // A file whose count cannot be read counts nothing here; its import reports it.
+        try {
+            sum += std::max(0, GetCPTCountOfFile(file));
+        } catch (const Exception&) {
+        }
+    }
     const long long total = ExistingProfiles + sum;
     if (total <= kMaxCPTs) return {};
     const bool one = Files.size() == 1;

@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "PLDataModule.h"
+
 class TKUserInterface;
-class TPLDataModule;
 class TPLGeometry1DWithCPT;
 class TPLGlobals;
 
@@ -36,6 +37,9 @@ public:
     TPLCPTImport(TPLGlobals& Project, TKUserInterface& UI);
 
     // ---- The import dialog ----
+    // What the window's CPT import dialog shows: title "Import CPTs from file", the CPT filter,
+    // several files, existing ones only.
+    static TPLFileRequest ImportDialogRequest();
     // The warning that refuses the selection, or empty when ExistingProfiles plus the CPTs of
     // Files (GetCPTCountOfFile) stay within 350.
     static std::string TooManyCPTsText(int ExistingProfiles, const std::vector<std::string>& Files);

@@ -1,6 +1,7 @@
 // Soil profiles with their CPTs: dense sampling, stresses, the profile block, layer bookkeeping,
 // the "[PROFILES]" body, extents, trajectory bounds and validation.
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,36 @@ TEST(DenseSampling, FillingPutsARowOnEveryTwoCentimetres)
     EXPECT_NEAR(cpt.GetQc(7), 2.2, 1e-9);
     // Between two valid frictions they are interpolated.
     EXPECT_NEAR(cpt.GetFriction(12), 0.02 + 0.01 * 0.2, 1e-9);
+}
+
+TEST(DenseSampling, IrregularAndLongCPTsGetEveryTwoCentimetres)
+{
+    // Steps of 7 mm to 9 cm over 60 m (the long-CPT search), and the same with a void level in the
+    // middle (the row-by-row search): the same rows either way.
+    auto make = [](bool voidRow) {
+        auto made = std::make_unique<TPLCPTData>();
+        TPLCPTData& cpt = *made;
+        double z = 0.0;
+        for (int i = 0; z > -60.0; ++i) {
+            cpt.AddRowLevelQc(z, 1.0 + (i % 7));
+            z -= 0.007 + 0.083 * ((i * 37) % 11) / 10.0;
+        }
+        if (voidRow) cpt.InsertRow(200, cpt.LevelVoid, 3.0, 0, 0, 0);
+        return made;
+    };
+    const std::unique_ptr<TPLCPTData> made = make(false);
+    TPLCPTData& plain = *made;
+    const std::unique_ptr<TPLCPTData> withVoid = make(true);
+    const int inserted = TPLCPTData::FillSamplingGaps(plain);
+    EXPECT_GT(inserted, 1000);
+    EXPECT_EQ(TPLCPTData::FillSamplingGaps(*withVoid), inserted);
+    for (int i = 2; i <= plain.GetRowCount(); ++i)
+        ASSERT_LT(plain.GetLevel(i), plain.GetLevel(i - 1)) << i;
+    for (int k = 1; -0.02 * k > plain.GetLevel(plain.GetRowCount()); ++k) {
+        const double z = -0.02 * k;
+        const int i = plain.RowIndexAtLevel(z);
+        ASSERT_TRUE(std::fabs(plain.GetLevel(i) - z) < 0.001 || std::fabs(plain.GetLevel(i + 1) - z) < 0.001) << z;
+    }
 }
 
 TEST(DenseSampling, TooFewRowsToFillAreLeftAsTheyAre)

@@ -114,6 +114,14 @@ TEST_F(CPTImport, TheDialogRefusesMoreThan350CPTs)
               "The selected 2 files contain 2 CPT's.\rImporting the files would result into a total of 351 CPT's, "
               "where 350 is the maximum.");
     EXPECT_EQ(TPLCPTImport::TooManyCPTsText(349, {gef, (dir_ / "notes.txt").string()}), "");
+    // A ".son" file too short for its count line counts nothing here (its import reports it).
+    const fs::path shortSon = dir_ / "short.son";
+    std::ofstream(shortSon) << "SON\r\n";
+    EXPECT_EQ(TPLCPTImport::TooManyCPTsText(350, {shortSon.string()}), "");
+    const TPLFileRequest request = TPLCPTImport::ImportDialogRequest();
+    EXPECT_EQ(request.Title, "Import CPTs from file");
+    EXPECT_EQ(request.Filter, "CPT, GEF, NENGEO (*.son)|*.cpt; *.gef; *.son; ");
+    EXPECT_TRUE(request.MultiSelect);
 
     for (int i = 0; i < 349; ++i)
         project_.Profiles->AddNew(-1);

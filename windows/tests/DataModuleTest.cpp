@@ -78,6 +78,7 @@ TEST(DataModuleNodeKinds, CaptionsDecideTheKind)
 
 TEST_F(DataModule, NewItemsCopyTheLastOneWithAUniqueNameAndTheNextNumber)
 {
+    EXPECT_TRUE(HasDataModule()); // the start-up object made the process-wide one
     TPLTypeTPList& types = *project_.TensionPileTypes;
     types.AddDefaultTypes();
     types.GetType(3).SetName("Type (1)");
