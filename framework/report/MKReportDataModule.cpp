@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "MKFontMetrics.h"
 #include "MKReportSettings.h"
@@ -54,6 +55,12 @@ void FitPictureBox(double& boxWidth, double& boxHeight, int pixelWidth, int pixe
         boxWidth = boxHeight / ratio;
 }
 
+int PrintedPageNumberOf(int writerPage, int startPageNumber)
+{
+    const long long n = static_cast<long long>(writerPage) + startPageNumber - 1;
+    return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 double TKReportDataModule::LineHeightOf(const TReportFont& font)
 {
     return font.Size * kFontLineSpacing;
@@ -98,7 +105,7 @@ private:
     void FillDecoration();
     TReportPage& Page() { return pages_.Pages.back(); }
     int WriterPage() const { return static_cast<int>(pages_.Pages.size()); }
-    int PrintedPageNumber() const { return WriterPage() + dm_.StartPageNumber - 1; }
+    int PrintedPageNumber() const { return PrintedPageNumberOf(WriterPage(), dm_.StartPageNumber); }
     void StartPage(bool front);
     void NewPage();
     double LineHeight() const { return LineHeightOf(font_); }
@@ -127,6 +134,8 @@ private:
     void PrintWrapped(const std::string& text, double left);
     void PrintPicture(const TKReportSection& section);
     void PrintStyledText(const std::string& line);
+    static void FitRunsToRoom(std::vector<TRun>& runs, double room);
+    void PrintTocLine(const std::string& line);
     void CloseTabBoxes();
     int LinesNeeded(const std::string& line) const;
     void TabbedStart(const std::string& line, std::size_t& tabs, double& left, double& margin) const;
@@ -363,10 +372,23 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
     double x = bodyL_;
     std::vector<TTab> used;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-        const double w = runsWidth(cells[c]);
+        double w = runsWidth(cells[c]);
         double start = x;
+        double leftEdge = x; // where the cell's room begins
         if (c >= 1 && c - 1 < tabs_.size()) {
-            const TTab& t = tabs_[c - 1];
+            // Nothing is drawn past the body's right edge: a tab box that reaches beyond it is
+            // cut there (and closed by its right line when it has side lines), one that lies
+            // wholly beyond it draws nothing.
+            const TTab& full = tabs_[c - 1];
+            TTab t = full;
+            if (t.X >= bodyR_ - kEps) {
+                t.Width = 0.0;
+                t.BoxLines = 0;
+                t.Shade = 0;
+            } else if (t.X + t.Width > bodyR_ + kEps) {
+                t.Width = bodyR_ - t.X;
+                if (t.BoxLines & (kBoxLeft | kBoxRight)) t.BoxLines |= kBoxRight;
+            }
             used.push_back(t);
             if (t.Shade > 0) {
                 TReportBoxItem box;
@@ -389,13 +411,24 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
             if (t.BoxLines & kBoxRight) line(t.X + t.Width, top, t.X + t.Width, bottom);
             if (t.BoxLines & kBoxTop) line(t.X, top, t.X + t.Width, top);
             if (t.BoxLines & kBoxBottom) line(t.X, bottom, t.X + t.Width, bottom);
-            if (t.Justify == kJustifyRight)
-                start = t.X + t.Width - t.Margin - w;
-            else if (t.Justify == kJustifyCenter)
-                start = t.X + (t.Width - w) / 2.0;
+            if (full.Justify == kJustifyRight)
+                start = full.X + full.Width - full.Margin - w;
+            else if (full.Justify == kJustifyCenter)
+                start = full.X + (full.Width - w) / 2.0;
             else
-                start = t.X + t.Margin;
-            x = t.X + t.Width;
+                start = full.X + full.Margin;
+            leftEdge = std::min(start, full.X + full.Margin);
+            x = full.X + full.Width;
+        }
+        if (start + w > bodyR_ + kEps) {
+            // A cell that would run over the body's right edge (one without a tab stop of its
+            // own, or in a column beyond the body): right or centred text moves left as far as
+            // its cell allows, then the text is shortened like an over-wide table cell.
+            start = std::max(leftEdge, bodyR_ - w);
+            if (start + w > bodyR_ + kEps) {
+                FitRunsToRoom(cells[c], bodyR_ - start);
+                w = runsWidth(cells[c]);
+            }
         }
         double runX = start;
         for (const TRun& r : cells[c]) {
@@ -419,6 +452,31 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
     lastRowValid_ = true;
 }
 
+// Shortens runs to `room` points the way over-wide table cells are: characters are dropped from
+// the end and "..." follows in the font of the last character kept; a room too small even for
+// "..." keeps nothing.
+void TKReportDataModule::TLayout::FitRunsToRoom(std::vector<TRun>& runs, double room)
+{
+    double used = 0.0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        TRun& run = runs[r];
+        const TFontFace face = FaceOf(run.Font);
+        const double ellipsis = TextWidth("...", face, run.Font.Size);
+        for (std::size_t i = 0; i < run.Text.size(); i += Utf8CharLength(run.Text, i)) {
+            const std::size_t n = Utf8CharLength(run.Text, i);
+            const double w = TextWidth(std::string_view(run.Text).substr(i, n), face, run.Font.Size);
+            if (used + w + ellipsis <= room + kEps) {
+                used += w;
+                continue;
+            }
+            run.Text.erase(i);
+            if (used + ellipsis <= room + kEps) run.Text += "...";
+            runs.resize(r + 1);
+            return;
+        }
+    }
+}
+
 void TKReportDataModule::TLayout::CloseTabBoxes()
 {
     if (!lastRowValid_) return;
@@ -426,6 +484,7 @@ void TKReportDataModule::TLayout::CloseTabBoxes()
     const bool boxed =
         std::any_of(lastRowTabs_.begin(), lastRowTabs_.end(), [](const TTab& t) { return t.BoxLines != 0; });
     for (const TTab& t : lastRowTabs_) {
+        if (t.Width <= 0.0) continue;
         if (boxed && !(t.BoxLines & kBoxBottom)) {
             TReportLineItem l;
             l.X1 = t.X;
@@ -623,6 +682,49 @@ void TKReportDataModule::TLayout::PrintTextLine(const std::string& line)
     }
 }
 
+// A line of the table of contents: tab, indent, number and title, tab, page. A title too long
+// for its column is wrapped inside the column, under the title's first word, and the page
+// number goes on its last line, so that the number is never overprinted.
+void TKReportDataModule::TLayout::PrintTocLine(const std::string& line)
+{
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? std::string::npos : line.find('\t', first + 1);
+    if (first != 0 || second == std::string::npos || tabs_.size() < 2 ||
+        line.find('\t', second + 1) != std::string::npos) {
+        PrintTextLine(line);
+        return;
+    }
+    const std::string title = RemoveStyleTags(line.substr(1, second - 1));
+    const std::string page = line.substr(second + 1);
+    const TTab& column = tabs_[0];
+    const TFontFace face = FaceOf(font_);
+    const double room = column.Width - 2.0 * column.Margin;
+    if (column.Justify != kJustifyLeft || TextWidth(title, face, font_.Size) <= room + kEps) {
+        PrintTextLine(line);
+        return;
+    }
+    // The hanging indent: the leading blanks and the paragraph number with its blank.
+    std::size_t lead = title.find_first_not_of(' ');
+    if (lead == std::string::npos) lead = title.size();
+    const std::size_t numberEnd = title.find(' ', lead);
+    const std::size_t textStart = numberEnd == std::string::npos ? lead : numberEnd + 1;
+    const std::string prefix = title.substr(0, textStart);
+    double hang = TextWidth(prefix, face, font_.Size);
+    if (hang > room / 2.0) hang = 0.0; // a number that long gets no hanging indent
+    const std::string text = hang > 0.0 ? title.substr(textStart) : title;
+    const std::vector<std::string> parts = WrapText(text, room - hang, face, font_.Size);
+    const double left = column.X + column.Margin;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EnsureLine();
+        if (i == 0)
+            PrintLeft(left, hang > 0.0 ? prefix + parts[i] : parts[i]);
+        else
+            PrintLeft(left + hang, parts[i]);
+        if (i + 1 == parts.size()) PrintStyledText("\t\t" + page);
+        NewLine();
+    }
+}
+
 void TKReportDataModule::TLayout::PrintPicture(const TKReportSection& section)
 {
     TReportPicture picture;
@@ -666,8 +768,12 @@ void TKReportDataModule::TLayout::PrintRow(TKReportSection& section, int index)
     case kSectionTextLines: {
         std::vector<std::string> lines;
         if (dm_.Events.GetRowLine && dm_.Events.GetRowLine(section, index, lines))
-            for (const std::string& line : lines)
-                PrintTextLine(line);
+            for (const std::string& line : lines) {
+                if (section.IsTOC)
+                    PrintTocLine(line);
+                else
+                    PrintTextLine(line);
+            }
         break;
     }
     case kSectionTable: {
@@ -700,9 +806,28 @@ void TKReportDataModule::TLayout::PrintSectionTitle(TKReportSection& section)
         dm_.RunningNumber.IncrementLevel(level);
     if (section.Title.empty()) return;
     if (level <= 3) SetFont(level + 2);
-    EnsureLine();
-    PrintLeft(bodyL_, dm_.NumberTitles ? dm_.RunningNumber.Text() + " " + section.Title : section.Title);
-    NewLine();
+    // A title wider than the body is wrapped; its further lines hang under the title's text.
+    const std::string prefix = dm_.NumberTitles ? dm_.RunningNumber.Text() + " " : std::string();
+    const TFontFace face = FaceOf(font_);
+    const double width = bodyR_ - bodyL_;
+    if (TextWidth(prefix + section.Title, face, font_.Size) <= width + kEps) {
+        EnsureLine();
+        PrintLeft(bodyL_, prefix + section.Title);
+        NewLine();
+    } else {
+        double hang = TextWidth(prefix, face, font_.Size);
+        if (hang > width / 2.0) hang = 0.0;
+        const std::vector<std::string> parts =
+            WrapText(hang > 0.0 ? section.Title : prefix + section.Title, width - hang, face, font_.Size);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EnsureLine();
+            if (i == 0)
+                PrintLeft(bodyL_, hang > 0.0 ? prefix + parts[i] : parts[i]);
+            else
+                PrintLeft(bodyL_ + hang, parts[i]);
+            NewLine();
+        }
+    }
     if (dm_.BlankLineAfterTitles) NewLine();
 }
 

@@ -145,6 +145,11 @@ private:
     std::array<TReportFont, 9> fonts_;
 };
 
+// The number printed on writer page `writerPage` (1 for the first page) of a report whose first
+// page is numbered `startPageNumber`: writer page + start - 1, held at the largest number an int
+// holds instead of running over into negative numbers.
+int PrintedPageNumberOf(int writerPage, int startPageNumber);
+
 // Fits a picture of pixelWidth x pixelHeight into a box (any unit) keeping its aspect ratio:
 // the box's height or width shrinks.
 void FitPictureBox(double& boxWidth, double& boxHeight, int pixelWidth, int pixelHeight);
