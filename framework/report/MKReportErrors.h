@@ -20,6 +20,8 @@ PYLORA_EXCEPTION(EReportRangeError, Exception);
 PYLORA_EXCEPTION(EReportFileError, Exception);
 
 // Writes the bytes of an output file, encoded already, through the text layer's temporary file
-// in the target folder, so that a failure never leaves a partial file in place of the target;
-// EReportFileError naming the file when it cannot be written.
+// in the target folder, so that a failure never leaves a partial file in place of the target.
+// An existing target that is read-only (or a folder) is refused and left as it is. Failures
+// raise EReportFileError "OutputFile Write Error" (interface language) with the file and the
+// reason on the lines after it.
 void WriteReportFile(const std::filesystem::path& path, std::string_view bytes);

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "MKLanguage.h"
 #include "MKPdfWriter.h"
 #include "MKPictureCodec.h"
@@ -12,6 +15,7 @@
 #include "MKReportSnapshot.h"
 #include "MKReportStrings.h"
 #include "MKReportText.h"
+#include "MKStrings.h"
 #include "MKTextFile.h"
 
 std::string GetExportExtension(int exportMode)
@@ -100,11 +104,21 @@ TReportPicture ReadReportPictureFile(const std::filesystem::path& file)
 
 void WriteReportFile(const std::filesystem::path& path, std::string_view bytes)
 {
+    const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
+    // The new file is renamed into place, which the folder allows even over a file that is
+    // read-only: such a file, or a folder of that name, is refused and left as it is.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            throw EReportFileError(failed + "\n'" + path.string() + "' is a folder");
+        if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+            throw EReportFileError(failed + "\n'" + path.string() + "'\n" + UIText(SKReadOnlyFile));
+    }
     try {
         TKTextWriter file = TKTextWriter::CreateFile(path);
         file.WriteBytes(bytes);
         file.Commit();
     } catch (const ETextFileError& e) {
-        throw EReportFileError(e.what());
+        throw EReportFileError(failed + "\n" + e.what());
     }
 }

@@ -81,7 +81,7 @@ const char* const kEnglishNoPrinter =
 const char* const kEnglishNotUnique = "Paragraph numbers of report are not unique, or may not be in logical "
                                       "order (e.g. level 3 after level 1)";
 
-const TReportTexts kMessages[8] = {
+const TReportTexts kMessages[9] = {
     {"0 is geen geldig paragraaf nummer", "0 is not a legal paragraph number",
      "0 is not a legal paragraph number", "0 n'est pas un num\xC3\xA9ro de paragraphe valable",
      "0 is not a legal paragraph number"},
@@ -99,6 +99,8 @@ const TReportTexts kMessages[8] = {
      "Overlapping merged columns in ReportFormat"},
     {"Result could not be read.", "Result could not be read.", "Result could not be read.",
      "Result could not be read.", "Result could not be read."},
+    {"Fout bij het schrijven van het uitvoerbestand", "OutputFile Write Error", "OutputFile Write Error",
+     "OutputFile Write Error", "OutputFile Write Error"},
 };
 
 } // namespace
@@ -113,7 +115,7 @@ std::string ReportStringTable(int row, int slot)
 std::string ReportText(TReportMessage message, int slot)
 {
     const int index = static_cast<int>(message);
-    if (index < 0 || index >= 8)
+    if (index < 0 || index >= static_cast<int>(std::size(kMessages)))
         throw EReportRangeError("Report message " + std::to_string(index) + " out of range");
     return kMessages[index][CheckedSlot(slot)];
 }

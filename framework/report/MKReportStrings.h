@@ -54,6 +54,7 @@ enum TReportMessage : int {
     kReportMsgNotUnique = 5,   // "Paragraph numbers of report are not unique, ..."
     kReportMsgOverlap = 6,     // "Overlapping merged columns in ReportFormat"
     kReportMsgNotReadable = 7, // "Result could not be read."
+    kReportMsgWriteError = 8,  // "OutputFile Write Error"
 };
 std::string ReportText(TReportMessage message, int slot);
 

@@ -107,7 +107,7 @@ TEST_F(ExportEngine, SampleReportThroughTheDocumentPassesTheReaders)
     EXPECT_NE(pdfText.find("Page 3"), std::string::npos);
     EXPECT_EQ(txtText.find("Page 3"), std::string::npos);
     EXPECT_EQ(rtfText.find("Page 3"), std::string::npos);
-    EXPECT_EQ(rtfText.find("DEVELOPMENT"), std::string::npos);
+    EXPECT_NE(rtfText.find("DEVELOPMENT VERSION"), std::string::npos); // the watermark as text
     // The text export holds no picture bytes; the RTF holds the picture.
     for (unsigned char c : ReadBytes(dir / "sample.txt"))
         ASSERT_TRUE(c >= 0x20 || c == '\r' || c == '\n' || c == '\f');
@@ -124,6 +124,46 @@ TEST_F(ExportEngine, UnknownExtensionWritesNothing)
         EXPECT_EQ(e.Message(), "Unknown export format");
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+// An export over a file that is read-only is refused with the write error and leaves the file,
+// its mode and the folder as they were; the document still reports the output finished.
+TEST_F(ExportEngine, ExportOverAReadOnlyFileIsRefusedAndKeepsTheFile)
+{
+    TempDir dir;
+    int finished = 0, afterRender = 0;
+    report.OnFinished = [&](TKReportDumpFile&) { ++finished; };
+    report.OnAfterRender = [&](TKReportDumpFile&) { ++afterRender; };
+    for (const char* name : {"old.pdf", "old.rtf", "old.txt"}) {
+        const auto file = dir / name;
+        std::ofstream(file, std::ios::binary) << "the old report";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        try {
+            report.ExportToFile(file.string());
+            ADD_FAILURE() << name << ": no error";
+        } catch (const EReportFileError& e) {
+            EXPECT_EQ(e.Message().rfind("OutputFile Write Error\n", 0), 0u) << e.Message();
+            EXPECT_NE(e.Message().find(file.string()), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(ReadBytes(file), "the old report") << name;
+        EXPECT_EQ(std::filesystem::status(file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+    EXPECT_EQ(finished, 3);
+    EXPECT_EQ(afterRender, 3);
+    // A folder of the export's name is refused the same way.
+    std::filesystem::create_directory(dir / "folder.pdf");
+    EXPECT_THROW(report.ExportToFile((dir / "folder.pdf").string()), EReportFileError);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.pdf"));
+    // In Dutch the message is the Dutch one.
+    SetInterfaceLanguageCell(lnDutch);
+    try {
+        report.ExportToFile((dir / "old.txt").string());
+        ADD_FAILURE() << "no error";
+    } catch (const EReportFileError& e) {
+        EXPECT_EQ(e.Message().rfind("Fout bij het schrijven van het uitvoerbestand\n", 0), 0u) << e.Message();
+    }
 }
 
 // Footer codes with the dates switched off, and the logo in the header, as the engine lays
