@@ -1,8 +1,10 @@
 // The RTF output of a laid-out report: every text line of a page becomes a paragraph whose tab
-// stops lie where the line's cells start (so table rows become tabbed lines), runs keep their
+// stops lie where the line's cells start; a line with box lines or shading (a table row)
+// becomes an RTF table row whose cells carry those box lines and that shading. Runs keep their
 // bold, italic, underline, strike-out, colour and size, pictures become JPEG or PNG \pict
-// groups, and pages end with a page break. Box lines, shading and the page decoration (header,
-// footer, watermark) are not part of the RTF text.
+// groups, and pages end with a page break. The watermark of a build that is no release is
+// written as text: in the page header of every page and at the top of the front page. The
+// page header and footer lines are not part of the RTF text.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "MKRtfWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "MKTextFile.h"
@@ -116,6 +117,67 @@ void TKRtfDocument::Text(std::string_view utf8, const TKRtfStyle& s)
     body_ += '}';
 }
 
+void TKRtfDocument::BeginRow(const std::vector<TKRtfCell>& cells, double left, double height)
+{
+    row_ = cells;
+    rowHeight_ = height;
+    cellsBegun_ = 0;
+    body_ += "\\trowd\\trgaph0\\trleft" + std::to_string(RtfTwips(left));
+    if (height > 0) body_ += "\\trrh-" + std::to_string(RtfTwips(height));
+    for (const TKRtfCell& c : cells) {
+        const std::string pen = "\\brdrs\\brdrw" + std::to_string(std::max(1L, RtfTwips(c.Pen)));
+        if (c.Borders & kRtfBorderTop) body_ += "\\clbrdrt" + pen;
+        if (c.Borders & kRtfBorderLeft) body_ += "\\clbrdrl" + pen;
+        if (c.Borders & kRtfBorderBottom) body_ += "\\clbrdrb" + pen;
+        if (c.Borders & kRtfBorderRight) body_ += "\\clbrdrr" + pen;
+        if (c.Shade > 0) body_ += "\\clshdng" + std::to_string(std::min(c.Shade, 100) * 100);
+        if (c.PadLeft > 0) body_ += "\\clpadl" + std::to_string(RtfTwips(c.PadLeft)) + "\\clpadfl3";
+        if (c.PadRight > 0) body_ += "\\clpadr" + std::to_string(RtfTwips(c.PadRight)) + "\\clpadfr3";
+        body_ += "\\cellx" + std::to_string(RtfTwips(c.Right));
+    }
+    body_ += "\r\n";
+}
+
+void TKRtfDocument::BeginCell()
+{
+    const std::size_t index = cellsBegun_++;
+    if (index > 0) body_ += "\\cell";
+    body_ += "\\pard\\plain\\intbl";
+    if (index < row_.size()) {
+        if (row_[index].Align == TKRtfTabKind::Right) body_ += "\\qr";
+        if (row_[index].Align == TKRtfTabKind::Centre) body_ += "\\qc";
+    }
+    if (rowHeight_ > 0) body_ += "\\sl-" + std::to_string(RtfTwips(rowHeight_)) + "\\slmult0";
+    body_ += ' ';
+}
+
+void TKRtfDocument::EndRow()
+{
+    // A row holds as many cells as its definition.
+    while (cellsBegun_ < std::max<std::size_t>(row_.size(), 1))
+        BeginCell();
+    body_ += "\\cell\\row\r\n";
+    cellsBegun_ = 0;
+    row_.clear();
+}
+
+void TKRtfDocument::Spacer(double height)
+{
+    body_ += "\\pard\\plain\\sl-" + std::to_string(std::max(1L, RtfTwips(height))) + "\\slmult0\\fs2\\par\r\n";
+}
+
+void TKRtfDocument::SetHeaderText(std::string_view utf8, const TKRtfStyle& style, double distanceFromTop)
+{
+    pageHeader_.clear();
+    if (utf8.empty()) return;
+    const std::string saved = std::move(body_);
+    body_.clear();
+    Text(utf8, style);
+    pageHeader_ = "\\headery" + std::to_string(RtfTwips(distanceFromTop)) +
+                  "{\\header\\pard\\plain\\qc " + body_ + "\\par}\r\n";
+    body_ = saved;
+}
+
 void TKRtfDocument::Picture(TKRtfPictureKind kind, std::string_view bytes, int pixelWidth, int pixelHeight,
                             double width, double height)
 {
@@ -148,6 +210,7 @@ std::string TKRtfDocument::Finish() const
         out += "\\red" + std::to_string((c >> 16) & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
                "\\blue" + std::to_string(c & 0xFF) + ";";
     out += "}\r\n" + header_ + "\r\n";
+    out += pageHeader_;
     out += body_;
     out += "}\r\n";
     return out;

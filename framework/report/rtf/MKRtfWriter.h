@@ -32,6 +32,23 @@ struct TKRtfStyle {
 
 enum class TKRtfPictureKind { Jpeg, Png };
 
+// Box lines of a table cell (the report formats' bits: 1 left, 2 right, 4 top, 8 bottom).
+inline constexpr int kRtfBorderLeft = 1;
+inline constexpr int kRtfBorderRight = 2;
+inline constexpr int kRtfBorderTop = 4;
+inline constexpr int kRtfBorderBottom = 8;
+
+// One cell of a table row.
+struct TKRtfCell {
+    double Right = 0;   // right edge, points from the left margin
+    int Borders = 0;    // kRtfBorder... bits
+    double Pen = 0.5;   // width of the box lines, points
+    int Shade = 0;      // percent of grey, 0 none
+    TKRtfTabKind Align = TKRtfTabKind::Left;
+    double PadLeft = 0; // inner margins, points
+    double PadRight = 0;
+};
+
 class TKRtfDocument {
 public:
     TKRtfDocument();
@@ -53,6 +70,16 @@ public:
     void Tab() { body_ += "\\tab"; }
     void EndParagraph() { body_ += "\\par\r\n"; }
     void PageBreak() { body_ += "\\page\r\n"; }
+    // A table row of exactly `height` points whose first cell starts `left` points from the
+    // left margin: BeginRow, then for each cell in turn BeginCell and its text, then EndRow
+    // (which leaves the cells not begun empty).
+    void BeginRow(const std::vector<TKRtfCell>& cells, double left, double height);
+    void BeginCell();
+    void EndRow();
+    // An empty paragraph of exactly `height` points (space between blocks).
+    void Spacer(double height);
+    // A centred line of text in the page header of every page (empty: no header).
+    void SetHeaderText(std::string_view utf8, const TKRtfStyle& style, double distanceFromTop);
     // A picture file (its bytes) of pixelWidth x pixelHeight pixels shown width x height points.
     void Picture(TKRtfPictureKind kind, std::string_view bytes, int pixelWidth, int pixelHeight, double width,
                  double height);
@@ -62,6 +89,10 @@ public:
 
 private:
     std::string header_;
+    std::string pageHeader_;
+    std::vector<TKRtfCell> row_;
+    double rowHeight_ = 0;
+    std::size_t cellsBegun_ = 0;
     std::vector<std::string> fonts_;
     std::vector<uint32_t> colors_;
     std::string body_;

@@ -5,8 +5,10 @@
 #include "MKReportRtf.h"
 #include "MKRtfWriter.h"
 #include "PyloraTest.h"
+#include "ReportTestBuilder.h"
 
 using namespace pylora::testing;
+using namespace reporttest;
 
 namespace {
 
@@ -107,16 +109,102 @@ TEST(RtfExport, SampleReportPassesUnrtf)
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
-// Header and footer lines never reach the RTF text, even from pages laid out with them.
-TEST(RtfExport, HoldsNoHeaderOrFooterLines)
+// Header and footer lines never reach the RTF text, even from pages laid out with them; the
+// watermark of a build that is no release does, as text in the page header and at the top of
+// the front page.
+TEST(RtfExport, HoldsNoHeaderOrFooterLinesButTheWatermark)
 {
     TReportPages report = BuildSampleReport(true);
-    report.Decoration.WatermarkKind = 2;
-    const std::string rtf = RenderReportRtf(report);
+    std::string rtf = RenderReportRtf(report);
     ASSERT_TRUE(WellFormedRtf(rtf));
-    for (const char* decoration : {"Page 2", "16-12-2026", "DEVELOPMENT"})
+    EXPECT_EQ(rtf.find("\\header"), std::string::npos);
+    EXPECT_EQ(rtf.find("VERSION"), std::string::npos);
+
+    report.Decoration.WatermarkKind = 2;
+    rtf = RenderReportRtf(report);
+    ASSERT_TRUE(WellFormedRtf(rtf));
+    for (const char* decoration : {"Page 2", "16-12-2026"})
         EXPECT_EQ(rtf.find(decoration), std::string::npos) << decoration;
     EXPECT_NE(rtf.find("Table of Contents"), std::string::npos);
+    const size_t header = rtf.find("{\\header\\pard\\plain\\qc {\\b\\cf");
+    ASSERT_NE(header, std::string::npos);
+    // Once in the header, before the text, and once at the top of the front page.
+    EXPECT_LT(header, rtf.find("Report for"));
+    const size_t first = rtf.find("DEVELOPMENT VERSION");
+    EXPECT_GT(first, header);
+    const size_t second = rtf.find("DEVELOPMENT VERSION", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(second, rtf.find("Report for"));
+    EXPECT_EQ(rtf.find("DEVELOPMENT VERSION", second + 1), std::string::npos);
+    EXPECT_NE(rtf.find("\\red200\\green200\\blue200;"), std::string::npos); // the watermark's grey
+    report.Decoration.WatermarkKind = 4;
+    EXPECT_NE(RenderReportRtf(report).find("{\\header\\pard\\plain\\qc {\\b\\cf2\\fs28 ALPHA VERSION}\\par}"),
+              std::string::npos);
+}
+
+// Box lines and shading of table rows become the borders and shading of RTF table rows; text
+// lines without them stay tabbed paragraphs.
+TEST(RtfExport, BoxedAndShadedLinesBecomeTableRows)
+{
+    TEnglish english;
+    TTestReport doc;
+    TKReportSettings settings;
+    doc.SetReportSettings(&settings);
+    doc.AddFormats = [](TKReportFormatList& f) {
+        AddTableFormat(f, "Grid", 3, 30.0); // header shading 10 %, all box lines
+        TKReportFormat* open = f.AddNewFormat(-1);
+        open->Id = "Open";
+        open->GridLines = false;
+        open->HeaderBoxLines = false;
+        open->AddColumn(kJustifyLeft, kJustifyRight, 4.0, 40.0, 1.0, 0, 0);
+    };
+    doc.SampleSections.push_back({2,
+                                  "Loads",
+                                  "Loads",
+                                  kSectionTable,
+                                  "Grid",
+                                  {"\tName\tValue\tUnit"},
+                                  {"\tG1\t12.5\tkN", "\t\t\t", "\tQ2\t7.25\tkN"}});
+    doc.SampleSections.push_back({2, "Plain", "Plain", kSectionTable, "Open", {"\tHead"}, {"\tvalue 1"}});
+    const TReportPages pages = doc.RenderPages();
+    const std::string rtf = RenderReportRtf(pages);
+    ASSERT_TRUE(WellFormedRtf(rtf));
+
+    // Five rows: the header, three body rows (one of them empty) and the header of the open
+    // table, whose cells have their side lines.
+    size_t rows = 0;
+    for (size_t p = rtf.find("\\trowd"); p != std::string::npos; p = rtf.find("\\trowd", p + 1))
+        ++rows;
+    EXPECT_EQ(rows, 5u);
+    const std::string all = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                            "\\clbrdrr\\brdrs\\brdrw10";
+    // The header: three shaded cells boxed on all sides, 30 mm (1701 twips) wide each, starting
+    // 4 mm (227 twips) right of the margin.
+    EXPECT_NE(rtf.find("\\trowd\\trgaph0\\trleft227\\trrh-207" + all + "\\clshdng1000"), std::string::npos)
+        << rtf;
+    for (double mm : {34.0, 64.0, 94.0})
+        EXPECT_NE(rtf.find("\\clshdng1000\\cellx" + std::to_string(RtfTwips(mm * kPointsPerMM))), std::string::npos)
+            << mm;
+    // Body cells: text in its cell, the numbers' column left-aligned as the format says.
+    EXPECT_NE(rtf.find("\\pard\\plain\\intbl\\qc\\sl-207\\slmult0 {\\cf1\\fs18 Name}"), std::string::npos)
+        << "centred header cells";
+    EXPECT_NE(rtf.find("{\\cf1\\fs18 G1}\\cell"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\cf1\\fs18 12.5}\\cell"), std::string::npos);
+    // The empty row keeps its three boxed cells.
+    EXPECT_NE(rtf.find("\\intbl\\sl-207\\slmult0 \\cell\\pard\\plain\\intbl\\sl-207\\slmult0 \\cell"),
+              std::string::npos);
+    // The open table is a tabbed paragraph.
+    const size_t value = rtf.find("value 1");
+    ASSERT_NE(value, std::string::npos);
+    EXPECT_NE(rtf.compare(rtf.rfind("\\pard", value), 17, "\\pard\\plain\\intbl"), 0);
+    // unrtf reads the cells' texts.
+    PYLORA_REQUIRE_PROGRAM("unrtf");
+    TempDir dir;
+    WriteReportRtf(pages, dir / "rows.rtf");
+    const std::string text =
+        Collapse(RunCommand("cd " + Quoted(dir.path()) + " && unrtf --text " + Quoted(dir / "rows.rtf")).Output);
+    for (const char* expected : {"Name", "Value", "Unit", "G1", "12.5", "Q2", "7.25", "value 1"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 TEST(RtfExport, JpegAndPngPicturesAreEmbeddedAsTheyAre)
