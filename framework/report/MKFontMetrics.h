@@ -3,7 +3,9 @@
 // Text widths come from these tables, so that layout needs no display and every output
 // (the PDF writer with its standard Helvetica fonts included) measures exactly alike. Widths
 // are held for the Windows-1252 code points 32..255 in 1/1000 em; text is UTF-8 and is mapped
-// to Windows-1252 first (a character outside it counts, and is written, as "?").
+// to Windows-1252 first. A character outside Windows-1252 is measured with the advance of its
+// glyph in the Liberation Sans face (MKTrueTypeFont.h) that the PDF writer embeds for it, and as
+// "?" when no such glyph can be had.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,10 @@ std::string Utf8ToWinAnsi(std::string_view utf8);
 
 // Advance width of one Windows-1252 byte in 1/1000 em (control characters count 0).
 int CharWidth1000(TFontFace face, unsigned char c);
+
+// Advance width in 1/1000 em of a character outside Windows-1252: its glyph's in the embedded
+// face, else that of "?".
+int ExtendedCharWidth1000(TFontFace face, char32_t cp);
 
 // Advance width of a UTF-8 text in points for the given face and size (no kerning).
 double TextWidth(std::string_view utf8, TFontFace face, double size);

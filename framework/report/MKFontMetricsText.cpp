@@ -2,6 +2,7 @@
 #include "MKFontMetrics.h"
 
 #include "MKTextFile.h"
+#include "MKTrueTypeFont.h"
 
 std::string Utf8ToWinAnsi(std::string_view s)
 {
@@ -12,6 +13,13 @@ int CharWidth1000(TFontFace face, unsigned char c)
 {
     if (c < 32) return 0;
     return FontMetricsWidthTable(face)[c - 32];
+}
+
+int ExtendedCharWidth1000(TFontFace face, char32_t cp)
+{
+    if (const TKTrueTypeFont* font = ReportTrueTypeFont(face))
+        if (const std::uint16_t glyph = font->GlyphOf(cp)) return font->Advance1000(glyph);
+    return FontMetricsWidthTable(face)['?' - 32];
 }
 
 double TextWidth(std::string_view s, TFontFace face, double size)
@@ -30,8 +38,11 @@ double TextWidth(std::string_view s, TFontFace face, double size)
         char32_t cp = 0;
         const std::size_t n = TKTextEncoding::DecodeUtf8At(s, i, cp);
         const int code = n ? TKTextEncoding::Windows1252Byte(cp) : c;
-        const auto b = static_cast<unsigned char>(code >= 0 ? code : '?');
-        if (b >= 32) total += table[b - 32];
+        if (code < 0) {
+            total += ExtendedCharWidth1000(face, cp);
+        } else if (code >= 32) {
+            total += table[code - 32];
+        }
         i += n ? n : 1;
     }
     return static_cast<double>(total) * size / 1000.0;

@@ -1,13 +1,16 @@
 #include "MKPdfWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <set>
 
 #include <zlib.h>
 
 #include "MKReportErrors.h"
 #include "MKTextFile.h"
+#include "MKTrueTypeFont.h"
 
 namespace {
 
@@ -237,6 +240,23 @@ void TKPdfContent::RotatedText(double x, double y, double cosA, double sinA, TKP
     ops_ += " Tj ET\n";
 }
 
+void TKPdfContent::GlyphText(double x, double y, int font, double size, const std::vector<std::uint16_t>& glyphs)
+{
+    static const char* hex = "0123456789ABCDEF";
+    ops_ += "BT /E";
+    AppendInt(ops_, font + 1);
+    ops_ += ' ';
+    Number(size);
+    ops_ += "Tf ";
+    Number(x);
+    Number(y);
+    ops_ += "Td <";
+    for (std::uint16_t g : glyphs)
+        for (int shift : {12, 8, 4, 0})
+            ops_ += hex[(g >> shift) & 0xF];
+    ops_ += "> Tj ET\n";
+}
+
 void TKPdfContent::Image(int image, double x, double y, double width, double height)
 {
     ops_ += "q ";
@@ -299,6 +319,159 @@ int TKPdfDocument::AddJpeg(std::string jpeg)
     throw EPdfError("A picture for the PDF file is a damaged JPEG image");
 }
 
+int TKPdfDocument::AddEmbeddedFont(const TKTrueTypeFont& font)
+{
+    embedded_.push_back({&font, {}});
+    return static_cast<int>(embedded_.size()) - 1;
+}
+
+void TKPdfDocument::UseGlyph(int font, std::uint16_t glyph, int width1000, char32_t character)
+{
+    if (font < 0 || font >= static_cast<int>(embedded_.size()))
+        throw EPdfError("No embedded font " + std::to_string(font) + " in the PDF document");
+    embedded_[static_cast<size_t>(font)].Glyphs.try_emplace(glyph, width1000, character);
+}
+
+namespace {
+
+void AppendHex4(std::string& out, unsigned v)
+{
+    static const char* hex = "0123456789ABCDEF";
+    for (int shift : {12, 8, 4, 0})
+        out += hex[(v >> shift) & 0xF];
+}
+
+// The character as UTF-16BE hexadecimal digits.
+void AppendUtf16Hex(std::string& out, char32_t cp)
+{
+    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        AppendHex4(out, 0xD800 + ((cp - 0x10000) >> 10));
+        AppendHex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        AppendHex4(out, cp & 0xFFFF);
+    }
+}
+
+// Six capital letters that name a subset: the same glyphs give the same tag.
+std::string SubsetTag(const std::string& fontName, const std::map<std::uint16_t, std::pair<int, char32_t>>& glyphs)
+{
+    std::uint32_t h = 2166136261u;
+    auto mix = [&](std::uint32_t v) {
+        h ^= v;
+        h *= 16777619u;
+    };
+    for (char c : fontName)
+        mix(static_cast<unsigned char>(c));
+    for (const auto& [g, info] : glyphs)
+        mix(g);
+    std::string tag;
+    for (int k = 0; k < 6; ++k) {
+        tag += static_cast<char>('A' + h % 26);
+        h /= 26;
+        mix(static_cast<std::uint32_t>(k));
+    }
+    return tag;
+}
+
+} // namespace
+
+void TKPdfDocument::AppendEmbeddedFont(std::string& out, const EmbeddedFont& e, int first,
+                                       const std::function<void(int)>& begin) const
+{
+    const TKTrueTypeFont& font = *e.Font;
+    const std::string name = SubsetTag(font.PostScriptName(), e.Glyphs) + "+" + font.PostScriptName();
+    auto ref = [&](int id) {
+        AppendInt(out, id);
+        out += " 0 R";
+    };
+
+    begin(first);
+    out += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [";
+    ref(first + 1);
+    out += "] /ToUnicode ";
+    ref(first + 4);
+    out += " >>\nendobj\n";
+
+    begin(first + 1);
+    out += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
+    ref(first + 2);
+    out += " /DW 1000 /W [";
+    for (const auto& [glyph, info] : e.Glyphs) {
+        out += ' ';
+        AppendInt(out, glyph);
+        out += " [";
+        AppendInt(out, info.first);
+        out += ']';
+    }
+    out += " ] /CIDToGIDMap /Identity >>\nendobj\n";
+
+    begin(first + 2);
+    out += "<< /Type /FontDescriptor /FontName /" + name + " /Flags ";
+    AppendInt(out, 4 + (font.IsItalic() ? 64 : 0));
+    out += " /FontBBox [";
+    for (int k = 0; k < 4; ++k) {
+        if (k) out += ' ';
+        AppendInt(out, font.BBox1000(k));
+    }
+    out += "] /ItalicAngle ";
+    AppendNumber(out, font.ItalicAngle());
+    out += " /Ascent ";
+    AppendInt(out, font.Ascent1000());
+    out += " /Descent ";
+    AppendInt(out, font.Descent1000());
+    out += " /CapHeight ";
+    AppendInt(out, font.CapHeight1000());
+    out += " /StemV ";
+    AppendInt(out, font.IsBold() ? 120 : 80);
+    out += " /FontFile2 ";
+    ref(first + 3);
+    out += " >>\nendobj\n";
+
+    std::set<std::uint16_t> glyphs;
+    for (const auto& [glyph, info] : e.Glyphs)
+        glyphs.insert(glyph);
+    const std::string file = font.Subset(glyphs);
+    const std::string packed = ZlibCompress(file);
+    begin(first + 3);
+    out += "<< /Length ";
+    AppendInt(out, static_cast<long long>(packed.size()));
+    out += " /Length1 ";
+    AppendInt(out, static_cast<long long>(file.size()));
+    out += " /Filter /FlateDecode >>\nstream\n";
+    out += packed;
+    out += "\nendstream\nendobj\n";
+
+    // The character of every glyph, in blocks of at most 100.
+    std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    std::vector<std::pair<std::uint16_t, char32_t>> chars;
+    for (const auto& [glyph, info] : e.Glyphs)
+        chars.emplace_back(glyph, info.second);
+    for (size_t k = 0; k < chars.size(); k += 100) {
+        const size_t n = std::min<size_t>(100, chars.size() - k);
+        AppendInt(cmap, static_cast<long long>(n));
+        cmap += " beginbfchar\n";
+        for (size_t i = k; i < k + n; ++i) {
+            cmap += '<';
+            AppendHex4(cmap, chars[i].first);
+            cmap += "> <";
+            AppendUtf16Hex(cmap, chars[i].second);
+            cmap += ">\n";
+        }
+        cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMapResource defineresource pop\nend\nend\n";
+    begin(first + 4);
+    out += "<< /Length ";
+    AppendInt(out, static_cast<long long>(cmap.size()));
+    out += " >>\nstream\n";
+    out += cmap;
+    out += "\nendstream\nendobj\n";
+}
+
 void TKPdfDocument::AddPage(double widthPt, double heightPt, const TKPdfContent& content)
 {
     Page page;
@@ -325,7 +498,16 @@ std::string TKPdfDocument::Save() const
     const int kFonts = 4;
     const int firstImage = 5 + kFonts;
     const int firstPage = firstImage + static_cast<int>(images_.size());
-    const int objectCount = firstPage + 2 * static_cast<int>(pages_.size()) - 1;
+    // Embedded fonts (those with glyphs) follow the pages, five objects each.
+    std::vector<const EmbeddedFont*> fonts;
+    std::vector<int> fontIndex;
+    for (size_t k = 0; k < embedded_.size(); ++k)
+        if (!embedded_[k].Glyphs.empty()) {
+            fonts.push_back(&embedded_[k]);
+            fontIndex.push_back(static_cast<int>(k));
+        }
+    const int firstFont = firstPage + 2 * static_cast<int>(pages_.size());
+    const int objectCount = firstFont + 5 * static_cast<int>(fonts.size()) - 1;
 
     std::string out;
     size_t reserve = 4096 + pages_.size() * 200;
@@ -372,6 +554,12 @@ std::string TKPdfDocument::Save() const
         AppendInt(out, f + 1);
         out += ' ';
         ref(5 + f);
+    }
+    for (size_t k = 0; k < fonts.size(); ++k) {
+        out += " /E";
+        AppendInt(out, fontIndex[k] + 1);
+        out += ' ';
+        ref(firstFont + 5 * static_cast<int>(k));
     }
     out += " >>";
     if (!images_.empty()) {
@@ -429,6 +617,9 @@ std::string TKPdfDocument::Save() const
         out += p.stream;
         out += "\nendstream\nendobj\n";
     }
+
+    for (size_t k = 0; k < fonts.size(); ++k)
+        AppendEmbeddedFont(out, *fonts[k], firstFont + 5 * static_cast<int>(k), begin);
 
     const size_t xref = out.size();
     out += "xref\n0 ";

@@ -1,11 +1,15 @@
 // A small PDF 1.4 file writer: pages with content streams, the four standard Helvetica fonts
-// with WinAnsiEncoding (not embedded), JPEG pictures (DCTDecode) and an information dictionary.
+// with WinAnsiEncoding (not embedded), embedded TrueType font subsets for the characters those
+// cannot show (Type0 fonts with Identity-H encoding over a CIDFontType2 font, a glyph subset of
+// the font file and a ToUnicode map), JPEG pictures (DCTDecode) and an information dictionary.
 // Content streams are compressed with zlib (FlateDecode) when compression is on. The output
 // holds no time-dependent bytes except the creation date, which the caller may fix.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +17,8 @@
 #include "MKException.h"
 
 PYLORA_EXCEPTION(EPdfError, Exception);
+
+class TKTrueTypeFont;
 
 // The standard fonts the writer uses; the order is that of the font resources /F1 to /F4.
 enum class TKPdfFont { Helvetica, HelveticaBold, HelveticaOblique, HelveticaBoldOblique };
@@ -38,6 +44,9 @@ public:
     // Text whose baseline starts at (x, y) and runs in the direction (cosA, sinA).
     void RotatedText(double x, double y, double cosA, double sinA, TKPdfFont font, double size,
                      std::string_view text);
+    // Glyphs of embedded font `font` (from TKPdfDocument::AddEmbeddedFont) at the baseline
+    // point (x, y), as two-byte glyph numbers.
+    void GlyphText(double x, double y, int font, double size, const std::vector<std::uint16_t>& glyphs);
     // Draws picture `image` (from TKPdfDocument::AddJpeg) into the box with bottom-left (x, y).
     void Image(int image, double x, double y, double width, double height);
 
@@ -65,6 +74,15 @@ public:
     int AddJpeg(std::string jpegBytes);
     size_t ImageCount() const { return images_.size(); }
 
+    // Registers a TrueType font to embed (font resource /E1, /E2, ...); returns its index for
+    // TKPdfContent::GlyphText. The font must outlive the document. Only the glyphs marked with
+    // UseGlyph are embedded; a font without any is left out.
+    int AddEmbeddedFont(const TKTrueTypeFont& font);
+    // Marks a glyph of an embedded font as drawn: its advance in 1/1000 em (the width the
+    // viewer moves by) and the character it shows (for text extraction).
+    void UseGlyph(int font, std::uint16_t glyph, int width1000, char32_t character);
+    size_t EmbeddedFontCount() const { return embedded_.size(); }
+
     // Adds a page of the given size in points.
     void AddPage(double widthPt, double heightPt, const TKPdfContent& content);
     size_t PageCount() const { return pages_.size(); }
@@ -88,8 +106,17 @@ private:
         bool compressed = false;
         size_t rawSize = 0;
     };
+    struct EmbeddedFont {
+        const TKTrueTypeFont* Font = nullptr;
+        std::map<std::uint16_t, std::pair<int, char32_t>> Glyphs; // glyph -> width, character
+    };
+    // The five objects of an embedded font (Type0 font, CIDFont, descriptor, font file, ToUnicode)
+    // from object number `first` on.
+    void AppendEmbeddedFont(std::string& out, const EmbeddedFont& font, int first,
+                            const std::function<void(int)>& begin) const;
     bool compress_ = false;
     std::string title_, producer_, creationDate_;
+    std::vector<EmbeddedFont> embedded_;
     std::vector<Image> images_;
     std::vector<Page> pages_;
 };

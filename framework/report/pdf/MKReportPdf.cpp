@@ -5,8 +5,11 @@
 #include <map>
 #include <numbers>
 
+#include "MKFontMetrics.h"
 #include "MKPdfWriter.h"
 #include "MKPictureCodec.h"
+#include "MKTextFile.h"
+#include "MKTrueTypeFont.h"
 #include "MKReportDecoration.h"
 #include "MKReportErrors.h"
 #include "MKReportSettings.h"
@@ -32,11 +35,51 @@ void CheckSettings(const TKPdfExportSettings& s)
                            " dpi is not valid");
 }
 
+// The embedded faces of a document: each Liberation Sans face is added to the document the
+// first time a text needs it.
+class EmbeddedFaces {
+public:
+    explicit EmbeddedFaces(TKPdfDocument& doc) : doc_(doc) {}
+    // The document's font index of a face (-1 when its font file cannot be had), and the font.
+    int Index(TFontFace face, const TKTrueTypeFont*& font)
+    {
+        const auto k = static_cast<size_t>(face) & 3u;
+        font = ReportTrueTypeFont(face);
+        if (!font) return -1;
+        if (index_[k] < 0) index_[k] = doc_.AddEmbeddedFont(*font);
+        return index_[k];
+    }
+    TKPdfDocument& Document() { return doc_; }
+
+private:
+    TKPdfDocument& doc_;
+    int index_[4] = {-1, -1, -1, -1};
+};
+
+// Whether a text holds a character that Windows-1252 lacks (stray bytes count as Windows-1252).
+bool NeedsEmbeddedFont(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const size_t n = TKTextEncoding::DecodeUtf8At(text, i, cp);
+        if (n && TKTextEncoding::Windows1252Byte(cp) < 0) return true;
+        i += n ? n : 1;
+    }
+    return false;
+}
+
 // Draws report items into a page's content stream, converting from the report's top-left,
 // y-down coordinates; keeps the graphics state to avoid repeating operators.
 class PageDrawer {
 public:
-    PageDrawer(TKPdfContent& out, double pageHeight) : out_(out), h_(pageHeight) {}
+    PageDrawer(TKPdfContent& out, double pageHeight, EmbeddedFaces& faces)
+        : out_(out), h_(pageHeight), faces_(faces)
+    {
+    }
 
     void Fill(TReportColor c)
     {
@@ -55,7 +98,10 @@ public:
     {
         if (t.Text.empty()) return;
         Fill(t.Font.Color);
-        out_.Text(t.X, h_ - t.Y, PdfFontFor(t.Font.Bold, t.Font.Italic), t.Font.Size, t.Text);
+        if (NeedsEmbeddedFont(t.Text))
+            DrawMixedText(t);
+        else
+            out_.Text(t.X, h_ - t.Y, PdfFontFor(t.Font.Bold, t.Font.Italic), t.Font.Size, t.Text);
         const double thick = kDecorationThickness * t.Font.Size;
         if (t.Font.Underline) {
             const double y = t.Y + kUnderlineOffset * t.Font.Size;
@@ -103,8 +149,61 @@ public:
     }
 
 private:
+    // A text with characters outside Windows-1252: the pieces Helvetica can show are drawn in
+    // it, the others in the embedded face, each piece where the layout's widths put it. A
+    // character the face lacks too is drawn as "?", as the layout measured it.
+    void DrawMixedText(const TReportTextItem& t)
+    {
+        const TFontFace face = FontFaceOf(t.Font.Bold, t.Font.Italic);
+        const TKTrueTypeFont* font = nullptr;
+        const int index = faces_.Index(face, font);
+        double x = t.X;
+        std::string plain;
+        std::vector<std::uint16_t> glyphs;
+        double glyphsWidth = 0;
+        auto flushPlain = [&] {
+            if (plain.empty()) return;
+            out_.Text(x, h_ - t.Y, PdfFontFor(t.Font.Bold, t.Font.Italic), t.Font.Size, plain);
+            x += TextWidth(plain, face, t.Font.Size);
+            plain.clear();
+        };
+        auto flushGlyphs = [&] {
+            if (glyphs.empty()) return;
+            out_.GlyphText(x, h_ - t.Y, index, t.Font.Size, glyphs);
+            x += glyphsWidth * t.Font.Size / 1000.0;
+            glyphs.clear();
+            glyphsWidth = 0;
+        };
+        const std::string_view text(t.Text);
+        for (size_t i = 0; i < text.size();) {
+            char32_t cp = 0;
+            const size_t n = TKTextEncoding::DecodeUtf8At(text, i, cp);
+            const std::string_view piece = text.substr(i, n ? n : 1);
+            i += n ? n : 1;
+            if (!n || TKTextEncoding::Windows1252Byte(cp) >= 0) {
+                flushGlyphs();
+                plain += piece;
+                continue;
+            }
+            const std::uint16_t glyph = font ? font->GlyphOf(cp) : 0;
+            if (glyph == 0 || index < 0) {
+                flushGlyphs();
+                plain += '?';
+                continue;
+            }
+            flushPlain();
+            const int width = font->Advance1000(glyph);
+            faces_.Document().UseGlyph(index, glyph, width, cp);
+            glyphs.push_back(glyph);
+            glyphsWidth += width;
+        }
+        flushPlain();
+        flushGlyphs();
+    }
+
     TKPdfContent& out_;
     double h_;
+    EmbeddedFaces& faces_;
     int64_t fill_ = 0; // PDF starts with black for both
     int64_t stroke_ = 0;
     double width_ = 1.0;
@@ -115,6 +214,7 @@ struct Builder {
     const TKPdfExportSettings& settings;
     TKPdfDocument doc;
     std::map<int, int> images; // report picture -> PDF image
+    EmbeddedFaces faces{doc};
 
     // The largest box each picture is drawn in, over all pages and the decoration.
     std::map<int, std::pair<double, double>> Boxes()
@@ -172,7 +272,7 @@ struct Builder {
     TKPdfContent PageContent(const TReportPage& page)
     {
         TKPdfContent content;
-        PageDrawer drawer(content, report.PageHeight);
+        PageDrawer drawer(content, report.PageHeight, faces);
         const TKPageDecoration deco = BuildPageDecoration(report, page);
         if (deco.Watermark.On) drawer.Draw(deco.Watermark); // under the content
         DrawItems(drawer, page.Items);

@@ -68,11 +68,11 @@ TEST(TextExport, PlacesRunsOnTheGrid)
     auto first = run(2, 1.125, "bold");
     run(2 + first.Width / 72, 1.125, "+italic"); // touching: no gap
     run(2.3, 1.125, "overlap");                  // starts inside the run before: kept apart
-    run(0, 1.125, "φ€");
+    run(0, 1.125, "é€");
     const std::string text = RenderReportText(b.Report);
     const std::string page2 = text.substr(text.find('\f') + 1);
     EXPECT_EQ(page2, "\r\n"
                      "A           B\r\n"
                      "\r\n\r\n\r\n\r\n\r\n\r\n"
-                     "C ?\x80                    bold+italic overlap\r\n");
+                     "C \xE9\x80                    bold+italic overlap\r\n");
 }

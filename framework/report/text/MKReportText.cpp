@@ -12,15 +12,65 @@ namespace {
 struct Placed {
     double X = 0;
     double Width = 0;
-    std::string Bytes; // Windows-1252
+    std::string Bytes;  // in the file's encoding
+    int Length = 0;     // in characters (grid columns)
 };
+
+// Whether a text holds a character that Windows-1252 lacks (stray bytes count as Windows-1252).
+bool OutsideWindows1252(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const size_t n = TKTextEncoding::DecodeUtf8At(text, i, cp);
+        if (n && TKTextEncoding::Windows1252Byte(cp) < 0) return true;
+        i += n ? n : 1;
+    }
+    return false;
+}
+
+// A run's text in the file's encoding, and its length in characters.
+Placed Encode(const TReportTextItem& t, bool utf8)
+{
+    Placed p{t.X, t.Width, {}, 0};
+    if (!utf8) {
+        p.Bytes = TKTextEncoding::MixedToWindows1252(t.Text);
+        p.Length = static_cast<int>(p.Bytes.size());
+        return p;
+    }
+    for (char32_t cp : TKTextEncoding::DecodeMixed(t.Text)) {
+        char buf[4];
+        int n = 0;
+        if (cp < 0x80) {
+            buf[n++] = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            buf[n++] = static_cast<char>(0xC0 | (cp >> 6));
+            buf[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            buf[n++] = static_cast<char>(0xE0 | (cp >> 12));
+            buf[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            buf[n++] = static_cast<char>(0xF0 | (cp >> 18));
+            buf[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            buf[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        p.Bytes.append(buf, static_cast<size_t>(n));
+        ++p.Length;
+    }
+    return p;
+}
 
 // Two runs that touch (a change of style inside one text) are written without a gap.
 constexpr double kTouching = 0.5; // points
 // Runs whose baselines differ by less than this form one line.
 constexpr double kSameLine = 0.5; // points
 
-std::string PageText(const TReportPages& report, const TReportPage& page)
+std::string PageText(const TReportPages& report, const TReportPage& page, bool utf8)
 {
     const double originX = report.MarginLeft;
     const double originY = report.MarginTop;
@@ -32,7 +82,7 @@ std::string PageText(const TReportPages& report, const TReportPage& page)
         auto it = lines.lower_bound(t->Y - kSameLine);
         if (it == lines.end() || it->first > t->Y + kSameLine)
             it = lines.emplace(t->Y, std::vector<Placed>{}).first;
-        it->second.push_back({t->X, t->Width, TKTextEncoding::MixedToWindows1252(t->Text)});
+        it->second.push_back(Encode(*t, utf8));
     }
     // Grid rows: the first line by its distance from the top margin, every further line by its
     // distance from the line before, rounded to whole rows but at least one. Rounding each line
@@ -58,17 +108,22 @@ std::string PageText(const TReportPages& report, const TReportPage& page)
         for (; nextRow < rowIndex; ++nextRow)
             out += "\r\n";
         std::string line;
+        int length = 0; // of the line in characters
         const Placed* prev = nullptr;
         for (const Placed& r : runs) {
             int col = std::max(
                 0, static_cast<int>(std::lround((r.X - originX) / kPointsPerInch * kTextCharsPerInch)));
-            const int end = static_cast<int>(line.size());
+            const int end = length;
             if (prev && std::abs(prev->X + prev->Width - r.X) <= kTouching)
                 col = end; // the same text continues in another style
             else if (prev && col <= end)
                 col = end + 1; // keep the runs apart where the grid is coarser than the layout
-            if (static_cast<int>(line.size()) < col) line.append(static_cast<size_t>(col) - line.size(), ' ');
+            if (length < col) {
+                line.append(static_cast<size_t>(col - length), ' ');
+                length = col;
+            }
             line += r.Bytes;
+            length += r.Length;
             prev = &r;
         }
         while (!line.empty() && line.back() == ' ')
@@ -84,10 +139,14 @@ std::string PageText(const TReportPages& report, const TReportPage& page)
 
 std::string RenderReportText(const TReportPages& report)
 {
-    std::string out;
+    bool utf8 = false;
+    for (const TReportPage& page : report.Pages)
+        for (const TReportItem& item : page.Items)
+            if (const auto* t = std::get_if<TReportTextItem>(&item); t && !utf8) utf8 = OutsideWindows1252(t->Text);
+    std::string out = utf8 ? "\xEF\xBB\xBF" : "";
     for (size_t k = 0; k < report.Pages.size(); ++k) {
         if (k) out += '\f';
-        out += PageText(report, report.Pages[k]);
+        out += PageText(report, report.Pages[k], utf8);
     }
     return out;
 }

@@ -1,7 +1,10 @@
 // The plain-text output of a laid-out report: every page on a character grid of 12 characters
-// per inch and 8 lines per inch, Windows-1252 with CR LF line ends, pages separated by a form
-// feed. Pictures, lines, boxes and the page decoration (headers, footers, watermark) are left
-// out: a text export holds only the report's text.
+// per inch and 8 lines per inch, with CR LF line ends, pages separated by a form feed. The file
+// is Windows-1252 when every character of the report has a place in it; a report that holds
+// other characters (Greek letters, for one) is written as UTF-8 with a byte-order mark, so that
+// no character is lost and every reader can tell the encoding. Pictures, lines, boxes and the
+// page decoration (headers, footers, watermark) are left out: a text export holds only the
+// report's text.
 #pragma once
 
 #include <filesystem>
