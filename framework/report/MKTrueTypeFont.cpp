@@ -230,9 +230,14 @@ void TKTrueTypeFont::ParseCmap()
                 r.Last = last;
                 r.Kind = RangeKind::Listed;
                 r.Glyph = static_cast<std::uint32_t>(glyphs_.size());
+                // The segment's glyph numbers must lie inside the table, and all segments
+                // together can list no more glyphs than there are code points.
+                if (rangeOffsets + 2 * s + rangeOffset + 2 * static_cast<std::size_t>(last - first) + 2 > t.size() ||
+                    glyphs_.size() + (last - first + 1) > 0x10000)
+                    throw ETrueTypeFontError("its character map is cut off");
                 for (char32_t cp = first; cp <= last; ++cp) {
                     const std::size_t at = rangeOffsets + 2 * s + rangeOffset + 2 * (cp - first);
-                    std::uint16_t g = at + 2 <= t.size() ? U16(t, at) : 0;
+                    std::uint16_t g = U16(t, at);
                     if (g != 0) g = static_cast<std::uint16_t>(g + delta);
                     glyphs_.push_back(g);
                 }

@@ -2,6 +2,8 @@
 // layout's widths of such characters, the embedded font subset in the PDF (checked with qpdf,
 // pdftotext and pdffonts) and the UTF-8 text export. Reports without such characters keep the
 // standard fonts and the Windows-1252 text file.
+#include <charconv>
+
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
 #include "MKPdfWriter.h"
@@ -165,8 +167,10 @@ TEST(PdfEmbeddedFont, RendersTheGlyphsWhereTheLayoutPutsThem)
     // "a" in Helvetica, σ in the embedded face after it, "'vb" after σ's width.
     const std::string& ops = streams[1];
     const double x0 = report.Body.X;
-    auto number = [](double v) {
-        std::string s = std::to_string(std::round(v * 1000) / 1000);
+    auto number = [](double v) { // as the writer puts it: at most three decimals, "." always
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf, std::round(v * 1000) / 1000, std::chars_format::fixed, 3).ptr;
+        std::string s(buf, end);
         while (s.back() == '0')
             s.pop_back();
         if (s.back() == '.') s.pop_back();
