@@ -1,5 +1,7 @@
 #include "MKTextFile.h"
 
+#include "MKDecimalScan.h"
+
 #include <cstring>
 
 #include <array>
@@ -109,32 +111,6 @@ bool IsLineEnd(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// A decimal number as the files hold it: optional sign, digits with an optional "." part and an
-// optional exponent. No blanks, no "inf" or "nan", no hexadecimal.
-bool IsRealText(std::string_view t)
-{
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < t.size() && IsDigit(t[i]))
-        ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && IsDigit(t[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < t.size() && IsDigit(t[i]))
-            ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    return i == t.size();
 }
 
 } // namespace
@@ -388,15 +364,31 @@ void TKTextReader::SkipLineEnd()
 
 bool TKTextReader::SeekEof()
 {
-    while (!Eof()) {
-        const char c = text_[pos_];
-        if (IsLineEnd(c))
-            SkipLineEnd();
-        else if (IsBlank(c))
-            ++pos_;
-        else
+    const char* const begin = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t pos = pos_;
+    while (pos < size) {
+        const char c = begin[pos];
+        if (c == ' ') {
+            // Runs of blanks between the columns of a file are the common case.
+            ++pos;
+            while (pos < size && begin[pos] == ' ')
+                ++pos;
+        } else if (c == '\r') {
+            ++pos;
+            if (pos < size && begin[pos] == '\n') ++pos;
+            ++line_;
+        } else if (c == '\n') {
+            ++pos;
+            ++line_;
+        } else if (IsBlank(c)) {
+            ++pos;
+        } else {
+            pos_ = pos;
             return false;
+        }
     }
+    pos_ = pos;
     return true;
 }
 
@@ -429,32 +421,39 @@ std::string TKTextReader::ReadLine()
 
 void TKTextReader::SkipLine()
 {
-    while (pos_ < text_.size() && !IsLineEnd(text_[pos_]))
-        ++pos_;
+    const char* const begin = text_.data() + pos_;
+    std::size_t length = text_.size() - pos_;
+    if (const void* lf = std::memchr(begin, '\n', length)) length = static_cast<const char*>(lf) - begin;
+    if (const void* cr = std::memchr(begin, '\r', length)) length = static_cast<const char*>(cr) - begin;
+    pos_ += length;
     SkipLineEnd();
 }
 
-std::string TKTextReader::NextToken(const char* what)
+std::string_view TKTextReader::NextToken(const char* what)
 {
     if (SeekEof())
         throw ETextFileEndError(std::string("Read beyond end of ") + Where() + " (" + what + " expected)");
     tokenLine_ = line_;
+    const char* const begin = text_.data();
+    const std::size_t size = text_.size();
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && !IsBlank(text_[pos_]) && !IsLineEnd(text_[pos_]))
-        ++pos_;
-    return text_.substr(start, pos_ - start);
+    std::size_t pos = start;
+    while (pos < size && !IsBlank(begin[pos]) && !IsLineEnd(begin[pos]))
+        ++pos;
+    pos_ = pos;
+    return std::string_view(begin + start, pos - start);
 }
 
 std::int64_t TKTextReader::ReadInt64()
 {
-    const std::string token = NextToken("an integer");
+    const std::string_view token = NextToken("an integer");
     const std::size_t line = tokenLine_;
     std::string_view t = token;
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size() || (t[0] == '-' && t.size() == 1))
-        throw ETextFileFormatError("Invalid numeric format: \"" + token + "\" is no integer (file " +
+        throw ETextFileFormatError("Invalid numeric format: \"" + std::string(token) + "\" is no integer (file " +
                                    Quoted(name_) + ", line " + std::to_string(line) + ")");
     return value;
 }
@@ -472,18 +471,25 @@ std::int32_t TKTextReader::ReadInteger()
 
 double TKTextReader::ReadDouble()
 {
-    const std::string token = NextToken("a number");
+    const std::string_view token = NextToken("a number");
     const std::size_t line = tokenLine_;
+    // A decimal number as the files hold it: an optional sign, digits with an optional "." part
+    // and an optional exponent; no blanks, no "inf" or "nan", no hexadecimal. After the sign it
+    // starts with a digit or a point, and what ScanDecimal reads of such a token to its end is
+    // exactly such a number.
+    std::string_view t = token;
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    else if (!t.empty() && t[0] == '-') t.remove_prefix(1);
     double value = 0.0;
-    bool ok = IsRealText(token);
+    bool ok = !t.empty() && (IsDigit(t[0]) || t[0] == '.');
     if (ok) {
-        std::string_view t = token;
-        if (t[0] == '+') t.remove_prefix(1);
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        ok = ec == std::errc() && end == t.data() + t.size();
+        const char* first = token[0] == '+' ? token.data() + 1 : token.data();
+        const char* last = token.data() + token.size();
+        const auto [end, ec] = ScanDecimal(first, last, value);
+        ok = ec == std::errc() && end == last;
     }
     if (!ok)
-        throw ETextFileFormatError("Invalid numeric format: \"" + token + "\" is no number (file " +
+        throw ETextFileFormatError("Invalid numeric format: \"" + std::string(token) + "\" is no number (file " +
                                    Quoted(name_) + ", line " + std::to_string(line) + ")");
     return value;
 }

@@ -162,7 +162,8 @@ public:
 
 private:
     TKTextReader(std::string text, std::string name, TKTextEncoding::Kind enc);
-    std::string NextToken(const char* what);
+    // The next blank-separated token, a view into the text (valid while the reader lives).
+    std::string_view NextToken(const char* what);
     void SkipLineEnd();
 
     std::string text_;

@@ -268,11 +268,18 @@ void TKCPTData::SetRowCount(int N)
     RowCount_ = N;
 }
 
+void TKCPTData::ReserveRows(int N)
+{
+    if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
+    Rows_.reserve(static_cast<std::size_t>(N) + 1);
+}
+
 void TKCPTData::AddRow(double Level, double Qc, double Friction, double WaterPressure, double FrictionNumber)
 {
-    ResizeRows(RowCount_ + 1);
+    // The array always holds RowCount_ + 1 elements (element 0 unused): the new row is appended.
+    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+    Rows_.push_back(TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
     ++RowCount_;
-    Rows_[static_cast<std::size_t>(RowCount_)] = TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber};
 }
 
 void TKCPTData::AddRowLevelQc(double Level, double Qc)

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GEFTypes.h"
 #include "MKObject.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
@@ -31,7 +32,9 @@ struct TCPTRec {
     double WaterPressure = 0.0;  // pore water pressure
     double FrictionNumber = 0.0; // friction number in percent (friction / qc * 100)
 };
-using TCPTRecArr = std::vector<TCPTRec>;
+// The rows of a long CPT (a 20 MB file holds some 650,000) take their memory like the GEF
+// reader's data block: from the system in large pages, so filling them costs few page faults.
+using TCPTRecArr = std::vector<TCPTRec, TGefLargeAllocator<TCPTRec>>;
 
 // The CPT's item in the project's top view: a symbol with a kind, a colour, a flag and a point
 // array. The CPT and the borehole create one each and free it with themselves.
@@ -113,6 +116,9 @@ public:
     // RowCount := N; the array gets N + 1 elements, new ones hold 0.0 in every column.
     void SetRowCount(int N);
     void SetColumnCount(int N) { ColumnCount_ = N; }
+    // Room for N rows without changing the count: AddRow then appends without moving rows, and
+    // a reader that appends what it parses fills no rows first that it overwrites afterwards.
+    void ReserveRows(int N);
     void AddRow(double Level, double Qc, double Friction, double WaterPressure, double FrictionNumber);
     void AddRowLevelQc(double Level, double Qc);
     void InsertRow(int Index, double Level, double Qc, double Friction, double WaterPressure,

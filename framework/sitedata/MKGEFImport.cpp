@@ -265,30 +265,29 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
         const int depthColumn = cpt.HasCorrectedDepth ? cols.CorrectedDepth : 1;
         const bool equivalentQc = !cpt.IsElectric && cpt.EquivalentQcWanted && cols.EquivalentQc > 0;
         const int rows = last >= first ? last - first + 1 : 0;
-        cpt.SetRowCount(rows);
-        for (int scan = first, row = 1; scan <= last; ++scan, ++row) {
-            TCPTRec r{cpt.LevelVoid, cpt.QcVoid, cpt.FrictionVoid, cpt.WaterPressureVoid,
-                      cpt.FrictionNumberVoid};
+        // Room for the scans is taken first (the count is the reader's, checked against the data
+        // block); each row is appended as it is read.
+        cpt.ReserveRows(rows);
+        for (int scan = first; scan <= last; ++scan) {
             const double depth = g.get_data(depthColumn, scan);
-            r.Level =
+            const double level =
                 TKCPTData::IsValidValue(depth, cpt.LevelVoid) ? cpt.GroundLevel - std::fabs(depth) : depth;
-            r.Qc = g.get_data(equivalentQc ? cols.EquivalentQc : 2, scan);
+            const double qc = g.get_data(equivalentQc ? cols.EquivalentQc : 2, scan);
+            double friction = cpt.FrictionVoid;
             if (cols.Friction > 0) {
-                r.Friction = g.get_data(cols.Friction, scan);
+                friction = g.get_data(cols.Friction, scan);
             } else if (cols.Friction < 0) {
                 // Friction from the friction number; a void friction number or qc gives no friction.
                 const double number = g.get_data(-cols.Friction, scan);
                 if (TKCPTData::IsValidValue(number, cpt.FrictionNumberVoid) &&
-                    TKCPTData::IsValidValue(r.Qc, cpt.QcVoid))
-                    r.Friction = number * r.Qc / 100.0;
+                    TKCPTData::IsValidValue(qc, cpt.QcVoid))
+                    friction = number * qc / 100.0;
             }
-            if (cols.WaterPressure > 0) r.WaterPressure = g.get_data(cols.WaterPressure, scan);
-            if (cols.FrictionNumber > 0) r.FrictionNumber = g.get_data(cols.FrictionNumber, scan);
-            cpt.SetLevel(row, r.Level);
-            cpt.SetQc(row, r.Qc);
-            cpt.SetFriction(row, r.Friction);
-            cpt.SetWaterPressure(row, r.WaterPressure);
-            cpt.SetFrictionNumber(row, r.FrictionNumber);
+            const double water =
+                cols.WaterPressure > 0 ? g.get_data(cols.WaterPressure, scan) : cpt.WaterPressureVoid;
+            const double frictionNumber =
+                cols.FrictionNumber > 0 ? g.get_data(cols.FrictionNumber, scan) : cpt.FrictionNumberVoid;
+            cpt.AddRow(level, qc, friction, water, frictionNumber);
         }
         if (cols.Friction < 0) {
             cpt.SetFrictionMeasured(true);

@@ -8,6 +8,7 @@
 #include "GEFCodeTexts.h"
 #include "GEFFile.h"
 #include "GEFTextUtil.h"
+#include "MKDecimalScan.h"
 #include "MKTextFile.h"
 
 using namespace gefutil;
@@ -112,7 +113,7 @@ void TGefFile::ParseData() const
                 // The common case: a number followed by a blank, a separator or the end of the scan.
                 const char* b = p + (*p == '+' ? 1 : 0);
                 double v = 0.0;
-                auto [ptr, ec] = std::from_chars(b, end, v);
+                auto [ptr, ec] = ScanDecimal(b, end, v);
                 if (ec == std::errc() && ptr > b &&
                     (ptr == end || IsBlank(*ptr) || IsLineEnd(*ptr) || *ptr == colSep ||
                      (recSep != '\0' && *ptr == recSep)) &&
