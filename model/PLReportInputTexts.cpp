@@ -3,16 +3,10 @@
 // loads and slopes. Each row holds the Dutch and the English text; the other slots are empty.
 #include "PLReportInputTexts.h"
 
-namespace {
-TSL DE(const char* dutch, const char* english)
-{
-    return {dutch, english, "", "", ""};
-}
-TSL Both(const char* text)
-{
-    return {text, text, "", "", ""};
-}
-} // namespace
+#include "PLReportTextRows.h"
+
+using plreporttexts::Both;
+using plreporttexts::DE;
 
 // ---- Project, model and options -----------------------------------------------------------------
 

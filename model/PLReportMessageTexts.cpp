@@ -3,17 +3,10 @@
 // of the printed reports engineers know; it is kept as it is.
 #include "PLReportMessageTexts.h"
 
-namespace {
-TSL DE(const char* dutch, const char* english)
-{
-    return {dutch, english, "", "", ""};
-}
-// A row the reports print in English in both languages.
-TSL Both(const char* text)
-{
-    return {text, text, "", "", ""};
-}
-} // namespace
+#include "PLReportTextRows.h"
+
+using plreporttexts::Both;
+using plreporttexts::DE;
 
 // ---- User-defined factors -----------------------------------------------------------------------
 
