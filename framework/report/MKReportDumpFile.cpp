@@ -412,6 +412,13 @@ template <class F> auto TKReportDumpFile::RunOutput(F&& body) -> decltype(body()
             return result;
         }
     } catch (...) {
+        // A failed output cleans up as a finished one does: sections, formats and the data
+        // module of this output go, so that the next output starts afresh. A failure of the
+        // clean-up itself does not hide the one that stopped the output.
+        try {
+            FinishReport();
+        } catch (...) {
+        }
         if (!Finished) DoFinished();
         DoAfterRender();
         throw;

@@ -241,3 +241,45 @@ TEST_F(ReportDocument, ResultsWindowFormHasNoHeaderAndTheSameBody)
 }
 
 } // namespace
+
+namespace {
+
+// A report whose section "B" fails while the report is laid out.
+class TFailingReport : public reporttest::TTestReport {
+public:
+    int PrepareSection(const TKReportSection& section) override
+    {
+        if (section.Id == "B") throw EReportError("section B cannot be prepared");
+        return TTestReport::PrepareSection(section);
+    }
+    void FinishReport() override
+    {
+        ++Finishes;
+        TTestReport::FinishReport();
+    }
+    int Finishes = 0;
+};
+
+TEST(ReportDocumentFailure, AnOutputThatFailsWhileRenderingIsFinishedAsASuccessfulOneIs)
+{
+    reporttest::TEnglish english;
+    TFailingReport report;
+    TKReportSettings settings;
+    report.SetReportSettings(&settings);
+    report.SampleSections.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, {"\trow"}});
+    report.SampleSections.push_back({2, "B", "Beta", kSectionTextLines, "TextFormatId", {}, {"\trow"}});
+    int afterRender = 0;
+    report.OnAfterRender = [&](TKReportDumpFile&) { ++afterRender; };
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_THROW(report.RenderPages(), EReportError);
+        EXPECT_EQ(report.Finishes, attempt);
+        EXPECT_EQ(report.DataModule, nullptr);
+        EXPECT_EQ(report.Sections.Count(), 0);
+        EXPECT_EQ(afterRender, attempt);
+    }
+    // Without the failing section the same report renders.
+    report.SampleSections.pop_back();
+    EXPECT_FALSE(report.RenderPages().Pages.empty());
+}
+
+} // namespace
