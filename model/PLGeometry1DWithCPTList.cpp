@@ -5,7 +5,8 @@
 
 #include "MKNumbers.h"
 #include "MKTextFile.h"
-#include "PLDrawSurface.h"
+#include "MKGraphSurface.h"
+#include "MKGraphSurfaceSymbols.h"
 #include "PLGlobals.h"
 #include "PLValidation.h"
 
@@ -370,14 +371,15 @@ void TPLGeometry1DWithCPTList::ValidateProfiles(int Model, std::string& Messages
     if (!Messages.empty()) Messages = "PROFILES\r" + Messages + "\r";
 }
 
-void TPLGeometry1DWithCPTList::DrawAllCPTLocations(TPLDrawSurface& Graph, int Mode) const
+void TPLGeometry1DWithCPTList::DrawAllCPTLocations(TKGraphSurface& Graph, int Mode) const
 {
     if (!DrawCPTLocations) return;
     if (Mode != 0 && Mode != 1)
         throw EPLGeometry1DWithCPTListException("Option not implemented in DrawAllCPTLocations");
     for (int i = 0; i < Count(); ++i) {
         const TPLCPTData* cpt = GetCPT(i);
-        Graph.DrawCPTSymbol(cpt->XLocal, cpt->YLocal, cpt->Selected,
-                            Mode == 1 ? cpt->GetName() : std::string());
+        // The name below the symbol: a pile standing at the CPT has its own label above it.
+        DrawCPTSymbolAt(Graph, cpt->XLocal, cpt->YLocal, cpt->Selected, clBlack,
+                        Mode == 1 ? cpt->GetName() : std::string(), TKSymbolLabel::Below);
     }
 }

@@ -18,7 +18,7 @@
 
 class TKSoil;
 class TKSoilList;
-class TPLDrawSurface;
+class TKGraphSurface;
 
 PYLORA_EXCEPTION(EPLGeometry1DWithCPTListException, Exception);
 
@@ -88,9 +88,9 @@ public:
     void ValidateProfiles(int Model, std::string& Messages) const;
     static void ValidateCPT(const TKCPTData& CPT, std::string& Messages);
 
-    // Mode 0: the symbols; mode 1: with their names; mode 2 raises
+    // Mode 0: the symbols; mode 1: with their names below them; mode 2 raises
     // EPLGeometry1DWithCPTListException.
-    void DrawAllCPTLocations(TPLDrawSurface& Graph, int Mode) const;
+    void DrawAllCPTLocations(TKGraphSurface& Graph, int Mode) const;
 };
 
 // The highest level at which the trajectory of pile tip levels may begin (model 0 bearing piles,

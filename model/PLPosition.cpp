@@ -3,7 +3,8 @@
 #include "MKTextFile.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
-#include "PLDrawSurface.h"
+#include "MKGraphSurface.h"
+#include "PLTypeDrawing.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -282,7 +283,7 @@ void TPLPosition::Validate(int Kind, std::string& Messages) const
     if (!Messages.empty()) Messages = GetName() + " : \r" + Messages;
 }
 
-void TPLPosition::Draw(TPLDrawSurface& Graph, bool ShowLabel, const std::string& Label, TColor Colour,
+void TPLPosition::Draw(TKGraphSurface& Graph, bool ShowLabel, const std::string& Label, TColor Colour,
                        bool LimitSize) const
 {
     TPLBearingPileType* type = GetFoundationType();
@@ -292,11 +293,10 @@ void TPLPosition::Draw(TPLDrawSurface& Graph, bool ShowLabel, const std::string&
     case 1:
         type->LabelMaxWidth = RowSpacing;
         type->ForegroundColor = Colour;
-        Graph.DrawFoundationType(*type, ShowLabel, Label, X, Y, Angle, nullptr, LimitSize);
+        DrawFoundationType(Graph, *type, ShowLabel, Label, X, Y, Angle, nullptr, LimitSize);
         break;
     case 2:
-        Graph.DrawFoundationType(*type, ShowLabel, Label, FoundationX, FoundationY, Angle, GetLoad(),
-                                 LimitSize);
+        DrawFoundationType(Graph, *type, ShowLabel, Label, FoundationX, FoundationY, Angle, GetLoad(), LimitSize);
         break;
     default:
         break;

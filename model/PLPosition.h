@@ -21,7 +21,7 @@ class TPLLoad;
 class TPLSlope;
 class TPLGeometry1DWithCPT;
 class TPLGeometry1DWithCPTList;
-class TPLDrawSurface;
+class TKGraphSurface;
 
 class TPLPosition : public TKObject {
 public:
@@ -84,7 +84,7 @@ public:
     bool ReadOld(TKTextReader& F, int Kind, int Version);
 
     void Validate(int Kind, std::string& Messages) const;
-    void Draw(TPLDrawSurface& Graph, bool ShowLabel, const std::string& Label, TColor Colour,
+    void Draw(TKGraphSurface& Graph, bool ShowLabel, const std::string& Label, TColor Colour,
               bool LimitSize) const;
 
 private:

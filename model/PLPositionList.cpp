@@ -8,7 +8,7 @@
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "PLBearingPileType.h"
-#include "PLDrawSurface.h"
+#include "MKGraphSurface.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLLoads.h"
@@ -279,7 +279,7 @@ void TPLPositionPilesList::UpdateEdgePiles()
     if (type) DetermineEdgePiles(10.0 * type->GetEquivalentBaseDiameter());
 }
 
-void TPLPositionPilesList::GetPositionNameAt(const TPLDrawSurface& Graph, std::string& Name, double X,
+void TPLPositionPilesList::GetPositionNameAt(const TKGraphSurface& Graph, std::string& Name, double X,
                                              double Y, double MinHalfX, double MinHalfY) const
 {
     Name.clear();
@@ -295,7 +295,7 @@ void TPLPositionPilesList::GetPositionNameAt(const TPLDrawSurface& Graph, std::s
     }
 }
 
-void TPLPositionPilesList::DrawPositions(TPLDrawSurface& Graph, bool ShowLabel, TColor Colour, int Model)
+void TPLPositionPilesList::DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour, int Model)
 {
     if (Model == 0) UpdateEdgePiles();
     ComputeRowSpacings();
@@ -441,7 +441,7 @@ bool TPLPositionSFList::UsesLoad(const TPLLoad* Load) const
     return false;
 }
 
-void TPLPositionSFList::DrawPositions(TPLDrawSurface& Graph, bool ShowLabel, TColor Colour)
+void TPLPositionSFList::DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour)
 {
     for (int i = Count() - 1; i >= 0; --i) {
         const TPLPosition& p = GetPosition(i);

@@ -18,7 +18,10 @@
 
 class TKTextReader;
 class TKTextWriter;
-class TPLDrawSurface;
+class TKGraphSurface;
+
+// The colour of pile positions enclosed by other piles (blue, $00BBGGRR).
+inline constexpr TColor kEnclosedPileColor = 0xFF0000;
 class TPLGlobals;
 
 PYLORA_EXCEPTION(EPLPositionBPListException, Exception);
@@ -72,9 +75,9 @@ public:
     static bool IsNotEnclosed(bool E, bool N, bool W, bool S, bool NE, bool NW, bool SW, bool SE);
     void DetermineEdgePiles(double Radius);
     void UpdateEdgePiles();
-    void GetPositionNameAt(const TPLDrawSurface& Graph, std::string& Name, double X, double Y,
+    void GetPositionNameAt(const TKGraphSurface& Graph, std::string& Name, double X, double Y,
                            double MinHalfX, double MinHalfY) const;
-    void DrawPositions(TPLDrawSurface& Graph, bool ShowLabel, TColor Colour, int Model);
+    void DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour, int Model);
 
     double GetMaxX() const;
     double GetMinX() const;
@@ -97,7 +100,7 @@ public:
     bool UsesProfile(const TPLGeometry1DWithCPT* Item) const;
     bool UsesType(const TPLBearingPileType* Type) const;
     bool UsesLoad(const TPLLoad* Load) const;
-    void DrawPositions(TPLDrawSurface& Graph, bool ShowLabel, TColor Colour);
+    void DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour);
 
     double GetMaxX() const;
     double GetMinX() const;

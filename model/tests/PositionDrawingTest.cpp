@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "MKGraphStartup.h"
+#include "MKGraphSurface.h"
 #include "MKSoilSingletons.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
-#include "PLDrawSurface.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -16,26 +17,23 @@
 
 namespace {
 
-class TRecordingSurface : public TPLDrawSurface {
-public:
-    struct Call {
-        std::string What, Label;
-        double X = 0, Y = 0;
-        TColor Colour = 0;
-        double LabelWidth = 0;
-    };
-    std::vector<Call> Calls;
-
-    double PixelsToWorldX(double Pixels) const override { return Pixels * 0.01; }
-    double PixelsToWorldY(double Pixels) const override { return Pixels * 0.01; }
-    void DrawCPTSymbol(double X, double Y, bool Selected, const std::string& Label) override
+// A surface of 100 pixels per metre around the origin, with the graph shapes loaded.
+struct TTopView {
+    TKGraphStartup graphs;
+    TKGraphSurface g;
+    TTopView()
     {
-        Calls.push_back({Selected ? "cpt selected" : "cpt", Label, X, Y, 0, 0});
+        g.SetCanvasSize(1000, 1000);
+        g.SetWorldLimits(-5, 5, 5, -5);
+        g.ZoomLimits();
     }
-    void DrawFoundationType(const TPLBearingPileType& Type, bool, const std::string& Label, double X,
-                            double Y, double, const TPLLoad*, bool) override
+    // The texts drawn, in order.
+    std::vector<std::string> Texts() const
     {
-        Calls.push_back({"type " + Type.GetName(), Label, X, Y, Type.ForegroundColor, Type.LabelMaxWidth});
+        std::vector<std::string> texts;
+        for (const TKPrimitive& p : g.Primitives())
+            if (p.Kind == TKPrimitiveKind::Text) texts.push_back(p.Text);
+        return texts;
     }
 };
 
@@ -49,18 +47,33 @@ TEST(PositionDrawing, CPTLocations)
     list.GetItem(1)->SetName("B");
     list.GetCPT(1)->XLocal = 3;
     list.GetCPT(1)->Selected = true;
-    TRecordingSurface s;
+    TTopView view;
+    TKGraphSurface& s = view.g;
     list.DrawAllCPTLocations(s, 1);
-    ASSERT_EQ(s.Calls.size(), 2u);
-    EXPECT_EQ(s.Calls[1].What, "cpt selected");
-    EXPECT_EQ(s.Calls[1].Label, "B");
-    EXPECT_EQ(s.Calls[1].X, 3);
+    ASSERT_EQ(view.Texts().size(), 2u);
+    EXPECT_EQ(view.Texts()[1], "B");
+    // The selected CPT's symbol is red, the other black; B's label is centred over x = 3.
+    bool red = false, black = false;
+    for (const TKPrimitive& p : s.Primitives()) {
+        if (p.Kind == TKPrimitiveKind::Text) continue;
+        red |= p.State.Pen == 0x0000FFu;
+        black |= p.State.Pen == 0u;
+    }
+    EXPECT_TRUE(red && black);
+    // The name stands below the symbol (a pile at the CPT has its label above).
+    const TKPrimitive& name = s.Primitives().back();
+    EXPECT_EQ(s.Point(name, 0).X, 3);
+    EXPECT_LT(s.Point(name, 0).Y, 0.0);
+    EXPECT_EQ(name.State.Align, taCenter | taTop);
+    const std::size_t drawn = s.Primitives().size();
     list.DrawAllCPTLocations(s, 0);
-    EXPECT_EQ(s.Calls[2].Label, "");
+    EXPECT_EQ(view.Texts().size(), 2u); // mode 0: the symbols without their names
+    EXPECT_GT(s.Primitives().size(), drawn);
     EXPECT_THROW(list.DrawAllCPTLocations(s, 2), EPLGeometry1DWithCPTListException);
     list.DrawCPTLocations = false;
+    const std::size_t before = s.Primitives().size();
     list.DrawAllCPTLocations(s, 2);
-    EXPECT_EQ(s.Calls.size(), 4u);
+    EXPECT_EQ(s.Primitives().size(), before);
 }
 
 TEST(PositionDrawing, EnclosedPilesInTheirOwnColourAndLabelWidths)
@@ -80,22 +93,32 @@ TEST(PositionDrawing, EnclosedPilesInTheirOwnColourAndLabelWidths)
         }
     project.SetOwnerReferences();
     const TColor colour = 0x00FF00;
-    TRecordingSurface s;
+    TTopView view;
+    TKGraphSurface& s = view.g;
     piles.DrawPositions(s, true, colour, 0);
-    ASSERT_EQ(s.Calls.size(), 9u);
-    EXPECT_EQ(s.Calls[0].Label, "P9"); // from the last position to the first
-    for (const auto& c : s.Calls) {
-        EXPECT_EQ(c.What, "type Rect 220x220");
-        EXPECT_EQ(c.Colour, c.Label == "P5" ? kEnclosedPileColor : colour) << c.Label;
-        EXPECT_DOUBLE_EQ(c.LabelWidth, 1.0); // the row spacing limits the label
+    const std::vector<std::string> labels = view.Texts();
+    ASSERT_EQ(labels.size(), 9u);
+    EXPECT_EQ(labels[0], "P9"); // from the last position to the first
+    // Each pile's footprint comes before its label, in the pile's colour.
+    std::size_t label = 0;
+    for (const TKPrimitive& p : s.Primitives()) {
+        if (p.Kind == TKPrimitiveKind::Text) {
+            ++label;
+            continue;
+        }
+        ASSERT_LT(label, labels.size());
+        EXPECT_EQ(p.State.Pen, labels[label] == "P5" ? kEnclosedPileColor : colour) << labels[label];
     }
+    EXPECT_DOUBLE_EQ(project.BearingPileTypes->GetType(0).LabelMaxWidth, 1.0); // the row spacing
     // The tension-pile model marks nothing.
     project.FoundationModel->Model = 1;
     project.TensionPileTypes->AddDefaultTypes();
-    s.Calls.clear();
+    s.Clear();
     piles.DrawPositions(s, true, colour, 1);
-    for (const auto& c : s.Calls)
-        EXPECT_EQ(c.Colour, colour);
+    for (const TKPrimitive& p : s.Primitives())
+        if (p.Kind != TKPrimitiveKind::Text) {
+            EXPECT_EQ(p.State.Pen, colour);
+        }
 
     // The hit test: the first position in list order that holds the point.
     project.FoundationModel->Model = 0;

@@ -93,20 +93,6 @@ void DrawCPTFrictionNumberLine(TKGraphSurface& g, const TKCPTData& c, double max
                   c.FrictionColor, [&c](int i) { return c.CalcFrictionNumber(i); });
 }
 
-void DrawCPTSymbolAt(TKGraphSurface& g, double x, double y, bool selected, unsigned color, const std::string& label)
-{
-    TKShape* shape = ShapeList().FindShape("CPT");
-    if (!shape)
-        return;
-    TPenScope keep(g);
-    shape->SetColor(0, selected ? kRed : color);
-    DrawShape(*shape, g, x, y);
-    if (!label.empty()) {
-        g.TextAlign = taCenter | taBaseline;
-        g.Text(label, x, y + 0.6 * g.PixelsToWorldY(g.MmToPixelsY(shape->Height)));
-    }
-}
-
 void DrawCPTSymbolWithLabel(TKGraphSurface& g, const TKCPTData& c, const std::string& label)
 {
     DrawCPTSymbolAt(g, c.XLocal, c.YLocal, c.Selected, c.PlaneColor, label);

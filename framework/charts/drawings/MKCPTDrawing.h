@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "MKGraphSurfaceSymbols.h"
+
 class TKGraphSurface;
 class TKCPTData;
 class TKCPTDataList;
@@ -13,8 +15,6 @@ void DrawCPTFrame(TKGraphSurface& g, const TKCPTData& cpt);
 // maxValue -1 uses the CPT's own maximum.
 void DrawCPTQcLine(TKGraphSurface& g, const TKCPTData& cpt, double maxValue);
 void DrawCPTFrictionNumberLine(TKGraphSurface& g, const TKCPTData& cpt, double maxValue);
-// The "CPT" symbol at (x, y) in `color`, red when selected, with the label above it when not empty.
-void DrawCPTSymbolAt(TKGraphSurface& g, double x, double y, bool selected, unsigned color, const std::string& label);
 // The "CPT" symbol at (XLocal, YLocal), red when selected, with the label above it when not empty
 // (TextAlign then stays 30).
 void DrawCPTSymbolWithLabel(TKGraphSurface& g, const TKCPTData& cpt, const std::string& label);

@@ -20,9 +20,10 @@ void ExpectSameAsFromChars(const std::string& text)
     const auto got = ScanDecimal(first, last, actual);
     EXPECT_EQ(got.ec, want.ec) << '"' << text << '"';
     EXPECT_EQ(got.ptr - first, want.ptr - first) << '"' << text << '"';
-    if (want.ec == std::errc())
+    if (want.ec == std::errc()) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
             << '"' << text << '"' << " gives " << actual << " where from_chars gives " << expected;
+    }
 }
 
 TEST(DecimalScan, AgreesWithFromCharsOnTheTextsOfTheFiles)

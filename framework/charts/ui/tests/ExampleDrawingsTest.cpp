@@ -19,7 +19,6 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLPositionList.h"
-#include "PLSurfaceDrawAdapter.h"
 #include "PyloraTest.h"
 #include "UIGraphReplay.h"
 
@@ -66,11 +65,10 @@ TEST(ExampleDrawings, TopViewsAndColumnsOfTheExamples)
         top.SetDeformOn(false);
         auto drawTop = [&] {
             top.Clear();
-            TPLSurfaceDrawAdapter adapter(top);
-            project->Profiles->DrawAllCPTLocations(adapter, 1);
-            project->BearingPilePositions->DrawPositions(adapter, true, 0x808000, 0);
-            project->TensionPilePositions->DrawPositions(adapter, true, 0x008080, 1);
-            project->ShallowFoundationPositions->DrawPositions(adapter, true, 0x800080);
+            project->Profiles->DrawAllCPTLocations(top, 1);
+            project->BearingPilePositions->DrawPositions(top, true, 0x808000, 0);
+            project->TensionPilePositions->DrawPositions(top, true, 0x008080, 1);
+            project->ShallowFoundationPositions->DrawPositions(top, true, 0x800080);
         };
         drawTop();
         ASSERT_FALSE(top.Primitives().empty()) << kExamples[model];
