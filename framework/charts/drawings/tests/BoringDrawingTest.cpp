@@ -71,6 +71,8 @@ TEST(BoringPatterned, ComponentsSplitTheColumnAndStopAtAHundredPercent)
     TKGraphSurface g = Surface();
     const TColor pen = g.ColorCanvasForeground;
     const int width = g.LineWidth;
+    b.OutlineWidth = 1;
+    b.OutlineColor = 0x00FF00;
     DrawBoringPatterned(g, b, 0.0, -2.0, 0.0);
     const auto cells = Rectangles(g);
     ASSERT_EQ(cells.size(), 2u);
@@ -82,6 +84,7 @@ TEST(BoringPatterned, ComponentsSplitTheColumnAndStopAtAHundredPercent)
     EXPECT_EQ(g.ColorCanvasForeground, pen);
     EXPECT_EQ(g.LineWidth, width);
     EXPECT_EQ(b.OutlineWidth, 1);
+    EXPECT_EQ(b.OutlineColor, 0x00FF00u);
 }
 
 TEST(BoringPatterned, LinesAtTheLayerBoundsAndTheOutlineStayForThinLayers)
@@ -219,9 +222,13 @@ TEST(BoringList, DrawsFileBoreholesPatternedOthersPlainAndTheScale)
         if (p.Kind == TKPrimitiveKind::Text) labels.push_back(p.Text);
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.front().find('.') + 3, labels.front().size()); // "%.2f"
-    // A greyed patterned column is grey; the plain one is drawn too.
-    EXPECT_EQ(Rectangles(g).size(), 2u);
+    // A greyed patterned column is grey; the greyed plain one has no fills, only its grey
+    // outline down to -4.
+    ASSERT_EQ(Rectangles(g).size(), 1u);
     EXPECT_EQ(Rectangles(g)[0]->State.Pen, 0x808080u);
+    const TKPrimitive& outline = g.Primitives().back();
+    EXPECT_EQ(outline.State.Pen, 0x808080u);
+    EXPECT_EQ(g.Point(outline, 2).Y, -4.0);
 }
 
 TEST(BoringList, LevelsOfAnEmptyListAndOfBoreholesWithoutLayers)
