@@ -276,10 +276,12 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
 {
     // The numbers of a curve's points or a line's curves: a count line, then that many numbers
     // across line ends, then the rest of the line.
-    auto readNumbers = [&F]() {
+    // One vector for all of them: a section of thousands of curves then sizes it once.
+    std::vector<int> numbers;
+    auto readNumbers = [&F, &numbers]() -> const std::vector<int>& {
         ReadWholeLine(F); // the item-number line
         const int count = F.ReadlnInteger();
-        std::vector<int> numbers;
+        numbers.clear();
         for (int i = 0; i < count; ++i) {
             const int n = F.ReadInteger();
             numbers.push_back(n);

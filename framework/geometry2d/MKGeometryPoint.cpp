@@ -7,8 +7,13 @@ TKGeometryItem::~TKGeometryItem() = default;
 
 double TKGeometryPoint::RoundCoordinate(double Value)
 {
-    // nearbyint rounds halves to even in the default rounding mode; non-finite values pass.
-    return std::nearbyint(Value / GeometryAccuracy) * GeometryAccuracy;
+    // Rounded to a whole number of accuracy steps, halves to even, as nearbyint does in the
+    // default rounding mode: adding and taking away 2^52 leaves no fraction bits. Values of
+    // 2^52 steps and more are whole already; non-finite values pass; the sign of a zero stays.
+    const double steps = Value / GeometryAccuracy;
+    if (!(std::fabs(steps) < 0x1p52)) return steps * GeometryAccuracy;
+    const double big = std::copysign(0x1p52, steps);
+    return std::copysign((steps + big) - big, steps) * GeometryAccuracy;
 }
 
 TKGeometryPoint::TKGeometryPoint(double X, double Y, double Z)

@@ -87,6 +87,18 @@ TEST(BoringPatterned, ComponentsSplitTheColumnAndStopAtAHundredPercent)
     EXPECT_EQ(b.OutlineColor, 0x00FF00u);
 }
 
+TEST(BoringPatterned, ABoreholeWithoutLayersDrawsNothingAndLeavesTheSurface)
+{
+    TKBoring b;
+    b.Source = 1;
+    TKGraphSurface g = Surface();
+    g.ColorCanvasForeground = 0x00FF00;
+    DrawBoringPatternedWithLabel(g, b, 0, 0.0, -2.0, 0.0);
+    DrawBoringPlain(g, b, 0);
+    EXPECT_TRUE(g.Primitives().empty());
+    EXPECT_EQ(g.ColorCanvasForeground, 0x00FF00u);
+}
+
 TEST(BoringPatterned, LinesAtTheLayerBoundsAndTheOutlineStayForThinLayers)
 {
     TKBoring b;
