@@ -30,6 +30,8 @@
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
 #include "MKMessageDialog.h"
+#include "MKPrintReport.h"
+#include "MKProjectSettings.h"
 #include "MKSupportReport.h"
 #include "MKSupportStrings.h"
 
@@ -78,6 +80,7 @@ const TSL SMacBox = NlEn("Netwerkadressen (MAC) van deze computer opnemen; zij i
 const TSL SProblemHint = NlEn("Beschrijf hier wat u deed, wat u verwachtte en wat er gebeurde.",
                               "Describe here what you did, what you expected and what happened.");
 const TSL SPrintTitle = NlEn("Help Support Rapport", "Help Support Report");
+const TSL SPrintFooter = NlEn("%DATE%@RPagina %PAGE%", "%DATE%@RPage %PAGE%");
 const TSL SMailCaption = NlEn("Support e-mail verzenden", "Send Support E-Mail");
 const TSL SOpenLocation = NlEn("Open locatie van huidig bestand in verkenner",
                                "Open location of current file in explorer");
@@ -436,18 +439,29 @@ void TKSupportDlg::PrintButtonClick()
         PrintHook(lines, title);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(Q(title));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QStringList text;
-    for (const auto& l : lines)
-        text << Q(l);
-    QTextDocument doc;
-    doc.setDefaultFont(ReportFont());
-    doc.setPlainText(text.join('\n'));
-    doc.print(&printer);
+    // The plain-text page printer, with the header and footer of the support report in the
+    // output language and the page layout of the reports.
+    TKPrintReport& pr = GlobalPrintReport();
+    ConfigureSupportPrint(pr);
+    pr.PrintTitle = title;
+    pr.Print(this, lines);
+}
+
+void TKSupportDlg::ConfigureSupportPrint(TKPrintReport& pr)
+{
+    pr.HeaderText = "%PROGRAM%@R%COMPANY%";
+    pr.FooterText = OutputText(SPrintFooter);
+    pr.RuleUnderHeader = true;
+    pr.RuleAboveFooter = true;
+    pr.UsePrintDialog = true;
+    if (HasProjectSettings()) {
+        const TKProjectSettings& ps = ProjectSettings();
+        pr.Orientation = ps.GetPageOrientation(2);
+        pr.MarginLeft = ps.GetPageMarginLeft(2);
+        pr.MarginRight = ps.GetPageMarginRight(2);
+        pr.MarginTop = ps.GetPageMarginTop(2);
+        pr.MarginBottom = ps.GetPageMarginBottom(2);
+    }
 }
 
 void TKSupportDlg::SaveButtonClick()

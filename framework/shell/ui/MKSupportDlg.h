@@ -9,6 +9,8 @@
 // confirmation, the file name, the print dialog and the opening of addresses.
 #pragma once
 
+class TKPrintReport;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +71,8 @@ public:
     void BuildSystemReport();
     void SendToButtonClick();
     void PrintButtonClick();
+    // The header, footer, rules, print dialog and page layout of the printed request text.
+    static void ConfigureSupportPrint(TKPrintReport& printer);
     void SaveButtonClick();
 
     std::vector<std::string> ProblemLines() const;

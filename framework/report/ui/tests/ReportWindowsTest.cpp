@@ -20,6 +20,8 @@
 
 #include "ExportSampleReport.h"
 #include "MKDialogTypes.h"
+#include "MKEulaForm.h"
+#include "MKTextFile.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumEditSetup.h"
@@ -558,6 +560,45 @@ TEST(TextView, LoadsExportsAndReportsAWriteError)
     TKMessageDialogRecorder recorder;
     EXPECT_FALSE(view.ExportTo((dir / "no-such-folder" / "out.txt").string()));
     EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"OutputFile Write Error"}));
+    fs::remove_all(dir);
+}
+
+TEST(EulaForm, RtfTextAndTheMissingAgreement)
+{
+    TEnglish english;
+    EXPECT_EQ(RtfToLines("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator x;}\\f0 First line\\par Second \\{b\\}\\par}"),
+              (std::vector<std::string>{"First line", "Second {b}"}));
+    EXPECT_EQ(TTKEulaForm::MissingAgreementMessage(),
+              "This program is not installed correctly.\rCould not find end users license agreement "
+              "(\"EulaQuenlar.rtf\").\rProgram will be aborted.");
+    TKMessageDialogRecorder recorder;
+    bool terminated = false;
+    TTKEulaForm::TerminateHook = [&] { terminated = true; };
+    {
+        TTKEulaForm form;
+        form.AgreementFileName.clear();
+        form.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(terminated);
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_EQ(recorder.Messages()[0], TTKEulaForm::MissingAgreementMessage());
+    }
+    // An agreement that loads to no lines closes the window at once, not accepted.
+    const fs::path dir = TempDir("eula");
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(dir / "EulaQuenlar.rtf");
+        w.WriteLine("{\\rtf1}");
+        w.Commit();
+    }
+    TTKEulaForm form;
+    form.AgreementFileName = (dir / "EulaQuenlar.rtf").string();
+    form.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.ModalResult(), mrCancel);
+    EXPECT_FALSE(form.OkButton()->isEnabled());
+    TTKEulaForm::TerminateHook = nullptr;
     fs::remove_all(dir);
 }
 

@@ -1,0 +1,202 @@
+// The report windows: the results window and the preview with the report of an example
+// project, the three report dialogs and a text view.
+#include <filesystem>
+#include <memory>
+
+#include <QDir>
+#include <QTreeWidget>
+
+#include "MKReportExportOptionsDlg.h"
+#include "MKReportOptionsDlg.h"
+#include "MKReportPreviewDlg.h"
+#include "MKReportSelectionDlg.h"
+#include "MKReportSettings.h"
+#include "MKReportSnapshot.h"
+#include "MKReportTreeView.h"
+#include "MKReportViewForm.h"
+#include "MKSoilList.h"
+#include "MKFileVersion.h"
+#include "MKSiteDataStartup.h"
+#include "MKSoilDefinition.h"
+#include "MKSoilSingletons.h"
+#include "MKTextView.h"
+#include "MPLDumpFile.h"
+#include "MPLReportDumpFile.h"
+#include "MPLReportOptionsDlg.h"
+#include "MPLReportSettings.h"
+#include "PLGlobals.h"
+#include "PyloraGallery.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pylora::gallery::ExampleFile;
+
+// The site data modules, version information and soil definition the product report needs,
+// set up as the product's main window does, for one gallery window's making.
+struct TReportModules {
+    TReportModules()
+    {
+        startup = std::make_unique<TKSiteDataStartup>();
+        ProgramFileVersion().SetVersion("Soil", TKSoilList::GetSoilVersion());
+        ProgramFileVersion().SetVersion("Pylora", GetInputFileVersion());
+        ProgramSoilDefinition().Clear();
+        ProgramSoilDefinition().AddFoundationModule();
+        SoilCollection().SetSoilDefinition(&ProgramSoilDefinition());
+    }
+    std::unique_ptr<TKSiteDataStartup> startup;
+};
+
+// A copy of the example in a folder of its own with a results dump that holds its input echo
+// (no kernel runs in the gallery); the input file name.
+std::string ExampleWithDump(const std::string& example)
+{
+    const fs::path dir = fs::path(QDir::tempPath().toStdString()) / "pylora-gallery-report";
+    fs::create_directories(dir);
+    const fs::path input = dir / example;
+    fs::copy_file(ExampleFile(example), input, fs::copy_options::overwrite_existing);
+    std::string error;
+    auto project = TPLGlobals::ReadProjectFile(input.string(), SoilCollection(), error);
+    if (!project) return input.string();
+    TPLDumpFile frame;
+    frame.FileName = (dir / (input.stem().string() + ".pld")).string();
+    frame.CompanyName = "Example company";
+    frame.Open(TKDumpOpenMode::Rewrite);
+    frame.WriteHeader();
+    frame.WriteInputEcho(*project);
+    frame.Close();
+    frame.WriteEndMarker();
+    return input.string();
+}
+
+TReportPages ExampleReport(bool snapshot)
+{
+    TReportModules modules;
+    const std::string input = ExampleWithDump("BearingPiles.pli");
+    TPLReportSettings settings;
+    TPLReportDumpFile report;
+    report.InputFileName = input;
+    report.SetReportSettings(&settings);
+    try {
+        return snapshot ? report.RenderSnapshotPages() : report.RenderPages();
+    } catch (const Exception& e) {
+        qWarning("The example report could not be laid out: %s", e.what());
+        return {};
+    }
+}
+
+// The outline of the example's report, rebuilt without the project (the selection dialog
+// builds its document when it is shown, after the modules are gone).
+struct TOutlineSection {
+    int Level;
+    std::string Id;
+    std::string Title;
+    unsigned char Kind;
+};
+
+class TOutlineReport : public TKReportDumpFile {
+public:
+    std::vector<TOutlineSection> Outline;
+    void BuildReport() override
+    {
+        TKReportDumpFile::BuildReport();
+        for (const TOutlineSection& s : Outline)
+            if (s.Id != "TableOfContentsId") Sections.AddSection(s.Level, s.Id, s.Title, s.Kind, "TextFormatId");
+    }
+};
+
+std::vector<TOutlineSection> ExampleOutline()
+{
+    TReportModules modules;
+    TPLReportSettings settings;
+    TPLReportDumpFile report;
+    report.InputFileName = ExampleWithDump("BearingPiles.pli");
+    report.SetReportSettings(&settings);
+    std::vector<TOutlineSection> outline;
+    report.Outputs.FillSelectionTree = [&](const TKReportSectionList& sections, const std::string&) {
+        for (int i = 0; i < sections.Count(); ++i) {
+            const TKReportSection* s = sections.GetSection(i);
+            outline.push_back({s->LevelCount(), s->Id, s->Title, s->Kind});
+        }
+    };
+    try {
+        report.FillSelectionTree();
+        report.EndSelection();
+    } catch (const Exception& e) {
+        qWarning("The example report could not be built: %s", e.what());
+    }
+    return outline;
+}
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(TKReportViewForm)
+{
+    const TReportPages pages = ExampleReport(true);
+    const fs::path file = fs::path(QDir::tempPath().toStdString()) / "pylora-gallery-report" / "results.ndr";
+    WriteReportSnapshot(pages, file);
+    auto* form = new TKReportViewForm;
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->SnapshotFileName = file.string();
+    form->ReportCaption = "Report - BearingPiles";
+    form->LoadReport();
+    form->resize(820, 720);
+    form->GoToPage(2);
+    return form;
+}
+
+PYLORA_GALLERY_WINDOW(TKReportPreviewDlg)
+{
+    auto* dlg = new TKReportPreviewDlg;
+    dlg->Pages = ExampleReport(false);
+    dlg->StartPreview();
+    dlg->resize(820, 760);
+    return dlg;
+}
+
+PYLORA_GALLERY_WINDOW(TKReportSelectionDlg)
+{
+    static TKReportSettings settings;
+    static TOutlineReport report;
+    report.Outline = ExampleOutline();
+    report.SetReportSettings(&settings);
+    settings.DeselectionList.clear();
+    for (const TOutlineSection& s : report.Outline)
+        if (s.Title.find("Soil") != std::string::npos && settings.DeselectionList.empty())
+            settings.DeselectionList.push_back(s.Id);
+    auto* dlg = new TKReportSelectionDlg;
+    dlg->Document = &report;
+    dlg->ReportSettings = &settings;
+    dlg->resize(620, 560);
+    return dlg;
+}
+
+PYLORA_GALLERY_WINDOW(TKReportOptionsDlg)
+{
+    static TPLReportSettings settings;
+    settings.StartPageNumber = 1;
+    auto* dlg = new TPLReportOptionsDlg;
+    dlg->SetProductSettings(&settings);
+    return dlg;
+}
+
+PYLORA_GALLERY_WINDOW(TKReportExportOptionsDlg)
+{
+    auto* dlg = new TKReportExportOptionsDlg;
+    TKPdfExportSettings pdf;
+    pdf.PictureQuality = 3;
+    pdf.ImageResolution = 200;
+    pdf.ImageQuality = 85;
+    dlg->SetOptions(pdf);
+    return dlg;
+}
+
+PYLORA_GALLERY_WINDOW(TKTextView)
+{
+    auto* view = new TKTextView;
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    view->FillClientArea = false;
+    view->LoadFile(ExampleFile("BearingPiles.pli").string());
+    view->setWindowTitle("Input File");
+    return view;
+}
