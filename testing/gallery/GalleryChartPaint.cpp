@@ -151,3 +151,42 @@ PYLORA_GALLERY_WINDOW(ChartPrintedPage)
     page->setFixedSize(shown.size());
     return page;
 }
+
+// The chart control alone with its usual axes: a settlement-time curve on a logarithmic time
+// axis, the position hint after a click in "show values".
+PYLORA_GALLERY_WINDOW(TUIChartControl)
+{
+    auto* control = new TUIChartControl;
+    control->setWindowTitle("Settlement in time");
+    TUIChart& c = control->Chart();
+    SetDefaultChartLook(c);
+    c.SetCaption("Settlement of the pile group in time");
+    c.SetIdAbscissa("Time [days]");
+    c.SetIdOrdinate("Settlement [mm]");
+    c.SetAxisYIdOrientation(ioVertical);
+    c.SetAutoFit(true);
+    c.SetAxisScaleX(asLog10);
+    c.SetRangeLoX(1);
+    c.SetRangeHiX(10000);
+    c.SetMinTickX(5);
+    c.SetRangeLoY(30);
+    c.SetRangeHiY(0);
+    c.SetDecPlaceX(0);
+    c.SetDecPlaceY(0);
+    c.SetGridStyle(gsDotLines);
+    c.SetGridXOnTickMarks(true);
+    c.SetGridYOnTickMarks(true);
+    c.SetGridColor(0xB0B0B0);
+    c.SetColorData(0x903010);
+    c.SetLineWidth(2);
+    c.MoveTo(1, 4);
+    for (int i = 1; i <= 80; ++i) {
+        const double t = std::pow(10.0, i / 20.0);
+        c.LineTo(t, 4 + 20 * (1 - std::exp(-t / 300)) + 1.5 * std::log10(t));
+    }
+    c.SetLineWidth(1);
+    for (double t : {1.0, 10.0, 100.0, 1000.0, 10000.0})
+        c.AddPoint(t, 4 + 20 * (1 - std::exp(-t / 300)) + 1.5 * std::log10(t), 15);
+    control->resize(620, 380);
+    return control;
+}

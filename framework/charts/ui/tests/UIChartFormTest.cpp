@@ -70,6 +70,15 @@ TEST(ChartMouse, RubberBandZoomTakesTheDraggedRectangle)
     QTest::mousePress(&s.control, Qt::LeftButton, Qt::NoModifier, a);
     Move(&s.control, s.PlotPoint(0.5, 0.4), Qt::LeftButton);
     EXPECT_TRUE(s.Chart().BandActive());
+    {
+        // The band is drawn over the chart picture along its edges.
+        const QImage shot = s.control.grab().toImage();
+        const QPoint mid = s.PlotPoint(0.5, 0.4);
+        int changed = 0;
+        for (int x = mid.x(); x <= a.x(); ++x)
+            changed += shot.pixel(x, a.y()) != s.control.WindowPicture().pixel(x, a.y());
+        EXPECT_GT(changed, 0);
+    }
     Move(&s.control, b, Qt::LeftButton);
     QTest::mouseRelease(&s.control, Qt::LeftButton, Qt::NoModifier, b);
     EXPECT_FALSE(s.Chart().BandActive());
