@@ -1,0 +1,301 @@
+// The graph window: the interactive two-dimensional drawing window that every graph view of the
+// program stands on (the soil-profile graph, the CPT view, the top view of the foundation plan,
+// the load-settlement window). It shows a drawing on its drawing area (TKGraphCanvas, which holds
+// the graph surface) and adds:
+//   - six input modes with tool buttons, cursors and a mode text: 1 edit, 2 pan, 3 zoom in,
+//     4 zoom out, 5 zoom rectangle, 6 measure distance; the right button returns to mode 1,
+//     Escape too;
+//   - zooming about the mouse (Ctrl+click in, Ctrl+Shift+click out, Ctrl+wheel by the square root
+//     of the zoom factor), panning by dragging (also Shift+drag in any mode) and by the wheel
+//     (10 % of the view per notch; Shift: sideways);
+//   - world limits computed from the drawing (CalculateLimits), widened by margins, and the view
+//     and the limits never outside the extents (+-1e8);
+//   - an info bar with the mouse's world coordinates and the mode;
+//   - the view preferences (TKGraphSettings) pushed into the drawing area;
+//   - the distance ruler, the background picture of a location map, printing, print preview,
+//     copying to the clipboard and the WMF and DXF exports (UIGraphOutput.cpp).
+//
+// What a product window does (a descendant):
+//
+//   class TCPTViewForm : public TKGraphForm {
+//       void DrawingAreaPaint(TKGraphSurface& g) override {
+//           TKGraphForm::DrawingAreaPaint(g);           // the origin marker
+//           DrawCPTQcLine(g, cpt_, -1);                 // the model, in world units
+//       }
+//       void CalculateLimits() override { Limits = {0, -30, 20, 2}; }   // left, top, right, bottom
+//       void DrawingAreaMouseUp(QMouseEvent* e) override {
+//           TKGraphForm::DrawingAreaMouseUp(e);         // modes, zoom, ruler
+//           if (InputMode() == 1) Select(Canvas()->MouseWorldX(), Canvas()->MouseWorldY());
+//       }
+//   };
+//   form->Settings = &CPTGraphSettings();               // before ApplySettings
+//   form->ApplySettings();
+//
+// World rectangles (Limits, Extents, the view) keep Top as the smaller and Bottom as the larger
+// Y value, whatever the direction of Y on screen (IsYReversed).
+//
+// The hooks a descendant overrides (each documented below): DrawingAreaPaint (draw the model),
+// CalculateLimits (the drawing's extent), SetInputMode (a mode change; call the inherited one),
+// DrawingAreaMouseDown / MouseMove / MouseUp (mouse in world coordinates through Canvas()),
+// EditClick (a left click in edit mode, in world coordinates), ZoomAtPoint (a zoom of its own,
+// such as vertical only), PaintOutputPage (a printed page).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QPointer>
+
+#include "MKForm.h"
+#include "MKGraphLimits.h"
+#include "MKGraphSettings.h"
+#include "MKGraphSurface.h"
+
+class QAction;
+class QActionGroup;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QMouseEvent;
+class QPainter;
+class QPrinter;
+class QWheelEvent;
+class TKGraphCanvas;
+class TKProjectSettings;
+class TPLLocationMap;
+
+// The page frame with its title block around a printed or previewed drawing: it draws the frame
+// on the page rectangle (device pixels, inside the margins) and returns the rectangle the drawing
+// goes into. Without one the drawing fills the page.
+class TKGraphForm;
+using TKGraphPrintFrame = std::function<QRectF(QPainter& painter, const QRectF& page, const TKGraphForm& form)>;
+
+class TKGraphForm : public TKForm {
+public:
+    explicit TKGraphForm(QWidget* parent = nullptr);
+    ~TKGraphForm() override;
+
+    // ---- State ----------------------------------------------------------------------------------
+    // The view preferences; a descendant assigns one of the global settings objects before the
+    // window is shown. Not owned; without one the window uses defaults of its own.
+    TKGraphSettings* Settings = nullptr;
+    TKGraphSettings& ActiveSettings();
+    const TKGraphSettings& ActiveSettings() const { return Settings ? *Settings : defaultSettings_; }
+    // The drawing's world limits as CalculateLimits leaves them (then widened by the margins).
+    TKWorldRect Limits;
+    double CentreX = 0, CentreY = 0;   // centre of the default limits
+    double MarginX = 10, MarginY = 10; // percent
+    TKWorldRect Extents = kDefaultGraphExtents;
+    // How far the background picture is faded towards the canvas colour (the top view sets 25).
+    int FadePercent = 50;
+    // Prefixes of the coordinate panels and arguments of the same-scale hint.
+    std::string AxisNameX = "X", AxisNameY = "Y";
+    // Run by "View Preferences..." when set.
+    std::function<void(TKGraphForm&)> OnViewPreferences;
+    // The page layout of plots (page 1: print axes, orientation, margins); null: the defaults.
+    const TKProjectSettings* PageSettings = nullptr;
+    // The document's file name; the Export dialog proposes it without its extension.
+    std::string DocumentFileName;
+
+    int InputMode() const { return inputMode_; }
+    bool IsMeasuring() const { return measuring_; }
+    TKWorldPoint RulerStart() const { return rulerStart_; }
+    TKWorldPoint RulerEnd() const { return rulerEnd_; }
+    bool IsPreviewing() const { return previewing_; }
+    bool IsDragging() const { return dragging_; }
+    bool IsTemporaryPan() const { return temporaryPan_; }
+
+    TKGraphCanvas* Canvas() const { return canvas_; }
+    TKGraphSurface& Surface();
+
+    // ---- Virtual operations ---------------------------------------------------------------------
+    // Sets the input mode 1..6: leaves the zoom rectangle (from 5) or ends measuring (from 6),
+    // puts the mode's button down, gives the drawing area the mode's cursor and shows the mode
+    // text. Any other value only stores the value. Descendants call the inherited one.
+    virtual void SetInputMode(int mode);
+    // The Export dialog (WMF or DXF by the chosen extension).
+    virtual void ExportActionExecute();
+    // The ruler's text ("Distance = 1.25 m") into the mode panel and the hint.
+    virtual void ShowDistance();
+    // The info bar's height when the InfoBar preference is on, else 0.
+    virtual int GetInfoBarHeight() const;
+    // Zoom buttons enabled; Zoom Undo only while the zoom history has a view.
+    virtual void UpdateZoomButtons();
+    // Limits: five grid distances around the centre.
+    virtual void SetDefaultLimits();
+    // Computes Limits from the model; the base form takes the default limits.
+    virtual void CalculateLimits();
+    // Shifts the view by world distances, clamped to the extents; the limits grow to hold it.
+    virtual void PanBy(double dx, double dy);
+    // "X: 12.500" and "Y: -3.000" of the world point under the mouse.
+    virtual void UpdateCoordinatePanels();
+    // Zooms by the surface's ZoomFactor about a world point (the profile graph zooms vertically).
+    virtual void ZoomAtPoint(double x, double y);
+    // The preferences into the drawing area and the info bar, then InitView.
+    virtual void ApplySettings();
+    virtual void ApplySettingsToControl(TKGraphCanvas& control);
+    // The drawing is recorded and drawn again.
+    virtual void RefreshDrawing();
+    // The drawing area's colours: the system colours, then the light grid and canvas colours.
+    virtual void ApplyControlColours();
+    // UpdateLimits, then the view shows the limits.
+    virtual void ZoomLimits();
+    // CalculateLimits, margins, the limits extended to them, the view clamped again.
+    virtual void InitView();
+
+    // ---- Hooks for descendants ------------------------------------------------------------------
+    // Records the drawing on the surface; runs on every full repaint and for every output (with
+    // a surface of the output's size). The base draws the origin marker when the Origin
+    // preference is on. Descendants call the inherited one first, then draw their model.
+    virtual void DrawingAreaPaint(TKGraphSurface& g);
+    // The drawing area's mouse events; the world point under the mouse is
+    // Canvas()->MouseWorldX() and MouseWorldY(). Descendants call the inherited ones.
+    virtual void DrawingAreaMouseDown(QMouseEvent* event);
+    virtual void DrawingAreaMouseMove(QMouseEvent* event);
+    virtual void DrawingAreaMouseUp(QMouseEvent* event);
+    // A left click (button up of a press on the idle drawing area) in edit mode, in world units.
+    virtual void EditClick(double x, double y, Qt::KeyboardModifiers modifiers);
+    // After a zoom of the drawing area itself.
+    virtual void DrawingAreaAfterZoom();
+    // The wheel over the drawing area; true when handled.
+    virtual bool FormMouseWheel(QWheelEvent* event);
+    // Draws one printed page: the print frame when one is set, then the drawing (the current
+    // view) into what remains.
+    virtual void PaintOutputPage(QPainter& painter, const QRectF& page);
+
+    // ---- Operations -----------------------------------------------------------------------------
+    // Back to mode 1 from modes 2 to 5 (6 stays), UpdateLimits, the view shows the limits.
+    void ResetZoom();
+    // CalculateLimits, margins, the surface's world limits (a wider view narrowed to them).
+    void UpdateLimits();
+    // The previous view.
+    void UndoZoom();
+    // Deform preference := not Down, then ApplySettings.
+    void SetSameScale(bool down);
+    // Sets the view as given (Top the smaller Y).
+    void SetView(const TKWorldRect& view);
+    // Zoom about the mouse: by z^Exponent in, (1/z)^Exponent out, the world point (X, Y) under the
+    // mouse staying under it; window updates locked meanwhile (and unlocked also on failure).
+    void ZoomAtMouse(bool zoomOut, double x, double y, double exponent);
+    // The limits become the union of the limits and the view (clamped).
+    void ExtendLimitsToView(const TKWorldRect& view);
+
+    // ---- Ruler, background picture, outputs (UIGraphOutput.cpp) ---------------------------------
+    void DistanceRulerButtonClick(bool down);
+    // Loads the faded background picture of a map (the map is not owned; the window keeps its
+    // rectangle). A missing file: "Location map file %s was not found.", no picture. Never throws.
+    void SetLocationMap(const TPLLocationMap* map);
+    const TPLLocationMap* LocationMap() const { return locationMap_; }
+    void PrintActionExecute();
+    void PreviewActionExecute();
+    void ExportWMFActionExecute();
+    void ExportClipboardActionExecute();
+    // Writes the drawing by the extension of FileName (".wmf" or ".dxf", any case) and tells the
+    // user; any other extension writes nothing and shows nothing. Returns whether a file was
+    // written.
+    bool ExportToFile(const std::string& fileName);
+    // Prints (or previews) the current view on a printer already set up.
+    void PrintTo(QPrinter& printer);
+    // The drawing recorded afresh on a surface of `canvas` pixels (screen pixels), with the view
+    // and the settings of the drawing area.
+    TKGraphSurface RecordOutput(const QSize& canvas);
+    // The print-axes value of page 1 (0 none, 1 top-left, 2 bottom-left, 3 left, 4 top, 5 bottom).
+    int PrintAxes() const;
+
+    bool DoShowHint(QHelpEvent* event) override;
+    void SetLanguageTexts() override;
+    bool CanCopyToClipboard() override { return true; }
+    bool CanPrint() override { return true; }
+    bool CanPrintPreview() override { return true; }
+    bool CanExport() override { return true; }
+
+    // ---- The framework around the window ---------------------------------------------------------
+    static void SetPrintFrame(TKGraphPrintFrame frame);
+    // Runs every modal dialog of the window (print, preview, file dialogs) instead of exec();
+    // tests answer them. Null: exec().
+    using TDialogHook = std::function<int(QDialog&)>;
+    static TDialogHook SetDialogHook(TDialogHook hook);
+    // Where the ruler hint goes: the hint at its usual place (DefaultTopLeft, Size) mirrored to
+    // the left of the cursor when the ruler runs from right to left, above it when it runs
+    // upwards in world coordinates.
+    static QPoint RulerHintPosition(QPoint cursor, QPoint defaultTopLeft, QSize size, bool mirrorX, bool mirrorY);
+
+    // ---- Components (named as the tool buttons and menu items they are) ---------------------------
+    QAction* SelectButton = nullptr;
+    QAction* PanButton = nullptr;
+    QAction* ZoomInButton = nullptr;
+    QAction* ZoomOutButton = nullptr;
+    QAction* ZoomAreaButton = nullptr;
+    QAction* DistanceRulerButton = nullptr;
+    QAction* ZoomUndoButton = nullptr;
+    QAction* ZoomLimitsButton = nullptr;
+    QAction* SameScaleXYButton = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* PropertiesItem = nullptr;
+    QAction* DeleteItem = nullptr;
+    QAction* PopupSeparator = nullptr;
+    QAction* ViewPreferencesItem = nullptr;
+    // The four info-bar panels: X, Y, mode, free.
+    QLabel* InfoPanel(int index) const;
+    QWidget* InfoBar() const { return infoBar_; }
+    QLabel* DistanceTip() const { return distanceTip_; }
+    // Adds a tool button to the Edit or the Tools group of the tool pane.
+    void AddEditButton(QAction* action);
+    void AddToolsButton(QAction* action);
+
+protected:
+    void FormShow() override;
+    void AfterShow() override;
+    bool FormKeyDown(QKeyEvent* event) override;
+    bool FormKeyPress(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class TKGraphOutputGuard;
+    void BuildWindow();
+    void EndMeasuring();
+    void RulerClick(double x, double y);
+    void RulerMove();
+    void PlaceDistanceTip();
+    void AddButton(QGridLayout* grid, QAction* action);
+    int ExecDialog(QDialog& dialog);
+
+    TKGraphCanvas* canvas_ = nullptr;
+    QWidget* infoBar_ = nullptr;
+    QLabel* panels_[4] = {};
+    QLabel* distanceTip_ = nullptr;
+    QGridLayout* editGrid_ = nullptr;
+    QGridLayout* toolsGrid_ = nullptr;
+    QActionGroup* modeGroup_ = nullptr;
+    TKGraphSettings defaultSettings_;
+
+    int inputMode_ = 0;
+    bool measuring_ = false;
+    TKWorldPoint rulerStart_, rulerEnd_;
+    bool hintPending_ = false;
+    QPointer<QWidget> savedHintControl_;
+    bool temporaryPan_ = false;
+    bool savedDeform_ = true;
+    bool dragging_ = false;
+    TKWorldPoint dragStart_, clickPosition_;
+    bool previewing_ = false;
+    bool settingsApplied_ = false;
+    int printAxesChoice_ = -1;  // the print dialog's choice while printing
+    bool viewInitialised_ = false;
+    const TPLLocationMap* locationMap_ = nullptr;
+};
+
+// While it lives, window updates of the drawing area are locked; they are unlocked again when it
+// goes, also on an exception.
+class TKUpdateLock {
+public:
+    explicit TKUpdateLock(QWidget* widget);
+    ~TKUpdateLock();
+    TKUpdateLock(const TKUpdateLock&) = delete;
+    TKUpdateLock& operator=(const TKUpdateLock&) = delete;
+
+private:
+    QWidget* widget_;
+    bool wasEnabled_;
+};

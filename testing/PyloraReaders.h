@@ -1,0 +1,55 @@
+// Running the outside readers that tests check outputs with (wmf2svg, ezdxf through
+// /usr/bin/python3, qpdf ...), and reading back what they wrote.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pylora::testing {
+
+// Runs a shell command and returns its standard output; its exit status goes to `status`.
+inline std::string RunCommand(const std::string& command, int& status)
+{
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return out;
+    }
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe))
+        out.append(buf.data(), n);
+    status = ::pclose(pipe);
+    return out;
+}
+
+// The bytes of a file ('' when it cannot be read).
+inline std::string ReadFileBytes(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The DXF file read by ezdxf's recovering reader: "<auditor errors> <entities> [<types>]", or ''
+// with `skipped` set when the reader is not installed.
+inline std::string ReadDxfWithEzdxf(const std::filesystem::path& file, int& status, bool& skipped)
+{
+    skipped = !std::filesystem::exists("/usr/bin/python3");
+    if (skipped)
+        return {};
+    std::string out = RunCommand("/usr/bin/python3 -c \"import sys, ezdxf.recover; doc, auditor = "
+                                 "ezdxf.recover.readfile(sys.argv[1]); msp = doc.modelspace(); "
+                                 "print(len(auditor.errors), len(msp), sorted(set(e.dxftype() for e in msp)))\" '" +
+                                     file.string() + "' 2>&1",
+                                 status);
+    skipped = out.find("No module named") != std::string::npos;
+    return out;
+}
+
+}  // namespace pylora::testing
