@@ -16,6 +16,7 @@
 #include "MKSoilSingletons.h"
 #include "PLCPTImport.h"
 #include "PLDataModule.h"
+#include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLProgramStartup.h"
@@ -49,7 +50,7 @@ std::string GefText(int Number)
     };
     for (int i = 0; i < kRows; ++i) {
         const double depth = i * 0.02;
-        const int zone = static_cast<int>(depth / (1.1 + (Number % 7) * 0.2));
+        const int zone = static_cast<int>(depth / (2.0 + (Number % 7) * 0.3));
         const bool sand = zone % 2 == 0;
         const double qc = (sand ? 9.0 : 0.7) + (i % 17) * 0.05;
         put(depth, 2);
@@ -108,6 +109,8 @@ void BM_ImportIntoProfiles(benchmark::State& state)
         module.SetProject(&project);
         TPLCPTImport import(project, ui);
         if (import.ImportCPTs(module, files) != n) state.SkipWithError("the import failed");
+        if (project.Profiles->GetProfile(0)->GetLayerCount() < 2 || !ui.Messages().empty())
+            state.SkipWithError("no layers interpreted, or a message");
         benchmark::DoNotOptimize(project.Profiles->Count());
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -77,6 +77,22 @@ void RemoveLayer(TPLGeometry1D& Profile, int Index)
         Profile.DeleteLayer(Index);
 }
 
+// Whether Soils lacks one of the standard materials of the table (other than "Undetermined",
+// which the completion never adds). Their names are read from the table once per process: the
+// shipped table does not change while the program runs.
+bool LacksStandardSoil(const TKSoilList& Soils)
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> found;
+        TKSoilNenTableHelper::GetStandardSoilNames(found);
+        return found;
+    }();
+    const std::string undetermined = TKSoilList::UndeterminedSoilName();
+    for (const std::string& name : names)
+        if (name != undetermined && !Soils.FindSoil(name)) return true;
+    return false;
+}
+
 } // namespace
 
 TPLCPTImport::TPLCPTImport(TPLGlobals& Project, TKUserInterface& UI) : project_(Project), ui_(UI) {}
@@ -167,10 +183,13 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     bool referenceFound = FirstNew > 0;
 
     if (FirstNew < count && project_.SoilList) {
-        TKSoilList standard;
-        if (SoilSingletonsCreated()) standard.SetSoilDefinition(&ProgramSoilDefinition());
-        TKSoilNenTableHelper::AddTableSoils(standard, model != 0);
-        project_.SoilList->AddMissingSoils(standard);
+        // The standard materials are built only when the project's soils lack one of them.
+        if (LacksStandardSoil(*project_.SoilList)) {
+            TKSoilList standard;
+            if (SoilSingletonsCreated()) standard.SetSoilDefinition(&ProgramSoilDefinition());
+            TKSoilNenTableHelper::AddTableSoils(standard, model != 0);
+            project_.SoilList->AddMissingSoils(standard);
+        }
         if (OnSoilListChanged) OnSoilListChanged();
     }
 
