@@ -583,7 +583,9 @@ void TPLGlobals::WriteInputData(TKTextWriter& F)
     InitSectionNames();
     const int version = GetInputFileVersion();
     F.WriteLine(SectionNames[siInputData]);
-    if (HasProgramFileVersion()) {
+    // The program's block once the product has filled it; before that (or without one) the
+    // project's own versions, never an empty block that no reader accepts.
+    if (HasProgramFileVersion() && ProgramFileVersion().GetCount() > 0) {
         ProgramFileVersion().WriteToFile(F);
     } else {
         TKFileVersion own;
