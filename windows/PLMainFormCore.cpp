@@ -11,6 +11,7 @@
 #include "MKGlobals.h"
 #include "MKIniFile.h"
 #include "MKLogFile.h"
+#include "MKTextFile.h"
 #include "MKProjectSettings.h"
 #include "MKSoilDefinition.h"
 #include "MKSoilList.h"
@@ -22,6 +23,7 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLGraphSettings.h"
 #include "PLInputFileEvents.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +102,7 @@ bool TPLMainFormCore::ResetProject()
     TKMainFormCore::ResetProject();
     try {
         CreateProjectRoot();
+        if (HasProductGraphSettings()) ResetProjectGraphSettings();
     } catch (const std::exception&) {
         return false;
     }
@@ -233,6 +236,13 @@ bool TPLMainFormCore::ReadSettingsFile()
             return false;
         }
     }
+    if (HasProductGraphSettings()) {
+        try {
+            ReadProjectGraphSettings(TKIniFile(Globals().SettingsFileName));
+        } catch (const ETextFileError&) {
+            return false;
+        }
+    }
     return TKMainFormCore::ReadSettingsFile();
 }
 
@@ -246,6 +256,7 @@ bool TPLMainFormCore::WriteInputFile()
 void TPLMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
 {
     if (HasProjectSettings()) ProjectSettings().WriteToIni(Ini);
+    if (HasProductGraphSettings()) WriteProjectGraphSettings(Ini);
     TKMainFormCore::WriteSettingsToIni(Ini);
 }
 

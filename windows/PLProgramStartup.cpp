@@ -9,6 +9,7 @@
 #include "MKSiteDataStartup.h"
 #include "PLDataModule.h"
 #include "PLFoundationCalcDllWrapper.h"
+#include "PLGraphSettings.h"
 #include "PLParameters.h"
 #include "PLProgramSettings.h"
 
@@ -26,6 +27,7 @@ const TStep kSteps[] = {
     {"report settings", CreateGlobalReportSettings, FreeGlobalReportSettings},
     {"report parameters", CreateGlobalReportParameters, FreeGlobalReportParameters},
     {"product parameters", CreateProductParameters, FreeProductParameters},
+    {"graph settings", CreateProductGraphSettings, FreeProductGraphSettings},
     {"kernel binding", [] { UnloadKernelLibrary(); }, [] { UnloadKernelLibrary(); }},
     {"product program settings", InstallProductProgramSettings, UninstallProductProgramSettings},
     {"planar geometry", CreatePlanarGeometry, FreePlanarGeometry},

@@ -1,0 +1,178 @@
+// The product's main-window pieces with the example projects open: the project tree, the item
+// list panel, the input editor with the description page and a page of a later part, and the
+// small dialogs of the main window.
+#include <memory>
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QTreeWidget>
+
+#include "MKProjectSettings.h"
+#include "MKScriptedUserInterface.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputFileLocationMap.h"
+#include "PLInputForm.h"
+#include "PLLocationMapDlg.h"
+#include "PLMainFormCore.h"
+#include "PLModelDlg.h"
+#include "PLProgramOptionsDlg.h"
+#include "PLProgramSettings.h"
+#include "PLProgramStartup.h"
+#include "PLProjectSettingsPagedDlg.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLSelectExcavationLevelDlg.h"
+#include "PLToolboxForm.h"
+#include "PLTreeActions.h"
+#include "PyloraGallery.h"
+
+namespace {
+
+// The program's objects and one opened example, owned by the window that shows them.
+class TExampleHolder : public QObject {
+public:
+    explicit TExampleHolder(const char* Example)
+    {
+        if (Example)
+            core.OpenProject(pylora::gallery::ExampleFile(Example).string());
+    }
+    TPLGlobals* Project() const { return core.Project(); }
+    TPLProgramStartup modules;
+    TKScriptedUserInterface ui;
+    TPLMainFormCore core{ui};
+    TPLLocationMap map;
+};
+
+template <class W>
+W* Own(W* Window, TExampleHolder* Holder)
+{
+    Holder->setParent(Window);
+    return Window;
+}
+
+// The left panel's tree and the input editor beside it, as the main window shows them.
+QWidget* ProjectWindow(const char* Example, const std::function<void(TPLProjectTreeViewForm&)>& Select)
+{
+    auto* holder = new TExampleHolder(Example);
+    auto* window = new QSplitter;
+    window->setWindowTitle(QString("Pylora - ") + Example);
+    auto* tree = new TPLProjectTreeViewForm(window);
+    auto* input = new TPLInputForm(window);
+    input->setWindowFlags(Qt::Widget);
+    auto* actions = new TPLTreeActions(*tree);
+    QObject::connect(window, &QObject::destroyed, [actions] { delete actions; });
+    actions->Project = [holder] { return holder->Project(); };
+    actions->HasInputFile = [holder] { return holder->core.ProjectOpen; };
+    actions->EnsureInputForm = [input] { return input; };
+    actions->InputForm = [input] { return input; };
+    actions->InputFormActive = [] { return true; };
+    actions->Connect();
+    actions->RebuildTree();
+    window->addWidget(tree);
+    window->addWidget(input);
+    window->setSizes({220, 640});
+    window->resize(860, 560);
+    Select(*tree);
+    return Own(window, holder);
+}
+
+void SelectProfile(TPLProjectTreeViewForm& Tree)
+{
+    QTreeWidgetItem* profiles = Tree.FindNode("Profiles");
+    Tree.SelectNode(profiles && profiles->childCount() ? profiles->child(0) : profiles);
+}
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(ProductMainBearingPiles)
+{
+    return ProjectWindow("BearingPiles.pli", [](TPLProjectTreeViewForm& t) { t.SelectNodeByCaption("Description"); });
+}
+
+PYLORA_GALLERY_WINDOW(ProductMainTensionPiles)
+{
+    return ProjectWindow("TensionPiles.pli", [](TPLProjectTreeViewForm& t) { t.SelectNodeByCaption("Pile Types"); });
+}
+
+PYLORA_GALLERY_WINDOW(ProductMainShallowFoundations)
+{
+    return ProjectWindow("ShallowFoundations.pli", [](TPLProjectTreeViewForm& t) { t.SelectNodeByCaption("Loads"); });
+}
+
+PYLORA_GALLERY_WINDOW(ProductMainProfilePage)
+{
+    return ProjectWindow("BearingPiles.pli", SelectProfile);
+}
+
+PYLORA_GALLERY_WINDOW(ProductMainItemListProfiles)
+{
+    return ProjectWindow("BearingPiles.pli", [](TPLProjectTreeViewForm& t) { t.SelectNodeByCaption("Profiles"); });
+}
+
+PYLORA_GALLERY_WINDOW(TPLProjectTreeViewFormNoProject)
+{
+    auto* holder = new TExampleHolder(nullptr);
+    auto* tree = new TPLProjectTreeViewForm;
+    tree->resize(220, 300);
+    return Own(tree, holder);
+}
+
+PYLORA_GALLERY_WINDOW(TPLModelDlg)
+{
+    auto* holder = new TExampleHolder("BearingPiles.pli");
+    return Own(new TPLModelDlg(*holder->Project()->FoundationModel, false), holder);
+}
+
+PYLORA_GALLERY_WINDOW(TPLSelectExcavationLevelDlg)
+{
+    auto* holder = new TExampleHolder("BearingPiles.pli");
+    return Own(new TPLSelectExcavationLevelDlg(*holder->Project()), holder);
+}
+
+PYLORA_GALLERY_WINDOW(TPLToolboxForm)
+{
+    auto* holder = new TExampleHolder("BearingPiles.pli");
+    auto* toolbox = new TPLToolboxForm;
+    toolbox->SetSoilList(holder->Project()->SoilList);
+    toolbox->FillMaterials();
+    toolbox->resize(200, 260);
+    return Own(toolbox, holder);
+}
+
+PYLORA_GALLERY_WINDOW(TPLProgramOptionsDlg)
+{
+    auto* holder = new TExampleHolder(nullptr);
+    auto* dlg = new TPLProgramOptionsDlg;
+    dlg->SetProgramSettings(dynamic_cast<TPLProgramSettings*>(&ProgramSettings()));
+    return Own(dlg, holder);
+}
+
+PYLORA_GALLERY_WINDOW(TPLLocationMapDlg)
+{
+    auto* holder = new TExampleHolder(nullptr);
+    holder->map.FileName = "Site plan.jpg";
+    holder->map.Left = 155000;
+    holder->map.Right = 155400;
+    holder->map.Bottom = 463000;
+    holder->map.Top = 463300;
+    return Own(new TPLLocationMapDlg(holder->map), holder);
+}
+
+PYLORA_GALLERY_WINDOW(TPLProjectSettingsPagedDlg)
+{
+    auto* holder = new TExampleHolder("BearingPiles.pli");
+    auto* dlg = new TPLProjectSettingsPagedDlg;
+    dlg->SetInitialPage(TPLProjectSettingsPagedDlg::TopViewFoundation);
+    return Own(dlg, holder);
+}
+
+PYLORA_GALLERY_WINDOW(TPLProjectSettingsPagedDlgCPT)
+{
+    auto* holder = new TExampleHolder("BearingPiles.pli");
+    auto* dlg = new TPLProjectSettingsPagedDlg;
+    dlg->HidePage(TPLProjectSettingsPagedDlg::TopViewFoundation);
+    dlg->HidePage(TPLProjectSettingsPagedDlg::LoadSettlementCurve);
+    dlg->SetInitialPage(TPLProjectSettingsPagedDlg::ViewCPTProfile);
+    return Own(dlg, holder);
+}

@@ -1,0 +1,400 @@
+#include "PLInputForm.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "MKObject.h"
+#include "PLDefaultForm.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGlobals.h"
+#include "PLProjectDescriptionForm.h"
+#include "PLRunIdentification.h"
+
+namespace {
+
+using K = TPLInputPageKind;
+
+struct TKindInfo {
+    const char* Title;
+    const char* BroughtBy; // '' for the pages built here
+};
+
+const TKindInfo kKinds[kInputPageKindCount] = {
+    {"Layers", "the profile pages: the layer editor of a profile"},
+    {"Additional Data", "the profile pages: the additional profile data"},
+    {"Summary Pressures", "the CPT view"},
+    {"Materials", "the materials table"},
+    {"Construction Sequence", "the CPT interpretation model and construction sequence page"},
+    {"Slopes", "the slope table"},
+    {"Pile Properties", "the position tables: the bearing pile properties"},
+    {"Pile Properties", "the position tables: the tension pile properties"},
+    {"Foundation Plan", "the position tables: the foundation plan"},
+    {"Pile Type", "the pile type editor"},
+    {"Foundation Type", "the shallow foundation type editor"},
+    {"Load", "the load page"},
+    {"Calculation", "the calculation pages"},
+    {"Top View Foundation", "the top view of the foundation plan"},
+    {"Excavation", "the excavation page"},
+    {"No input available", ""},
+    {"Project Description", ""},
+};
+
+std::array<TPLInputForm::TPageFactory, kInputPageKindCount>& Factories()
+{
+    static std::array<TPLInputForm::TPageFactory, kInputPageKindCount> factories;
+    return factories;
+}
+
+// A page this version does not edit yet: it names the page, the item it would edit and the part
+// of the program that brings it.
+class TPLPendingPage : public TKForm, public TPLInputPageBinding {
+public:
+    TPLPendingPage(K Kind, QWidget* Parent) : TKForm(Parent), kind_(Kind)
+    {
+        setObjectName("PendingPage");
+        setWindowFlags(Qt::Widget);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(24, 24, 24, 24);
+        title_ = new QLabel(this);
+        QFont bold = title_->font();
+        bold.setBold(true);
+        bold.setPointSize(bold.pointSize() + 2);
+        title_->setFont(bold);
+        layout->addWidget(title_);
+        text_ = new QLabel(this);
+        text_->setObjectName("PendingLabel");
+        text_->setWordWrap(true);
+        layout->addWidget(text_);
+        layout->addStretch(1);
+        Update();
+    }
+    void BindToProject(TPLGlobals*, TKObject* Item, int) override
+    {
+        item_ = Item ? Item->GetName() : std::string();
+        Update();
+    }
+
+private:
+    void Update()
+    {
+        const TKindInfo& info = kKinds[static_cast<int>(kind_)];
+        title_->setText(QString::fromStdString(item_.empty() ? info.Title : std::string(info.Title) + ": " + item_));
+        text_->setText(QString::fromStdString(TPLInputForm::PendingPageText(kind_)));
+    }
+    K kind_;
+    QLabel* title_ = nullptr;
+    QLabel* text_ = nullptr;
+    std::string item_;
+};
+
+int TabOf(K Kind)
+{
+    switch (Kind) {
+    case K::Layers: return 0;
+    case K::AdditionalData: return 1;
+    case K::SummaryPressures: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+std::string TPLInputForm::PendingPageText(TPLInputPageKind Kind)
+{
+    const TKindInfo& info = kKinds[static_cast<int>(Kind)];
+    if (!*info.BroughtBy)
+        return {};
+    return std::string("This page cannot be edited in this version of the program yet. It comes with ") +
+           info.BroughtBy + ". The project keeps its data unchanged and calculates with it.";
+}
+
+void TPLInputForm::SetPageFactory(TPLInputPageKind Kind, TPageFactory Factory)
+{
+    Factories()[static_cast<std::size_t>(Kind)] = std::move(Factory);
+}
+
+void TPLInputForm::ResetPageFactories()
+{
+    for (auto& f : Factories())
+        f = nullptr;
+}
+
+TPLInputForm::TPLInputForm(QWidget* parent) : TKPageTabForm(parent)
+{
+    setObjectName("InputForm");
+    setWindowTitle("Input");
+    QTabWidget* tabs = MainPageControl();
+    const char* sheets[] = {"ProfileLayersTabSheet", "AdditionalInputTabSheet", "SummaryPressuresTabSheet"};
+    const char* captions[] = {"Layers", "Additional Data", "Summary Pressures"};
+    for (int i = 0; i < 3; ++i) {
+        auto* sheet = new QWidget(tabs);
+        sheet->setObjectName(sheets[i]);
+        auto* l = new QVBoxLayout(sheet);
+        l->setContentsMargins(0, 0, 0, 0);
+        tabs->addTab(sheet, captions[i]);
+        tabSheets_[static_cast<std::size_t>(i)] = sheet;
+    }
+    tabs->hide();
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int i) { TabChanged(i); });
+    host_ = new QStackedWidget(this);
+    host_->setObjectName("PageHost");
+    layout()->addWidget(host_);
+}
+
+TPLInputForm::~TPLInputForm() = default;
+
+int TPLInputForm::Model() const
+{
+    return project_ && project_->FoundationModel ? project_->FoundationModel->GetModel() : 0;
+}
+
+TKForm* TPLInputForm::Ensure(TPLInputPageKind Kind)
+{
+    const auto k = static_cast<std::size_t>(Kind);
+    if (pages_[k])
+        return pages_[k];
+    const int tab = TabOf(Kind);
+    QWidget* parent = tab >= 0 ? tabSheets_[static_cast<std::size_t>(tab)] : host_;
+    TKForm* page = nullptr;
+    if (Factories()[k])
+        page = Factories()[k](parent);
+    if (!page) {
+        if (Kind == K::ItemList)
+            page = new TPLDefaultForm(parent);
+        else if (Kind == K::Description)
+            page = new TPLProjectDescriptionForm(parent);
+        else
+            page = new TPLPendingPage(Kind, parent);
+    }
+    page->setParent(parent);
+    page->setWindowFlags(Qt::Widget);
+    if (tab >= 0)
+        parent->layout()->addWidget(page);
+    else
+        host_->addWidget(page);
+    pages_[k] = page;
+    return page;
+}
+
+TPLDefaultForm* TPLInputForm::ItemList() const
+{
+    return dynamic_cast<TPLDefaultForm*>(Page(K::ItemList));
+}
+
+TPLProjectDescriptionForm* TPLInputForm::Description() const
+{
+    return dynamic_cast<TPLProjectDescriptionForm*>(Page(K::Description));
+}
+
+void TPLInputForm::Bind(TKForm* Page, TKObject* Item)
+{
+    if (auto* binding = dynamic_cast<TPLInputPageBinding*>(Page))
+        binding->BindToProject(project_, Item, Model());
+    if (auto* description = dynamic_cast<TPLProjectDescriptionForm*>(Page))
+        description->SetRunIdentification(project_ ? project_->RunIdentification.get() : nullptr);
+}
+
+void TPLInputForm::ShowPage(TKForm* Page, TPLInputPageKind Kind)
+{
+    if (currentPage_ && currentPage_ != Page)
+        currentPage_->hide();
+    currentPage_ = Page;
+    currentKind_ = Kind;
+    const bool inTab = TabOf(Kind) >= 0;
+    MainPageControl()->setVisible(inTab);
+    host_->setVisible(!inTab);
+    if (!inTab)
+        host_->setCurrentWidget(Page);
+    Page->show();
+    if (OnPageChanged)
+        OnPageChanged();
+}
+
+void TPLInputForm::ShowHostPage(TPLInputPageKind Kind, TKObject* Item)
+{
+    TKForm* page = Ensure(Kind);
+    currentItem_ = Item;
+    Bind(page, Item);
+    ShowPage(page, Kind);
+    DataToForm();
+}
+
+void TPLInputForm::ShowProfile(TPLGeometry1DWithCPT* Item)
+{
+    SetHintText(std::string());
+    int tab = MainPageControl()->currentIndex();
+    if (tab < 0)
+        tab = 0;
+    const K kind = tab == 0 ? K::Layers : tab == 1 ? K::AdditionalData : K::SummaryPressures;
+    if (kind != K::Layers && Page(K::Layers))
+        Page(K::Layers)->FormToData();
+    TKForm* page = Ensure(kind);
+    currentProfile_ = Item;
+    currentItem_ = Item;
+    Bind(page, currentItem_);
+    ShowPage(page, kind);
+    lastTab_ = tab;
+    page->DataToForm();
+}
+
+void TPLInputForm::ShowMaterials() { ShowHostPage(K::Materials); }
+void TPLInputForm::ShowConstructionSequence() { ShowHostPage(K::ConstructionSequence); }
+void TPLInputForm::ShowSlopes() { ShowHostPage(K::Slopes); }
+
+void TPLInputForm::ShowPileProperties(int Model)
+{
+    if (Model == 0)
+        ShowHostPage(K::PilePropertiesBP);
+    else if (Model == 1)
+        ShowHostPage(K::PilePropertiesTP);
+}
+
+void TPLInputForm::ShowFoundationPlan() { ShowHostPage(K::FoundationPlan); }
+
+void TPLInputForm::ShowType(TKObject* Type, int Model)
+{
+    ShowHostPage(Model == 2 ? K::FoundationType : K::PileType, Type);
+}
+
+void TPLInputForm::ShowLoad(TKObject* Load) { ShowHostPage(K::Load, Load); }
+void TPLInputForm::ShowCalculation() { ShowHostPage(K::Calculation); }
+
+void TPLInputForm::ShowTopView()
+{
+    if (project_)
+        project_->SetTypeKinds();
+    ShowHostPage(K::TopView);
+}
+
+void TPLInputForm::ShowExcavation() { ShowHostPage(K::Excavation); }
+
+void TPLInputForm::ShowItemList(QTreeWidgetItem* Node, const std::string& Text)
+{
+    auto* list = static_cast<TPLDefaultForm*>(Ensure(K::ItemList));
+    list->OnAllowAction = OnAllowTreeAction;
+    list->OnAction = OnTreeAction;
+    list->SetNode(Node);
+    list->SetMessage(Text);
+    currentItem_ = nullptr;
+    ShowPage(list, K::ItemList);
+    list->ShowItems();
+}
+
+void TPLInputForm::ShowDescription()
+{
+    TKForm* page = Ensure(K::Description);
+    currentItem_ = nullptr;
+    Bind(page, nullptr);
+    ShowPage(page, K::Description);
+    page->DataToForm();
+}
+
+void TPLInputForm::DataToForm()
+{
+    TKPageTabForm::DataToForm();
+    if (!currentPage_)
+        return;
+    Bind(currentPage_, currentItem_);
+    currentPage_->DataToForm();
+}
+
+void TPLInputForm::FormToData()
+{
+    TKPageTabForm::FormToData();
+    if (!currentPage_ || SuspendCommit || !project_)
+        return;
+    currentPage_->FormToData();
+    if (currentKind_ == K::ConstructionSequence)
+        project_->ApplyTimeOrderToCPTs();
+    if (currentKind_ == K::Layers || currentKind_ == K::ConstructionSequence || currentKind_ == K::AdditionalData ||
+        currentKind_ == K::Excavation)
+        project_->SyncCalcControlProfiles();
+}
+
+bool TPLInputForm::ValidateInput()
+{
+    const bool own = TKPageTabForm::ValidateInput();
+    if (!currentPage_ || SuspendCommit || !project_)
+        return own;
+    return own && currentPage_->ValidateInput();
+}
+
+bool TPLInputForm::IsLayersPageVisible() const
+{
+    const TKForm* layers = Page(K::Layers);
+    return layers && layers->isVisible();
+}
+
+void TPLInputForm::RebindToProject(TPLGlobals* Project)
+{
+    project_ = Project;
+    for (TKForm* page : pages_)
+        if (page && page != currentPage_)
+            Bind(page, nullptr);
+    if (currentPage_) {
+        currentItem_ = nullptr;
+        currentProfile_ = nullptr;
+        Bind(currentPage_, nullptr);
+        currentPage_->DataToForm();
+    }
+}
+
+void TPLInputForm::ReleasePages()
+{
+    for (TKForm*& page : pages_) {
+        if (page) {
+            page->hide();
+            page->deleteLater();
+        }
+        page = nullptr;
+    }
+    currentPage_ = nullptr;
+}
+
+bool TPLInputForm::MainPageControlChanging(int NewIndex)
+{
+    if (lastTab_ == 0 && NewIndex != 0 && currentKind_ == K::Layers)
+        return ValidateInput();
+    return true;
+}
+
+void TPLInputForm::TabChanged(int Index)
+{
+    if (tabReverting_ || Index < 0 || !MainPageControl()->isVisible())
+        return;
+    if (!MainPageControlChanging(Index)) {
+        tabReverting_ = true;
+        MainPageControl()->setCurrentIndex(lastTab_);
+        tabReverting_ = false;
+        return;
+    }
+    lastTab_ = Index;
+    if (currentProfile_)
+        ShowProfile(currentProfile_);
+}
+
+void TPLInputForm::closeEvent(QCloseEvent* event)
+{
+    if (project_ && !closedForGood_) {
+        if (!ValidateInput()) {
+            event->ignore();
+            return;
+        }
+        FormToData();
+    }
+    const QPointer<TPLInputForm> self(this);
+    TKPageTabForm::closeEvent(event);
+    if (!self)
+        return;
+    if (event->isAccepted() && !closedForGood_) {
+        closedForGood_ = true;
+        if (OnClosed)
+            OnClosed();
+        ReleasePages();
+    }
+}

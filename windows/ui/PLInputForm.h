@@ -1,0 +1,151 @@
+// The input editor: the one window in which the input of a project is edited. It shows one page
+// at a time, chosen by the project tree; its caption is the node's path ("Soil - Profiles -
+// CPT 1"). The three pages of a profile share the tabs "Layers", "Additional Data" and "Summary
+// Pressures"; every other page fills the window. The host passes the load, store and check steps
+// (DataToForm, FormToData, ValidateInput) on to the page on view.
+//
+// Pages are made on first use by the factory of their kind and kept until the window closes.
+// Kinds that this version does not edit yet show a page that says which part of the program
+// brings them; a later part installs its page with SetPageFactory.
+//
+//   auto* input = new TPLInputForm(mdiArea);
+//   input->SetProject(project);
+//   input->ShowProfile(&profile);                 // tab "Layers"
+//   input->setWindowTitle("Soil - Profiles - CPT 1");
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "MKPageTabForm.h"
+#include "PLProjectTree.h"
+
+class QStackedWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TKObject;
+class TPLGlobals;
+class TPLDefaultForm;
+class TPLGeometry1DWithCPT;
+class TPLProjectDescriptionForm;
+
+enum class TPLInputPageKind : int {
+    Layers,
+    AdditionalData,
+    SummaryPressures,
+    Materials,
+    ConstructionSequence,
+    Slopes,
+    PilePropertiesBP,
+    PilePropertiesTP,
+    FoundationPlan,
+    PileType,
+    FoundationType,
+    Load,
+    Calculation,
+    TopView,
+    Excavation,
+    ItemList,
+    Description,
+};
+inline constexpr int kInputPageKindCount = 17;
+
+// What a page gets before it loads: the project, the item it edits (profile, type or load;
+// null for the others) and the model.
+class TPLInputPageBinding {
+public:
+    virtual ~TPLInputPageBinding() = default;
+    virtual void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) = 0;
+};
+
+class TPLInputForm : public TKPageTabForm {
+public:
+    using TPageFactory = std::function<TKForm*(QWidget* Parent)>;
+
+    explicit TPLInputForm(QWidget* parent = nullptr);
+    ~TPLInputForm() override;
+
+    // The page of a kind from now on (a page already made stays until the window closes).
+    static void SetPageFactory(TPLInputPageKind Kind, TPageFactory Factory);
+    static void ResetPageFactories();
+    // The words that say which part of the program brings a page this version shows empty.
+    static std::string PendingPageText(TPLInputPageKind Kind);
+
+    void SetProject(TPLGlobals* Project) { project_ = Project; }
+    TPLGlobals* Project() const { return project_; }
+
+    TKForm* CurrentPage() const { return currentPage_; }
+    TPLInputPageKind CurrentKind() const { return currentKind_; }
+    // The page of a kind when it was made, else null.
+    TKForm* Page(TPLInputPageKind Kind) const { return pages_[static_cast<std::size_t>(Kind)]; }
+    TPLGeometry1DWithCPT* CurrentProfileItem() const { return currentProfile_; }
+    TKObject* CurrentItem() const { return currentItem_; }
+    TPLDefaultForm* ItemList() const;
+    TPLProjectDescriptionForm* Description() const;
+
+    bool SuspendCommit = false;
+    std::function<void()> OnPageChanged;
+    std::function<void()> OnClosed;
+    std::function<void()> OnStartCalculation;
+    std::function<bool(TPLTreeAction, const TPLTreeNodeRef* Node)> OnAllowTreeAction;
+    std::function<bool(TPLTreeAction, const std::string& Text, QTreeWidgetItem* Node)> OnTreeAction;
+
+    // ---- Show operations (the tree's dispatcher calls them) ----
+    void ShowProfile(TPLGeometry1DWithCPT* Item);
+    void ShowMaterials();
+    void ShowConstructionSequence();
+    void ShowSlopes();
+    // Model 0 bearing-pile properties, 1 tension-pile properties, 2 nothing happens.
+    void ShowPileProperties(int Model);
+    void ShowFoundationPlan();
+    // Models 0 and 1 the pile type page, 2 the foundation type page.
+    void ShowType(TKObject* Type, int Model);
+    void ShowLoad(TKObject* Load);
+    void ShowCalculation();
+    void ShowTopView();
+    void ShowExcavation();
+    void ShowItemList(QTreeWidgetItem* Node, const std::string& Text);
+    void ShowDescription();
+
+    // ---- The steps of the page on view ----
+    void DataToForm() override;
+    void FormToData() override;
+    bool ValidateInput() override;
+
+    bool IsLayersPageVisible() const;
+    // The drawing that copy, print, preview and export act on: none in this version.
+    QWidget* GetPrintableGraph() const { return nullptr; }
+    bool CanCopyToClipboard() override { return GetPrintableGraph() != nullptr; }
+    bool CanPrint() override { return GetPrintableGraph() != nullptr; }
+    bool CanPrintPreview() override { return GetPrintableGraph() != nullptr; }
+    bool CanExport() override { return GetPrintableGraph() != nullptr; }
+    // Every page made takes the project's lists again (after the project root was replaced).
+    void RebindToProject(TPLGlobals* Project);
+    void ReleasePages();
+    // The tab control's change: leaving "Layers" is refused when its page does not validate.
+    bool MainPageControlChanging(int NewIndex);
+    void ShowPage(TKForm* Page, TPLInputPageKind Kind);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TKForm* Ensure(TPLInputPageKind Kind);
+    void Bind(TKForm* Page, TKObject* Item);
+    void ShowHostPage(TPLInputPageKind Kind, TKObject* Item = nullptr);
+    void TabChanged(int Index);
+    int Model() const;
+
+    TPLGlobals* project_ = nullptr;
+    QStackedWidget* host_ = nullptr;
+    std::array<QWidget*, 3> tabSheets_{};
+    std::array<TKForm*, kInputPageKindCount> pages_{};
+    TKForm* currentPage_ = nullptr;
+    TPLInputPageKind currentKind_ = TPLInputPageKind::ItemList;
+    TPLGeometry1DWithCPT* currentProfile_ = nullptr;
+    TKObject* currentItem_ = nullptr;
+    int lastTab_ = 0;
+    bool tabReverting_ = false;
+    bool closedForGood_ = false;
+};

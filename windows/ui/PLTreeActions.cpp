@@ -1,0 +1,401 @@
+#include "PLTreeActions.h"
+
+#include <QTreeWidget>
+
+#include "MKList.h"
+#include "MKMessageDialog.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputForm.h"
+#include "PLLoads.h"
+#include "PLPositionList.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLTypeSFList.h"
+#include "PLTypeTPList.h"
+
+namespace {
+
+using E = TPLTreeEffect;
+enum { kProfile = 0, kType = 1, kLoad = 2 };
+
+bool DefaultRename(TKList& List, const std::string& OldName, const std::string& NewName)
+{
+    try {
+        List.RenameItems(OldName, NewName);
+        return true;
+    } catch (const EKList& e) {
+        ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK);
+        return false;
+    }
+}
+
+TKObject* DefaultAdd(TKList& List)
+{
+    const int next = List.GetNextIndex();
+    List.AddNew(List.Empty() ? -1 : List.Count() - 1);
+    List.MakeNameUnique(List.Count() - 1);
+    TKObject* item = List.GetItem(List.Count() - 1);
+    item->SetIndex(next);
+    return item;
+}
+
+void DefaultDelete(TKList& List, const std::string& Name)
+{
+    if (TKObject* item = List.FindByName(Name))
+        List.RemoveAndFreeItem(item);
+}
+
+} // namespace
+
+TPLTreeActions::TPLTreeActions(TPLProjectTreeViewForm& Tree) : tree_(Tree) {}
+
+void TPLTreeActions::Connect()
+{
+    tree_.OnAllowAction = [this](TPLTreeAction a, const TPLTreeNodeRef* n) { return AllowTreeAction(a, n); };
+    tree_.OnSelectionChanging = [this](QTreeWidgetItem* n) { return TreeSelectionChanging(n); };
+    tree_.OnAction = [this](TPLTreeAction a, const std::string& t, QTreeWidgetItem* n) {
+        return ExecuteTreeAction(a, t, n);
+    };
+    tree_.OnRefresh = [this] { Refresh(); };
+}
+
+int TPLTreeActions::Model() const
+{
+    TPLGlobals* p = Project ? Project() : nullptr;
+    return p && p->FoundationModel ? p->FoundationModel->GetModel() : 0;
+}
+
+bool TPLTreeActions::Open() const
+{
+    return Project && Project() && (!HasInputFile || HasInputFile());
+}
+
+TKList* TPLTreeActions::TypeList() const
+{
+    TPLGlobals* p = Project ? Project() : nullptr;
+    return p ? p->GetTypeList() : nullptr;
+}
+
+TPLInputForm* TPLTreeActions::Input()
+{
+    TPLInputForm* input = EnsureInputForm ? EnsureInputForm() : nullptr;
+    if (input) {
+        input->SetProject(Project());
+        input->OnAllowTreeAction = [this](TPLTreeAction a, const TPLTreeNodeRef* n) { return AllowTreeAction(a, n); };
+        input->OnTreeAction = [this](TPLTreeAction a, const std::string& t, QTreeWidgetItem* n) {
+            return ExecuteTreeAction(a, t, n);
+        };
+    }
+    return input;
+}
+
+bool TPLTreeActions::AllowTreeAction(TPLTreeAction Action, const TPLTreeNodeRef* Node) const
+{
+    return ::AllowTreeAction(Action, Node, Model());
+}
+
+bool TPLTreeActions::TreeSelectionChanging(QTreeWidgetItem* Node)
+{
+    TPLInputForm* input = InputForm ? InputForm() : nullptr;
+    if (!input)
+        return true;
+    if ((!InputFormActive || InputFormActive()) && !input->ValidateInput())
+        return false;
+    const std::string refusal = TreeNodePrerequisite(TPLProjectTreeViewForm::Caption(Node), Project());
+    if (!refusal.empty()) {
+        ShowMessageDialog(refusal, TMsgDlgType::mtWarning, mbOK);
+        return false;
+    }
+    return true;
+}
+
+QTreeWidgetItem* TPLTreeActions::RebuildTree()
+{
+    return tree_.RebuildTree(TreeContentOf(Project ? Project() : nullptr, Open()));
+}
+
+void TPLTreeActions::Refresh()
+{
+    if (!PendingCaption.empty()) {
+        if (QTreeWidgetItem* node = tree_.SelectedNode())
+            node->setText(0, QString::fromStdString(PendingCaption));
+        PendingCaption.clear();
+    }
+}
+
+void TPLTreeActions::SyncCalcControlTypes()
+{
+    TPLGlobals* p = Project ? Project() : nullptr;
+    if (!p || !p->CalcControl)
+        return;
+    TPLCalcControlBPandTP& c = *p->CalcControl;
+    c.RefreshTypes();
+    c.AddMissingTypes();
+    c.RemoveObsoleteItems();
+    auto choose = [](const TPLBearingPileType* chosen, const TKList* types) -> const TPLBearingPileType* {
+        if (!types || types->Empty())
+            return nullptr;
+        if (chosen && types->FindByName(chosen->GetName()))
+            return dynamic_cast<const TPLBearingPileType*>(types->FindByName(chosen->GetName()));
+        return dynamic_cast<const TPLBearingPileType*>(types->GetItem(types->Count() - 1));
+    };
+    c.SetBearingPileType(choose(c.GetBearingPileType(), p->BearingPileTypes.get()));
+    c.SetTensionPileType(choose(c.GetTensionPileType(), p->TensionPileTypes.get()));
+}
+
+void TPLTreeActions::SetInputCaption(QTreeWidgetItem* Node)
+{
+    TPLInputForm* input = InputForm ? InputForm() : nullptr;
+    if (input && Node)
+        input->setWindowTitle(QString::fromStdString(TPLProjectTreeViewForm::NodePath(Node)));
+}
+
+bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& Text, QTreeWidgetItem* Node)
+{
+    if (TreeActionsSuppressed)
+        return true;
+    if (TPLInputForm* input = InputForm ? InputForm() : nullptr) {
+        if (!InputFormActive || InputFormActive()) {
+            const TPLInputPageKind kind = input->CurrentKind();
+            input->FormToData();
+            if (kind == TPLInputPageKind::PileType || kind == TPLInputPageKind::FoundationType)
+                SyncCalcControlTypes();
+        }
+    }
+    if (!Node || !Open())
+        return true;
+    TPLGlobals& p = *Project();
+    const TPLTreeNodeRef ref = TPLProjectTreeViewForm::RefOf(Node);
+    const std::string caption = ref.Caption;
+    if (IsGroupNode(ref))
+        if (TPLInputForm* input = Input())
+            input->ShowItemList(Node, std::string());
+
+    TPLTreeEffectQuery q;
+    q.Node = ref;
+    q.Action = Action;
+    q.ChildCount = Node->childCount();
+    q.RightButton = tree_.LastPressWasRightButton();
+    q.ProfilesBusy = ProfilesBusy;
+    const TPLTreeEffect effect = DecideTreeEffect(q);
+    QTreeWidgetItem* shown = Node;
+    TKList* types = TypeList();
+    switch (effect) {
+    case E::Nothing:
+    case E::ItemList: break;
+    case E::Description: if (auto* in = Input()) in->ShowDescription(); break;
+    case E::ConstructionSequence: if (auto* in = Input()) in->ShowConstructionSequence(); break;
+    case E::Materials: if (auto* in = Input()) in->ShowMaterials(); break;
+    case E::Slopes: if (auto* in = Input()) in->ShowSlopes(); break;
+    case E::PileProperties: if (auto* in = Input()) in->ShowPileProperties(Model()); break;
+    case E::FoundationPlan: if (auto* in = Input()) in->ShowFoundationPlan(); break;
+    case E::Calculation: if (auto* in = Input()) in->ShowCalculation(); break;
+    case E::TopView: if (auto* in = Input()) in->ShowTopView(); break;
+    case E::Excavation:
+        if (p.Profiles && !p.Profiles->Empty())
+            if (auto* in = Input()) in->ShowExcavation();
+        break;
+    case E::LocationMap:
+        if (EditLocationMap) EditLocationMap();
+        if (auto* in = Input()) in->ShowTopView();
+        break;
+    case E::ImportCPTs:
+    case E::NewProfile: {
+        ProfilesBusy = true;
+        const int before = p.Profiles->Count();
+        try {
+            if (effect == E::ImportCPTs) {
+                if (ImportCPTs) ImportCPTs();
+            } else if (AddEmptyProfile) {
+                AddEmptyProfile();
+            }
+        } catch (...) {
+            ProfilesBusy = false;
+            throw;
+        }
+        ProfilesBusy = false;
+        if (p.Profiles->Count() > before) {
+            p.AddNewProfilesToCalcControl();
+            RebuildTree();
+            QTreeWidgetItem* group = tree_.FindNode(PLTreeCaption::Profiles);
+            const int select = effect == E::ImportCPTs ? before : p.Profiles->Count() - 1;
+            if (group && select < group->childCount()) {
+                tree_.SelectNode(group->child(select));
+                return true;
+            }
+        }
+        break;
+    }
+    case E::ShowProfile:
+        if (auto* item = dynamic_cast<TPLGeometry1DWithCPT*>(p.Profiles->FindByName(caption)))
+            if (auto* in = Input()) in->ShowProfile(item);
+        break;
+    case E::DeleteProfile: DeleteProfile(Node); return true;
+    case E::RenameProfile: Rename(*p.Profiles, Node, Text, kProfile); break;
+    case E::EditCPTValues:
+        if (TKObject* item = p.Profiles->FindByName(caption)) {
+            if (EditCPTValues && EditCPTValues(*item))
+                if (auto* in = Input()) in->ShowProfile(dynamic_cast<TPLGeometry1DWithCPT*>(item));
+        }
+        break;
+    case E::CopyProfile: {
+        TKObject* item = p.Profiles->FindByName(caption);
+        if (!item) break;
+        p.Profiles->AddNew(p.Profiles->IndexOfItem(item));
+        p.Profiles->MakeNameUnique(p.Profiles->Count() - 1);
+        p.AddNewProfilesToCalcControl();
+        RebuildTree();
+        QTreeWidgetItem* group = tree_.FindNode(PLTreeCaption::Profiles);
+        if (group && group->childCount() > 0)
+            tree_.SelectNode(group->child(group->childCount() - 1));
+        return true;
+    }
+    case E::NewType:
+    case E::FirstType:
+        if (types) NewItem(*types, Node, true);
+        return true;
+    case E::ImportTypes:
+        if (ImportPileTypes) ImportPileTypes();
+        RebuildTree();
+        SyncCalcControlTypes();
+        break;
+    case E::ExportTypes: if (ExportPileTypes) ExportPileTypes(); break;
+    case E::ShowType:
+        if (TKObject* type = types ? types->FindByName(caption) : nullptr)
+            if (auto* in = Input()) in->ShowType(type, Model());
+        break;
+    case E::DeleteType:
+        if (types) DeleteItem(*types, Node, TypeDeletionRefusal(p, caption));
+        SyncCalcControlTypes();
+        return true;
+    case E::RenameType: if (types) Rename(*types, Node, Text, kType); break;
+    case E::NewLoad: NewItem(*p.Loads, Node, false); return true;
+    case E::ShowLoad:
+        if (TKObject* load = p.Loads->FindByName(caption))
+            if (auto* in = Input()) in->ShowLoad(load);
+        break;
+    case E::DeleteLoad: DeleteItem(*p.Loads, Node, LoadDeletionRefusal(p, caption)); return true;
+    case E::RenameLoad: Rename(*p.Loads, Node, Text, kLoad); break;
+    case E::LoadSettlementCurve:
+    case E::Design:
+    case E::Intermediate:
+    case E::Report:
+        if (OnResultNode) OnResultNode(effect, Node);
+        shown = nullptr;
+        break;
+    }
+    if (shown)
+        SetInputCaption(shown);
+    return true;
+}
+
+void TPLTreeActions::Rename(TKList& List, QTreeWidgetItem* Node, const std::string& NewName, int Kind)
+{
+    const std::string oldName = TPLProjectTreeViewForm::Caption(Node);
+    if (NewName.empty() || NewName == oldName)
+        return;
+    const bool renamed = RenameListItem ? RenameListItem(List, oldName, NewName) : DefaultRename(List, oldName, NewName);
+    if (!renamed) {
+        PendingCaption = oldName;
+        return;
+    }
+    PendingCaption.clear();
+    TPLGlobals& p = *Project();
+    try {
+        if (Kind == kProfile)
+            p.RenameCalcControlProfiles(oldName, NewName);
+        else if (Kind == kType) {
+            p.RenameCalcControlTypes(oldName, NewName);
+            if (auto* type = dynamic_cast<TPLBearingPileType*>(List.FindByName(NewName)))
+                type->DoNameChanged(NewName);
+        }
+    } catch (const EKList& e) {
+        ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK);
+    }
+    Node->setText(0, QString::fromStdString(NewName));
+}
+
+void TPLTreeActions::SelectBeforeSelected()
+{
+    const int index = tree_.AbsoluteIndex(tree_.SelectedNode());
+    if (index > 0)
+        tree_.SelectNode(tree_.NodeAt(index - 1));
+}
+
+void TPLTreeActions::DeleteProfile(QTreeWidgetItem* Node)
+{
+    TPLGlobals& p = *Project();
+    const std::string name = TPLProjectTreeViewForm::Caption(Node);
+    const std::string refusal = ProfileDeletionRefusal(p, name);
+    if (!refusal.empty()) {
+        ShowMessageDialog(refusal, TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    TPLInputForm* input = InputForm ? InputForm() : nullptr;
+    ProfilesBusy = true;
+    if (input)
+        input->SuspendCommit = true;
+    struct TClear {
+        TPLTreeActions& a;
+        TPLInputForm* in;
+        ~TClear()
+        {
+            a.ProfilesBusy = false;
+            a.TreeActionsSuppressed = false;
+            if (in) in->SuspendCommit = false;
+        }
+    } clear{*this, input};
+    if (TKObject* item = p.Profiles->FindByName(name)) {
+        if (input && input->CurrentProfileItem() == item)
+            input->ShowItemList(Node->parent(), std::string());
+        p.Profiles->RemoveAndFreeItem(item);
+        if (p.CalcControl)
+            p.CalcControl->RemoveObsoleteItems();
+        p.SyncCalcControlProfiles();
+        if (p.ShallowFoundationPositions)
+            p.ShallowFoundationPositions->UpdateReferences();
+    }
+    TreeActionsSuppressed = true;
+    RebuildTree();
+    SelectBeforeSelected();
+}
+
+void TPLTreeActions::DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::string& Refusal)
+{
+    if (!Refusal.empty()) {
+        ShowMessageDialog(Refusal, TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    TPLInputForm* input = InputForm ? InputForm() : nullptr;
+    const std::string name = TPLProjectTreeViewForm::Caption(Node);
+    if (input) {
+        input->SuspendCommit = true;
+        if (input->CurrentItem() && input->CurrentItem() == List.FindByName(name))
+            input->ShowItemList(Node->parent(), std::string());
+    }
+    if (DeleteListItem)
+        DeleteListItem(List, name);
+    else
+        DefaultDelete(List, name);
+    if (input)
+        input->SuspendCommit = false;
+    RebuildTree();
+    SelectBeforeSelected();
+}
+
+void TPLTreeActions::NewItem(TKList& List, QTreeWidgetItem* GroupNode, bool Type)
+{
+    TKObject* item = AddListItem ? AddListItem(List) : DefaultAdd(List);
+    if (!item)
+        return;
+    if (auto* type = dynamic_cast<TPLBearingPileType*>(item))
+        type->UserDefinedName = false;
+    tree_.AddChildAndSelect(GroupNode, item->GetName());
+    if (Type)
+        SyncCalcControlTypes();
+}

@@ -1,0 +1,402 @@
+// The product's windows driven offscreen: the project tree with its actions on an opened example
+// (walk, rename, add and delete a pile type, refusals), the item list panel's buttons, the input
+// editor's caption and tabs, the project description page, the model, location map and project
+// settings dialogs.
+#include <filesystem>
+#include <fstream>
+
+#include <QAbstractItemDelegate>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKProjectSettings.h"
+#include "MKScriptedUserInterface.h"
+#include "MKSettingsStore.h"
+#include "MKRegistry.h"
+#include "PLBearingPileTypeList.h"
+#include "PLDefaultForm.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLGraphSettings.h"
+#include "PLInputFileLocationMap.h"
+#include "PLInputForm.h"
+#include "PLLocationMapDlg.h"
+#include "PLMainFormCore.h"
+#include "PLModelDlg.h"
+#include "PLProgramStartup.h"
+#include "PLProjectDescriptionForm.h"
+#include "PLProjectSettingsPagedDlg.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLRunIdentification.h"
+#include "PLTreeActions.h"
+#include "PyloraQtTest.h"
+#include "PyloraTest.h"
+
+PYLORA_QT_TEST_APPLICATION("pylora_windows_ui_tests");
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A page whose check fails while Valid is false.
+class CheckedPage : public TKForm {
+public:
+    explicit CheckedPage(QWidget* Parent) : TKForm(Parent) {}
+    bool ValidateInput() override { return Valid; }
+    static inline bool Valid = true;
+};
+
+class ProductWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        root_ = fs::canonical(dir_.path());
+        for (const char* e : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"})
+            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
+        actions_.Project = [this] { return core_.Project(); };
+        actions_.HasInputFile = [this] { return core_.ProjectOpen; };
+        actions_.EnsureInputForm = [this] {
+            if (!input_) input_ = new TPLInputForm;
+            input_->show();
+            return input_;
+        };
+        actions_.InputForm = [this] { return input_; };
+        actions_.InputFormActive = [] { return true; };
+        actions_.Connect();
+        tree_.show();
+    }
+    void TearDown() override
+    {
+        delete input_;
+        TPLInputForm::ResetPageFactories();
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    void Open(const char* Example)
+    {
+        // Closing the project closes the input editor (the main window's child windows).
+        delete input_;
+        input_ = nullptr;
+        ASSERT_TRUE(core_.OpenProject((root_ / Example).string()));
+        actions_.RebuildTree();
+    }
+    QTreeWidgetItem* Node(const std::string& Caption) { return tree_.FindNode(Caption); }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    TKScriptedUserInterface ui_;
+    TPLMainFormCore core_{ui_};
+    TPLProjectTreeViewForm tree_;
+    TPLTreeActions actions_{tree_};
+    TPLInputForm* input_ = nullptr;
+    TKMessageDialogRecorder boxes_;
+};
+
+} // namespace
+
+TEST_F(ProductWindows, WalkingTheTreeShowsEveryPageWithItsPath)
+{
+    Open("BearingPiles.pli");
+    TPLGlobals& p = *core_.Project();
+    ASSERT_GE(p.Profiles->Count(), 1);
+    const int count = tree_.NodeCount();
+    ASSERT_GT(count, 15);
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* n = tree_.NodeAt(i);
+        tree_.SelectNode(n);
+        EXPECT_EQ(tree_.SelectedNode(), n) << TPLProjectTreeViewForm::Caption(n);
+    }
+    EXPECT_TRUE(boxes_.Requests.empty()) << boxes_.Messages().front();
+
+    const std::string profile = p.Profiles->GetItem(0)->GetName();
+    tree_.SelectNode(tree_.FindChild(Node("Profiles"), profile));
+    ASSERT_TRUE(input_);
+    EXPECT_EQ(input_->windowTitle().toStdString(), "Soil - Profiles - " + profile);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Layers);
+    EXPECT_TRUE(input_->MainPageControl()->isVisible());
+    EXPECT_EQ(input_->MainPageControl()->tabText(0).toStdString(), "Layers");
+    EXPECT_EQ(input_->CurrentProfileItem(), p.Profiles->GetItem(0));
+
+    tree_.SelectNode(Node("Description"));
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Description);
+    EXPECT_FALSE(input_->MainPageControl()->isVisible());
+    EXPECT_EQ(input_->windowTitle().toStdString(), "Project Properties - Description");
+
+    // A page not built in this version says what brings it.
+    tree_.SelectNode(Node("Materials"));
+    auto* pending = input_->CurrentPage()->findChild<QLabel*>("PendingLabel");
+    ASSERT_TRUE(pending);
+    EXPECT_NE(pending->text().toStdString().find("the materials table"), std::string::npos);
+}
+
+TEST_F(ProductWindows, LeavingAnInvalidLayersPageIsRefused)
+{
+    TPLInputForm::SetPageFactory(TPLInputPageKind::Layers, [](QWidget* w) { return new CheckedPage(w); });
+    Open("BearingPiles.pli");
+    const std::string profile = core_.Project()->Profiles->GetItem(0)->GetName();
+    QTreeWidgetItem* node = tree_.FindChild(Node("Profiles"), profile);
+    tree_.SelectNode(node);
+    CheckedPage::Valid = false;
+    tree_.SelectNode(Node("Materials"));
+    EXPECT_EQ(tree_.SelectedNode(), node);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Layers);
+    // The other tabs are refused too; from them any tab may be chosen.
+    input_->MainPageControl()->setCurrentIndex(1);
+    EXPECT_EQ(input_->MainPageControl()->currentIndex(), 0);
+    CheckedPage::Valid = true;
+    input_->MainPageControl()->setCurrentIndex(1);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::AdditionalData);
+    input_->MainPageControl()->setCurrentIndex(2);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::SummaryPressures);
+    tree_.SelectNode(Node("Materials"));
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Materials);
+}
+
+TEST_F(ProductWindows, RenameAddAndDeleteThroughTheTree)
+{
+    Open("BearingPiles.pli");
+    TPLGlobals& p = *core_.Project();
+    const std::string old = p.Profiles->GetItem(0)->GetName();
+    QTreeWidgetItem* node = tree_.FindChild(Node("Profiles"), old);
+    tree_.SelectNode(node);
+    EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::Rename, "Site north", node));
+    EXPECT_EQ(p.Profiles->GetItem(0)->GetName(), "Site north");
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(node), "Site north");
+
+    // A taken name is refused and the caption stays.
+    if (p.Profiles->Count() > 1) {
+        const std::string other = p.Profiles->GetItem(1)->GetName();
+        EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::Rename, other, node));
+        EXPECT_EQ(p.Profiles->GetItem(0)->GetName(), "Site north");
+        EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree_.SelectedNode()), "Site north");
+        ASSERT_FALSE(boxes_.Requests.empty());
+        boxes_.Requests.clear();
+    }
+
+    // Editing in place: an empty name is refused at once, a long one cut.
+    auto typeName = [&](const QString& Text) {
+        tree_.StartRename();
+        ASSERT_TRUE(tree_.ProjectTreeView()->findChild<QLineEdit*>()); // the editor is open
+        tree_.EndRename(Text.toStdString());
+        QCoreApplication::processEvents();
+    };
+    typeName("   ");
+    ASSERT_EQ(boxes_.Messages(), std::vector<std::string>{"Empty names are not allowed"});
+    EXPECT_EQ(p.Profiles->GetItem(0)->GetName(), "Site north");
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree_.SelectedNode()), "Site north");
+    typeName(QString(120, 'x'));
+    EXPECT_EQ(p.Profiles->GetItem(0)->GetName(), std::string(97, 'x') + "..");
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree_.SelectedNode()), std::string(97, 'x') + "..");
+
+    // A new pile type is a copy of the last one with a unique name; it can be deleted again,
+    // but the last one cannot.
+    TPLBearingPileTypeList& types = *p.BearingPileTypes;
+    const int before = types.Count();
+    QTreeWidgetItem* group = Node("Pile Types");
+    tree_.SelectNode(group);
+    EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::New, "", group));
+    ASSERT_EQ(types.Count(), before + 1);
+    const std::string added = types.GetItem(before)->GetName();
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree_.SelectedNode()), added);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::PileType);
+    EXPECT_EQ(input_->windowTitle().toStdString(), "Foundation - Pile Types - " + added);
+    EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::Delete, "", tree_.SelectedNode()));
+    EXPECT_EQ(types.Count(), before);
+    EXPECT_FALSE(types.FindByName(added));
+    while (types.Count() > 1) types.RemoveAndFreeItem(types.GetItem(types.Count() - 1));
+    actions_.RebuildTree();
+    boxes_.Requests.clear();
+    QTreeWidgetItem* last = Node("Pile Types")->child(0);
+    tree_.SelectNode(last);
+    tree_.RequestAction(TPLTreeAction::Delete, "", last);
+    EXPECT_EQ(types.Count(), 1);
+    EXPECT_EQ(boxes_.Messages(),
+              std::vector<std::string>{"At least one pile type is required so this cannot be deleted."});
+}
+
+TEST_F(ProductWindows, ExcavationAndCalculationWaitForPileTypes)
+{
+    Open("BearingPiles.pli");
+    core_.Project()->BearingPileTypes->FreeAllItems();
+    actions_.RebuildTree();
+    tree_.SelectNode(Node("Description"));
+    boxes_.Requests.clear();
+    tree_.SelectNode(Node("Calculation"));
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree_.SelectedNode()), "Description");
+    EXPECT_EQ(boxes_.Messages(), std::vector<std::string>{"Please add Pile Types first."});
+}
+
+TEST_F(ProductWindows, ItemListButtonsFollowTheNode)
+{
+    struct Case {
+        const char* Example;
+        const char* Node;
+        bool New, Import, Export;
+    };
+    const Case cases[] = {
+        {"BearingPiles.pli", "Profiles", true, true, false},
+        {"BearingPiles.pli", "Pile Types", true, true, true},
+        {"BearingPiles.pli", "Soil", false, false, false},
+        {"ShallowFoundations.pli", "Types", true, false, false},
+        {"ShallowFoundations.pli", "Loads", true, false, false},
+    };
+    for (const Case& c : cases) {
+        Open(c.Example);
+        QTreeWidgetItem* node = Node(c.Node);
+        ASSERT_TRUE(node) << c.Node;
+        ASSERT_GT(node->childCount(), 0) << c.Node; // a click on an empty group would add an item
+        tree_.SelectNode(node);
+        TPLDefaultForm* list = input_->ItemList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(input_->CurrentPage(), list);
+        EXPECT_EQ(!list->NewSpeedButton()->isHidden(), c.New) << c.Node;
+        EXPECT_EQ(!list->ImportSpeedButton()->isHidden(), c.Import) << c.Node;
+        EXPECT_EQ(!list->ExportSpeedButton()->isHidden(), c.Export) << c.Node;
+        EXPECT_EQ(!list->ButtonGroupBox()->isHidden(), c.New || c.Import || c.Export);
+        EXPECT_EQ(static_cast<int>(list->VisibleItemLabels().size()), node->childCount());
+        // A click on a link selects that child in the tree.
+        list->ItemClick(0);
+        EXPECT_EQ(tree_.SelectedNode(), node->child(0));
+    }
+}
+
+TEST_F(ProductWindows, TheDescriptionPageStoresEachField)
+{
+    Open("BearingPiles.pli");
+    TPLGlobals& p = *core_.Project();
+    ProjectSettings().UseCurrentDate = false;
+    ProjectSettings().DateStamp.clear();
+    tree_.SelectNode(Node("Description"));
+    TPLProjectDescriptionForm* page = input_->Description();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ProjectSettings().DateStamp, TPLProjectDescriptionForm::Today());
+    EXPECT_TRUE(page->DateStampEdit()->isEnabled());
+    EXPECT_EQ(page->DrawnByEdit()->maxLength(), 4);
+    page->ProjectTitle2Edit()->setText("Second title");
+    page->PrincipalEdit()->setText("The principal");
+    emit page->PrincipalEdit()->editingFinished();
+    EXPECT_EQ(ProjectSettings().Title2, "Second title");
+    EXPECT_EQ(p.RunIdentification->Principal, "The principal");
+    page->DateStampEdit()->setText("01-02-2025");
+    page->DateUseCurrentCheckBox()->click();
+    EXPECT_TRUE(ProjectSettings().UseCurrentDate);
+    EXPECT_FALSE(page->DateStampEdit()->isEnabled());
+    page->DateUseCurrentCheckBox()->click();
+    EXPECT_FALSE(ProjectSettings().UseCurrentDate);
+}
+
+TEST(ProductDialogs, ModelDialogAsksOnlyBetweenPilesAndTheOthers)
+{
+    TKMessageDialogRecorder boxes;
+    struct Case {
+        int From, To;
+        bool Wizard;
+        bool Asked;
+        bool Notified;
+    };
+    const Case cases[] = {
+        {0, 1, false, true, true}, {1, 2, false, false, true}, {2, 0, false, true, true},
+        {1, 1, false, false, false}, {0, 2, true, false, true}, {0, 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        TPLFoundationModel model;
+        model.Model = static_cast<std::uint8_t>(c.From);
+        int notified = -1;
+        bool review = false;
+        model.OnChange = [&](TPLFoundationModel&, std::uint8_t n, std::uint8_t, std::uint8_t r) {
+            notified = n;
+            review = r != 0;
+        };
+        boxes.Requests.clear();
+        boxes.Answers = {mrYes};
+        TPLModelDlg dlg(model, c.Wizard);
+        QRadioButton* buttons[] = {dlg.BearingPilesNLRadioButton(), dlg.TensionPilesNLRadioButton(),
+                                   dlg.ShallowFoundationsNLRadioButton()};
+        EXPECT_TRUE(buttons[c.From]->isChecked());
+        EXPECT_EQ(buttons[2]->text().toStdString(), "Shallow Foundations (EC7-NL)");
+        buttons[c.To]->setChecked(true);
+        dlg.OkButtonClick();
+        EXPECT_EQ(boxes.Requests.size(), c.Asked ? 1u : 0u) << c.From << "->" << c.To;
+        EXPECT_EQ(notified, c.Notified ? c.To : -1);
+        EXPECT_EQ(review, c.Asked);
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.Notified);
+    }
+}
+
+TEST(ProductDialogs, LocationMapTakesTheSideFileAndChecksTheEdges)
+{
+    pylora::testing::TempDir dir;
+    TKMessageDialogRecorder boxes;
+    const fs::path picture = dir.path() / "Site.jpg";
+    { std::ofstream(picture) << "x"; }
+    { std::ofstream(dir.path() / "Site.vmx") << "100 200\r\n300\t400 extra words"; }
+    TPLLocationMap map;
+    TPLLocationMapDlg dlg(map);
+    EXPECT_FALSE(dlg.LeftNumEdit()->isEnabled());
+    dlg.PictureChosen(picture.string());
+    EXPECT_TRUE(dlg.LeftNumEdit()->isEnabled());
+    EXPECT_EQ(dlg.LeftNumEdit()->Value(), 100);
+    EXPECT_EQ(dlg.BottomNumEdit()->Value(), 200);
+    EXPECT_EQ(dlg.RightNumEdit()->Value(), 300);
+    EXPECT_EQ(dlg.TopNumEdit()->Value(), 400);
+    EXPECT_TRUE(map.FileName.empty()); // nothing reaches the map before OK
+
+    dlg.RightNumEdit()->SetValue(100.004);
+    dlg.TopNumEdit()->SetValue(100);
+    dlg.OkButtonClick();
+    EXPECT_EQ(boxes.Messages(),
+              (std::vector<std::string>{"Left must be smaller than Right.", "Bottom must be smaller than Top."}));
+    EXPECT_TRUE(map.FileName.empty());
+    dlg.RightNumEdit()->SetValue(100.006);
+    dlg.TopNumEdit()->SetValue(400);
+    dlg.OkButtonClick();
+    EXPECT_EQ(map.FileName, picture.string());
+    EXPECT_EQ(map.Right, 100.006);
+
+    // A side file without four numbers says so and changes nothing.
+    { std::ofstream(dir.path() / "Site.vmx") << "1 2 three"; }
+    boxes.Requests.clear();
+    dlg.PictureChosen(picture.string());
+    ASSERT_EQ(boxes.Requests.size(), 1u);
+    EXPECT_NE(boxes.Messages()[0].find("Site.vmx"), std::string::npos);
+    EXPECT_EQ(dlg.LeftNumEdit()->Value(), 100);
+}
+
+TEST(ProductDialogs, SaveAsDefaultWritesOnlyTheActivePage)
+{
+    pylora::testing::TempDir dir;
+    TKSettingsStore::SetFolders(dir.path() / "user", dir.path() / "machine");
+    CreateProductGraphSettings();
+    {
+        TPLProjectSettingsPagedDlg dlg;
+        dlg.SetInitialPage(TPLProjectSettingsPagedDlg::TopViewFoundation);
+        dlg.FormShow();
+        EXPECT_FALSE(dlg.PageControl()->isTabVisible(0));
+        EXPECT_EQ(dlg.PageControl()->currentIndex(), 1);
+        dlg.Check("MainPileNumberingCheckBox")->setChecked(false);
+        dlg.NenTypesButton()->setChecked(true);
+        dlg.SaveAsDefaultCheckBox()->setChecked(true);
+        dlg.OkButtonClick();
+    }
+    EXPECT_FALSE(PlanGraphSettings().PileNumberingOn);
+    EXPECT_FALSE(CPTProfileGraphSettings().UserDefinedMaterialNamesOn); // stored into its object
+    TKRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(TPLGraphSettings::ProductRegistryKey()));
+    EXPECT_FALSE(reg.ReadBool("PileNumberingOn"));
+    EXPECT_TRUE(reg.ReadBool("UserDefinedMaterialNamesOn")); // the top view's object was written
+    reg.CloseKey();
+    FreeProductGraphSettings();
+    TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+}
