@@ -1,7 +1,5 @@
 #include "PLMainDialogRules.h"
 
-#include <filesystem>
-#include <fstream>
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
@@ -23,8 +21,6 @@ const TSL SPLSavedBy = Same("This file was saved by %s %s,");
 const TSL SPLOneLevelPerProfile = Same("and contains one excavation level per profile.");
 const TSL SPLNowUsesOneLevel = Same("%s now uses one level for all profiles.");
 const TSL SPLSelectLevel = Same("Please select the level to be used.");
-const TSL SPLLeftRight = Same("Left must be smaller than Right.");
-const TSL SPLBottomTop = Same("Bottom must be smaller than Top.");
 
 std::string Replace(std::string Format, const std::string& Value)
 {
@@ -99,48 +95,11 @@ std::vector<TPLExcavationLevelRow> ExcavationLevelRows(const TPLGlobals& Project
     return rows;
 }
 
-std::vector<std::string> LocationMapErrors(const std::string& FileName, double Left, double Right, double Bottom,
-                                           double Top)
-{
-    std::vector<std::string> errors;
-    if (TrimSpaces(FileName).empty())
-        return errors;
-    if (Left > Right - 0.005)
-        errors.push_back(UIText(SPLLeftRight));
-    if (Bottom > Top - 0.005)
-        errors.push_back(UIText(SPLBottomTop));
-    return errors;
-}
 
-bool ReadLocationMapSideFile(const std::string& PictureFile, TPLSideFileEdges& Edges)
+std::string MissingTableFileMessage(const std::string& FileName)
 {
-    std::filesystem::path side(PictureFile);
-    side.replace_extension(".vmx");
-    std::error_code ec;
-    if (PictureFile.empty() || !std::filesystem::is_regular_file(side, ec))
-        return false;
-    std::ifstream in(side, std::ios::binary);
-    if (!in)
-        throw EPLSideFileError("The location map file \"" + side.string() + "\" cannot be read.");
-    // A side file is four numbers; a few kilobytes are plenty.
-    std::string text(4096, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    double values[4] = {};
-    std::size_t at = 0;
-    for (int i = 0; i < 4; ++i) {
-        while (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ')
-            ++at;
-        std::size_t end = at;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ')
-            ++end;
-        double v = 0;
-        if (at == end || !TryStrToFloatPoint(std::string_view(text).substr(at, end - at), v))
-            throw EPLSideFileError("The location map file \"" + side.string() + "\" does not hold four numbers (" +
-                                   "left, bottom, right and top).");
-        values[i] = v;
-        at = end;
-    }
-    Edges = TPLSideFileEdges{values[0], values[1], values[2], values[3]};
-    return true;
+    return "File " + FileName +
+           " is not found.\n\nAs this file is needed to correctly use this program,\nthe program will be shut down "
+           "automatically.\n\nThis file can be found on the original CD of the program\nand/or on our website.\n\n"
+           "Please re-install the latest version of the Common Files or copy \nthe file to the specified folder.";
 }

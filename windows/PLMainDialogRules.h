@@ -1,14 +1,11 @@
 // The rules of the main window's small dialogs, for the dialogs and the tests: the model choice
 // and its question about the standard materials, the rows and text of the excavation-level
-// choice, the checks of the location map.
+// choice.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "MKException.h"
-
-PYLORA_EXCEPTION(EPLSideFileError, Exception);
 
 class TPLGlobals;
 
@@ -29,16 +26,6 @@ struct TPLExcavationLevelRow {
 };
 std::vector<TPLExcavationLevelRow> ExcavationLevelRows(const TPLGlobals& Project);
 
-// The location map dialog's checks at OK (with a picture): the messages, in order; none means
-// the map may be stored.
-std::vector<std::string> LocationMapErrors(const std::string& FileName, double Left, double Right, double Bottom,
-                                           double Top);
 
-// The location map's side file beside a picture (its name with the extension ".vmx"): four
-// numbers separated by blanks or line breaks, "." as decimal separator: left, bottom, right,
-// top [m]; anything after them is ignored. False when there is no side file; EPLSideFileError
-// naming the file when it holds fewer than four numbers or a text that is no number.
-struct TPLSideFileEdges {
-    double Left = 0, Bottom = 0, Right = 0, Top = 0;
-};
-bool ReadLocationMapSideFile(const std::string& PictureFile, TPLSideFileEdges& Edges);
+// Shown when the table of characteristic soil values is missing; the program then ends.
+std::string MissingTableFileMessage(const std::string& FileName);

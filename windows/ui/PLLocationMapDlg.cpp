@@ -13,7 +13,7 @@
 #include "MKNumEdit.h"
 #include "MKUtils.h"
 #include "PLInputFileLocationMap.h"
-#include "PLMainDialogRules.h"
+#include "PLLocationMapFile.h"
 
 TPLLocationMapDlg::TPLLocationMapDlg(TPLLocationMap& Map, QWidget* parent) : TKDialog(parent), map_(Map)
 {
@@ -38,7 +38,7 @@ TPLLocationMapDlg::TPLLocationMapDlg(TPLLocationMap& Map, QWidget* parent) : TKD
     auto makeEdit = [&](const char* Label, const char* Name, int Row, int Column) {
         auto* edit = new TNumEdit(coordinates);
         edit->setObjectName(Name);
-        edit->SetRange(AsFixed, -10000000.0, 10000000.0, 12, 3);
+        edit->SetRange(AsFixed, TPLLocationMapEdits::kMinimumValue, TPLLocationMapEdits::kMaximumValue, 12, 3);
         edit->setAlignment(Qt::AlignRight);
         grid->addWidget(new QLabel(Label, coordinates), Row, Column * 3);
         grid->addWidget(edit, Row, Column * 3 + 1);
@@ -96,12 +96,11 @@ void TPLLocationMapDlg::PictureChosen(const std::string& FileName)
 {
     fileName_->setText(QString::fromStdString(FileName));
     try {
-        TPLSideFileEdges edges;
-        if (ReadLocationMapSideFile(FileName, edges)) {
-            left_->SetValue(edges.Left);
-            bottom_->SetValue(edges.Bottom);
-            right_->SetValue(edges.Right);
-            top_->SetValue(edges.Top);
+        if (const std::optional<TPLLocationMapRect> edges = ReadLocationMapSideFile(FileName)) {
+            left_->SetValue(edges->Left);
+            bottom_->SetValue(edges->Bottom);
+            right_->SetValue(edges->Right);
+            top_->SetValue(edges->Top);
         }
     } catch (const std::exception& e) {
         ShowMessageDialog(e.what(), TMsgDlgType::mtError, mbOK);
@@ -112,16 +111,17 @@ void TPLLocationMapDlg::OkButtonClick()
 {
     if (!ValidateInput())
         return;
-    const std::vector<std::string> errors = LocationMapErrors(fileName_->text().toStdString(), left_->Value(),
-                                                              right_->Value(), bottom_->Value(), top_->Value());
+    TPLLocationMapEdits edits;
+    edits.FileName = fileName_->text().toStdString();
+    edits.Left = left_->Value();
+    edits.Right = right_->Value();
+    edits.Bottom = bottom_->Value();
+    edits.Top = top_->Value();
+    const std::vector<std::string> errors = edits.Check();
     for (const std::string& e : errors)
         ShowMessageDialog(e, TMsgDlgType::mtError, mbOK);
     if (!errors.empty())
         return;
-    map_.FileName = fileName_->text().toStdString();
-    map_.Left = left_->Value();
-    map_.Top = top_->Value();
-    map_.Bottom = bottom_->Value();
-    map_.Right = right_->Value();
+    edits.Store(map_);
     accept();
 }

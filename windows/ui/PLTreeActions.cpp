@@ -6,6 +6,7 @@
 #include "MKMessageDialog.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
+#include "PLDataModule.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPT.h"
@@ -23,31 +24,12 @@ namespace {
 using E = TPLTreeEffect;
 enum { kProfile = 0, kType = 1, kLoad = 2 };
 
-bool DefaultRename(TKList& List, const std::string& OldName, const std::string& NewName)
+// The list commands of the data module, on the open project.
+TPLDataModule& Module(TPLGlobals* Project)
 {
-    try {
-        List.RenameItems(OldName, NewName);
-        return true;
-    } catch (const EKList& e) {
-        ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK);
-        return false;
-    }
-}
-
-TKObject* DefaultAdd(TKList& List)
-{
-    const int next = List.GetNextIndex();
-    List.AddNew(List.Empty() ? -1 : List.Count() - 1);
-    List.MakeNameUnique(List.Count() - 1);
-    TKObject* item = List.GetItem(List.Count() - 1);
-    item->SetIndex(next);
-    return item;
-}
-
-void DefaultDelete(TKList& List, const std::string& Name)
-{
-    if (TKObject* item = List.FindByName(Name))
-        List.RemoveAndFreeItem(item);
+    TPLDataModule& dm = DataModule();
+    dm.SetProject(Project);
+    return dm;
 }
 
 } // namespace
@@ -213,6 +195,8 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
                 if (ImportCPTs) ImportCPTs();
             } else if (AddEmptyProfile) {
                 AddEmptyProfile();
+            } else {
+                Module(&p).AddEmptyProfile();
             }
         } catch (...) {
             ProfilesBusy = false;
@@ -244,10 +228,8 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
         }
         break;
     case E::CopyProfile: {
-        TKObject* item = p.Profiles->FindByName(caption);
-        if (!item) break;
-        p.Profiles->AddNew(p.Profiles->IndexOfItem(item));
-        p.Profiles->MakeNameUnique(p.Profiles->Count() - 1);
+        if (!p.Profiles->FindByName(caption)) break;
+        Module(&p).CopyListItem(*p.Profiles, caption);
         p.AddNewProfilesToCalcControl();
         RebuildTree();
         QTreeWidgetItem* group = tree_.FindNode(PLTreeCaption::Profiles);
@@ -261,10 +243,14 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
         return true;
     case E::ImportTypes:
         if (ImportPileTypes) ImportPileTypes();
+        else Module(&p).ImportPileTypes();
         RebuildTree();
         SyncCalcControlTypes();
         break;
-    case E::ExportTypes: if (ExportPileTypes) ExportPileTypes(); break;
+    case E::ExportTypes:
+        if (ExportPileTypes) ExportPileTypes();
+        else Module(&p).ExportPileTypes();
+        break;
     case E::ShowType:
         if (TKObject* type = types ? types->FindByName(caption) : nullptr)
             if (auto* in = Input()) in->ShowType(type, Model());
@@ -299,7 +285,8 @@ void TPLTreeActions::Rename(TKList& List, QTreeWidgetItem* Node, const std::stri
     const std::string oldName = TPLProjectTreeViewForm::Caption(Node);
     if (NewName.empty() || NewName == oldName)
         return;
-    const bool renamed = RenameListItem ? RenameListItem(List, oldName, NewName) : DefaultRename(List, oldName, NewName);
+    const bool renamed = RenameListItem ? RenameListItem(List, oldName, NewName)
+                                   : Module(Project()).RenameListItem(List, oldName, NewName);
     if (!renamed) {
         PendingCaption = oldName;
         return;
@@ -381,7 +368,7 @@ void TPLTreeActions::DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::
     if (DeleteListItem)
         DeleteListItem(List, name);
     else
-        DefaultDelete(List, name);
+        Module(Project()).DeleteListItem(&List, name);
     if (input)
         input->SuspendCommit = false;
     RebuildTree();
@@ -390,7 +377,7 @@ void TPLTreeActions::DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::
 
 void TPLTreeActions::NewItem(TKList& List, QTreeWidgetItem* GroupNode, bool Type)
 {
-    TKObject* item = AddListItem ? AddListItem(List) : DefaultAdd(List);
+    TKObject* item = AddListItem ? AddListItem(List) : Module(Project()).AddListItem(List);
     if (!item)
         return;
     if (auto* type = dynamic_cast<TPLBearingPileType*>(item))

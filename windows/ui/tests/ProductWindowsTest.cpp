@@ -22,8 +22,10 @@
 #include "MKProjectSettings.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSettingsStore.h"
+#include "MKUserInterface.h"
 #include "MKRegistry.h"
 #include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
 #include "PLDefaultForm.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
@@ -97,6 +99,7 @@ protected:
     pylora::testing::TempDir dir_;
     fs::path root_;
     TKScriptedUserInterface ui_;
+    TKUserInterfaceScope scope_{ui_};
     TPLMainFormCore core_{ui_};
     TPLProjectTreeViewForm tree_;
     TPLTreeActions actions_{tree_};
@@ -181,8 +184,8 @@ TEST_F(ProductWindows, RenameAddAndDeleteThroughTheTree)
         EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::Rename, other, node));
         EXPECT_EQ(p.Profiles->GetItem(0)->GetName(), "Site north");
         EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree_.SelectedNode()), "Site north");
-        ASSERT_FALSE(boxes_.Requests.empty());
-        boxes_.Requests.clear();
+        ASSERT_EQ(ui_.Messages().size(), 1u); // the data module's refusal
+        EXPECT_NE(ui_.Messages()[0].Text.find("already exists"), std::string::npos);
     }
 
     // Editing in place: an empty name is refused at once, a long one cut.
@@ -399,4 +402,45 @@ TEST(ProductDialogs, SaveAsDefaultWritesOnlyTheActivePage)
     reg.CloseKey();
     FreeProductGraphSettings();
     TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+}
+
+TEST_F(ProductWindows, EditsThroughTheTreeSurviveSaveAsAndReopen)
+{
+    Open("BearingPiles.pli");
+    const TPLTreeContent before = TreeContentOf(core_.Project(), true);
+    for (int i = 0; i < tree_.NodeCount(); ++i)
+        tree_.SelectNode(tree_.NodeAt(i));
+    ASSERT_TRUE(boxes_.Requests.empty());
+
+    // Rename a profile, add a pile type and delete another.
+    QTreeWidgetItem* profile = Node("Profiles")->child(0);
+    tree_.SelectNode(profile);
+    ASSERT_TRUE(tree_.RequestAction(TPLTreeAction::Rename, "Renamed profile", profile));
+    QTreeWidgetItem* types = Node("Pile Types");
+    tree_.SelectNode(types);
+    ASSERT_TRUE(tree_.RequestAction(TPLTreeAction::New, "", types));
+    const std::string added = TPLProjectTreeViewForm::Caption(tree_.SelectedNode());
+    QTreeWidgetItem* first = Node("Pile Types")->child(0);
+    const std::string deleted = TPLProjectTreeViewForm::Caption(first);
+    tree_.SelectNode(first);
+    ASSERT_TRUE(tree_.RequestAction(TPLTreeAction::Delete, "", first));
+    ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Edited").string()));
+
+    TKScriptedUserInterface ui;
+    TPLMainFormCore reopened(ui);
+    ASSERT_TRUE(reopened.OpenProject((root_ / "Edited.pli").string()));
+    TPLTreeContent expected = before;
+    expected.Profiles[0] = "Renamed profile";
+    expected.Types.push_back(added);
+    expected.Types.erase(expected.Types.begin());
+    const TPLTreeContent after = TreeContentOf(reopened.Project(), true);
+    EXPECT_EQ(after.Profiles, expected.Profiles);
+    EXPECT_EQ(after.Types, expected.Types);
+    EXPECT_EQ(after.Model, 0);
+    EXPECT_EQ(FlattenTree(BuildProjectTree(after)), FlattenTree(BuildProjectTree(expected)));
+    EXPECT_NE(deleted, added);
+    // The calculation control follows the renamed profile.
+    const auto& selected = *reopened.Project()->CalcControl->SelectedProfiles;
+    for (const auto& item : selected.Items())
+        EXPECT_NE(item->GetName(), before.Profiles[0]);
 }
