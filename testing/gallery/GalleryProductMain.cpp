@@ -1,12 +1,17 @@
 // The product's main-window pieces with the example projects open: the project tree, the item
 // list panel, the input editor with the description page and a page of a later part, and the
 // small dialogs of the main window.
+#include <filesystem>
 #include <memory>
+
+#include <unistd.h>
 
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QTreeWidget>
 
+#include "MKCommandLine.h"
+#include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
 #include "MKScriptedUserInterface.h"
 #include "PLFoundationModel.h"
@@ -15,6 +20,7 @@
 #include "PLInputFileLocationMap.h"
 #include "PLInputForm.h"
 #include "PLLocationMapDlg.h"
+#include "PLMainForm.h"
 #include "PLMainFormCore.h"
 #include "PLModelDlg.h"
 #include "PLProgramOptionsDlg.h"
@@ -83,7 +89,63 @@ void SelectProfile(TPLProjectTreeViewForm& Tree)
     Tree.SelectNode(profiles && profiles->childCount() ? profiles->child(0) : profiles);
 }
 
+namespace fs = std::filesystem;
+
+// The program's objects and a copy of one example in a temporary folder, for one window's life.
+struct TProgramWithExample {
+    explicit TProgramWithExample(const char* Example)
+    {
+        std::string templ = (fs::temp_directory_path() / "pylora-gallery-XXXXXX").string();
+        if (::mkdtemp(templ.data())) Folder = templ;
+        File = (Folder / Example).string();
+        fs::copy_file(pylora::gallery::ExampleFile(Example), File);
+        ProgramSettings().IsEulaAccepted = true;
+        ProgramSettings().ProjectOnStartup = 0;
+        ProgramSettings().ShowTitlepanel = true;
+        ProgramSettings().WindowWidth = 0;
+    }
+    ~TProgramWithExample()
+    {
+        std::error_code ec;
+        if (!Folder.empty()) fs::remove_all(Folder, ec);
+    }
+    TPLProgramStartup Modules;
+    fs::path Folder;
+    std::string File;
+};
+
+// The product's main window with an example open from its command line.
+class ExampleProductMainForm : private TProgramWithExample, public TPLMainForm {
+public:
+    explicit ExampleProductMainForm(const char* Example, const char* Node)
+        : TProgramWithExample(Example), TPLMainForm(TKCommandLine({File})), node_(Node)
+    {
+        resize(1000, 660);
+    }
+    void OpenStartupProject() override
+    {
+        TPLMainForm::OpenStartupProject();
+        if (node_) ProjectTree()->SelectNodeByCaption(node_);
+    }
+    void TerminateApplication(int) override {}
+
+private:
+    const char* node_;
+};
+
 } // namespace
+
+PYLORA_GALLERY_WINDOW(TPLMainForm) { return new ExampleProductMainForm("BearingPiles.pli", nullptr); }
+
+PYLORA_GALLERY_WINDOW(TPLMainFormTensionPiles)
+{
+    return new ExampleProductMainForm("TensionPiles.pli", "Pile Types");
+}
+
+PYLORA_GALLERY_WINDOW(TPLMainFormShallowFoundations)
+{
+    return new ExampleProductMainForm("ShallowFoundations.pli", "Description");
+}
 
 PYLORA_GALLERY_WINDOW(ProductMainBearingPiles)
 {

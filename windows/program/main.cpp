@@ -42,6 +42,9 @@
 #include "MKShellStartup.h"
 #include "MKSplashScreen.h"
 #include "PLFoundationCalcDllWrapper.h"
+#ifdef PYLORA_WITH_PRODUCT_WINDOWS
+#include "PLMainForm.h"
+#endif
 #endif
 
 namespace {
@@ -114,7 +117,11 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     // The installation check: the table of characteristic soil values and the kernel library.
     SetUp().RequiredDataFiles = {CPTClassification().TableFileName};
     SetUp().KernelLibrary = GetKernelLibraryPath();
+#ifdef PYLORA_WITH_PRODUCT_WINDOWS
+    std::unique_ptr<TKMainForm> form = std::make_unique<TPLMainForm>(CommandLine);
+#else
     auto form = std::make_unique<TKMainForm>(CommandLine, TKMainForm::MakeCore<TPLMainFormCore>());
+#endif
     if (!form->IsBatchProcessing()) form->show();
     const char* exitWhenShown = std::getenv("PYLORA_EXIT_WHEN_SHOWN");
     if (exitWhenShown && std::string(exitWhenShown) == "1")

@@ -1,0 +1,142 @@
+// The product's main window end to end, offscreen: open the bearing-pile example, walk every node
+// of the tree, rename a profile, add and delete a pile type, save as, reopen and compare; closing
+// the project empties the tree.
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "MKCommandLine.h"
+#include "MKMessageDialog.h"
+#include "MKProgramSettings.h"
+#include "MKSettingsStore.h"
+#include "MKShellStartup.h"
+#include "PLBearingPileTypeList.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputForm.h"
+#include "PLMainForm.h"
+#include "PLMainFormCore.h"
+#include "PLProgramStartup.h"
+#include "PLProjectTree.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLTreeActions.h"
+#include "PyloraTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class TestMainForm : public TPLMainForm {
+public:
+    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
+    void TerminateApplication(int) override { Terminated = true; }
+    bool ShowAgreement() override { return true; }
+    bool IsAnotherInstanceRunning() override { return false; }
+    bool Terminated = false;
+};
+
+class ProductMainForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        root_ = fs::canonical(dir_.path());
+        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root_ / "Site.pli");
+        modules_ = std::make_unique<TPLProgramStartup>();
+        shell_ = std::make_unique<TKShellStartup>();
+        ProgramSettings().IsEulaAccepted = true;
+        ProgramSettings().ProjectOnStartup = 0;
+    }
+    void TearDown() override
+    {
+        shell_.reset();
+        modules_.reset();
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    std::unique_ptr<TPLProgramStartup> modules_;
+    std::unique_ptr<TKShellStartup> shell_;
+};
+
+} // namespace
+
+TEST_F(ProductMainForm, OpenWalkEditSaveAsReopen)
+{
+    TKMessageDialogRecorder boxes;
+    {
+        TestMainForm form;
+        form.show();
+        Settle();
+        TPLProjectTreeViewForm& tree = *form.ProjectTree();
+        EXPECT_EQ(tree.NodeCount(), 1);
+        EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree.NodeAt(0)), "No project selected");
+        QStringList menus;
+        for (QAction* a : form.menuBar()->actions())
+            menus << a->text();
+        EXPECT_TRUE(menus.contains("&Calculation"));
+
+        ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+        Settle();
+        TPLGlobals& p = *form.ProductCore().Project();
+        EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree.SelectedNode()), "Top View Foundation");
+        ASSERT_TRUE(form.InputForm());
+        EXPECT_EQ(form.InputForm()->windowTitle().toStdString(), "Foundation - Top View Foundation");
+        const TPLTreeContent before = TreeContentOf(&p, true);
+
+        // Every node except the result nodes, which open windows of their own.
+        for (int i = 0; i < tree.NodeCount(); ++i) {
+            QTreeWidgetItem* n = tree.NodeAt(i);
+            if (n->parent() && TPLProjectTreeViewForm::Caption(n->parent()) == "Results")
+                continue;
+            tree.SelectNode(n);
+            Settle();
+            EXPECT_EQ(tree.SelectedNode(), n) << TPLProjectTreeViewForm::Caption(n);
+        }
+        EXPECT_TRUE(boxes.Requests.empty()) << boxes.Messages().front();
+
+        QTreeWidgetItem* profile = tree.FindNode("Profiles")->child(0);
+        tree.SelectNode(profile);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Rename, "North", profile));
+        EXPECT_EQ(form.InputForm()->windowTitle().toStdString(), "Soil - Profiles - North");
+        QTreeWidgetItem* types = tree.FindNode("Pile Types");
+        tree.SelectNode(types);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::New, "", types));
+        const std::string added = TPLProjectTreeViewForm::Caption(tree.SelectedNode());
+        QTreeWidgetItem* first = tree.FindNode("Pile Types")->child(0);
+        tree.SelectNode(first);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Delete, "", first));
+        EXPECT_TRUE(form.Core().IsProjectModified());
+
+        ASSERT_TRUE(form.ProductCore().SaveProjectFileAs((root_ / "Edited").string()));
+        EXPECT_FALSE(form.Core().IsProjectModified());
+        ASSERT_TRUE(form.Core().OpenProject((root_ / "Edited.pli").string()));
+        Settle();
+        TPLTreeContent expected = before;
+        expected.Profiles[0] = "North";
+        expected.Types.erase(expected.Types.begin());
+        expected.Types.push_back(added);
+        const TPLTreeContent after = TreeContentOf(form.ProductCore().Project(), true);
+        EXPECT_EQ(after.Profiles, expected.Profiles);
+        EXPECT_EQ(after.Types, expected.Types);
+        EXPECT_EQ(FlattenTree(BuildProjectTree(after)), FlattenTree(BuildProjectTree(expected)));
+
+        // Closing the project closes the editor and empties the tree.
+        ASSERT_TRUE(form.Core().CloseProject());
+        Settle();
+        EXPECT_FALSE(form.InputForm());
+        EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree.NodeAt(0)), "No project selected");
+    }
+    Settle();
+}
