@@ -1,7 +1,10 @@
 #include "PLMainFormCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include "MKCPTClassification.h"
 #include "MKDllErrors.h"
@@ -351,6 +354,36 @@ void TPLMainFormCore::ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel,
 bool TPLMainFormCore::AreResultsAvailable()
 {
     return FileExists(GetResultsFileName()) && IsResultFileVersionCurrent();
+}
+
+bool TPLMainFormCore::IsResultFileVersionCurrent()
+{
+    return TKMainFormCore::IsResultFileVersionCurrent() && IsDumpFileComplete(GetResultsFileName());
+}
+
+bool IsDumpFileComplete(const std::string& FileName)
+{
+    static constexpr std::string_view kEndMarker = "[END OF DUMPFILE]";
+    if (!FileExists(FileName)) return false;
+    std::ifstream in(FileName, std::ios::binary);
+    if (!in) return false;
+    // Only the tail is read: the marker line and the line breaks and blanks after it.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 256);
+    in.seekg(size - tail);
+    std::string text(static_cast<std::size_t>(tail), '\0');
+    if (!in.read(text.data(), tail)) return false;
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n' || text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    if (end < kEndMarker.size()) return false;
+    const std::size_t begin = end - kEndMarker.size();
+    if (std::string_view(text).substr(begin, kEndMarker.size()) != kEndMarker) return false;
+    // The marker is a line of its own.
+    if (begin == 0) return tail == size;
+    return text[begin - 1] == '\n' || text[begin - 1] == '\r';
 }
 
 void TPLMainFormCore::ShowResultsNotCurrent()

@@ -92,8 +92,10 @@ public:
     // ---- Reports and results ----
     bool IsReportAvailable() override;
     void ExportReport(std::uint8_t Kind) override;
-    // The results dump exists and was written by this program version.
+    // The results dump exists, was written by this program version and ends with its end marker
+    // (a run that stopped half-way leaves the head of the dump without results).
     bool AreResultsAvailable();
+    bool IsResultFileVersionCurrent() override;
     // "The results are not current and cannot be used. Please recalculate this project."
     void ShowResultsNotCurrent();
 
@@ -108,6 +110,10 @@ private:
     std::unique_ptr<TPLGlobals> project_;
     bool batchForAbort_ = false;
 };
+
+// True when the file FileName exists and its last non-empty line is "[END OF DUMPFILE]": only a
+// dump whose run went to the end holds results.
+bool IsDumpFileComplete(const std::string& FileName);
 
 // True when the results dump FileName exists, is not empty and one of its lines is exactly
 // "[PRELIMINARY DESIGN RESULTS]" or "[VERIFICATION DESIGN RESULTS]".

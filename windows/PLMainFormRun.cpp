@@ -234,7 +234,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
 
 bool TPLMainFormCore::IsReportAvailable()
 {
-    return FileExists(GetResultsFileName());
+    return IsDumpFileComplete(GetResultsFileName());
 }
 
 void TPLMainFormCore::ExportReport(std::uint8_t Kind)
