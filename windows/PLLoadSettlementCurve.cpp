@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "MKNumbers.h"
+#include "PLBearingPileType.h"
 
 namespace {
 
@@ -54,9 +55,42 @@ const TSL SPLSettlementName = DutchEnglish("sb", "sb");
 const TSL SPLPileWord = DutchEnglish("Paal", "Pile");
 const TSL SPLCPTWord = DutchEnglish("Sond.", "CPT");
 
+const TSL SPLPileTypeLabel = DutchEnglish(",  paaltype : ", ",  pile type : ");
+const TSL SPLShapeRound = DutchEnglish("Ronde paal,", "Round pile,");
+const TSL SPLShapeRect = DutchEnglish("Rechthoekig,", "Rectangular,");
+const TSL SPLShapeRoundEnl = DutchEnglish("Rond met verzwaarde punt,", "Round with enlarged base,");
+const TSL SPLShapeRectEnl = DutchEnglish("Rechthoekig met verzwaarde punt,", "Rectangular with enlarged base,");
+const TSL SPLShapeTaper = DutchEnglish("Ronde paal, taps,", "Round tapered pile,");
+const TSL SPLShapeHollow = DutchEnglish("Ronde holle paal met gesloten punt,", "Round hollow pile with closed base,");
+const TSL SPLShapeLostTip = DutchEnglish("Rond met verzwaarde verloren punt,", "Round with enlarged lost tip,");
+const TSL SPLShapeDrivenBase = DutchEnglish("Rond met uitgeheide punt,", "Round with driven enlarged base,");
+const TSL SPLShapeSection = DutchEnglish("Profiel,", "Steel section,");
+const TSL SPLShapeHolOpen = DutchEnglish("Stalen buispaal met open punt", "Open-ended steel pipe pile");
+const TSL SPLShapeHShaped = DutchEnglish("Stalen H-profiel", "H-shaped profile");
+const TSL SPLDimensionsSmall = DutchEnglish(" afmetingen : ", " dimensions : ");
+const TSL SPLDimensionsCapital = DutchEnglish("Afmetingen : ", "Dimensions : ");
+const TSL SPLHeffBase = DutchEnglish("Heff voet = ", "Heff base = ");
+const TSL SPLBaseWidthA = DutchEnglish("av = ", "ab = ");
+const TSL SPLBaseWidthB = DutchEnglish("bv = ", "bb = ");
+const TSL SPLDiameterTip = DutchEnglish(" D punt ", " D tip ");
+const TSL SPLIncrease = DutchEnglish(" Tapsheid [m/m] ", " Increase [m/m] ");
+const TSL SPLDiameterExternal = DutchEnglish(" D paalpunt [m] ", " D external [m] ");
+const TSL SPLDiameterInternal = DutchEnglish(" D inwendig [m] ", " D internal [m] ");
+const TSL SPLPileTipLevelLabel = DutchEnglish(" paalpuntniveau = ", " pile tip level = ");
+
 std::string Fixed1(double Value)
 {
     return FloatToStrF(Value, ffFixed, 9, 1, GetDecimalSeparator());
+}
+
+std::string Fixed(double Value, int Precision = 6, int Decimals = 3)
+{
+    return FloatToStrF(Value, ffFixed, Precision, Decimals, GetDecimalSeparator());
+}
+
+const std::string& Out(const TSL& Text)
+{
+    return OutputText(Text);
 }
 
 } // namespace
@@ -175,6 +209,78 @@ TPLCurveTexts GetCurveTexts(std::uint8_t LimitState, bool TensionPile, int Super
     t.PileWord = OutputText(SPLPileWord);
     t.CPTWord = OutputText(SPLCPTWord);
     return t;
+}
+
+TPLPileTypeTexts GetPileTypeTexts(const TPLBearingPileType& T, double PileTipLevel)
+{
+    TPLPileTypeTexts r;
+    const int code = T.Kind == tkTensionPile ? T.TensionPileType : T.PileType;
+    r.TypeText = Out(SPLPileTypeLabel) + TPLBearingPileType::GetPileTypeName(code, GetOutputLanguage());
+    auto sizes = [](const std::string& A, double a, const std::string& B, double b) {
+        return A + Fixed(a) + " [m]," + B + Fixed(b) + " [m] ";
+    };
+    switch (T.Shape) {
+    case psRound:
+        r.ShapeText = Out(SPLShapeRound);
+        r.DimensionText = " D = " + Fixed(T.RoundDiameter) + " [m]";
+        break;
+    case psRect:
+        r.ShapeText = Out(SPLShapeRect);
+        r.DimensionText = Out(SPLDimensionsSmall) + sizes("a = ", T.RectWidth, " b = ", T.RectLength);
+        break;
+    case psRoundEnl:
+        r.ShapeText = Out(SPLShapeRoundEnl);
+        r.DimensionText = sizes(" Deq = ", T.RoundEnlBaseDiameter, " d = ", T.RoundEnlPileDiameter);
+        r.ExtraText = Out(SPLHeffBase) + Fixed(T.RoundEnlBaseHeight) + " [m] ";
+        break;
+    case psRectEnl:
+        r.ShapeText = Out(SPLShapeRectEnl);
+        r.DimensionText = " " + Out(SPLHeffBase) + Fixed(T.RectEnlBaseHeight) + " [m]";
+        r.ExtraText = Out(SPLDimensionsCapital) + Out(SPLBaseWidthA) + Fixed(T.RectEnlBaseWidth) + " [m]," +
+                      Out(SPLBaseWidthB) + Fixed(T.RectEnlBaseLength) + " [m]," + " as = " +
+                      Fixed(T.RectEnlShaftWidth) + " [m]," + " bs = " + Fixed(T.RectEnlShaftLength) + " [m] ";
+        break;
+    case psTaper:
+        r.ShapeText = Out(SPLShapeTaper);
+        r.DimensionText =
+            Out(SPLDiameterTip) + Fixed(T.TaperDiameter) + " [m]" + Out(SPLIncrease) + Fixed(T.TaperIncrease, 6, 4);
+        break;
+    case psHollow:
+        r.ShapeText = Out(SPLShapeHollow);
+        r.DimensionText = Out(SPLDiameterExternal) + Fixed(T.HollowExternalDiameter) + Out(SPLDiameterInternal) +
+                          Fixed(T.HollowInternalDiameter);
+        break;
+    case psLostTip:
+        r.ShapeText = Out(SPLShapeLostTip);
+        r.DimensionText = sizes(" Deq = ", T.LostTipBaseDiameter, " d = ", T.LostTipPileDiameter);
+        r.ExtraText = Out(SPLHeffBase) + Fixed(0.0) + " [m] ";
+        break;
+    case psDrivenBase:
+        r.ShapeText = Out(SPLShapeDrivenBase);
+        r.DimensionText = sizes(" Deq = ", T.DrivenBaseBaseDiameter, " d = ", T.DrivenBasePileDiameter);
+        r.ExtraText = Out(SPLHeffBase) + Fixed(T.DrivenBaseBaseHeight) + " [m] ";
+        break;
+    case psSection:
+        r.ShapeText = Out(SPLShapeSection);
+        r.DimensionText = Out(SPLDimensionsSmall) + sizes("a = ", T.SectionWidth, " b = ", T.SectionLength);
+        break;
+    case psHolOpen:
+        r.ShapeText = Out(SPLShapeHolOpen);
+        r.DimensionText = Out(SPLDiameterExternal) + Fixed(T.HolOpenExternalDiameter) + Out(SPLDiameterInternal) +
+                          Fixed(T.HolOpenInternalDiameter);
+        break;
+    case psHShaped:
+        r.ShapeText = Out(SPLShapeHShaped);
+        r.DimensionText = sizes("H = ", T.HShapedHeight, " W = ", T.HShapedWidth);
+        r.ExtraText = "tw = " + Fixed(T.HShapedWebThickness * 1000, 5, 1) + " [mm] " + " tf = " +
+                      Fixed(T.HShapedFlangeThickness * 1000, 5, 1) + " [mm] ";
+        break;
+    default: // user-defined: no description
+        break;
+    }
+    if (PileTipLevel < kNoPileTipLevel)
+        r.ShapeText += Out(SPLPileTipLevelLabel) + Fixed(PileTipLevel, 7, 2) + " [m],";
+    return r;
 }
 
 const TSL& GetNotDrawableMessage(std::uint8_t LimitState)

@@ -13,6 +13,8 @@
 
 #include "MKLanguage.h"
 
+class TPLBearingPileType;
+
 struct TPLCurvePoint {
     double S = 0.0;     // settlement [mm]
     double Tip = 0.0;   // mobilised tip force [kN]
@@ -66,6 +68,15 @@ struct TPLCurveTexts {
     std::string Title, CaseText, ShaftName, TipName, SettlementName, PileWord, CPTWord;
 };
 TPLCurveTexts GetCurveTexts(std::uint8_t LimitState, bool TensionPile, int SuperstructurePileCount);
+
+// The description of the pile type below the drawing, in the output language: ",  pile type : "
+// and the type's name; the shape (with the pile tip level when PileTipLevel is below
+// kNoPileTipLevel); the dimensions; one extra line for the shapes that need it.
+inline constexpr double kNoPileTipLevel = 987654321.0;
+struct TPLPileTypeTexts {
+    std::string TypeText, ShapeText, DimensionText, ExtraText;
+};
+TPLPileTypeTexts GetPileTypeTexts(const TPLBearingPileType& Type, double PileTipLevel);
 
 // The message when the user chooses a limit state (1 STR/GEO, 2 SLS) that cannot be drawn.
 const TSL& GetNotDrawableMessage(std::uint8_t LimitState);

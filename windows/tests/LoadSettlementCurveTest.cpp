@@ -7,6 +7,7 @@
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
+#include "PLBearingPileType.h"
 #include "PLLoadSettlementCurve.h"
 
 TEST(LoadSettlementCurve, SettlementLimitIsAQuarterOfDeqRoundedUpToCentimetres)
@@ -187,5 +188,56 @@ TEST(LoadSettlementCurve, TextsFollowTheLimitStateThePileKindAndTheRigidity)
     const TPLCurveTexts nl = GetCurveTexts(1, false, 1);
     EXPECT_EQ(nl.PileWord + "|" + nl.CPTWord + "|" + nl.ShaftName + "|" + nl.TipName + "|" + nl.SettlementName,
               "Paal|Sond.|Rs;i;d|Rb;i;d|sb");
+    SetOutputLanguageCell(saved);
+}
+
+TEST(LoadSettlementCurve, PileTypeDescription)
+{
+    const int saved = GetOutputLanguage();
+    TDecimalSeparatorScope point('.');
+    SetOutputLanguageCell(lnEnglish);
+    TPLBearingPileType t;
+    t.PileType = 2;
+    t.Shape = psRound;
+    t.RoundDiameter = 0.4;
+    TPLPileTypeTexts d = GetPileTypeTexts(t, -12.346);
+    EXPECT_EQ(d.TypeText, ",  pile type : " + TPLBearingPileType::GetPileTypeName(2, lnEnglish));
+    EXPECT_EQ(d.ShapeText, "Round pile, pile tip level = -12.35 [m],");
+    EXPECT_EQ(d.DimensionText, " D = 0.400 [m]");
+    EXPECT_EQ(d.ExtraText, "");
+    // A design calculation has no pile tip level.
+    EXPECT_EQ(GetPileTypeTexts(t, kNoPileTipLevel).ShapeText, "Round pile,");
+
+    // A tension pile is named after its tension-pile type code.
+    t.Kind = tkTensionPile;
+    t.TensionPileType = 5;
+    EXPECT_EQ(GetPileTypeTexts(t, kNoPileTipLevel).TypeText,
+              ",  pile type : " + TPLBearingPileType::GetPileTypeName(5, lnEnglish));
+
+    SetOutputLanguageCell(lnDutch);
+    t.Shape = psHShaped;
+    t.HShapedHeight = 0.3;
+    t.HShapedWidth = 0.305;
+    t.HShapedWebThickness = 0.0111;
+    t.HShapedFlangeThickness = 0.0167;
+    d = GetPileTypeTexts(t, kNoPileTipLevel);
+    EXPECT_EQ(d.ShapeText, "Stalen H-profiel");
+    EXPECT_EQ(d.DimensionText, "H = 0.300 [m], W = 0.305 [m] ");
+    EXPECT_EQ(d.ExtraText, "tw = 11.1 [mm]  tf = 16.7 [mm] ");
+
+    t.Shape = psRectEnl;
+    t.RectEnlBaseHeight = 0.2;
+    t.RectEnlBaseWidth = 0.5;
+    t.RectEnlBaseLength = 0.6;
+    t.RectEnlShaftWidth = 0.3;
+    t.RectEnlShaftLength = 0.35;
+    d = GetPileTypeTexts(t, 1.0);
+    EXPECT_EQ(d.ShapeText, "Rechthoekig met verzwaarde punt, paalpuntniveau = 1.00 [m],");
+    EXPECT_EQ(d.DimensionText, " Heff voet = 0.200 [m]");
+    EXPECT_EQ(d.ExtraText, "Afmetingen : av = 0.500 [m],bv = 0.600 [m], as = 0.300 [m], bs = 0.350 [m] ");
+
+    t.Shape = psUser;
+    d = GetPileTypeTexts(t, kNoPileTipLevel);
+    EXPECT_EQ(d.ShapeText + d.DimensionText + d.ExtraText, "");
     SetOutputLanguageCell(saved);
 }
