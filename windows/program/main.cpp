@@ -38,6 +38,7 @@
 #include "MKDialogTypes.h"
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
+#include "MKPrintReport.h"
 #include "MKSetUp.h"
 #include "MKShellStartup.h"
 #include "MKSplashScreen.h"
@@ -112,6 +113,8 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
 
     TPLProgramStartup modules;
     TKShellStartup shell;
+    // The plain-text page printer of the report engine, made in its place in the start-up order.
+    GlobalPrintReport();
     SetLanguages();
     QPointer<TKSplashScreen> splash = new TKSplashScreen(CommandLine);
     // The installation check: the table of characteristic soil values and the kernel library.
@@ -130,6 +133,7 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     const int exitCode = form->Core().ExitCode != 0 ? form->Core().ExitCode : result;
     form.reset();
     delete splash.data();
+    FreeGlobalPrintReport();
     return exitCode;
 }
 #endif

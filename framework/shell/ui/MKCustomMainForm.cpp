@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -247,6 +248,11 @@ void TKCustomMainForm::GetSupportFileList(std::vector<std::string>& List)
 
 bool TKCustomMainForm::event(QEvent* e)
 {
+    if (e->type() == QEvent::StatusTip) {
+        // The hints of menu items and tool buttons go to the status line.
+        StatusLine->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
     if (e->type() == static_cast<QEvent::Type>(kAfterShowEvent)) {
         afterShowPosted_ = false;
         try {

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "MKCompanyData.h"
+#include "MKCursors.h"
 #include "MKDialogTypes.h"
 #include "MKDialogUserInterface.h"
 #include "MKEulaForm.h"
@@ -41,6 +42,8 @@
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
 #include "MKProjectSettingsPagedDlg.h"
+#include "MKReportOutputs.h"
+#include "MKReportViewForm.h"
 #include "MKSetUp.h"
 #include "MKStartBatchDlg.h"
 #include "MKUserInterface.h"
@@ -94,6 +97,7 @@ TKMainForm::TKMainForm(const TKCommandLine& CommandLine, const TCoreFactory& Fac
 
     core_->ParseCommandLine(CommandLine);
     RunPrerequisiteCheck();
+    TKCursors::Load();
     if (HasProgramSettings()) {
         const QRect work = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                             : QRect(0, 0, 1920, 1080);
@@ -140,6 +144,7 @@ void TKMainForm::FormDestroy() noexcept
     }
     closing_ = true;
     disconnect(mdiArea_, nullptr, this, nullptr);
+    TKCursors::Free();
 }
 
 // ---- Actions, menus, tool bar ------------------------------------------------------------------
@@ -617,6 +622,7 @@ void TKMainForm::FormClose()
         s.WindowTop = r.top();
         s.WindowHeight = r.height();
     }
+    if (TKReportViewForm* view = FindReportViewForm(this)) view->close();
     closing_ = true;
 }
 

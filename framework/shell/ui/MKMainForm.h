@@ -179,6 +179,8 @@ public:
     virtual void HandleFilePrintActiveWindow();
     virtual void HandleProjectProperties();
     virtual void HandleProjectViewInputFile();
+    // The report selection dialog (a printer must exist); on OK the project is modified and an
+    // open results window closes.
     virtual void HandleReportSelection();
     virtual void HandleReportOptions();
     virtual void HandleLogMessages();
@@ -216,6 +218,8 @@ public:
     void EnableMainWindow();
     void DisableMainWindow();
     TKStatusDlg* StatusWindow() const { return statusDlg_; }
+    // After the report selection or options changed: project modified, results window closed.
+    void ReportSettingsChanged();
 
     // The project settings dialog (start page 0); true on OK.
     virtual bool ExecuteProjectPropertiesDialog();

@@ -11,6 +11,10 @@
 #include "MKMessageDialog.h"
 #include "MKProgramSettings.h"
 #include "MKReportDumpFile.h"
+#include "MKReportOptionsDlg.h"
+#include "MKReportOutputs.h"
+#include "MKReportSelectionDlg.h"
+#include "MKReportViewForm.h"
 #include "MKReportSettings.h"
 #include "MKStatusDlg.h"
 #include "MKVersionInfo.h"
@@ -76,6 +80,8 @@ void TKMainForm::SetReportDocument(TKReportDumpFile* Doc)
     reportDocument_ = Doc;
     core_->HasReportDocument = Doc != nullptr;
     if (!Doc || IsBatchProcessing()) return;
+    ConnectReportOutputs(Doc->Outputs, this);
+    ConnectReportWindows(*Doc, this);
     Doc->OnBuildStart = [this](TKReportDumpFile&) { ShowReportStatus(); };
     Doc->OnBuildEnd = [this](TKReportDumpFile&) { HideReportStatus(); };
     Doc->OnFinished = [this](TKReportDumpFile&) { EnableMainWindow(); };
@@ -157,13 +163,34 @@ void TKMainForm::ShowReport(const std::string& Section, const std::string& Capti
     if (total && HasGlobalReportSettings()) GlobalReportSettings().GetSelectionList().clear();
 }
 
-void TKMainForm::HandleReportSelection()
+void TKMainForm::ReportSettingsChanged()
 {
-    if (!reportDocument_) return;
-    reportDocument_->CheckPrinter();
+    // The project holds the report settings: it is modified, its results stay as they were.
+    const bool outdated = core_->ResultsOutdated;
+    if (HasGlobals()) Globals().SetModified(true);
+    core_->ResultsOutdated = outdated;
+    // The results window is built again when it is shown next.
+    if (TKReportViewForm* view = FindReportViewForm(this)) view->close();
+    UpdateCaption();
 }
 
-void TKMainForm::HandleReportOptions() {}
+void TKMainForm::HandleReportSelection()
+{
+    if (!reportDocument_ || !HasGlobalReportSettings()) return;
+    reportDocument_->CheckPrinter();
+    TKReportSelectionDlg dlg(this);
+    dlg.Document = reportDocument_;
+    dlg.ReportSettings = &GlobalReportSettings();
+    if (dlg.exec() == QDialog::Accepted) ReportSettingsChanged();
+}
+
+void TKMainForm::HandleReportOptions()
+{
+    if (!HasGlobalReportSettings()) return;
+    TKReportOptionsDlg dlg(this);
+    dlg.ReportSettings = &GlobalReportSettings();
+    if (dlg.exec() == QDialog::Accepted) ReportSettingsChanged();
+}
 
 void TKMainForm::DisableMainWindow()
 {

@@ -27,8 +27,14 @@
 #include "MKProgramSettings.h"
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
+#include "MKReportDumpFile.h"
 #include "MKVersionInfo.h"
 #include "MKWaitDlg.h"
+#include "MKWindowUtils.h"
+#include "MKCursors.h"
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QUrl>
 #include "PyloraTest.h"
 
 namespace fs = std::filesystem;
@@ -416,4 +422,93 @@ TEST(ProgressDlg, CloseAppearsWhenTheLastFileIsDone)
     p.SetMajorPosition(2);
     EXPECT_TRUE(p.CloseButton->isVisibleTo(&p));
     EXPECT_EQ(p.MajorProgressbarLabel->text().toStdString(), "Processed: 2 of 2 files.");
+}
+
+TEST(MainForm, ReportCommands)
+{
+    Singletons s;
+    TestForm form({});
+    // Without a report document the report commands do nothing.
+    TKMessageDialogRecorder boxes;
+    form.PrintPreviewReport();
+    form.PrintReport();
+    form.HandleFileExportReport();
+    EXPECT_TRUE(boxes.Requests.empty());
+
+    // The print-area question: off asks nothing; "Do not show again" with Yes turns it off.
+    bool abort = true;
+    ProgramSettings().ShowWarningWhenPrintAreaTooSmall = false;
+    form.ConfirmReportPrintArea("The report is too wide.", abort);
+    EXPECT_FALSE(abort);
+    EXPECT_TRUE(boxes.Requests.empty());
+    ProgramSettings().ShowWarningWhenPrintAreaTooSmall = true;
+    boxes.Answers = {mrYes};
+    boxes.CheckBoxAnswer = true;
+    form.ConfirmReportPrintArea("The report is too wide.", abort);
+    EXPECT_FALSE(abort);
+    EXPECT_FALSE(ProgramSettings().ShowWarningWhenPrintAreaTooSmall);
+    ASSERT_EQ(boxes.Requests.size(), 1u);
+    EXPECT_EQ(boxes.Requests[0].Msg,
+              "The report is too wide.\r\nPrinting on A4 with left margin = 30 mm and right margin = 10 mm can "
+              "resolve this (see File-Page Setup-Report).\r\nDo you still want to continue generating the report?");
+    ProgramSettings().ShowWarningWhenPrintAreaTooSmall = true;
+    boxes.Answers = {mrNo};
+    boxes.CheckBoxAnswer = false;
+    form.ConfirmReportPrintArea("Too wide.", abort);
+    EXPECT_TRUE(abort);
+
+    // While the content is prepared the main window is disabled and the status window exists.
+    TKReportDumpFile doc;
+    form.SetReportDocument(&doc);
+    EXPECT_TRUE(form.Core().HasReportDocument);
+    doc.OnBuildStart(doc);
+    EXPECT_FALSE(form.isEnabled());
+    ASSERT_NE(form.StatusWindow(), nullptr);
+    ASSERT_TRUE(doc.OnAbortQuery);
+    bool stop = false;
+    doc.OnAbortQuery(doc, stop);
+    EXPECT_FALSE(stop);
+    doc.OnBuildEnd(doc);
+    EXPECT_EQ(form.StatusWindow(), nullptr);
+    EXPECT_FALSE(doc.OnAbortQuery);
+    doc.OnFinished(doc);
+    EXPECT_TRUE(form.isEnabled());
+    form.SetReportDocument(nullptr);
+}
+
+TEST(MainForm, HelpCommandsAndHints)
+{
+    Singletons s;
+    TestForm form({});
+    EXPECT_TRUE(TKCursors::IsLoaded());
+    EXPECT_EQ(TKCursors::Cursor(crPiPan).shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(TKCursors::Cursor(crPiZoomIn).shape(), Qt::BitmapCursor);
+    form.show();
+    Settle();
+    // The website that cannot be opened.
+    std::vector<std::string> opened;
+    auto previous = TKWindowUtils::SetOpenUrlHook([&](const QUrl& Url) {
+        opened.push_back(Url.toString().toStdString());
+        return false;
+    });
+    TKMessageDialogRecorder boxes;
+    form.HelpWebsiteItemClick();
+    TKWindowUtils::SetOpenUrlHook(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], TKCustomMainForm::WebsiteAddress());
+    ASSERT_EQ(boxes.Requests.size(), 1u);
+    EXPECT_EQ(boxes.Requests[0].Msg, "Failed to open Quenlar Systems");
+    // Without a manual the Manual item and the Help button are off.
+    EXPECT_FALSE(form.HelpManualItem->isEnabled());
+    EXPECT_FALSE(form.HelpButton->isEnabled());
+    // A hint reaches the status line.
+    QStatusTipEvent tip("Create a new file");
+    QCoreApplication::sendEvent(&form, &tip);
+    EXPECT_EQ(form.StatusLine->currentMessage().toStdString(), "Create a new file");
+    // The view options: status line hidden, title panel shown.
+    ProgramSettings().ShowStatusbar = false;
+    ProgramSettings().ShowTitlepanel = true;
+    form.ApplyViewOptions();
+    EXPECT_FALSE(form.StatusLine->isVisibleTo(&form));
+    EXPECT_TRUE(form.TitlePanel->isVisibleTo(&form));
 }
