@@ -9,15 +9,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QTimer>
 #include <QTabWidget>
 
 #include "MKCommandLine.h"
+#include "MKEulaForm.h"
 #include "MKMainForm.h"
 #include "MKProgramOptionsDlg.h"
 #include "MKProgramSettings.h"
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
 #include "MKProjectSettingsPagedDlg.h"
+#include "MKSplashScreen.h"
 #include "MKStartBatchDlg.h"
 #include "MKStatusDlg.h"
 #include "MKWaitDlg.h"
@@ -167,3 +170,12 @@ PYLORA_GALLERY_WINDOW(TKWaitDlg)
 }
 
 PYLORA_GALLERY_WINDOW(TKStatusDlg) { return new TKStatusDlg; }
+
+PYLORA_GALLERY_WINDOW(TKSplashScreen)
+{
+    auto* splash = new TKSplashScreen(TKCommandLine({"/NS"}));
+    splash->MainTimer->stop();
+    return splash;
+}
+
+PYLORA_GALLERY_WINDOW(TKEulaForm) { return new TKEulaForm; }

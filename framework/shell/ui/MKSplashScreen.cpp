@@ -112,6 +112,8 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
     VersionLabel->setText(QString::fromStdString(VersionText()));
     const std::string company = HasCompanyData() ? CompanyData().Name1 : std::string();
     RegisteredToLabel->setText(QString::fromStdString(UIText(SKSplashRegisteredTo) + " " + company));
+    // Without company data there is nobody to name.
+    RegisteredToLabel->setVisible(!QString::fromStdString(company).trimmed().isEmpty());
     WarrantyLabel->setText(QString::fromStdString(UIText(SKSplashWarranty)));
     for (QLabel* l : {QuenlarImage, LegalLabel, VersionLabel, RegisteredToLabel})
         l->installEventFilter(this);

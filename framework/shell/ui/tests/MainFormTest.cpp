@@ -512,3 +512,45 @@ TEST(MainForm, HelpCommandsAndHints)
     EXPECT_FALSE(form.StatusLine->isVisibleTo(&form));
     EXPECT_TRUE(form.TitlePanel->isVisibleTo(&form));
 }
+
+TEST(MainForm, BatchWithoutArgumentAsksForTheFolder)
+{
+    Singletons s;
+    pylora::testing::TempDir dir;
+    class AskingForm : public TestForm {
+    public:
+        AskingForm() : TestForm({"/b"}) {}
+        bool AskBatchFolder(std::string& Folder, bool& Recursive) override
+        {
+            ++Asked;
+            if (!Answer) return false;
+            Folder = Chosen;
+            Recursive = false;
+            return true;
+        }
+        int Asked = 0;
+        bool Answer = true;
+        std::string Chosen;
+    };
+    {
+        // Cancelled: batch mode ends, nothing is calculated, exit code 0.
+        AskingForm form;
+        form.Answer = false;
+        Settle();
+        EXPECT_EQ(form.Asked, 1);
+        EXPECT_TRUE(form.Terminated);
+        EXPECT_EQ(form.Core().ExitCode, 0);
+        EXPECT_FALSE(form.IsBatchProcessing());
+    }
+    {
+        // A folder without projects: the no-files message and its exit code.
+        TKMessageDialogRecorder boxes;
+        AskingForm form;
+        form.Chosen = dir.path().string();
+        Settle();
+        EXPECT_EQ(form.Asked, 1);
+        EXPECT_TRUE(form.Terminated);
+        EXPECT_EQ(form.Core().ExitCode, kExitNoFiles);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
