@@ -192,6 +192,7 @@ bool TKDialogUserInterface::IsBatchProgressShown() const
 void TKDialogUserInterface::ShowLog(const std::vector<std::string>& Lines, const std::string& LogFileName,
                                     const std::string& Caption)
 {
+    if (OnShowLog && OnShowLog(Lines, LogFileName, Caption)) return;
     auto* view = static_cast<TKLogView*>(log_.data());
     if (!view) {
         view = new TKLogView(parent_);

@@ -4,6 +4,7 @@
 // "Log Messages" window. Events are processed behind a re-entrancy guard.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ public:
                  const std::string& Caption) override;
 
     void ProcessEvents() override;
+
+    // The main window shows the log in a child window of its own; without it (or when it
+    // answers false) a separate "Log Messages" window shows it.
+    std::function<bool(const std::vector<std::string>& Lines, const std::string& LogFileName,
+                       const std::string& Caption)>
+        OnShowLog;
 
     // The windows, for the main window and tests (null until first used).
     TKWaitDlg* WaitWindow() const;

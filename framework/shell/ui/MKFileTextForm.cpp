@@ -43,3 +43,11 @@ void TKFileTextForm::ExportClipboardActionExecute()
 {
     QApplication::clipboard()->setText(text_->toPlainText());
 }
+
+void TKFileTextForm::SetLines(const std::vector<std::string>& Lines)
+{
+    QString text;
+    for (const std::string& line : Lines)
+        text += QString::fromStdString(line) + '\n';
+    text_->setPlainText(text);
+}

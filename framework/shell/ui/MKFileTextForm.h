@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "MKChildWindowOutput.h"
 #include "MKForm.h"
@@ -17,6 +18,8 @@ public:
 
     // Reads FileName (UTF-8 or Windows-1252); a file that cannot be read shows why.
     void LoadFile(const std::string& FileName);
+    // Shows Lines (the file name stays as it was).
+    void SetLines(const std::vector<std::string>& Lines);
     const std::string& FileName() const { return fileName_; }
     QPlainTextEdit* TextEdit() const { return text_; }
 

@@ -74,6 +74,10 @@ TKMainForm::TKMainForm(const TKCommandLine& CommandLine, const TCoreFactory& Fac
     ui_ = std::make_unique<TKDialogUserInterface>(this);
     uiScope_ = std::make_unique<TKUserInterfaceScope>(*ui_);
     core_ = Factory ? Factory(*this, *ui_) : MakeCore<TKMainFormCore>()(*this, *ui_);
+    ui_->OnShowLog = [this](const std::vector<std::string>& Lines, const std::string& LogFileName,
+                            const std::string& Caption) {
+        return !destroyed_ && ShowLogWindow(Lines, LogFileName, Caption);
+    };
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("MdiArea");
@@ -902,9 +906,47 @@ void TKMainForm::HandleProjectViewInputFile()
 
 void TKMainForm::HandleLogMessages()
 {
-    if (!HasGlobals() || Globals().InputFileName.empty()) return;
-    const std::string log = fs::path(Globals().InputFileName).replace_extension(".log").string();
-    ui_->ShowLog({}, log, std::string());
+    ShowLogMessages({}, std::string());
+}
+
+bool TKMainForm::ShowLogMessages(const std::vector<std::string>& Lines, const std::string& Caption)
+{
+    std::string log;
+    if (HasGlobals() && !Globals().InputFileName.empty())
+        log = fs::path(Globals().InputFileName).replace_extension(".log").string();
+    return ShowLogWindow(Lines, log, Caption);
+}
+
+bool TKMainForm::ShowLogWindow(const std::vector<std::string>& Lines, const std::string& LogFileName,
+                               const std::string& Caption)
+{
+    ui_->ProcessEvents();
+    TKFileTextForm* view = LogMessagesForm();
+    if (!view) {
+        view = new TKFileTextForm;
+        view->setObjectName("LogMessagesForm");
+        AddChildWindow(view);
+    }
+    if (!Lines.empty())
+        view->SetLines(Lines);
+    else if (!LogFileName.empty())
+        view->LoadFile(LogFileName);
+    else
+        view->SetLines({});
+    view->setWindowTitle(Q(Caption.empty() ? UIText(SKLogCaption) : Caption));
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) {
+        sub->setWindowTitle(view->windowTitle());
+        mdiArea_->setActiveSubWindow(sub);
+    }
+    UpdateMenuState();
+    return true;
+}
+
+TKFileTextForm* TKMainForm::LogMessagesForm() const
+{
+    for (TKForm* f : ChildForms())
+        if (f->objectName() == "LogMessagesForm") return static_cast<TKFileTextForm*>(f);
+    return nullptr;
 }
 
 void TKMainForm::HandleProjectProperties()

@@ -34,6 +34,7 @@ class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class TKDialogUserInterface;
+class TKFileTextForm;
 class TKForm;
 class TKProgressDlg;
 class TKReportDumpFile;
@@ -184,6 +185,12 @@ public:
     virtual void HandleReportSelection();
     virtual void HandleReportOptions();
     virtual void HandleLogMessages();
+    // The "Log Messages" child window, brought forward or made: Lines, or else the project's
+    // log file; a non-empty Caption replaces the caption.
+    bool ShowLogMessages(const std::vector<std::string>& Lines, const std::string& Caption);
+    bool ShowLogWindow(const std::vector<std::string>& Lines, const std::string& LogFileName,
+                       const std::string& Caption);
+    TKFileTextForm* LogMessagesForm() const;
     // The installation check (TKSetUp) with HandleSetupDownloadSiteMessage as its callback; a
     // failure of its data-file check leaves exit code -7 and its messages for the batch log.
     void RunPrerequisiteCheck();

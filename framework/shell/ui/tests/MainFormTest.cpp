@@ -19,7 +19,9 @@
 #include <QTest>
 
 #include "MKDialogUserInterface.h"
+#include "MKFileTextForm.h"
 #include "MKFileVersion.h"
+#include <QPlainTextEdit>
 #include "MKForm.h"
 #include "MKGlobals.h"
 #include "MKMainForm.h"
@@ -553,4 +555,23 @@ TEST(MainForm, BatchWithoutArgumentAsksForTheFolder)
         EXPECT_EQ(form.Core().ExitCode, kExitNoFiles);
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+TEST(MainForm, LogMessagesInAChildWindow)
+{
+    Singletons s;
+    TestForm form({});
+    form.show();
+    Settle();
+    // The core's "show the log" reaches the main window's child window, made once.
+    UserInterface().ShowLog({"Error: pile type 2 has no tip level.", "Warning: CPT S-03 is short."}, "", "");
+    UserInterface().ShowLog({"Second run."}, "", "Calculation log");
+    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
+    TKFileTextForm* view = form.LogMessagesForm();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->TextEdit()->toPlainText().toStdString(), "Second run.\n");
+    EXPECT_EQ(form.MdiArea()->subWindowList().front()->windowTitle().toStdString(), "Calculation log");
+    // It copies its text.
+    form.UpdateMenuState();
+    EXPECT_TRUE(form.FileCopyActiveWindowToClipboardItem->isEnabled());
 }
