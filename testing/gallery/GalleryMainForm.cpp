@@ -13,7 +13,7 @@
 #include <QTabWidget>
 
 #include "MKCommandLine.h"
-#include "MKEulaForm.h"
+#include "MKAgreementForm.h"
 #include "MKMainForm.h"
 #include "MKProgramOptionsDlg.h"
 #include "MKProgramSettings.h"

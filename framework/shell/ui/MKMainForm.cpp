@@ -30,7 +30,7 @@
 #include "MKCursors.h"
 #include "MKDialogTypes.h"
 #include "MKDialogUserInterface.h"
-#include "MKEulaForm.h"
+#include "MKAgreementForm.h"
 #include "MKFileTextForm.h"
 #include "MKFileUtils.h"
 #include "MKForm.h"

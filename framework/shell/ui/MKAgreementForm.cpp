@@ -1,4 +1,4 @@
-#include "MKEulaForm.h"
+#include "MKAgreementForm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
