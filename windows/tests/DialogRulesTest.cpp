@@ -43,6 +43,8 @@ TEST(DialogRules, ExcavationLevelRowsAndText)
     TKScriptedUserInterface ui;
     TPLMainFormCore core(ui);
     ASSERT_TRUE(core.OpenProject(file.string()));
+    // The rows show the user's decimal separator; the expected texts here are written with ".".
+    const TDecimalSeparatorScope point('.');
     TPLGlobals& p = *core.Project();
     p.Profiles->GetProfile(1)->SetExcavationLevel(-2.5);
     const auto rows = ExcavationLevelRows(p);
