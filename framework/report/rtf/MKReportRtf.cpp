@@ -239,7 +239,8 @@ std::vector<Block> PageBlocks(const TReportPage& page, double bodyLeft)
         spans.emplace_back(r.From, r.To);
     for (const Shade& s : graphics.Shades)
         spans.emplace_back(s.Box.Y, s.Box.Y + s.Box.Height);
-    for (const auto& [from, to] : spans) {
+    for (const auto& span : spans) {
+        const double from = span.first, to = span.second;
         const double size = (to - from) / kFontLineSpacing;
         if (size < 4 || size > 30) continue; // no text row: a frame or a rule
         const bool taken = std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
