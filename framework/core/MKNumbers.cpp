@@ -377,7 +377,7 @@ std::string IntToStr(std::int64_t value)
     return std::string(buf, res.ptr);
 }
 
-// ---- Delphi-style Format -----------------------------------------------------------------------------
+// ---- Pascal-style Format -----------------------------------------------------------------------------
 
 namespace {
 

@@ -9,7 +9,7 @@
 //     ffGeneral, 15, 0)       "12.5", "1E20"      shortest, no trailing zeros StrReal(x)
 //     " 1.00000000000000E+0000"   the 23-character scientific form StrReal(x, 12) " 2.000E+0007"      the
 //     same fitted into 12 characters StrReal(x, 13, 3)                           "        1.250"     fixed,
-//     right-aligned, 3 decimals FormatPoint("%4d = number of items", {n})   Delphi-style Format ("%W.Pf",
+//     right-aligned, 3 decimals FormatPoint("%4d = number of items", {n})   Pascal-style Format ("%W.Pf",
 //     "%.4d", "%s", "%g" ...);
 //                                                 NOTE: "%E" follows Format's rules (Precision = total
 //                                                 digits, 3 exponent digits); for the 23-character form use
@@ -102,7 +102,7 @@ std::string RoundedIntegerText(double value);
 
 std::string IntToStr(std::int64_t value);
 
-// ---- Delphi-style Format -----------------------------------------------------------------------------
+// ---- Pascal-style Format -----------------------------------------------------------------------------
 
 // One argument of FormatPoint / FormatSep.
 class TFormatArg {
@@ -138,7 +138,7 @@ private:
     char char_ = 0;
 };
 
-// Format as Delphi's Format does: "%" [index ":"] ["-"] [width] ["." precision] type, "*" for index, width
+// Format in the Pascal manner: "%" [index ":"] ["-"] [width] ["." precision] type, "*" for index, width
 // or precision taken from an integer argument, "%%" a percent sign. Types (either case):
 //   d  integer; precision = minimum digits, zero-filled ("%.4d" of 7 is "0007")
 //   u  unsigned integer; x  hexadecimal (upper case), precision = minimum digits

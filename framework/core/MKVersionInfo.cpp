@@ -8,7 +8,7 @@
 
 namespace {
 
-// Delphi's StrToInt: EConvertError for an empty part or one that is no number.
+// StrToInt in the Pascal manner: EConvertError for an empty part or one that is no number.
 int VersionPartToInt(const std::string& text)
 {
     return StrToInt(text);
