@@ -295,6 +295,17 @@ void TPLDesignResultsReport::WriteIterationReport()
     Add(T(tEndOfData));
 }
 
+PrelResultRec TPLDesignResultsReport::AddPileTypeHeading(int Type, int Dashes_)
+{
+    PrelResultRec first;
+    dump_.GetPrelResult(Type, 1, first);
+    Add("");
+    Add(T(tPileTypeHeading), true);
+    Add(first.PileTypeName, true);
+    Dashes(Dashes_);
+    return first;
+}
+
 void TPLDesignResultsReport::WriteFixedLevelsReport()
 {
     const bool dutch = language_ == lnDutch;
@@ -302,12 +313,7 @@ void TPLDesignResultsReport::WriteFixedLevelsReport()
     Add(T(tTitle2), true);
     Size(9);
     for (int t = 1; t <= dump_.PileTypeCount; ++t) {
-        PrelResultRec first;
-        dump_.GetPrelResult(t, 1, first);
-        Add("");
-        Add(T(tPileTypeHeading), true);
-        Add(first.PileTypeName, true);
-        Dashes(238);
+        const PrelResultRec first = AddPileTypeHeading(t, 238);
         Add(T(tNumberName) + kT + T(tLevel) + kT + T(tGroundlevel) + kT + "Rb;cal;max" + kT + "Rs;cal;max" + kT +
             "Rc;cal;max" + kT + "Rc;d" + kTT + T(tFnsfK) + kT + T(tFnsfD));
         Add(std::string(kTT) + T(tLevelUnit) + kT + T(tLevelUnit) + (dutch ? kT : kTT) + T(tForceUnit) + kTT +
@@ -331,12 +337,7 @@ void TPLDesignResultsReport::WriteNetCapacityReport()
     Add(T(tTitle3), true);
     Size(9);
     for (int t = 1; t <= dump_.PileTypeCount; ++t) {
-        PrelResultRec first;
-        dump_.GetPrelResult(t, 1, first);
-        Add("");
-        Add(T(tPileTypeHeading), true);
-        Add(first.PileTypeName, true);
-        Dashes(173);
+        const PrelResultRec first = AddPileTypeHeading(t, 173);
         Add(T(tNumberName) + kT + T(tLevel) + kT + T(tGroundlevel) + (dutch ? kTT : kT) + "Rb;d" + kTT + "Rs;d" + kTT +
             T(tFnsfD) + kT + "Rc;net;d");
         Add(std::string(kTT) + T(tLevelUnit) + kT + T(tLevelUnit) + kTT + T(tForceUnit) + kTT + T(tForceUnit) + kTT +

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TPLDumpFile;
+struct PrelResultRec;
 
 // One line of the report with the attributes it is shown with.
 struct TPLReportViewLine {
@@ -75,6 +76,8 @@ private:
     void AddForceTableHeader();
     void WriteForceRows(bool Serviceability);
     void WriteIterationReport();
+    // The pile type heading of the fixed-level and net-capacity reports; the type's first row.
+    PrelResultRec AddPileTypeHeading(int Type, int Dashes);
     void WriteFixedLevelsReport();
     void WriteNetCapacityReport();
     void WriteTensionReport();
