@@ -46,6 +46,9 @@
 #ifdef PYLORA_WITH_PRODUCT_WINDOWS
 #include "PLMainForm.h"
 #endif
+#ifdef PYLORA_WITH_PRODUCT_PAGES
+#include "PLProductPages.h"
+#endif
 #endif
 
 namespace {
@@ -120,6 +123,9 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     // The installation check: the table of characteristic soil values and the kernel library.
     SetUp().RequiredDataFiles = {CPTClassification().TableFileName};
     SetUp().KernelLibrary = GetKernelLibraryPath();
+#ifdef PYLORA_WITH_PRODUCT_PAGES
+    RegisterProductPages();
+#endif
 #ifdef PYLORA_WITH_PRODUCT_WINDOWS
     std::unique_ptr<TKMainForm> form = std::make_unique<TPLMainForm>(CommandLine);
 #else

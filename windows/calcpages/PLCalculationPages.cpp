@@ -1,0 +1,5 @@
+#include "PLCalculationPages.h"
+
+void RegisterCalculationPages()
+{
+}

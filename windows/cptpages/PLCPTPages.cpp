@@ -1,0 +1,5 @@
+#include "PLCPTPages.h"
+
+void RegisterCPTPages()
+{
+}

@@ -1,0 +1,5 @@
+#include "PLGridPages.h"
+
+void RegisterGridPages()
+{
+}

@@ -1,0 +1,5 @@
+#include "PLResultWindows.h"
+
+void RegisterResultWindows()
+{
+}

@@ -1,0 +1,5 @@
+#include "PLTypePages.h"
+
+void RegisterTypePages()
+{
+}
