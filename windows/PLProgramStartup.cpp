@@ -1,5 +1,9 @@
 #include "PLProgramStartup.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "MKCompanyData.h"
 #include "MKGeometry.h"
 #include "MKLogFile.h"
@@ -44,7 +48,25 @@ std::vector<std::string> TPLProgramStartup::StepNames()
     return names;
 }
 
-TPLProgramStartup::TPLProgramStartup() : siteData_(std::make_unique<TKSiteDataStartup>())
+namespace {
+
+// A batch run or an import of many files builds and frees project after project. The C library
+// would hand the freed memory back to the system after each one and take it fresh (cleared page by
+// page) for the next; it keeps up to this much for reuse instead.
+void KeepFreedMemoryForReuse()
+{
+#ifdef __GLIBC__
+    constexpr int kKeep = 256 * 1024 * 1024;
+    ::mallopt(M_TRIM_THRESHOLD, kKeep);
+    ::mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+    // Blocks up to 32 MB (a project's row arrays, a report's text) come from the kept heap too.
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
+TPLProgramStartup::TPLProgramStartup() : siteData_((KeepFreedMemoryForReuse(), std::make_unique<TKSiteDataStartup>()))
 {
     try {
         for (const TStep& s : kSteps) {
