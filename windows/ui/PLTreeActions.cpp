@@ -17,6 +17,7 @@
 #include "PLPositionList.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLTypeSFList.h"
+#include "PLTypeEditorRules.h"
 #include "PLTypeTPList.h"
 
 namespace {
@@ -128,6 +129,26 @@ void TPLTreeActions::SyncCalcControlTypes()
     };
     c.SetBearingPileType(choose(c.GetBearingPileType(), p->BearingPileTypes.get()));
     c.SetTensionPileType(choose(c.GetTensionPileType(), p->TensionPileTypes.get()));
+}
+
+void TPLTreeActions::ConnectTypeNames(TPLBearingPileType& Type)
+{
+    // The type page renames a type whose name follows its shape: unique in the model's list,
+    // and the calculation control, the selected node and the editor's caption follow.
+    Type.OnMakeUniqueName = [this](TPLBearingPileType* Sender, std::string& Name) {
+        if (TKList* list = TypeList()) Name = MakeTypeNameUnique(*list, *Sender, Name);
+    };
+    Type.OnNameChanged = [this](TPLBearingPileType* Sender, const std::string& NewName) {
+        const std::string old = Sender->GetName();
+        if (NewName == old) return;
+        Sender->SetName(NewName);
+        if (TPLGlobals* p = Project ? Project() : nullptr) p->RenameCalcControlTypes(old, Sender->GetName());
+        QTreeWidgetItem* node = tree_.SelectedNode();
+        if (node && TPLProjectTreeViewForm::Caption(node) == old) {
+            node->setText(0, QString::fromStdString(Sender->GetName()));
+            SetInputCaption(node);
+        }
+    };
 }
 
 void TPLTreeActions::SetInputCaption(QTreeWidgetItem* Node)
@@ -252,8 +273,10 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
         else Module(&p).ExportPileTypes();
         break;
     case E::ShowType:
-        if (TKObject* type = types ? types->FindByName(caption) : nullptr)
+        if (TKObject* type = types ? types->FindByName(caption) : nullptr) {
+            if (auto* t = dynamic_cast<TPLBearingPileType*>(type)) ConnectTypeNames(*t);
             if (auto* in = Input()) in->ShowType(type, Model());
+        }
         break;
     case E::DeleteType:
         if (types) DeleteItem(*types, Node, TypeDeletionRefusal(p, caption));
@@ -298,8 +321,11 @@ void TPLTreeActions::Rename(TKList& List, QTreeWidgetItem* Node, const std::stri
             p.RenameCalcControlProfiles(oldName, NewName);
         else if (Kind == kType) {
             p.RenameCalcControlTypes(oldName, NewName);
-            if (auto* type = dynamic_cast<TPLBearingPileType*>(List.FindByName(NewName)))
+            if (auto* type = dynamic_cast<TPLBearingPileType*>(List.FindByName(NewName))) {
+                // A name the user typed is kept when the shape or its dimensions change.
+                type->UserDefinedName = true;
                 type->DoNameChanged(NewName);
+            }
         }
     } catch (const EKList& e) {
         ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK);

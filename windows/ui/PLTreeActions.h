@@ -71,6 +71,8 @@ private:
     TKList* TypeList() const;
     TPLInputForm* Input();
     void SetInputCaption(QTreeWidgetItem* Node);
+    // The name events of a type shown on the type page.
+    void ConnectTypeNames(class TPLBearingPileType& Type);
     void Rename(TKList& List, QTreeWidgetItem* Node, const std::string& NewName, int Kind);
     void DeleteProfile(QTreeWidgetItem* Node);
     void DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::string& Refusal);
