@@ -12,6 +12,7 @@
 #include "MKReportSelectionDlg.h"
 #include "MKReportSettings.h"
 #include "MKReportSnapshot.h"
+#include "MKReportTextViews.h"
 #include "MKReportTreeView.h"
 #include "MKReportViewForm.h"
 #include "MKSoilList.h"
@@ -198,5 +199,14 @@ PYLORA_GALLERY_WINDOW(TKTextView)
     view->FillClientArea = false;
     view->LoadFile(ExampleFile("BearingPiles.pli").string());
     view->setWindowTitle("Input File");
+    return view;
+}
+
+PYLORA_GALLERY_WINDOW(TKProgramStatusTextView)
+{
+    auto* view = new TKProgramStatusTextView;
+    view->LoadLines({"Pylora: the state of this version", "",
+                     "Built: projects, CPT import, calculation through the kernel, reports, batch mode.",
+                     "Not built: see the README."});
     return view;
 }

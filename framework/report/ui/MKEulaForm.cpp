@@ -19,6 +19,7 @@
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKReportUIStrings.h"
+#include "MKRtfText.h"
 #include "MKTextFile.h"
 
 std::function<void()> TTKEulaForm::TerminateHook;
@@ -32,55 +33,19 @@ QString Q(const std::string& s)
 
 std::vector<std::string> RtfToLines(const std::string& rtf)
 {
+    // The lines of the plain text; a last paragraph mark ends the last line.
+    const std::string text = RtfToPlainText(rtf);
     std::vector<std::string> lines;
-    std::string line;
-    int depth = 0;
-    int skipDepth = -1; // inside a destination group ({\* ...}, fonts, colours, info)
-    for (std::size_t i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '{') {
-            ++depth;
-            continue;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
         }
-        if (c == '}') {
-            if (depth == skipDepth) skipDepth = -1;
-            --depth;
-            continue;
-        }
-        if (c == '\\') {
-            if (i + 1 < rtf.size() && (rtf[i + 1] == '\\' || rtf[i + 1] == '{' || rtf[i + 1] == '}')) {
-                if (skipDepth < 0) line += rtf[i + 1];
-                ++i;
-                continue;
-            }
-            if (i + 1 < rtf.size() && rtf[i + 1] == '*') {
-                if (skipDepth < 0) skipDepth = depth;
-                ++i;
-                continue;
-            }
-            std::size_t j = i + 1;
-            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
-                ++j;
-            const std::string word = rtf.substr(i + 1, j - i - 1);
-            while (j < rtf.size() && (rtf[j] == '-' || std::isdigit(static_cast<unsigned char>(rtf[j]))))
-                ++j;
-            if (j < rtf.size() && rtf[j] == ' ') ++j;
-            i = j - 1;
-            if ((word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info") && skipDepth < 0)
-                skipDepth = depth;
-            if (skipDepth >= 0) continue;
-            if (word == "par" || word == "line") {
-                lines.push_back(line);
-                line.clear();
-            } else if (word == "tab") {
-                line += '\t';
-            }
-            continue;
-        }
-        if (c == '\r' || c == '\n' || skipDepth >= 0) continue;
-        line += c;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 

@@ -1,5 +1,11 @@
 #include "MKReportTextViews.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +15,8 @@
 #include "MKDialogTypes.h"
 #include "MKGlobals.h"
 #include "MKReportUIStrings.h"
+#include "MKRtfText.h"
+#include "MKUtils.h"
 
 namespace {
 QString Q(const std::string& s)
@@ -105,7 +113,26 @@ void TKProgramStatusTextView::FormShow()
 {
     TKTextView::FormShow();
     SetWordWrap(true);
-    if (!StatusFileName.empty()) LoadFile(StatusFileName);
+    if (!StatusFileName.empty()) LoadStatusFile(StatusFileName);
     if (Lines().empty()) QTimer::singleShot(0, this, [this] { close(); });
     ok_->setFocus();
+}
+
+bool TKProgramStatusTextView::LoadStatusFile(const std::string& FileName)
+{
+    // The status text is written as RTF: shown as the text it holds, not as its markup.
+    if (!SameTextAscii(std::filesystem::path(FileName).extension().string(), ".rtf")) return LoadFile(FileName);
+    std::ifstream in(FileName, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    Clear();
+    std::vector<std::string> lines;
+    std::istringstream text(RtfToPlainText(buffer.str()));
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    LoadLines(lines);
+    return true;
 }

@@ -36,6 +36,8 @@ class TKProgramStatusTextView : public TKTextView {
 public:
     explicit TKProgramStatusTextView(QWidget* owner = nullptr);
     std::string StatusFileName;
+    // Shows a status file; an ".rtf" file as the plain text it holds.
+    bool LoadStatusFile(const std::string& FileName);
     void FormShow() override;
     void SetLanguageTexts() override;
     QPushButton* OkButton() const { return ok_; }

@@ -38,7 +38,7 @@
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
-#include "MKProgramStatusTextView.h"
+#include "MKReportTextViews.h"
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
 #include "MKProjectSettingsPagedDlg.h"
@@ -593,10 +593,12 @@ bool TKMainForm::ShowAgreement()
 
 void TKMainForm::ShowProgramStatusText()
 {
-    const std::string file = TKProgramStatusTextView::StatusFileName();
+    // "Status.rtf" beside the program: what this version does and does not do yet.
+    const std::string file = (GetProgramFolder() / "Status.rtf").string();
     if (!FileExists(file)) return;
     TKProgramStatusTextView view(this);
-    if (view.LoadFile(file)) view.exec();
+    view.StatusFileName = file;
+    view.exec();
 }
 
 void TKMainForm::TerminateApplication(int ExitCode)

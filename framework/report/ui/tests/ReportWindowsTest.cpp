@@ -35,6 +35,7 @@
 #include "MKReportPreviewDlg.h"
 #include "MKReportPrinting.h"
 #include "MKReportSelectionDlg.h"
+#include "MKReportTextViews.h"
 #include "MKReportSnapshot.h"
 #include "MKReportToolbar.h"
 #include "MKReportTreeView.h"
@@ -603,3 +604,22 @@ TEST(EulaForm, RtfTextAndTheMissingAgreement)
 }
 
 } // namespace
+
+TEST(ProgramStatusTextView, ShowsAnRtfStatusFileAsItsText)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("status");
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(dir / "Status.rtf");
+        w.WriteLine("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Built: the report\\par Not built: caf\\'e9\\par}");
+        w.Commit();
+    }
+    TKProgramStatusTextView view;
+    view.StatusFileName = (dir / "Status.rtf").string();
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(view.Lines(), (std::vector<std::string>{"Built: the report", "Not built: caf\xC3\xA9"}));
+    EXPECT_TRUE(view.isVisible());
+    view.close();
+    fs::remove_all(dir);
+}
