@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTreeWidget>
 
+#include "MKEulaForm.h"
+#include "MKGlobals.h"
 #include "MKReportExportOptionsDlg.h"
 #include "MKReportOptionsDlg.h"
 #include "MKReportPreviewDlg.h"
@@ -20,6 +22,7 @@
 #include "MKSiteDataStartup.h"
 #include "MKSoilDefinition.h"
 #include "MKSoilSingletons.h"
+#include "MKTextFile.h"
 #include "MKTextView.h"
 #include "MPLDumpFile.h"
 #include "MPLReportDumpFile.h"
@@ -209,4 +212,64 @@ PYLORA_GALLERY_WINDOW(TKProgramStatusTextView)
                      "Built: projects, CPT import, calculation through the kernel, reports, batch mode.",
                      "Not built: see the README."});
     return view;
+}
+
+namespace {
+
+// A text window of the current project, shown with the bearing-pile example (its results dump
+// holds the input echo) as the current project while the window lives.
+template <class TView> class TWithExampleProject : public TView {
+public:
+    TWithExampleProject()
+    {
+        const std::string input = ExampleWithDump("BearingPiles.pli");
+        Globals().SetInputFileName(input);
+        // The output file of a calculation: here the input echo of the dump stands in for it.
+        std::error_code ec;
+        fs::copy_file(Globals().GetDumpFileName(), Globals().GetOutputFileName(),
+                      fs::copy_options::overwrite_existing, ec);
+    }
+
+private:
+    TReportModules modules_;
+};
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(TKDumpFileForm)
+{
+    return new TWithExampleProject<TKDumpFileForm>;
+}
+
+PYLORA_GALLERY_WINDOW(TKReportForm)
+{
+    return new TWithExampleProject<TKReportForm>;
+}
+
+PYLORA_GALLERY_WINDOW(TKViewInputFileForm)
+{
+    return new TWithExampleProject<TKViewInputFileForm>;
+}
+
+PYLORA_GALLERY_WINDOW(TKLogMessagesForm)
+{
+    auto* view = new TKLogMessagesForm;
+    view->LoadLines({"08:12:03  BearingPiles.pli opened", "08:12:09  Calculation started",
+                     "08:12:10  Calculation finished without errors", "08:12:15  Report built (42 pages)"});
+    return view;
+}
+
+PYLORA_GALLERY_WINDOW(TTKEulaForm)
+{
+    auto* form = new TTKEulaForm;
+    const fs::path dir = fs::path(QDir::tempPath().toStdString()) / "pylora-gallery-eula";
+    fs::create_directories(dir);
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(dir / TTKEulaForm::kAgreementFile);
+        w.WriteLine("{\\rtf1\\ansi\\f0 License agreement\\par\\par Read this agreement before you use the "
+                    "program. By ticking the box below you accept its terms.\\par}");
+        w.Commit();
+    }
+    form->AgreementFileName = (dir / TTKEulaForm::kAgreementFile).string();
+    return form;
 }
