@@ -3,4 +3,11 @@
 // start-up (through RegisterProductPages).
 #pragma once
 
+class QWidget;
+class TPLGeometry1DWithCPT;
+
 void RegisterCPTPages();
+
+// The modal "Edit CPT Values" dialog on the item's CPT; true when it ended with OK (the CPT then
+// holds the edited rows), false after Cancel (the CPT as it was).
+bool EditCPTValuesOfProfile(TPLGeometry1DWithCPT& Item, QWidget* Parent);

@@ -244,8 +244,10 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
     case E::RenameProfile: Rename(*p.Profiles, Node, Text, kProfile); break;
     case E::EditCPTValues:
         if (TKObject* item = p.Profiles->FindByName(caption)) {
-            if (EditCPTValues && EditCPTValues(*item))
-                if (auto* in = Input()) in->ShowProfile(dynamic_cast<TPLGeometry1DWithCPT*>(item));
+            auto* profile = dynamic_cast<TPLGeometry1DWithCPT*>(item);
+            const bool edited = EditCPTValues ? EditCPTValues(*item) : profile && Module(&p).EditCPTValues(*profile);
+            if (edited)
+                if (auto* in = Input()) in->ShowProfile(profile);
         }
         break;
     case E::CopyProfile: {

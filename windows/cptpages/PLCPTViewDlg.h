@@ -1,0 +1,70 @@
+// The CPT view: one soil profile of the project beside its CPT, as a graph window (zoom, pan,
+// print, preview and export of the graph window). It is never a window of its own: a page
+// creates it, docks it into one of its panels and tells it which profile to show.
+//
+//   auto* view = new TPLCPTViewDlg(panel, project.Profiles.get());
+//   view->SetProject(&project);
+//   view->SetViewKind(2);               // 0 profile, 1 pressures, 2 excavation
+//   panel->layout()->addWidget(view);
+//   view->show();
+//   view->SetProfileItem(item);
+//
+// Messages that a paint meets (a CPT of void rows only, an excavation level below the CPT) are
+// shown once after the paint, never inside it. In the excavation kind the context menu offers
+// "View CPT Values...", the list of the reduced qc values.
+#pragma once
+
+#include "PLCPTViewDrawing.h"
+#include "UIGraphForm.h"
+
+class QMenu;
+class QTimer;
+class TPLGeometry1DWithCPT;
+class TPLGeometry1DWithCPTList;
+class TPLGlobals;
+
+class TPLCPTViewDlg : public TKGraphForm {
+public:
+    TPLCPTViewDlg(QWidget* Owner, TPLGeometry1DWithCPTList* Profiles);
+    ~TPLCPTViewDlg() override;
+
+    TPLCPTViewDrawing& Drawing() { return drawing_; }
+    const TPLCPTViewDrawing& Drawing() const { return drawing_; }
+    // The project whose model and options the view follows (may be null).
+    void SetProject(TPLGlobals* Project);
+    // The hosts store the current profile list again before a refresh.
+    void SetProfiles(TPLGeometry1DWithCPTList* Profiles) { drawing_.Profiles = Profiles; }
+    TPLGeometry1DWithCPTList* Profiles() const { return drawing_.Profiles; }
+    void SetViewKind(int Kind) { drawing_.ViewKind = Kind; }
+    int ViewKind() const { return drawing_.ViewKind; }
+
+    // Keeps the item and draws it again.
+    void SetProfileItem(TPLGeometry1DWithCPT* Item);
+    TPLGeometry1DWithCPT* ProfileItem() const { return drawing_.Item; }
+    // The level axis again, the reduced CPT rebuilt; the caller repaints.
+    void RefreshExcavationView();
+
+    void CalculateLimits() override;
+    void DrawingAreaPaint(TKGraphSurface& g) override;
+    void DrawingAreaMouseMove(QMouseEvent* event) override;
+    void DrawingAreaMouseUp(QMouseEvent* event) override;
+    void PaintOutputPage(QPainter& painter, const QRectF& page) override;
+
+    void MouseTimerTimer();
+    void ViewCPTValuesMenuItemClick();
+    // The dialog "Reduced CPT Values" runs through this when set (tests answer it).
+    std::function<void(QDialog&)> RunReducedValuesDialog;
+
+    QMenu* CPTViewPopupMenu = nullptr;
+    QAction* ViewCPTValuesMenuItem = nullptr;
+    QTimer* MouseTimer = nullptr;
+    bool HintCleared = true;
+
+protected:
+    void FormShow() override;
+
+private:
+    void ShowPendingMessages();
+    TPLCPTViewDrawing drawing_;
+    bool messagesQueued_ = false;
+};

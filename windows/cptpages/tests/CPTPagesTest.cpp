@@ -1,0 +1,320 @@
+// The CPT view and the profile pages driven offscreen on the shipped examples: the excavation page
+// through the project tree (its check, the method switch, the table per profile), the
+// construction sequence page, the CPT value tables (an edit that is cancelled changes nothing),
+// the view's reduced values and the copy profile data dialog.
+#include <filesystem>
+
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "MKCPTData.h"
+#include "MKDialogTypes.h"
+#include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKNumbers.h"
+#include "MKScriptedUserInterface.h"
+#include "MKSettingsStore.h"
+#include "MKUserInterface.h"
+#include "PLCPTEditDlg.h"
+#include "PLCPTForm.h"
+#include "PLCPTPages.h"
+#include "PLCPTShowReducedValuesDlg.h"
+#include "PLCPTViewDlg.h"
+#include "PLCPTViewPicture.h"
+#include "PLCPTViewRules.h"
+#include "PLCopyProfileDataDlg.h"
+#include "PLExcavationForm.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputForm.h"
+#include "PLMainFormCore.h"
+#include "PLProgramStartup.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLQcReductionTableDlg.h"
+#include "PLTreeActions.h"
+#include "PyloraQtTest.h"
+#include "PyloraTest.h"
+
+PYLORA_QT_TEST_APPLICATION("pylora_cptpages_ui_tests");
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CPTPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        root_ = fs::canonical(dir_.path());
+        for (const char* e : {"BearingPiles.pli", "TensionPiles.pli"})
+            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
+        RegisterCPTPages();
+        actions_.Project = [this] { return core_.Project(); };
+        actions_.HasInputFile = [this] { return core_.ProjectOpen; };
+        actions_.EnsureInputForm = [this] {
+            if (!input_) input_ = new TPLInputForm;
+            input_->SetProject(core_.Project());
+            input_->show();
+            return input_;
+        };
+        actions_.InputForm = [this] { return input_; };
+        actions_.InputFormActive = [] { return true; };
+        actions_.Connect();
+        tree_.show();
+    }
+    void TearDown() override
+    {
+        delete input_;
+        TPLInputForm::ResetPageFactories();
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    void Open(const char* Example)
+    {
+        delete input_;
+        input_ = nullptr;
+        ASSERT_TRUE(core_.OpenProject((root_ / Example).string()));
+        actions_.RebuildTree();
+    }
+    QTreeWidgetItem* Node(const std::string& Caption) { return tree_.FindNode(Caption); }
+    TPLExcavationForm* ShowExcavation()
+    {
+        QTreeWidgetItem* node = Node("Excavation");
+        EXPECT_NE(node, nullptr);
+        if (!node) return nullptr;
+        tree_.SelectNode(node);
+        QCoreApplication::processEvents();
+        return input_ ? dynamic_cast<TPLExcavationForm*>(input_->CurrentPage()) : nullptr;
+    }
+    TPLGlobals& Project() { return *core_.Project(); }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    TKScriptedUserInterface ui_;
+    TKUserInterfaceScope scope_{ui_};
+    TPLMainFormCore core_{ui_};
+    TPLProjectTreeViewForm tree_;
+    TPLTreeActions actions_{tree_};
+    TPLInputForm* input_ = nullptr;
+    TKMessageDialogRecorder boxes_;
+    TDecimalSeparatorScope point_{'.'};
+};
+
+} // namespace
+
+TEST_F(CPTPages, TheExcavationPageShowsTheViewAndRefusesATooLowLevel)
+{
+    Open("BearingPiles.pli");
+    TPLExcavationForm* page = ShowExcavation();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ProfilesListBox->count(), Project().Profiles->Count());
+    ASSERT_NE(page->CPTView(), nullptr);
+    EXPECT_EQ(page->CPTView()->ViewKind(), 2);
+    EXPECT_EQ(page->CPTView()->ProfileItem(), Project().Profiles->GetItem(0));
+    EXPECT_TRUE(page->ExcavationDepthNumEdit->isEnabled());
+    EXPECT_FALSE(page->DistanceEdgePileNumEdit->isEnabled()); // only with Begemann
+
+    const double lowest = page->LowestLevel();
+    EXPECT_LT(lowest, 0.0);
+    page->ExcavationDepthNumEdit->SetValue(lowest - 1.0);
+    EXPECT_FALSE(page->ValidateInput());
+    ASSERT_FALSE(boxes_.Messages().empty());
+    EXPECT_EQ(boxes_.Messages().back(), ExcavationLevelTooLowMessage(lowest));
+    EXPECT_DOUBLE_EQ(page->ExcavationDepthNumEdit->Value(), CorrectedExcavationLevel(lowest));
+    EXPECT_TRUE(page->ValidateInput()); // the corrected level passes
+
+    // Leaving the edit stores the level into every profile and draws the view again.
+    page->ExcavationDepthNumEdit->SetValue(-3.0);
+    page->ExcavationDepthNumEditExit();
+    for (int i = 0; i < Project().Profiles->Count(); ++i)
+        EXPECT_DOUBLE_EQ(Project().Profiles->GetProfile(i)->ExcavationLevel, -3.0) << i;
+    ASSERT_NE(page->CPTView()->Drawing().ReducedCPT, nullptr);
+}
+
+TEST_F(CPTPages, TheReductionMethodIsStoredIntoEveryProfileAndTheTableKeepsPercentagesPerProfile)
+{
+    Open("BearingPiles.pli");
+    TPLExcavationForm* page = ShowExcavation();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(Project().Profiles->Count(), 2);
+    page->QcReductionManualRadioButton->click();
+    EXPECT_EQ(page->ReductionType(), 2);
+    EXPECT_TRUE(page->QcReductionPanel->isVisible());
+    for (int i = 0; i < Project().Profiles->Count(); ++i)
+        EXPECT_EQ(Project().Profiles->GetProfile(i)->QcReductionType, 2) << i;
+
+    TPLQcReductionTableDlg* table = page->QcReductionTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Grid().RowCount(), Project().Profiles->GetProfile(0)->GetLayerCount());
+    table->Grid().SetCell(2, 1, "25.00");
+    page->ProfilesListBox->setCurrentRow(1); // the first profile's rows are stored first
+    EXPECT_DOUBLE_EQ(Project().Profiles->GetProfile(0)->GetQcReduction(0), 25.0);
+    EXPECT_EQ(table->Profile(), Project().Profiles->GetProfile(1));
+    EXPECT_DOUBLE_EQ(Project().Profiles->GetProfile(1)->GetQcReduction(0), 0.0);
+    EXPECT_EQ(page->CPTView()->ProfileItem(), Project().Profiles->GetItem(1));
+
+    page->QcReductionBegemannRadioButton->click();
+    EXPECT_FALSE(page->QcReductionPanel->isVisible());
+    EXPECT_TRUE(page->DistanceEdgePileNumEdit->isEnabled());
+    for (int i = 0; i < Project().Profiles->Count(); ++i)
+        EXPECT_EQ(Project().Profiles->GetProfile(i)->QcReductionType, 1) << i;
+    page->DistanceEdgePileNumEdit->SetValue(2000.0);
+    EXPECT_FALSE(page->ValidateInput());
+    ASSERT_FALSE(boxes_.Messages().empty());
+    EXPECT_NE(boxes_.Messages().back().find("can not be larger than 1000.00!"), std::string::npos);
+    page->QcReductionSafeRadioButton->click();
+    EXPECT_EQ(Project().Profiles->GetProfile(0)->QcReductionType, 0);
+}
+
+TEST_F(CPTPages, TheConstructionSequenceGoesToTheProjectAndItsCPTs)
+{
+    Open("BearingPiles.pli");
+    tree_.SelectNode(Node("Construction Sequence"));
+    ASSERT_NE(input_, nullptr);
+    auto* page = dynamic_cast<TPLCPTForm*>(input_->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->TimeOrderButtons->checkedId(), Project().CPTTimeOrderType);
+    EXPECT_FALSE(page->BPTimePanel->isVisible());
+    page->TimeOrderButtons->button(4)->click();
+    input_->FormToData();
+    EXPECT_EQ(Project().CPTTimeOrderType, 4);
+    for (int i = 0; i < Project().Profiles->Count(); ++i)
+        EXPECT_EQ(Project().Profiles->GetCPT(i)->TimeOrderType, 4) << i;
+    EXPECT_TRUE(IsInstalledBeforeExcavation(Project().Profiles->GetCPT(0)->TimeOrderType));
+}
+
+TEST_F(CPTPages, EditingCPTValuesAndCancellingChangesNothing)
+{
+    Open("BearingPiles.pli");
+    TKCPTData& cpt = *Project().Profiles->GetCPT(0);
+    const int rows = cpt.GetRowCount();
+    const double level1 = cpt.GetLevel(1), qc2 = cpt.GetQc(2);
+    cpt.GroundLevel = level1 + 0.5; // the ground-level panel shows
+    {
+        TPLCPTEditDlg dialog;
+        dialog.SetCPT(&cpt);
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.Grid().RowCount(), rows);
+        EXPECT_FALSE(dialog.Grid().Column(dialog.FrictionColumn()).Visible);
+        ASSERT_TRUE(dialog.GroundLevelPanel->isVisibleTo(&dialog));
+        EXPECT_DOUBLE_EQ(dialog.GroundLevelNumEdit->Value(), level1 + 0.5);
+        // A value edited, then the first row put above the ground level: OK is refused.
+        dialog.Grid().SetCell(dialog.QcColumn(), 2, "77.000");
+        dialog.Grid().SetCell(dialog.LevelColumn(), 1, FloatToStrFPoint(level1 + 1.0, ffFixed, 15, 3));
+        dialog.OkButtonClick();
+        EXPECT_NE(dialog.ModalResult(), mrOk);
+        ASSERT_FALSE(boxes_.Messages().empty());
+        EXPECT_EQ(boxes_.Messages().back(), "Groundlevel may not be lower than first height in CPT!");
+        EXPECT_DOUBLE_EQ(dialog.EditedCPT()->GetQc(2), 77.0); // the copy holds the rows
+        dialog.CancelButtonClick();
+        EXPECT_EQ(dialog.ModalResult(), mrCancel);
+    }
+    EXPECT_EQ(cpt.GetRowCount(), rows);
+    EXPECT_DOUBLE_EQ(cpt.GetLevel(1), level1);
+    EXPECT_DOUBLE_EQ(cpt.GetQc(2), qc2);
+    EXPECT_DOUBLE_EQ(cpt.GroundLevel, level1 + 0.5);
+    {
+        TPLCPTEditDlg dialog;
+        dialog.SetCPT(&cpt);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.Grid().SetCell(dialog.QcColumn(), 2, "7.500");
+        dialog.OkButtonClick();
+        EXPECT_EQ(dialog.ModalResult(), mrOk);
+    }
+    EXPECT_DOUBLE_EQ(cpt.GetQc(2), 7.5);
+    EXPECT_EQ(cpt.GetRowCount(), rows);
+    EXPECT_DOUBLE_EQ(cpt.GroundLevel, level1 + 0.5);
+}
+
+TEST_F(CPTPages, TheReducedValuesStartAtTheExcavationLevel)
+{
+    Open("BearingPiles.pli");
+    TPLGeometry1DWithCPT& item = *Project().Profiles->GetItem(0);
+    item.Profile->ExcavationLevel = -3.0;
+    TPLCPTViewDlg view(nullptr, Project().Profiles.get());
+    view.SetProject(&Project());
+    view.SetViewKind(2);
+    view.resize(600, 600);
+    view.show();
+    view.SetProfileItem(&item);
+    view.RefreshExcavationView();
+    ASSERT_NE(view.Drawing().ReducedCPT, nullptr);
+    int listed = 0;
+    view.RunReducedValuesDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<TPLCPTShowReducedValuesDlg&>(d);
+        dialog.show();
+        QCoreApplication::processEvents();
+        listed = dialog.Grid().RowCount();
+        ASSERT_GT(listed, 0);
+        // The cells follow the program's decimal separator.
+        EXPECT_DOUBLE_EQ(dialog.Grid().GetCellFloat(1, 1), -3.0);
+        EXPECT_EQ(dialog.Grid().Cell(1, 1).size(), std::string("-3.000").size());
+        EXPECT_DOUBLE_EQ(dialog.Grid().GetCellFloat(3, 1), 0.0); // qc 0 at the excavation level
+        EXPECT_TRUE(dialog.IsReadOnly());
+    };
+    view.ViewCPTValuesMenuItemClick();
+    const TKCPTData& reduced = *view.Drawing().ReducedCPT;
+    EXPECT_EQ(listed, reduced.GetRowCount() - TPLCPTShowReducedValuesDlg::FirstListedRow(reduced) + 1);
+    // The hint shows the reduced qc at and below the excavation level.
+    EXPECT_NE(view.Drawing().MouseHint(1.0, -5.0).find("; qc_red: "), std::string::npos);
+    EXPECT_EQ(view.Drawing().MouseHint(1.0, -1.0).find("; qc_red: "), std::string::npos);
+}
+
+TEST_F(CPTPages, TheViewPictureIsDrawnWithoutAWindow)
+{
+    Open("BearingPiles.pli");
+    TKGraphSurface surface;
+    surface.SetCanvasSize(kCPTViewPictureWidth, kCPTViewPictureHeight);
+    TPLGeometry1DWithCPT& item = *Project().Profiles->GetItem(1);
+    EXPECT_TRUE(DrawCPTViewPicture(surface, Project(), item, 0).empty());
+    bool title = false;
+    for (const TKPrimitive& p : surface.Primitives())
+        title = title || (p.Kind == TKPrimitiveKind::Text && p.Text == "Profile: " + item.GetName());
+    EXPECT_TRUE(title);
+}
+
+TEST_F(CPTPages, CopyProfileDataChoosesOtherProfiles)
+{
+    Open("BearingPiles.pli");
+    TPLGeometry1DWithCPTList& profiles = *Project().Profiles;
+    std::vector<TPLGeometry1DWithCPT*> chosen;
+    {
+        TPLCopyProfileDataDlg dialog;
+        dialog.Profiles = &profiles;
+        dialog.Current = profiles.GetItem(0);
+        dialog.Selection = &chosen;
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.windowTitle(), "Additional Data - Copy to Profiles");
+        ASSERT_EQ(dialog.ProfilesListBox->count(), profiles.Count() - 1);
+        EXPECT_EQ(dialog.ProfilesListBox->selectedItems().size(), profiles.Count() - 1);
+        dialog.InvertSelectionItemClick();
+        EXPECT_TRUE(dialog.ProfilesListBox->selectedItems().isEmpty());
+        dialog.SelectAllItemClick();
+        dialog.OkButtonClick();
+    }
+    ASSERT_EQ(static_cast<int>(chosen.size()), profiles.Count() - 1);
+    EXPECT_EQ(chosen[0], profiles.GetItem(1));
+    chosen.clear();
+    TPLGeometry1DWithCPTList single;
+    single.AddCopyOf(*profiles.GetItem(0));
+    {
+        TPLCopyProfileDataDlg dialog;
+        dialog.Profiles = &single;
+        dialog.Current = single.GetItem(0);
+        dialog.Selection = &chosen;
+        dialog.Direction = 1;
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.windowTitle(), "Additional Data - Copy from Profiles");
+        EXPECT_EQ(dialog.ProfilesListBox->count(), 0);
+        dialog.OkButtonClick();
+    }
+    EXPECT_TRUE(chosen.empty());
+}
