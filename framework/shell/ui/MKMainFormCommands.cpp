@@ -9,7 +9,9 @@
 #include "MKLogFile.h"
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
+#include "MKPageSetupDlg.h"
 #include "MKProgramSettings.h"
+#include "MKProjectSettings.h"
 #include "MKReportDumpFile.h"
 #include "MKReportOptionsDlg.h"
 #include "MKReportOutputs.h"
@@ -71,6 +73,13 @@ void TKMainForm::ShowPageSetup()
         ShowMessageDialog(UIText(SKNoPrinter), TMsgDlgType::mtError, mbOK);
         return;
     }
+    // The two page layouts of the project ("Plots", "Reports"); OK modifies the project (its
+    // results stay as they were).
+    if (!HasProjectSettings() || !ExecuteProjectPageSetup(ProjectSettings(), this)) return;
+    const bool outdated = core_->ResultsOutdated;
+    if (HasGlobals()) Globals().SetModified(true);
+    core_->ResultsOutdated = outdated;
+    UpdateCaption();
 }
 
 // ---- Report ------------------------------------------------------------------------------------

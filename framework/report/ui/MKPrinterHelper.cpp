@@ -1,0 +1,348 @@
+#include "MKPrinterHelper.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+#include "MKCompanyData.h"
+#include "MKForm.h"
+#include "MKFrameUIStrings.h"
+#include "MKGlobals.h"
+#include "MKLanguage.h"
+#include "MKMessageDialog.h"
+#include "MKNumbers.h"
+#include "MKPageFrame.h"
+#include "MKProjectSettings.h"
+#include "MKReportPainter.h"
+#include "MKVersionInfo.h"
+#include "UIPrintDialog.h"
+
+namespace {
+
+struct TPrinterState {
+    std::unique_ptr<QPrinter> Own;
+    QPrinter* Current = nullptr;  // set by SetPrinter
+    std::function<bool()> Check;
+};
+
+TPrinterState& State()
+{
+    static TPrinterState state;
+    return state;
+}
+
+// The cursor and the sender of a print job, put back on every way out; the printer's
+// orientation too.
+class TPrintJobGuard {
+public:
+    TPrintJobGuard(QWidget* sender, int orientation) : sender_(sender), orientation_(orientation)
+    {
+        if (sender_) sender_->setEnabled(false);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TPrintJobGuard()
+    {
+        TKPrinterHelper::SetOrientation(orientation_);
+        QGuiApplication::restoreOverrideCursor();
+        if (sender_) {
+            sender_->setEnabled(true);
+            sender_->setFocus();
+        }
+    }
+    TPrintJobGuard(const TPrintJobGuard&) = delete;
+    TPrintJobGuard& operator=(const TPrintJobGuard&) = delete;
+
+private:
+    QWidget* sender_;
+    int orientation_;
+};
+
+QPageLayout LayoutInMM()
+{
+    QPageLayout layout = TKPrinterHelper::Printer().pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout;
+}
+
+} // namespace
+
+QPrinter& TKPrinterHelper::Printer()
+{
+    TPrinterState& s = State();
+    if (s.Current) return *s.Current;
+    if (!s.Own) {
+        s.Own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        s.Own->setFullPage(true);
+    }
+    return *s.Own;
+}
+
+QPrinter* TKPrinterHelper::SetPrinter(QPrinter* printer)
+{
+    QPrinter* previous = State().Current;
+    State().Current = printer;
+    if (printer) printer->setFullPage(true);
+    return previous;
+}
+
+void TKPrinterHelper::SetPrinterCheck(std::function<bool()> check)
+{
+    State().Check = std::move(check);
+}
+
+bool TKPrinterHelper::IsPrinterAvailable()
+{
+    const TPrinterState& s = State();
+    if (s.Current && s.Current->outputFormat() == QPrinter::PdfFormat && !s.Current->outputFileName().isEmpty())
+        return true;
+    if (s.Check) return s.Check();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void TKPrinterHelper::CheckPrinter()
+{
+    if (!IsPrinterAvailable()) throw EKFrameFormError(UIText(SKFrNoPrinter));
+}
+
+int TKPrinterHelper::GetOrientation()
+{
+    return Printer().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+}
+
+void TKPrinterHelper::SetOrientation(int orientation)
+{
+    Printer().setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+std::string TKPrinterHelper::GetPrinterName()
+{
+    QPrinter& p = Printer();
+    if (p.outputFormat() == QPrinter::PdfFormat) {
+        const std::string file = p.outputFileName().toStdString();
+        return file.empty() ? UIText(SKPdFileOutput) : UIText(SKPdFileOutput) + " " + file;
+    }
+    return p.printerName().toStdString();
+}
+
+int TKPrinterHelper::GetBitsPerPixel()
+{
+    return Printer().depth();
+}
+
+int TKPrinterHelper::GetPlanes()
+{
+    return 1;
+}
+
+int TKPrinterHelper::GetPixelsPerInchX()
+{
+    return Printer().resolution();
+}
+
+int TKPrinterHelper::GetPixelsPerInchY()
+{
+    return Printer().resolution();
+}
+
+TKPrinterMetrics TKPrinterHelper::GetMetrics()
+{
+    const QPageLayout layout = LayoutInMM();
+    const double dpi = Printer().resolution();
+    const double unit = dpi / 25.4;
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF min = layout.minimumMargins();
+    TKPrinterMetrics m;
+    m.DpiX = m.DpiY = dpi;
+    m.PhysicalWidth = std::round(full.width() * unit);
+    m.PhysicalHeight = std::round(full.height() * unit);
+    m.OffsetX = std::round(min.left() * unit);
+    m.OffsetY = std::round(min.top() * unit);
+    m.PageWidth = std::round((full.width() - min.left() - min.right()) * unit);
+    m.PageHeight = std::round((full.height() - min.top() - min.bottom()) * unit);
+    return m;
+}
+
+int TKPrinterHelper::GetPageWidth()
+{
+    return int(GetMetrics().PageWidth);
+}
+int TKPrinterHelper::GetPageHeight()
+{
+    return int(GetMetrics().PageHeight);
+}
+int TKPrinterHelper::GetPhysicalWidth()
+{
+    return int(GetMetrics().PhysicalWidth);
+}
+int TKPrinterHelper::GetPhysicalHeight()
+{
+    return int(GetMetrics().PhysicalHeight);
+}
+int TKPrinterHelper::GetPhysicalOffsetX()
+{
+    return int(GetMetrics().OffsetX);
+}
+int TKPrinterHelper::GetPhysicalOffsetY()
+{
+    return int(GetMetrics().OffsetY);
+}
+int TKPrinterHelper::GetPageWidthMM()
+{
+    const TKPrinterMetrics m = GetMetrics();
+    return DeviceToMM(m.PageWidth, m.DpiX);
+}
+int TKPrinterHelper::GetPageHeightMM()
+{
+    const TKPrinterMetrics m = GetMetrics();
+    return DeviceToMM(m.PageHeight, m.DpiY);
+}
+int TKPrinterHelper::GetPhysicalWidthMM()
+{
+    const TKPrinterMetrics m = GetMetrics();
+    return DeviceToMM(m.PhysicalWidth, m.DpiX);
+}
+int TKPrinterHelper::GetPhysicalHeightMM()
+{
+    const TKPrinterMetrics m = GetMetrics();
+    return DeviceToMM(m.PhysicalHeight, m.DpiY);
+}
+int TKPrinterHelper::GetPhysicalOffsetXMM()
+{
+    const TKPrinterMetrics m = GetMetrics();
+    return DeviceToMM(m.OffsetX, m.DpiX);
+}
+int TKPrinterHelper::GetPhysicalOffsetYMM()
+{
+    const TKPrinterMetrics m = GetMetrics();
+    return DeviceToMM(m.OffsetY, m.DpiY);
+}
+
+void TKPrinterHelper::GetRasterCapsTexts(std::vector<std::string>& lines)
+{
+    // What a Qt printer offers of the classic raster capabilities: bitmaps of any size, stretched
+    // and scaled, as device-independent pictures.
+    const unsigned caps = rcBitBlt | rcBitmap64 | rcDiBitmap | rcDiBitsToDevice | rcScaling | rcStretchBlt | rcStretchDib;
+    for (std::string& t : RasterCapsTexts(caps, GetInterfaceLanguage())) lines.push_back(std::move(t));
+}
+
+TKMarginsMM TKPrinterHelper::GetMinimumMarginsMM()
+{
+    return MinimumMarginsMM(GetMetrics());
+}
+
+void TKPrinterHelper::SetFrameRims(TKPageFrame& frame, int orientation, double left, double right, double top, double bottom)
+{
+    frame.SetRims(RimsFromMargins(orientation, left, right, top, bottom));
+}
+
+void TKPrinterHelper::SetFrameRimsFromPlots(TKPageFrame& frame, const TKProjectSettings& s)
+{
+    SetFrameRims(frame, s.GetPageOrientation(1), s.GetPageMarginLeft(1), s.GetPageMarginRight(1), s.GetPageMarginTop(1),
+                 s.GetPageMarginBottom(1));
+}
+
+bool TKPrinterHelper::MarginsFitPrinter(int orientation, int rimLeft, int rimRight, int rimTop, int rimBottom)
+{
+    SetOrientation(orientation);
+    return RimsFitMargins(TKFrameRims{orientation == 1 ? 1 : 0, rimLeft, rimRight, rimTop, rimBottom}, GetMinimumMarginsMM());
+}
+
+bool TKPrinterHelper::RimsFitPrinter(const TKPageFrame& frame)
+{
+    return MarginsFitPrinter(frame.Orientation, frame.RimLeft, frame.RimRight, frame.RimTop, frame.RimBottom);
+}
+
+std::string TKPrinterHelper::MarginsQuestion()
+{
+    return UIText(SKFrMarginsLine1) + "\n" + UIText(SKFrMarginsLine2) + "\n" + UIText(SKFrMarginsLine3);
+}
+
+int TKPrinterHelper::AdjustFrameRims(TKPageFrame& frame, bool ask)
+{
+    if (RimsFitPrinter(frame)) return 0;
+    if (ask) {
+        const int answer = ShowMessageDialog(MarginsQuestion(), TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel);
+        if (answer == mrNo) return 2;
+        if (answer != mrYes) return 3;
+    }
+    TKFrameRims rims = frame.Rims();
+    const bool changed = AdjustRimsToMargins(rims, GetMinimumMarginsMM());
+    frame.SetRims(rims);
+    return changed ? 1 : 0;
+}
+
+QRectF TKPrinterHelper::SheetRect()
+{
+    QPrinter& p = Printer();
+    return QRectF(QPointF(0, 0), p.pageLayout().fullRectPixels(p.resolution()).size());
+}
+
+bool TKPrinterHelper::PrintFrame(QWidget* sender, TKPageFrame& frame, const std::string& title, TUIPrintDialog* dialog,
+                                 const TKProjectSettings& settings)
+{
+    frame.Orientation = GetOrientation();
+    if (dialog) {
+        dialog->FrameControl = &frame;
+        if (!dialog->Execute()) return false;
+    }
+    const int saved = GetOrientation();
+    SetFrameRimsFromPlots(frame, settings);
+    SetOrientation(frame.Orientation);
+    if (AdjustFrameRims(frame, true) == 3) {
+        SetOrientation(saved);
+        return false;
+    }
+    TPrintJobGuard guard(sender, saved);
+    SetOrientation(frame.Orientation);
+    QPrinter& printer = Printer();
+    printer.setDocName(QString::fromStdString(title));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const std::string name = GetPrinterName();
+        throw EKFrameFormError(FormatPoint(UIText(SKFrPrintFailed), {name}));
+    }
+    frame.Draw(painter, SheetRect());
+    if (!painter.end()) {
+        const std::string name = GetPrinterName();
+        throw EKFrameFormError(FormatPoint(UIText(SKFrPrintFailed), {name}));
+    }
+    return true;
+}
+
+void TKPrinterHelper::StretchDrawOnDevice(QPainter& painter, const QRectF& rect, const QImage& picture)
+{
+    if (picture.isNull() || rect.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(rect, picture.hasAlphaChannel() ? picture : picture.convertToFormat(QImage::Format_ARGB32));
+    painter.restore();
+}
+
+void PrepareFrameForPrinting(TKPageFrame& frame, const TKProjectSettings& settings)
+{
+    static const TKCompanyData kNoCompany = [] {
+        TKCompanyData c;
+        c.Clear();
+        return c;
+    }();
+    const TKCompanyData& company = HasCompanyData() ? CompanyData() : kNoCompany;
+    frame.Logo = company.LogoLoaded ? ReportPictureToImage(company.Logo) : QImage();
+    const TKPrinterMetrics m = TKPrinterHelper::GetMetrics();
+    const std::string paper = PaperSizeName(DeviceToMM(m.PhysicalWidth, m.DpiX), DeviceToMM(m.PhysicalHeight, m.DpiY));
+    frame.Texts = BuildFrameTexts(settings, company, frame.HasLogo(), GetOutputLanguage(), paper);
+    if (HasVersionInfo()) {
+        const TKVersionInfo& v = VersionInfo();
+        const std::string input = HasGlobals() ? Globals().GetInputFileName() : std::string();
+        frame.Texts.ProgramLine = FrameProgramLine(v.GetProductName(), v.GetMajorVersion(), v.GetMinorVersion(), input);
+        frame.WatermarkKind =
+            FrameWatermarkKind(v.GetMajorVersion(), v.GetMinorVersion(), v.GetReleaseNumber(), TKUIUtils::IsDebugging());
+    }
+    TKPrinterHelper::SetFrameRimsFromPlots(frame, settings);
+}
