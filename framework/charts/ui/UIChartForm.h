@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "MKChildWindowOutput.h"
 #include "MKForm.h"
 #include "UIChartControl.h"
 #include "UIChartDataTable.h"
@@ -19,8 +20,11 @@ class QActionGroup;
 class QBoxLayout;
 class QMenu;
 class QToolBar;
+class QDialog;
+class TKPrintPreviewDlg;
+class TKProjectSettings;
 
-class TKChartForm : public TKForm {
+class TKChartForm : public TKForm, public TKChildWindowOutput {
 public:
     // Grid on or off and the legend position, applied to the three charts.
     struct TViewSettings {
@@ -83,6 +87,24 @@ public:
 
     void SetLanguageTexts() override;
     void FormShow() override;
+
+    // ---- Outputs (UIChartFormPrint.cpp) --------------------------------------------------
+    // The visible charts printed and previewed on one sheet inside the page frame (title block
+    // from the project settings and company data, the window's caption as the title), and the
+    // framed sheet copied to the clipboard as a picture. Without a printer printing and the
+    // preview say "No printer attached. ..."; the clipboard needs none.
+    void PrintActionExecute() override;
+    void PreviewActionExecute() override;
+    void ExportClipboardActionExecute() override;
+    bool CanCopyToClipboard() override { return true; }
+    bool CanPrint() override { return true; }
+    bool CanPrintPreview() override { return true; }
+    // Page 1 of these settings (null: the process's) gives orientation and margins.
+    const TKProjectSettings* PageSettings = nullptr;
+    // Handed to the preview as its Page setup button.
+    std::function<void(TKPrintPreviewDlg&)> OnPreviewPageSetup;
+    // Runs the print preview instead of exec() (tests); null: exec(). Returns the previous hook.
+    static std::function<int(QDialog&)> SetPreviewHook(std::function<int(QDialog&)> hook);
 
     // ---- Handlers ----------------------------------------------------------------------
     void ChartMouseUp(TUIChartControl* chart, QMouseEvent* event);

@@ -491,6 +491,9 @@ void TKFrameForm::ShowExportComplete(const std::string& fileName)
 
 void TKFrameForm::AdjustToolGroupHeights()
 {
+    // A group without tools is not shown (the base form's Edit group, until a descendant adds).
+    EditRzGroup->setVisible(!EditRzToolbar->actions().isEmpty());
+    ToolsRzGroup->setVisible(!ToolsRzToolbar->actions().isEmpty());
     for (QWidget* g : {EditRzGroup, ToolsRzGroup}) g->adjustSize();
 }
 

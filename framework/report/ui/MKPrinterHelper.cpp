@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -80,6 +81,8 @@ QPrinter& TKPrinterHelper::Printer()
     if (!s.Own) {
         s.Own = std::make_unique<QPrinter>(QPrinter::HighResolution);
         s.Own->setFullPage(true);
+        // The printer goes with the application object, not after it.
+        qAddPostRoutine([] { State().Own.reset(); });
     }
     return *s.Own;
 }
