@@ -6,7 +6,10 @@
 #include "MKNumEdit.h"
 #include "MKValidationError.h"
 #include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
 #include "PLGlobals.h"
+#include "PLTypeSFList.h"
+#include "PLTypeTPList.h"
 #include "PLTypeEditorRules.h"
 #include "PLTypeEditorStrings.h"
 #include "PLTypeShapeView.h"
@@ -47,11 +50,27 @@ void TPLTypeDlg::SetPileType(TPLBearingPileType* Type)
     if (pileType_) setWindowTitle(QString::fromStdString(pileType_->GetName()));
 }
 
+TPLBearingPileType* TPLTypeDlg::PileType() const
+{
+    if (!pileType_ || !project_) return pileType_;
+    for (const TKList* list : {static_cast<const TKList*>(project_->BearingPileTypes.get()),
+                               static_cast<const TKList*>(project_->TensionPileTypes.get()),
+                               static_cast<const TKList*>(project_->ShallowFoundationTypes.get())})
+        if (list && list->IndexOfItem(pileType_) >= 0) return pileType_;
+    return nullptr;
+}
+
 void TPLTypeDlg::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
 {
+    // Bound again without an item (the project root was replaced): the type of the same name in
+    // the new project's list of the model, when there is one.
+    auto* type = dynamic_cast<TPLBearingPileType*>(Item);
+    const std::string previous = !type && pileType_ ? windowTitle().toStdString() : std::string();
     project_ = Project;
     model_ = Model;
-    SetPileType(dynamic_cast<TPLBearingPileType*>(Item));
+    if (!type && Project && !previous.empty())
+        if (TKList* list = TypeList()) type = dynamic_cast<TPLBearingPileType*>(list->FindByName(previous));
+    SetPileType(type);
 }
 
 TKList* TPLTypeDlg::TypeList() const
@@ -108,7 +127,7 @@ bool TPLTypeDlg::CheckDimensions(const TCustomNumEdit* SmallEdit, const TCustomN
 
 void TPLTypeDlg::RebuildProgramDefinedName(bool ShallowFoundation)
 {
-    if (!pileType_) return;
+    if (!PileType()) return;
     const std::string old = pileType_->GetName();
     const bool external = static_cast<bool>(pileType_->OnNameChanged);
     if (!RenameProgramDefinedType(*pileType_, ShallowFoundation, TypeList())) return;

@@ -27,7 +27,9 @@ public:
 
     // The type edited from now on (null: none); the caption becomes its name.
     void SetPileType(TPLBearingPileType* Type);
-    TPLBearingPileType* PileType() const { return pileType_; }
+    // The edited type; null once a bound project's type lists no longer hold it (a type deleted
+    // or a list replaced while the page was kept), so that the page never writes into a freed type.
+    TPLBearingPileType* PileType() const;
     void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
     TPLGlobals* Project() const { return project_; }
     int ProjectModel() const { return model_; }

@@ -528,3 +528,37 @@ TEST_F(TypeEditing, AFoundationTypeOfTheExampleSwitchedToStripAndBack)
     EXPECT_EQ(t.FoundationShape, fsStrip);
     EXPECT_EQ(t.StripWidth, 1.25);
 }
+
+TEST_F(TypeEditing, TheShownTypeDeletedOrItsProjectReplaced)
+{
+    Open(root_ / "BearingPiles.pli");
+    TPLBearingPileTypeList& types = *core_.Project()->BearingPileTypes;
+    const std::string shown = types.GetType(1).GetName();
+    tree_.SelectNode(tree_.FindChild(tree_.FindNode("Pile Types"), shown));
+    auto* dlg = dynamic_cast<TPLTypeBPDlg*>(input_->CurrentPage());
+    ASSERT_TRUE(dlg);
+    QTreeWidgetItem* node = tree_.SelectedNode();
+    ASSERT_TRUE(tree_.RequestAction(TPLTreeAction::Delete, "", node));
+    ASSERT_FALSE(types.FindByName(shown));
+    // The tree shows the type before it; a type freed behind the page's back is never written.
+    ASSERT_EQ(dlg->PileType(), &types.GetType(0));
+    types.RemoveAndFreeItem(&types.GetType(0));
+    EXPECT_EQ(dlg->PileType(), nullptr);
+    dlg->FormToData();
+    dlg->DataToForm();
+    EXPECT_TRUE(dlg->ValidateInput());
+    actions_.RebuildTree();
+
+    // The project root replaced by a copy (as after a report): the page edits the copy's type
+    // of the same name.
+    const std::string other = types.GetType(0).GetName();
+    tree_.SelectNode(tree_.FindNode("Description"));
+    tree_.SelectNode(tree_.FindChild(tree_.FindNode("Pile Types"), other));
+    ASSERT_EQ(input_->CurrentPage(), dlg);
+    std::unique_ptr<TPLGlobals> copy = TPLGlobals::CreateCopy(core_.Project());
+    input_->RebindToProject(copy.get());
+    ASSERT_TRUE(dlg->PileType());
+    EXPECT_EQ(dlg->PileType(), copy->BearingPileTypes->FindByName(other));
+    input_->RebindToProject(core_.Project());
+    EXPECT_EQ(dlg->PileType(), types.FindByName(other));
+}
