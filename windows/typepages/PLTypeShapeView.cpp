@@ -1,5 +1,6 @@
 #include "PLTypeShapeView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -51,6 +52,16 @@ TPLShapePanel::TPLShapePanel(int Tag, QWidget* parent) : QFrame(parent), tag_(Ta
     layout->addWidget(image_);
     setFixedSize(66, 66);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TPLShapePanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && OnClick) {
+        OnClick(this);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void TPLShapePanel::SetFramed(bool Framed)
@@ -73,4 +84,8 @@ void TPLShapePanel::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(color, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -3.5, -3.5));
+    }
 }

@@ -34,7 +34,8 @@ private:
 };
 
 // A shape button: a small picture in a panel with a 2-pixel border that is coloured only while
-// the panel is the selected one. Tag identifies the shape within the editor.
+// the panel is the selected one. Tag identifies the shape within the editor. It takes the focus
+// with Tab (a dotted frame shows it) and Space chooses it.
 class TPLShapePanel : public QFrame {
 public:
     TPLShapePanel(int Tag, QWidget* parent);
@@ -49,6 +50,8 @@ public:
 
 protected:
     void mousePressEvent(class QMouseEvent* event) override;
+    // Space chooses the shape from the keyboard.
+    void keyPressEvent(class QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -31,6 +31,7 @@
 #include "PLProjectTreeViewForm.h"
 #include "PLTreeActions.h"
 #include "PLTypeBPDlg.h"
+#include "PLTypeEditorRules.h"
 #include "PLTypePages.h"
 #include "PLTypeSFDlg.h"
 #include "PLTypeSFList.h"
@@ -277,6 +278,12 @@ TEST_F(TypePage, ShapesKeepTheirOwnDimensionsAndTheProgramDefinedNameFollows)
     // Clicking the selected picture keeps the frame on it.
     QTest::mouseClick(dlg.ShapePanel(0)->Image(), Qt::LeftButton);
     EXPECT_EQ(dlg.GetSelectedShapePanel(), dlg.ShapePanel(0));
+    // From the keyboard: Space on a picture chooses its shape.
+    QTest::keyClick(dlg.ShapePanel(4), Qt::Key_Space);
+    EXPECT_EQ(t.Shape, psTaper);
+    EXPECT_EQ(dlg.MeasUnitLabel(1)->text().toStdString(), "[m/m']");
+    QTest::keyClick(dlg.ShapePanel(0), Qt::Key_Space);
+    EXPECT_EQ(t.Shape, psRect);
 
     // A name equal to another type's is made unique; the calculation control follows.
     Type(dlg.MeasNumEdit(1), Typed("0.25"));
@@ -328,6 +335,7 @@ TEST_F(TypePage, TensionSideFillingAndMaterial)
     EXPECT_TRUE(dlg.FillingMaterialCURNumEdit()->isVisibleTo(&dlg));
     EXPECT_FALSE(dlg.FillingMaterialCURNumEdit()->isEnabled());
     EXPECT_NEAR(dlg.AlphaTSandCVNumEdit()->Value(), 0.009, kFactorTolerance);
+    EXPECT_FALSE(dlg.NoteLabel()->isVisibleTo(&dlg));
     // A user-defined material shows both user values.
     Choose(dlg.MaterialTPComboBox(), 3);
     EXPECT_TRUE(dlg.MaterialCURNumEdit()->isVisibleTo(&dlg));
@@ -340,6 +348,12 @@ TEST_F(TypePage, TensionSideFillingAndMaterial)
     EXPECT_EQ(dlg.MeasLabel(1)->text().toStdString(), "Cross-section of pile (CS)");
     EXPECT_FALSE(dlg.FillingMaterialCURNumEdit()->isVisibleTo(&dlg));
     EXPECT_FALSE(dlg.ValidateInput()); // the stored code 8 is not offered by this shape
+    // A continuous flight auger pile (curve "2") on the round shape carries the note on Rt;d.
+    QTest::mouseClick(dlg.ShapePanel(3)->Image(), Qt::LeftButton);
+    Choose(dlg.AlphaTSandComboBox(), ListIndexOfPileTypeCode(3, true, 11));
+    EXPECT_EQ(t.TensionPileType, 11);
+    EXPECT_TRUE(dlg.NoteLabel()->isVisibleTo(&dlg));
+    EXPECT_NEAR(dlg.AlphaTSandCVNumEdit()->Value(), 0.0045, kFactorTolerance);
     EXPECT_EQ(boxes_.Messages().back(), "A pile type must be selected.");
     dlg.FormToData();
     EXPECT_EQ(t.Kind, tkTensionPile);
