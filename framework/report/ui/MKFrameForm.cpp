@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -624,11 +623,11 @@ void TKExportCompleteForm::FormShow()
 
 void TKExportCompleteForm::OpenButtonClick()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ExportedFileName)));
+    TKWindowUtils::OpenUrl(QUrl::fromLocalFile(QString::fromStdString(ExportedFileName)));
 }
 
 void TKExportCompleteForm::OpenFolderButtonClick()
 {
     const std::filesystem::path folder = std::filesystem::path(ExportedFileName).parent_path();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    TKWindowUtils::OpenUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
 }

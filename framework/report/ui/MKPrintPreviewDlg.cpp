@@ -173,6 +173,7 @@ void TKPrintPreviewDlg::FormShow()
     PrintSpeedButton->setEnabled(bool(OnPrint));
     PageSetupSpeedButton->setEnabled(bool(OnPageSetup));
     PageNeedsDrawing = true;
+    if (parentWidget()) TKWindowUtils::CenterWindowOnWindow(parentWidget()->window(), this);
     PreparePage();
     ZoomTotalPage();
 }

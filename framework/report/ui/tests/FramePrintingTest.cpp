@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
+#include <QLabel>
 
 #include "ExportReaders.h"
 #include "MKCompanyData.h"
@@ -27,6 +29,7 @@
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
+#include "MKWindowUtils.h"
 #include "PyloraTest.h"
 #include "UIPrintDialog.h"
 
@@ -556,6 +559,25 @@ TEST(FrameForm, MetafileExportAndItsFailure)
     d.form.ExportWMFActionExecute();
     TKFrameForm::SetFileNameHook(std::move(saved));
     EXPECT_EQ(recorder.Messages().size(), 1u);
+}
+
+TEST(FrameForm, ExportCompleteOpensTheFileAndItsFolder)
+{
+    EnglishTexts english;
+    std::vector<std::string> opened;
+    auto saved = TKWindowUtils::SetOpenUrlHook([&](const QUrl& url) {
+        opened.push_back(url.toLocalFile().toStdString());
+        return true;
+    });
+    TKExportCompleteForm form;
+    form.ExportedFileName = "/data/plots/Plan A.wmf";
+    form.show();
+    EXPECT_EQ(form.windowTitle().toStdString(), "Export complete");
+    EXPECT_EQ(form.FileNameLabel->text().toStdString(), "/data/plots/Plan A.wmf");
+    form.OpenButtonClick();
+    form.OpenFolderButtonClick();
+    TKWindowUtils::SetOpenUrlHook(std::move(saved));
+    EXPECT_EQ(opened, (std::vector<std::string>{"/data/plots/Plan A.wmf", "/data/plots"}));
 }
 
 TEST(FrameForm, CloseRequestDecides)
