@@ -600,6 +600,11 @@ void TKTableDlg::TableTopGridEndCellEdit(int column, int row)
     }
 }
 
+void TKTableDlg::RefreshCell(int column, int row)
+{
+    if (column >= 1 && column <= grid_.ColumnCount() && row >= 1 && row <= grid_.RowCount()) model_->CellChanged(column, row);
+}
+
 void TKTableDlg::TabChanged(int index)
 {
     if (changingTab_) return;

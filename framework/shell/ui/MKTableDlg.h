@@ -15,6 +15,7 @@
 #include "MKDialog.h"
 #include "MKDialogTypes.h"
 #include "MKTableGrid.h"
+#include "MKUtils.h"
 
 class QAction;
 class QTabBar;
@@ -119,7 +120,13 @@ public:
     // The numeric edits, then (unless read-only) CheckTable with its message as a warning.
     bool ValidateInput() override;
     // A cell's edit has ended: the cell check and the mask, errors shown.
-    void TableTopGridEndCellEdit(int column, int row);
+    virtual void TableTopGridEndCellEdit(int column, int row);
+    // A cell's own background colour ($00BBGGRR; the cell then shows no text) and hint, where a
+    // dialog gives them.
+    virtual bool GetCellColor(int /*column*/, int /*row*/, TColor& /*color*/) const { return false; }
+    virtual std::string GetCellHint(int /*column*/, int /*row*/) const { return {}; }
+    // The view shows the cell afresh (after a colour or text set from outside the grid).
+    void RefreshCell(int column, int row);
 
     void SetLanguageTexts() override;
     void FormShow() override;

@@ -32,6 +32,8 @@ QVariant TKTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (check) return {};
+        // A cell with a colour of its own shows the colour only.
+        if (TColor color = 0; role == Qt::DisplayRole && dialog_.GetCellColor(c, r, color)) return {};
         return QString::fromStdString(grid_.Cell(c, r));
     case Qt::CheckStateRole:
         if (!check) return {};
@@ -42,7 +44,14 @@ QVariant TKTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (column.Mask != TKColumnMask::None) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole: {
+        const std::string hint = dialog_.GetCellHint(c, r);
+        if (hint.empty()) return {};
+        return QString::fromStdString(hint);
+    }
     case Qt::BackgroundRole:
+        if (TColor color = 0; dialog_.GetCellColor(c, r, color))
+            return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
         if (!grid_.IsCellEditable(c, r) || (grid_.RowNumberColumn && c == 1))
             return dialog_.palette().color(QPalette::Button);
         return {};

@@ -1,0 +1,234 @@
+// The classification windows offscreen: the rule table, the rules chart, the settings editor and
+// the method dialog with its borderline checks and the user-defined rules taken over on OK only.
+#include <cmath>
+#include <string>
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include "MKCPTClassification.h"
+#include "MKCPTClassificationMethodDialog.h"
+#include "MKCPTClassificationSettingsListDlg.h"
+#include "MKCPTRuleCheck.h"
+#include "MKCPTSoilType.h"
+#include "MKCPTSoilTypeChart.h"
+#include "MKCPTSoilTypeList.h"
+#include "MKCPTSoilTypeTableDlg.h"
+#include "MKMessageDialog.h"
+#include "MKWindowUtils.h"
+#include "SiteDataUiTestSupport.h"
+
+namespace {
+
+void SetPoints(TKCPTSoilType& rule, std::initializer_list<std::pair<double, double>> points)
+{
+    rule.PointsCount = static_cast<int>(points.size());
+    int i = 1;
+    for (const auto& [f, q] : points) {
+        rule.SetPoint(1, i, f);
+        rule.SetPoint(2, i, q);
+        ++i;
+    }
+}
+
+// Two user rules whose borderlines cross.
+void CrossingUserRules()
+{
+    TKCPTSoilTypeList& user = CPTClassification().UserRules();
+    user.ClearRules();
+    user.AddNewRule(-1);
+    user.AddNewRule(-1);
+    SetPoints(*user.GetRule(0), {{0.0, 5.0}, {10.0, 6.0}});
+    SetPoints(*user.GetRule(1), {{0.0, 1.0}, {10.0, 60.0}});
+}
+
+class ClassificationDialogsTest : public sitedataui::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        CPTClassification().UserRules().ClearRules();
+    }
+};
+
+TEST_F(ClassificationDialogsTest, TheRuleTableBeepsAtTextAndCopiesTheLastRowWhenOneIsAdded)
+{
+    TKCPTSoilType rule;
+    SetPoints(rule, {{1.0, 2.0}, {3.0, 20.0}});
+    TKCPTSoilTypeTableDlg table;
+    table.SetRule(&rule);
+    sitedataui::Show(table);
+    table.FillTable();
+    ASSERT_EQ(table.Grid().RowCount(), 2);
+    const int beeps = TKWindowUtils::BeepCount();
+    QAbstractItemModel* model = table.TableTopGrid()->model();
+    model->setData(model->index(0, 0), "abc", Qt::EditRole);
+    EXPECT_EQ(TKWindowUtils::BeepCount(), beeps + 1);
+    EXPECT_EQ(table.Grid().Cell(1, 1), "");
+    EXPECT_DOUBLE_EQ(rule.GetPoint(1, 1), 1.0);
+    model->setData(model->index(0, 0), "1.5", Qt::EditRole);
+    EXPECT_DOUBLE_EQ(rule.GetPoint(1, 1), 1.5);
+
+    table.SetCurrentCell(1, 2);
+    table.AddRowAction()->trigger();
+    ASSERT_EQ(table.Grid().RowCount(), 3);
+    EXPECT_EQ(table.Grid().Cell(1, 3), table.Grid().Cell(1, 2));
+    EXPECT_EQ(table.Grid().Cell(2, 3), table.Grid().Cell(2, 2));
+
+    // Leaving with equal values in consecutive rows: the table's message, no OnChange.
+    int changes = 0;
+    table.OnChange = [&](TKCPTSoilTypeTableDlg&) { ++changes; };
+    TKMessageDialogRecorder recorder;
+    table.GridLeft();
+    EXPECT_FALSE(table.TableValid);
+    EXPECT_EQ(changes, 0);
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].rfind("Value not strictly increasing in column ", 0), 0u) << recorder.Messages()[0];
+    model->setData(model->index(2, 0), "5", Qt::EditRole);
+    model->setData(model->index(2, 1), "50", Qt::EditRole);
+    table.GridLeft();
+    EXPECT_TRUE(table.TableValid);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rule.PointsCount, 3);
+    EXPECT_DOUBLE_EQ(rule.GetPoint(2, 3), 50.0);
+}
+
+TEST_F(ClassificationDialogsTest, TheChartPlacesEachSoilNameOnItsBorderlineInsideTheChart)
+{
+    TKCPTSoilTypeList rules;
+    rules.AddNewRule(-1);
+    rules.AddNewRule(-1);
+    SetPoints(*rules.GetRule(0), {{0.0, 0.5}, {10.0, 5000.0}});
+    rules.GetRule(0)->SoilName = "Sand";
+    SetPoints(*rules.GetRule(1), {{0.0, 0.2}, {0.05, 0.3}});
+    rules.GetRule(1)->SoilName = "A rather long soil name";
+    TKCPTSoilTypeChart chart;
+    chart.Rules = &rules;
+    chart.MethodName = "User defined";
+    chart.resize(600, 300);
+    sitedataui::Show(chart);
+    chart.DrawRules();
+    ASSERT_EQ(chart.Labels().size(), 2u);
+    const double mean = std::sqrt(0.5 * 100.0);  // 7.07 MPa
+    EXPECT_NEAR(chart.Labels()[0].Y, 1.2 * mean, 1e-9);
+    EXPECT_NEAR(chart.Labels()[0].X, rules.GetRule(0)->FrictionRatioAtQc(mean), 1e-9);
+    // Near the left edge: shifted inwards to keep 1 % of the range.
+    const auto& shifted = chart.Labels()[1];
+    const double w = chart.LabelWidth(shifted.Text);
+    EXPECT_NEAR(shifted.X - w / 2, 0.1, 1e-9);
+}
+
+TEST_F(ClassificationDialogsTest, ABuiltInMethodIsViewOnlyAndCopiesToUserDefinedOnlyOnOK)
+{
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 0;
+    sitedataui::Show(dialog);
+    TKCPTClassificationSettingsListDlg* editor = dialog.Editor();
+    const int nen = CPTClassification().GetRuleList(0).Count();
+    EXPECT_EQ(nen, 14);
+    EXPECT_EQ(editor->GetRules().Count(), nen);
+    EXPECT_FALSE(editor->TabAddButton()->isEnabled());
+    EXPECT_TRUE(editor->Table()->IsReadOnly());
+    ASSERT_TRUE(editor->CopyToUserDefinedButton->isEnabled());
+
+    editor->CopyToUserDefinedButton->click();
+    EXPECT_EQ(editor->Model, TKCPTClassification::kUserDefined);
+    EXPECT_EQ(editor->ModelComboBox->currentIndex(), 4);
+    EXPECT_TRUE(editor->TabAddButton()->isEnabled());
+    EXPECT_EQ(editor->PendingUserRules().Count(), nen);
+    // The classification keeps its user rules until OK.
+    EXPECT_EQ(CPTClassification().UserRules().Count(), 0);
+    dialog.OkButtonClick();
+    EXPECT_EQ(CPTClassification().UserRules().Count(), nen);
+    EXPECT_EQ(dialog.ModelIndex, 4);
+    ASSERT_NE(dialog.Rules, nullptr);
+    EXPECT_EQ(dialog.Rules->Count(), nen);
+    // And the settings store holds them.
+    TKCPTSoilTypeList stored;
+    stored.ReadFromRegistry();
+    EXPECT_EQ(stored.Count(), nen);
+}
+
+TEST_F(ClassificationDialogsTest, CancelLeavesTheUserRulesAsTheyWere)
+{
+    {
+        TKCPTClassificationMethodDialog dialog;
+        dialog.ModelIndex = 1;
+        sitedataui::Show(dialog);
+        dialog.Editor()->CopyToUserDefinedButton->click();
+        dialog.CancelButtonClick();
+    }
+    EXPECT_EQ(CPTClassification().UserRules().Count(), 0);
+}
+
+TEST_F(ClassificationDialogsTest, CrossingUserRulesBlockOkUpdateChartAndSwitchingTheMethod)
+{
+    CrossingUserRules();
+    ASSERT_FALSE(ValidateRules(CPTClassification().UserRules()));
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 4;
+    sitedataui::Show(dialog);
+    TKCPTClassificationSettingsListDlg* editor = dialog.Editor();
+    TKMessageDialogRecorder recorder;
+    const std::string borderline = UIText(kBorderlineMessage);
+
+    editor->UpdateChartButton->click();
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0], borderline);
+
+    editor->ModelComboBox->setCurrentIndex(0);
+    emit editor->ModelComboBox->activated(0);
+    ASSERT_EQ(recorder.Messages().size(), 2u);
+    EXPECT_EQ(recorder.Messages()[1], borderline);
+    EXPECT_EQ(editor->ModelComboBox->currentIndex(), 4);
+    EXPECT_EQ(editor->Model, 4);
+
+    dialog.OkButtonClick();
+    ASSERT_EQ(recorder.Messages().size(), 3u);
+    EXPECT_EQ(recorder.Messages()[2], borderline);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(ClassificationDialogsTest, ANewUserRuleGetsTheChartCorners)
+{
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 4;
+    sitedataui::Show(dialog);
+    TKCPTClassificationSettingsListDlg* editor = dialog.Editor();
+    editor->GetRules().AddNewRule(-1);
+    editor->FillList();
+    editor->SelectIndex(0);
+    editor->ShowSelectedName();
+    const TKCPTSoilType* rule = editor->GetRules().GetRule(0);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->SoilName, "Undetermined");
+    ASSERT_EQ(rule->PointsCount, 2);
+    EXPECT_DOUBLE_EQ(rule->GetPoint(1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(rule->GetPoint(2, 1), 0.001);
+    EXPECT_DOUBLE_EQ(rule->GetPoint(1, 2), 10.0);
+    EXPECT_DOUBLE_EQ(rule->GetPoint(2, 2), 100000000.0);
+}
+
+TEST_F(ClassificationDialogsTest, ReadOnlyDisablesEveryEditAndPrintingNeedsAPrinter)
+{
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 0;
+    dialog.ReadOnly = true;
+    sitedataui::Show(dialog);
+    EXPECT_FALSE(dialog.DefaultModelComboBox->isEnabled());
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    EXPECT_FALSE(dialog.Editor()->CopyToUserDefinedButton->isEnabled());
+    EXPECT_FALSE(dialog.Editor()->TabAddButton()->isEnabled());
+
+    auto* const previous = TKCPTClassificationMethodDialog::PrinterAvailable;
+    TKCPTClassificationMethodDialog::PrinterAvailable = [] { return false; };
+    TKMessageDialogRecorder recorder;
+    dialog.PrintButton->click();
+    TKCPTClassificationMethodDialog::PrinterAvailable = previous;
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0], "No printer attached");
+}
+
+}  // namespace
