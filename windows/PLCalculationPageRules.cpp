@@ -1,8 +1,24 @@
 #include "PLCalculationPageRules.h"
 
 #include <cmath>
+#include <filesystem>
 
+#include "MKLanguage.h"
+#include "MKList.h"
 #include "MKNumbers.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLCalculationOptions.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLTypeTPList.h"
+
+const TSL SPLNoVerificationPileType = {
+    "Kies een paaltype voor de verificatie.", "Please choose a pile type for the verification.",
+    "Please choose a pile type for the verification.", "Please choose a pile type for the verification.",
+    "Please choose a pile type for the verification."};
 
 namespace {
 
@@ -59,9 +75,11 @@ std::string CheckCPTTestLevelMessage(double Level_, double HighestBegin, double 
     return {};
 }
 
-TPLCalculationTypeState::TPLCalculationTypeState(int MainType, int SubType)
-    : main_(MainType == 1 ? 1 : 0), sub_(SubType), lastShown_(main_), remembered_{2, 0}
+TPLCalculationTypeState::TPLCalculationTypeState(int MainType, int SubType, bool VerificationEntries)
+    : main_(MainType == 1 ? 1 : 0), sub_(SubType), lastShown_(main_), remembered_{2, 1},
+      verificationEntries_(VerificationEntries)
 {
+    if (main_ == 1 && !verificationEntries_) sub_ = 2;
     remembered_[static_cast<std::size_t>(main_)] = sub_;
 }
 
@@ -83,6 +101,7 @@ void TPLCalculationTypeState::Update()
         remembered_[static_cast<std::size_t>(main_)] = sub_;
     else
         sub_ = remembered_[static_cast<std::size_t>(main_)];
+    if (main_ == 1 && !verificationEntries_) sub_ = 2;
     lastShown_ = main_;
 }
 
@@ -94,4 +113,160 @@ bool TPLCalculationTypeState::TrajectoryEnabled() const
 bool TPLCalculationTypeState::NetBearingCapacityEnabled() const
 {
     return main_ == 0 && sub_ == 4;
+}
+
+int DesignSubTypeOfEntry(int Entry)
+{
+    return Entry == 1 ? 3 : Entry == 2 ? 4 : 2;
+}
+
+int VerificationSubTypeOfEntry(int Entry)
+{
+    return Entry == 0 ? 0 : Entry == 1 ? 1 : 2;
+}
+
+int EntryOfSubType(int MainType, int SubType)
+{
+    if (MainType == 1) return SubType == 0 || SubType == 1 ? SubType : -1;
+    return SubType >= 2 && SubType <= 4 ? SubType - 2 : -1;
+}
+
+void MoveHighlightedItems(TKList& From, TKList& To, std::vector<int> Highlighted)
+{
+    std::sort(Highlighted.begin(), Highlighted.end());
+    Highlighted.erase(std::unique(Highlighted.begin(), Highlighted.end()), Highlighted.end());
+    for (auto it = Highlighted.rbegin(); it != Highlighted.rend(); ++it) {
+        if (*it < 0 || *it >= From.Count()) continue;
+        To.AddItem(From.RemoveItem(From.GetItem(*it)));
+    }
+}
+
+void MoveAllItems(TKList& From, TKList& To)
+{
+    while (!From.Empty())
+        To.AddItem(From.RemoveItem(From.GetItem(0)));
+}
+
+TPLTrajectoryLimits GetTrajectoryLimitsFor(const TPLGlobals& Project, double Diameter)
+{
+    const int model = Project.FoundationModel->GetModel();
+    TPLTrajectoryLimits l;
+    l.Diameter = Diameter;
+    l.HighestBegin = CalcMaxTrajectoryBegin(model, *Project.Profiles, Project.CalculationOptions->OverruleExcavation,
+                                            Diameter, Project.GetLowestPileHeadLevel(model));
+    l.LowestEnd = CalcMinTrajectoryEnd(model, *Project.CalcControl->SelectedProfiles, Diameter);
+    return l;
+}
+
+TPLTrajectoryLimits GetTrajectoryLimits(const TPLGlobals& Project, int MainType)
+{
+    double d = 0.0;
+    if (Project.FoundationModel->GetModel() == 0) {
+        if (MainType == 1) {
+            const TPLBearingPileType* type = Project.CalcControl->GetBearingPileType();
+            d = type ? type->GetEquivalentBaseDiameter() : 0.0;
+        } else {
+            d = Project.CalcControl->SelectedBearingPileTypes->GetMaxEquivalentDiameter();
+        }
+    }
+    return GetTrajectoryLimitsFor(Project, d);
+}
+
+std::optional<double> TrajectoryCheckDiameter(const TPLGlobals& Project, int MainType, int SubType,
+                                              int VerificationType)
+{
+    const int model = Project.FoundationModel->GetModel();
+    if (model == 0) {
+        if (MainType == 0) {
+            if (SubType == 3) return std::nullopt;
+            return Project.CalcControl->SelectedBearingPileTypes->GetMaxEquivalentDiameter();
+        }
+        if (SubType == 1 || VerificationType < 0 || VerificationType >= Project.BearingPileTypes->Count())
+            return std::nullopt;
+        return Project.BearingPileTypes->GetType(VerificationType).GetEquivalentBaseDiameter();
+    }
+    if (model == 1) {
+        if (MainType == 1 || SubType == 3) return std::nullopt;
+        return 0.0;
+    }
+    return std::nullopt;
+}
+
+std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubType, int VerificationType,
+                              const TPLTrajectoryEdits& Edits)
+{
+    const int model = Project.FoundationModel->GetModel();
+    if (model != 0 && model != 1) return {};
+    if (model == 0 && MainType == 1 &&
+        (VerificationType < 0 || VerificationType >= Project.BearingPileTypes->Count()))
+        return UIText(SPLNoVerificationPileType);
+    if (const std::optional<double> d = TrajectoryCheckDiameter(Project, MainType, SubType, VerificationType)) {
+        std::string message;
+        Project.CheckTrajectory(*Project.CalcControl->SelectedProfiles, message, Edits.Begin, Edits.End,
+                                Edits.Interval, *d);
+        if (!message.empty()) return message;
+    }
+    if (MainType != 1) return {};
+    const double d = model == 0 ? Project.BearingPileTypes->GetType(VerificationType).GetEquivalentBaseDiameter() : 0.0;
+    const TPLTrajectoryLimits l = GetTrajectoryLimitsFor(Project, d);
+    return CheckCPTTestLevelMessage(Edits.CPTTestLevel, l.HighestBegin, l.LowestEnd);
+}
+
+bool DeleteStaleTestKof(const std::string& ProjectFileName)
+{
+    if (ProjectFileName.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(ProjectFileName).parent_path();
+    const std::filesystem::path stale = (folder.empty() ? std::filesystem::path(".") : folder) / "TestKof.txt";
+    if (!std::filesystem::is_regular_file(stale, ec)) return false;
+    return std::filesystem::remove(stale, ec);
+}
+
+TPLShallowCalculation ShallowCalculationOf(int MainType, int SubType)
+{
+    if (MainType == 1) return scVerification;
+    return SubType == 6 ? scMaximizeVerticalLoads : scOptimizeDimensions;
+}
+
+void ShallowCalculationTypes(TPLShallowCalculation Entry, std::uint8_t& MainType, std::uint8_t& SubType)
+{
+    switch (Entry) {
+    case scVerification: MainType = 1; SubType = 1; break;
+    case scMaximizeVerticalLoads: MainType = 0; SubType = 6; break;
+    default: MainType = 0; SubType = 5; break;
+    }
+}
+
+TPLShallowOptionsEnabling ShallowOptionsEnabling(TPLShallowCalculation Entry)
+{
+    TPLShallowOptionsEnabling e;
+    e.LoadFactor = Entry == scMaximizeVerticalLoads;
+    e.KeepLength = Entry == scOptimizeDimensions;
+    e.FivePercent = Entry != scVerification;
+    return e;
+}
+
+double ShownLoadFactor(double Stored)
+{
+    return Stored < 0.5 ? 0.8333 : Stored;
+}
+
+namespace {
+// Whole numbers; a value no edit can hold (a damaged file) is handed on unrounded for the range
+// check to refuse, instead of failing the page's load.
+double RoundWhole(double Value)
+{
+    if (!std::isfinite(Value) || std::fabs(Value) >= 1e15) return Value;
+    return static_cast<double>(RoundHalfEven(Value));
+}
+} // namespace
+
+double SettlementToMillimetres(double Metres)
+{
+    return RoundWhole(Metres * 1000.0);
+}
+
+double MillimetresToSettlement(double Millimetres)
+{
+    return RoundWhole(Millimetres) / 1000.0;
 }

@@ -1,13 +1,20 @@
-// The rules of the calculation page for bearing and tension piles that need no window: fitting
-// the trajectory when the page is shown, the CPT test-level check of Start, the main type and
-// sub type state of the two "Calculation" radio groups, and moving highlighted entries between
-// the available and the selected lists. The page calls them; tests reach them directly.
+// The rules of the calculation page that need no window: fitting the trajectory when the page is
+// shown, the checks of Start (trajectory and CPT test level, with the limits that follow from the
+// profiles, the pile positions and the pile dimensions), the main type and sub type state of the
+// two "Calculation" radio groups, moving highlighted entries between the available and the
+// selected lists, the shallow-foundation calculation choice and the conversions between the
+// page's units and the model's. The pages call them; tests reach them directly.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+class TKList;
+class TPLGlobals;
 
 // The trajectory edits of the page.
 struct TPLTrajectoryEdits {
@@ -36,9 +43,10 @@ std::string CheckCPTTestLevelMessage(double Level, double HighestBegin, double L
 // type last used under each main type: changing the main type restores it.
 class TPLCalculationTypeState {
 public:
-    // A project's stored types; the other main type starts on its first entry (sub type 0 for
-    // verification, 2 for preliminary design).
-    TPLCalculationTypeState(int MainType, int SubType);
+    // A project's stored types. The other main type starts with "Complete calculation" (sub type
+    // 1) for verification and "Indication bearing capacity" (2) for preliminary design.
+    // Without verification entries (tension piles) a verification always has sub type 2.
+    TPLCalculationTypeState(int MainType, int SubType, bool VerificationEntries = true);
 
     int MainType() const { return main_; }
     int SubType() const { return sub_; }
@@ -56,7 +64,15 @@ private:
     int sub_;
     int lastShown_;
     std::array<int, 2> remembered_;
+    bool verificationEntries_;
 };
+
+// The sub type of an entry of the preliminary-design "Calculation" group (second 3, third 4,
+// anything else 2) and of the verification group (first 0, second 1, anything else 2).
+int DesignSubTypeOfEntry(int Entry);
+int VerificationSubTypeOfEntry(int Entry);
+// The entry a sub type selects in the group of its main type (-1: none).
+int EntryOfSubType(int MainType, int SubType);
 
 // Moves the highlighted entries of From (positions, any order) to the end of To, from the last
 // highlighted position to the first, as "<" and ">" do: several arrive in reverse order.
@@ -71,3 +87,70 @@ void MoveHighlighted(std::vector<T>& From, std::vector<T>& To, std::vector<int> 
         From.erase(From.begin() + *it);
     }
 }
+
+// As MoveHighlighted for the items of two model lists (profiles or pile types of one kind): the
+// items keep their numbers.
+void MoveHighlightedItems(TKList& From, TKList& To, std::vector<int> Highlighted);
+// Every item of From appended to To in list order ("<<" and ">>").
+void MoveAllItems(TKList& From, TKList& To);
+
+// ---- Limits of the trajectory and the CPT test level ----
+
+// The pile diameter and the two limits of the page: the highest allowed begin (over the
+// project's profiles) and the lowest allowed end (over the calculation control's selected
+// profiles).
+struct TPLTrajectoryLimits {
+    double Diameter = 0.0;
+    double HighestBegin = 0.0;
+    double LowestEnd = 0.0;
+};
+// Bearing piles in verification: the equivalent base diameter of the calculation control's
+// verification type (0 when it has none); in preliminary design the largest of the selected
+// bearing-pile types (-1e9 for none). Tension piles: 0.
+TPLTrajectoryLimits GetTrajectoryLimits(const TPLGlobals& Project, int MainType);
+// The same with the given diameter.
+TPLTrajectoryLimits GetTrajectoryLimitsFor(const TPLGlobals& Project, double Diameter);
+
+// The diameter with which Start checks the trajectory, or nothing when it is not checked:
+// bearing piles in preliminary design with sub type 3, in verification with sub type 1 or
+// without a chosen pile type (VerificationType, the position in the project's bearing-pile
+// types; -1 none), tension piles in verification or with sub type 3.
+std::optional<double> TrajectoryCheckDiameter(const TPLGlobals& Project, int MainType, int SubType,
+                                              int VerificationType);
+
+// What Start refuses, in the order of Start: the trajectory message of the project's
+// CheckTrajectory, then (verification of a pile model) the CPT test-level message. '' when the
+// calculation may start. A verification of bearing piles without a pile type is refused with
+// SPLNoVerificationPileType. The decimal separator in force formats the numbers.
+std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubType, int VerificationType,
+                              const TPLTrajectoryEdits& Edits);
+
+// Start in preliminary design: the stale file "TestKof.txt" in the folder of the project file
+// ProjectFileName goes (never one in the current directory). Nothing without a project file.
+// True when a file was deleted.
+bool DeleteStaleTestKof(const std::string& ProjectFileName);
+
+// ---- Shallow foundations ----
+
+// The entries of the shallow-foundation "Calculation" group.
+enum TPLShallowCalculation : int { scOptimizeDimensions = 0, scMaximizeVerticalLoads = 1, scVerification = 2 };
+// The entry of a project's types: main 1 "Verification"; main 0 with sub 6 "Maximize Vertical
+// Loads", with any other sub type "Optimize Dimensions".
+TPLShallowCalculation ShallowCalculationOf(int MainType, int SubType);
+// What Start stores: 0/5, 0/6 or 1/1.
+void ShallowCalculationTypes(TPLShallowCalculation Entry, std::uint8_t& MainType, std::uint8_t& SubType);
+struct TPLShallowOptionsEnabling {
+    bool LoadFactor = false;   // "Maximize Vertical Loads" only
+    bool KeepLength = false;   // "Optimize Dimensions" only
+    bool FivePercent = false;  // every entry but "Verification"
+};
+TPLShallowOptionsEnabling ShallowOptionsEnabling(TPLShallowCalculation Entry);
+// The load factor the page shows: a stored factor below 0.5 shows 0.8333.
+double ShownLoadFactor(double Stored);
+
+// ---- Units of the options pages ----
+
+// A settlement [m] in the page's whole millimetres (rounded, halves to even).
+double SettlementToMillimetres(double Metres);
+// The page's millimetres back to metres: the edit rounded to whole millimetres, divided by 1000.
+double MillimetresToSettlement(double Millimetres);
