@@ -334,7 +334,8 @@ void TPLMainForm::CommitInputPage()
 
 void TPLMainForm::StartCalculation()
 {
-    RunCommand([this] { Core().Calculate(); });
+    // The Start buttons of the calculation page: the run itself (Calculate only opens the page).
+    RunCommand([this] { ProductCore().RunCalculation(); });
 }
 
 void TPLMainForm::UpdateMenuState()

@@ -1,0 +1,67 @@
+// The calculation page of the three models with the example projects open, a verification of
+// bearing piles, and the additional profile data page of each model.
+#include <QObject>
+
+#include "MKScriptedUserInterface.h"
+#include "PLCalculationForm.h"
+#include "PLCalculationPages.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLMainFormCore.h"
+#include "PLProgramStartup.h"
+#include "PLSoilProfilesForm.h"
+#include "PyloraGallery.h"
+
+namespace {
+
+// The program's objects and one opened example, owned by the window that shows them.
+class TCalculationExample : public QObject {
+public:
+    explicit TCalculationExample(const char* Example)
+    {
+        core.OpenProject(pylora::gallery::ExampleFile(Example).string());
+    }
+    TPLGlobals* Project() const { return core.Project(); }
+    TPLProgramStartup modules;
+    TKScriptedUserInterface ui;
+    TPLMainFormCore core{ui};
+};
+
+QWidget* CalculationPage(const char* Example, int MainType = -1, int SubType = -1)
+{
+    auto* example = new TCalculationExample(Example);
+    TPLGlobals* p = example->Project();
+    if (MainType >= 0) {
+        p->MainCalculationType = static_cast<std::uint8_t>(MainType);
+        p->SubCalculationType = static_cast<std::uint8_t>(SubType);
+    }
+    auto* form = new TPLCalculationForm;
+    form->BindToProject(p, nullptr, 0);
+    form->DataToForm();
+    form->resize(900, 640);
+    example->setParent(form);
+    return form;
+}
+
+QWidget* ProfilePage(const char* Example)
+{
+    auto* example = new TCalculationExample(Example);
+    TPLGlobals* p = example->Project();
+    auto* form = new TPLSoilProfilesForm;
+    form->BindToProject(p, p->Profiles->GetItem(0), p->FoundationModel ? p->FoundationModel->GetModel() : 0);
+    form->DataToForm();
+    form->resize(760, 560);
+    example->setParent(form);
+    return form;
+}
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(TPLCalculationFormBearingPiles) { return CalculationPage("BearingPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TPLCalculationFormVerification) { return CalculationPage("BearingPiles.pli", 1, 0); }
+PYLORA_GALLERY_WINDOW(TPLCalculationFormTensionPiles) { return CalculationPage("TensionPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TPLCalculationFormShallowFoundations) { return CalculationPage("ShallowFoundations.pli"); }
+PYLORA_GALLERY_WINDOW(TPLSoilProfilesFormBearingPiles) { return ProfilePage("BearingPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TPLSoilProfilesFormTensionPiles) { return ProfilePage("TensionPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TPLSoilProfilesFormShallowFoundations) { return ProfilePage("ShallowFoundations.pli"); }
