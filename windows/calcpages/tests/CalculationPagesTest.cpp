@@ -202,6 +202,8 @@ TEST_F(CalculationPage, TheSubTypeOfEachMainTypeComesBack)
 TEST_F(CalculationPage, ShowingFitsTheTrajectoryAndStartChecksIt)
 {
     Open("BearingPiles.pli");
+    // The project's calculation control sets the program's separator; the texts below use ".".
+    const TDecimalSeparatorScope point('.');
     TPLCalcControlBPandTP& c = *project_->CalcControl;
     project_->MainCalculationType = 0;
     project_->SubCalculationType = 2;
@@ -218,7 +220,6 @@ TEST_F(CalculationPage, ShowingFitsTheTrajectoryAndStartChecksIt)
     d.TrajectEndNumEdit->SetValue(-50);
     d.TrajectIntervalNumEdit->SetValue(0.25);
     d.FitTrajectory();
-    const TDecimalSeparatorScope point('.');
     EXPECT_EQ(d.TrajectIntervalNumEdit->text(), "0.40");
     EXPECT_EQ(d.TrajectBeginNumEdit->Value(), 0.0);
 
@@ -273,12 +274,12 @@ TEST_F(CalculationPage, TensionPilesVerifyWithTheTestLevelOnly)
 TEST_F(CalculationPage, ShallowFoundationsStoreTheirCalculationType)
 {
     Open("ShallowFoundations.pli");
+    const TDecimalSeparatorScope point('.');
     TPLCalculationOptions& o = *project_->CalculationOptions;
     o.LoadFactorULSToSLS = 0.0;
     project_->MainCalculationType = 1;
     project_->SubCalculationType = 1;
     TPLCalcControlSFDlg& d = *Show().CalcControlSFDlg;
-    const TDecimalSeparatorScope point('.');
     EXPECT_EQ(d.GT1GT2FactorNumEdit->text(), "0.8333");
     EXPECT_EQ(d.CalculationRadioGroup->ItemIndex(), scVerification);
     EXPECT_FALSE(d.GT1GT2FactorNumEdit->isEnabled());
@@ -305,6 +306,8 @@ TEST_F(CalculationPage, ShallowFoundationsStoreTheirCalculationType)
 TEST_F(CalculationPage, OptionsInThePageUnits)
 {
     Open("BearingPiles.pli");
+    // The project's calculation control sets the program's separator; the texts below use ".".
+    const TDecimalSeparatorScope point('.');
     TPLCalculationOptions& o = *project_->CalculationOptions;
     o.MaxSettlementULS = 0.1234;
     o.IsQbMaxOverruled = true;
