@@ -4,26 +4,21 @@
 #include <cmath>
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "MKCPTData.h"
-#include "MKCPTDrawing.h"
 #include "MKNumEdit.h"
+#include "PLCPTViewDlg.h"
+#include "PLCopyProfileDataDlg.h"
 #include "MKNumbers.h"
-#include "MKProfileDrawing.h"
-#include "PLCPTData.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
-#include "UIGraphView.h"
 
 namespace {
 
@@ -39,142 +34,38 @@ TPLSoilProfilesForm::TChooseProfiles& ProfileChooser()
     return chooser;
 }
 
-// The page's own drawing: the profile's layers with the phreatic level, its CPT beside it and the
-// levels of the page as labelled lines across both.
-class TPLProfileLevelsView : public TPLProfileItemView {
+// The CPT view of the profile pages, showing the profile (view kind 0).
+class TPLCPTViewAdapter : public TPLProfileItemView {
 public:
-    explicit TPLProfileLevelsView(QWidget* Parent) : view_(new TKGraphView(Parent))
+    TPLCPTViewAdapter(QWidget* Parent, TPLGlobals* Project)
+        : view_(new TPLCPTViewDlg(Parent, Project ? Project->Profiles.get() : nullptr))
     {
-        view_->setObjectName("ProfileView");
-        view_->setMinimumHeight(200);
-        view_->OnDraw = [this](TKGraphSurface& g) { Draw(g); };
+        view_->SetProject(Project);
+        view_->SetViewKind(0);
     }
     QWidget* Widget() override { return view_; }
-    void SetProfiles(TPLGeometry1DWithCPTList*) override {}
-    void SetProfileItem(TPLGeometry1DWithCPT* Item, int Model) override
+    void SetProfiles(TPLGeometry1DWithCPTList* Profiles) override { view_->SetProfiles(Profiles); }
+    void SetProfileItem(TPLGeometry1DWithCPT* Item, int) override
     {
-        item_ = Item;
-        model_ = Model;
-        view_->update();
+        view_->SetViewKind(0);
+        view_->SetProfileItem(Item);
     }
+    TPLCPTViewDlg* View() const { return view_; }
 
 private:
-    void Draw(TKGraphSurface& g)
-    {
-        if (!item_ || !item_->Profile) return;
-        const TPLGeometry1D& p = *item_->Profile;
-        struct TLevel {
-            const char* Name;
-            double Level;
-            TColor Colour;
-        };
-        std::vector<TLevel> levels = {{"Phreatic level", p.PhreaticLevel, 0xFF0000}};
-        if (model_ == 0) {
-            levels.push_back({"Pile tip level", p.PileTipLevel, 0x0000FF});
-            levels.push_back({"Top of positive skin friction zone", p.TopPositiveSkinFriction, 0x008000});
-            levels.push_back({"Bottom of negative skin friction zone", p.BottomNegativeSkinFriction, 0x800080});
-        } else if (model_ == 1) {
-            levels.push_back({"Pile tip level", p.PileTipLevel, 0x0000FF});
-            levels.push_back({"Top of tension zone", p.TopTensionZone, 0x008000});
-        } else {
-            levels.push_back({"Placement depth of foundation element", p.PlacementDepth, 0x0000FF});
-        }
-        double top = -1e300, bottom = 1e300;
-        const auto take = [&](double v) {
-            if (!std::isfinite(v) || std::fabs(v) > 1e5) return;
-            top = std::max(top, v);
-            bottom = std::min(bottom, v);
-        };
-        for (int i = 0; i < p.GetLayerCount(); ++i)
-            take(p.GetTopLevel(i));
-        take(p.GetBottomLevel());
-        for (const TLevel& l : levels)
-            take(l.Level);
-        std::unique_ptr<TKCPTData> cpt;
-        if (item_->CPT && item_->CPT->GetRowCount() > 0) {
-            cpt = TKCPTData::CreateCopy(item_->CPT.get());
-            take(cpt->GetTopLevel());
-            take(cpt->GetBottomLevel());
-        }
-        if (top < bottom) {
-            top = 0;
-            bottom = -10;
-        }
-        if (top - bottom < 1) bottom = top - 1;
-        const double margin = (top - bottom) * 0.05;
-        const double width = p.ColumnRight - p.ColumnLeft;
-        const double left = p.ColumnLeft - 0.05 * width, right = p.ColumnRight + 4.5 * width;
-        g.SetViewOnly({left, top + margin, right, bottom - margin});
-        g.Limits = g.View();
-        DrawProfile(g, p, true, -1);
-        const double cptLeft = p.ColumnRight + 0.3 * width, cptRight = cptLeft + 1.8 * width;
-        if (cpt) {
-            cpt->GraphLeftWidth = 0.2 * width;
-            cpt->GraphWidth = cptRight - cptLeft;
-            cpt->LocalXCrossSection = cptLeft + cpt->GraphLeftWidth;
-            cpt->GraphBorderWidth = 1;
-            cpt->FrictionNumberDirection = -1;
-            DrawCPTQcLine(g, *cpt, -1);
-            DrawCPTFrame(g, *cpt);
-        }
-        // The levels from top to bottom; a label that would touch the one above moves down.
-        std::sort(levels.begin(), levels.end(), [](const TLevel& a, const TLevel& b) { return a.Level > b.Level; });
-        const TColor pen = g.ColorCanvasForeground;
-        const int style = g.LineStyle;
-        const int align = g.TextAlign;
-        const double step = g.PixelsToWorldY(15);
-        double labelAt = 1e300;
-        for (const TLevel& l : levels) {
-            if (!std::isfinite(l.Level) || std::fabs(l.Level) > 1e5) continue;
-            g.ColorCanvasForeground = l.Colour;
-            g.LineStyle = lsDash;
-            g.MoveTo(left, l.Level);
-            g.LineTo(right, l.Level);
-            g.LineStyle = lsSolid;
-            labelAt = std::min(l.Level, labelAt - step);
-            g.TextAlign = taLeft | taBottom;
-            g.Text(std::string(l.Name) + " " + FloatToStrF(l.Level, ffFixed, 8, 2, GetDecimalSeparator()) + " m",
-                   cptRight + 0.1 * width, labelAt);
-        }
-        g.TextAlign = align;
-        g.LineStyle = style;
-        g.ColorCanvasForeground = pen;
-    }
-
-    TKGraphView* view_;
-    TPLGeometry1DWithCPT* item_ = nullptr;
-    int model_ = 0;
+    TPLCPTViewDlg* view_;
 };
 
-// The chooser of the copy buttons when the program installs none: a list of the other profiles.
-bool ChooseProfilesInList(QWidget* Owner, TPLGeometry1DWithCPTList& Profiles, TPLGeometry1DWithCPT* Own, bool From,
-                          std::vector<TPLGeometry1DWithCPT*>& Chosen)
+// The profile pages' copy dialog: "to" offers every other profile, all chosen; "from" one.
+bool ChooseProfilesInDialog(QWidget* Owner, TPLGeometry1DWithCPTList& Profiles, TPLGeometry1DWithCPT* Own, bool From,
+                            std::vector<TPLGeometry1DWithCPT*>& Chosen)
 {
-    TKDialog dlg(Owner);
-    dlg.setObjectName("CopyProfileDataDlg");
-    dlg.setWindowTitle(From ? "Copy From" : "Copy To");
-    auto* layout = new QVBoxLayout(dlg.ClientPanel());
-    layout->addWidget(new QLabel(From ? "Copy the values from the profile:" : "Copy the values to the profiles:",
-                                 dlg.ClientPanel()));
-    auto* list = new QListWidget(dlg.ClientPanel());
-    list->setSelectionMode(From ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
-    std::vector<TPLGeometry1DWithCPT*> offered;
-    for (int i = 0; i < Profiles.Count(); ++i) {
-        TPLGeometry1DWithCPT* item = Profiles.GetItem(i);
-        if (!item || item == Own) continue;
-        offered.push_back(item);
-        list->addItem(QString::fromStdString(item->GetName()));
-    }
-    if (From && list->count() > 0)
-        list->setCurrentRow(0);
-    else if (!From)
-        list->selectAll();
-    layout->addWidget(list);
-    QObject::connect(dlg.OkButton(), &QPushButton::clicked, &dlg, [&dlg] { dlg.accept(); });
-    if (dlg.exec() != QDialog::Accepted) return false;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected()) Chosen.push_back(offered[static_cast<std::size_t>(i)]);
-    return true;
+    TPLCopyProfileDataDlg dialog(Owner);
+    dialog.Profiles = &Profiles;
+    dialog.Current = Own;
+    dialog.Direction = From ? 1 : 0;
+    dialog.Selection = &Chosen;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 TPLProfileDataValues ValuesOf(const TPLGeometry1D& p)
@@ -322,10 +213,11 @@ void TPLSoilProfilesForm::FormShow()
     SetEditRanges();
     if (!view_) {
         if (ViewFactory()) view_ = ViewFactory()(PicturePanel);
-        if (!view_) view_ = std::make_unique<TPLProfileLevelsView>(PicturePanel);
+        if (!view_) view_ = std::make_unique<TPLCPTViewAdapter>(PicturePanel, project_);
         PicturePanel->layout()->addWidget(view_->Widget());
     }
     view_->SetProfiles(project_ ? project_->Profiles.get() : nullptr);
+    if (auto* cpt = dynamic_cast<TPLCPTViewAdapter*>(view_.get())) cpt->View()->SetProject(project_);
     RefreshView();
     view_->Widget()->show();
 }
@@ -422,6 +314,12 @@ void TPLSoilProfilesForm::EditExit(TNumEdit* Edit)
     if (redraw) RefreshView();
 }
 
+TPLCPTViewDlg* TPLSoilProfilesForm::CPTView() const
+{
+    auto* cpt = dynamic_cast<TPLCPTViewAdapter*>(view_.get());
+    return cpt ? cpt->View() : nullptr;
+}
+
 void TPLSoilProfilesForm::RefreshView()
 {
     if (view_) view_->SetProfileItem(item_, model_);
@@ -432,7 +330,7 @@ void TPLSoilProfilesForm::CopyProfileData(bool From)
     if (!project_ || !project_->Profiles) return;
     std::vector<TPLGeometry1DWithCPT*> chosen;
     const bool ok = ProfileChooser() ? ProfileChooser()(*project_->Profiles, item_, From, chosen)
-                                     : ChooseProfilesInList(this, *project_->Profiles, item_, From, chosen);
+                                     : ChooseProfilesInDialog(this, *project_->Profiles, item_, From, chosen);
     if (!ok) return;
     for (TPLGeometry1DWithCPT* other : chosen) {
         if (!other || other == item_ || !other->Profile) continue;

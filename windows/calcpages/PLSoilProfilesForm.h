@@ -5,8 +5,8 @@
 // profile, its CPT and the levels entered here. "Copy From..." and "Copy To..." copy the nine
 // values from one other profile or to several.
 //
-// The drawing is the page's own profile view unless the program installs another one with
-// SetViewFactory (the CPT view of the profile pages).
+// The drawing is the CPT view of the profile pages (view kind 0); tests install another one with
+// SetViewFactory. The copy buttons choose the profiles in the profile pages' copy dialog.
 #pragma once
 
 #include <array>
@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class TNumEdit;
+class TPLCPTViewDlg;
 class TPLGeometry1DWithCPT;
 class TPLGeometry1DWithCPTList;
 class TPLGlobals;
@@ -72,6 +73,9 @@ public:
     void SetEditRanges();
     void RefreshView();
     TPLProfileItemView* View() const { return view_.get(); }
+    // The embedded CPT view (copy, print, preview and export act on it); null before the first
+    // showing or with another view installed.
+    TPLCPTViewDlg* CPTView() const;
 
     // The values of the page's edits, and into them (the model's phreatic and pile tip edit).
     TPLProfileDataValues EditValues() const;
