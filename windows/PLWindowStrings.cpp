@@ -15,6 +15,8 @@ const TSL SPLProfileInPlan = Same("The selected profile is being used in the fou
 const TSL SPLTypeInPlan = Same("The selected type is being used in the foundation plan so it cannot be deleted.");
 const TSL SPLLoadInPlan = Same("The selected load is being used in the foundation plan so it cannot be deleted.");
 const TSL SPLNoItems = Same("No items available");
+const TSL SPLWizardNeedsCPT =
+    Same("To continue this wizard, you must select at least one valid cpt.\r\rDo you want to import a (other) cpt?");
 const TSL SPLPileTypeFileInvalid =
     Same("The pile type file \"%s\" is not valid. It is from another application or it is too old. When you want "
          "to read an old file you can use version 17.1 and save it with a different name.");

@@ -12,6 +12,7 @@ extern const TSL SPLProfileInPlan;          // "The selected profile is being us
 extern const TSL SPLTypeInPlan;             // "The selected type is being used in the foundation plan ..."
 extern const TSL SPLLoadInPlan;             // "The selected load is being used in the foundation plan ..."
 extern const TSL SPLNoItems;                // "No items available"
+extern const TSL SPLWizardNeedsCPT;         // "To continue this wizard, you must select at least one valid cpt. ..."
 extern const TSL SPLPileTypeFileInvalid;    // "The pile type file \"%s\" is not valid. ..."
 extern const TSL SPLMenuView, SPLMenuNew, SPLMenuImport, SPLMenuExport, SPLMenuProperties, SPLMenuDelete,
     SPLMenuRename, SPLMenuEditCPTValues, SPLMenuCopy;

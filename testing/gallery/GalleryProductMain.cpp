@@ -133,7 +133,32 @@ private:
     const char* node_;
 };
 
+// A new project with the CPT of a GEF file imported, as the wizard leaves it on the profile's
+// layers page (the materials toolbox open below the tree).
+class ImportedProductMainForm : private TProgramWithExample, public TPLMainForm {
+public:
+    ImportedProductMainForm() : TProgramWithExample("BearingPiles.pli"), TPLMainForm(TKCommandLine(std::vector<std::string>{}))
+    {
+        resize(1000, 660);
+    }
+    void OpenStartupProject() override
+    {
+        if (!Core().FileNew()) return;
+        const fs::path gef = pylora::gallery::ExampleFile("BearingPiles.pli").parent_path().parent_path() /
+                             "windows" / "tests" / "data" / "site_a.gef";
+        FileDialogHook = [gef](const TPLFileRequest&) { return std::vector<std::string>{gef.string()}; };
+        ImportCPTs();
+        FileDialogHook = nullptr;
+        TreeActions().RebuildTree();
+        if (QTreeWidgetItem* profiles = ProjectTree()->FindNode("Profiles"); profiles && profiles->childCount())
+            ProjectTree()->SelectNode(profiles->child(0));
+    }
+    void TerminateApplication(int) override {}
+};
+
 } // namespace
+
+PYLORA_GALLERY_WINDOW(TPLMainFormImportedCPT) { return new ImportedProductMainForm; }
 
 PYLORA_GALLERY_WINDOW(TPLMainForm) { return new ExampleProductMainForm("BearingPiles.pli", nullptr); }
 
@@ -205,7 +230,7 @@ PYLORA_GALLERY_WINDOW(TPLToolboxForm)
 PYLORA_GALLERY_WINDOW(TPLProgramOptionsDlg)
 {
     auto* holder = new TExampleHolder(nullptr);
-    auto* dlg = new TPLProgramOptionsDlg;
+    auto* dlg = new TPLProgramOptionsDlg(ProgramSettings());
     dlg->SetProgramSettings(dynamic_cast<TPLProgramSettings*>(&ProgramSettings()));
     return Own(dlg, holder);
 }
@@ -224,7 +249,7 @@ PYLORA_GALLERY_WINDOW(TPLLocationMapDlg)
 PYLORA_GALLERY_WINDOW(TPLProjectSettingsPagedDlg)
 {
     auto* holder = new TExampleHolder("BearingPiles.pli");
-    auto* dlg = new TPLProjectSettingsPagedDlg;
+    auto* dlg = new TPLProjectSettingsPagedDlg(ProjectSettings());
     dlg->SetInitialPage(TPLProjectSettingsPagedDlg::TopViewFoundation);
     return Own(dlg, holder);
 }
@@ -232,7 +257,7 @@ PYLORA_GALLERY_WINDOW(TPLProjectSettingsPagedDlg)
 PYLORA_GALLERY_WINDOW(TPLProjectSettingsPagedDlgCPT)
 {
     auto* holder = new TExampleHolder("BearingPiles.pli");
-    auto* dlg = new TPLProjectSettingsPagedDlg;
+    auto* dlg = new TPLProjectSettingsPagedDlg(ProjectSettings());
     dlg->HidePage(TPLProjectSettingsPagedDlg::TopViewFoundation);
     dlg->HidePage(TPLProjectSettingsPagedDlg::LoadSettlementCurve);
     dlg->SetInitialPage(TPLProjectSettingsPagedDlg::ViewCPTProfile);

@@ -21,6 +21,9 @@
 #include "MKCPTClassification.h"
 #include "MKCommandLine.h"
 #include "MKProgramSettings.h"
+#include "MKSetUp.h"
+#include "MKShellStartup.h"
+#include "PLInstallationCheck.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
 
@@ -39,8 +42,6 @@
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
 #include "MKPrintReport.h"
-#include "MKSetUp.h"
-#include "MKShellStartup.h"
 #include "MKSplashScreen.h"
 #include "PLFoundationCalcDllWrapper.h"
 #ifdef PYLORA_WITH_PRODUCT_WINDOWS
@@ -82,14 +83,18 @@ int RunBatch(const TKCommandLine& CommandLine)
     TKBatchUserInterface ui(std::cerr, &gAbortRequested);
     TKUserInterfaceScope scope(ui);
     TPLProgramStartup modules;
+    TKShellStartup shell;
     ProgramSettings().ReadFromRegistry(1920, 1080, 0, 0);
     SetLanguages();
-    if (!CPTClassification().TableFound)
+    TPLMainFormCore core(ui);
+    core.ParseCommandLine(CommandLine);
+    // The installation check: without the table of characteristic soil values nothing is
+    // calculated (exit code -7, the reason in Batch.log).
+    ConfigureInstallationCheck(SetUp());
+    if (!RunBatchInstallationCheck(SetUp(), core))
         ui.ShowError("File " + CPTClassification().TableFileName +
                      " is not found. As this file is needed to correctly use this program, no project can be "
                      "read. Please re-install the program or copy the file to the specified folder.");
-    TPLMainFormCore core(ui);
-    core.ParseCommandLine(CommandLine);
     core.RunBatchMode();
     return core.ExitCode;
 }
@@ -126,8 +131,7 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     SetLanguages();
     QPointer<TKSplashScreen> splash = new TKSplashScreen(CommandLine);
     // The installation check: the table of characteristic soil values and the kernel library.
-    SetUp().RequiredDataFiles = {CPTClassification().TableFileName};
-    SetUp().KernelLibrary = GetKernelLibraryPath();
+    ConfigureInstallationCheck(SetUp());
 #ifdef PYLORA_WITH_PRODUCT_PAGES
     RegisterProductPages();
 #endif

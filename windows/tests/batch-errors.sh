@@ -35,6 +35,15 @@ expect fault 248 "Failed: TensionPiles.pli, see TensionPiles.log" env PYLORA_STA
 grep -q "The next errors were encountered: " "$work/fault/TensionPiles.log" || fail "fault: the log has no kernel errors"
 for ext in pld plr plo; do [ ! -e "$work/fault/TensionPiles.$ext" ] || fail "fault: TensionPiles.$ext left behind"; done
 
+# Without the table of characteristic soil values nothing is calculated: exit code -7 and the
+# reason in Batch.log.
+mkdir -p "$work/notable" "$work/nodata" && cp "$examples/BearingPiles.pli" "$work/notable/"
+env PYLORA_DATA_DIR="$work/nodata" "$pylora" /b "$work/notable" >/dev/null 2>&1
+rc=$?
+[ $rc -eq 249 ] || fail "notable: exit code $rc, expected 249"
+grep -q "NEN6740Table1.dat is not found" "$work/notable/Batch.log" || fail "notable: Batch.log does not name the table"
+[ ! -e "$work/notable/BearingPiles.pld" ] || fail "notable: something was calculated"
+
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$pylora" "$work/fault/TensionPiles.pli" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "without /b and without a display the program must refuse to start its windows"
 echo "batch errors: OK"

@@ -324,6 +324,12 @@ bool TPLInputForm::ValidateInput()
     return own && currentPage_->ValidateInput();
 }
 
+TKGraphForm* TPLInputForm::GetPrintableGraph() const
+{
+    auto* page = dynamic_cast<TPLPrintableGraphPage*>(currentPage_);
+    return page ? page->GetPrintableGraph() : nullptr;
+}
+
 bool TPLInputForm::IsLayersPageVisible() const
 {
     const TKForm* layers = Page(K::Layers);

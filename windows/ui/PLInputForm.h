@@ -24,6 +24,7 @@
 class QStackedWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TKGraphForm;
 class TKObject;
 class TPLGlobals;
 class TPLDefaultForm;
@@ -57,6 +58,18 @@ class TPLInputPageBinding {
 public:
     virtual ~TPLInputPageBinding() = default;
     virtual void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) = 0;
+};
+
+// A page that shows a drawing of its own (a CPT view, the top view): the main window's copy,
+// print, preview and export act on it while the page is on view.
+//
+//   class TMyPage : public TKForm, public TPLPrintableGraphPage {
+//       TKGraphForm* GetPrintableGraph() override { return view_; }   // null: nothing to print
+//   };
+class TPLPrintableGraphPage {
+public:
+    virtual ~TPLPrintableGraphPage() = default;
+    virtual TKGraphForm* GetPrintableGraph() = 0;
 };
 
 class TPLInputForm : public TKPageTabForm {
@@ -114,8 +127,9 @@ public:
     bool ValidateInput() override;
 
     bool IsLayersPageVisible() const;
-    // The drawing that copy, print, preview and export act on: none in this version.
-    QWidget* GetPrintableGraph() const { return nullptr; }
+    // The drawing that copy, print, preview and export act on: the graph of the page on view
+    // when it offers one (TPLPrintableGraphPage), else null.
+    TKGraphForm* GetPrintableGraph() const;
     bool CanCopyToClipboard() override { return GetPrintableGraph() != nullptr; }
     bool CanPrint() override { return GetPrintableGraph() != nullptr; }
     bool CanPrintPreview() override { return GetPrintableGraph() != nullptr; }

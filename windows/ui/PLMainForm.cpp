@@ -1,7 +1,11 @@
 #include "PLMainForm.h"
 
+#include <cmath>
+
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -11,11 +15,29 @@
 #include <QVBoxLayout>
 
 #include "MKCPTClassification.h"
+#include "MKDialogTypes.h"
+#include "MKDialogUserInterface.h"
+#include "MKFileVersion.h"
+#include "MKGlobals.h"
+#include "MKLanguage.h"
 #include "MKMessageDialog.h"
+#include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKProjectSettings.h"
+#include "MKRegistry.h"
+#include "MKShellStrings.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCPTImport.h"
+#include "PLCalculationControl.h"
+#include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputFileLocationMap.h"
+#include "PLPositionList.h"
+#include "PLTypeTPList.h"
+#include "PLWindowStrings.h"
+#include "UIGraphForm.h"
 #include "PLLocationMapDlg.h"
 #include "PLMainDialogRules.h"
 #include "PLMainFormCore.h"
@@ -63,7 +85,18 @@ public:
     void SelectCalculationNode() override { Window().SelectCalculationNode(); }
 };
 
+// The hourglass while files are read.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
 } // namespace
+
+TPLMainForm::TFileDialogHook TPLMainForm::FileDialogHook;
 
 TPLMainForm::TPLMainForm(const TKCommandLine& CommandLine, QWidget* parent)
     : TKMainForm(CommandLine,
@@ -90,14 +123,15 @@ TPLMainForm::TPLMainForm(const TKCommandLine& CommandLine, QWidget* parent)
     panelLayout->addWidget(splitter_);
     ProjectSizePanel->setMinimumWidth(193);
     QWidget* mdi = takeCentralWidget();
-    auto* central = new QSplitter(Qt::Horizontal, this);
-    central->setObjectName("MainSplitter");
-    central->addWidget(ProjectSizePanel);
-    central->addWidget(mdi);
-    central->setStretchFactor(1, 1);
-    central->setSizes({220, 800});
-    setCentralWidget(central);
+    mainSplitter_ = new QSplitter(Qt::Horizontal, this);
+    mainSplitter_->setObjectName("MainSplitter");
+    mainSplitter_->addWidget(ProjectSizePanel);
+    mainSplitter_->addWidget(mdi);
+    mainSplitter_->setStretchFactor(1, 1);
+    mainSplitter_->setSizes({220, 800});
+    setCentralWidget(mainSplitter_);
     ShowProjectSizePanel(true);
+    // The position is kept only while the toolbox is open (a collapsed toolbox has no height).
     connect(splitter_, &QSplitter::splitterMoved, this, [this](int Pos, int) {
         if (!toolbox_->isHidden() && toolbox_->height() > 0)
             toolboxPosition_ = Pos;
@@ -106,12 +140,33 @@ TPLMainForm::TPLMainForm(const TKCommandLine& CommandLine, QWidget* parent)
     actions_ = std::make_unique<TPLTreeActions>(*tree_);
     ConnectTree();
     CreateProductMenus();
+    if (HasDataModule()) {
+        DataModule().ChooseFile = [this](const TPLFileRequest& Request) -> std::optional<std::string> {
+            const std::vector<std::string> files = ChooseFiles(Request);
+            if (files.empty())
+                return std::nullopt;
+            return files.front();
+        };
+    }
+    if (!IsBatchProcessing())
+        LoadTreeViewLayout();
     actions_->RebuildTree();
     UpdateToolboxSplitter();
 }
 
 TPLMainForm::~TPLMainForm()
 {
+    if (!IsBatchProcessing()) {
+        try {
+            SaveTreeViewLayout();
+        } catch (...) {
+            // The layout stays as it was stored.
+        }
+    }
+    if (HasDataModule()) {
+        DataModule().ChooseFile = nullptr;
+        DataModule().OnBeforeImport = nullptr;
+    }
     // The editor's pages refer to the project, which goes with the core: the editor goes first.
     if (input_) {
         input_->OnClosed = nullptr;
@@ -138,6 +193,10 @@ void TPLMainForm::ConnectTree()
     a.InputForm = [this] { return InputForm(); };
     a.InputFormActive = [this] { return input_ && ActiveChildForm() == input_.data(); };
     a.EditLocationMap = [this] { EditLocationMap(); };
+    a.ImportCPTs = [this] { return ImportCPTs(); };
+    a.AddEmptyProfile = [this] { return AddEmptyProfile(); };
+    a.ImportPileTypes = [this] { ImportPileTypes(); };
+    a.ExportPileTypes = [this] { ExportPileTypes(); };
     a.OnResultNode = [this](TPLTreeEffect, QTreeWidgetItem*) {
         ShowMessageDialog("The result windows come with the result and report windows of the program; the "
                           "results can be exported as a report in a batch run.",
@@ -305,8 +364,196 @@ bool TPLMainForm::RunNewWizard()
 {
     if (!Core().FileNew())
         return false;
-    ChangeModel(true);
+    if (!ChangeModel(true))
+        return true;
+    TPLGlobals* project = ProductCore().Project();
+    if (!project)
+        return true;
+    const int first = project->Profiles->Count();
+    while (ImportCPTs() == 0) {
+        if (ShowMessageDialog(UIText(SPLWizardNeedsCPT), TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
+            return true;
+    }
+    actions_->RebuildTree();
+    if (QTreeWidgetItem* group = tree_->FindNode(PLTreeCaption::Profiles); group && first < group->childCount())
+        tree_->SelectNode(group->child(first));
+
+    const int model = project->FoundationModel->GetModel();
+    if (model != 0 && model != 1)
+        return true;
+    TPLInputForm* input = InputForm();
+    if (input)
+        input->SuspendCommit = true;
+    if (model == 0)
+        project->BearingPileTypes->AddDefaultTypes();
+    else
+        project->TensionPileTypes->AddDefaultTypes();
+    actions_->RebuildTree();
+    if (input)
+        input->SuspendCommit = false;
+    actions_->SyncCalcControlTypes();
+    TPLPositionPilesList* positions =
+        model == 0 ? project->BearingPilePositions.get() : project->TensionPilePositions.get();
+    if (positions)
+        positions->AddDefaultPosition(*project->Profiles);
+
+    // The trajectory of pile tip levels: whole metres within the levels the profiles allow.
+    const double diameter = model == 0 ? project->BearingPileTypes->GetMaxEquivalentDiameter() : 0.0;
+    const bool overrule = project->CalculationOptions && project->CalculationOptions->OverruleExcavation;
+    const double begin = CalcMaxTrajectoryBegin(model, *project->Profiles, overrule, diameter,
+                                                project->GetLowestPileHeadLevel(model));
+    const double end = CalcMinTrajectoryEnd(model, *project->Profiles, diameter);
+    if (project->CalcControl) {
+        project->CalcControl->SetTrajectoryBegin(std::trunc(begin - 1.0));
+        project->CalcControl->SetTrajectoryEnd(std::trunc(end));
+    }
+    tree_->ClearSelection();
+    tree_->SelectCalculation();
     return true;
+}
+
+// ---- File dialogs --------------------------------------------------------------------------------
+
+QStringList TPLMainForm::FileDialogFilters(const std::string& Filter)
+{
+    const QStringList parts = QString::fromStdString(Filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList masks;
+        for (const QString& mask : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!mask.trimmed().isEmpty())
+                masks << mask.trimmed();
+        const QString patterns = QStringLiteral("(") + masks.join(QLatin1Char(' ')) + QStringLiteral(")");
+        // Qt takes the masks from the last brackets of a filter: a description naming fewer masks
+        // than the filter has still gets them all.
+        const QString name = parts[i].trimmed();
+        filters << (name.endsWith(patterns) ? name : name + QLatin1Char(' ') + patterns);
+    }
+    if (filters.isEmpty())
+        filters << QStringLiteral("All files (*)");
+    return filters;
+}
+
+std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
+{
+    if (FileDialogHook)
+        return FileDialogHook(Request);
+    const bool save = Request.Mode == TPLFileRequest::TMode::Save;
+    QFileDialog dialog(this, QString::fromStdString(Request.Title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save                  ? QFileDialog::AnyFile
+                       : Request.MultiSelect ? QFileDialog::ExistingFiles
+                       : Request.MustExist   ? QFileDialog::ExistingFile
+                                             : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !Request.AskOverwrite);
+    dialog.setNameFilters(FileDialogFilters(Request.Filter));
+    if (!Request.DefaultExt.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));
+    if (!Request.FileName.empty())
+        dialog.selectFile(QString::fromStdString(Request.FileName));
+    std::vector<std::string> files;
+    if (dialog.exec() != QDialog::Accepted)
+        return files;
+    for (const QString& file : dialog.selectedFiles())
+        files.push_back(file.toStdString());
+    return files;
+}
+
+// ---- CPT import and pile-type files ----------------------------------------------------------
+
+int TPLMainForm::ImportCPTs()
+{
+    TPLGlobals* project = ProductCore().Project();
+    if (!project || !HasDataModule())
+        return 0;
+    TPLDataModule& module = DataModule();
+    module.SetProject(project);
+    TPLCPTImport import(*project, DialogUI());
+    import.OnSoilListChanged = [this, project] {
+        toolbox_->SetSoilList(project->SoilList);
+        toolbox_->FillMaterials();
+    };
+    const TPLFileRequest request = TPLCPTImport::ImportDialogRequest();
+    std::vector<std::string> files;
+    // The dialog stays open while its files would give the project too many CPTs.
+    for (;;) {
+        files = ChooseFiles(request);
+        if (files.empty())
+            return 0;
+        if (import.CPTOpenDialogCanClose(files))
+            break;
+    }
+    int added = 0;
+    {
+        TBusyCursor busy;
+        added = import.ImportCPTs(module, files);
+    }
+    toolbox_->SetSoilList(project->SoilList);
+    toolbox_->FillMaterials();
+    return added;
+}
+
+bool TPLMainForm::AddEmptyProfile()
+{
+    TPLGlobals* project = ProductCore().Project();
+    if (!project || !HasDataModule())
+        return false;
+    TPLDataModule& module = DataModule();
+    module.SetProject(project);
+    TPLCPTImport import(*project, DialogUI());
+    import.OnSoilListChanged = [this, project] {
+        toolbox_->SetSoilList(project->SoilList);
+        toolbox_->FillMaterials();
+    };
+    return import.AddEmptyProfile(module) != nullptr;
+}
+
+bool TPLMainForm::CheckPileTypeFileVersion(const std::string& FileName)
+{
+    TKVersionBlockInputRec in;
+    in.FileName = FileName;
+    in.Module = Core().VersionModule;
+    in.AlternativeModule = Core().VersionAlternativeModule;
+    in.AllowAlternative = Core().VersionAllowAlternative;
+    TKVersionBlockOutputRec out;
+    const bool valid = TKGlobals::CheckVersionBlock(in, out);
+    if (valid && !out.IsNewer)
+        return true;
+    if (IsBatchProcessing())
+        return false;
+    if (valid)
+        return ShowMessageDialog(UIText(SKNewerVersion) + UIText(SKOpenAnyway), TMsgDlgType::mtConfirmation,
+                                 mbYes | mbNo) == mrYes;
+    ShowMessageDialog(FormatPoint(UIText(SPLPileTypeFileInvalid), {FileName}), TMsgDlgType::mtError, mbOK);
+    return false;
+}
+
+void TPLMainForm::ImportPileTypes()
+{
+    TPLGlobals* project = ProductCore().Project();
+    if (!project || !HasDataModule())
+        return;
+    TPLDataModule& module = DataModule();
+    module.SetProject(project);
+    module.OnBeforeImport = [this](const std::string& FileName) { return CheckPileTypeFileVersion(FileName); };
+    module.ImportPileTypes();
+}
+
+void TPLMainForm::ExportPileTypes()
+{
+    TPLGlobals* project = ProductCore().Project();
+    if (!project || !HasDataModule())
+        return;
+    TPLDataModule& module = DataModule();
+    module.SetProject(project);
+    module.OnBusy = [](bool Busy) {
+        if (Busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    module.ExportPileTypes();
+    module.OnBusy = nullptr;
 }
 
 void TPLMainForm::EditLocationMap()
@@ -390,23 +637,118 @@ void TPLMainForm::HandleFileSaveAs()
 bool TPLMainForm::ExecuteProjectPropertiesDialog()
 {
     CommitInputPage();
-    TPLProjectSettingsPagedDlg dlg(this);
+    if (!HasProjectSettings())
+        return false;
+    TPLProjectSettingsPagedDlg dlg(ProjectSettings(), this);
     return dlg.exec() == QDialog::Accepted;
 }
 
 bool TPLMainForm::ExecuteOptionsDialog()
 {
-    TPLProgramOptionsDlg dlg(this);
+    if (!HasProgramSettings())
+        return false;
+    TPLProgramOptionsDlg dlg(ProgramSettings(), this);
     dlg.SetProgramSettings(dynamic_cast<TPLProgramSettings*>(&ProgramSettings()));
-    const bool ok = dlg.exec() == QDialog::Accepted;
-    if (ok) ApplyViewOptions();
-    return ok;
+    return dlg.exec() == QDialog::Accepted;
 }
 
 void TPLMainForm::GetSupportFileList(std::vector<std::string>& List)
 {
     TKMainForm::GetSupportFileList(List);
     List.push_back("ZentraFoundationCalc.dll");
+}
+
+TKGraphForm* TPLMainForm::ActivePrintableGraph() const
+{
+    if (!input_ || ActiveChildForm() != input_.data())
+        return nullptr;
+    return input_->GetPrintableGraph();
+}
+
+void TPLMainForm::HandleFileCopyActiveWindowToClipboard()
+{
+    TKMainForm::HandleFileCopyActiveWindowToClipboard();
+    if (TKGraphForm* graph = ActivePrintableGraph())
+        graph->ExportClipboardActionExecute();
+}
+
+void TPLMainForm::HandleFileExport()
+{
+    TKMainForm::HandleFileExport();
+    if (TKGraphForm* graph = ActivePrintableGraph())
+        graph->ExportWMFActionExecute();
+}
+
+void TPLMainForm::PrintActiveWindow()
+{
+    TKMainForm::PrintActiveWindow();
+    if (TKGraphForm* graph = ActivePrintableGraph())
+        graph->PrintActionExecute();
+}
+
+void TPLMainForm::PreviewActiveWindow()
+{
+    TKMainForm::PreviewActiveWindow();
+    if (TKGraphForm* graph = ActivePrintableGraph())
+        graph->PreviewActionExecute();
+}
+
+void TPLMainForm::ApplySystemColours(TKForm& Child)
+{
+    TKMainForm::ApplySystemColours(Child);
+    auto recolour = [](TKGraphForm& graph) {
+        graph.ApplyControlColours();
+        graph.RefreshDrawing();
+    };
+    if (auto* graph = dynamic_cast<TKGraphForm*>(&Child))
+        recolour(*graph);
+    else if (&Child == input_.data())
+        // The graph windows embedded in its pages (no meta-object of their own: by their type).
+        for (QWidget* widget : input_->findChildren<QWidget*>())
+            if (auto* graph = dynamic_cast<TKGraphForm*>(widget))
+                recolour(*graph);
+}
+
+std::string TPLMainForm::TreeViewRegistryKey() const
+{
+    return "Software\\Quenlar\\" + Core().ProductName + "\\Tree View";
+}
+
+void TPLMainForm::LoadTreeViewLayout()
+{
+    TKRegistry reg;
+    if (!reg.OpenKeyReadOnly(TreeViewRegistryKey()))
+        return;
+    const int position = reg.ReadIntegerDefault("Project splitter position", -1);
+    const int width = reg.ReadIntegerDefault("Width", -1);
+    reg.CloseKey();
+    if (position > 0)
+        toolboxPosition_ = position;
+    if (width > 0 && mainSplitter_) {
+        const QList<int> sizes = mainSplitter_->sizes();
+        const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+        mainSplitter_->setSizes({width, std::max(total - width, 1)});
+        ProjectSizePanel->resize(width, ProjectSizePanel->height());
+        storedPanelWidth_ = width;
+    }
+}
+
+void TPLMainForm::SaveTreeViewLayout() const
+{
+    TKRegistry reg;
+    if (!reg.OpenKey(TreeViewRegistryKey(), true))
+        return;
+    reg.WriteInteger("Project splitter position", toolboxPosition_ > 0 ? toolboxPosition_ : splitter_->height());
+    reg.WriteInteger("Width", PanelWidth());
+    reg.CloseKey();
+}
+
+int TPLMainForm::PanelWidth() const
+{
+    // Before the window was laid out the panel has no width of its own yet.
+    if (mainSplitter_ && mainSplitter_->isVisible() && !mainSplitter_->sizes().isEmpty())
+        return mainSplitter_->sizes().front();
+    return storedPanelWidth_ > 0 ? storedPanelWidth_ : ProjectSizePanel->width();
 }
 
 void TPLMainForm::UpdateToolboxSplitter()

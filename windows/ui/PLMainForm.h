@@ -7,17 +7,22 @@
 //   form->show();
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QPointer>
+#include <QStringList>
 
 #include "MKMainForm.h"
+#include "PLDataModule.h"
 #include "PLInputForm.h"
 
 class QSplitter;
+
+class TKGraphForm;
 class TPLInputForm;
 class TPLMainFormCore;
 class TPLProjectTreeViewForm;
@@ -51,8 +56,31 @@ public:
     std::optional<double> ChooseExcavationLevel();
     void SelectCalculationNode();
 
+    // ---- File dialogs ----
+    // The window's file dialog (open, several files, save): the chosen files, none when the user
+    // cancelled. Tests replace FileDialogHook, which then answers in place of the dialog.
+    using TFileDialogHook = std::function<std::vector<std::string>(const TPLFileRequest& Request)>;
+    static TFileDialogHook FileDialogHook;
+    std::vector<std::string> ChooseFiles(const TPLFileRequest& Request);
+    // "Desc|*.a; *.b|Desc|mask" as Qt name filters ("Desc (*.a *.b)").
+    static QStringList FileDialogFilters(const std::string& Filter);
+
+    // ---- CPT import and pile-type files ----
+    // The CPT import dialog (kept open while its files hold too many CPTs), then the import into
+    // completed profiles: the number of profiles added (0 when cancelled).
+    int ImportCPTs();
+    // The tree's "New" on "Profiles": an empty profile completed like an imported one.
+    bool AddEmptyProfile();
+    // The data module's before-import check of a pile-type file: its version block is the
+    // program's (a newer file is opened only when the user agrees); else the error is shown.
+    bool CheckPileTypeFileVersion(const std::string& FileName);
+    void ImportPileTypes();
+    void ExportPileTypes();
+
     // ---- Commands ----
     bool ChangeModel(bool Wizard);
+    // New project, model, CPTs (asked again until one was imported or the user stops), then the
+    // default pile types, one pile position and the calculation trajectory of the pile models.
     bool RunNewWizard();
     void EditLocationMap();
     // The input editor's page stores its input (before menus, Save and the properties).
@@ -69,12 +97,32 @@ public:
     bool ExecuteProjectPropertiesDialog() override;
     bool ExecuteOptionsDialog() override;
     void GetSupportFileList(std::vector<std::string>& List) override;
+    // The input editor's drawing (the printable graph of its page) is copied, printed, previewed
+    // and exported; the framework's windows as the framework does.
+    void HandleFileCopyActiveWindowToClipboard() override;
+    void HandleFileExport() override;
+    void PrintActiveWindow() override;
+    void PreviewActiveWindow() override;
+    // The printable graph of the input editor when it is the active window, else null.
+    TKGraphForm* ActivePrintableGraph() const;
+    // Graph windows (children and the input editor's drawing) take the system colours again.
+    void ApplySystemColours(TKForm& Child) override;
     // Without the table of characteristic soil values the program says so and ends.
     void FormShow() override;
 
     // The toolbox opens when the input editor shows the layers page.
     void UpdateToolboxSplitter();
     QSplitter* ProjectSplitter() const { return splitter_; }
+    QSplitter* MainSplitter() const { return mainSplitter_; }
+    // The toolbox splitter position while the toolbox was open (-1: none yet).
+    int ToolboxSplitterPosition() const { return toolboxPosition_; }
+    // "Tree View" under the product's key: "Project splitter position" and "Width" (of the left
+    // panel). Read at creation, written when the window goes.
+    std::string TreeViewRegistryKey() const;
+    void LoadTreeViewLayout();
+    void SaveTreeViewLayout() const;
+    // The width of the left panel (the project tree and the toolbox).
+    int PanelWidth() const;
 
 private:
     void CreateProductMenus();
@@ -83,8 +131,10 @@ private:
     TPLProjectTreeViewForm* tree_ = nullptr;
     TPLToolboxForm* toolbox_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
     std::unique_ptr<TPLTreeActions> actions_;
     QPointer<TPLInputForm> input_;
     bool closingProject_ = false;
     int toolboxPosition_ = -1;
+    int storedPanelWidth_ = -1;
 };

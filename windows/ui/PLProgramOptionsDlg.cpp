@@ -4,37 +4,34 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "MKDialogTypes.h"
 #include "PLProgramSettings.h"
 
-TPLProgramOptionsDlg::TPLProgramOptionsDlg(QWidget* parent) : TKDialog(parent)
+TPLProgramOptionsDlg::TPLProgramOptionsDlg(TKProgramSettings& Settings, QWidget* parent)
+    : TKProgramOptionsDlg(Settings, parent)
 {
-    setObjectName("ProgramOptionsDlg");
-    setWindowTitle("Program Options");
-    auto* layout = new QVBoxLayout(ClientPanel());
-    tabs_ = new QTabWidget(ClientPanel());
-    auto* page = new QWidget(tabs_);
-    auto* pageLayout = new QVBoxLayout(page);
-    automatic_ = new QCheckBox("Automatic copy of interpretation to profile", page);
+    cptPage_ = new QWidget(Pages);
+    cptPage_->setObjectName("CPTInterpretationPage");
+    auto* pageLayout = new QVBoxLayout(cptPage_);
+    automatic_ = new QCheckBox("Automatic copy of interpretation to profile", cptPage_);
     automatic_->setObjectName("AutomaticInterpretationCheckBox");
     pageLayout->addWidget(automatic_);
     pageLayout->addStretch(1);
-    tabs_->addTab(page, "CPT Interpretation");
-    layout->addWidget(tabs_);
-    resize(420, 220);
+    Pages->addTab(cptPage_, "CPT Interpretation");
 }
 
 void TPLProgramOptionsDlg::FormShow()
 {
-    TKDialog::FormShow();
-    if (settings_)
-        automatic_->setChecked(settings_->AutomaticCopyOfInterpretation);
+    TKProgramOptionsDlg::FormShow();
+    if (productSettings_)
+        automatic_->setChecked(productSettings_->AutomaticCopyOfInterpretation);
 }
 
 void TPLProgramOptionsDlg::OkButtonClick()
 {
-    if (!ValidateInput())
+    TKProgramOptionsDlg::OkButtonClick();
+    if (result() != mrOk)
         return;
-    if (settings_)
-        settings_->AutomaticCopyOfInterpretation = automatic_->isChecked();
-    accept();
+    if (productSettings_)
+        productSettings_->AutomaticCopyOfInterpretation = automatic_->isChecked();
 }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "MKDialogTypes.h"
 #include "PLGraphSettings.h"
 
 namespace {
@@ -37,21 +38,13 @@ QGroupBox* Group(const char* Caption, QWidget* Parent)
 
 } // namespace
 
-TPLProjectSettingsPagedDlg::TPLProjectSettingsPagedDlg(QWidget* parent) : TKDialog(parent)
+TPLProjectSettingsPagedDlg::TPLProjectSettingsPagedDlg(TKProjectSettings& Settings, QWidget* parent)
+    : TKProjectSettingsPagedDlg(Settings, parent)
 {
-    setObjectName("ProjectSettingsPagedDlg");
-    setWindowTitle("Project Properties");
-    auto* layout = new QVBoxLayout(ClientPanel());
-    tabs_ = new QTabWidget(ClientPanel());
-    tabs_->setObjectName("PageControl");
+    QTabWidget* tabs = Pages;
+    tabs->setObjectName("PageControl");
 
-    auto* identification = new QWidget(tabs_);
-    new QVBoxLayout(identification);
-    identification->layout()->addWidget(new QLabel("The project's identification is edited on its Description page.",
-                                                   identification));
-    tabs_->addTab(identification, "Identification");
-
-    auto* top = new QWidget(tabs_);
+    auto* top = new QWidget(tabs);
     auto* topLayout = new QHBoxLayout(top);
     QGroupBox* view = Group("View", top);
     AddCheck(view, "MainPileNumberingCheckBox", "Pile numbers",
@@ -68,9 +61,9 @@ TPLProjectSettingsPagedDlg::TPLProjectSettingsPagedDlg(QWidget* parent) : TKDial
     static_cast<QVBoxLayout*>(grid->layout())->addStretch(1);
     topLayout->addWidget(view);
     topLayout->addWidget(grid);
-    tabs_->addTab(top, "Top View Foundation");
+    tabs->addTab(top, "Top View Foundation");
 
-    auto* load = new QWidget(tabs_);
+    auto* load = new QWidget(tabs);
     auto* loadLayout = new QHBoxLayout(load);
     loadView_ = Group("View", load);
     AddCheck(loadView_, "LoadRulersCheckBox", "Rulers");
@@ -83,9 +76,9 @@ TPLProjectSettingsPagedDlg::TPLProjectSettingsPagedDlg(QWidget* parent) : TKDial
     loadGrid_->hide();
     loadLayout->addWidget(loadView_);
     loadLayout->addWidget(loadGrid_);
-    tabs_->addTab(load, "Load Settlement Curve");
+    tabs->addTab(load, "Load Settlement Curve");
 
-    auto* cpt = new QWidget(tabs_);
+    auto* cpt = new QWidget(tabs);
     auto* cptLayout = new QVBoxLayout(cpt);
     auto* names = new QGroupBox("Show materials in profile using", cpt);
     names->setObjectName("UserDefinedMaterialNamesRadioGroup");
@@ -96,13 +89,10 @@ TPLProjectSettingsPagedDlg::TPLProjectSettingsPagedDlg(QWidget* parent) : TKDial
     namesLayout->addWidget(nenTypes_);
     cptLayout->addWidget(names);
     cptLayout->addStretch(1);
-    tabs_->addTab(cpt, "View CPT/Profile ");
+    tabs->addTab(cpt, "View CPT/Profile ");
 
-    layout->addWidget(tabs_);
-    saveAsDefault_ = new QCheckBox("Save as default", ClientPanel());
-    saveAsDefault_->setObjectName("SaveAsDefaultCheckBox");
-    layout->addWidget(saveAsDefault_);
-    tabs_->setTabVisible(Identification, false);
+    SaveAsDefaultCheckBox->setObjectName("SaveAsDefaultCheckBox");
+    tabs->setTabVisible(Identification, false);
     resize(480, 320);
 }
 
@@ -113,12 +103,12 @@ QCheckBox* TPLProjectSettingsPagedDlg::Check(const char* Name) const
 
 void TPLProjectSettingsPagedDlg::HidePage(int Page)
 {
-    tabs_->setTabVisible(Page, false);
+    Pages->setTabVisible(Page, false);
 }
 
 void TPLProjectSettingsPagedDlg::FormShow()
 {
-    TKDialog::FormShow();
+    TKProjectSettingsPagedDlg::FormShow();
     if (HasProductGraphSettings()) {
         const TPLGraphSettings& t = PlanGraphSettings();
         Check("MainPileNumberingCheckBox")->setChecked(t.PileNumberingOn);
@@ -141,18 +131,19 @@ void TPLProjectSettingsPagedDlg::FormShow()
     }
     if (loadGrid_->isHidden())
         loadView_->setMinimumWidth(441);
-    tabs_->setTabVisible(Identification, false);
-    int page = initialPage_;
-    if (page < 0 || !tabs_->isTabVisible(page))
-        for (page = 0; page < tabs_->count() && !tabs_->isTabVisible(page); ++page) {
+    Pages->setTabVisible(Identification, false);
+    int page = StartPage;
+    if (page < 0 || !Pages->isTabVisible(page))
+        for (page = 0; page < Pages->count() && !Pages->isTabVisible(page); ++page) {
         }
-    if (page < tabs_->count())
-        tabs_->setCurrentIndex(page);
+    if (page < Pages->count())
+        SelectPage(page);
 }
 
 void TPLProjectSettingsPagedDlg::OkButtonClick()
 {
-    if (!ValidateInput())
+    TKProjectSettingsPagedDlg::OkButtonClick();
+    if (result() != mrOk)
         return;
     if (HasProductGraphSettings()) {
         TPLGraphSettings& t = PlanGraphSettings();
@@ -171,8 +162,8 @@ void TPLProjectSettingsPagedDlg::OkButtonClick()
         l.Grid = Check("LoadGridCheckBox")->isChecked();
         l.Snap = Check("LoadSnapToGridCheckBox")->isChecked();
         CPTProfileGraphSettings().UserDefinedMaterialNamesOn = userNames_->isChecked();
-        if (saveAsDefault_->isChecked()) {
-            switch (tabs_->currentIndex()) {
+        if (SaveAsDefault()) {
+            switch (Pages->currentIndex()) {
             case TopViewFoundation: t.SaveToRegistry(); break;
             case LoadSettlementCurve: l.SaveToRegistry(); break;
             case ViewCPTProfile: CPTProfileGraphSettings().SaveToRegistry(); break;
@@ -180,5 +171,4 @@ void TPLProjectSettingsPagedDlg::OkButtonClick()
             }
         }
     }
-    accept();
 }

@@ -267,9 +267,10 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
     case E::ImportTypes:
         if (ImportPileTypes) ImportPileTypes();
         else Module(&p).ImportPileTypes();
-        RebuildTree();
         SyncCalcControlTypes();
-        break;
+        // The rebuilt tree has new nodes: Node is gone, the caption goes to the new selection.
+        if (QTreeWidgetItem* selected = RebuildTree()) SetInputCaption(selected);
+        return true;
     case E::ExportTypes:
         if (ExportPileTypes) ExportPileTypes();
         else Module(&p).ExportPileTypes();

@@ -1,6 +1,6 @@
 // What a child window of the main window can do with its content, for the File menu's
 // active-window commands: a child form that also derives from this interface receives them
-// (the TKForm Can... queries enable the menu items).
+// (the TKForm Can... queries enable the menu items), and the system colours when they change.
 //
 //   class TKGraphForm : public TKForm, public TKChildWindowOutput { ... };
 #pragma once
@@ -12,4 +12,5 @@ public:
     virtual void ExportActionExecute() {}
     virtual void PrintActionExecute() {}
     virtual void PreviewActionExecute() {}
+    virtual void ApplySystemColours() {}
 };

@@ -225,7 +225,7 @@ void TKMainForm::CreateActions()
     on(FileExportItem, &TKMainForm::HandleFileExport);
     on(FileExportReportItem, &TKMainForm::HandleFileExportReport);
     on(FilePageSetupItem, &TKMainForm::HandleFilePageSetup);
-    on(FilePrintSetupItem, &TKMainForm::HandleFilePrintSetup);
+    on(FilePrintSetupItem, &TKMainForm::FilePrintSetupItemClick);
     on(FilePreviewActiveWindowItem, &TKMainForm::HandleFilePreviewActiveWindow);
     on(PreviewWindowButton, &TKMainForm::HandleFilePreviewActiveWindow);
     on(FilePrintActiveWindowItem, &TKMainForm::HandleFilePrintActiveWindow);
@@ -397,7 +397,27 @@ bool TKMainForm::event(QEvent* e)
         }
         return true;
     }
+    if (e->type() == QEvent::ApplicationPaletteChange) {
+        const bool handled = TKCustomMainForm::event(e);
+        try {
+            WMSysColorChange();
+        } catch (const std::exception& failure) {
+            TKWindowUtils::ShowException(failure);
+        }
+        return handled;
+    }
     return TKCustomMainForm::event(e);
+}
+
+void TKMainForm::WMSysColorChange()
+{
+    for (TKForm* child : ChildForms())
+        if (child) ApplySystemColours(*child);
+}
+
+void TKMainForm::ApplySystemColours(TKForm& Child)
+{
+    if (auto* output = dynamic_cast<TKChildWindowOutput*>(&Child)) output->ApplySystemColours();
 }
 
 void TKMainForm::WMStartup()

@@ -142,6 +142,12 @@ public:
     // The files dropped on the window: the first one is opened when it is a companion file.
     void WMDropFiles(const QStringList& Files);
     void LanguageChanged() override;
+    // The system colours changed (a palette change of the application): every child window
+    // takes them again (ApplySystemColours).
+    void WMSysColorChange();
+    // One child window takes the system colours: a child deriving TKChildWindowOutput gets its
+    // ApplySystemColours; the product adds its graph windows.
+    virtual void ApplySystemColours(TKForm& Child);
     void SetLanguageTexts() override;
     void UpdateMenuState() override;
     void ApplyViewOptions() override;
@@ -176,6 +182,11 @@ public:
     virtual void HandleFilePrintReport();
     virtual void HandleFilePageSetup();
     virtual void HandleFilePrintSetup() {}
+    // The hidden "Print Setup..." item: HandleFilePrintSetup, then the printer setup dialog.
+    void FilePrintSetupItemClick();
+    // The printer setup dialog over the main window (the no-printer message without a printer);
+    // true on OK.
+    virtual bool ExecutePrinterSetupDialog();
     virtual void HandleFilePreviewActiveWindow();
     virtual void HandleFilePrintActiveWindow();
     virtual void HandleProjectProperties();

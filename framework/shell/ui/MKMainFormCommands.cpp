@@ -1,5 +1,7 @@
 // The print, export, page-setup and report commands of the main window.
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 #include "MKChildWindowOutput.h"
@@ -20,6 +22,7 @@
 #include "MKReportSettings.h"
 #include "MKStatusDlg.h"
 #include "MKVersionInfo.h"
+#include "MKWindowUtils.h"
 
 namespace {
 
@@ -28,11 +31,24 @@ TKChildWindowOutput* OutputOf(TKForm* Form)
     return dynamic_cast<TKChildWindowOutput*>(Form);
 }
 
+// The results window of the report: the report document copies, prints and previews it.
+bool IsReportView(TKForm* Form)
+{
+    return dynamic_cast<TKReportViewForm*>(Form) != nullptr;
+}
+
 } // namespace
 
 void TKMainForm::HandleFileCopyActiveWindowToClipboard()
 {
     CommitChildEdits();
+    if (IsReportView(ActiveChildForm())) {
+        if (reportDocument_) {
+            PrepareReportDocument();
+            reportDocument_->CopyToClipboard();
+        }
+        return;
+    }
     if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->ExportClipboardActionExecute();
 }
 
@@ -45,6 +61,10 @@ void TKMainForm::HandleFileExport()
 void TKMainForm::HandleFilePreviewActiveWindow()
 {
     CommitChildEdits();
+    if (IsReportView(ActiveChildForm())) {
+        PrintPreviewReport();
+        return;
+    }
     PreviewActiveWindow();
     if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->PreviewActionExecute();
 }
@@ -52,6 +72,10 @@ void TKMainForm::HandleFilePreviewActiveWindow()
 void TKMainForm::HandleFilePrintActiveWindow()
 {
     CommitChildEdits();
+    if (IsReportView(ActiveChildForm())) {
+        PrintReport();
+        return;
+    }
     PrintActiveWindow();
     if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->PrintActionExecute();
 }
@@ -65,6 +89,27 @@ void TKMainForm::HandleFilePageSetup()
 {
     CommitChildEdits();
     ShowPageSetup();
+}
+
+void TKMainForm::FilePrintSetupItemClick()
+{
+    RunCommand([this] {
+        HandleFilePrintSetup();
+        ExecutePrinterSetupDialog();
+    });
+}
+
+bool TKMainForm::ExecutePrinterSetupDialog()
+{
+    if (!IsPrinterAvailable()) {
+        ShowMessageDialog(UIText(SKNoPrinter), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    TKWindowUtils::CenterWindowOnWindow(this, &dialog);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void TKMainForm::ShowPageSetup()

@@ -383,14 +383,15 @@ TEST(ProductDialogs, SaveAsDefaultWritesOnlyTheActivePage)
     TKSettingsStore::SetFolders(dir.path() / "user", dir.path() / "machine");
     CreateProductGraphSettings();
     {
-        TPLProjectSettingsPagedDlg dlg;
+        TKProjectSettings settings;
+        TPLProjectSettingsPagedDlg dlg(settings);
         dlg.SetInitialPage(TPLProjectSettingsPagedDlg::TopViewFoundation);
         dlg.FormShow();
         EXPECT_FALSE(dlg.PageControl()->isTabVisible(0));
         EXPECT_EQ(dlg.PageControl()->currentIndex(), 1);
         dlg.Check("MainPileNumberingCheckBox")->setChecked(false);
         dlg.NenTypesButton()->setChecked(true);
-        dlg.SaveAsDefaultCheckBox()->setChecked(true);
+        dlg.SaveAsDefaultCheckBox->setChecked(true);
         dlg.OkButtonClick();
     }
     EXPECT_FALSE(PlanGraphSettings().PileNumberingOn);

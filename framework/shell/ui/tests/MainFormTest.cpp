@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "MKChildWindowOutput.h"
 #include "MKDialogUserInterface.h"
 #include "MKFileTextForm.h"
 #include "MKFileVersion.h"
@@ -30,6 +31,7 @@
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
 #include "MKReportDumpFile.h"
+#include "MKReportViewForm.h"
 #include "MKVersionInfo.h"
 #include "MKWaitDlg.h"
 #include "MKWindowUtils.h"
@@ -574,4 +576,104 @@ TEST(MainForm, LogMessagesInAChildWindow)
     // It copies its text.
     form.UpdateMenuState();
     EXPECT_TRUE(form.FileCopyActiveWindowToClipboardItem->isEnabled());
+}
+
+namespace {
+
+// A child that takes the system colours when they change.
+class ColouredChild : public TKForm, public TKChildWindowOutput {
+public:
+    int Recoloured = 0;
+    void ApplySystemColours() override { ++Recoloured; }
+};
+
+class NoPrinterForm : public TestForm {
+public:
+    NoPrinterForm() : TestForm({}) {}
+    bool IsPrinterAvailable() override { return false; }
+};
+
+} // namespace
+
+TEST(MainForm, ResultsWindowCommandsGoToTheReportDocument)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    TKMessageDialogRecorder boxes;
+    TestForm form({});
+    form.show();
+    Settle();
+    TKReportDumpFile doc;
+    form.SetReportDocument(&doc);
+    int copied = 0, printed = 0, previewed = 0;
+    doc.Outputs.PrinterInstalled = [] { return true; };
+    doc.Outputs.CopyToClipboard = [&](const TReportPages&) { ++copied; };
+    doc.Outputs.Print = [&](const TReportPages&) { ++printed; };
+    doc.Outputs.Preview = [&](const TReportPages&) { ++previewed; };
+    auto* view = new TKReportViewForm;
+    view->ReportCaption = "Results";
+    QMdiSubWindow* sub = form.AddChildWindow(view);
+    form.MdiArea()->setActiveSubWindow(sub);
+    Settle();
+    ASSERT_EQ(form.ActiveChildForm(), view);
+    form.UpdateMenuState();
+    EXPECT_TRUE(form.FileCopyActiveWindowToClipboardItem->isEnabled());
+    EXPECT_TRUE(form.FilePrintActiveWindowItem->isEnabled());
+    // Each command as the user gives it: with the results window active (the status window of
+    // the report's preparation takes the activation away for a moment).
+    for (QAction* item : {form.FileCopyActiveWindowToClipboardItem, form.FilePrintActiveWindowItem,
+                          form.FilePreviewActiveWindowItem}) {
+        form.activateWindow();
+        form.MdiArea()->setActiveSubWindow(sub);
+        Settle();
+        item->trigger();
+        Settle();
+    }
+    EXPECT_EQ(copied, 1) << ::testing::PrintToString(boxes.Messages());
+    EXPECT_EQ(printed, 1) << ::testing::PrintToString(boxes.Messages());
+    EXPECT_EQ(previewed, 1);
+    form.CloseChildWindows();
+    Settle();
+    form.SetReportDocument(nullptr);
+}
+
+TEST(MainForm, PrinterSetupIsHiddenAndNeedsAPrinter)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    TKMessageDialogRecorder boxes;
+    NoPrinterForm form;
+    EXPECT_FALSE(form.FilePrintSetupItem->isVisible());
+    form.FilePrintSetupItem->trigger();
+    ASSERT_EQ(boxes.Requests.size(), 1u);
+    EXPECT_EQ(boxes.Requests[0].DlgType, TMsgDlgType::mtError);
+    EXPECT_EQ(boxes.Requests[0].Msg.rfind("No printer attached.", 0), 0u) << boxes.Requests[0].Msg;
+}
+
+TEST(MainForm, ASystemColourChangeReachesTheChildWindows)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    TestForm form({});
+    form.show();
+    Settle();
+    auto* child = new ColouredChild;
+    form.AddChildWindow(child);
+    auto* plain = new ChildForm(false, false, false, false);
+    form.AddChildWindow(plain);
+    Settle();
+    const QPalette palette = QApplication::palette();
+    QPalette changed = palette;
+    changed.setColor(QPalette::Window, QColor(200, 210, 220));
+    QApplication::setPalette(changed);
+    Settle();
+    EXPECT_GE(child->Recoloured, 1);
+    const int after = child->Recoloured;
+    QApplication::setPalette(palette);
+    Settle();
+    EXPECT_GT(child->Recoloured, after);
+    form.CloseChildWindows();
+    Settle();
 }

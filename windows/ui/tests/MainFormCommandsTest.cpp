@@ -1,0 +1,445 @@
+// The product main window's commands with their file dialogs, offscreen: the new-project wizard
+// importing a real GEF file, the tree's CPT import, the pile-type file exported and imported again,
+// the tree-view layout kept between two windows, the printable graph of a page, the system colours
+// and the product's options dialog on the framework's pages.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "MKCommandLine.h"
+#include "MKGraphSettings.h"
+#include "MKMessageDialog.h"
+#include "MKProgramSettings.h"
+#include "MKRegistry.h"
+#include "MKSettingsStore.h"
+#include "MKShellStartup.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputForm.h"
+#include "PLMainForm.h"
+#include "PLMainFormCore.h"
+#include "PLModelDlg.h"
+#include "PLPositionList.h"
+#include "PLProgramOptionsDlg.h"
+#include "PLProgramSettings.h"
+#include "PLProgramStartup.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLToolboxForm.h"
+#include "PLTypeTPList.h"
+#include "PLTreeActions.h"
+#include "PyloraTest.h"
+#include "UIGraphForm.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class TestMainForm : public TPLMainForm {
+public:
+    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
+    void TerminateApplication(int) override {}
+    bool ShowAgreement() override { return true; }
+    bool IsAnotherInstanceRunning() override { return false; }
+};
+
+// The file dialogs answer from a list, one answer per dialog; each request is kept. Once the
+// list is used up every dialog is cancelled and every later question answered No (so that a
+// command asking again ends).
+class FileAnswers {
+public:
+    FileAnswers(std::vector<std::vector<std::string>> Answers, TKMessageDialogRecorder& Boxes)
+        : answers_(std::move(Answers))
+    {
+        TPLMainForm::FileDialogHook = [this, &Boxes](const TPLFileRequest& Request) {
+            Requests.push_back(Request);
+            if (answers_.empty()) {
+                Boxes.Answers.assign(8, mrNo);
+                return std::vector<std::string>{};
+            }
+            std::vector<std::string> next = answers_.front();
+            answers_.erase(answers_.begin());
+            return next;
+        };
+    }
+    ~FileAnswers() { TPLMainForm::FileDialogHook = nullptr; }
+    std::vector<TPLFileRequest> Requests;
+
+private:
+    std::vector<std::vector<std::string>> answers_;
+};
+
+// Answers the next modal model dialog with Model (looking for it until it is shown).
+void AnswerModelDialog(int Model)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, Model] {
+        auto* dlg = dynamic_cast<TPLModelDlg*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            if (++*tries > 500) timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        QRadioButton* buttons[] = {dlg->BearingPilesNLRadioButton(), dlg->TensionPilesNLRadioButton(),
+                                   dlg->ShallowFoundationsNLRadioButton()};
+        buttons[Model]->setChecked(true);
+        dlg->OkButtonClick();
+    });
+    timer->start(5);
+}
+
+bool Contains(const std::vector<std::string>& Texts, const std::string& Part)
+{
+    for (const std::string& t : Texts)
+        if (t.find(Part) != std::string::npos) return true;
+    return false;
+}
+
+class MainFormCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        root_ = fs::canonical(dir_.path());
+        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root_ / "Site.pli");
+        modules_ = std::make_unique<TPLProgramStartup>();
+        shell_ = std::make_unique<TKShellStartup>();
+        ProgramSettings().IsEulaAccepted = true;
+        ProgramSettings().ProjectOnStartup = 0;
+    }
+    void TearDown() override
+    {
+        TPLInputForm::ResetPageFactories();
+        shell_.reset();
+        modules_.reset();
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    std::unique_ptr<TPLProgramStartup> modules_;
+    std::unique_ptr<TKShellStartup> shell_;
+};
+
+} // namespace
+
+TEST_F(MainFormCommands, WizardImportsARealGEFFileWithItsReadMessagesAndAddsTypesAndAPosition)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    const std::string gef = (pylora::testing::SharedDir() / "testdata/gef/pygef/cpt2.gef").string();
+    const std::string notes = (root_ / "notes.txt").string();
+    std::ofstream(notes) << "no CPT here\n";
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Settle();
+    {
+        // A file without CPTs first: the wizard asks again (Yes), then the GEF file.
+        FileAnswers files({{notes}, {gef}}, boxes);
+        AnswerModelDialog(0);
+        ASSERT_TRUE(form.RunNewWizard());
+        Settle();
+        ASSERT_EQ(files.Requests.size(), 2u) << ::testing::PrintToString(boxes.Messages());
+        EXPECT_EQ(files.Requests[0].Title, "Import CPTs from file");
+        EXPECT_TRUE(files.Requests[0].MultiSelect);
+    }
+    const std::vector<std::string> shown = boxes.Messages();
+    EXPECT_TRUE(Contains(shown, "The selected file (" + notes + ") does not contain a valid CPT."))
+        << ::testing::PrintToString(shown);
+    EXPECT_TRUE(Contains(shown, "To continue this wizard, you must select at least one valid cpt.\r\rDo you want to "
+                                "import a (other) cpt?"));
+    // What the reader noticed in the file reaches the user with the result.
+    EXPECT_TRUE(Contains(shown, "The file " + gef + " was imported with these remarks:\rWarning: #LASTSCAN= says "
+                                "1035 scans, but the data block holds 1039; all of them are read."))
+        << ::testing::PrintToString(shown);
+    EXPECT_FALSE(Contains(shown, "There are no CPTS's added")) << ::testing::PrintToString(shown);
+
+    TPLGlobals& p = *form.ProductCore().Project();
+    ASSERT_EQ(p.Profiles->Count(), 1);
+    EXPECT_GE(p.Profiles->GetProfile(0)->GetLayerCount(), 2);
+    EXPECT_GT(p.BearingPileTypes->Count(), 0);
+    EXPECT_EQ(p.BearingPilePositions->Count(), 1);
+    const TPLCalcControlBPandTP& c = *p.CalcControl;
+    EXPECT_EQ(c.TrajectoryBegin, std::trunc(c.TrajectoryBegin));
+    EXPECT_EQ(c.TrajectoryEnd, std::trunc(c.TrajectoryEnd));
+    EXPECT_GT(c.TrajectoryBegin, c.TrajectoryEnd);
+    EXPECT_NE(c.GetBearingPileType(), nullptr);
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(form.ProjectTree()->SelectedNode()), "Calculation");
+    EXPECT_FALSE(form.Toolbox()->findChildren<QWidget*>().isEmpty());
+
+    // Cancelling the import and answering No leaves a new project without profiles and types
+    // (the wizard's project is not saved first).
+    boxes.Requests.clear();
+    boxes.Answers = {mrNo};
+    {
+        FileAnswers files({}, boxes);
+        AnswerModelDialog(1);
+        ASSERT_TRUE(form.RunNewWizard());
+        Settle();
+    }
+    TPLGlobals& q = *form.ProductCore().Project();
+    EXPECT_EQ(q.FoundationModel->GetModel(), 1);
+    EXPECT_EQ(q.Profiles->Count(), 0);
+    EXPECT_EQ(q.TensionPileTypes->Count(), 0);
+    ASSERT_FALSE(boxes.Requests.empty());
+    EXPECT_EQ(boxes.Requests.back().DlgType, TMsgDlgType::mtWarning);
+}
+
+TEST_F(MainFormCommands, TreeImportOnProfilesAddsCompletedProfilesAndSelectsTheFirst)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    TPLGlobals& p = *form.ProductCore().Project();
+    const int before = p.Profiles->Count();
+    TPLProjectTreeViewForm& tree = *form.ProjectTree();
+    QTreeWidgetItem* profiles = tree.FindNode("Profiles");
+    tree.SelectNode(profiles);
+    {
+        FileAnswers files({{(pylora::testing::SourceDir() / "windows/tests/data/three.cpt").string()}}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", profiles));
+        Settle();
+    }
+    ASSERT_EQ(p.Profiles->Count(), before + 3) << ::testing::PrintToString(boxes.Messages());
+    QTreeWidgetItem* selected = tree.SelectedNode();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(selected), p.Profiles->GetItem(before)->GetName());
+    // Every profile, old and new, has the first profile's excavation level.
+    for (int i = 1; i < p.Profiles->Count(); ++i)
+        EXPECT_DOUBLE_EQ(p.Profiles->GetProfile(i)->ExcavationLevel, p.Profiles->GetProfile(0)->ExcavationLevel);
+
+    // A cancelled dialog adds nothing and says nothing.
+    boxes.Requests.clear();
+    {
+        FileAnswers files({}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", tree.FindNode("Profiles")));
+    }
+    EXPECT_EQ(p.Profiles->Count(), before + 3);
+    EXPECT_TRUE(boxes.Requests.empty());
+}
+
+TEST_F(MainFormCommands, PileTypesExportedAndImportedAgainThroughTheDialogs)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    TPLGlobals& p = *form.ProductCore().Project();
+    TPLProjectTreeViewForm& tree = *form.ProjectTree();
+    const int count = p.BearingPileTypes->Count();
+    ASSERT_GT(count, 0);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(p.BearingPileTypes->GetItem(i)->GetName());
+
+    const std::string file = (root_ / "Types.plp").string();
+    {
+        FileAnswers files({{file}}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Export, "", tree.FindNode("Pile Types")));
+        ASSERT_EQ(files.Requests.size(), 1u);
+        EXPECT_EQ(files.Requests[0].Mode, TPLFileRequest::TMode::Save);
+        EXPECT_TRUE(files.Requests[0].AskOverwrite);
+    }
+    ASSERT_TRUE(fs::exists(file)) << ::testing::PrintToString(boxes.Messages());
+
+    // Imported again: every type once more, renamed for the clash, the tree shows them.
+    {
+        FileAnswers files({{file}}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", tree.FindNode("Pile Types")));
+        Settle();
+    }
+    ASSERT_EQ(p.BearingPileTypes->Count(), 2 * count) << ::testing::PrintToString(boxes.Messages());
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(p.BearingPileTypes->GetItem(i)->GetName(), names[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(tree.FindNode("Pile Types")->childCount(), 2 * count);
+
+    // A file of another program: the version check refuses it before anything is read.
+    const std::string other = (root_ / "Other.plp").string();
+    std::ofstream(other) << "Some other file\n[VERSION]\nOther=1000\n[END OF VERSION]\n\n";
+    boxes.Requests.clear();
+    {
+        FileAnswers files({{other}}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", tree.FindNode("Pile Types")));
+    }
+    EXPECT_EQ(p.BearingPileTypes->Count(), 2 * count);
+    ASSERT_EQ(boxes.Requests.size(), 1u);
+    EXPECT_EQ(boxes.Requests[0].DlgType, TMsgDlgType::mtError);
+    EXPECT_EQ(boxes.Requests[0].Msg.rfind("The pile type file \"" + other + "\" is not valid.", 0), 0u)
+        << boxes.Requests[0].Msg;
+}
+
+TEST_F(MainFormCommands, TreeViewLayoutIsStoredAndRestored)
+{
+    TKMessageDialogRecorder boxes;
+    {
+        TestMainForm form;
+        form.resize(1000, 700);
+        form.show();
+        Settle();
+        // With the toolbox collapsed a moved splitter is not remembered.
+        emit form.ProjectSplitter()->splitterMoved(120, 1);
+        EXPECT_EQ(form.ToolboxSplitterPosition(), -1);
+        ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+        Settle();
+        TPLProjectTreeViewForm& tree = *form.ProjectTree();
+        tree.SelectNode(tree.FindNode("Profiles")->child(0));
+        Settle();
+        ASSERT_GT(form.Toolbox()->height(), 0) << "the layers page opens the toolbox";
+        emit form.ProjectSplitter()->splitterMoved(150, 1);
+        EXPECT_EQ(form.ToolboxSplitterPosition(), 150);
+        form.MainSplitter()->setSizes({260, 700});
+        Settle();
+        ASSERT_TRUE(form.Core().CloseProject());
+    }
+    TKRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly("Software\\Quenlar\\Pylora\\Tree View"));
+    EXPECT_EQ(reg.ReadInteger("Project splitter position"), 150);
+    EXPECT_EQ(reg.ReadInteger("Width"), 260);
+    reg.CloseKey();
+
+    TestMainForm again;
+    again.resize(1000, 700);
+    again.show();
+    Settle();
+    EXPECT_EQ(again.ToolboxSplitterPosition(), 150);
+    EXPECT_EQ(again.PanelWidth(), 260);
+}
+
+namespace {
+
+class TTestGraph : public TKGraphForm {
+public:
+    void CalculateLimits() override { Limits = {0, -20, 40, 0}; }
+    void DrawingAreaPaint(TKGraphSurface& g) override
+    {
+        TKGraphForm::DrawingAreaPaint(g);
+        g.MoveTo(0, 0);
+        g.LineTo(40, -20);
+    }
+};
+
+// A page with a drawing of its own.
+class GraphPage : public TKForm, public TPLPrintableGraphPage {
+public:
+    explicit GraphPage(QWidget* Parent) : TKForm(Parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        Graph = new TTestGraph;
+        Graph->setWindowFlags(Qt::Widget);
+        Graph->Settings = &Settings;
+        layout->addWidget(Graph);
+    }
+    TKGraphForm* GetPrintableGraph() override { return Offered ? Graph : nullptr; }
+    TKGraphSettings Settings;
+    TTestGraph* Graph = nullptr;
+    bool Offered = true;
+};
+
+} // namespace
+
+TEST_F(MainFormCommands, ThePagesDrawingIsCopiedPreviewedAndRecolouredByTheMainWindow)
+{
+    GraphPage* page = nullptr;
+    TPLInputForm::SetPageFactory(TPLInputPageKind::TopView, [&page](QWidget* Parent) {
+        page = new GraphPage(Parent);
+        return page;
+    });
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(form.ActivePrintableGraph(), page->Graph);
+    form.UpdateMenuState();
+    EXPECT_TRUE(form.FilePrintActiveWindowItem->isEnabled());
+    EXPECT_TRUE(form.FileExportItem->isEnabled());
+
+    QApplication::clipboard()->clear();
+    form.HandleFileCopyActiveWindowToClipboard();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasImage());
+
+    bool previewed = false;
+    const TKGraphForm::TDialogHook previous = TKGraphForm::SetDialogHook([&](QDialog&) {
+        previewed = page->Graph->IsPreviewing();
+        return int(QDialog::Rejected);
+    });
+    form.HandleFilePreviewActiveWindow();
+    TKGraphForm::SetDialogHook(previous);
+    EXPECT_TRUE(previewed);
+
+    // A change of the system colours gives the drawing its colours again.
+    page->Graph->Surface().ColorCanvasBackground = 0x000000;
+    const QPalette palette = QApplication::palette();
+    QPalette changed = palette;
+    changed.setColor(QPalette::Base, QColor(250, 250, 240));
+    QApplication::setPalette(changed);
+    Settle();
+    QApplication::setPalette(palette);
+    Settle();
+    EXPECT_EQ(page->Graph->Surface().ColorCanvasBackground, 0xE6FFFAu);
+
+    // A page without a drawing offers nothing to print.
+    page->Offered = false;
+    form.UpdateMenuState();
+    EXPECT_FALSE(form.FilePrintActiveWindowItem->isEnabled());
+    EXPECT_TRUE(boxes.Requests.empty()) << boxes.Messages().front();
+    ASSERT_TRUE(form.Core().CloseProject());
+}
+
+TEST(ProductDialogs, ProgramOptionsAddTheInterpretationTabToTheFrameworkPages)
+{
+    pylora::testing::TempDir dir;
+    TKSettingsStore::SetFolders(dir.path() / "user", dir.path() / "machine");
+    {
+        TPLProgramStartup modules;
+        auto* settings = dynamic_cast<TPLProgramSettings*>(&ProgramSettings());
+        ASSERT_NE(settings, nullptr);
+        settings->AutomaticCopyOfInterpretation = true;
+        settings->ShowToolbar = true;
+        TPLProgramOptionsDlg dlg(*settings);
+        dlg.SetProgramSettings(settings);
+        dlg.FormShow();
+        QTabWidget* pages = dlg.PageControl();
+        ASSERT_GE(pages->count(), 4);
+        EXPECT_EQ(pages->tabText(pages->count() - 1).toStdString(), "CPT Interpretation");
+        EXPECT_EQ(pages->indexOf(dlg.ViewPage), 0);
+        EXPECT_TRUE(dlg.AutomaticInterpretationCheckBox()->isChecked());
+        dlg.AutomaticInterpretationCheckBox()->setChecked(false);
+        dlg.ToolbarCheckBox->setChecked(false);
+        dlg.OkButtonClick();
+        EXPECT_FALSE(settings->AutomaticCopyOfInterpretation);
+        EXPECT_FALSE(settings->ShowToolbar); // the framework's pages are stored too
+    }
+    TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+}
+
