@@ -1,6 +1,7 @@
 #include "PLProgramOptionsDlg.h"
 
 #include <QCheckBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +19,8 @@ TPLProgramOptionsDlg::TPLProgramOptionsDlg(TKProgramSettings& Settings, QWidget*
     pageLayout->addWidget(automatic_);
     pageLayout->addStretch(1);
     Pages->addTab(cptPage_, "CPT Interpretation");
+    // Every tab readable without scrolling the tab bar.
+    Pages->setMinimumWidth(Pages->tabBar()->sizeHint().width() + 24);
 }
 
 void TPLProgramOptionsDlg::FormShow()
