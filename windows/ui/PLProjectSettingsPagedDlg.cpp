@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "MKDialogTypes.h"
+#include "MKProjectSettings.h"
 #include "PLGraphSettings.h"
 
 namespace {
@@ -36,7 +37,20 @@ QGroupBox* Group(const char* Caption, QWidget* Parent)
     return g;
 }
 
+// The process's project settings; a window opened before they exist edits settings of its own.
+TKProjectSettings& CurrentProjectSettings()
+{
+    if (HasProjectSettings()) return ProjectSettings();
+    static TKProjectSettings own;
+    return own;
+}
+
 } // namespace
+
+TPLProjectSettingsPagedDlg::TPLProjectSettingsPagedDlg(QWidget* parent)
+    : TPLProjectSettingsPagedDlg(CurrentProjectSettings(), parent)
+{
+}
 
 TPLProjectSettingsPagedDlg::TPLProjectSettingsPagedDlg(TKProjectSettings& Settings, QWidget* parent)
     : TKProjectSettingsPagedDlg(Settings, parent)

@@ -19,6 +19,8 @@ public:
 
     // The framework's dialog on the project's settings (its identification page stays hidden).
     explicit TPLProjectSettingsPagedDlg(TKProjectSettings& Settings, QWidget* parent = nullptr);
+    // The same on the process's project settings (the graph windows open it so).
+    explicit TPLProjectSettingsPagedDlg(QWidget* parent = nullptr);
 
     // -1: the first visible page.
     void SetInitialPage(int Page) { StartPage = Page; }
