@@ -202,6 +202,18 @@ public:
     TKGraphSurface RecordOutput(const QSize& canvas);
     // The print-axes value of page 1 (0 none, 1 top-left, 2 bottom-left, 3 left, 4 top, 5 bottom).
     int PrintAxes() const;
+    // How a printed drawing is scaled (the print dialog's choice): 0 the view fills the page,
+    // 1 the first round scale (1 : 1, 2, 5 x 10^n) at which the view fits, 3 the manual scales
+    // 1 : PrintScaleX and 1 : PrintScaleY (world units are metres on paper).
+    int PrintScaleMode = 0;
+    double PrintScaleX = 0, PrintScaleY = 0;
+    // The world rectangle a printed drawing area (device pixels at dpi) shows in that mode,
+    // centred on the view; the view itself in mode 0 or when a scale is unusable.
+    TKWorldRect OutputView(const QRectF& inner, double dpiX, double dpiY);
+    // The scale (1 : value) at which the view just fills a drawing area of the page.
+    double PageFitScale(const QRectF& inner, double dpiX, double dpiY);
+    // The drawing area a page of the printer leaves inside the print frame (device pixels).
+    QRectF EstimatedPrintArea(QPrinter& printer);
 
     bool DoShowHint(QHelpEvent* event) override;
     void SetLanguageTexts() override;

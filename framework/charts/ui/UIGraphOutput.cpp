@@ -23,6 +23,8 @@
 
 #include "MKDrawingExport.h"
 #include "MKMessageDialog.h"
+#include "MKFrameUIStrings.h"
+#include "MKNiceScales.h"
 #include "MKNumbers.h"
 #include "MKProjectSettings.h"
 #include "MKUtils.h"
@@ -259,6 +261,32 @@ TKGraphSurface TKGraphForm::RecordOutput(const QSize& canvas)
     return out;
 }
 
+double TKGraphForm::PageFitScale(const QRectF& inner, double dpiX, double dpiY)
+{
+    const TKWorldRect v = Surface().View();
+    const double paperW = inner.width() / std::max(1.0, dpiX) * 0.0254, paperH = inner.height() / std::max(1.0, dpiY) * 0.0254;
+    if (!(paperW > 0) || !(paperH > 0)) return 0;
+    return std::max(std::fabs(v.Right - v.Left) / paperW, std::fabs(v.Bottom - v.Top) / paperH);
+}
+
+TKWorldRect TKGraphForm::OutputView(const QRectF& inner, double dpiX, double dpiY)
+{
+    const TKWorldRect& v = Surface().View();
+    if (PrintScaleMode == 0) return v;
+    double sx = PrintScaleX, sy = PrintScaleY;
+    if (PrintScaleMode == 1) {
+        const std::vector<double> nice = MakeNiceScales({1, 2, 5}, 1, PageFitScale(inner, dpiX, dpiY));
+        if (nice.empty()) return v;
+        sx = sy = nice.front();
+    }
+    if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return v;
+    const double paperW = inner.width() / std::max(1.0, dpiX) * 0.0254, paperH = inner.height() / std::max(1.0, dpiY) * 0.0254;
+    const double cx = (v.Left + v.Right) / 2, cy = (v.Top + v.Bottom) / 2;
+    const double hw = paperW * sx / 2, hh = paperH * sy / 2;
+    if (!(hw > 0) || !(hh > 0)) return v;
+    return TKWorldRect{cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
 void TKGraphForm::PaintOutputPage(QPainter& painter, const QRectF& page)
 {
     QRectF area = page;
@@ -267,6 +295,33 @@ void TKGraphForm::PaintOutputPage(QPainter& painter, const QRectF& page)
     const double scale = painter.device() ? std::max(0.01, painter.device()->logicalDpiX() / 96.0) : 1.0;
     const int sides = AxesSides(PrintAxes());
     const QRectF inner = TKGraphCanvas::InnerRect(area, sides, scale);
+    if (PrintScaleMode != 0 && painter.device() && inner.width() > 0 && inner.height() > 0) {
+        // At a scale: the drawing area shows the world rectangle of that scale around the view's
+        // centre, whatever the proportions of the window.
+        const double dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
+        const TKWorldRect view = OutputView(inner, dpiX, dpiY);
+        TKGraphSurface out = Surface();
+        out.Clear();
+        out.SetCanvasSize(std::max(1, int(std::lround(inner.width() / scale))), std::max(1, int(std::lround(inner.height() / scale))));
+        out.OffsetLeft = out.OffsetTop = 0;
+        out.DpiX = out.DpiY = 96;
+        out.SetDeformOn(true);
+        out.Limits = view;
+        out.SetViewOnly(view);
+        TKQtFontMetrics metrics(out.FontDraw, 96);
+        out.SetFontMetrics(&metrics);
+        DrawingAreaPaint(out);
+        out.SetFontMetrics(nullptr);
+        QRectF target = inner;
+        if (sides & rsTop)
+            target.setTop(target.top() - TKGraphCanvas::kRulerHeight * scale);
+        if (sides & rsBottom)
+            target.setBottom(target.bottom() + TKGraphCanvas::kRulerHeight * scale);
+        if (sides & rsLeft)
+            target.setLeft(target.left() - TKGraphCanvas::kRulerWidth * scale);
+        canvas_->PaintDrawing(painter, target, out, false, sides, scale);
+        return;
+    }
     // The drawing keeps the proportions of the drawing area on screen.
     const TKGraphSurface& screen = Surface();
     const double cw = screen.CanvasWidth(), ch = screen.CanvasHeight();
@@ -332,16 +387,56 @@ void TKGraphForm::PrintActionExecute()
             axes->addItem(QString::fromStdString(UIText(item)));
         axes->setCurrentIndex(PrintAxes());
         form->addRow(QString::fromStdString(UIText(SKGraphPrintAxesTab)), axes);
+        // The scale: the view fitted to the page, the first round scale that holds it, or a
+        // round scale from 1 : the page-fit scale upwards.
+        auto* scaling = new QComboBox;
+        scaling->setObjectName("PrintScale");
+        auto plain = [](const TSL& text) {
+            QString t = QString::fromStdString(UIText(text));
+            return t.remove('&');
+        };
+        scaling->addItem(plain(SKPdPageFit));
+        scaling->addItem(plain(SKPdNiceScales));
+        const QRectF area = EstimatedPrintArea(printer);
+        const std::vector<double> scales =
+            MakeNiceScales({1, 2, 5}, 10, PageFitScale(area, printer.resolution(), printer.resolution()));
+        for (double v : scales)
+            scaling->addItem(QString::fromStdString(ScaleText(v)));
+        scaling->setCurrentIndex(0);
+        form->addRow(plain(SKPdScaling), scaling);
         dialog.setOptionTabs({axesPage});
         if (ExecDialog(dialog) != QDialog::Accepted)
             return;
         printAxesChoice_ = axes->currentIndex();
+        const int choice = scaling->currentIndex();
+        PrintScaleMode = choice <= 0 ? 0 : choice == 1 ? 1 : 3;
+        if (choice >= 2 && std::size_t(choice - 2) < scales.size())
+            PrintScaleX = PrintScaleY = scales[std::size_t(choice - 2)];
         PrintTo(printer);
         printAxesChoice_ = -1;
+        PrintScaleMode = 0;
     } catch (const std::exception& e) {
         printAxesChoice_ = -1;
+        PrintScaleMode = 0;
         TKWindowUtils::ShowException(e);
     }
+}
+
+QRectF TKGraphForm::EstimatedPrintArea(QPrinter& printer)
+{
+    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    if (!PrintFrame() || page.isEmpty())
+        return page;
+    // The frame drawn once on a small picture of the page at an eighth of the resolution.
+    constexpr double k = 8;
+    QImage probe(std::max(1, int(page.width() / k)), std::max(1, int(page.height() / k)), QImage::Format_RGB32);
+    const int dpm = std::max(1, int(std::lround(printer.resolution() / k / 0.0254)));
+    probe.setDotsPerMeterX(dpm);
+    probe.setDotsPerMeterY(dpm);
+    QPainter p(&probe);
+    const QRectF a = PrintFrame()(p, QRectF(0, 0, probe.width(), probe.height()), *this);
+    p.end();
+    return QRectF(a.left() * k, a.top() * k, a.width() * k, a.height() * k);
 }
 
 void TKGraphForm::PreviewActionExecute()

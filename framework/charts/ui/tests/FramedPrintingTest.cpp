@@ -145,4 +145,58 @@ TEST(FramedPrinting, GraphPrintFrameLeavesTheDrawingAnAreaInsideThePage)
     EXPECT_LT(page.pixelColor(0, 400).lightness(), 60);       // its border runs along the page
 }
 
+// A graph of 30 m x 15 m in view.
+class PlanGraph : public TKGraphForm {
+public:
+    int Paints = 0;
+    TKWorldRect LastView;
+    void CalculateLimits() override { Limits = {0, 0, 30, 15}; }
+    void DrawingAreaPaint(TKGraphSurface& g) override
+    {
+        TKGraphForm::DrawingAreaPaint(g);
+        ++Paints;
+        LastView = g.View();
+    }
+};
+
+TEST(FramedPrinting, GraphScalesChooseTheWorldOnPaper)
+{
+    PlanGraph form;
+    form.resize(600, 400);
+    form.show();
+    form.SetView(TKWorldRect{0, 0, 30, 15});
+    // A drawing area of 1000 x 500 pixels at 100 dpi is 0.254 m x 0.127 m of paper.
+    const QRectF inner(0, 0, 1000, 500);
+    struct Case {
+        int mode;
+        double scale;
+        double width, height;  // of the world shown [m]
+    };
+    for (const Case c : {Case{0, 0, 30, 15}, Case{3, 100, 25.4, 12.7}, Case{3, 500, 127, 63.5},
+                         // page fit max(30 / 0.254, 15 / 0.127) = 118.1: the round scale 1 : 200
+                         Case{1, 0, 50.8, 25.4}, Case{3, -1, 30, 15}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.scale));
+        form.PrintScaleMode = c.mode;
+        form.PrintScaleX = form.PrintScaleY = c.scale;
+        const TKWorldRect v = form.OutputView(inner, 100, 100);
+        EXPECT_NEAR(v.Right - v.Left, c.width, 1e-9);
+        EXPECT_NEAR(v.Bottom - v.Top, c.height, 1e-9);
+        EXPECT_NEAR((v.Left + v.Right) / 2, 15, 1e-9);  // around the view's centre
+    }
+    EXPECT_NEAR(form.PageFitScale(inner, 100, 100), 15 / 0.127, 1e-9);
+
+    // Printed at 1 : 500 the recording shows that world rectangle.
+    form.PrintScaleMode = 3;
+    form.PrintScaleX = form.PrintScaleY = 500;
+    QImage page(1000, 700, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    form.PaintOutputPage(p, QRectF(0, 0, 1000, 700));
+    p.end();
+    EXPECT_NEAR(form.LastView.Right - form.LastView.Left, 1000 / 100.0 * 0.0254 * 500, 1e-6);
+    form.PrintScaleMode = 0;
+}
+
 }  // namespace
