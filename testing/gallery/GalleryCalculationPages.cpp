@@ -1,6 +1,15 @@
 // The calculation page of the three models with the example projects open, a verification of
 // bearing piles, and the additional profile data page of each model.
+#include <filesystem>
+
+#include <unistd.h>
+
 #include <QObject>
+
+#include "MKCommandLine.h"
+#include "MKProgramSettings.h"
+#include "PLMainForm.h"
+#include "PLProjectTreeViewForm.h"
 
 #include "MKScriptedUserInterface.h"
 #include "PLCalculationForm.h"
@@ -56,7 +65,50 @@ QWidget* ProfilePage(const char* Example)
     return form;
 }
 
+namespace fs = std::filesystem;
+
+// The program's objects and a copy of one example in a temporary folder, for one window's life.
+struct TCalculationProgram {
+    explicit TCalculationProgram(const char* Example)
+    {
+        std::string templ = (fs::temp_directory_path() / "pylora-gallery-XXXXXX").string();
+        if (::mkdtemp(templ.data())) Folder = templ;
+        File = (Folder / Example).string();
+        fs::copy_file(pylora::gallery::ExampleFile(Example), File);
+        ProgramSettings().IsEulaAccepted = true;
+        ProgramSettings().ProjectOnStartup = 0;
+        ProgramSettings().WindowWidth = 0;
+        RegisterCalculationPages();
+    }
+    ~TCalculationProgram()
+    {
+        std::error_code ec;
+        if (!Folder.empty()) fs::remove_all(Folder, ec);
+    }
+    TPLProgramStartup Modules;
+    fs::path Folder;
+    std::string File;
+};
+
+// The main window with the example's calculation page on view.
+class CalculationMainForm : private TCalculationProgram, public TPLMainForm {
+public:
+    explicit CalculationMainForm(const char* Example)
+        : TCalculationProgram(Example), TPLMainForm(TKCommandLine({File}))
+    {
+        resize(1100, 760);
+    }
+    void OpenStartupProject() override
+    {
+        TPLMainForm::OpenStartupProject();
+        ProjectTree()->SelectCalculation();
+    }
+    void TerminateApplication(int) override {}
+};
+
 } // namespace
+
+PYLORA_GALLERY_WINDOW(TPLMainFormCalculationPage) { return new CalculationMainForm("BearingPiles.pli"); }
 
 PYLORA_GALLERY_WINDOW(TPLCalculationFormBearingPiles) { return CalculationPage("BearingPiles.pli"); }
 PYLORA_GALLERY_WINDOW(TPLCalculationFormVerification) { return CalculationPage("BearingPiles.pli", 1, 0); }

@@ -157,15 +157,19 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
     t->addWidget(NetBearCapBeginNumEdit, 3, 1);
     t->addWidget(netUnit_, 3, 2);
     t->setColumnStretch(0, 1);
-    row1->addWidget(TrajectoryGroupBox, 1);
+    // Start below the trajectory, at the right.
+    auto* trajectoryColumn = new QVBoxLayout;
+    trajectoryColumn->addWidget(TrajectoryGroupBox);
     StartDesignButton = new QPushButton("Start", box);
     StartDesignButton->setObjectName("StartDesignButton");
     StartDesignButton->setDefault(true);
     StartDesignButton->setMinimumWidth(90);
-    auto* startColumn = new QVBoxLayout;
-    startColumn->addStretch(1);
-    startColumn->addWidget(StartDesignButton);
-    row1->addLayout(startColumn);
+    auto* startRow = new QHBoxLayout;
+    startRow->addStretch(1);
+    startRow->addWidget(StartDesignButton);
+    trajectoryColumn->addLayout(startRow);
+    trajectoryColumn->addStretch(1);
+    row1->addLayout(trajectoryColumn, 1);
 
     // Middle: the profiles.
     SelectedCPTListBox = ListBox("SelectedCPTListBox", box);
