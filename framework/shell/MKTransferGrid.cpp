@@ -65,9 +65,11 @@ void TKTransferGrid::PasteText(const std::string& Text, bool SkipFirstField)
     int row = originRow;
     std::size_t pos = 0;
     while (pos < Text.size()) {
-        const std::size_t end = Text.find("\r\n", pos);
+        // Lines end with CR LF, or with LF alone as other programs on this system write them.
+        const std::size_t end = Text.find('\n', pos);
         std::string line = Text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        pos = end == std::string::npos ? Text.size() : end + 2;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pos = end == std::string::npos ? Text.size() : end + 1;
         LastRow = std::max(LastRow, row);
         if (!line.empty()) {
             if (SkipFirstField) {

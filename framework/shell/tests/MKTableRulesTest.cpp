@@ -89,6 +89,11 @@ TEST(TransferGrid, PastesLinesIntoRowsAndFieldsIntoColumns)
     EXPECT_EQ(cells, (std::map<std::pair<int, int>, std::string>{{{5, 2}, "a"}, {{5, 3}, "b"}, {{7, 2}, "c"}}));
     EXPECT_EQ(grid.LastRow, 7);
     EXPECT_EQ(grid.LastCol, 3);
+    // Lines ended by LF alone, as other programs on this system copy them, give the same rows.
+    cells.clear();
+    grid.PasteText("a\tb\n\nc\n", false);
+    EXPECT_EQ(cells, (std::map<std::pair<int, int>, std::string>{{{5, 2}, "a"}, {{5, 3}, "b"}, {{7, 2}, "c"}}));
+    EXPECT_EQ(grid.LastRow, 7);
 
     // The first field dropped; a read-only column takes its field without being written; a
     // trailing TAB gives an empty field; a CR LF at the very end adds no line.

@@ -1,0 +1,44 @@
+// The 26 soil descriptions of NEN 9997-1 Table 2.b with their characteristic values for the
+// project's calculation model (the shallow-foundation model also shows c, f-undr, Cc and Ca).
+// The user selects rows (click, Ctrl+click, Shift+click, "Select All", "Invert Selection"); OK
+// adds one material per selected row to the target collection, named by the row and made unique,
+// then calls the opener's notification.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "MKTableDlg.h"
+
+class QLabel;
+class TKNEN9997TableCharacValuesSoilProperties;
+class TKSoilList;
+
+class TPLNEN9997TableDlg : public TKTableDlg {
+public:
+    explicit TPLNEN9997TableDlg(QWidget* Parent = nullptr);
+    ~TPLNEN9997TableDlg() override;
+
+    TKSoilList* Target = nullptr;
+    int Model = 0;
+    std::function<void()> OnAdded;
+    // The table file (empty: the default one).
+    std::string TableFileName;
+
+    void FillTable() override;
+    void FormShow() override;
+    void OkButtonClick() override;
+    void SetLanguageTexts() override;
+
+    // Selected rows (from 1), in order.
+    std::vector<int> SelectedRows() const;
+    void SelectRows(const std::vector<int>& Rows);
+    void SelectAllItemClick();
+    void InvertSelectionItemClick();
+
+private:
+    QLabel* header_ = nullptr;
+    QAction* selectAll_ = nullptr;
+    QAction* invert_ = nullptr;
+};

@@ -1,0 +1,510 @@
+// The grid pages driven offscreen in the input editor on copies of the examples: positions pasted
+// from the clipboard survive save and reopen, pile names after a paste, the pile-grid dialogs
+// (limit, append, replace, edit all), the tension piles' locked loads, the foundation plan, the
+// slope table keeping footings on their slopes, and the load page's ranges.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKNumbers.h"
+#include "MKScriptedUserInterface.h"
+#include "MKSettingsStore.h"
+#include "MKTableGrid.h"
+#include "MKUserInterface.h"
+#include "PLAddMatrixDlg.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLGridPageRules.h"
+#include "PLGridPages.h"
+#include "PLInputForm.h"
+#include "PLLoadDlg.h"
+#include "PLLoads.h"
+#include "PLMainFormCore.h"
+#include "PLPilePropertiesTableDlg.h"
+#include "PLPositionList.h"
+#include "PLPositionsTableDlg.h"
+#include "PLProgramStartup.h"
+#include "PLSlopeTableDlg.h"
+#include "PLSoilTableDlg.h"
+#include "PLNEN9997TableDlg.h"
+#include "PLMaterialsTableRules.h"
+#include "PLGeometry1D.h"
+#include "MKSoil.h"
+#include "MKSoilList.h"
+#include "PLSlopes.h"
+#include "PyloraQtTest.h"
+#include "PyloraTest.h"
+
+PYLORA_QT_TEST_APPLICATION("pylora_gridpages_ui_tests");
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A number as the program shows and takes it: with its decimal separator (the user's, a comma
+// under a Dutch locale).
+std::string Num(std::string Text)
+{
+    std::replace(Text.begin(), Text.end(), '.', GetDecimalSeparator());
+    return Text;
+}
+
+class GridPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        root_ = fs::canonical(dir_.path());
+        for (const char* e : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"})
+            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
+        RegisterGridPages();
+    }
+    void TearDown() override
+    {
+        delete input_;
+        TPLInputForm::ResetPageFactories();
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    void Open(const char* Example)
+    {
+        delete input_;
+        input_ = nullptr;
+        ASSERT_TRUE(core_.OpenProject((root_ / Example).string()));
+        input_ = new TPLInputForm;
+        input_->SetProject(core_.Project());
+        input_->resize(900, 500);
+        input_->show();
+    }
+    // What the main window does before a save: the page checked and stored.
+    bool Commit()
+    {
+        const bool valid = input_->ValidateInput();
+        input_->FormToData();
+        return valid;
+    }
+    template <class T> T* Page() { return dynamic_cast<T*>(input_->CurrentPage()); }
+    static void Paste(TKTableDlg& Table, const std::string& Text, int Column, int Row)
+    {
+        QApplication::clipboard()->setText(QString::fromStdString(Text));
+        Table.TableTopGrid()->clearSelection();
+        Table.SetCurrentCell(Column, Row);
+        Table.Paste();
+    }
+    // Types Text into an edit as the user would.
+    static void Type(TNumEdit* Edit, const char* Text)
+    {
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClicks(Edit, QString::fromStdString(Num(Text)));
+    }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    TKScriptedUserInterface ui_;
+    TKUserInterfaceScope scope_{ui_};
+    TPLMainFormCore core_{ui_};
+    TPLInputForm* input_ = nullptr;
+    TKMessageDialogRecorder boxes_;
+};
+
+} // namespace
+
+TEST_F(GridPages, FiftyPastedPositionsSurviveSaveAndReopen)
+{
+    Open("BearingPiles.pli");
+    input_->ShowPileProperties(0);
+    auto* page = Page<TPLPilePropertiesBPTableDlg>();
+    ASSERT_TRUE(page);
+    std::string text;
+    for (int i = 1; i <= 50; ++i)
+        text += std::to_string(i) + "\t" + std::to_string(i * 1.5) + "\t" + std::to_string(100 - i) + "\t-0.5\t0\t" +
+                std::to_string(400 + i) + "\t300\r\n";
+    Paste(*page, text, 1, 1);
+    EXPECT_EQ(page->Grid().RowCount(), 50);
+    ASSERT_TRUE(Commit()) << (boxes_.Messages().empty() ? "" : boxes_.Messages().front());
+    EXPECT_TRUE(core_.IsProjectModified());
+    ASSERT_TRUE(Commit()) << (boxes_.Messages().empty() ? "" : boxes_.Messages().front());
+    ASSERT_TRUE(core_.SaveProject());
+
+    Open("BearingPiles.pli");
+    const TPLPositionPilesList& plan = *core_.Project()->BearingPilePositions;
+    ASSERT_EQ(plan.Count(), 50);
+    EXPECT_EQ(plan.GetPosition(49).GetName(), "50");
+    EXPECT_DOUBLE_EQ(plan.GetPosition(49).X, 75.0);
+    EXPECT_DOUBLE_EQ(plan.GetPosition(49).Y, 50.0);
+    EXPECT_DOUBLE_EQ(plan.GetPosition(0).PileHeadLevel, -0.5);
+    EXPECT_DOUBLE_EQ(plan.GetPosition(9).DesignLoadULS, 410.0);
+    EXPECT_TRUE(boxes_.Requests.empty());
+}
+
+TEST_F(GridPages, PastedAndTypedPileNamesBecomeDistinctNumbers)
+{
+    Open("BearingPiles.pli");
+    input_->ShowPileProperties(0);
+    auto* page = Page<TPLPilePropertiesBPTableDlg>();
+    ASSERT_TRUE(page);
+    const int rows = page->Grid().RowCount();
+    ASSERT_GE(rows, 1);
+    page->SetCurrentCell(1, rows);
+    page->AddRow();
+    Paste(*page, "1\t1\t1\t0\t0\t1\t1\n1\t2\t2\t0\t0\t1\t1\n1\t3\t3\t0\t0\t1\t1\n", 1, rows + 1);
+    ASSERT_EQ(page->Grid().RowCount(), rows + 3);
+    std::set<std::string> names;
+    for (int r = 1; r <= page->Grid().RowCount(); ++r)
+        names.insert(page->Grid().Cell(1, r));
+    EXPECT_EQ(static_cast<int>(names.size()), rows + 3);
+
+    // A name typed as text becomes a number no other row has.
+    QAbstractItemModel* m = page->TableTopGrid()->model();
+    m->setData(m->index(rows, 0), "A", Qt::EditRole);
+    int id = 0;
+    EXPECT_TRUE(TryStrToInt(page->Grid().Cell(1, rows + 1), id));
+    names.clear();
+    for (int r = 1; r <= page->Grid().RowCount(); ++r)
+        names.insert(page->Grid().Cell(1, r));
+    EXPECT_EQ(static_cast<int>(names.size()), rows + 3);
+}
+
+TEST_F(GridPages, ThePileGridDialogAppendsReplacesAndRefusesTooManyPiles)
+{
+    Open("BearingPiles.pli");
+    TPLPositionPilesList& plan = *core_.Project()->BearingPilePositions;
+    plan.FreeAllItems();
+    input_->ShowPileProperties(0);
+    auto* page = Page<TPLPilePropertiesBPTableDlg>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(plan.Count(), 1); // an empty table shows one pile beside the CPTs
+    EXPECT_EQ(plan.GetPosition(0).GetName(), "1");
+    EXPECT_DOUBLE_EQ(plan.GetPosition(0).X, core_.Project()->Profiles->GetMinCPTX() - 5);
+    page->AddRow();
+    Paste(*page, "2\t1\t0\t-1\t0\t0\t0\n", 1, 2);
+
+    int asked = 0;
+    auto answer = [&](int NX, int NY, bool Replace) {
+        page->RunDialog = [&, NX, NY, Replace](TPLAddMatrixDlg& d) {
+            ++asked;
+            d.show();
+            EXPECT_EQ(d.windowTitle().toStdString(), "Pile Grid");
+            Type(d.StartXNumEdit, "10");
+            Type(d.StartYNumEdit, "20");
+            Type(d.DistanceXNumEdit, "2");
+            Type(d.DistanceYNumEdit, "1.5");
+            Type(d.NumberXNumEdit, std::to_string(NX).c_str());
+            Type(d.NumberYNumEdit, std::to_string(NY).c_str());
+            d.ReplaceCheckBox->setChecked(Replace);
+            d.OkButton()->setFocus();
+            d.OkButtonClick();
+            return d.result();
+        };
+    };
+    answer(10, 20, false);
+    page->GeneratePileGridButtonClick();
+    EXPECT_EQ(boxes_.Messages(), std::vector<std::string>{"Too many piles! The maximum number of piles allowed is 200."});
+    EXPECT_EQ(plan.Count(), 2);
+
+    answer(3, 2, false);
+    page->GeneratePileGridButtonClick();
+    ASSERT_EQ(plan.Count(), 8);
+    EXPECT_EQ(page->Grid().RowCount(), 8);
+    EXPECT_EQ(plan.GetPosition(2).GetName(), "3");
+    EXPECT_DOUBLE_EQ(plan.GetPosition(3).Y, 21.5);
+    EXPECT_DOUBLE_EQ(plan.GetPosition(7).X, 14);
+    EXPECT_DOUBLE_EQ(plan.GetPosition(7).PileHeadLevel, -1); // the current row's head level
+    // The settings went to the project's ".plm" file.
+    TPLAddMatrix stored;
+    std::string error;
+    stored.ReadSettings((root_ / "BearingPiles").string(), error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(stored.NumberX, 3);
+    EXPECT_DOUBLE_EQ(stored.DistanceY, 1.5);
+
+    answer(3, 2, true);
+    page->GeneratePileGridButtonClick();
+    ASSERT_EQ(plan.Count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(plan.GetPosition(i).GetName(), std::to_string(i + 1));
+    answer(1, 1, false);
+    page->GeneratePileGridButtonClick();
+    ASSERT_EQ(plan.Count(), 7);
+
+    // Edit all: the properties only, for every pile.
+    page->RunDialog = [&](TPLAddMatrixDlg& d) {
+        d.show();
+        EXPECT_EQ(d.windowTitle().toStdString(), "Edit properties for all positions");
+        EXPECT_FALSE(d.NumberXNumEdit->isVisible());
+        Type(d.PileHeadNumEdit, "-3.25");
+        Type(d.Fsd1NumEdit, "750");
+        d.OkButton()->setFocus();
+        d.OkButtonClick();
+        return d.result();
+    };
+    page->PilepropertiesButtonClick();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_DOUBLE_EQ(plan.GetPosition(i).PileHeadLevel, -3.25);
+        EXPECT_DOUBLE_EQ(plan.GetPosition(i).DesignLoadULS, 750);
+    }
+    EXPECT_FALSE(page->Settings().Replace); // edit-all leaves the grid's own choice
+}
+
+TEST_F(GridPages, TensionPilesLockTheirLoadsWithoutAlternatingLoads)
+{
+    Open("TensionPiles.pli");
+    input_->ShowPileProperties(1);
+    auto* page = Page<TPLPilePropertiesTPCURTableDlg>();
+    ASSERT_TRUE(page);
+    ASSERT_GE(page->Grid().RowCount(), 1);
+    QAbstractItemModel* m = page->TableTopGrid()->model();
+    m->setData(m->index(0, tpAlternating - 1), "No", Qt::EditRole);
+    EXPECT_FALSE(m->flags(m->index(0, tpMaxForce - 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(0, tpMinForce - 1)) & Qt::ItemIsEditable);
+    m->setData(m->index(0, tpAlternating - 1), "Yes", Qt::EditRole);
+    EXPECT_TRUE(m->flags(m->index(0, tpMaxForce - 1)) & Qt::ItemIsEditable);
+
+    page->RunDialog = [&](TPLAddMatrixDlg& d) {
+        d.show();
+        EXPECT_EQ(d.windowTitle().toStdString(), "Pile Grid Tension Piles (EC7-NL)");
+        EXPECT_TRUE(d.RepresentativeLoadsGroupBox->isEnabled());
+        d.UseAlternatingLoadsCheckBox->setChecked(false);
+        EXPECT_FALSE(d.RepresentativeLoadsGroupBox->isEnabled());
+        return int(QDialog::Rejected);
+    };
+    const int before = core_.Project()->TensionPilePositions->Count();
+    page->GeneratePileGridButtonClick();
+    EXPECT_EQ(core_.Project()->TensionPilePositions->Count(), before);
+}
+
+TEST_F(GridPages, TheFoundationPlanAndItsSlopes)
+{
+    Open("ShallowFoundations.pli");
+    TPLGlobals& p = *core_.Project();
+    // Three slopes through the slope page.
+    input_->ShowSlopes();
+    auto* slopes = Page<TPLSlopeTableDlg>();
+    ASSERT_TRUE(slopes);
+    ASSERT_EQ(slopes->Grid().RowCount(), 0);
+    slopes->AddRow();
+    EXPECT_EQ(slopes->Grid().Cell(slName, 1), "New Slope");
+    EXPECT_EQ(slopes->Grid().Cell(slHeight, 1), Num("0.00"));
+    slopes->AddRow();
+    EXPECT_EQ(slopes->Grid().Cell(slName, 2), "New Slope (1)");
+    slopes->AddRow();
+    ASSERT_TRUE(Commit());
+    ASSERT_EQ(p.Slopes->Count(), 3);
+
+    // Every footing near the second slope but the first, which is near the third.
+    TPLPositionSFList& plan = *p.ShallowFoundationPositions;
+    ASSERT_GE(plan.Count(), 2);
+    for (int i = 0; i < plan.Count(); ++i)
+        plan.GetPosition(i).SlopeNumber = i == 0 ? 2 : 1;
+    input_->ShowFoundationPlan();
+    auto* page = Page<TPLPositionsTableDlg>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Grid().Cell(fpSlope, 1), "New Slope (2)");
+    EXPECT_EQ(page->Grid().Cell(fpSlope, 2), "New Slope (1)");
+    // An empty number is refused and the plan stays.
+    page->Grid().SetCell(fpY, 2, "");
+    EXPECT_FALSE(Commit());
+    EXPECT_EQ(boxes_.Messages().back(), "Empty cells are not allowed.");
+    page->DataToForm();
+    ASSERT_TRUE(Commit());
+
+    // The slope that was second goes: its footings lose it, the others keep theirs.
+    input_->ShowSlopes();
+    slopes->SetCurrentCell(slName, 2);
+    slopes->TableTopGrid()->clearSelection();
+    slopes->DeleteRows();
+    boxes_.Requests.clear();
+    ASSERT_TRUE(Commit());
+    ASSERT_EQ(p.Slopes->Count(), 2);
+    EXPECT_EQ(plan.GetPosition(0).GetSlope()->GetName(), "New Slope (2)");
+    EXPECT_EQ(plan.GetPosition(1).SlopeNumber, -1);
+    ASSERT_FALSE(boxes_.Messages().empty());
+    EXPECT_NE(boxes_.Messages().front().find("Slope \"New Slope (1)\" was deleted"), std::string::npos);
+
+    ASSERT_TRUE(core_.SaveProject());
+    Open("ShallowFoundations.pli");
+    const TPLPositionSFList& again = *core_.Project()->ShallowFoundationPositions;
+    ASSERT_EQ(core_.Project()->Slopes->Count(), 2);
+    ASSERT_TRUE(again.GetPosition(0).GetSlope());
+    EXPECT_EQ(again.GetPosition(0).GetSlope()->GetName(), "New Slope (2)");
+    EXPECT_EQ(again.GetPosition(1).GetSlope(), nullptr);
+}
+
+TEST_F(GridPages, TheLoadPageRefusesValuesOutOfRange)
+{
+    Open("ShallowFoundations.pli");
+    TPLLoadList& loads = *core_.Project()->Loads;
+    ASSERT_GE(loads.Count(), 1);
+    loads.AddNew(-1);
+    TPLLoad& fresh = loads.GetLoad(loads.Count() - 1);
+    input_->ShowLoad(&fresh);
+    auto* page = Page<TPLLoadDlg>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->windowTitle().toStdString(), fresh.GetName());
+    EXPECT_EQ(page->KappaNumEdit->text().toStdString(), Num("90.00"));
+    EXPECT_EQ(page->Fsvd1NumEdit->text().toStdString(), Num("0.00"));
+
+    struct Case {
+        TNumEdit* Edit;
+        const char* Text;
+        bool Valid;
+    };
+    const Case cases[] = {{page->KappaNumEdit, "95", false},       {page->KappaNumEdit, "90", true},
+                          {page->Fsvd1NumEdit, "10000001", false}, {page->Fsvd1NumEdit, "10000000", true},
+                          {page->El2NumEdit, "-100.5", false},     {page->Eh1NumEdit, "-12.5", true}};
+    for (const Case& c : cases) {
+        Type(c.Edit, c.Text);
+        EXPECT_EQ(page->ValidateInput(), c.Valid) << c.Text;
+    }
+    // Choosing another load stores the values into the first one.
+    input_->FormToData();
+    input_->ShowLoad(&loads.GetLoad(0));
+    EXPECT_DOUBLE_EQ(fresh.VerticalLoadULS, 10000000);
+    EXPECT_DOUBLE_EQ(fresh.EccentricityToFoundationLevelULS, -12.5);
+    EXPECT_DOUBLE_EQ(fresh.AngleOfLoad, 90);
+    EXPECT_EQ(page->Load(), &loads.GetLoad(0));
+}
+
+TEST_F(GridPages, TheMaterialsTableGuardsUsedAndStandardMaterials)
+{
+    Open("BearingPiles.pli");
+    TPLGlobals& p = *core_.Project();
+    input_->ShowMaterials();
+    auto* page = Page<TPLSoilTableDlg>();
+    ASSERT_TRUE(page);
+    const TKTableGrid& g = page->Grid();
+    const int name = MaterialColumn("SoilName");
+    ASSERT_GT(g.RowCount(), 2);
+    EXPECT_EQ(page->FilterModule(), 8); // bearing piles
+
+    // A material the first profile uses, and its row.
+    TPLGeometry1D& first = *p.Profiles->GetProfile(0);
+    ASSERT_GT(first.GetLayerCount(), 0);
+    const std::string used = first.GetMaterialName(0);
+    int usedRow = 0;
+    for (int r = 1; r <= g.RowCount(); ++r)
+        if (g.Cell(name, r) == used)
+            usedRow = r;
+    ASSERT_GT(usedRow, 0) << used;
+    page->TableTopGrid()->clearSelection();
+    page->SetCurrentCell(name, usedRow);
+    const int rows = g.RowCount();
+    if (!page->SelectionHasStandardMaterial()) {
+        page->DeleteRows();
+        EXPECT_EQ(g.RowCount(), rows);
+        ASSERT_FALSE(boxes_.Messages().empty());
+        EXPECT_NE(boxes_.Messages().back().find("Material '" + used + "' is in use by"), std::string::npos);
+    } else {
+        EXPECT_FALSE(page->DeleteRowAction()->isEnabled());
+    }
+
+    // A new material: renamed, then its soil type changed; the profiles' layers follow a rename.
+    page->SetCurrentCell(name, g.RowCount());
+    page->AddRow();
+    const int added = g.RowCount();
+    QAbstractItemModel* m = page->TableTopGrid()->model();
+    m->setData(m->index(added - 1, name - 1), "Site clay", Qt::EditRole);
+    m->setData(m->index(added - 1, MaterialColumn("SoilSoilType") - 1), "Clay", Qt::EditRole);
+    EXPECT_EQ(g.Cell(MaterialColumn("SoilDiameterD50"), added), "N.A.");
+    ASSERT_TRUE(Commit());
+    ASSERT_TRUE(p.SoilList->FindSoil("Site clay"));
+    EXPECT_EQ(p.SoilList->FindSoil("Site clay")->SoilSoilType, 3);
+    first.SetLayerCount(std::max(first.GetLayerCount(), 1));
+    first.SetMaterialName(0, "Site clay");
+    page->DataToForm();
+    int row = 0;
+    for (int r = 1; r <= g.RowCount(); ++r)
+        if (g.Cell(name, r) == "Site clay")
+            row = r;
+    ASSERT_GT(row, 0);
+    m->setData(m->index(row - 1, name - 1), "Dike clay", Qt::EditRole);
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(first.GetMaterialName(0), "Dike clay");
+    EXPECT_TRUE(p.SoilList->FindSoil("Dike clay"));
+    EXPECT_FALSE(p.SoilList->FindSoil("Site clay"));
+
+    // Only the used materials: nothing can be added, removed or taken from the NEN table.
+    page->UsedMaterialsRadio->setChecked(true);
+    EXPECT_EQ(page->ShowMode(), 1);
+    EXPECT_LT(g.RowCount(), rows + 1);
+    EXPECT_FALSE(page->AddRowAction()->isEnabled());
+    EXPECT_FALSE(page->PasteAction()->isEnabled());
+    EXPECT_FALSE(page->DeleteRowAction()->isEnabled());
+    EXPECT_FALSE(page->NEN9997Button->isEnabled());
+    page->AllMaterialsRadio->setChecked(true);
+    EXPECT_TRUE(page->NEN9997Button->isEnabled());
+    EXPECT_TRUE(p.SoilList->FindSoil("Dike clay")); // the hidden rows were not lost
+}
+
+TEST_F(GridPages, TheNENTableAddsTheSelectedRows)
+{
+    Open("ShallowFoundations.pli");
+    TPLGlobals& p = *core_.Project();
+    input_->ShowMaterials();
+    auto* page = Page<TPLSoilTableDlg>();
+    ASSERT_TRUE(page);
+    bool shown = false;
+    page->RunDialog = [&](TPLNEN9997TableDlg& d) {
+        d.show();
+        shown = true;
+        EXPECT_EQ(d.windowTitle().toStdString(), "NEN 9997-1 Table 2.b");
+        EXPECT_EQ(d.Grid().RowCount(), 26);
+        EXPECT_FALSE(d.TableTopGrid()->isColumnHidden(6)); // c [kPa]: shallow foundations
+        EXPECT_EQ(d.Grid().Cell(1, 15), "Loam");
+        EXPECT_EQ(d.Grid().Cell(2, 15), "very sandy");
+        d.SelectRows({7});
+        d.InvertSelectionItemClick();
+        EXPECT_EQ(d.SelectedRows().size(), 25u);
+        d.SelectAllItemClick();
+        EXPECT_EQ(d.SelectedRows().size(), 26u);
+        d.SelectRows({15, 7});
+        d.OkButtonClick();
+        return d.result();
+    };
+    const bool hadSand = p.SoilList->FindSoil("Sand, clean, loose") != nullptr;
+    page->NEN9997ButtonClick();
+    ASSERT_TRUE(shown);
+    const TKSoil* loam = p.SoilList->FindSoil("Loam, ve san, stiff (1)");
+    ASSERT_TRUE(loam); // the standard material of that name exists already
+    EXPECT_EQ(loam->SoilSoilType, 6);
+    EXPECT_EQ(loam->SoilColor, 0x74B67D);
+    EXPECT_TRUE(p.SoilList->FindSoil(hadSand ? "Sand, clean, loose (1)" : "Sand, clean, loose"));
+    // The table shows them at once.
+    bool listed = false;
+    for (int r = 1; r <= page->Grid().RowCount(); ++r)
+        listed = listed || page->Grid().Cell(MaterialColumn("SoilName"), r) == "Loam, ve san, stiff (1)";
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(GridPages, ThePileGridDialogWithoutProfiles)
+{
+    TPLGeometry1DWithCPTList none;
+    TPLAddMatrix s;
+    s.UseRelative = true;
+    s.RelativeProfile = "Gone";
+    TPLAddMatrixDlg d(nullptr, &none, true, 0, &s);
+    d.show();
+    EXPECT_EQ(d.RelativeProfileComboBox->currentText().toStdString(), "None");
+    EXPECT_FALSE(d.UseRelativeCheckBox->isEnabled());
+    EXPECT_FALSE(d.UseRelativeCheckBox->isChecked());
+    EXPECT_EQ(d.GetSettings().RelativeProfile, "None");
+    EXPECT_EQ(d.InfoCoordinatesEdit->text().toStdString(), "");
+    // Pile counts are whole numbers within 1 .. 200.
+    d.SetNumberX(500);
+    EXPECT_EQ(d.GetNumberX(), 200);
+}
