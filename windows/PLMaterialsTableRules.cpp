@@ -16,7 +16,7 @@
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
 
-const TSL SPLNotApplicable{"N.A.", "N.A.", "N.A.", "N.A.", "N.A."};
+const TSL SPLMaterialNotApplicable{"N.A.", "N.A.", "N.A.", "N.A.", "N.A."};
 const TSL SPLMaterialInUse{"Materiaal %s wordt gebruikt door %d profiel(en).", "Material %s is in use by %d profile(s).",
                            "Material %s is in use by %d profile(s).", "Material %s is in use by %d profile(s).",
                            "Material %s is in use by %d profile(s)."};
@@ -230,8 +230,8 @@ void UpdateMaterialRowCells(TKTableGrid& Grid, int Row)
         const int code = TypeCode(Grid.Cell(type, Row));
         const bool grains = code == 0 || code == 1;
         if (!grains) {
-            Grid.SetCell(d50, Row, UIText(SPLNotApplicable));
-        } else if (Grid.Cell(d50, Row) == UIText(SPLNotApplicable)) {
+            Grid.SetCell(d50, Row, UIText(SPLMaterialNotApplicable));
+        } else if (Grid.Cell(d50, Row) == UIText(SPLMaterialNotApplicable)) {
             const TKSoil fresh;
             Grid.SetCell(d50, Row, Trim(S().FormatValue("SoilDiameterD50", fresh.SoilDiameterD50)));
         }
@@ -319,7 +319,7 @@ void StoreMaterialGrid(TKTableGrid& Grid, TKSoilList& Soils, TPLGeometry1DWithCP
                 const int value = OptionValueOf(name, cell);
                 if (value >= 0)
                     row.Soil->SetValueByName(name, 9999, value);
-            } else if (cell == UIText(SPLNotApplicable) || Trim(cell).empty()) {
+            } else if (cell == UIText(SPLMaterialNotApplicable) || Trim(cell).empty()) {
                 // Not applicable to the soil type (D50 of a fine soil) or left empty: the value stays.
             } else {
                 Grid.CheckCellValue(c, r, true);

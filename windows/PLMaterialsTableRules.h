@@ -23,7 +23,7 @@ class TPLGeometry1DWithCPTList;
 // new row); the parameter columns follow in the foundation module's order.
 inline constexpr int kMaterialIdentityColumn = 1;
 
-extern const TSL SPLNotApplicable; // "N.A."
+extern const TSL SPLMaterialNotApplicable; // "N.A."
 extern const TSL SPLMaterialInUse; // "Material %s is in use by %d profile(s)."
 extern const TSL SPLEmptySoilType; // "Empty soiltype is not allowed."
 extern const TSL SPLRowWord;       // "row "

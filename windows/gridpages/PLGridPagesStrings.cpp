@@ -60,8 +60,8 @@ const TSL SPLEccentricityH = Two("Initiële excentriciteit t.o.v. funderingsnive
                                  "Initial eccentricity to foundation level (Eh)");
 const TSL SPLDesignLoadKN = Two("Rekenwaarde", "Design load");
 const TSL SPLKappa = Two("Hoek tussen belasting en lengteas (kappa)", "Angle between load and longitudinal axis (kappa)");
-const TSL SPLLimitStateULS{"Grenstoestand EQU/STR/GEO", "Limit state EQU/STR/GEO", "", "", "Limit state EQU/STR/GEO"};
-const TSL SPLLimitStateSLS{"Bruikbaarheidsgrenstoestand", "Serviceability limit state", "", "",
+const TSL SPLLoadLimitStateULS{"Grenstoestand EQU/STR/GEO", "Limit state EQU/STR/GEO", "", "", "Limit state EQU/STR/GEO"};
+const TSL SPLLoadLimitStateSLS{"Bruikbaarheidsgrenstoestand", "Serviceability limit state", "", "",
                            "Serviceability limit state"};
 
 const TSL SPLMaterialsCaption = Two("Materialen", "Materials");

@@ -14,7 +14,7 @@ extern const TSL SPLPilePropertiesCaption, SPLPositionsCaption, SPLGenerateGridH
 // Slope table and load page.
 extern const TSL SPLSlopeCaption, SPLSlopeNote, SPLLoadsCaption, SPLLoadStripNote, SPLVerticalLoad,
     SPLHorizontalLoad, SPLEccentricityW, SPLEccentricityL, SPLEccentricityH, SPLDesignLoadKN, SPLKappa,
-    SPLLimitStateULS, SPLLimitStateSLS;
+    SPLLoadLimitStateULS, SPLLoadLimitStateSLS;
 // Materials and the NEN 9997-1 table.
 extern const TSL SPLMaterialsCaption, SPLAddFromNEN, SPLShow, SPLAllMaterials, SPLUsedMaterials, SPLResetStandard,
     SPLResetStandardHint, SPLResetQuestion, SPLFilterFor, SPLNENCaption, SPLNENHeader, SPLSelectAll, SPLInvertSelection, SPLOk, SPLCancel;

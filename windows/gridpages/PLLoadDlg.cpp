@@ -205,7 +205,7 @@ void TPLLoadDlg::SetLanguageTexts()
     headings_[4]->setText(Q(UIText(SPLDesignLoadKN) + " [kN]"));
     kappa_->setText(Q(UIText(SPLKappa) + " [deg]"));
     for (int i : {0, 2})
-        rowLabels_[i]->setText(Q(UIText(SPLLimitStateULS)));
+        rowLabels_[i]->setText(Q(UIText(SPLLoadLimitStateULS)));
     for (int i : {1, 3})
-        rowLabels_[i]->setText(Q(UIText(SPLLimitStateSLS)));
+        rowLabels_[i]->setText(Q(UIText(SPLLoadLimitStateSLS)));
 }
