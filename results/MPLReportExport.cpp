@@ -5,7 +5,7 @@
 #include "MPLReportDumpFile.h"
 
 std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode, TKReportSettings* Settings,
-                                    const std::string& TargetFile)
+                                    const std::string& TargetFile, const TReportPictureProvider& Pictures)
 {
     if (ExportMode != kReportExportText && ExportMode != kReportExportPdf)
         throw EReportError("Unknown report export mode " + std::to_string(ExportMode));
@@ -14,5 +14,6 @@ std::string ExportCalculationReport(const std::string& InputFileName, int Export
     report.ExportMode = ExportMode;
     if (!Settings && HasGlobalReportSettings()) Settings = &GlobalReportSettings();
     report.SetReportSettings(Settings);
+    if (Pictures) report.OnPictureRequest = Pictures;
     return report.ExportToFile(TargetFile);
 }

@@ -4,9 +4,15 @@
 //   ExportCalculationReport("case.pli", kReportExportPdf);   // reads "case.pld", writes "case.pdf"
 #pragma once
 
+#include <functional>
 #include <string>
 
+class TKReportDumpFile;
 class TKReportSettings;
+struct TReportPicture;
+
+// Answers the report's picture requests (the document, the picture to fill, the section id).
+using TReportPictureProvider = std::function<void(TKReportDumpFile&, TReportPicture&, const std::string&)>;
 
 inline constexpr int kReportExportText = 1;
 inline constexpr int kReportExportPdf = 2;
@@ -16,6 +22,8 @@ inline constexpr int kReportExportPdf = 2;
 // (kReportExportPdf), or as TargetFile when given (its extension chooses PDF, RTF or text).
 // Settings null: the process-wide report settings when they exist. Returns the file written.
 // EReportDumpFileError "Result could not be read." (and the reader's message) when the dump
-// cannot be read; a failed write raises the writer's error and leaves no file behind.
+// cannot be read; a failed write raises the writer's error and leaves no file behind. Pictures
+// come from Pictures when given; without it the picture sections stay empty.
 std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode,
-                                    TKReportSettings* Settings = nullptr, const std::string& TargetFile = {});
+                                    TKReportSettings* Settings = nullptr, const std::string& TargetFile = {},
+                                    const TReportPictureProvider& Pictures = {});

@@ -6,10 +6,12 @@
 
 #include "MKCompanyData.h"
 #include "MKGeometry.h"
+#include "MKGraphStartup.h"
 #include "MKLogFile.h"
 #include "MKProjectSettings.h"
 #include "MKReportParameters.h"
 #include "MKReportSettings.h"
+#include "MKShapeList.h"
 #include "MKSiteDataStartup.h"
 #include "PLDataModule.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -69,6 +71,7 @@ void KeepFreedMemoryForReuse()
 TPLProgramStartup::TPLProgramStartup() : siteData_((KeepFreedMemoryForReuse(), std::make_unique<TKSiteDataStartup>()))
 {
     try {
+        if (!HasShapeList()) graphs_ = std::make_unique<TKGraphStartup>();
         for (const TStep& s : kSteps) {
             s.Create();
             ++created_;
@@ -95,5 +98,6 @@ void TPLProgramStartup::FreeSteps() noexcept
         } catch (...) {
         }
     }
+    graphs_.reset();
     siteData_.reset();
 }

@@ -11,7 +11,9 @@
 // tip and geometry parameters, borehole codes), project settings, company data (loaded), report
 // settings, report parameters, product parameters, the kernel binding's entry table (cleared:
 // the library is loaded on first use), the product program settings in place of the framework's,
-// the planar geometry and the product's data module (PLDataModule.h).
+// the planar geometry and the product's data module (PLDataModule.h). The graph singletons (the
+// symbol list and the drag-and-drop context, TKGraphStartup) come after the site data, unless
+// they exist already.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class TKGraphStartup;
 class TKSiteDataStartup;
 
 class TPLProgramStartup {
@@ -34,5 +37,6 @@ public:
 private:
     void FreeSteps() noexcept;
     std::unique_ptr<TKSiteDataStartup> siteData_;
+    std::unique_ptr<TKGraphStartup> graphs_;
     int created_ = 0;
 };

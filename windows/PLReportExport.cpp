@@ -5,5 +5,24 @@
 std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind)
 {
     if (Kind != 1 && Kind != 2) throw EPLReportExportError("Unknown report export kind " + std::to_string(Kind));
-    return ExportCalculationReport(InputFileName, Kind == 1 ? kReportExportText : kReportExportPdf);
+    return ExportCalculationReport(InputFileName, Kind == 1 ? kReportExportText : kReportExportPdf, nullptr, {},
+                                   GetReportPictureProvider());
+}
+
+namespace {
+TReportPictureProvider& Provider()
+{
+    static TReportPictureProvider provider;
+    return provider;
+}
+} // namespace
+
+void SetReportPictureProvider(TReportPictureProvider P)
+{
+    Provider() = std::move(P);
+}
+
+const TReportPictureProvider& GetReportPictureProvider()
+{
+    return Provider();
 }

@@ -6,8 +6,14 @@
 #include <string>
 
 #include "MKException.h"
+#include "MPLReportExport.h"
 
 PYLORA_EXCEPTION(EPLReportExportError, Exception);
 
 // Returns the file written; raises when the report cannot be built or written (no file is left).
 std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind);
+
+// Where the report step's pictures come from (the product's windows install it; without one the
+// picture sections stay empty). An empty provider removes it.
+void SetReportPictureProvider(TReportPictureProvider Provider);
+const TReportPictureProvider& GetReportPictureProvider();

@@ -49,6 +49,7 @@
 #endif
 #ifdef PYLORA_WITH_PRODUCT_PAGES
 #include "PLProductPages.h"
+#include "PLReportPictures.h"
 #include "UIFramedPrinting.h"
 #endif
 #endif
@@ -95,6 +96,11 @@ int RunBatch(const TKCommandLine& CommandLine)
         ui.ShowError("File " + CPTClassification().TableFileName +
                      " is not found. As this file is needed to correctly use this program, no project can be "
                      "read. Please re-install the program or copy the file to the specified folder.");
+#if defined(PYLORA_WITH_WINDOWS) && defined(PYLORA_WITH_PRODUCT_PAGES)
+    // PDF reports carry the pictures of the plan and the profiles, drawn offscreen (no display).
+    std::unique_ptr<TPLBatchReportPictures> pictures;
+    if (core.ReportExportKind == 2) pictures = std::make_unique<TPLBatchReportPictures>();
+#endif
     core.RunBatchMode();
     return core.ExitCode;
 }

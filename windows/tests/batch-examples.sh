@@ -35,6 +35,11 @@ for mode in rp rt; do
             [ -s "$base.pdf" ] || fail "no report $base.pdf"
             qpdf --check "$base.pdf" >/dev/null || fail "$base.pdf: qpdf --check"
             text=$(pdftotext -layout "$base.pdf" - 2>/dev/null) || fail "$base.pdf: pdftotext"
+            # The pictures of the plan (the foundation plan and the CPT locations) are in it.
+            if command -v pdfimages >/dev/null; then
+                images=$(pdfimages -list "$base.pdf" 2>/dev/null | tail -n +3 | wc -l)
+                [ "$images" -ge 2 ] || fail "$base.pdf: $images pictures, expected the two top views at least"
+            fi
         else
             [ -s "$base.txt" ] || fail "no report $base.txt"
             text=$(cat "$base.txt")

@@ -152,6 +152,7 @@ TPLMainForm::TPLMainForm(const TKCommandLine& CommandLine, QWidget* parent)
         LoadTreeViewLayout();
     actions_->RebuildTree();
     UpdateToolboxSplitter();
+    if (OnCreated) OnCreated(*this);
 }
 
 TPLMainForm::~TPLMainForm()
@@ -592,6 +593,7 @@ void TPLMainForm::UpdateMenuState()
     if (ProjectModelItem) ProjectModelItem->setEnabled(open);
     if (LocationMap1) LocationMap1->setEnabled(open);
     if (CalculationMenu) CalculationMenu->setEnabled(open);
+    if (OnMenuStateUpdated) OnMenuStateUpdated();
 }
 
 void TPLMainForm::UpdateCaption()

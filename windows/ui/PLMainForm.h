@@ -110,6 +110,12 @@ public:
     // Without the table of characteristic soil values the program says so and ends.
     void FormShow() override;
 
+    // The result windows' commands (the Results menu, the tree's result nodes, the report) are
+    // installed by their own library: OnCreated runs at the end of the constructor, the window's
+    // OnMenuStateUpdated at the end of every menu update.
+    static inline std::function<void(TPLMainForm&)> OnCreated;
+    std::function<void()> OnMenuStateUpdated;
+
     // The toolbox opens when the input editor shows the layers page.
     void UpdateToolboxSplitter();
     QSplitter* ProjectSplitter() const { return splitter_; }

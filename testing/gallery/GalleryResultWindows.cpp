@@ -1,0 +1,127 @@
+// The result windows with the example projects: the top view of the foundation plan of each
+// example.
+#include <memory>
+
+#include <QObject>
+#include <QTimer>
+
+#include "MKScriptedUserInterface.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
+#include "PLFoundationModel.h"
+#include "PLGlobals.h"
+#include "PLMainFormCore.h"
+#include "PLMainGraph.h"
+#include "PLProgramStartup.h"
+#include "PyloraGallery.h"
+
+namespace {
+
+// The program's objects and one opened example, owned by the window that shows them.
+class TResultHolder : public QObject {
+public:
+    explicit TResultHolder(const char* Example) { core.OpenProject(pylora::gallery::ExampleFile(Example).string()); }
+    TPLGlobals* Project() const { return core.Project(); }
+    TPLProgramStartup modules;
+    TKScriptedUserInterface ui;
+    TPLMainFormCore core{ui};
+};
+
+QWidget* TopView(const char* Example)
+{
+    auto* holder = new TResultHolder(Example);
+    auto* view = new TPLMainGraph;
+    holder->setParent(view);
+    view->resize(900, 600);
+    TPLGlobals* p = holder->Project();
+    view->BindToProject(p, nullptr, p && p->FoundationModel ? p->FoundationModel->GetModel() : 0);
+    return view;
+}
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(TopViewBearingPiles) { return TopView("BearingPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TopViewTensionPiles) { return TopView("TensionPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TopViewShallowFoundations) { return TopView("ShallowFoundations.pli"); }
+
+// ---- The windows of calculated results ----
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <QTabWidget>
+
+#include "PLDesignResultsDlg.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLLoadSettlementCurveGraph.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An example calculated with the stand-in kernel in a folder of its own (the examples stay as
+// they are); the folder goes with the holder.
+class TCalculatedHolder : public QObject {
+public:
+    explicit TCalculatedHolder(const char* Example)
+    {
+        std::string templ = (fs::temp_directory_path() / "pylora-gallery-XXXXXX").string();
+        if (::mkdtemp(templ.data())) folder = templ;
+        const fs::path kernel = fs::path(pylora::gallery::GalleryDir()).parent_path() / "windows" /
+                                "libZentraFoundationCalc.so";
+        if (folder.empty() || !fs::exists(kernel)) return;
+        fs::copy_file(pylora::gallery::ExampleFile(Example), folder / Example);
+        core.KernelLibraryPath = kernel.string();
+        if (core.OpenProject((folder / Example).string())) Calculated = !core.RunCalculation().Failed;
+    }
+    ~TCalculatedHolder() override
+    {
+        core.CloseProject();
+        UnloadKernelLibrary();
+        std::error_code ec;
+        if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+    TPLProgramStartup modules;
+    TKScriptedUserInterface ui;
+    TPLMainFormCore core{ui};
+    fs::path folder;
+    bool Calculated = false;
+};
+
+QWidget* DesignResults(bool Chart)
+{
+    auto* holder = new TCalculatedHolder("BearingPiles.pli");
+    auto* w = new TPLDesignResultsDlg;
+    holder->setParent(w);
+    w->resize(980, 640);
+    if (!Chart) {
+        // The text page is shown after the window opened on the chart.
+        QTimer::singleShot(0, w, [w] { w->DesignResultsPageControl->setCurrentWidget(w->TextTabSheet); });
+    }
+    return w;
+}
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(DesignResultsChart) { return DesignResults(true); }
+PYLORA_GALLERY_WINDOW(DesignResultsText) { return DesignResults(false); }
+
+PYLORA_GALLERY_WINDOW(LoadSettlementCurve)
+{
+    auto* holder = new TResultHolder("BearingPiles.pli");
+    auto* w = new TPLLoadSettlementCurveGraph;
+    holder->setParent(w);
+    TPLCurveResults r;
+    TPLGlobals* p = holder->Project();
+    if (p && p->BearingPileTypes && p->BearingPileTypes->Count() > 0)
+        r.PileType = std::shared_ptr<TPLBearingPileType>(TPLBearingPileType::CreateCopy(&p->BearingPileTypes->GetType(0)));
+    r.Deq = r.PileType ? r.PileType->GetEquivalentBaseDiameter() : 0.25;
+    r.CurveClass = 1;
+    r.GEO = {820.0, 760.0, 540.0, 420.0, 0.0082};
+    r.SLS = {640.0, 760.0, 540.0, 310.0, 0.0051};
+    r.PileNameGEO = r.PileNameSLS = "5";
+    r.CPTNameGEO = r.CPTNameSLS = "CPT-01";
+    w->SetResults(r);
+    w->resize(900, 640);
+    return w;
+}

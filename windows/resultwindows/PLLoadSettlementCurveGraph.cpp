@@ -1,0 +1,354 @@
+#include "PLLoadSettlementCurveGraph.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+#include "MKGlobals.h"
+#include "MKGraphSurface.h"
+#include "MKMessageDialog.h"
+#include "MKNumbers.h"
+#include "PLGraphSettings.h"
+#include "PLResultWindowStrings.h"
+
+namespace {
+
+QString Q(const std::string& Text)
+{
+    return QString::fromStdString(Text);
+}
+
+// Whole numbers of the axis labels, rounded half to even.
+std::string Whole(double Value)
+{
+    return std::to_string(static_cast<long long>(std::nearbyint(Value)));
+}
+
+} // namespace
+
+TPLLoadSettlementCurveGraph::TPLLoadSettlementCurveGraph(QWidget* parent) : TKGraphForm(parent)
+{
+    setObjectName("LoadSettlementCurveGraph");
+    setMinimumSize(500, 370);
+    resize(535, 404);
+    if (HasProductGraphSettings()) Settings = &LoadSettlementGraphSettings();
+    MarginX = 0;
+    MarginY = 80;
+    DistanceRulerButton->setVisible(false);
+
+    auto* title = new QWidget(this);
+    title->setObjectName("TitlePanel");
+    auto* rows = new QVBoxLayout(title);
+    rows->setContentsMargins(6, 3, 6, 3);
+    rows->setSpacing(1);
+    ProjectLabel1 = new QLabel(title);
+    ProjectLabel1->setObjectName("ProjectLabel1");
+    ProjectLabel2 = new QLabel(title);
+    ProjectLabel2->setObjectName("ProjectLabel2");
+    rows->addWidget(ProjectLabel1);
+    rows->addWidget(ProjectLabel2);
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(0, title);
+
+    GT1Button = new QAction("GEO", this);
+    GT1Button->setObjectName("GT1Button");
+    GT1Button->setCheckable(true);
+    GT1Button->setChecked(true);
+    GT2Button = new QAction("SLS", this);
+    GT2Button->setObjectName("GT2Button");
+    GT2Button->setCheckable(true);
+    AddToolsButton(GT1Button);
+    AddToolsButton(GT2Button);
+    connect(GT1Button, &QAction::triggered, this, [this] { GT1ButtonClick(); });
+    connect(GT2Button, &QAction::triggered, this, [this] { GT2ButtonClick(); });
+    SetLanguageTexts();
+}
+
+TPLLoadSettlementCurveGraph::~TPLLoadSettlementCurveGraph() = default;
+
+void TPLLoadSettlementCurveGraph::SetLanguageTexts()
+{
+    TKGraphForm::SetLanguageTexts();
+    setWindowTitle(Q(UIText(SPLCurveCaption)));
+    if (GT1Button) GT1Button->setToolTip(Q(UIText(SPLGEOButtonHint)));
+    if (GT2Button) GT2Button->setToolTip(Q(UIText(SPLSLSButtonHint)));
+}
+
+TPLGraphSettings* TPLLoadSettlementCurveGraph::CurveSettings() const
+{
+    return dynamic_cast<TPLGraphSettings*>(Settings);
+}
+
+bool TPLLoadSettlementCurveGraph::LoadResults()
+{
+    std::string file = DumpFileName;
+    if (file.empty() && HasGlobals()) file = Globals().GetBaseFileName() + ".pld";
+    TPLCurveResults r;
+    if (!LoadCurveResults(file, r)) return false;
+    Results = std::move(r);
+    return true;
+}
+
+void TPLLoadSettlementCurveGraph::SetResults(const TPLCurveResults& R)
+{
+    Results = R;
+    preset_ = true;
+}
+
+void TPLLoadSettlementCurveGraph::FormShow()
+{
+    TKGraphForm::FormShow();
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    ResultsLoaded = preset_ || LoadResults();
+    if (!ResultsLoaded) {
+        ShowMessageDialog(OutputText(SPLNoResultsToDraw), TMsgDlgType::mtWarning, mbOK);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    ShowResults();
+}
+
+void TPLLoadSettlementCurveGraph::ShowResults()
+{
+    TKGraphSettings& s = ActiveSettings();
+    s.Grid = s.Snap = s.InfoBar = s.Cursor = s.Origin = false;
+    s.SetRulers(false);
+    s.Deform = true;
+    ApplySettings();
+    if (CanDrawLimitState(false)) {
+        SetLimitsForLimitState(Results.GEO.RbMax, Results.GEO.RsMax);
+    } else {
+        GT1Button->setChecked(false);
+        ZoomLimits();
+    }
+}
+
+bool TPLLoadSettlementCurveGraph::CanDrawLimitState(bool Silent) const
+{
+    if (!ResultsLoaded && !preset_) return false;
+    if (IsCurveDrawable(Results.Values(LimitState))) return true;
+    if (!Silent) ShowMessageDialog(OutputText(GetNotDrawableMessage(LimitState)), TMsgDlgType::mtWarning, mbOK);
+    return false;
+}
+
+void TPLLoadSettlementCurveGraph::SetLimitsForLimitState(double RbMax, double RsMax)
+{
+    const double f = 0.25 * (RbMax + RsMax);
+    TKGraphSettings& s = ActiveSettings();
+    s.LimitLeft = -(RsMax + f);
+    s.LimitRight = RbMax + f;
+    s.LimitBottom = -GetSettlementLimit(Results.Deq);
+    s.LimitTop = 0;
+    ZoomLimits();
+    RefreshDrawing();
+}
+
+void TPLLoadSettlementCurveGraph::CalculateLimits()
+{
+    const TKGraphSettings& s = ActiveSettings();
+    Limits = TKWorldRect{s.LimitLeft, std::min(s.LimitBottom, s.LimitTop), s.LimitRight,
+                         std::max(s.LimitBottom, s.LimitTop)};
+    // A limit state without forces still has a drawable width.
+    if (Limits.Right - Limits.Left < 1e-6) {
+        Limits.Left -= 1;
+        Limits.Right += 1;
+    }
+}
+
+void TPLLoadSettlementCurveGraph::ChooseLimitState(std::uint8_t State, QAction* Button, QAction* Other)
+{
+    if (LimitState == State && !Button->isChecked()) {
+        // Raising the button that is down changes nothing.
+        Button->setChecked(true);
+        return;
+    }
+    const std::uint8_t previous = LimitState;
+    LimitState = State;
+    if (CanDrawLimitState(false)) {
+        Button->setChecked(true);
+        Other->setChecked(false);
+        const TPLCurveValues& v = Results.Values(State);
+        SetLimitsForLimitState(v.RbMax, v.RsMax);
+    } else {
+        LimitState = previous;
+        Button->setChecked(false);
+        Other->setChecked(false);
+    }
+}
+
+void TPLLoadSettlementCurveGraph::GT1ButtonClick()
+{
+    ChooseLimitState(1, GT1Button, GT2Button);
+}
+
+void TPLLoadSettlementCurveGraph::GT2ButtonClick()
+{
+    ChooseLimitState(2, GT2Button, GT1Button);
+}
+
+void TPLLoadSettlementCurveGraph::DrawingAreaPaint(TKGraphSurface& g)
+{
+    TKGraphForm::DrawingAreaPaint(g);
+    if (!ResultsLoaded && !preset_) return;
+    g.LineWidth = 1;
+    g.ColorCanvasForeground = clBlack;
+    if (!CanDrawLimitState(true)) {
+        ProjectLabel1->setText(Q(OutputText(SPLNotDrawableLabel1)));
+        ProjectLabel2->setText(Q(OutputText(SPLNotDrawableLabel2)));
+        return;
+    }
+    DrawCurve(g, LimitState, Results.Values(LimitState));
+}
+
+void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t State, const TPLCurveValues& V)
+{
+    const TPLCurveResults& R = Results;
+    const double L = GetSettlementLimit(R.Deq);
+    double rsd = 0.0, rbd = 0.0;
+    SplitDesignLoad(V, rsd, rbd);
+    const double rs = V.RsMax, rb = V.RbMax;
+    const TPLCurveTexts t = GetCurveTexts(State, R.TensionPile, R.SuperstructurePileCount);
+
+    std::string label1, label2;
+    GetCurveLabels(V, label1, label2);
+    ProjectLabel1->setText(Q(label1));
+    ProjectLabel2->setText(Q(label2));
+
+    // 3. The title above the drawing.
+    g.FontDraw.Name = "Arial";
+    g.FontDraw.Size = 10;
+    g.FontDraw.Bold = true;
+    g.TextAlign = taCenter | taBottom;
+    double h = g.TextHeight("X");
+    g.Text(t.Title, (g.Limits.Left + g.Limits.Right) / 2, 2.8 * h);
+
+    // 4. The pile and its type below the drawing.
+    g.FontDraw.Size = 8;
+    g.FontDraw.Bold = false;
+    h = g.TextHeight("X");
+    const double w = g.TextWidth("X");
+    const double w4 = g.TextWidth("XXXX");
+    g.TextAlign = taLeft | taTop;
+    const double tipLevel = State == 2 ? R.PileTipLevelSLS : R.PileTipLevelGEO;
+    const bool sls = State == 2;
+    if (R.PileType) {
+        const TPLPileTypeTexts p = GetPileTypeTexts(*R.PileType, tipLevel);
+        g.Text(t.PileWord + " " + (sls ? R.PileNameSLS : R.PileNameGEO) + " " + t.CPTWord + " " +
+                   (sls ? R.CPTNameSLS : R.CPTNameGEO) + ", " + t.CaseText + p.TypeText,
+               -rs, -L - 1.2 * h);
+        g.Text(p.ShapeText + p.DimensionText, -rs, -L - 2.4 * h);
+        g.Text(p.ExtraText, -rs, -L - 3.6 * h);
+    }
+
+    const double head = g.PixelsToWorldX(9);
+    // 5. The force arrows above the graph.
+    double a = 0.5 * std::min(rs, rb);
+    if (a == 0) a = 0.1 * rb;
+    if (0.1 * rs > 0) {
+        g.TextAlign = taRight | taBottom;
+        g.Text(t.ShaftName + " [kN]", -0.1 * rs, 2 * h);
+        g.Arrow(-0.1 * rs, 1.5 * h, -0.1 * rs - a, 1.5 * h, head);
+    }
+    g.TextAlign = taLeft | taBottom;
+    g.Text(t.TipName + " [kN]", 0.1 * rb, 2 * h);
+    g.Arrow(0.1 * rb, 1.5 * h, 0.1 * rb + a, 1.5 * h, head);
+
+    // 6. The settlement arrow.
+    g.TextAlign = taRight | taBottom;
+    const double ys = V.Sb * 1000 > 0.5 * L ? -0.25 * L : -0.55 * L;
+    g.Text(t.SettlementName, -w, ys - 0.2 * h);
+    g.Arrow(-w, ys - 0.2 * h, -w, ys - 3.2 * h, head);
+
+    // 7. The settlement axis and the frame.
+    g.TextAlign = taCenter | taTop;
+    g.Text("[mm]", 0, -L);
+    g.MoveTo(0, 0);
+    g.LineTo(0, -L);
+    g.MoveTo(-rs, 0);
+    g.LineTo(rb, 0);
+    g.MoveTo(-rs, -L);
+    g.LineTo(rb, -L);
+    g.MoveTo(-rs, 0);
+    g.LineTo(-rs, -L);
+    g.MoveTo(rb, 0);
+    g.LineTo(rb, -L);
+
+    // 8. Dotted lines every 10 mm with their settlement.
+    g.LineStyle = lsDot;
+    g.TextAlign = taLeft | taBottom;
+    if (L > 10)
+        for (double k = 10; k <= L; k += 10) {
+            g.MoveTo(-rs, -k);
+            g.LineTo(rb, -k);
+            g.Text(Whole(k), g.PixelsToWorldX(2), -k - g.PixelsToWorldY(2));
+        }
+
+    // 9. The force labels along the top.
+    g.TextAlign = taCenter | taBottom;
+    g.Text("0", 0, 0);
+    if (rs > 0) {
+        g.TextAlign = std::abs(rs) < w4 ? (taRight | taBottom) : (taCenter | taBottom);
+        g.Text(Whole(rs), -rs, 0);
+    }
+    g.TextAlign = taCenter | taBottom;
+    g.MoveTo(-rs / 2, 0);
+    g.LineTo(-rs / 2, -L);
+    if (rs / 2 > w4) g.Text(Whole(rs / 2), -rs / 2, 0);
+    double last = 0.0;
+    for (int j = 1; j <= 4; ++j) {
+        const double v = j * rb / 5;
+        g.MoveTo(v, 0);
+        g.LineTo(v, -L);
+        if (std::abs(v - last) > w4) {
+            g.Text(Whole(v), v, 0);
+            last = v;
+        }
+    }
+    if (std::abs(rb - last) < w4) g.TextAlign = taLeft | taBottom;
+    g.Text(Whole(rb), rb, 0);
+    g.LineStyle = lsSolid;
+
+    // 10. The design load split into its shaft and tip parts at the settlement sb.
+    const double y = -V.Sb * 1000;
+    g.Arrow(0, y, -rsd, y, head);
+    g.Arrow(0, y, rbd, y, head);
+
+    // 11. The curve.
+    LoadSettlementCurvePointsArrs points;
+    BuildCurve(R.CurveClass, R.Deq, rb, rs, points);
+    g.LineWidth = 2;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const TPLCurvePoint& p = points[i - 1];
+        const TPLCurvePoint& q = points[i];
+        g.MoveTo(-p.Shaft, -p.S);
+        g.LineTo(-q.Shaft, -q.S);
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const TPLCurvePoint& p = points[i - 1];
+        const TPLCurvePoint& q = points[i];
+        g.MoveTo(p.Tip, -p.S);
+        g.LineTo(q.Tip, -q.S);
+    }
+    g.LineWidth = 1;
+}
+
+void TPLLoadSettlementCurveGraph::PaintOutputPage(QPainter& painter, const QRectF& page)
+{
+    Printing = true;
+    TKGraphForm::PaintOutputPage(painter, page);
+    // The two label lines on paper, centred near the top of the page.
+    QFont font("Arial");
+    font.setBold(true);
+    font.setPixelSize(std::max(8, static_cast<int>(page.height() / 60)));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF top(page.left(), page.top() + 0.02 * page.height(), page.width(), 3 * font.pixelSize());
+    painter.drawText(top, Qt::AlignHCenter | Qt::AlignTop, ProjectLabel1->text() + "\n" + ProjectLabel2->text());
+    painter.restore();
+    Printing = false;
+}

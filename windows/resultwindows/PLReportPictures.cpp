@@ -1,0 +1,164 @@
+#include "PLReportPictures.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QGuiApplication>
+#include <QSize>
+
+#include "MKGraphSurface.h"
+#include "MKReportDumpFile.h"
+#include "MPLReportDumpFile.h"
+#include "PLGlobals.h"
+#include "PLGraphSettings.h"
+#include "PLInputFileLocationMap.h"
+#include "PLReportExport.h"
+#include "PLTopViewDrawing.h"
+#include "UIGraphReplay.h"
+
+#if __has_include("PLCPTViewPicture.h")
+#include "PLCPTViewPicture.h"
+#define PYLORA_HAS_CPT_VIEW_PICTURE 1
+#endif
+
+namespace {
+
+constexpr std::size_t kSoilPrefixLength = 22;       // "SoilDataPictureSection"
+constexpr std::size_t kExcavationPrefixLength = 30; // "ExcavationDataPictureSectionId"
+
+bool StartsWith(const std::string& Text, const char* Prefix)
+{
+    return Text.rfind(Prefix, 0) == 0;
+}
+
+TReportPicture PngPicture(const std::string& Png, int Width, int Height)
+{
+    TReportPicture p;
+    if (Png.empty()) return p;
+    p.Format = TReportPictureFormat::Png;
+    p.Width = Width;
+    p.Height = Height;
+    p.Data.assign(Png.begin(), Png.end());
+    return p;
+}
+
+const TKGraphSettings& PlanSettings()
+{
+    static const TPLGraphSettings defaults;
+    return HasProductGraphSettings() ? static_cast<const TKGraphSettings&>(PlanGraphSettings()) : defaults;
+}
+
+} // namespace
+
+TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
+{
+    // The drawing is laid out on a canvas of half the picture's pixels at screen resolution and
+    // rendered at twice that size, so lines and texts keep their on-screen proportions.
+    constexpr int canvasWidth = kReportPictureWidth / 2, canvasHeight = kReportPictureHeight / 2;
+    const TKGraphSettings& settings = PlanSettings();
+    TKGraphSurface g;
+    g.SetCanvasSize(canvasWidth, canvasHeight);
+    g.SetDeformOn(false);
+    g.IsGridOn = false;
+    g.HasHRuler = g.HasVRuler = false;
+    TPLPlanRect r = GetTopViewLimits(Project, settings, false);
+    const double mx = 0.05 * std::abs(r.Right - r.Left), my = 0.05 * std::abs(r.Top - r.Bottom);
+    g.SetWorldLimits(r.Left - mx, r.Right + mx, r.Top + my, r.Bottom - my);
+    g.ZoomLimits();
+    TKQtFontMetrics metrics(g.FontDraw, 96);
+    g.SetFontMetrics(&metrics);
+    if (Project.LocationMap && Project.FindLocationMapPicture()) {
+        const TPLLocationMap& m = *Project.LocationMap;
+        g.Picture(m.FileName, m.Left, m.Top, m.Right, m.Bottom);
+    }
+    g.LineWidth = 1;
+    g.ColorCanvasForeground = clBlack;
+    g.SetFillStyle(fsHollow);
+    g.Rectangle(g.WViewLeft(), g.WViewTop(), g.WViewRight(), g.WViewBottom());
+    g.SetFillStyle(fsSolid);
+    g.FontDraw.Name = "Arial";
+    g.FontDraw.Size = 8;
+    g.TextAlign = taCenter | taTop;
+    const auto* plan = dynamic_cast<const TPLGraphSettings*>(&settings);
+    TPLTopViewStyle style;
+    style.Emphasis = Emphasis;
+    style.PileNumberingOn = plan ? plan->PileNumberingOn : true;
+    style.CPTTitlesOn = plan ? plan->CPTTitlesOn : true;
+    DrawTopView(g, Project, style);
+    g.SetFontMetrics(nullptr);
+    return PngPicture(RecordingToPng(g, QSize(kReportPictureWidth, kReportPictureHeight)), kReportPictureWidth,
+                      kReportPictureHeight);
+}
+
+bool ParseProfilePictureId(const std::string& Id, std::string& ProfileName, int& Kind)
+{
+    ProfileName.clear();
+    Kind = 0;
+    if (StartsWith(Id, kSoilDataPictureId)) {
+        ProfileName = Id.substr(std::min(Id.size(), kSoilPrefixLength));
+        Kind = 1;
+        return true;
+    }
+    if (StartsWith(Id, kExcavationPictureId)) {
+        ProfileName = Id.substr(std::min(Id.size(), kExcavationPrefixLength));
+        Kind = 2;
+        return true;
+    }
+    return false;
+}
+
+void AnswerPictureRequest(TPLGlobals& Project, TReportPicture& Picture, const std::string& Id)
+{
+    Picture = TReportPicture{};
+    // Both top-view picture identifiers are matched on their start, as the section numbering may
+    // follow them.
+    if (StartsWith(Id, kTopViewCPTsId)) {
+        Picture = RenderTopViewPicture(Project, kEmphasisCPTs);
+        return;
+    }
+    if (StartsWith(Id, kTopViewPlanId)) {
+        Picture = RenderTopViewPicture(Project, kEmphasisPlan);
+        return;
+    }
+    std::string profile;
+    int kind = 0;
+    if (ParseProfilePictureId(Id, profile, kind)) {
+#ifdef PYLORA_HAS_CPT_VIEW_PICTURE
+        Picture = RenderCPTViewPicture(Project, profile, kind);
+#endif
+    }
+}
+
+void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, const std::string& Id)
+{
+    Picture = TReportPicture{};
+    auto* report = dynamic_cast<TPLReportDumpFile*>(&Document);
+    if (!report) return;
+    // A copy: drawing gives the positions their type and colours the CPTs.
+    std::unique_ptr<TPLGlobals> copy = TPLGlobals::CreateCopy(&report->GetGlobals());
+    if (copy) AnswerPictureRequest(*copy, Picture, Id);
+}
+
+// ---- Batch ----
+
+struct TPLBatchReportPictures::TImpl {
+    int argc = 3;
+    char arg0[8] = "pylora";
+    char arg1[12] = "-platform";
+    char arg2[12] = "offscreen";
+    char* argv[4] = {arg0, arg1, arg2, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+};
+
+TPLBatchReportPictures::TPLBatchReportPictures() : impl_(std::make_unique<TImpl>())
+{
+    if (!QGuiApplication::instance()) impl_->app = std::make_unique<QGuiApplication>(impl_->argc, impl_->argv);
+    SetReportPictureProvider([](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
+        AnswerPictureRequest(Doc, Picture, Id);
+    });
+}
+
+TPLBatchReportPictures::~TPLBatchReportPictures()
+{
+    SetReportPictureProvider({});
+}

@@ -1,0 +1,261 @@
+#include "PLResultCommands.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "MKException.h"
+#include "MKFileUtils.h"
+#include "MKGlobals.h"
+#include "MKMessageDialog.h"
+#include "MKTextView.h"
+#include "MKWindowUtils.h"
+#include "MPLReportDumpFile.h"
+#include "PLDesignResultsDlg.h"
+#include "PLLoadSettlementCurveGraph.h"
+#include "PLMainForm.h"
+#include "PLMainFormCore.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLReportPictures.h"
+#include "PLResultWindowStrings.h"
+#include "PLTreeActions.h"
+
+namespace fs = std::filesystem;
+
+PYLORA_EXCEPTION(EPLSendToError, Exception);
+
+namespace {
+
+QString Q(const std::string& Text)
+{
+    return QString::fromStdString(Text);
+}
+
+template <typename F>
+void Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        TKWindowUtils::ShowException(e);
+    }
+}
+
+TPLResultNode NodeOf(TPLTreeEffect Effect)
+{
+    switch (Effect) {
+    case TPLTreeEffect::Design: return TPLResultNode::Design;
+    case TPLTreeEffect::Intermediate: return TPLResultNode::Intermediate;
+    case TPLTreeEffect::Report: return TPLResultNode::Report;
+    default: return TPLResultNode::LoadSettlementCurve;
+    }
+}
+
+} // namespace
+
+TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(Form)
+{
+    setObjectName("ResultCommands");
+    ResultsMenu = new QMenu(Q(UIText(SPLResultsMenu)), &form_);
+    ResultsMenu->setObjectName("ResultsMenu");
+    auto item = [&](QAction*& Action, const TSL& Text, const char* Name, auto Handler) {
+        Action = ResultsMenu->addAction(Q(UIText(Text)));
+        Action->setObjectName(Name);
+        connect(Action, &QAction::triggered, this, [this, Handler] {
+            Guarded([&] {
+                form_.CommitInputPage();
+                (this->*Handler)();
+            });
+        });
+    };
+    item(LoadSettlementCurveItem, SPLResultsCurveItem, "ResultsLoadSettlementCurveItem",
+         &TPLResultCommands::OpenResultsLoadSettlementCurve);
+    item(DesignItem, SPLResultsDesignItem, "ResultsDesignItem", &TPLResultCommands::OpenResultsDesign);
+    item(IntermediateItem, SPLResultsIntermediateItem, "ResultsIntermediateItem",
+         &TPLResultCommands::OpenResultsIntermediate);
+    item(ReportItem, SPLResultsReportItem, "ResultsReportItem", &TPLResultCommands::OpenResultsReport);
+    form_.menuBar()->insertMenu(form_.ToolsMenu->menuAction(), ResultsMenu);
+
+    SendToItem = new QAction(Q(UIText(SPLSendToItem)), &form_);
+    SendToItem->setObjectName("FileSendToItem");
+    connect(SendToItem, &QAction::triggered, this, [this] { Guarded([&] { SendTo(); }); });
+    if (form_.FileExitItem) form_.FileMenu->insertAction(form_.FileExitItem, SendToItem);
+
+    // The report of the project, its pictures drawn from the report's own project root.
+    report_ = std::make_unique<TPLReportDumpFile>();
+    report_->OnPictureRequest = [](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
+        try {
+            AnswerPictureRequest(Doc, Picture, Id);
+        } catch (const std::exception&) {
+            Picture = TReportPicture{};
+        }
+    };
+    form_.SetReportDocument(report_.get());
+
+    form_.TreeActions().OnResultNode = [this](TPLTreeEffect Effect, QTreeWidgetItem*) {
+        Guarded([&] { ResultNode(NodeOf(Effect)); });
+    };
+    form_.OnMenuStateUpdated = [this] { UpdateMenuState(); };
+    UpdateMenuState();
+}
+
+TPLResultCommands::~TPLResultCommands() = default;
+
+void TPLResultCommands::UpdateMenuState()
+{
+    const TPLMenuState m = ComputeMenuState(GetAvailability(form_.ProductCore()));
+    ResultsMenu->setEnabled(m.ResultsMenu);
+    LoadSettlementCurveItem->setEnabled(m.LoadSettlementCurve);
+    DesignItem->setEnabled(m.Design);
+    IntermediateItem->setEnabled(m.Intermediate);
+    ReportItem->setEnabled(m.Report);
+    SendToItem->setEnabled(form_.Core().ProjectOpen);
+}
+
+void TPLResultCommands::ResultNode(TPLResultNode Node)
+{
+    TPLMainFormCore& core = form_.ProductCore();
+    const TPLAvailability a = GetAvailability(core);
+    const TPLResultNodeDecision d = DecideResultNode(Node, a, ComputeMenuState(a));
+    switch (d.Action) {
+    case TPLResultNodeAction::OpenLoadSettlementCurve: OpenResultsLoadSettlementCurve(); break;
+    case TPLResultNodeAction::OpenDesign: OpenResultsDesign(); break;
+    case TPLResultNodeAction::OpenIntermediate: OpenResultsIntermediate(); break;
+    case TPLResultNodeAction::OpenReport: OpenResultsReport(); break;
+    case TPLResultNodeAction::Information: ShowMessageDialog(d.Text, TMsgDlgType::mtInformation, mbOK); break;
+    case TPLResultNodeAction::NotCurrent: core.ShowResultsNotCurrent(); break;
+    }
+}
+
+bool TPLResultCommands::ConfirmOutdated()
+{
+    if (form_.Core().ConfirmOutdatedResults()) return true;
+    form_.SelectCalculationNode();
+    return false;
+}
+
+TKForm* TPLResultCommands::FindChild(const char* ObjectName) const
+{
+    for (QMdiSubWindow* sub : form_.MdiArea()->subWindowList())
+        if (auto* f = dynamic_cast<TKForm*>(sub->widget()); f && f->objectName() == ObjectName) return f;
+    return nullptr;
+}
+
+void TPLResultCommands::ShowChild(TKForm* Form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(Form->parentWidget())) {
+        if (sub->isMinimized()) sub->showNormal();
+        form_.MdiArea()->setActiveSubWindow(sub);
+    }
+}
+
+bool TPLResultCommands::OpenResultsLoadSettlementCurve()
+{
+    if (!ConfirmOutdated()) return false;
+    if (TKForm* open = FindChild("LoadSettlementCurveGraph")) {
+        ShowChild(open);
+        if (auto* graph = dynamic_cast<TPLLoadSettlementCurveGraph*>(open)) graph->SetInputMode(1);
+        return true;
+    }
+    QMdiSubWindow* sub = form_.AddChildWindow(new TPLLoadSettlementCurveGraph);
+    sub->resize(760, 560);
+    return true;
+}
+
+bool TPLResultCommands::OpenResultsDesign()
+{
+    if (!ConfirmOutdated()) return false;
+    if (TKForm* open = FindChild("DesignResultsDlg")) {
+        ShowChild(open);
+        return true;
+    }
+    QMdiSubWindow* sub = form_.AddChildWindow(new TPLDesignResultsDlg);
+    sub->showMaximized();
+    return true;
+}
+
+bool TPLResultCommands::OpenResultsIntermediate()
+{
+    if (!ConfirmOutdated()) return false;
+    if (TKForm* open = FindChild("IntermediateResultsView")) {
+        ShowChild(open);
+    } else {
+        auto* view = new TKTextView;
+        view->setObjectName("IntermediateResultsView");
+        const std::string file = Globals().GetBaseFileName() + ".plr";
+        view->setWindowTitle(Q(UIText(SPLIntermediateCaption) + fs::path(file).filename().string()));
+        view->Clear();
+        view->LoadFile(file);
+        form_.AddChildWindow(view);
+    }
+    form_.UpdateMenuState();
+    return true;
+}
+
+bool TPLResultCommands::OpenResultsReport()
+{
+    // The report is built from the results dump into the report's own project root; its pictures
+    // are drawn on copies of that root, so the open project is never replaced while the report is
+    // built and the input pages keep working on it.
+    if (!ConfirmOutdated()) return false;
+    form_.setEnabled(false);
+    try {
+        form_.ShowReport("", "Report");
+    } catch (const EReportDumpFileError& e) {
+        form_.setEnabled(true);
+        ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK);
+        return true;
+    } catch (...) {
+        form_.setEnabled(true);
+        throw;
+    }
+    form_.setEnabled(true);
+    return true;
+}
+
+std::string TPLResultCommands::SendTo()
+{
+    if (!form_.Core().ProjectOpen) return {};
+    form_.Core().WriteSettingsFile();
+    const std::string copy = CopyToPrivateTempFolder(Globals().SettingsFileName);
+    ShowMessageDialog(copy, TMsgDlgType::mtInformation, mbOK);
+    return copy;
+}
+
+TPLResultCommands* InstallResultCommands(TPLMainForm& Form)
+{
+    if (TPLResultCommands* existing = ResultCommandsOf(Form)) return existing;
+    return new TPLResultCommands(Form);
+}
+
+TPLResultCommands* ResultCommandsOf(const TPLMainForm& Form)
+{
+    return Form.findChild<TPLResultCommands*>("ResultCommands", Qt::FindDirectChildrenOnly);
+}
+
+std::string CopyToPrivateTempFolder(const std::string& SettingsFile)
+{
+    std::error_code ec;
+    if (SettingsFile.empty() || !fs::is_regular_file(SettingsFile, ec))
+        throw EPLSendToError("The project settings file \"" + SettingsFile + "\" does not exist.");
+    // mkdtemp makes the folder with mode 0700 and a name no one else can have taken.
+    std::string templ = (fs::path(GetTempDirectory()) / "pylora-send-XXXXXX").string();
+    if (!::mkdtemp(templ.data()))
+        throw EPLSendToError("No private folder could be made in \"" + GetTempDirectory() + "\".");
+    const fs::path target = fs::path(templ) / fs::path(SettingsFile).filename();
+    fs::copy_file(SettingsFile, target, ec);
+    if (ec) {
+        fs::remove_all(templ, ec);
+        throw EPLSendToError("The project settings file \"" + SettingsFile + "\" could not be copied to \"" +
+                             target.string() + "\".");
+    }
+    return target.string();
+}

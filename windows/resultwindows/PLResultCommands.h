@@ -1,0 +1,67 @@
+// The main window's result commands: the Results menu ("&Load-Settlement Curve", "&Design",
+// "&Intermediate", "&Report", enabled by the menu-state rules), the project tree's result nodes,
+// the result windows as single MDI children found again by name, the report with its pictures,
+// and "File, Send To".
+//
+//   TPLMainForm::OnCreated = [](TPLMainForm& F) { InstallResultCommands(F); };   // at start-up
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+#include "PLMenuState.h"
+
+class QAction;
+class QMenu;
+class TKForm;
+class TPLMainForm;
+class TPLReportDumpFile;
+
+class TPLResultCommands : public QObject {
+public:
+    explicit TPLResultCommands(TPLMainForm& Form);
+    ~TPLResultCommands() override;
+
+    QMenu* ResultsMenu = nullptr;
+    QAction* LoadSettlementCurveItem = nullptr;
+    QAction* DesignItem = nullptr;
+    QAction* IntermediateItem = nullptr;
+    QAction* ReportItem = nullptr;
+    QAction* SendToItem = nullptr;
+
+    // The menu items by the rules of the menu state.
+    void UpdateMenuState();
+    // A result node of the project tree chosen.
+    void ResultNode(TPLResultNode Node);
+    // The result windows; each is found again when it is open. False when the outdated-results
+    // question was answered No (the tree then selects "Calculation").
+    bool OpenResultsLoadSettlementCurve();
+    bool OpenResultsDesign();
+    bool OpenResultsIntermediate();
+    bool OpenResultsReport();
+    // "File, Send To": the project settings file written and copied into a private folder.
+    std::string SendTo();
+
+    TPLReportDumpFile* ReportDocument() const { return report_.get(); }
+    // The open child window of that object name, else null.
+    TKForm* FindChild(const char* ObjectName) const;
+
+private:
+    bool ConfirmOutdated();
+    void ShowChild(TKForm* Form);
+
+    TPLMainForm& form_;
+    std::unique_ptr<TPLReportDumpFile> report_;
+};
+
+// Makes the commands of a main window (a child object of it) and returns them.
+TPLResultCommands* InstallResultCommands(TPLMainForm& Form);
+// The commands of a main window, null when none were installed.
+TPLResultCommands* ResultCommandsOf(const TPLMainForm& Form);
+
+// Copies SettingsFile, under its own name, into a new folder only the user can enter (mode 0700)
+// under the temporary location; returns the copy's path. A missing file or a failed copy raises
+// with the file named, leaving no folder behind.
+std::string CopyToPrivateTempFolder(const std::string& SettingsFile);

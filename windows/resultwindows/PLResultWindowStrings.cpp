@@ -1,0 +1,36 @@
+#include "PLResultWindowStrings.h"
+
+namespace {
+TSL Same(const char* Text)
+{
+    return TSL{Text, Text, Text, Text, Text};
+}
+TSL DutchEnglish(const char* Dutch, const char* English)
+{
+    return TSL{Dutch, English, English, English, English};
+}
+} // namespace
+
+const TSL SPLTopViewCaption = Same("Top View Layout");
+const TSL SPLPileTypeLabel = Same("Pile type:");
+const TSL SPLPileTypeHint = Same("Select pile type to show");
+const TSL SPLNumberOfPiles = Same("Number of Piles : ");
+const TSL SPLNumberOfCPTs = Same("Number of CPT's : ");
+const TSL SPLNumberOfElements = Same("Number of Elements : ");
+const TSL SPLLegend = DutchEnglish("Legenda", "Legend");
+const TSL SPLEdgePile = DutchEnglish("Hoek paal", "Edge pile");
+const TSL SPLMiddlePile = DutchEnglish("Midden paal", "Middle pile");
+const TSL SPLLoadWord = DutchEnglish("Last", "Load");
+
+const TSL SPLCurveCaption = Same("Results - Load-Settlement Curve");
+const TSL SPLSettingsGroup = Same("Settings");
+const TSL SPLGEOButtonHint = Same("Show limit state GEO");
+const TSL SPLSLSButtonHint = Same("Show serviceability limit state");
+
+const TSL SPLResultsMenu = Same("&Results");
+const TSL SPLResultsCurveItem = Same("&Load-Settlement Curve");
+const TSL SPLResultsDesignItem = Same("&Design");
+const TSL SPLResultsIntermediateItem = Same("&Intermediate");
+const TSL SPLResultsReportItem = Same("&Report");
+const TSL SPLIntermediateCaption = Same("Intermediate Results - ");
+const TSL SPLSendToItem = Same("Sen&d To");

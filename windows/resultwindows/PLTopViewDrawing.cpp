@@ -1,0 +1,265 @@
+#include "PLTopViewDrawing.h"
+
+#include <algorithm>
+
+#include "MKGraphSettings.h"
+#include "MKGraphSurface.h"
+#include "MKGraphSurfaceSymbols.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCPTData.h"
+#include "PLFoundationModel.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputFileLocationMap.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
+#include "PLResultWindowStrings.h"
+#include "PLTypeDrawing.h"
+#include "PLTypeSFList.h"
+#include "PLTypeTPList.h"
+
+namespace {
+
+int ModelOf(const TPLGlobals& P)
+{
+    return P.FoundationModel ? P.FoundationModel->GetModel() : -1;
+}
+
+// The first profile when its qc reduction follows Begemann (an excavation next to the group).
+const TPLGeometry1D* ExcavationProfile(const TPLGlobals& P)
+{
+    if (!P.Profiles || P.Profiles->Count() == 0) return nullptr;
+    const TPLGeometry1D* first = P.Profiles->GetProfile(0);
+    return first && first->QcReductionType == 1 ? first : nullptr;
+}
+
+TPLPositionPilesList* PilePositions(const TPLGlobals& P, int Model)
+{
+    return Model == 0 ? P.BearingPilePositions.get() : Model == 1 ? P.TensionPilePositions.get() : nullptr;
+}
+
+TPLTypeListBase* PileTypes(const TPLGlobals& P, int Model)
+{
+    if (Model == 0) return P.BearingPileTypes.get();
+    if (Model == 1) return P.TensionPileTypes.get();
+    return nullptr;
+}
+
+int MainGraphIndex(const TPLGlobals& P, int Model)
+{
+    if (Model == 0 && P.BearingPileTypes) return P.BearingPileTypes->MainGraphType;
+    if (Model == 1 && P.TensionPileTypes) return P.TensionPileTypes->MainGraphType;
+    return -1;
+}
+
+// The type chosen for the top view, null when none (or an index outside the list).
+TPLBearingPileType* ChosenType(const TPLGlobals& P, int Model)
+{
+    const TPLTypeListBase* types = PileTypes(P, Model);
+    const int index = MainGraphIndex(P, Model);
+    if (!types || index < 0 || index >= types->Count()) return nullptr;
+    return &types->GetType(index);
+}
+
+void DrawPiles(TKGraphSurface& G, TPLGlobals& P, int Model, const TPLTopViewStyle& Style)
+{
+    TPLPositionPilesList* positions = PilePositions(P, Model);
+    const TPLBearingPileType* type = ChosenType(P, Model);
+    if (positions && type)
+        for (int i = positions->Count() - 1; i >= 0; --i)
+            positions->GetPosition(i).SetFoundationType(type);
+    // Tension piles stay invisible until a type is chosen.
+    if (positions && (Model == 0 || type))
+        positions->DrawPositions(G, PositionNamesShown(Style), PositionColour(Style.Emphasis), Model);
+    DrawCPTLocations(G, P, Style);
+    DrawExcavation(G, P, PositionColour(Style.Emphasis));
+}
+
+} // namespace
+
+TColor PositionColour(int Emphasis)
+{
+    return Emphasis == kEmphasisPlan || Emphasis == kEmphasisBoth ? clBlack : kTopViewGrey;
+}
+
+TColor CPTColour(int Emphasis)
+{
+    return Emphasis == kEmphasisCPTs || Emphasis == kEmphasisBoth ? clBlack : kTopViewGrey;
+}
+
+bool PositionNamesShown(const TPLTopViewStyle& Style)
+{
+    return (Style.Emphasis == kEmphasisPlan || Style.Emphasis == kEmphasisBoth) && Style.PileNumberingOn;
+}
+
+bool CPTNamesShown(const TPLTopViewStyle& Style)
+{
+    return (Style.Emphasis == kEmphasisCPTs || Style.Emphasis == kEmphasisBoth) && Style.CPTTitlesOn;
+}
+
+void DrawTopView(TKGraphSurface& G, TPLGlobals& P, const TPLTopViewStyle& Style)
+{
+    switch (ModelOf(P)) {
+    case 0: DrawPiles(G, P, 0, Style); break;
+    case 1: DrawPiles(G, P, 1, Style); break;
+    case 2:
+        if (P.ShallowFoundationPositions)
+            P.ShallowFoundationPositions->DrawPositions(G, PositionNamesShown(Style), PositionColour(Style.Emphasis));
+        DrawCPTLocations(G, P, Style);
+        break;
+    default: break;
+    }
+}
+
+void DrawCPTLocations(TKGraphSurface& G, TPLGlobals& P, const TPLTopViewStyle& Style)
+{
+    if (!P.Profiles || !P.Profiles->DrawCPTLocations) return;
+    const TColor colour = CPTColour(Style.Emphasis);
+    const bool names = CPTNamesShown(Style);
+    for (int i = 0; i < P.Profiles->Count(); ++i) {
+        TPLCPTData* cpt = P.Profiles->GetCPT(i);
+        if (!cpt) continue;
+        if (cpt->TopView) cpt->TopView->Color = colour;
+        DrawCPTSymbolAt(G, cpt->XLocal, cpt->YLocal, cpt->Selected, colour, names ? cpt->GetName() : std::string(),
+                        TKSymbolLabel::Below);
+    }
+    // The CPTs keep black as their own colour whatever the picture drew them in.
+    for (int i = 0; i < P.Profiles->Count(); ++i)
+        if (TPLCPTData* cpt = P.Profiles->GetCPT(i); cpt && cpt->TopView) cpt->TopView->Color = clBlack;
+}
+
+void DrawExcavation(TKGraphSurface& G, const TPLGlobals& P, TColor Colour)
+{
+    const int model = ModelOf(P);
+    const TPLGeometry1D* profile = ExcavationProfile(P);
+    const TPLPositionPilesList* positions = PilePositions(P, model);
+    if (!profile || !positions || positions->Count() == 0) return;
+    const double d = positions->GetPosition(0).GetEquivalentBaseDiameter();
+    const double e = profile->DistanceEdgePileToExcavation;
+    const double xL = positions->GetMinX() + 1 + d / 2;
+    const double xR = positions->GetMaxX() - 1 - d / 2;
+    const double yB = positions->GetMinY();
+    const double yT = positions->GetMaxY();
+    const TColor pen = G.ColorCanvasForeground;
+    const int width = G.LineWidth;
+    const int style = G.LineStyle;
+    G.ColorCanvasForeground = Colour;
+    G.LineWidth = 3;
+    G.MoveTo(xL - e, yB - e);
+    G.LineTo(xL - e, yT + e);
+    G.MoveTo(xR + e, yB - e);
+    G.LineTo(xR + e, yT + e);
+    G.LineWidth = 1;
+    G.LineStyle = 3; // dash-dot
+    G.MoveTo((xL + xR) / 2, yB - e);
+    G.LineTo((xL + xR) / 2, yT + e);
+    G.ColorCanvasForeground = pen;
+    G.LineWidth = width;
+    G.LineStyle = style;
+}
+
+TPLTopViewExtents GetTopViewExtents(const TPLGlobals& P, const TKGraphSettings& S, bool IncludeLocationMap)
+{
+    TPLTopViewExtents e;
+    e.Fallback = {S.LimitLeft, S.LimitRight, S.LimitBottom, S.LimitTop};
+    if (const TPLGeometry1D* profile = ExcavationProfile(P)) e.Extra = profile->DistanceEdgePileToExcavation;
+    const int model = ModelOf(P);
+    if (model == 0 || model == 1) {
+        const TPLPositionPilesList* positions = PilePositions(P, model);
+        const int positionCount = positions ? positions->Count() : 0;
+        const int profileCount = P.Profiles ? P.Profiles->Count() : 0;
+        e.HasItems = positionCount > 0 || profileCount > 0;
+        if (positionCount > 0)
+            e.Items = {positions->GetMinX(), positions->GetMaxX(), positions->GetMinY(), positions->GetMaxY()};
+        else
+            e.Items = {1e9, -1e9, 1e9, -1e9};
+        for (int i = 0; i < profileCount; ++i)
+            if (const TPLCPTData* cpt = P.Profiles->GetCPT(i)) e.CPTs.push_back({cpt->XLocal, cpt->YLocal});
+    } else if (model == 2 && P.ShallowFoundationPositions && P.ShallowFoundationPositions->Count() > 0) {
+        const TPLPositionSFList& f = *P.ShallowFoundationPositions;
+        e.HasItems = true;
+        e.Items = {f.GetMinX(), f.GetMaxX(), f.GetMinY(), f.GetMaxY()};
+        e.Extra = 0.0;
+    }
+    if (IncludeLocationMap && P.LocationMap) {
+        std::string name = P.LocationMap->FileName;
+        name.erase(0, name.find_first_not_of(" \t"));
+        if (!name.empty()) {
+            const TPLLocationMap& m = *P.LocationMap;
+            e.Map = TPLPlanRect{std::min(m.Left, m.Right), std::max(m.Left, m.Right), std::min(m.Top, m.Bottom),
+                                std::max(m.Top, m.Bottom)};
+        }
+    }
+    return e;
+}
+
+TPLPlanRect GetTopViewLimits(const TPLGlobals& P, const TKGraphSettings& S, bool IncludeLocationMap)
+{
+    return CalculateTopViewLimits(GetTopViewExtents(P, S, IncludeLocationMap));
+}
+
+void GetTopViewCountTexts(const TPLGlobals& P, std::string& Label1, std::string& Label2)
+{
+    const int model = ModelOf(P);
+    Label1.clear();
+    Label2.clear();
+    if (model == 0 || model == 1) {
+        const TPLPositionPilesList* positions = PilePositions(P, model);
+        Label1 = UIText(SPLNumberOfPiles) + std::to_string(positions ? positions->Count() : 0);
+        Label2 = UIText(SPLNumberOfCPTs) + std::to_string(P.Profiles ? P.Profiles->Count() : 0);
+    } else if (model == 2) {
+        Label1 = UIText(SPLNumberOfElements) +
+                 std::to_string(P.ShallowFoundationTypes ? P.ShallowFoundationTypes->Count() : 0);
+    }
+}
+
+void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
+{
+    const int model = ModelOf(P);
+    G.TextAlign = taLeft | taBottom;
+    G.FontDraw.Name = "Arial";
+    G.FontDraw.Size = 10;
+    G.FontDraw.Bold = false;
+    const double x0 = G.TextWidth("W");
+    const double x1 = x0 + G.TextWidth("WWWW");
+    double y = 1.5 * G.TextHeight("Legend");
+    G.Text(UIText(SPLLegend), x0, y);
+    G.FontDraw.Size = 8;
+    const double s = G.TextHeight("Wq");
+    const double cx = (x0 + x1) / 2;
+    const TColor pen = G.ColorCanvasForeground;
+    if (model == 0 || model == 1) {
+        if (TPLBearingPileType* type = ChosenType(P, model)) {
+            const TColor typeColour = type->ForegroundColor;
+            y += 1.5 * s;
+            type->ForegroundColor = clBlack;
+            DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, true);
+            G.ColorCanvasForeground = pen;
+            G.TextAlign = taLeft | taBottom;
+            G.Text(model == 0 ? type->GetName() + " (" + UIText(SPLEdgePile) + ")" : type->GetName(), x1, y);
+            if (model == 0) {
+                y += 1.5 * s;
+                type->ForegroundColor = kEnclosedPileColor;
+                DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, true);
+                G.ColorCanvasForeground = pen;
+                G.TextAlign = taLeft | taBottom;
+                G.Text(type->GetName() + " (" + UIText(SPLMiddlePile) + ")", x1, y);
+            }
+            type->ForegroundColor = typeColour;
+        }
+    } else if (model == 2) {
+        y += 1.5 * s;
+        DrawLoadPoint(G, cx, y - 0.5 * s);
+        G.ColorCanvasForeground = pen;
+        G.TextAlign = taLeft | taBottom;
+        G.Text(UIText(SPLLoadWord), x1, y);
+    }
+    // One and a half rows: the CPT symbol is taller than a text line.
+    y += 1.5 * s;
+    DrawCPTSymbolAt(G, cx, y - 0.5 * s, false, clBlack, std::string());
+    G.ColorCanvasForeground = pen;
+    G.TextAlign = taLeft | taBottom;
+    G.Text("CPT", x1, y);
+}

@@ -1,0 +1,138 @@
+// The load-settlement curve window: no results, a limit state that cannot be drawn, the drawing
+// of a limit state (its texts, the frame, the curve) and the limits it zooms to.
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+
+#include "MKGraphSurface.h"
+#include "MKLanguage.h"
+#include "MKMessageDialog.h"
+#include "PLBearingPileType.h"
+#include "PLLoadSettlementCurveGraph.h"
+#include "PLProgramStartup.h"
+#include "PyloraTest.h"
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+std::vector<std::string> Texts(const TKGraphSurface& G)
+{
+    std::vector<std::string> t;
+    for (const TKPrimitive& p : G.Primitives())
+        if (p.Kind == TKPrimitiveKind::Text) t.push_back(p.Text);
+    return t;
+}
+
+bool Has(const std::vector<std::string>& Texts, const std::string& Part)
+{
+    for (const std::string& t : Texts)
+        if (t.find(Part) != std::string::npos) return true;
+    return false;
+}
+
+// A square pile of 0.4 m (Deq about 0.45 m): GEO drawable, SLS above the total resistance.
+TPLCurveResults Results(double RsMax)
+{
+    TPLCurveResults r;
+    auto type = std::make_shared<TPLBearingPileType>();
+    type->Shape = psRect;
+    type->RectWidth = 0.4;
+    type->RectLength = 0.4;
+    type->SetName("Rect 400");
+    r.PileType = type;
+    r.Deq = 0.4;
+    r.GEO = {900.0, 1200.0, RsMax, 500.0, 0.012};
+    r.SLS = {2400.0, 1200.0, RsMax, 1200.0, 99.0};
+    r.PileNameGEO = "7";
+    r.CPTNameGEO = "CPT-01";
+    return r;
+}
+
+class CurveWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        language_ = GetOutputLanguage();
+        SetOutputLanguageCell(lnEnglish);
+    }
+    void TearDown() override { SetOutputLanguageCell(language_); }
+    TPLProgramStartup modules_;
+    TKMessageDialogRecorder boxes_;
+    int language_ = 0;
+};
+
+} // namespace
+
+TEST_F(CurveWindow, WithoutResultsItSaysSoAndCloses)
+{
+    auto* w = new TPLLoadSettlementCurveGraph;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->DumpFileName = "/nonexistent/case.pld";
+    QPointer<TPLLoadSettlementCurveGraph> alive(w);
+    w->show();
+    Settle();
+    ASSERT_EQ(boxes_.Messages().size(), 1u);
+    EXPECT_EQ(boxes_.Messages()[0], "No results available to draw!\rPerform a complete verification calculation first.");
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(CurveWindow, DrawsTheGEOCurveAndRefusesTheSLSOne)
+{
+    TPLLoadSettlementCurveGraph w;
+    w.SetResults(Results(800.0));
+    w.resize(800, 600);
+    w.show();
+    Settle();
+    EXPECT_TRUE(boxes_.Requests.empty());
+    EXPECT_TRUE(w.GT1Button->isChecked());
+    // f = 0.25 (Rb + Rs); settlement to 100 mm for Deq 0.4.
+    const TKGraphSettings& s = w.ActiveSettings();
+    EXPECT_DOUBLE_EQ(s.LimitLeft, -(800.0 + 500.0));
+    EXPECT_DOUBLE_EQ(s.LimitRight, 1200.0 + 500.0);
+    EXPECT_DOUBLE_EQ(s.LimitBottom, -100.0);
+    EXPECT_DOUBLE_EQ(s.LimitTop, 0.0);
+
+    const TKGraphSurface g = w.RecordOutput(QSize(800, 600));
+    const std::vector<std::string> t = Texts(g);
+    EXPECT_TRUE(Has(t, "Load / Settlement Curve : Limit state STR/GEO, Non-rigid superstructure"));
+    EXPECT_TRUE(Has(t, "Pile 7 CPT CPT-01, decisive case"));
+    EXPECT_TRUE(Has(t, "Rs;i;d [kN]"));
+    EXPECT_FALSE(Has(t, "pile tip level ="));  // a design calculation has none
+    EXPECT_EQ(w.ProjectLabel1->text().toStdString(), "Fc;tot;i;d = 900.0 kN    sb = 12.0 mm");
+    EXPECT_EQ(w.ProjectLabel2->text().toStdString(), "Rs;i;d = 400.0 kN   Rb;i;d = 500.0 kN");
+    // The curve reaches both maxima: a shaft point at -RsMax and a tip point at RbMax.
+    bool shaft = false, tip = false;
+    for (const TKPrimitive& p : g.Primitives()) {
+        if (p.Kind != TKPrimitiveKind::Polyline || p.State.LineWidth != 2) continue;
+        for (std::uint32_t i = 0; i < p.Count; ++i) {
+            const TKWorldPoint q = g.Points()[p.First + i];
+            shaft = shaft || std::abs(q.X + 800.0) < 1e-6;
+            tip = tip || std::abs(q.X - 1200.0) < 1e-6;
+        }
+    }
+    EXPECT_TRUE(shaft);
+    EXPECT_TRUE(tip);
+
+    // SLS: the load exceeds the resistance; the warning, and GEO stays.
+    w.GT2Button->trigger();
+    ASSERT_EQ(boxes_.Messages().size(), 1u);
+    EXPECT_NE(boxes_.Messages()[0].find("(SLS) is not possible!"), std::string::npos);
+    EXPECT_EQ(w.LimitState, 1);
+    EXPECT_FALSE(w.GT2Button->isChecked());
+}
+
+TEST_F(CurveWindow, WithoutShaftResistanceNoShaftArrow)
+{
+    TPLLoadSettlementCurveGraph w;
+    w.SetResults(Results(0.0));
+    w.resize(800, 600);
+    w.show();
+    Settle();
+    const std::vector<std::string> t = Texts(w.RecordOutput(QSize(800, 600)));
+    EXPECT_FALSE(Has(t, "Rs;i;d [kN]"));
+    EXPECT_TRUE(Has(t, "Rb;i;d [kN]"));
+}

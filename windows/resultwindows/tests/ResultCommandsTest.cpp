@@ -1,0 +1,267 @@
+// The result commands of the main window end to end offscreen: the Results menu per model, the
+// tree's result nodes before and after a calculation with the stand-in kernel, the result
+// windows found again, the report's pictures, and "Send To".
+#include <filesystem>
+#include <fstream>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include <sys/stat.h>
+
+#include "MKCommandLine.h"
+#include "MKGlobals.h"
+#include "MKMessageDialog.h"
+#include "MKProgramSettings.h"
+#include "MKSettingsStore.h"
+#include "MKShellStartup.h"
+#include "MPLReportExport.h"
+#include "PLCalculationControl.h"
+#include "PLDesignResultsDlg.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLGlobals.h"
+#include "PLInputForm.h"
+#include "PLLoadSettlementCurveGraph.h"
+#include "PLMainForm.h"
+#include "PLMainFormCore.h"
+#include "PLMainGraph.h"
+#include "PLProgramStartup.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLReportPictures.h"
+#include "PLResultCommands.h"
+#include "PLResultWindows.h"
+#include "PyloraTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+class TestMainForm : public TPLMainForm {
+public:
+    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
+    void TerminateApplication(int) override {}
+    bool ShowAgreement() override { return true; }
+    bool IsAnotherInstanceRunning() override { return false; }
+};
+
+class ResultCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        root_ = fs::canonical(dir_.path());
+        for (const char* e : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"})
+            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
+        modules_ = std::make_unique<TPLProgramStartup>();
+        shell_ = std::make_unique<TKShellStartup>();
+        ProgramSettings().IsEulaAccepted = true;
+        ProgramSettings().ProjectOnStartup = 0;
+        RegisterResultWindows();
+    }
+    void TearDown() override
+    {
+        TPLMainForm::OnCreated = nullptr;
+        TPLInputForm::ResetPageFactories();
+        UnloadKernelLibrary();
+        SetKernelLibraryPath("");
+        shell_.reset();
+        modules_.reset();
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    void Open(TestMainForm& Form, const char* Example)
+    {
+        ASSERT_TRUE(Form.Core().OpenProject((root_ / Example).string()));
+        Form.ProductCore().KernelLibraryPath = PYLORA_STANDIN_KERNEL;
+        Settle();
+    }
+    void Calculate(TestMainForm& Form)
+    {
+        const TPLRunOutcome run = Form.ProductCore().RunCalculation();
+        ASSERT_FALSE(run.Failed) << run.ErrorText;
+        Form.UpdateMenuState();
+        Settle();
+    }
+    template <class W>
+    W* Child(TestMainForm& Form)
+    {
+        for (QMdiSubWindow* sub : Form.MdiArea()->subWindowList())
+            if (auto* w = dynamic_cast<W*>(sub->widget())) return w;
+        return nullptr;
+    }
+    int ChildCount(TestMainForm& Form) { return static_cast<int>(Form.MdiArea()->subWindowList().size()); }
+
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    std::unique_ptr<TPLProgramStartup> modules_;
+    std::unique_ptr<TKShellStartup> shell_;
+};
+
+} // namespace
+
+TEST_F(ResultCommands, MenuStatePerModelAndTheLoadRiseNodeOfTensionPiles)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Settle();
+    TPLResultCommands* c = ResultCommandsOf(form);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(form.menuBar()->actions().contains(c->ResultsMenu->menuAction()));
+    EXPECT_FALSE(c->ResultsMenu->isEnabled()); // no project
+
+    struct Case {
+        const char* Example;
+        bool CurveBefore, DesignBefore, CurveAfter;
+    } cases[] = {
+        {"BearingPiles.pli", false, true, true},
+        {"TensionPiles.pli", false, true, false},
+        {"ShallowFoundations.pli", false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Example);
+        Open(form, k.Example);
+        EXPECT_TRUE(c->ResultsMenu->isEnabled());
+        EXPECT_EQ(c->LoadSettlementCurveItem->isEnabled(), k.CurveBefore);
+        EXPECT_EQ(c->DesignItem->isEnabled(), k.DesignBefore);
+        EXPECT_FALSE(c->ReportItem->isEnabled());
+        EXPECT_FALSE(c->IntermediateItem->isEnabled());
+        Calculate(form);
+        EXPECT_EQ(c->LoadSettlementCurveItem->isEnabled(), k.CurveAfter);
+        EXPECT_TRUE(c->ReportItem->isEnabled());
+        if (std::string(k.Example) != "TensionPiles.pli") continue;
+
+        // Tension piles: the menu item is disabled, yet the tree's node opens the curve window
+        // (which says that a design calculation has no curve to draw, or draws it).
+        ASSERT_TRUE(form.ProjectTree()->FindNode("Load-Rise Curve"));
+        boxes.Requests.clear();
+        form.ProjectTree()->SelectNodeByCaption("Load-Rise Curve");
+        Settle();
+        bool opened = Child<TPLLoadSettlementCurveGraph>(form) != nullptr;
+        for (const std::string& m : boxes.Messages())
+            opened = opened || m.find("No results available to draw!") != std::string::npos;
+        EXPECT_TRUE(opened);
+    }
+}
+
+TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileExample)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Open(form, "BearingPiles.pli");
+    TPLResultCommands& c = *ResultCommandsOf(form);
+    const int before = ChildCount(form);
+
+    // No results yet: each node says so and opens nothing.
+    c.ResultNode(TPLResultNode::Design);
+    c.ResultNode(TPLResultNode::Report);
+    c.ResultNode(TPLResultNode::LoadSettlementCurve);
+    ASSERT_EQ(boxes.Messages().size(), 3u);
+    EXPECT_EQ(boxes.Messages()[0], "No Design Results available.");
+    EXPECT_EQ(boxes.Messages()[1], "No Report available.");
+    EXPECT_EQ(boxes.Messages()[2], "No Load-Settlement Curve data available.");
+    EXPECT_EQ(ChildCount(form), before);
+
+    Calculate(form);
+    boxes.Requests.clear();
+    TPLGlobals* project = form.ProductCore().Project();
+    c.ResultNode(TPLResultNode::Design);
+    Settle();
+    TPLDesignResultsDlg* design = Child<TPLDesignResultsDlg>(form);
+    ASSERT_TRUE(design);
+    EXPECT_TRUE(design->ResultsRead);
+    EXPECT_EQ(design->Kind(), 1); // indication of the bearing capacity
+    EXPECT_EQ(design->DesignResultsPageControl->currentWidget(), design->ChartTabSheet);
+    EXPECT_GT(design->CPTComboBox->count(), 1);
+    // Opened again: the same window.
+    c.ResultNode(TPLResultNode::Design);
+    Settle();
+    int designs = 0;
+    for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
+        designs += dynamic_cast<TPLDesignResultsDlg*>(sub->widget()) != nullptr;
+    EXPECT_EQ(designs, 1);
+
+    // The report keeps the open project: same root, the input pages still on it.
+    c.ResultNode(TPLResultNode::Report);
+    Settle();
+    EXPECT_EQ(form.ProductCore().Project(), project);
+    EXPECT_TRUE(form.isEnabled());
+
+    // A cut dump counts as no results.
+    const std::string dump = Globals().GetDumpFileName();
+    std::string text;
+    {
+        std::ifstream in(dump, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    { std::ofstream(dump, std::ios::binary) << text.substr(0, text.size() / 2); }
+    form.UpdateMenuState();
+    EXPECT_FALSE(c.ReportItem->isEnabled());
+    boxes.Requests.clear();
+    c.ResultNode(TPLResultNode::Report);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0], "The results are not current and cannot be used. Please recalculate this project.");
+}
+
+TEST_F(ResultCommands, TheReportOfTheBearingPileExampleHoldsItsTopViewPictures)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    // One example here; the batch test checks the PDF of every example with pdfimages.
+    for (const char* example : {"BearingPiles.pli"}) {
+        SCOPED_TRACE(example);
+        Open(form, example);
+        Calculate(form);
+        std::vector<std::string> asked;
+        int answered = 0;
+        const std::string pdf = ExportCalculationReport(
+            (root_ / example).string(), kReportExportPdf, nullptr, {},
+            [&](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
+                AnswerPictureRequest(Doc, Picture, Id);
+                asked.push_back(Id);
+                answered += !Picture.Empty();
+            });
+        EXPECT_GE(answered, 2);
+        EXPECT_NE(std::find(asked.begin(), asked.end(), kTopViewPlanId), asked.end());
+        std::ifstream in(pdf, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::size_t images = 0;
+        for (std::size_t at = bytes.find("/Subtype /Image"); at != std::string::npos;
+             at = bytes.find("/Subtype /Image", at + 1))
+            ++images;
+        EXPECT_GE(images, 2u);
+    }
+}
+
+TEST_F(ResultCommands, SendToCopiesTheSettingsFileIntoAPrivateFolder)
+{
+    const fs::path settings = root_ / "Site.pls";
+    { std::ofstream(settings) << "[Report]\r\n"; }
+    // A file of that name in the shared temporary folder stays as it is.
+    const fs::path shared = fs::temp_directory_path() / "Site.pls";
+    const bool sharedExisted = fs::exists(shared);
+    const std::string copy = CopyToPrivateTempFolder(settings.string());
+    const fs::path folder = fs::path(copy).parent_path();
+    EXPECT_EQ(fs::path(copy).filename(), "Site.pls");
+    EXPECT_NE(folder, fs::temp_directory_path());
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[Report]\r\n");
+    EXPECT_EQ(fs::exists(shared), sharedExisted);
+    fs::remove_all(folder);
+
+    EXPECT_THROW(CopyToPrivateTempFolder((root_ / "Missing.pls").string()), std::exception);
+}

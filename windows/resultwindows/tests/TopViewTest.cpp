@@ -1,0 +1,285 @@
+// The top view of the foundation plan: what the drawing stresses in the report's two pictures,
+// the limits of an opened plan, the pile type chosen in the window, and the pictures of the
+// report's picture requests.
+#include <filesystem>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include "MKGraphSurface.h"
+#include "MKScriptedUserInterface.h"
+#include "MKSettingsStore.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCPTData.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLMainFormCore.h"
+#include "PLMainGraph.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
+#include "PLProgramStartup.h"
+#include "PLReportPictures.h"
+#include "PLTopViewDrawing.h"
+#include "PLTypeTPList.h"
+#include "PyloraQtTest.h"
+#include "PyloraTest.h"
+
+PYLORA_QT_TEST_APPLICATION("pylora_resultwindows_ui_tests");
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TopView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        for (const char* e : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"})
+            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, dir_.path() / e);
+    }
+    void TearDown() override { TKSettingsStore::SetFolders(std::nullopt, std::nullopt); }
+    TPLGlobals& Open(const char* Example)
+    {
+        EXPECT_TRUE(core_.OpenProject((dir_.path() / Example).string()));
+        return *core_.Project();
+    }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    TKScriptedUserInterface ui_;
+    TPLMainFormCore core_{ui_};
+};
+
+std::vector<TColor> ColoursOf(const TKGraphSurface& G, bool Texts)
+{
+    std::vector<TColor> c;
+    for (const TKPrimitive& p : G.Primitives())
+        if ((p.Kind == TKPrimitiveKind::Text) == Texts) c.push_back(p.State.Pen);
+    return c;
+}
+
+std::vector<std::string> TextsOf(const TKGraphSurface& G)
+{
+    std::vector<std::string> t;
+    for (const TKPrimitive& p : G.Primitives())
+        if (p.Kind == TKPrimitiveKind::Text) t.push_back(p.Text);
+    return t;
+}
+
+TKGraphSurface Surface()
+{
+    TKGraphSurface g;
+    g.SetCanvasSize(800, 600);
+    g.SetDeformOn(false);
+    g.SetWorldLimits(-50, 50, 50, -50);
+    g.ZoomLimits();
+    return g;
+}
+
+} // namespace
+
+TEST_F(TopView, PlanPictureDrawsCPTsGreyWithoutNamesAndLeavesThemBlack)
+{
+    TPLGlobals& p = Open("BearingPiles.pli");
+    ASSERT_GT(p.Profiles->Count(), 0);
+    TKGraphSurface g = Surface();
+    DrawCPTLocations(g, p, TPLTopViewStyle{kEmphasisPlan, true, true});
+    ASSERT_FALSE(g.Primitives().empty());
+    for (TColor c : ColoursOf(g, false)) EXPECT_EQ(c, kTopViewGrey);
+    EXPECT_TRUE(TextsOf(g).empty());
+    for (int i = 0; i < p.Profiles->Count(); ++i) EXPECT_EQ(p.Profiles->GetCPT(i)->TopView->Color, clBlack);
+
+    // The CPT picture and the window name them, in black.
+    for (int emphasis : {kEmphasisCPTs, kEmphasisBoth}) {
+        TKGraphSurface h = Surface();
+        DrawCPTLocations(h, p, TPLTopViewStyle{emphasis, true, true});
+        for (TColor c : ColoursOf(h, false)) EXPECT_EQ(c, clBlack);
+        EXPECT_EQ(TextsOf(h).size(), static_cast<std::size_t>(p.Profiles->Count()));
+    }
+    // The CPT titles switch.
+    TKGraphSurface h = Surface();
+    DrawCPTLocations(h, p, TPLTopViewStyle{kEmphasisBoth, true, false});
+    EXPECT_TRUE(TextsOf(h).empty());
+}
+
+TEST_F(TopView, CPTPictureDrawsPositionsGreyUnnumberedAndMiddlePilesBlue)
+{
+    TPLGlobals& p = Open("BearingPiles.pli");
+    p.Profiles->DrawCPTLocations = false; // the positions and the excavation alone
+    TPLGeometry1D* first = p.Profiles->GetProfile(0);
+    first->QcReductionType = 1;
+    first->DistanceEdgePileToExcavation = 2.0;
+    ASSERT_GT(p.BearingPilePositions->Count(), 0);
+    p.BearingPileTypes->MainGraphType = 0;
+
+    TKGraphSurface g = Surface();
+    DrawTopView(g, p, TPLTopViewStyle{kEmphasisCPTs, true, true});
+    EXPECT_TRUE(TextsOf(g).empty());
+    bool grey = false;
+    for (TColor c : ColoursOf(g, false)) {
+        EXPECT_TRUE(c == kTopViewGrey || c == kEnclosedPileColor) << std::hex << c;
+        grey = grey || c == kTopViewGrey;
+    }
+    EXPECT_TRUE(grey);
+    // The excavation: two thick lines and the dash-dot centre line, grey.
+    int thick = 0, centre = 0;
+    for (const TKPrimitive& q : g.Primitives()) {
+        if (q.Kind != TKPrimitiveKind::Polyline) continue;
+        if (q.State.LineWidth == 3) {
+            ++thick;
+            EXPECT_EQ(q.State.Pen, kTopViewGrey);
+        }
+        if (q.State.LineStyle == 3) {
+            ++centre;
+            EXPECT_EQ(q.State.Pen, kTopViewGrey);
+        }
+    }
+    EXPECT_EQ(thick, 2);
+    EXPECT_EQ(centre, 1);
+
+    // The plan picture: black, numbered, excavation black.
+    TKGraphSurface h = Surface();
+    DrawTopView(h, p, TPLTopViewStyle{kEmphasisPlan, true, true});
+    EXPECT_EQ(TextsOf(h).size(), static_cast<std::size_t>(p.BearingPilePositions->Count()));
+    for (const TKPrimitive& q : h.Primitives()) {
+        if (q.State.LineWidth == 3) {
+            EXPECT_EQ(q.State.Pen, clBlack);
+        }
+    }
+
+    // Without Begemann's qc reduction no excavation is drawn.
+    first->QcReductionType = 0;
+    TKGraphSurface k = Surface();
+    DrawTopView(k, p, TPLTopViewStyle{kEmphasisPlan, true, true});
+    for (const TKPrimitive& q : k.Primitives()) EXPECT_NE(q.State.LineStyle, 3);
+}
+
+TEST_F(TopView, TensionPilesStayInvisibleUntilATypeIsChosen)
+{
+    TPLGlobals& p = Open("TensionPiles.pli");
+    p.Profiles->DrawCPTLocations = false;
+    ASSERT_GT(p.TensionPilePositions->Count(), 0);
+    p.TensionPileTypes->MainGraphType = -1;
+    TKGraphSurface g = Surface();
+    DrawTopView(g, p, TPLTopViewStyle{});
+    EXPECT_TRUE(g.Primitives().empty());
+    p.TensionPileTypes->MainGraphType = 0;
+    DrawTopView(g, p, TPLTopViewStyle{});
+    EXPECT_FALSE(g.Primitives().empty());
+}
+
+TEST_F(TopView, LimitsOfOnePileAndOfAnEmptyPlan)
+{
+    TPLGlobals& p = Open("BearingPiles.pli");
+    while (p.BearingPilePositions->Count() > 1)
+        p.BearingPilePositions->RemoveAndFreeItem(&p.BearingPilePositions->GetPosition(1));
+    p.Profiles->ClearAll();
+    TPLPosition& pile = p.BearingPilePositions->GetPosition(0);
+    pile.X = pile.Y = 0.0;
+    pile.SetFoundationType(&p.BearingPileTypes->GetType(0));
+    const double deq = pile.GetEquivalentBaseDiameter();
+    ASSERT_GT(deq, 0.0);
+    TKGraphSettings s;
+    const TPLPlanRect r = GetTopViewLimits(p, s, false);
+    EXPECT_NEAR(r.Left, -5.0, 1e-9);
+    EXPECT_NEAR(r.Right, 5.0, 1e-9);
+    EXPECT_NEAR(r.Bottom, -5.0, 1e-9);
+    EXPECT_NEAR(r.Top, 5.0, 1e-9);
+
+    // Nothing in the plan: the settings' limits.
+    p.BearingPilePositions->ClearAll();
+    const TPLPlanRect e = GetTopViewLimits(p, s, false);
+    EXPECT_EQ(e.Left, s.LimitLeft);
+    EXPECT_EQ(e.Right, s.LimitRight);
+    EXPECT_EQ(e.Bottom, s.LimitBottom);
+    EXPECT_EQ(e.Top, s.LimitTop);
+}
+
+TEST_F(TopView, WindowGivesTheChosenTypeToEveryPileAtTheNextPaint)
+{
+    TPLGlobals& p = Open("BearingPiles.pli");
+    ASSERT_GE(p.BearingPileTypes->Count(), 2);
+    TPLMainGraph view;
+    view.BindToProject(&p, nullptr, 0);
+    view.resize(800, 500);
+    view.show();
+    view.DataToForm();
+    EXPECT_TRUE(view.PileTypePanel->isVisible());
+    EXPECT_EQ(view.PileTypeComboBox->count(), p.BearingPileTypes->Count());
+    EXPECT_EQ(view.Label1->text().toStdString(),
+              "Number of Piles : " + std::to_string(p.BearingPilePositions->Count()));
+    EXPECT_EQ(view.Label2->text().toStdString(), "Number of CPT's : " + std::to_string(p.Profiles->Count()));
+
+    view.PileTypeComboBox->setCurrentIndex(1);
+    EXPECT_EQ(p.BearingPileTypes->MainGraphType, 1);
+    view.RecordOutput(QSize(800, 500));
+    const TPLBearingPileType* chosen = &p.BearingPileTypes->GetType(1);
+    for (int i = 0; i < p.BearingPilePositions->Count(); ++i)
+        EXPECT_EQ(p.BearingPilePositions->GetPosition(i).GetFoundationType(), chosen);
+
+    // The name of the pile under the mouse.
+    const TPLPosition& first = p.BearingPilePositions->GetPosition(0);
+    EXPECT_EQ(view.PositionNameAt(first.X, first.Y), first.GetName());
+    EXPECT_EQ(view.PositionNameAt(first.X + 1000, first.Y), "");
+}
+
+TEST_F(TopView, ShallowFoundationsShowNoPileTypeList)
+{
+    TPLGlobals& p = Open("ShallowFoundations.pli");
+    TPLMainGraph view;
+    view.BindToProject(&p, nullptr, 2);
+    view.show();
+    view.DataToForm();
+    EXPECT_FALSE(view.PileTypePanel->isVisible());
+    EXPECT_EQ(view.Label1->text().toStdString().rfind("Number of Elements : ", 0), 0u);
+    EXPECT_TRUE(view.Label2->text().isEmpty());
+}
+
+TEST(ReportPictureIds, ProfileNameAfterItsPrefix)
+{
+    struct Case {
+        const char* Id;
+        bool Profile;
+        const char* Name;
+        int Kind;
+    } cases[] = {
+        {"SoilDataPictureSectionCPT 1", true, "CPT 1", 1},
+        {"SoilDataPictureSection", true, "", 1},
+        {"ExcavationDataPictureSectionIdDKM-2 (b)", true, "DKM-2 (b)", 2},
+        {"TopViewFoundationPlanSectionId", false, "", 0},
+        {"SoilData", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        int kind = -1;
+        EXPECT_EQ(ParseProfilePictureId(c.Id, name, kind), c.Profile) << c.Id;
+        EXPECT_EQ(name, c.Name) << c.Id;
+        EXPECT_EQ(kind, c.Kind) << c.Id;
+    }
+}
+
+TEST_F(TopView, PictureRequestsGiveTheTwoTopViewsAsPictures)
+{
+    TPLGlobals& p = Open("BearingPiles.pli");
+    for (const char* id : {kTopViewPlanId, kTopViewCPTsId}) {
+        TReportPicture picture;
+        AnswerPictureRequest(p, picture, id);
+        ASSERT_EQ(picture.Format, TReportPictureFormat::Png) << id;
+        EXPECT_EQ(picture.Width, kReportPictureWidth);
+        EXPECT_EQ(picture.Height, kReportPictureHeight);
+        const QImage image = QImage::fromData(picture.Data.data(), static_cast<int>(picture.Data.size()), "PNG");
+        ASSERT_FALSE(image.isNull());
+        // Something is drawn: not every pixel is white.
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; y += 4)
+            for (int x = 0; x < image.width() && !drawn; x += 4) drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_TRUE(drawn) << id;
+    }
+    for (int i = 0; i < p.Profiles->Count(); ++i) EXPECT_EQ(p.Profiles->GetCPT(i)->TopView->Color, clBlack);
+    TReportPicture none;
+    AnswerPictureRequest(p, none, "GeneralCptDataTextSection");
+    EXPECT_TRUE(none.Empty());
+}
