@@ -16,10 +16,9 @@
 #include "PLTopViewDrawing.h"
 #include "UIGraphReplay.h"
 
-#if __has_include("PLCPTViewPicture.h")
 #include "PLCPTViewPicture.h"
-#define PYLORA_HAS_CPT_VIEW_PICTURE 1
-#endif
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
 
 namespace {
 
@@ -93,10 +92,10 @@ TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
 bool ParseProfilePictureId(const std::string& Id, std::string& ProfileName, int& Kind)
 {
     ProfileName.clear();
-    Kind = 0;
+    Kind = -1;
     if (StartsWith(Id, kSoilDataPictureId)) {
         ProfileName = Id.substr(std::min(Id.size(), kSoilPrefixLength));
-        Kind = 1;
+        Kind = 0;
         return true;
     }
     if (StartsWith(Id, kExcavationPictureId)) {
@@ -122,11 +121,26 @@ void AnswerPictureRequest(TPLGlobals& Project, TReportPicture& Picture, const st
     }
     std::string profile;
     int kind = 0;
-    if (ParseProfilePictureId(Id, profile, kind)) {
-#ifdef PYLORA_HAS_CPT_VIEW_PICTURE
-        Picture = RenderCPTViewPicture(Project, profile, kind);
-#endif
+    if (ParseProfilePictureId(Id, profile, kind)) Picture = RenderCPTViewPicture(Project, profile, kind);
+}
+
+TReportPicture RenderCPTViewPicture(TPLGlobals& Project, const std::string& ProfileName, int Kind)
+{
+    if (!Project.Profiles) return {};
+    TPLGeometry1DWithCPT* item = nullptr;
+    for (int i = 0; i < Project.Profiles->Count() && !item; ++i) {
+        auto* candidate = dynamic_cast<TPLGeometry1DWithCPT*>(Project.Profiles->GetItem(i));
+        if (candidate && candidate->GetName() == ProfileName) item = candidate;
     }
+    if (!item) return {};
+    TKGraphSurface g;
+    g.SetCanvasSize(kCPTViewPictureWidth, kCPTViewPictureHeight);
+    TKQtFontMetrics metrics(g.FontDraw, 96);
+    g.SetFontMetrics(&metrics);
+    DrawCPTViewPicture(g, Project, *item, Kind);
+    g.SetFontMetrics(nullptr);
+    const QSize size(2 * kCPTViewPictureWidth, 2 * kCPTViewPictureHeight);
+    return PngPicture(RecordingToPng(g, size), size.width(), size.height());
 }
 
 void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, const std::string& Id)

@@ -35,9 +35,12 @@ inline constexpr int kReportPictureHeight = 1100;
 // drawn as it is (the chosen pile type goes to every position, as on screen).
 TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis);
 
-// The picture of a section identifier for a project: the top views, and the CPT view's profile
-// (kind 1) and excavation (kind 2) pictures when the CPT view supplies them. An identifier
-// without a picture leaves Picture empty.
+// The CPT view of the profile named ProfileName as PNG: kind 0 the profile, 2 the excavation.
+// Empty when the project has no profile of that name.
+TReportPicture RenderCPTViewPicture(TPLGlobals& Project, const std::string& ProfileName, int Kind);
+
+// The picture of a section identifier for a project: the two top views, and the CPT view's
+// profile and excavation pictures. An identifier without a picture leaves Picture empty.
 void AnswerPictureRequest(TPLGlobals& Project, TReportPicture& Picture, const std::string& Id);
 // The same for a report document: drawn on a copy of the document's own project root, the one
 // read back from the results dump, so the pictures show the calculated state.
@@ -45,7 +48,7 @@ void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, c
 
 // The name of the profile in a picture identifier ('' when Id is not of that kind): the
 // identifier after its first 22 ("SoilDataPictureSection") or 30 ("ExcavationDataPictureSectionId")
-// characters, and the CPT view's kind (1 profile, 2 excavation).
+// characters, and the CPT view's kind (0 profile, 2 excavation).
 bool ParseProfilePictureId(const std::string& Id, std::string& ProfileName, int& Kind);
 
 // While it lives, batch report exports get their pictures; it makes an offscreen Qt

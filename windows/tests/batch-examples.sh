@@ -38,7 +38,8 @@ for mode in rp rt; do
             # The pictures of the plan (the foundation plan and the CPT locations) are in it.
             if command -v pdfimages >/dev/null; then
                 images=$(pdfimages -list "$base.pdf" 2>/dev/null | tail -n +3 | wc -l)
-                [ "$images" -ge 2 ] || fail "$base.pdf: $images pictures, expected the two top views at least"
+                # The two top views and a profile picture per CPT at least.
+                [ "$images" -ge 3 ] || fail "$base.pdf: $images pictures, expected the top views and the profiles"
             fi
         else
             [ -s "$base.txt" ] || fail "no report $base.txt"

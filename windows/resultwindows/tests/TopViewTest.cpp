@@ -13,6 +13,7 @@
 #include "PLBearingPileTypeList.h"
 #include "PLCPTData.h"
 #include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
@@ -246,11 +247,11 @@ TEST(ReportPictureIds, ProfileNameAfterItsPrefix)
         const char* Name;
         int Kind;
     } cases[] = {
-        {"SoilDataPictureSectionCPT 1", true, "CPT 1", 1},
-        {"SoilDataPictureSection", true, "", 1},
+        {"SoilDataPictureSectionCPT 1", true, "CPT 1", 0},
+        {"SoilDataPictureSection", true, "", 0},
         {"ExcavationDataPictureSectionIdDKM-2 (b)", true, "DKM-2 (b)", 2},
-        {"TopViewFoundationPlanSectionId", false, "", 0},
-        {"SoilData", false, "", 0},
+        {"TopViewFoundationPlanSectionId", false, "", -1},
+        {"SoilData", false, "", -1},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -282,4 +283,16 @@ TEST_F(TopView, PictureRequestsGiveTheTwoTopViewsAsPictures)
     TReportPicture none;
     AnswerPictureRequest(p, none, "GeneralCptDataTextSection");
     EXPECT_TRUE(none.Empty());
+
+    // The CPT view's pictures of a profile named after the prefix; an unknown name gives none.
+    const std::string profile = p.Profiles->GetItem(0)->GetName();
+    for (const std::string& id : {std::string(kSoilDataPictureId) + profile, std::string(kExcavationPictureId) + profile}) {
+        TReportPicture picture;
+        AnswerPictureRequest(p, picture, id);
+        EXPECT_EQ(picture.Format, TReportPictureFormat::Png) << id;
+        EXPECT_FALSE(QImage::fromData(picture.Data.data(), static_cast<int>(picture.Data.size()), "PNG").isNull());
+    }
+    TReportPicture unknown;
+    AnswerPictureRequest(p, unknown, std::string(kSoilDataPictureId) + "no such profile");
+    EXPECT_TRUE(unknown.Empty());
 }
