@@ -24,6 +24,9 @@
 #include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
+#include "MKPageFrame.h"
+#include "MKPrinterHelper.h"
+#include "MKProjectSettings.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
@@ -31,6 +34,7 @@
 #include "PLDesignResultsReport.h"
 #include "UIChartControl.h"
 #include "UIChartForm.h"
+#include "UIPrintDialog.h"
 
 namespace {
 
@@ -620,17 +624,46 @@ void TPLDesignResultsDlg::ShowPileGroupInfo(int Group)
 
 void TPLDesignResultsDlg::PrintResults()
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const std::string file = std::filesystem::path(dump_->FileName).filename().string();
-    printer.setDocName(windowTitle() + "-" + Q(file));
+    const std::string file =
+        HasGlobals() ? std::filesystem::path(Globals().InputFileName).filename().string() : std::string();
     if (!ShowChart) {
+        // The report view on the page, inside 9 % left, 4 % right and 3.4 % top and bottom.
+        QPrinter& printer = TKPrinterHelper::Printer();
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        printer.setDocName(windowTitle() + "-" + Q(file));
+        const QRectF page = printer.pageLayout().fullRectPoints();
+        printer.setPageMargins(QMarginsF(0.09 * page.width(), 0.034 * page.height(), 0.04 * page.width(),
+                                         0.034 * page.height()),
+                               QPageLayout::Point);
         ResultMemo->print(&printer);
         return;
     }
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    TUIChartRenderRect r{page.left(), page.top(), page.right(), page.bottom()};
-    itsChart->RenderInto(painter, r);
+    // The chart in the page frame with the project's title block.
+    TKPageFrame frame;
+    if (HasProjectSettings()) PrepareFrameForPrinting(frame, ProjectSettings());
+    frame.OnDrawContent = [this](QPainter& Painter, const QRectF& Area) {
+        TUIChartRenderRect r{static_cast<int>(Area.left()), static_cast<int>(Area.top()),
+                             static_cast<int>(Area.right()), static_cast<int>(Area.bottom())};
+        itsChart->RenderInto(Painter, r);
+    };
+    TUIPrintDialog dialog;
+    const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
+    if (HasProjectSettings())
+        TKPrinterHelper::PrintFrame(this, frame, product + " - " + file, &dialog, ProjectSettings());
+}
+
+void TPLDesignResultsDlg::ExportClipboardActionExecute()
+{
+    if (ShowChart)
+        QApplication::clipboard()->setImage(itsChart->grab().toImage());
+    else if (ResultMemo->textCursor().hasSelection())
+        ResultMemo->copy();
+    else
+        QApplication::clipboard()->setText(ResultMemo->toPlainText());
+}
+
+std::string TPLDesignResultsDlg::LowerLabelText() const
+{
+    return LowerLabel->text().toStdString();
 }

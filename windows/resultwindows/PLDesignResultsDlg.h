@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "MKChildWindowOutput.h"
 #include "MKForm.h"
 #include "PLDesignResultsChart.h"
 
@@ -43,7 +44,7 @@ struct TPLDesignResultsParts {
 };
 TPLDesignResultsParts PartsForKind(int Kind, bool Indicative);
 
-class TPLDesignResultsDlg : public TKForm {
+class TPLDesignResultsDlg : public TKForm, public TKChildWindowOutput {
 public:
     explicit TPLDesignResultsDlg(QWidget* parent = nullptr);
     ~TPLDesignResultsDlg() override;
@@ -65,6 +66,7 @@ public:
     bool IsIndicative() const;
 
     bool ReadDesignResults();
+    std::string LowerLabelText() const;
     void ShowCurrentPage();
     void BuildTextReport();
     void DrawResultChart();
@@ -77,6 +79,9 @@ public:
 
     bool CanPrint() override { return true; }
     bool CanCopyToClipboard() override { return true; }
+    // The main window's "Print Active Window" and "Copy Active Window to Clipboard".
+    void PrintActionExecute() override { PrintResults(); }
+    void ExportClipboardActionExecute() override;
 
     // ---- Components ----
     QWidget* ShowResultsRtdPanel = nullptr;

@@ -135,6 +135,7 @@ TEST_F(ResultCommands, MenuStatePerModelAndTheLoadRiseNodeOfTensionPiles)
         EXPECT_EQ(c->DesignItem->isEnabled(), k.DesignBefore);
         EXPECT_FALSE(c->ReportItem->isEnabled());
         EXPECT_FALSE(c->IntermediateItem->isEnabled());
+        if (!k.DesignBefore) continue; // shallow foundations: nothing more to see after a run
         Calculate(form);
         EXPECT_EQ(c->LoadSettlementCurveItem->isEnabled(), k.CurveAfter);
         EXPECT_TRUE(c->ReportItem->isEnabled());

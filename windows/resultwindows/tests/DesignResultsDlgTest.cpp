@@ -1,0 +1,163 @@
+// The design results window on the calculated bearing-pile example: what each result kind
+// shows, the pile type list of a single type, the filter's warning, and edits that leave the
+// report as it is.
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKScriptedUserInterface.h"
+#include "MKSettingsStore.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLDesignResultsDlg.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLGlobals.h"
+#include "PLMainFormCore.h"
+#include "PLProgramStartup.h"
+#include "PyloraTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(DesignResultsParts, WhatEachResultKindShows)
+{
+    struct Case {
+        int Kind;
+        bool Indicative;
+        bool Text, Chart, TextOptions, ChartOptions, Rtd, LimitButtons, TypeList, GroupList, GEO, Sort;
+    } cases[] = {
+        {0, false, true, true, true, true, false, true, false, false, true, true},
+        {1, false, true, true, true, true, false, false, true, false, false, true},
+        {2, false, true, false, false, false, false, false, false, false, false, true},
+        {3, false, true, false, false, false, false, false, false, false, false, true},
+        {4, false, false, false, false, true, false, false, false, false, false, true},
+        {6, false, true, true, true, true, true, false, true, true, false, false},
+        {6, true, true, true, true, true, true, false, true, true, false, true},
+        {7, false, true, false, false, false, true, false, false, false, false, true},
+        {8, true, true, false, false, false, true, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const TPLDesignResultsParts p = PartsForKind(c.Kind, c.Indicative);
+        EXPECT_EQ(p.TextPage, c.Text);
+        EXPECT_EQ(p.ChartPage, c.Chart);
+        EXPECT_EQ(p.ChartFirst, c.Chart);
+        EXPECT_EQ(p.PageControl, c.Text || c.Chart);
+        EXPECT_EQ(p.TextOptions, c.TextOptions);
+        EXPECT_EQ(p.ChartOptions, c.ChartOptions);
+        EXPECT_EQ(p.RtdChoice, c.Rtd);
+        EXPECT_EQ(p.LimitStateButtons, c.LimitButtons);
+        EXPECT_EQ(p.PileTypeList, c.TypeList);
+        EXPECT_EQ(p.PileGroupList, c.GroupList);
+        EXPECT_EQ(p.GEOLabels, c.GEO);
+        EXPECT_EQ(p.SortAndCPTList, c.Sort);
+    }
+}
+
+class DesignResultsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", dir_.path() / "Site.pli");
+        core_.KernelLibraryPath = PYLORA_STANDIN_KERNEL;
+        ASSERT_TRUE(core_.OpenProject((dir_.path() / "Site.pli").string()));
+    }
+    void TearDown() override
+    {
+        UnloadKernelLibrary();
+        SetKernelLibraryPath("");
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    void Calculate()
+    {
+        const TPLRunOutcome run = core_.RunCalculation();
+        ASSERT_FALSE(run.Failed) << run.ErrorText;
+    }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    TKScriptedUserInterface ui_;
+    TPLMainFormCore core_{ui_};
+    TKMessageDialogRecorder boxes_;
+};
+
+TEST_F(DesignResultsWindow, OneCalculatedPileTypeOpensOnThatTypeAndTheFilterGuardsItsLimits)
+{
+    // One pile type only in the calculation.
+    TPLCalcControlBPandTP& control = *core_.Project()->CalcControl;
+    while (control.SelectedBearingPileTypes->Count() > 1)
+        control.SelectedBearingPileTypes->RemoveAndFreeItem(control.SelectedBearingPileTypes->GetItem(1));
+    Calculate();
+
+    TPLDesignResultsDlg w;
+    w.resize(900, 600);
+    w.show();
+    Settle();
+    ASSERT_TRUE(w.ResultsRead);
+    ASSERT_EQ(w.Kind(), 1);
+    EXPECT_EQ(w.DesignResultsPageControl->currentWidget(), w.ChartTabSheet);
+    ASSERT_EQ(w.PileTypeComboBox->count(), 2);
+    EXPECT_EQ(w.PileTypeComboBox->currentIndex(), 1);
+    EXPECT_FALSE(w.ShowResultsRtdPanel->isVisible());
+    EXPECT_FALSE(w.Limit1bRadioButton->isVisible());
+    EXPECT_EQ(w.LowerLabelText(), "Lower limit for Rc;net;d  [kN]");
+
+    // The text page: the report is built.
+    w.DesignResultsPageControl->setCurrentWidget(w.TextTabSheet);
+    Settle();
+    const int built = w.BuildCount;
+    EXPECT_GE(built, 1);
+    EXPECT_NE(w.ResultMemo->toPlainText().toStdString().find("Results Preliminary Design"), std::string::npos);
+    const QString report = w.ResultMemo->toPlainText();
+
+    // Equal limits with the filter on: the warning, and the report stays.
+    w.FilterCheckBox->setChecked(true);
+    ASSERT_EQ(boxes_.Messages().size(), 1u);
+    EXPECT_EQ(boxes_.Messages()[0],
+              "The lowerlimit is larger than or equal to the upperlimit so\rthis filter can not be imposed on the data.");
+    EXPECT_EQ(w.BuildCount, built);
+    EXPECT_EQ(w.ResultMemo->toPlainText(), report);
+
+    // Leaving an edit unchanged builds nothing; a valid range builds the filtered report.
+    emit w.LowerNumEdit->editingFinished();
+    EXPECT_EQ(w.BuildCount, built);
+    w.UpperNumEdit->SetValue(100000);
+    emit w.UpperNumEdit->editingFinished();
+    EXPECT_EQ(w.BuildCount, built + 1);
+
+    // With the filter off a changed limit builds nothing either.
+    w.FilterCheckBox->setChecked(false);
+    const int off = w.BuildCount;
+    w.LowerNumEdit->SetValue(5);
+    emit w.LowerNumEdit->editingFinished();
+    EXPECT_EQ(w.BuildCount, off);
+}
+
+TEST_F(DesignResultsWindow, WithoutResultsTheCoverSaysSo)
+{
+    TPLDesignResultsDlg w;
+    w.show();
+    Settle();
+    EXPECT_FALSE(w.ResultsRead);
+    EXPECT_TRUE(w.CoverPanel->isVisible());
+    EXPECT_EQ(w.CoverPanel->text().toStdString(), "Results could not be read!");
+    EXPECT_TRUE(boxes_.Requests.empty());
+}
