@@ -13,6 +13,7 @@
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "PLGraphSettings.h"
+#include "PLProjectSettingsPagedDlg.h"
 #include "PLResultWindowStrings.h"
 
 namespace {
@@ -62,6 +63,16 @@ TPLLoadSettlementCurveGraph::TPLLoadSettlementCurveGraph(QWidget* parent) : TKGr
     GT2Button->setCheckable(true);
     AddToolsButton(GT1Button);
     AddToolsButton(GT2Button);
+    // "View Preferences...": the project settings on the load-settlement page.
+    OnViewPreferences = [this](TKGraphForm&) {
+        TPLProjectSettingsPagedDlg dlg(this);
+        dlg.SetInitialPage(TPLProjectSettingsPagedDlg::LoadSettlementCurve);
+        if (dlg.exec() != QDialog::Accepted) return;
+        if (HasGlobals()) Globals().SetModified(true);
+        ApplySettings();
+        const TPLCurveValues& v = Results.Values(LimitState);
+        if (CanDrawLimitState(true)) SetLimitsForLimitState(v.RbMax, v.RsMax);
+    };
     connect(GT1Button, &QAction::triggered, this, [this] { GT1ButtonClick(); });
     connect(GT2Button, &QAction::triggered, this, [this] { GT2ButtonClick(); });
     SetLanguageTexts();

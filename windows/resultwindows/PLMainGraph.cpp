@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "MKGlobals.h"
 #include "MKGraphSurface.h"
 #include "MKWindowUtils.h"
 #include "PLBearingPileTypeList.h"
@@ -13,6 +14,7 @@
 #include "PLGraphSettings.h"
 #include "PLInputFileLocationMap.h"
 #include "PLPositionList.h"
+#include "PLProjectSettingsPagedDlg.h"
 #include "PLResultWindowStrings.h"
 #include "PLTypeTPList.h"
 #include "UIGraphCanvas.h"
@@ -122,6 +124,14 @@ TPLMainGraph::TPLMainGraph(QWidget* parent) : TKGraphForm(parent)
     ToolTipText->setContentsMargins(3, 1, 3, 1);
     ToolTipText->hide();
 
+    // "View Preferences...": the project settings on the page of the top view.
+    OnViewPreferences = [this](TKGraphForm&) {
+        TPLProjectSettingsPagedDlg dlg(this);
+        dlg.SetInitialPage(TPLProjectSettingsPagedDlg::TopViewFoundation);
+        if (dlg.exec() != QDialog::Accepted) return;
+        if (HasGlobals()) Globals().SetModified(true);
+        RefreshAll();
+    };
     connect(PileTypeComboBox, &QComboBox::currentIndexChanged, this, [this](int Index) {
         if (!filling_) Guarded([&] { SelectPileType(Index); });
     });
