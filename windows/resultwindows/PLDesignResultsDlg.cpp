@@ -1,5 +1,6 @@
 #include "PLDesignResultsDlg.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -369,6 +371,24 @@ void TPLDesignResultsDlg::Connect()
             BuildTextReport();
         });
     });
+    // The mouse position in the plot area as the chart's hint.
+    itsChart->OnMouseMove = [](TUIChartControl* Control, QMouseEvent* Event) {
+        TUIChart& c = Control->Chart();
+        const QPoint at = Event->position().toPoint();
+        const int px = at.x() - c.PlotLeft, py = at.y() - c.PlotTop;
+        if (!c.IsHintMousePositionVisible || px < 0 || py < 0 || px > c.PlotWidth || py > c.PlotHeight) {
+            c.SetHint("");
+            return;
+        }
+        double x = 0.0, y = 0.0;
+        c.PixelToWorld(px, py, x, y);
+        auto fixed2 = [](double v) {
+            char buffer[64];
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+            return std::string(buffer, r.ptr);
+        };
+        c.SetHint("X = " + fixed2(x) + " ; Y = " + fixed2(y));
+    };
     connect(ResultMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         QMenu menu(this);
         QAction* copy = menu.addAction(U(SCopy));
