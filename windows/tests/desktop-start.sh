@@ -9,6 +9,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work"; mkdir -p "$work"
 export PYLORA_SETTINGS_DIR="$work/settings"
 mkdir -p "$PYLORA_SETTINGS_DIR"
+# A temporary folder of its own: the single-instance lock of "/cmi" lives there, so that a test
+# running beside this one (or a user's program) is not taken for another instance.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 export QT_QPA_PLATFORM=offscreen PYLORA_EXIT_WHEN_SHOWN=1
 cp "$examples/BearingPiles.pli" "$work/"
 

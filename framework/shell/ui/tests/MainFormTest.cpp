@@ -349,10 +349,22 @@ TEST(MainForm, InstanceLockFindsAnotherInstance)
         LockForm() : TKMainForm(TKCommandLine({"/b"}), TKMainForm::MakeCore<RecordingCore>()) {}
         void TerminateApplication(int) override {}
     };
-    LockForm first;
-    LockForm second;
-    EXPECT_FALSE(first.IsAnotherInstanceRunning());
-    EXPECT_TRUE(second.IsAnotherInstanceRunning());
+    // The lock lies in the temporary folder: one of this test's own, so that a program or test
+    // running at the same time is not taken for the first instance.
+    pylora::testing::TempDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(tmp.path().string()));
+    {
+        LockForm first;
+        LockForm second;
+        EXPECT_FALSE(first.IsAnotherInstanceRunning());
+        EXPECT_TRUE(second.IsAnotherInstanceRunning());
+    }
+    if (hadTmp)
+        qputenv("TMPDIR", oldTmp);
+    else
+        qunsetenv("TMPDIR");
 }
 
 TEST(MainForm, BatchModeShowsNoAgreementAndRunsTheBatch)
