@@ -31,7 +31,9 @@
 #include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
+#include "PLCPTData.h"
 #include "PLGlobals.h"
 #include "PLInputFileLocationMap.h"
 #include "PLPositionList.h"
@@ -196,6 +198,7 @@ void TPLMainForm::ConnectTree()
     a.EditLocationMap = [this] { EditLocationMap(); };
     a.ImportCPTs = [this] { return ImportCPTs(); };
     a.AddEmptyProfile = [this] { return AddEmptyProfile(); };
+    a.EditCPTValues = [this](TKObject& Profile) { return EditCPTValues(Profile); };
     a.ImportPileTypes = [this] { ImportPileTypes(); };
     a.ExportPileTypes = [this] { ExportPileTypes(); };
     a.OnResultNode = [this](TPLTreeEffect, QTreeWidgetItem*) {
@@ -507,6 +510,24 @@ bool TPLMainForm::AddEmptyProfile()
         toolbox_->FillMaterials();
     };
     return import.AddEmptyProfile(module) != nullptr;
+}
+
+bool TPLMainForm::EditCPTValues(TKObject& Profile)
+{
+    TPLGlobals* project = ProductCore().Project();
+    auto* item = dynamic_cast<TPLGeometry1DWithCPT*>(&Profile);
+    if (!project || !item || !item->CPT || !HasDataModule())
+        return false;
+    const TKCPTData& cpt = *item->CPT;
+    const double ground = cpt.GetRowCount() >= 1 ? cpt.GetLevel(1) : cpt.GroundLevel;
+    const double bottom = cpt.GetBottomLevel();
+    TPLDataModule& module = DataModule();
+    module.SetProject(project);
+    if (!module.EditCPTValues(*item))
+        return false;
+    TPLCPTImport import(*project, DialogUI());
+    import.AdjustProfileToEditedCPT(*item, ground, bottom);
+    return true;
 }
 
 bool TPLMainForm::CheckPileTypeFileVersion(const std::string& FileName)

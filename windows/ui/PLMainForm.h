@@ -71,6 +71,9 @@ public:
     int ImportCPTs();
     // The tree's "New" on "Profiles": an empty profile completed like an imported one.
     bool AddEmptyProfile();
+    // The CPT values editor of a profile; after OK the profile follows its changed CPT (new top
+    // or bottom). True when the editor was closed with OK.
+    bool EditCPTValues(TKObject& Profile);
     // The data module's before-import check of a pile-type file: its version block is the
     // program's (a newer file is opened only when the user agrees); else the error is shown.
     bool CheckPileTypeFileVersion(const std::string& FileName);

@@ -30,6 +30,10 @@
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
+#include "PLCPTData.h"
+#include "PLDataModule.h"
+#include "PLGeometry1D.h"
+#include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
@@ -241,6 +245,38 @@ TEST_F(MainFormCommands, TreeImportOnProfilesAddsCompletedProfilesAndSelectsTheF
     }
     EXPECT_EQ(p.Profiles->Count(), before + 3);
     EXPECT_TRUE(boxes.Requests.empty());
+}
+
+TEST_F(MainFormCommands, AProfileFollowsItsEditedCPT)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    TPLGlobals& p = *form.ProductCore().Project();
+    TPLGeometry1DWithCPT& item = *p.Profiles->GetItem(0);
+    const double oldBottom = item.CPT->GetBottomLevel();
+    const double profileBottom = item.Profile->GetBottomLevel();
+    // The editor raises the CPT's bottom by two metres; a cancelled editor changes nothing.
+    bool accept = false;
+    const auto previous = DataModule().OnEditCPTValues;
+    DataModule().OnEditCPTValues = [&](TPLGeometry1DWithCPT& Edited) {
+        if (!accept) return false;
+        while (Edited.CPT->GetRowCount() > 2 && Edited.CPT->GetBottomLevel() < oldBottom + 2.0)
+            Edited.CPT->DeleteRow(Edited.CPT->GetRowCount());
+        return true;
+    };
+    TPLProjectTreeViewForm& tree = *form.ProjectTree();
+    ASSERT_TRUE(tree.RequestAction(TPLTreeAction::EditCPTValues, "", tree.FindNode("Profiles")->child(0)));
+    EXPECT_NEAR(item.Profile->GetBottomLevel(), profileBottom, 1e-9);
+    accept = true;
+    ASSERT_TRUE(tree.RequestAction(TPLTreeAction::EditCPTValues, "", tree.FindNode("Profiles")->child(0)));
+    DataModule().OnEditCPTValues = previous;
+    EXPECT_GT(item.CPT->GetBottomLevel(), oldBottom + 1.0);
+    EXPECT_NEAR(item.Profile->GetBottomLevel(), item.CPT->GetBottomLevel(), 1e-9);
+    for (int i = 0; i < item.Profile->GetLayerCount(); ++i)
+        EXPECT_GT(item.Profile->GetTopLevel(i), item.Profile->GetBottomLevel());
 }
 
 TEST_F(MainFormCommands, PileTypesExportedAndImportedAgainThroughTheDialogs)
