@@ -104,7 +104,7 @@ public:
     TBlock GetSelectionRect() const;
     bool HasSelection() const;
     virtual void CopyToClipboard(const TBlock& block, bool withHeadings);
-    void Cut();
+    virtual void Cut();
     virtual void Paste();
     virtual void PasteAt(int column, int row);
     virtual void GetColumnHeading(int column, std::string& text) const;

@@ -208,6 +208,8 @@ void TKCPTGeometry1DInputGraph::InterpretCPT(TKCPTLayers& layers)
         soil->SetName(name);
         collection.AddSoil(soil);
     }
+    // "Undetermined" stays the collection's last soil.
+    collection.AddUndeterminedSoil();
 }
 
 void TKCPTGeometry1DInputGraph::SetInterpretationModel(int model)

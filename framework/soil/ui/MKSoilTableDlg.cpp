@@ -739,6 +739,16 @@ void TKSoilTableDlg::CopyToClipboard(const TBlock& block, bool withHeadings)
     TKTableDlg::CopyToClipboard(block, withHeadings);
 }
 
+void TKSoilTableDlg::Cut()
+{
+    if (!WholeRowsSelected() || ColorsAsNumbers) {
+        TKTableDlg::Cut();
+        return;
+    }
+    CopyRowsAsSoilCollection();
+    DeleteRows();
+}
+
 void TKSoilTableDlg::Paste()
 {
     DeleteBlankCurrentRow();

@@ -103,6 +103,8 @@ public:
     void CheckTable() override;
     void CopyToClipboard(const TBlock& block, bool withHeadings) override;
     void Paste() override;
+    // Whole rows: copied as a soil collection, then deleted unless a material is in use.
+    void Cut() override;
     void GetCellText(int row, int column, std::string& text) const override;
     void SetCellText(int row, int column, const std::string& text) override;
     void TableTopGridEndCellEdit(int column, int row) override;

@@ -9,6 +9,8 @@
 #include "MKCPTDataList.h"
 #include "MKCPTGeometry1DInputGraph.h"
 #include "MKCPTLayers.h"
+#include "MKCPTSoilType.h"
+#include "MKCPTSoilTypeList.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "SiteDataUiTestSupport.h"
@@ -110,6 +112,27 @@ TEST_F(CPTGeometry1DInputGraphTest, UserRulesThatDoNotExistShowTheEnginesErrorAn
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0], engineError);
     EXPECT_EQ(editor->InterpretationComboBox->currentIndex(), 0);
+}
+
+TEST_F(CPTGeometry1DInputGraphTest, ARuleSoilTheTableDoesNotKnowGetsDefaultProperties)
+{
+    TKCPTSoilTypeList& user = CPTClassification().UserRules();
+    user.AddNewRule(-1);
+    TKCPTSoilType& rule = *user.GetRule(0);
+    rule.SoilName = "Site clay A";
+    rule.PointsCount = 2;
+    rule.SetPoint(1, 1, 0.0);
+    rule.SetPoint(2, 1, 0.001);
+    rule.SetPoint(1, 2, 10.0);
+    rule.SetPoint(2, 2, 100000000.0);
+    ASSERT_EQ(soils.FindSoil("Site clay A"), nullptr);
+    editor->SetInterpretationModel(TKCPTClassification::kUserDefined);
+    const TKSoil* added = soils.FindSoil("Site clay A");
+    ASSERT_NE(added, nullptr);
+    const TKSoil defaults;
+    EXPECT_DOUBLE_EQ(added->SoilGamWet, defaults.SoilGamWet);
+    EXPECT_DOUBLE_EQ(added->SoilPhi, defaults.SoilPhi);
+    EXPECT_EQ(soils.GetSoil(soils.Count() - 1).GetName(), "Undetermined");
 }
 
 TEST_F(CPTGeometry1DInputGraphTest, TheSameThicknessAgainDoesNotInterpret)

@@ -158,6 +158,29 @@ TEST_F(SoilTableDlgTest, CopyingWholeRowsGivesASoilCollectionThatPastesAsNewRows
     EXPECT_EQ(soils.GetSoil(soils.Count() - 1).GetName(), "Undetermined");
 }
 
+TEST_F(SoilTableDlgTest, CuttingWholeRowsMovesThemToTheClipboardUnlessInUse)
+{
+    dialog->FindMaterialInUseHook = [](std::string& name, int& profiles) {
+        profiles = 1;
+        return name == "Peat";
+    };
+    SelectRows(1, 2);
+    dialog->CutAction()->trigger();
+    EXPECT_EQ(quiet_.Messages(), std::vector<std::string>{"Material 'Peat' is in use by 1 profile(s)."});
+    EXPECT_EQ(dialog->Grid().RowCount(), 3);
+
+    dialog->FindMaterialInUseHook = nullptr;
+    SelectRows(1, 2);
+    dialog->CutAction()->trigger();
+    EXPECT_EQ(dialog->Grid().RowCount(), 1);
+    EXPECT_EQ(soils.FindSoil("Clay"), nullptr);
+    EXPECT_NE(soils.FindSoil("Sand"), nullptr);
+    TKSoilList cut;
+    cut.SetSoilDefinition(&AllModulesSoilDefinition());
+    ASSERT_TRUE(cut.ReadFromText(QApplication::clipboard()->text().toStdString(), TKSoilList::GetSoilVersion()));
+    EXPECT_EQ(cut.Count(), 2);
+}
+
 TEST_F(SoilTableDlgTest, PlainTableTextPastesCellByCell)
 {
     QApplication::clipboard()->setText("27.5\r\n28.5\r\n");
