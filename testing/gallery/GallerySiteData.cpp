@@ -229,3 +229,27 @@ PYLORA_GALLERY_WINDOW(TKGeometry1DTableDlg)
 {
     return new TGalleryProfileTable;
 }
+
+namespace {
+
+// The classification settings editor on the NEN rules of the program's classification.
+class TGalleryClassificationSettings : private TSiteDataExample, public TKCPTClassificationSettingsListDlg {
+public:
+    TGalleryClassificationSettings()
+    {
+        Model = 0;
+        names_ = RuleSoilNames();
+        SetSoilNames(&names_);
+        resize(900, 640);
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(TKCPTClassificationSettingsListDlg)
+{
+    return new TGalleryClassificationSettings;
+}
