@@ -21,6 +21,7 @@ TPLCPTForm::TPLCPTForm(QWidget* parent) : TKForm(parent)
     auto* layout = new QVBoxLayout(this);
     TimeOrderRadioGroup = new QGroupBox("Time order", this);
     TimeOrderRadioGroup->setObjectName("TimeOrderRadioGroup");
+    TimeOrderRadioGroup->setMaximumWidth(420);
     auto* radios = new QVBoxLayout(TimeOrderRadioGroup);
     TimeOrderButtons = new QButtonGroup(this);
     for (int i = 0; i < 7; ++i) {

@@ -320,6 +320,12 @@ TEST_F(CPTViewDrawingTest, TheHiddenViewWritesItsTextsAtTheirPositions)
     // The reduced copy holds the excavation values.
     ASSERT_NE(view_.ReducedCPT, nullptr);
     EXPECT_TRUE(view_.TakeMessages().empty());
+
+    // A long name is fitted to 30 characters.
+    view_.Item->SetName("A profile name of forty characters long!");
+    Draw(0);
+    ASSERT_NE(FindText("Profile: "), nullptr);
+    EXPECT_EQ(FindText("Profile: ")->Text, "Profile: A profile name of forty char..");
 }
 
 TEST_F(CPTViewDrawingTest, KindsDrawTheirOwnPartsAndRestoreTheUnitWeightOfWater)

@@ -277,6 +277,12 @@ TEST_F(CPTPages, TheViewPictureIsDrawnWithoutAWindow)
     for (const TKPrimitive& p : surface.Primitives())
         title = title || (p.Kind == TKPrimitiveKind::Text && p.Text == "Profile: " + item.GetName());
     EXPECT_TRUE(title);
+    // The excavation below the CPT: the message is handed back, not shown.
+    item.Profile->ExcavationLevel = -60.0;
+    const std::vector<std::string> messages = DrawCPTViewPicture(surface, Project(), item, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("The reduced values can not be displayed!"), std::string::npos);
+    EXPECT_TRUE(boxes_.Messages().empty());
 }
 
 TEST_F(CPTPages, CopyProfileDataChoosesOtherProfiles)
