@@ -36,6 +36,7 @@
 #include "PLQcReductionTableDlg.h"
 #include "PLTreeActions.h"
 #include "PyloraQtTest.h"
+#include "UIGraphCanvas.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_cptpages_ui_tests");
@@ -264,6 +265,26 @@ TEST_F(CPTPages, TheReducedValuesStartAtTheExcavationLevel)
     // The hint shows the reduced qc at and below the excavation level.
     EXPECT_NE(view.Drawing().MouseHint(1.0, -5.0).find("; qc_red: "), std::string::npos);
     EXPECT_EQ(view.Drawing().MouseHint(1.0, -1.0).find("; qc_red: "), std::string::npos);
+}
+
+TEST_F(CPTPages, TheVoidCPTMessageIsShownOnceAfterThePaint)
+{
+    Open("BearingPiles.pli");
+    TPLGeometry1DWithCPT& item = *Project().Profiles->GetItem(0);
+    for (int r = 1; r <= item.CPT->GetRowCount(); ++r)
+        item.CPT->SetQc(r, item.CPT->QcVoid);
+    TPLCPTViewDlg view(nullptr, Project().Profiles.get());
+    view.SetProject(&Project());
+    view.resize(600, 600);
+    view.SetProfileItem(&item);
+    view.show();
+    for (int i = 0; i < 3; ++i) {
+        view.RefreshDrawing();
+        view.Canvas()->repaint();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(boxes_.Messages().size(), 1u);
+    EXPECT_EQ(boxes_.Messages()[0], kCPTVoidDataMessage);
 }
 
 TEST_F(CPTPages, TheViewPictureIsDrawnWithoutAWindow)
