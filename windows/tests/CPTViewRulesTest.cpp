@@ -19,6 +19,8 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInterpretationChoices.h"
+#include "PLLayersPageRules.h"
+#include "MKCPTLayers.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
 #include "PLQcReduction.h"
@@ -412,4 +414,70 @@ TEST(InterpretationChoices, ModelsAndTheStressDependentNENRuleMapBothWays)
     }
     EXPECT_STREQ(kInterpretationChoiceTexts[1], "NEN rule (stress dep.)");
     EXPECT_STREQ(kInterpretationChoiceTexts[3], "3-type rule");
+}
+
+namespace {
+
+TKCPTLayers MakeLayers(int Count)
+{
+    TKCPTLayers layers;
+    for (int i = 1; i <= Count; ++i) {
+        layers.SetMaterialName(i, i == 1 || i == Count ? "Undetermined" : "Sand");
+        layers.SetTopLevel(i, -0.1 * (i - 1));
+        layers.SetBottomLevel(i, -0.1 * i);
+    }
+    return layers;
+}
+
+} // namespace
+
+TEST(LayersPageRules, AHundredInterpretedLayersAreTakenOverAndMoreAreRefused)
+{
+    TPLProgramStartup modules;
+    TPLGeometry1D profile;
+    TKCPTLayers hundred = MakeLayers(100);
+    ASSERT_EQ(hundred.GetLayerCount(), 100);
+    EXPECT_TRUE(TakeOverInterpretedLayers(profile, hundred));
+    EXPECT_EQ(profile.GetLayerCount(), 100);
+    // The undetermined ends took the material of their neighbours.
+    EXPECT_EQ(profile.GetMaterialName(0), "Sand");
+    EXPECT_EQ(profile.GetMaterialName(99), "Sand");
+    EXPECT_NEAR(profile.GetBottomLevel(), -10.0, 1e-9);
+
+    TKCPTLayers more = MakeLayers(101);
+    EXPECT_FALSE(TakeOverInterpretedLayers(profile, more));
+    EXPECT_EQ(profile.GetLayerCount(), 100); // unchanged
+}
+
+TEST(LayersPageRules, TheProfileBottomFollowsTheCPT)
+{
+    TPLProgramStartup modules;
+    struct Case {
+        const char* Name;
+        double LastTop, Bottom, CPTBottom, Expected;
+    };
+    const Case cases[] = {
+        {"bottom above the CPT: extended down", -5.0, -8.0, -12.0, -12.0},
+        {"bottom below the CPT, CPT below the last top: raised", -5.0, -15.0, -12.0, -12.0},
+        {"CPT above the last top: unchanged", -5.0, -15.0, -4.0, -15.0},
+        {"equal: unchanged", -5.0, -12.0, -12.0, -12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPLGeometry1D profile;
+        profile.SetLayerCount(2);
+        profile.SetTopLevel(0, 0.0);
+        profile.SetTopLevel(1, c.LastTop);
+        profile.SetBottomLevel(c.Bottom);
+        TKCPTData cpt;
+        cpt.AddRowLevelQc(0.0, 1.0);
+        cpt.AddRowLevelQc(c.CPTBottom, 2.0);
+        FitProfileBottomToCPT(profile, cpt);
+        EXPECT_DOUBLE_EQ(profile.GetBottomLevel(), c.Expected);
+    }
+    TPLGeometry1D empty;
+    empty.SetLayerCount(0);
+    TKCPTData cpt;
+    cpt.AddRowLevelQc(0.0, 1.0);
+    EXPECT_FALSE(FitProfileBottomToCPT(empty, cpt));
 }
