@@ -8,9 +8,13 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
+#include "MKCPTClassification.h"
 #include "MKNumEdit.h"
+#include "MKSoil.h"
+#include "MKSoilList.h"
 #include "MKScriptedUserInterface.h"
 #include "MKUserInterface.h"
+#include "PLCPTClassificationMethodDialog.h"
 #include "PLCPTEditDlg.h"
 #include "PLCPTForm.h"
 #include "PLCPTPages.h"
@@ -164,5 +168,21 @@ PYLORA_GALLERY_WINDOW(TPLCopyProfileDataDlg)
     auto* dialog = new TPLCopyProfileDataDlg;
     dialog->Profiles = example->Project().Profiles.get();
     dialog->Current = &example->Item(0);
+    return Own(dialog, example);
+}
+
+PYLORA_GALLERY_WINDOW(TPLGeometry1DInputGraph) { return ProjectWindow("BearingPiles.pli", "CPT-01"); }
+
+PYLORA_GALLERY_WINDOW(TPLGeometry1DInputGraphTensionPiles) { return ProjectWindow("TensionPiles.pli", "CPT-01"); }
+
+PYLORA_GALLERY_WINDOW(TPLCPTClassificationMethodDialog)
+{
+    auto* example = new TCPTExample("BearingPiles.pli");
+    auto* dialog = new TPLCPTClassificationMethodDialog;
+    dialog->Rules = &CPTClassification().UserRules();
+    dialog->DefaultModelIndex = 0;
+    dialog->StressDependent = true;
+    for (int i = 0; i < example->Project().SoilList->Count(); ++i)
+        dialog->SoilNames.push_back(example->Project().SoilList->GetSoil(i).GetName());
     return Own(dialog, example);
 }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "MKMessageDialog.h"
@@ -16,6 +17,16 @@
 #include "PLProjectSettingsPagedDlg.h"
 #include "UIGraphCanvas.h"
 
+void HideToolButton(QWidget& Form, QAction* Action)
+{
+    if (!Action)
+        return;
+    Action->setVisible(false);
+    for (QToolButton* button : Form.findChildren<QToolButton*>())
+        if (button->defaultAction() == Action)
+            button->hide();
+}
+
 TPLCPTViewDlg::TPLCPTViewDlg(QWidget* Owner, TPLGeometry1DWithCPTList* Profiles) : TKGraphForm(Owner)
 {
     setObjectName("CPTViewDlg");
@@ -25,8 +36,7 @@ TPLCPTViewDlg::TPLCPTViewDlg(QWidget* Owner, TPLGeometry1DWithCPTList* Profiles)
     drawing_.Profiles = Profiles;
     if (HasProductGraphSettings())
         Settings = &CPTViewGraphSettings();
-    if (SameScaleXYButton)
-        SameScaleXYButton->setVisible(false);
+    HideToolButton(*this, SameScaleXYButton);
     MouseTimer = new QTimer(this);
     MouseTimer->setObjectName("MouseTimer");
     MouseTimer->setInterval(100);

@@ -23,6 +23,9 @@ class TPLGeometry1DWithCPT;
 class TPLGeometry1DWithCPTList;
 class TPLGlobals;
 
+// A tool button of a graph window hidden with its action (a hidden action alone leaves its button).
+void HideToolButton(QWidget& Form, QAction* Action);
+
 class TPLCPTViewDlg : public TKGraphForm {
 public:
     TPLCPTViewDlg(QWidget* Owner, TPLGeometry1DWithCPTList* Profiles);

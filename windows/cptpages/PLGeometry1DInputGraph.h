@@ -1,0 +1,58 @@
+// The "Layers" page of a profile: the profile editor beside its CPT, on the project's profile.
+// The profile's layers are drawn and edited in their table (at most 100, the calculation's limit),
+// the profile's CPT stands beside them with the layers an interpretation rule makes of it, and
+// ">" turns that interpretation into the profile's layers. The page adds the profile's X and Y,
+// the stress-dependent NEN rule as a choice of its own, and follows the mouse level in the CPT.
+//
+// The page edits a copy of the item's CPT for the interpretation; the item's CPT receives the
+// chosen model, its stress-dependent flag and the minimum layer thickness when the page stores.
+#pragma once
+
+#include "MKCPTGeometry1DInputGraph.h"
+#include "PLInputForm.h"
+
+class QGroupBox;
+class TNumEdit;
+class TPLGeometry1D;
+class TPLGeometry1DWithCPT;
+
+class TPLGeometry1DInputGraph : public TKCPTGeometry1DInputGraph, public TPLInputPageBinding {
+public:
+    explicit TPLGeometry1DInputGraph(QWidget* parent = nullptr);
+    ~TPLGeometry1DInputGraph() override;
+
+    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void SetItem(TPLGeometry1DWithCPT* Item);
+    TPLGeometry1DWithCPT* GetItem() const { return item_; }
+    TPLGeometry1D* GetProfile() const;
+
+    void DataToForm() override;
+    void FormToData() override;
+    void SetLanguageTexts() override;
+    // The list entry of a model (-1 for model 5): the stress-dependent NEN rule is entry 1.
+    void ShowInterpretationModel(int Model) override;
+    // The entry chosen: model and stress-dependent flag into the classification, the CPT copy
+    // interpreted again.
+    void Reinterpret() override;
+    // The NEN rule with the stress-dependent flag interprets against the project's soils; the
+    // other rules as the framework does.
+    void InterpretCPT(TKCPTLayers& Layers) override;
+    // ">": the interpretation becomes the profile's layers (at most 100).
+    void CopyFromCPTBoringSpeedButtonClick();
+    // "Zoom Limits": the profile's bottom fitted to the CPT first.
+    void ZoomLimitsButtonClick();
+
+    QGroupBox* CoordinatesGroupBox = nullptr;
+    TNumEdit* XNumEdit = nullptr;
+    TNumEdit* YNumEdit = nullptr;
+
+protected:
+    void FormShow() override;
+
+private:
+    void SetCaptionFromProfile();
+    TPLGlobals* project_ = nullptr;
+    TPLGeometry1DWithCPT* item_ = nullptr;
+    int model_ = 0;
+    int lastEntry_ = 0;
+};

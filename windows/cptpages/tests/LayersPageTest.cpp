@@ -1,0 +1,185 @@
+// The layers page and the interpretation model dialog driven offscreen on the bearing-pile
+// example: the page through the project tree, the stress-dependent NEN rule stored and shown
+// again, the profile's bottom fitted to its CPT, ">" taking the interpretation over.
+#include <filesystem>
+
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "MKCPTClassification.h"
+#include "MKCPTData.h"
+#include "MKCPTLayers.h"
+#include "MKDialogTypes.h"
+#include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKNumbers.h"
+#include "MKScriptedUserInterface.h"
+#include "MKSettingsStore.h"
+#include "MKUserInterface.h"
+#include "PLCPTClassificationMethodDialog.h"
+#include "PLCPTPages.h"
+#include "PLGeometry1DInputGraph.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputForm.h"
+#include "PLMainFormCore.h"
+#include "PLProgramStartup.h"
+#include "PLProjectTreeViewForm.h"
+#include "PLTreeActions.h"
+#include "PyloraQtTest.h"
+#include "PyloraTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LayersPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
+        root_ = fs::canonical(dir_.path());
+        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root_ / "BearingPiles.pli");
+        RegisterCPTPages();
+        actions_.Project = [this] { return core_.Project(); };
+        actions_.HasInputFile = [this] { return core_.ProjectOpen; };
+        actions_.EnsureInputForm = [this] {
+            if (!input_) input_ = new TPLInputForm;
+            input_->SetProject(core_.Project());
+            input_->resize(1100, 700);
+            input_->show();
+            return input_;
+        };
+        actions_.InputForm = [this] { return input_; };
+        actions_.InputFormActive = [] { return true; };
+        actions_.Connect();
+        tree_.show();
+        ASSERT_TRUE(core_.OpenProject((root_ / "BearingPiles.pli").string()));
+        actions_.RebuildTree();
+    }
+    void TearDown() override
+    {
+        delete input_;
+        TPLInputForm::ResetPageFactories();
+        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+    }
+    TPLGeometry1DInputGraph* ShowProfile(int Index)
+    {
+        TPLGlobals& p = *core_.Project();
+        tree_.SelectNode(tree_.FindChild(tree_.FindNode("Profiles"), p.Profiles->GetItem(Index)->GetName()));
+        QCoreApplication::processEvents();
+        return input_ ? dynamic_cast<TPLGeometry1DInputGraph*>(input_->CurrentPage()) : nullptr;
+    }
+    TPLGlobals& Project() { return *core_.Project(); }
+
+    TPLProgramStartup modules_;
+    pylora::testing::TempDir dir_;
+    fs::path root_;
+    TKScriptedUserInterface ui_;
+    TKUserInterfaceScope scope_{ui_};
+    TPLMainFormCore core_{ui_};
+    TPLProjectTreeViewForm tree_;
+    TPLTreeActions actions_{tree_};
+    TPLInputForm* input_ = nullptr;
+    TKMessageDialogRecorder boxes_;
+    TDecimalSeparatorScope point_{'.'};
+};
+
+} // namespace
+
+TEST_F(LayersPage, ThePageShowsTheProfileAndStoresTheStressDependentRule)
+{
+    TPLGeometry1DWithCPT& item = *Project().Profiles->GetItem(0);
+    item.Profile->SetX(12.5);
+    TPLGeometry1DInputGraph* page = ShowProfile(0);
+    ASSERT_NE(page, nullptr);
+    // The example's CPT has no model: no entry, the default model's layers drawn.
+    EXPECT_EQ(item.CPT->InterpretationModel, 5);
+    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), -1);
+    ASSERT_NE(page->InterpretedLayers(), nullptr);
+    EXPECT_GT(page->InterpretedLayers()->GetLayerCount(), 0);
+    EXPECT_EQ(page->GetItem(), &item);
+    EXPECT_EQ(page->windowTitle().toStdString(), "Profile: " + item.GetName());
+    EXPECT_EQ(page->InterpretationComboBox->count(), 6);
+    EXPECT_EQ(page->InterpretationComboBox->itemText(1), "NEN rule (stress dep.)");
+    EXPECT_DOUBLE_EQ(page->XNumEdit->Value(), 12.5);
+
+    page->InterpretationComboBox->setCurrentIndex(1);
+    page->Reinterpret();
+    page->XNumEdit->SetValue(3.25);
+    input_->FormToData();
+    EXPECT_EQ(item.CPT->InterpretationModel, 0);
+    EXPECT_TRUE(item.CPT->IsInterpretationModelStressDependent);
+    EXPECT_DOUBLE_EQ(item.Profile->X, 3.25);
+
+    // Shown again: the same entry.
+    CPTClassification().StressDependent = false;
+    page->DataToForm();
+    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), 1);
+
+    // An undefined model shows no entry, and storing keeps it undefined.
+    item.CPT->InterpretationModel = 5;
+    item.CPT->IsInterpretationModelStressDependent = false;
+    page->DataToForm();
+    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), -1);
+    input_->FormToData();
+    EXPECT_EQ(item.CPT->InterpretationModel, 5);
+}
+
+TEST_F(LayersPage, LoadingFitsTheBottomAndTheArrowTakesTheInterpretationOver)
+{
+    TPLGeometry1DWithCPT& item = *Project().Profiles->GetItem(0);
+    const double cptBottom = item.CPT->GetBottomLevel();
+    item.Profile->SetBottomLevel(item.Profile->GetTopLevel(item.Profile->GetLayerCount() - 1) - 0.5);
+    ASSERT_GT(item.Profile->GetBottomLevel(), cptBottom);
+    TPLGeometry1DInputGraph* page = ShowProfile(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(item.Profile->GetBottomLevel(), cptBottom);
+
+    page->InterpretationComboBox->setCurrentIndex(0);
+    page->Reinterpret();
+    ASSERT_NE(page->InterpretedLayers(), nullptr);
+    page->CopyFromCPTBoringSpeedButtonClick();
+    const int layers = item.Profile->GetLayerCount();
+    EXPECT_GT(layers, 0);
+    EXPECT_LE(layers, 100);
+    EXPECT_TRUE(item.Profile->AreLayersDescending());
+    EXPECT_TRUE(boxes_.Messages().empty());
+}
+
+TEST(InterpretationModelDialog, TheStressDependentNENRuleIsAnEntryOfItsOwn)
+{
+    TPLProgramStartup modules;
+    struct Case {
+        int Model;
+        bool Stress;
+        int Entry;
+        int ChosenModel;
+        bool ChosenStress;
+    };
+    const Case cases[] = {{0, true, 1, 0, true}, {2, true, 3, 2, false}, {0, false, 0, 0, false}, {4, false, 5, 4, false}};
+    for (const Case& c : cases) {
+        TPLCPTClassificationMethodDialog dialog;
+        dialog.Rules = &CPTClassification().UserRules();
+        dialog.DefaultModelIndex = c.Model;
+        dialog.StressDependent = c.Stress;
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.DefaultModelComboBox->count(), 6);
+        EXPECT_EQ(dialog.DefaultModelComboBox->currentIndex(), c.Entry) << c.Model;
+        dialog.OkButtonClick();
+        ASSERT_EQ(dialog.ModalResult(), mrOk) << c.Model;
+        EXPECT_EQ(dialog.DefaultModelIndex, c.ChosenModel);
+        EXPECT_EQ(dialog.StressDependent, c.ChosenStress);
+    }
+    TPLCPTClassificationMethodDialog dialog;
+    dialog.DefaultModelIndex = 1;
+    dialog.StressDependent = false;
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.DefaultModelComboBox->setCurrentIndex(1);
+    dialog.CancelButtonClick();
+    EXPECT_EQ(dialog.DefaultModelIndex, 1);
+    EXPECT_FALSE(dialog.StressDependent);
+}
