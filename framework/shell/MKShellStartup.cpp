@@ -7,14 +7,14 @@
 
 namespace {
 
-std::unique_ptr<TKWinPrinter> gPrinter;
+std::unique_ptr<TKPrinterList> gPrinter;
 std::unique_ptr<TKMailBinding> gMail;
 
 } // namespace
 
 void CreateWinPrinter()
 {
-    gPrinter = std::make_unique<TKWinPrinter>();
+    gPrinter = std::make_unique<TKPrinterList>();
 }
 
 void FreeWinPrinter()
@@ -27,7 +27,7 @@ bool HasWinPrinter()
     return gPrinter != nullptr;
 }
 
-TKWinPrinter& WinPrinter()
+TKPrinterList& WinPrinter()
 {
     if (!gPrinter) throw Exception("The printer list has not been created");
     return *gPrinter;

@@ -1,7 +1,8 @@
 // The process-wide objects of the application shell, made after the framework's start-up
 // (TKSiteDataStartup or the product's start-up object) and freed before it, in reverse order:
 //
-//   1. the printer list (TKWinPrinter), empty; the windows fill it from the installed printers;
+//   1. the printer list (TKPrinterList), empty; the windows fill it from the installed printers
+//      (the desktop's printers themselves are the windows' TKWinPrinter, another class);
 //   2. the installation check (TKSetUp, MKSetUp.h);
 //   3. the mail binding (TKMailBinding): this system has no mail library to load, so mail is
 //      never sent by the program itself; the support mail goes through a "mailto:" address
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class TKWinPrinter {
+class TKPrinterList {
 public:
     std::vector<std::string> Printers;
 };
@@ -24,7 +25,7 @@ public:
 void CreateWinPrinter();
 void FreeWinPrinter();
 bool HasWinPrinter();
-TKWinPrinter& WinPrinter();
+TKPrinterList& WinPrinter();
 
 class TKMailBinding {
 public:
