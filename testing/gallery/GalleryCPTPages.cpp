@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "MKCPTClassification.h"
@@ -25,6 +27,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
+#include "PLSummaryPressuresPage.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
 #include "PLProjectTreeViewForm.h"
@@ -185,4 +188,13 @@ PYLORA_GALLERY_WINDOW(TPLCPTClassificationMethodDialog)
     for (int i = 0; i < example->Project().SoilList->Count(); ++i)
         dialog->SoilNames.push_back(example->Project().SoilList->GetSoil(i).GetName());
     return Own(dialog, example);
+}
+
+PYLORA_GALLERY_WINDOW(TPLSummaryPressuresPage)
+{
+    QWidget* window = ProjectWindow("BearingPiles.pli", "CPT-01");
+    // The tab is chosen once the window is on the screen, as a user does.
+    if (auto* input = window->findChild<TPLInputForm*>())
+        QTimer::singleShot(0, input, [input] { input->MainPageControl()->setCurrentIndex(2); });
+    return window;
 }

@@ -15,6 +15,7 @@
 #include "PLGeometry1DInputGraph.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLInputForm.h"
+#include "PLSummaryPressuresPage.h"
 
 bool EditCPTValuesOfProfile(TPLGeometry1DWithCPT& Item, QWidget* Parent)
 {
@@ -65,6 +66,8 @@ void RegisterCPTPages()
                                  [](QWidget* Parent) -> TKForm* { return new TPLGeometry1DInputGraph(Parent); });
     TPLInputForm::SetPageFactory(TPLInputPageKind::Excavation,
                                  [](QWidget* Parent) -> TKForm* { return new TPLExcavationForm(Parent); });
+    TPLInputForm::SetPageFactory(TPLInputPageKind::SummaryPressures,
+                                 [](QWidget* Parent) -> TKForm* { return new TPLSummaryPressuresPage(Parent); });
     TPLInputForm::SetPageFactory(TPLInputPageKind::ConstructionSequence,
                                  [](QWidget* Parent) -> TKForm* { return new TPLCPTForm(Parent); });
     if (HasDataModule())

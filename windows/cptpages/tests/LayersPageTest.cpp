@@ -10,6 +10,8 @@
 #include "MKCPTClassification.h"
 #include "MKCPTData.h"
 #include "MKCPTLayers.h"
+#include "PLCPTViewDlg.h"
+#include "PLSummaryPressuresPage.h"
 #include "MKDialogTypes.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
@@ -182,4 +184,25 @@ TEST(InterpretationModelDialog, TheStressDependentNENRuleIsAnEntryOfItsOwn)
     dialog.CancelButtonClick();
     EXPECT_EQ(dialog.DefaultModelIndex, 1);
     EXPECT_FALSE(dialog.StressDependent);
+}
+
+TEST_F(LayersPage, TheSummaryPressuresTabShowsThePressuresViewOfTheProfile)
+{
+    ShowProfile(1);
+    ASSERT_NE(input_, nullptr);
+    input_->MainPageControl()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* page = dynamic_cast<TPLSummaryPressuresPage*>(input_->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->CPTView()->ViewKind(), 1);
+    EXPECT_EQ(page->CPTView()->ProfileItem(), Project().Profiles->GetItem(1));
+    EXPECT_EQ(page->GetPrintableGraph(), page->CPTView());
+    EXPECT_TRUE(page->CPTView()->isVisible());
+    EXPECT_FALSE(page->isWindow());
+    // Another profile: the tab stays and follows it.
+    ShowProfile(0);
+    auto* again = dynamic_cast<TPLSummaryPressuresPage*>(input_->CurrentPage());
+    ASSERT_EQ(again, page);
+    EXPECT_EQ(page->CPTView()->ProfileItem(), Project().Profiles->GetItem(0));
+    EXPECT_TRUE(boxes_.Messages().empty());
 }
