@@ -178,8 +178,17 @@ void TPLEndToEndMainForm::OpenExample()
     Settle();
 }
 
-void TPLEndToEndMainForm::NewProjectThroughWizard()
+void TPLEndToEndMainForm::NewProjectThroughWizard(const std::vector<std::string>& CPTFiles)
 {
+    // The wizard's CPT import dialog takes the files; any other file dialog is cancelled.
+    const TFileDialogHook previousHook = FileDialogHook;
+    FileDialogHook = [CPTFiles](const TPLFileRequest& Request) {
+        return Request.MultiSelect ? CPTFiles : std::vector<std::string>{};
+    };
+    struct TRestore {
+        TFileDialogHook Hook;
+        ~TRestore() { FileDialogHook = Hook; }
+    } restore{previousHook};
     // The wizard's model dialog is modal: answered from the event loop once it shows.
     auto answered = std::make_shared<bool>(false);
     const int model = static_cast<int>(model_);
@@ -203,6 +212,11 @@ void TPLEndToEndMainForm::NewProjectThroughWizard()
     if (!*answered) Fail("New project", "the wizard showed no model dialog");
     if (!created || !ProductCore().Project()) Fail("New project", "File New made no project");
     if (Project().FoundationModel->GetModel() != model) Fail("New project", "the wizard did not set the model");
+    TPLGlobals& p = Project();
+    TPLCalcControlBPandTP& control = *p.CalcControl;
+    for (int i = 0; i < p.Profiles->Count(); ++i)
+        MoveByName<TPLGeometry1DWithCPT>(*control.UnselectedProfiles, *control.SelectedProfiles,
+                                         p.Profiles->GetItem(i)->GetName());
     Settle();
 }
 

@@ -75,8 +75,9 @@ public:
     // ---- The steps ----
     // A copy of the model's example opened through the main window.
     void OpenExample();
-    // File New and the wizard's model dialog answered with the model (the dialog accepted).
-    void NewProjectThroughWizard();
+    // File New and the wizard: its model dialog answered with the model, its CPT import dialog
+    // with CPTFiles; the new profiles are selected in the calculation control.
+    void NewProjectThroughWizard(const std::vector<std::string>& CPTFiles);
     // The CPT files imported through the data module into new profiles, which are then selected
     // in the calculation control; the first new profile is shown. The number of profiles added.
     int ImportCPTFiles(const std::vector<std::string>& Files);
