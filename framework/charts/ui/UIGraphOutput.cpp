@@ -73,6 +73,18 @@ int AxesSides(int axes)
     }
 }
 
+// The rectangle of a drawing with the rulers' strips of `sides` around it.
+QRectF WithRulerStrips(QRectF drawing, int sides, double scale)
+{
+    if (sides & rsTop)
+        drawing.setTop(drawing.top() - TKGraphCanvas::kRulerHeight * scale);
+    if (sides & rsBottom)
+        drawing.setBottom(drawing.bottom() + TKGraphCanvas::kRulerHeight * scale);
+    if (sides & rsLeft)
+        drawing.setLeft(drawing.left() - TKGraphCanvas::kRulerWidth * scale);
+    return drawing;
+}
+
 }  // namespace
 
 // Around every output: the world limits saved and set to the view (or to the view cut to the
@@ -312,14 +324,7 @@ void TKGraphForm::PaintOutputPage(QPainter& painter, const QRectF& page)
         out.SetFontMetrics(&metrics);
         DrawingAreaPaint(out);
         out.SetFontMetrics(nullptr);
-        QRectF target = inner;
-        if (sides & rsTop)
-            target.setTop(target.top() - TKGraphCanvas::kRulerHeight * scale);
-        if (sides & rsBottom)
-            target.setBottom(target.bottom() + TKGraphCanvas::kRulerHeight * scale);
-        if (sides & rsLeft)
-            target.setLeft(target.left() - TKGraphCanvas::kRulerWidth * scale);
-        canvas_->PaintDrawing(painter, target, out, false, sides, scale);
+        canvas_->PaintDrawing(painter, WithRulerStrips(inner, sides, scale), out, false, sides, scale);
         return;
     }
     // The drawing keeps the proportions of the drawing area on screen.
@@ -333,14 +338,7 @@ void TKGraphForm::PaintOutputPage(QPainter& painter, const QRectF& page)
                   size);
     const TKGraphSurface recording = RecordOutput(QSize(int(std::lround(size.width() / scale)), int(std::lround(size.height() / scale))));
     // The rulers' strips go around the fitted drawing.
-    QRectF target = fitted;
-    if (sides & rsTop)
-        target.setTop(target.top() - TKGraphCanvas::kRulerHeight * scale);
-    if (sides & rsBottom)
-        target.setBottom(target.bottom() + TKGraphCanvas::kRulerHeight * scale);
-    if (sides & rsLeft)
-        target.setLeft(target.left() - TKGraphCanvas::kRulerWidth * scale);
-    canvas_->PaintDrawing(painter, target, recording, false, sides, scale);
+    canvas_->PaintDrawing(painter, WithRulerStrips(fitted, sides, scale), recording, false, sides, scale);
 }
 
 void TKGraphForm::PrintTo(QPrinter& printer)
