@@ -174,9 +174,8 @@ int TPLDataModule::ImportCPTFile(const std::string& FileName)
             cpts.FileName = FileName;
             read = cpts.ReadSONFile(FileName);
         } else {
-            read = cpts.CheckGEFFile(FileName, true);
+            read = cpts.CheckAndReadGEFFile(FileName, true, true);
             failure = cpts.GEFMessages;
-            if (read) read = cpts.ReadGEFFile(FileName, true);
         }
     } catch (const std::exception& e) {
         read = false;

@@ -21,6 +21,8 @@
 #include "MKTextFile.h"
 #include "MKUtils.h"
 
+class TGefFile;
+
 // The undefined value of every CPT quantity.
 inline constexpr double CPTVoidValue = 987000000.0;
 
@@ -187,6 +189,12 @@ public:
     // ---- GEF import (defined with the GEF reader in gef/) ---------------------------------
     bool ReadGEFFile(const std::string& FileName);
     bool IsGEFFileAcceptable(const std::string& FileName, bool SkipLevelTest);
+    // The check and the read with one reading of the file: IsGEFFileAcceptable leaves the parsed
+    // file in Gef, and ReadGEFFile of Gef reads the CPT from that state (the file must be the
+    // one an accepting check left in Gef) with the same result and messages as ReadGEFFile of
+    // the file name.
+    bool IsGEFFileAcceptable(TGefFile& Gef, const std::string& FileName, bool SkipLevelTest);
+    bool ReadGEFFile(TGefFile& Checked, const std::string& FileName);
     bool ReadGEFHeaderValues();
     void PutGEFHeaderValues();
 
@@ -320,6 +328,8 @@ private:
     TCPTRec& MutRow(int Index) { return Rows_.at(static_cast<std::size_t>(Index)); }
     void ResizeRows(int N);
     TCPTRec VoidRow() const;
+    // ReadGEFFile of a file, or of the state an accepting check left (Checked not null).
+    bool ReadGEFFileFrom(const std::string& FileName, TGefFile* Checked);
 
     bool WriteHeaderPart(TKTextWriter& F);
     bool WriteLocationPart(TKTextWriter& F);

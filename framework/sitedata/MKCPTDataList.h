@@ -36,6 +36,9 @@ public:
     // (TKCPTData::MakeTextsStorable) and appends what it changed to ReadMessages.
     bool ReadGEFFile(const std::string& FileName, bool EquivalentQcWanted);
     bool CheckGEFFile(const std::string& FileName, bool SkipLevelTest);
+    // CheckGEFFile and, when it accepts the file, ReadGEFFile, with the file read and parsed
+    // once: the same result, list and messages as the two calls.
+    bool CheckAndReadGEFFile(const std::string& FileName, bool SkipLevelTest, bool EquivalentQcWanted);
 
     // ".SON" import. Every section is read; a section that fails is reported in ReadMessages
     // and the next one is read. False when the file cannot be read as a ".SON" file or when no
@@ -69,4 +72,8 @@ public:
     std::vector<std::string> GEFMessages;
     std::vector<std::string> ReadMessages;
     std::string ErrorText;
+
+private:
+    // ReadGEFFile, of the state an accepting check left in Checked when it is not null.
+    bool ReadGEFFileFrom(const std::string& FileName, bool EquivalentQcWanted, TGefFile* Checked);
 };

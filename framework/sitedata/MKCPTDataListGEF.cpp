@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GEFFile.h"
 #include "MKCPTDataList.h"
 #include "MKUtils.h"
 
@@ -18,6 +19,11 @@ bool IsGEFFileName(const std::string& fileName)
 
 bool TKCPTDataList::ReadGEFFile(const std::string& FileName, bool EquivalentQcWanted)
 {
+    return ReadGEFFileFrom(FileName, EquivalentQcWanted, nullptr);
+}
+
+bool TKCPTDataList::ReadGEFFileFrom(const std::string& FileName, bool EquivalentQcWanted, TGefFile* Checked)
+{
     ReadMessages.clear();
     if (!IsGEFFileName(FileName)) {
         std::error_code ec;
@@ -29,7 +35,7 @@ bool TKCPTDataList::ReadGEFFile(const std::string& FileName, bool EquivalentQcWa
     }
     TKCPTData work;
     work.EquivalentQcWanted = EquivalentQcWanted;
-    const bool ok = work.ReadGEFFile(FileName);
+    const bool ok = Checked ? work.ReadGEFFile(*Checked, FileName) : work.ReadGEFFile(FileName);
     ReadMessages = work.GEFReadMessages;
     if (!ok) return false;
     auto copy = TKCPTData::CreateCopy(&work);
@@ -46,4 +52,17 @@ bool TKCPTDataList::CheckGEFFile(const std::string& FileName, bool SkipLevelTest
     bool ok = work.IsGEFFileAcceptable(FileName, SkipLevelTest);
     GEFMessages = work.GEFErrors;
     return ok;
+}
+
+bool TKCPTDataList::CheckAndReadGEFFile(const std::string& FileName, bool SkipLevelTest, bool EquivalentQcWanted)
+{
+    if (!IsGEFFileName(FileName)) return false;
+    TGefFile gef;
+    {
+        TKCPTData work;
+        const bool ok = work.IsGEFFileAcceptable(gef, FileName, SkipLevelTest);
+        GEFMessages = work.GEFErrors;
+        if (!ok) return false;
+    }
+    return ReadGEFFileFrom(FileName, EquivalentQcWanted, &gef);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "GEFFile.h"
@@ -502,6 +503,16 @@ bool TKCPTData::ReadGEFHeaderValues()
 
 bool TKCPTData::ReadGEFFile(const std::string& FileName)
 {
+    return ReadGEFFileFrom(FileName, nullptr);
+}
+
+bool TKCPTData::ReadGEFFile(TGefFile& Checked, const std::string& FileName)
+{
+    return ReadGEFFileFrom(FileName, &Checked);
+}
+
+bool TKCPTData::ReadGEFFileFrom(const std::string& FileName, TGefFile* Checked)
+{
     GEFReadMessages.clear();
     std::filesystem::path logName(FileName);
     logName.replace_extension(".log");
@@ -514,7 +525,14 @@ bool TKCPTData::ReadGEFFile(const std::string& FileName)
         return "The file " + shown + " is not imported as a CPT: " + why + ".";
     };
 
-    {
+    // The kind by the header's codes: of the state the check parsed, else of the header alone.
+    if (Checked) {
+        GEFKind = static_cast<std::uint8_t>(KindOfCodes(*Checked));
+        if (GEFKind != gkCPTReport && GEFKind != gkCPTM && GEFKind != gkCPTA) {
+            GEFReadMessages.push_back(refusal(NotACptReason(*Checked, true, GEFKind)));
+            return false;
+        }
+    } else {
         TGefFile probe;
         const bool read = probe.read_gef_header(FileName) == 1;
         GEFKind = static_cast<std::uint8_t>(KindOfCodes(probe));
@@ -524,10 +542,16 @@ bool TKCPTData::ReadGEFFile(const std::string& FileName)
         }
     }
 
-    TGefFile g;
+    std::unique_ptr<TGefFile> own;
+    if (!Checked) own = std::make_unique<TGefFile>();
+    TGefFile& g = Checked ? *Checked : *own;
     TGefOpenState open(g);
     std::string why;
-    bool ok = g.read_gef(FileName) == 1;
+    bool ok = true;
+    if (Checked)
+        g.restart_tests(); // the check's tests and messages are not the read's
+    else
+        ok = g.read_gef(FileName) == 1;
     if (ok) ok = !IsGEFErrorFatal(g, logName);
     if (!ok) why = FirstFatalText(g);
     if (ok) ok = ReadGEFCodes(*this, g, why);
@@ -575,6 +599,13 @@ bool TKCPTData::ReadGEFFile(const std::string& FileName)
 bool TKCPTData::IsGEFFileAcceptable(const std::string& FileName, bool SkipLevelTest)
 {
     TGefFile g;
+    const bool ok = IsGEFFileAcceptable(g, FileName, SkipLevelTest);
+    g.free_gef();
+    return ok;
+}
+
+bool TKCPTData::IsGEFFileAcceptable(TGefFile& g, const std::string& FileName, bool SkipLevelTest)
+{
     bool readOk = g.read_gef(FileName) == 1;
     bool ok = g.test_gef("Header") == 1;
     bool fatal = !ok && IsFatalLevel(g.get_error_level_all());
@@ -603,7 +634,6 @@ bool TKCPTData::IsGEFFileAcceptable(const std::string& FileName, bool SkipLevelT
         GEFErrors.push_back("Please send this file to our support department (see the Help menu). ");
         ok = false;
     }
-    g.free_gef();
     return ok;
 }
 

@@ -1020,6 +1020,14 @@ int TGefFile::test_gef(std::string_view TestName)
     return 1;
 }
 
+void TGefFile::restart_tests()
+{
+    for (bool& t : testRun_)
+        t = false;
+    pending_.clear();
+    pendingPos_ = 0;
+}
+
 int TGefFile::get_error_level_all() const
 {
     auto rank = [](int level) { return TGefLevel::FailsTest(level) ? 3 : TGefLevel::IsNote(level) ? 1 : 2; };

@@ -78,6 +78,11 @@ public:
     // Runs a test: "Header", "Data" or "GEF-CPT-Report" (letter case ignored); 1 when it passes.
     // Its messages join the pending messages. An unknown test name fails with level 2.
     int test_gef(std::string_view TestName);
+    // Forgets the tests run so far and their pending messages: the state is again as the read
+    // left it (with the data block parsed if a test needed it), so that a second reader of the
+    // same file runs its own tests without reading and parsing the file again. Meant for a file
+    // that was read and tested under known test names (those add no message of their own).
+    void restart_tests();
     // The worst level of the messages of every test run since the file was read; -1 for none.
     int get_error_level_all() const;
     // The next pending message code; 0 when none is left.

@@ -1,5 +1,8 @@
 // The CPT list: the ".cpt" and ".SON" imports, the "[NUMBER OF CPTS]" block and the operations
 // over all CPTs.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -309,6 +312,89 @@ TEST(CPTList, GEFImports)
     EXPECT_FALSE(list.ReadGEFFile((dir / "cpt.txt").string(), false));
     EXPECT_FALSE(list.CheckGEFFile((dir / "absent.gef").string(), false));
     EXPECT_EQ(list.Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string FileText(const std::filesystem::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : "<no file>";
+}
+
+// What an import leaves: its result, messages, the CPTs (every row exactly, the rest as stored
+// in a project file) and the ".log" beside the file.
+struct TImportOutcome {
+    std::string Text;
+    std::vector<double> Rows;
+    bool operator==(const TImportOutcome&) const = default;
+};
+
+TImportOutcome ImportOutcome(TKCPTDataList& List, bool Read, const std::filesystem::path& File)
+{
+    TImportOutcome out;
+    out.Text = Read ? "read\n" : "refused\n";
+    for (const std::string& line : List.GEFMessages)
+        out.Text += "check: " + line + "\n";
+    for (const std::string& line : List.ReadMessages)
+        out.Text += "read: " + line + "\n";
+    for (int i = 0; i < List.Count(); ++i) {
+        TKCPTData& cpt = *List.GetCPT(i);
+        for (int r = 1; r <= cpt.GetRowCount(); ++r) {
+            const TCPTRec& row = cpt.GetRow(r);
+            out.Rows.insert(out.Rows.end(), {row.Level, row.Qc, row.Friction, row.WaterPressure, row.FrictionNumber});
+        }
+        TKTextWriter w = TKTextWriter::ToMemory();
+        out.Text += cpt.WriteToTextFile(w) ? w.Text() : "<not written>";
+        out.Text += "electric " + std::to_string(cpt.IsElectric) + " kind " + std::to_string(cpt.GEFKind) + "\n";
+    }
+    std::filesystem::path log = File;
+    log.replace_extension(".log");
+    out.Text += "log:\n" + FileText(log);
+    std::filesystem::remove(log);
+    return out;
+}
+
+// The check and the read in one pass give what the two calls give, for every GEF file at hand:
+// CPTs of every layout, files with warnings, boreholes and files the check or the read refuses.
+TEST(CPTList, CheckAndReadInOnePassIsTheTwoCalls)
+{
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& root : {pylora::testing::SharedDir() / "testdata/gef", DataDir() / "gef"}) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file() && SameTextAscii(it->path().extension().string(), ".gef"))
+                files.push_back(it->path());
+    }
+    ASSERT_GE(files.size(), 4U);
+    TempDir dir;
+    int read = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        // The same file for both, so that the logs name the same file.
+        const std::filesystem::path file = dir / (std::to_string(i) + ".gef");
+        std::filesystem::copy_file(files[i], file);
+        for (bool skipLevelTest : {true, false}) {
+            SCOPED_TRACE(files[i].string() + (skipLevelTest ? " (level test skipped)" : ""));
+            TKCPTDataList two, one;
+            bool twoRead = two.CheckGEFFile(file.string(), skipLevelTest);
+            if (twoRead) twoRead = two.ReadGEFFile(file.string(), true);
+            const TImportOutcome expected = ImportOutcome(two, twoRead, file);
+            const bool oneRead = one.CheckAndReadGEFFile(file.string(), skipLevelTest, true);
+            const TImportOutcome got = ImportOutcome(one, oneRead, file);
+            EXPECT_EQ(got.Text, expected.Text);
+            EXPECT_TRUE(got.Rows == expected.Rows);
+            read += oneRead ? 1 : 0;
+        }
+    }
+    EXPECT_GT(read, 4); // most of them are CPTs that import
+    TKCPTDataList list;
+    EXPECT_FALSE(list.CheckAndReadGEFFile((dir / "absent.gef").string(), true, true));
+    EXPECT_EQ(list.Count(), 0);
 }
 
 } // namespace
