@@ -314,17 +314,34 @@ void TKCPTClassification::WriteStressDependentModel() const
     }
 }
 
+std::vector<TKCPTBorderline> TKCPTClassification::Borderlines() const
+{
+    const TKCPTSoilTypeList& rules = GetRuleList(Method);
+    std::vector<TKCPTBorderline> lines;
+    lines.reserve(static_cast<std::size_t>(rules.Count()));
+    for (int i = 0; i < rules.Count(); ++i)
+        lines.emplace_back(*rules.GetRule(i));
+    return lines;
+}
+
 int TKCPTClassification::Classify(const TKCPTData& CPT, int k) const
 {
+    return Classify(CPT, k, Borderlines());
+}
+
+int TKCPTClassification::Classify(const TKCPTData& CPT, int k, const std::vector<TKCPTBorderline>& Lines)
+{
+    using TOrder = TKCPTBorderline::TOrder;
     const double q = CPT.GetSmoothedMeanQc(k);
     const double r = CPT.GetSmoothedMeanFrictionNumber(k);
-    const TKCPTSoilTypeList& rules = GetRuleList(Method);
-    const int count = rules.Count();
+    const std::size_t count = Lines.size();
     if (count == 0) return -1;
-    int i = 0;
-    while (i < count - 1 && rules.GetRule(i)->QcAtFrictionRatio(r) > q)
+    // The first rule whose borderline lies at or below q.
+    const double logQ = std::log10(q);
+    std::size_t i = 0;
+    while (i < count - 1 && Lines[i].CompareQc(r, q, logQ) == TOrder::Above)
         ++i;
-    return rules.GetRule(i)->QcAtFrictionRatio(r) <= q ? i : -1;
+    return Lines[i].CompareQc(r, q, logQ) == TOrder::AtMost ? static_cast<int>(i) : -1;
 }
 
 void TKCPTClassification::CheckRules(const TKSoilList* SoilList, std::vector<std::string>* SoilNames,
@@ -353,8 +370,9 @@ bool TKCPTClassification::FillLayers(const TKCPTData& CPT, TKLayers& Layers, boo
     const TKCPTSoilTypeList& rules = GetRuleList(Method);
     const std::string undetermined = TKSoilList::UndeterminedSoilName();
     auto materialName = [&](int c) { return c < 0 ? undetermined : rules.GetRule(c)->SoilName; };
+    const std::vector<TKCPTBorderline> lines = Borderlines();
 
-    int c = Classify(CPT, 1);
+    int c = Classify(CPT, 1, lines);
     int s = 1;
     if (ClearFirst) Layers.ClearLayers();
     int j = 1;
@@ -371,7 +389,7 @@ bool TKCPTClassification::FillLayers(const TKCPTData& CPT, TKLayers& Layers, boo
         int ck;
         do {
             ++k;
-            ck = Classify(CPT, k);
+            ck = Classify(CPT, k, lines);
         } while (ck == c && k < N);
         Layers.SetTopLevel(j, Boundary(CPT, s));
         Layers.SetBottomLevel(j, Boundary(CPT, k));

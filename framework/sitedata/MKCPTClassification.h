@@ -120,6 +120,9 @@ private:
     void CheckRules(const TKSoilList* SoilList, std::vector<std::string>* SoilNames, bool ForInterpret) const;
     // The classification pass proper; ClearFirst for InterpretCPT.
     bool FillLayers(const TKCPTData& CPT, TKLayers& Layers, bool ClearFirst) const;
+    // The borderlines of the current method's rules, in their order.
+    std::vector<TKCPTBorderline> Borderlines() const;
+    static int Classify(const TKCPTData& CPT, int k, const std::vector<TKCPTBorderline>& Lines);
     void SecondPass(TKCPTData& CPT, TKLayers& Layers, const TKSoilList& SoilList);
 
     std::array<std::unique_ptr<TKCPTSoilTypeList>, kMethodCount> RuleLists;

@@ -104,6 +104,70 @@ double TKCPTSoilType::QcAtFrictionRatio(double R) const
     return std::pow(10.0, L);
 }
 
+TKCPTBorderline::TKCPTBorderline(const TKCPTSoilType& Rule)
+{
+    n_ = Rule.PointsCount < 0 ? 0 : (Rule.PointsCount > TKCPTSoilType::kMaxPoints ? TKCPTSoilType::kMaxPoints
+                                                                                    : Rule.PointsCount);
+    f_ = Rule.PointsFriction;
+    q_ = Rule.PointsCPT;
+    if (n_ == 1) constant_ = q_[0];
+    // The same expressions as QcAtFrictionRatio, so the same doubles.
+    for (int i = 1; i < n_; ++i) {
+        const double lower = q_[static_cast<std::size_t>(i - 1)];
+        const double upper = q_[static_cast<std::size_t>(i)];
+        logUpper_[static_cast<std::size_t>(i - 1)] = std::log10(upper);
+        logRatio_[static_cast<std::size_t>(i - 1)] = std::log10(upper / lower);
+    }
+}
+
+double TKCPTBorderline::LogQc(double R) const
+{
+    const auto F = [this](int i) { return f_[static_cast<std::size_t>(i - 1)]; };
+    const int n = n_;
+    int i;
+    if (R > F(n - 1)) {
+        i = n - 1;
+    } else {
+        i = n;
+        while (F(i) > R - 1e-5 && i > 1)
+            --i;
+        if (i > n - 1) i = n - 1;
+    }
+    const std::size_t s = static_cast<std::size_t>(i - 1);
+    return logUpper_[s] + (R - F(i + 1)) * logRatio_[s] / (F(i + 1) - F(i));
+}
+
+double TKCPTBorderline::PowerOf(double L) const
+{
+    if (L >= kLogMaxQc) return 3.4e38;
+    return std::pow(10.0, L);
+}
+
+double TKCPTBorderline::QcAtFrictionRatio(double R) const
+{
+    if (R <= -1e-5 || n_ == 0) return 0.01;
+    if (n_ == 1) return constant_;
+    return PowerOf(LogQc(R));
+}
+
+TKCPTBorderline::TOrder TKCPTBorderline::CompareQc(double R, double Qv, double LogQv) const
+{
+    const auto order = [](double value, double Qv) {
+        return value > Qv ? TOrder::Above : value <= Qv ? TOrder::AtMost : TOrder::Unordered;
+    };
+    if (R <= -1e-5 || n_ < 2) return order(QcAtFrictionRatio(R), Qv);
+    const double L = LogQc(R);
+    // Both logarithms are within 1e-13 of the true ones and the power within a unit of its last
+    // place of 10^L, so a gap of 1e-9 between them decides as the power would. Outside the range
+    // of normal numbers (and for NaN) the power decides.
+    constexpr double kGap = 1e-9;
+    if (L > -300.0 && L < kLogMaxQc && LogQv > -300.0 && LogQv < 300.0) {
+        if (L > LogQv + kGap) return TOrder::Above;
+        if (L < LogQv - kGap) return TOrder::AtMost;
+    }
+    return order(PowerOf(L), Qv);
+}
+
 double TKCPTSoilType::FrictionRatioAtQc(double Qv) const
 {
     if (Qv <= 1e-5) return -1.0;

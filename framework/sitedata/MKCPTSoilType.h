@@ -67,3 +67,32 @@ private:
     // PointsCount limited to 0..10.
     int UsedPoints() const;
 };
+
+// A rule's borderline prepared for many look-ups, as the classification of a CPT makes them: the
+// logarithms of its points are taken once. Its values are those of the rule's QcAtFrictionRatio,
+// to the bit. A snapshot: later changes of the rule do not reach it.
+class TKCPTBorderline {
+public:
+    explicit TKCPTBorderline(const TKCPTSoilType& Rule);
+
+    // The rule's QcAtFrictionRatio(R).
+    double QcAtFrictionRatio(double R) const;
+
+    // How QcAtFrictionRatio(R) compares with Qv, LogQv being std::log10(Qv). The power is taken
+    // only where the logarithms lie too close for them to decide.
+    enum class TOrder { AtMost, Above, Unordered };
+    TOrder CompareQc(double R, double Qv, double LogQv) const;
+
+private:
+    // The log10 of the borderline's qc at R (R > -1e-5, two points or more).
+    double LogQc(double R) const;
+    double PowerOf(double L) const;
+
+    int n_ = 0;         // points used
+    double constant_ = 0.01; // the qc of a borderline of fewer than two points
+    std::array<double, TKCPTSoilType::kMaxPoints> f_{}, q_{};
+    // Per segment i (from point i to i + 1, 1-based as the points): log10 of qc at its upper
+    // point and log10 of the ratio of the qc at its ends.
+    std::array<double, TKCPTSoilType::kMaxPoints> logUpper_{}, logRatio_{};
+};
+

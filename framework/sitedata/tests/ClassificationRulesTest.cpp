@@ -79,6 +79,52 @@ TEST(ClassificationRule, BorderlineInterpolation)
     EXPECT_THROW(copy.SetPoint(2, 0, 1.0), ESoilRangeError);
 }
 
+// The prepared borderline gives the rule's values to the bit, and compares with qc as the value
+// would, also for qc a unit of the last place away, qc of no size, NaN and the capped values.
+TEST(ClassificationRule, PreparedBorderlineIsTheRule)
+{
+    std::vector<TKCPTSoilType> rules = {
+        MakeRule("line", {{0, 24.92}, {10, 249200}}),
+        MakeRule("bent", {{0, 1}, {2, 100}, {4, 1000}}),
+        MakeRule("cur", {{0.2, 1.099}, {1.65, 2.908}, {3, 13.01}}),
+        MakeRule("four", {{0, 1}, {2, 100}, {4, 1000}, {6, 10000}}),
+        MakeRule("steep", {{0, 1}, {1, 1e30}}),
+        MakeRule("tiny", {{0, 1e-290}, {10, 1e-300}}),
+        MakeRule("flat", {{0, 4.0}, {10, 4.001}}),
+        MakeRule("one", {{1, 3.5}}),
+        MakeRule("none", {}),
+    };
+    const double nan = std::nan("");
+    const double ratios[] = {-1, -1e-5, -0.5e-5, 0, 0.2, 1, 1.65, 2, 2 + 0.5e-5, 2 + 2e-5, 3, 5, 10, 12, 40, nan};
+    using TOrder = TKCPTBorderline::TOrder;
+    auto exact = [](double value, double q) {
+        return value > q ? TOrder::Above : value <= q ? TOrder::AtMost : TOrder::Unordered;
+    };
+    for (const TKCPTSoilType& rule : rules) {
+        const TKCPTBorderline line(rule);
+        for (double r : ratios) {
+            SCOPED_TRACE(rule.GetName() + " at " + std::to_string(r));
+            const double value = rule.QcAtFrictionRatio(r);
+            if (std::isnan(value))
+                EXPECT_TRUE(std::isnan(line.QcAtFrictionRatio(r)));
+            else
+                EXPECT_EQ(line.QcAtFrictionRatio(r), value);
+            std::vector<double> qcs = {0.0, -1.0, nan, 1e-320, 1e300, 3.4e38, 0.5, 7.3, 1e6};
+            if (std::isfinite(value))
+                for (double q : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e308),
+                                 value * (1 + 1e-10), value * (1 - 1e-10), value * 1.001, value / 1.001})
+                    qcs.push_back(q);
+            for (double q : qcs)
+                EXPECT_EQ(line.CompareQc(r, q, std::log10(q)), exact(value, q)) << "qc " << q;
+        }
+    }
+    // A snapshot: a later change of the rule does not reach it.
+    TKCPTSoilType rule = MakeRule("line", {{0, 1}, {10, 100}});
+    const TKCPTBorderline line(rule);
+    rule.SetPoint(2, 1, 50.0);
+    EXPECT_EQ(line.QcAtFrictionRatio(0), 1.0);
+}
+
 TEST(ClassificationRule, DefaultsAndCopies)
 {
     TKCPTSoilType rule;
