@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MKGlobals.h"
+#include "MKLogFile.h"
 #include "MKNumbers.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
@@ -11,7 +12,6 @@
 #include "PLGlobals.h"
 #include "PLLoads.h"
 #include "PLPositionList.h"
-#include "PLProjectLog.h"
 #include "PLValidation.h"
 
 std::string RigidSuperstructureMessage(const TPLGlobals& Project)
@@ -68,9 +68,12 @@ bool ValidateProject(const TPLGlobals& Project, const std::string& LogFileName, 
 {
     Messages = CollectValidationMessages(Project);
     if (Messages.empty()) return true;
-    std::string error;
-    if (!LogFileName.empty() && !TPLProjectLog::WriteLogFile(LogFileName, Messages, {}, error))
-        Messages += error + "\r";
+    if (LogFileName.empty()) return false;
+    try {
+        TKLogFile::WriteLogFile(LogFileName, Messages, std::string(), false, false);
+    } catch (const ELogFileWriteError& e) {
+        Messages += std::string("The log file could not be written: ") + e.what() + "\r";
+    }
     return false;
 }
 

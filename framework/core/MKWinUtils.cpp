@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "MKCommandLine.h"
 #include "MKException.h"
 #include "MKFileUtils.h"
 
@@ -51,34 +52,26 @@ const std::vector<std::string>& GetCommandLineArguments()
     return Arguments();
 }
 
+// The queries read the arguments as the program's command-line reader does (TKCommandLine).
 bool GetCommandLineFileName(std::string& FileName)
 {
-    const auto& args = Arguments();
-    for (std::size_t i = 1; i < args.size(); ++i)
-        if (!args[i].empty() && args[i][0] != '/') {
-            FileName = args[i];
-            return true;
-        }
-    return false;
+    const std::string file = TKCommandLine::FromProcess().GetFileName();
+    if (file.empty()) return false;
+    FileName = file;
+    return true;
 }
 
 bool HasCommandLineSwitch(const std::string& Switch)
 {
-    const auto& args = Arguments();
-    return std::any_of(args.begin() + std::min<std::size_t>(1, args.size()), args.end(),
-                       [&](const std::string& a) { return SameTextAscii(a, Switch); });
+    return TKCommandLine::FromProcess().HasSwitch(Switch);
 }
 
 bool GetCommandLineValue(const std::string& Name, std::string& Value)
 {
-    const auto& args = Arguments();
-    const std::string prefix = Name + "=";
-    for (std::size_t i = 1; i < args.size(); ++i)
-        if (args[i].compare(0, prefix.size(), prefix) == 0) {
-            Value = args[i].substr(args[i].find('=') + 1);
-            return true;
-        }
-    return false;
+    const std::optional<std::string> value = TKCommandLine::FromProcess().GetValue(Name);
+    if (!value) return false;
+    Value = *value;
+    return true;
 }
 
 // ---- Window placement -----------------------------------------------------------------------

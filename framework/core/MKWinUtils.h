@@ -18,8 +18,10 @@ void SetCommandLineArguments(std::vector<std::string> arguments);
 void SetCommandLineArguments(int argc, const char* const* argv);
 const std::vector<std::string>& GetCommandLineArguments();
 
-// The first argument (from 1 on) that does not begin with '/'; FileName is unchanged when
-// there is none. The result tells whether one was found.
+// The queries below read the arguments as the program's command-line reader does
+// (TKCommandLine, MKCommandLine.h).
+// The file argument (from 1 on: the first that is no switch; an absolute path is no switch);
+// FileName is unchanged when there is none. The result tells whether one was found.
 bool GetCommandLineFileName(std::string& FileName);
 // True when an argument equals Switch ignoring letter case ("/b").
 bool HasCommandLineSwitch(const std::string& Switch);

@@ -122,7 +122,7 @@ TEST_P(RoundTrip, InvalidProjectWritesItsMessagesToTheLog)
     EXPECT_FALSE(ValidateProject(*read, (dir / "bad.log").string(), messages));
     EXPECT_NE(messages.find("Phreatic level (5000 m)"), std::string::npos) << messages;
     const std::string log = ReadBytes(dir / "bad.log");
-    EXPECT_NE(log.find("[LOG FILE]\r\nERRORS:\r\n"), std::string::npos);
+    EXPECT_NE(log.find("[LOG FILE]\r\n\r\nERRORS:\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Phreatic level (5000 m)"), std::string::npos);
     EXPECT_NE(log.find("\r\n[END OF LOG FILE]\r\n"), std::string::npos);
     // The same file written back is unchanged by the validation.

@@ -13,7 +13,6 @@
 #include <QTabWidget>
 
 #include "MKCommandLine.h"
-#include "MKAgreementForm.h"
 #include "MKMainForm.h"
 #include "MKProgramOptionsDlg.h"
 #include "MKProgramSettings.h"
@@ -178,4 +177,3 @@ PYLORA_GALLERY_WINDOW(TKSplashScreen)
     return splash;
 }
 
-PYLORA_GALLERY_WINDOW(TKEulaForm) { return new TKEulaForm; }

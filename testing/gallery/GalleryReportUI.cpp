@@ -259,17 +259,9 @@ PYLORA_GALLERY_WINDOW(TKLogMessagesForm)
     return view;
 }
 
+// The agreement the program ships ("EulaQuenlar.rtf" in its data folder), found as the program
+// finds it.
 PYLORA_GALLERY_WINDOW(TTKEulaForm)
 {
-    auto* form = new TTKEulaForm;
-    const fs::path dir = fs::path(QDir::tempPath().toStdString()) / "pylora-gallery-eula";
-    fs::create_directories(dir);
-    {
-        TKTextWriter w = TKTextWriter::CreateFile(dir / TTKEulaForm::kAgreementFile);
-        w.WriteLine("{\\rtf1\\ansi\\f0 License agreement\\par\\par Read this agreement before you use the "
-                    "program. By ticking the box below you accept its terms.\\par}");
-        w.Commit();
-    }
-    form->AgreementFileName = (dir / TTKEulaForm::kAgreementFile).string();
-    return form;
+    return new TTKEulaForm;
 }

@@ -15,6 +15,7 @@
 #include "PLGeometry1DInputGraph.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLInputForm.h"
+#include "PLMainForm.h"
 #include "PLSummaryPressuresPage.h"
 
 bool EditCPTValuesOfProfile(TPLGeometry1DWithCPT& Item, QWidget* Parent)
@@ -70,6 +71,7 @@ void RegisterCPTPages()
                                  [](QWidget* Parent) -> TKForm* { return new TPLSummaryPressuresPage(Parent); });
     TPLInputForm::SetPageFactory(TPLInputPageKind::ConstructionSequence,
                                  [](QWidget* Parent) -> TKForm* { return new TPLCPTForm(Parent); });
+    TPLMainForm::OnEditCPTInterpretationModel = EditCPTInterpretationModel;
     if (HasDataModule())
         DataModule().OnEditCPTValues = [](TPLGeometry1DWithCPT& Item) { return EditCPTValuesOfProfile(Item, nullptr); };
 }

@@ -23,6 +23,7 @@
 #include "MKProgramSettings.h"
 #include "MKSetUp.h"
 #include "MKShellStartup.h"
+#include "MKWinUtils.h"
 #include "PLInstallationCheck.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
@@ -164,7 +165,8 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
-    const TKCommandLine commandLine = TKCommandLine::FromMain(argc, argv);
+    SetCommandLineArguments(argc, argv);
+    const TKCommandLine commandLine = TKCommandLine::FromProcess();
     try {
         if (!commandLine.IsBatchWithArgument()) {
 #ifdef PYLORA_WITH_WINDOWS

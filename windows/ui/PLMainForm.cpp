@@ -256,6 +256,14 @@ void TPLMainForm::CreateProductMenus()
         });
     });
     menuBar()->insertMenu(ToolsMenu->menuAction(), CalculationMenu);
+
+    CPTClassificationParametersItem = new QAction("&CPT Interpretation Model ...", this);
+    CPTClassificationParametersItem->setObjectName("CPTClassificationParametersItem");
+    SetActionHint(CPTClassificationParametersItem, "Open CPT interpretation model");
+    connect(CPTClassificationParametersItem, &QAction::triggered, this,
+            [this] { RunCommand([this] { CPTClassificationParametersItemClick(); }); });
+    ToolsMenu->insertAction(ToolsOptionsItem, CPTClassificationParametersItem);
+    ToolsMenu->insertSeparator(ToolsOptionsItem);
     for (QMenu* menu : {FileMenu, ProjectMenu, CalculationMenu, ToolsMenu})
         connect(menu, &QMenu::aboutToShow, this, [this] { CommitInputPage(); });
 }
@@ -614,7 +622,23 @@ void TPLMainForm::UpdateMenuState()
     if (ProjectModelItem) ProjectModelItem->setEnabled(open);
     if (LocationMap1) LocationMap1->setEnabled(open);
     if (CalculationMenu) CalculationMenu->setEnabled(open);
+    if (CPTClassificationParametersItem) CPTClassificationParametersItem->setEnabled(open);
     if (OnMenuStateUpdated) OnMenuStateUpdated();
+}
+
+void TPLMainForm::CPTClassificationParametersItemClick()
+{
+    CommitInputPage();
+    TPLGlobals* project = ProductCore().Project();
+    if (!Core().ProjectOpen || !project || !project->SoilList || !OnEditCPTInterpretationModel) return;
+    const int model = project->FoundationModel ? project->FoundationModel->Model : 0;
+    const bool accepted = OnEditCPTInterpretationModel(this, *project->SoilList, model);
+    // The table's standard materials may have joined the project's materials.
+    toolbox_->FillMaterials();
+    if (!accepted) return;
+    if (HasGlobals()) Globals().SetModified(true);
+    UpdateCaption();
+    UpdateMenuState();
 }
 
 void TPLMainForm::UpdateCaption()

@@ -23,6 +23,7 @@
 class QSplitter;
 
 class TKGraphForm;
+class TKSoilList;
 class TPLInputForm;
 class TPLMainFormCore;
 class TPLProjectTreeViewForm;
@@ -48,6 +49,7 @@ public:
     QAction* LocationMap1 = nullptr;
     QMenu* CalculationMenu = nullptr;
     QAction* CalculationStartItem = nullptr;
+    QAction* CPTClassificationParametersItem = nullptr;
 
     // ---- Called by the core (through the window's core link) ----
     void ProjectOpened();
@@ -89,6 +91,13 @@ public:
     // The input editor's page stores its input (before menus, Save and the properties).
     void CommitInputPage();
     void StartCalculation();
+    // Tools > "CPT Interpretation Model ...": the interpretation model dialog on the project's
+    // materials (OnEditCPTInterpretationModel); after OK the project is modified.
+    void CPTClassificationParametersItemClick();
+    // The dialog of the interpretation model (Parent, the project's materials, the foundation
+    // model): true after OK. Installed by the CPT pages' library; null: the item does nothing.
+    using TEditCPTInterpretationModel = std::function<bool(QWidget* Parent, TKSoilList& Soils, int Model)>;
+    static inline TEditCPTInterpretationModel OnEditCPTInterpretationModel;
 
     void UpdateMenuState() override;
     void UpdateCaption() override;

@@ -79,9 +79,12 @@ TTKEulaForm::TTKEulaForm(QWidget* owner) : TKTextView(owner)
 
 std::string TTKEulaForm::FindAgreementFile()
 {
+    // The program's data folder (where the program's other data files are found) after the
+    // common files folder.
     std::vector<std::filesystem::path> folders{GetProgramFolder()};
     const std::string common = TKGlobals::GetCommonFilesFolder();
     if (!common.empty()) folders.emplace_back(common);
+    folders.push_back(GetProgramDataFolder());
     folders.push_back(GetProgramFolder() / ".." / "..");
     std::error_code ec;
     for (const auto& f : folders) {

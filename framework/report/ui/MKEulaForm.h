@@ -18,8 +18,9 @@ public:
     explicit TTKEulaForm(QWidget* owner = nullptr);
 
     std::string AgreementFileName;
-    // The agreement file in the program's folder, the maker's common files folder or two folders
-    // above the program's; empty when none is found.
+    // The agreement file in the program's folder, the maker's common files folder, the program's
+    // data folder (GetProgramDataFolder) or two folders above the program's; empty when none is
+    // found.
     static std::string FindAgreementFile();
     // The three lines of the message shown when the file is missing.
     static std::string MissingAgreementMessage();

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "MKMessageDialog.h"
 #include "MKProgressDlg.h"
 #include "MKShellStrings.h"
+#include "MKTextView.h"
 #include "MKWaitDlg.h"
 #include "MKWindowUtils.h"
 
@@ -41,22 +41,6 @@ TMsgDlgButtons DialogButtons(TKAnswers Answers)
 }
 
 } // namespace
-
-class TKLogView : public TKForm {
-public:
-    explicit TKLogView(QWidget* parent) : TKForm(parent)
-    {
-        setObjectName("LogView");
-        setWindowFlags(Qt::Window);
-        auto* layout = new QVBoxLayout(this);
-        Text = new QPlainTextEdit(this);
-        Text->setReadOnly(true);
-        Text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        Text->setMinimumSize(520, 300);
-        layout->addWidget(Text);
-    }
-    QPlainTextEdit* Text;
-};
 
 TKDialogUserInterface::TKDialogUserInterface(QWidget* Parent) : parent_(Parent) {}
 
@@ -193,26 +177,18 @@ void TKDialogUserInterface::ShowLog(const std::vector<std::string>& Lines, const
                                     const std::string& Caption)
 {
     if (OnShowLog && OnShowLog(Lines, LogFileName, Caption)) return;
-    auto* view = static_cast<TKLogView*>(log_.data());
+    // Without a main window: the log messages window on its own.
+    auto* view = static_cast<TKLogMessagesForm*>(log_.data());
     if (!view) {
-        view = new TKLogView(parent_);
+        view = new TKLogMessagesForm(parent_);
         log_ = view;
     }
-    QString text;
-    if (!Lines.empty()) {
-        for (const std::string& line : Lines)
-            text += QString::fromStdString(line) + '\n';
-    } else if (!LogFileName.empty()) {
-        try {
-            for (const std::string& line : ReadTextLines(LogFileName))
-                text += QString::fromStdString(line) + '\n';
-        } catch (const std::exception& e) {
-            text = QString::fromStdString(e.what());
-        }
-    }
-    view->Text->setPlainText(text);
-    view->setWindowTitle(QString::fromStdString(Caption.empty() ? UIText(SKLogCaption) : Caption));
+    if (!Lines.empty())
+        view->LoadLines(Lines);
+    else if (LogFileName.empty() || !view->LoadFile(LogFileName))
+        view->Clear();
     view->show();
+    view->setWindowTitle(QString::fromStdString(Caption.empty() ? UIText(SKLogCaption) : Caption));
     view->raise();
 }
 

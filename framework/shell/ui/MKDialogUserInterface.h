@@ -20,7 +20,6 @@ class TKProgressDlg;
 class TKWaitDlg;
 
 // The "Log Messages" window: a read-only text of the lines (or the log file).
-class TKLogView;
 
 class TKDialogUserInterface : public TKUserInterface {
 public:

@@ -26,12 +26,12 @@
 
 #include <unistd.h>
 
+#include "MKChildWindowOutput.h"
 #include "MKCompanyData.h"
 #include "MKCursors.h"
 #include "MKDialogTypes.h"
 #include "MKDialogUserInterface.h"
-#include "MKAgreementForm.h"
-#include "MKFileTextForm.h"
+#include "MKEulaForm.h"
 #include "MKFileUtils.h"
 #include "MKForm.h"
 #include "MKGlobals.h"
@@ -39,6 +39,7 @@
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKReportTextViews.h"
+#include "MKTextView.h"
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
 #include "MKProjectSettingsPagedDlg.h"
@@ -607,8 +608,15 @@ void TKMainForm::AfterShow()
 
 bool TKMainForm::ShowAgreement()
 {
-    TKEulaForm eula(this);
-    return eula.exec() == QDialog::Accepted;
+    TTKEulaForm eula(this);
+    // Without the agreement file the program cannot run: the user is told so and the program
+    // ends through its event loop (the agreement counts as not accepted).
+    if (eula.AgreementFileName.empty()) {
+        ShowMessageDialog(TTKEulaForm::MissingAgreementMessage(), TMsgDlgType::mtInformation, mbOK);
+        return false;
+    }
+    TKWindowUtils::CenterWindowOnWindow(this, &eula);
+    return eula.exec() == mrOk;
 }
 
 void TKMainForm::ShowProgramStatusText()
@@ -918,12 +926,56 @@ void TKMainForm::HandleFileClose()
     core_->CloseProject();
 }
 
+namespace {
+
+// The child window of kind TView among Forms; null when there is none.
+template <class TView> TView* FindChild(const std::vector<TKForm*>& Forms)
+{
+    for (TKForm* f : Forms)
+        if (auto* view = dynamic_cast<TView*>(f)) return view;
+    return nullptr;
+}
+
+} // namespace
+
+template <class TView> TView* TKMainForm::ShowTextWindow()
+{
+    auto* view = FindChild<TView>(ChildForms());
+    if (!view) {
+        view = new TView;
+        AddChildWindow(view);
+    } else if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) {
+        if (sub->isMinimized()) sub->showNormal();
+        mdiArea_->setActiveSubWindow(sub);
+    }
+    UpdateMenuState();
+    return view;
+}
+
 void TKMainForm::HandleProjectViewInputFile()
 {
     if (!HasGlobals() || !FileExists(Globals().InputFileName)) return;
-    auto* view = new TKFileTextForm;
-    view->LoadFile(Globals().InputFileName);
-    AddChildWindow(view);
+    ShowTextWindow<TKViewInputFileForm>();
+}
+
+TKViewInputFileForm* TKMainForm::InputFileForm() const
+{
+    return FindChild<TKViewInputFileForm>(ChildForms());
+}
+
+void TKMainForm::RefreshInputFileView()
+{
+    if (TKViewInputFileForm* view = InputFileForm()) view->LoadFile(HasGlobals() ? Globals().GetInputFileName() : "");
+}
+
+TKReportForm* TKMainForm::ShowReportForm()
+{
+    return ShowTextWindow<TKReportForm>();
+}
+
+TKDumpFileForm* TKMainForm::ShowDumpFileForm()
+{
+    return ShowTextWindow<TKDumpFileForm>();
 }
 
 void TKMainForm::HandleLogMessages()
@@ -943,32 +995,28 @@ bool TKMainForm::ShowLogWindow(const std::vector<std::string>& Lines, const std:
                                const std::string& Caption)
 {
     ui_->ProcessEvents();
-    TKFileTextForm* view = LogMessagesForm();
+    TKLogMessagesForm* view = LogMessagesForm();
     if (!view) {
-        view = new TKFileTextForm;
-        view->setObjectName("LogMessagesForm");
+        view = new TKLogMessagesForm;
         AddChildWindow(view);
     }
     if (!Lines.empty())
-        view->SetLines(Lines);
-    else if (!LogFileName.empty())
-        view->LoadFile(LogFileName);
-    else
-        view->SetLines({});
+        view->LoadLines(Lines);
+    else if (LogFileName.empty() || !view->LoadFile(LogFileName))
+        view->Clear();
     view->setWindowTitle(Q(Caption.empty() ? UIText(SKLogCaption) : Caption));
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) {
         sub->setWindowTitle(view->windowTitle());
+        if (sub->isMinimized()) sub->showNormal();
         mdiArea_->setActiveSubWindow(sub);
     }
     UpdateMenuState();
     return true;
 }
 
-TKFileTextForm* TKMainForm::LogMessagesForm() const
+TKLogMessagesForm* TKMainForm::LogMessagesForm() const
 {
-    for (TKForm* f : ChildForms())
-        if (f->objectName() == "LogMessagesForm") return static_cast<TKFileTextForm*>(f);
-    return nullptr;
+    return FindChild<TKLogMessagesForm>(ChildForms());
 }
 
 void TKMainForm::HandleProjectProperties()

@@ -34,8 +34,11 @@ class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class TKDialogUserInterface;
-class TKFileTextForm;
+class TKDumpFileForm;
 class TKForm;
+class TKLogMessagesForm;
+class TKReportForm;
+class TKViewInputFileForm;
 class TKProgressDlg;
 class TKReportDumpFile;
 class TKStatusDlg;
@@ -155,7 +158,8 @@ public:
     // ---- Window hooks of the core ------------------------------------------------------------
     virtual void UpdateCaption();
     virtual void UpdateProjectLabels();
-    virtual void RefreshInputFileView() {}
+    // The "Input File" window, when open, reads the input file again.
+    virtual void RefreshInputFileView();
     // FormToData of every child window that is a TKForm, in child order; true.
     virtual bool CommitChildEdits();
     // Closes every child window, from the last to the first.
@@ -190,7 +194,12 @@ public:
     virtual void HandleFilePreviewActiveWindow();
     virtual void HandleFilePrintActiveWindow();
     virtual void HandleProjectProperties();
+    // The "Input File" window (it reads the input file when shown), brought forward or made.
     virtual void HandleProjectViewInputFile();
+    TKViewInputFileForm* InputFileForm() const;
+    // The "Report" (output file) and "Dumpfile" (results dump) windows, brought forward or made.
+    TKReportForm* ShowReportForm();
+    TKDumpFileForm* ShowDumpFileForm();
     // The report selection dialog (a printer must exist); on OK the project is modified and an
     // open results window closes.
     virtual void HandleReportSelection();
@@ -201,7 +210,7 @@ public:
     bool ShowLogMessages(const std::vector<std::string>& Lines, const std::string& Caption);
     bool ShowLogWindow(const std::vector<std::string>& Lines, const std::string& LogFileName,
                        const std::string& Caption);
-    TKFileTextForm* LogMessagesForm() const;
+    TKLogMessagesForm* LogMessagesForm() const;
     // The installation check (TKSetUp) with HandleSetupDownloadSiteMessage as its callback; a
     // failure of its data-file check leaves exit code -7 and its messages for the batch log.
     void RunPrerequisiteCheck();
@@ -210,9 +219,11 @@ public:
     void RecentFileItemClick(int Tag);
     void UpdateRecentFilesMenu();
 
-    // Printing of the active child (the product's windows print themselves).
-    virtual void PrintActiveWindow() {}
-    virtual void PreviewActiveWindow() {}
+    // Printing of the active child: a frame window (its preview hook is the main window's
+    // preview, its page setup the main window's), a text view, a window that offers the
+    // command (TKChildWindowOutput). The product adds its own windows.
+    virtual void PrintActiveWindow();
+    virtual void PreviewActiveWindow();
     // The page setup of the project's two pages; raises EKFrameFormError without a printer.
     virtual void ShowPageSetup();
     // Whether a printer is installed (tests answer instead).
@@ -256,6 +267,8 @@ protected:
     void RunCommand(const std::function<void()>& Command);
 
 private:
+    // The child text window of kind TView, brought forward, or made as a child window.
+    template <class TView> TView* ShowTextWindow();
     void CreateActions();
     void CreateMenus();
     void CreateToolbar();

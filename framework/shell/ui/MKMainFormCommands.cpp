@@ -7,6 +7,7 @@
 #include "MKChildWindowOutput.h"
 #include "MKDialogTypes.h"
 #include "MKForm.h"
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKLogFile.h"
 #include "MKMainForm.h"
@@ -21,6 +22,7 @@
 #include "MKReportViewForm.h"
 #include "MKReportSettings.h"
 #include "MKStatusDlg.h"
+#include "MKTextView.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
 
@@ -31,6 +33,16 @@ TKChildWindowOutput* OutputOf(TKForm* Form)
     return dynamic_cast<TKChildWindowOutput*>(Form);
 }
 
+TKFrameForm* FrameOf(TKForm* Form)
+{
+    return dynamic_cast<TKFrameForm*>(Form);
+}
+
+TKTextView* TextViewOf(TKForm* Form)
+{
+    return dynamic_cast<TKTextView*>(Form);
+}
+
 // The results window of the report: the report document copies, prints and previews it.
 bool IsReportView(TKForm* Form)
 {
@@ -39,23 +51,38 @@ bool IsReportView(TKForm* Form)
 
 } // namespace
 
+// The active child window does the command itself: a frame window (its framed page), a text
+// view (its lines) or another window that offers the command (TKChildWindowOutput); the report
+// view window through the report document.
 void TKMainForm::HandleFileCopyActiveWindowToClipboard()
 {
     CommitChildEdits();
-    if (IsReportView(ActiveChildForm())) {
+    TKForm* active = ActiveChildForm();
+    if (IsReportView(active)) {
         if (reportDocument_) {
             PrepareReportDocument();
             reportDocument_->CopyToClipboard();
         }
         return;
     }
-    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->ExportClipboardActionExecute();
+    if (TKFrameForm* frame = FrameOf(active))
+        frame->ExportClipboardActionExecute();
+    else if (TKTextView* text = TextViewOf(active))
+        text->ExportClipboardActionExecute();
+    else if (TKChildWindowOutput* out = OutputOf(active))
+        out->ExportClipboardActionExecute();
 }
 
 void TKMainForm::HandleFileExport()
 {
     if (!CommitChildEdits()) return;
-    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->ExportActionExecute();
+    TKForm* active = ActiveChildForm();
+    if (TKFrameForm* frame = FrameOf(active))
+        frame->ExportWMFActionExecute();
+    else if (TKTextView* text = TextViewOf(active))
+        text->ExportActionExecute();
+    else if (TKChildWindowOutput* out = OutputOf(active))
+        out->ExportActionExecute();
 }
 
 void TKMainForm::HandleFilePreviewActiveWindow()
@@ -65,8 +92,9 @@ void TKMainForm::HandleFilePreviewActiveWindow()
         PrintPreviewReport();
         return;
     }
+    // A frame window's preview offers printing.
+    if (TKFrameForm* frame = FrameOf(ActiveChildForm())) frame->AllowPrintFromPreview = true;
     PreviewActiveWindow();
-    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->PreviewActionExecute();
 }
 
 void TKMainForm::HandleFilePrintActiveWindow()
@@ -76,8 +104,33 @@ void TKMainForm::HandleFilePrintActiveWindow()
         PrintReport();
         return;
     }
+    // A preview opened from the print dialog offers no printing.
+    if (TKFrameForm* frame = FrameOf(ActiveChildForm())) frame->AllowPrintFromPreview = false;
     PrintActiveWindow();
-    if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->PrintActionExecute();
+}
+
+void TKMainForm::PreviewActiveWindow()
+{
+    TKForm* active = ActiveChildForm();
+    if (TKFrameForm* frame = FrameOf(active)) {
+        frame->OnPreviewPageSetup = [this](TKPrintPreviewDlg&) { ShowPageSetup(); };
+        frame->PreviewActionExecute();
+    } else if (!TextViewOf(active)) {
+        if (TKChildWindowOutput* out = OutputOf(active)) out->PreviewActionExecute();
+    }
+}
+
+void TKMainForm::PrintActiveWindow()
+{
+    TKForm* active = ActiveChildForm();
+    if (TKFrameForm* frame = FrameOf(active)) {
+        frame->OnPrintDialogPreview = [this](TUIPrintDialog&) { PreviewActiveWindow(); };
+        frame->PrintActionExecute();
+    } else if (TKTextView* text = TextViewOf(active)) {
+        text->PrintActionExecute();
+    } else if (TKChildWindowOutput* out = OutputOf(active)) {
+        out->PrintActionExecute();
+    }
 }
 
 bool TKMainForm::IsPrinterAvailable()

@@ -4,10 +4,12 @@
 // the view's reduced values and the copy profile data dialog.
 #include <filesystem>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "MKCPTData.h"
@@ -17,7 +19,9 @@
 #include "MKNumbers.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSettingsStore.h"
+#include "MKSoilList.h"
 #include "MKUserInterface.h"
+#include "PLCPTClassificationMethodDialog.h"
 #include "PLCPTEditDlg.h"
 #include "PLCPTForm.h"
 #include "PLCPTPages.h"
@@ -30,6 +34,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
+#include "PLMainForm.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
 #include "PLProjectTreeViewForm.h"
@@ -231,6 +236,28 @@ TEST_F(CPTPages, EditingCPTValuesAndCancellingChangesNothing)
     EXPECT_DOUBLE_EQ(cpt.GetQc(2), 7.5);
     EXPECT_EQ(cpt.GetRowCount(), rows);
     EXPECT_DOUBLE_EQ(cpt.GroundLevel, level1 + 0.5);
+}
+
+TEST_F(CPTPages, TheMainWindowsInterpretationModelCommandOpensTheDialogOnTheProjectsMaterials)
+{
+    // The main window's Tools item reaches the dialog through the hook the pages install.
+    Open("BearingPiles.pli");
+    ASSERT_TRUE(TPLMainForm::OnEditCPTInterpretationModel);
+    TKSoilList& soils = *Project().SoilList;
+    std::string caption;
+    std::vector<std::string> names;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TPLCPTClassificationMethodDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        caption = dialog->windowTitle().toStdString();
+        names = dialog->SoilNames;
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(TPLMainForm::OnEditCPTInterpretationModel(nullptr, soils, 0));
+    EXPECT_EQ(caption, "CPT Interpretation Model ");
+    // The dialog offers the project's materials, the table's standard ones among them.
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(soils.Count()));
+    EXPECT_FALSE(names.empty());
 }
 
 TEST_F(CPTPages, TheReducedValuesStartAtTheExcavationLevel)

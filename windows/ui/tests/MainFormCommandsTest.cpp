@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSplitter>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "MKCommandLine.h"
+#include "MKGlobals.h"
 #include "MKGraphSettings.h"
 #include "MKMessageDialog.h"
 #include "MKProgramSettings.h"
@@ -449,6 +451,53 @@ TEST_F(MainFormCommands, ThePagesDrawingIsCopiedPreviewedAndRecolouredByTheMainW
     form.UpdateMenuState();
     EXPECT_FALSE(form.FilePrintActiveWindowItem->isEnabled());
     EXPECT_TRUE(boxes.Requests.empty()) << boxes.Messages().front();
+    ASSERT_TRUE(form.Core().CloseProject());
+}
+
+TEST_F(MainFormCommands, TheInterpretationModelItemEditsTheProjectsMaterialsAndModifiesOnOk)
+{
+    struct TCall {
+        QWidget* Parent = nullptr;
+        TKSoilList* Soils = nullptr;
+        int Model = -1;
+    };
+    std::vector<TCall> calls;
+    bool answer = false;
+    TPLMainForm::OnEditCPTInterpretationModel = [&](QWidget* Parent, TKSoilList& Soils, int Model) {
+        calls.push_back({Parent, &Soils, Model});
+        return answer;
+    };
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Settle();
+    // In the Tools menu, before the program options; only with a project.
+    ASSERT_NE(form.CPTClassificationParametersItem, nullptr);
+    EXPECT_EQ(form.CPTClassificationParametersItem->text().toStdString(), "&CPT Interpretation Model ...");
+    const QList<QAction*> tools = form.ToolsMenu->actions();
+    EXPECT_LT(tools.indexOf(form.CPTClassificationParametersItem), tools.indexOf(form.ToolsOptionsItem));
+    form.UpdateMenuState();
+    EXPECT_FALSE(form.CPTClassificationParametersItem->isEnabled());
+
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    form.UpdateMenuState();
+    ASSERT_TRUE(form.CPTClassificationParametersItem->isEnabled());
+    // Cancelled: the project stays unmodified.
+    form.CPTClassificationParametersItem->trigger();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Parent, &form);
+    EXPECT_EQ(calls[0].Soils, form.ProductCore().Project()->SoilList);
+    EXPECT_EQ(calls[0].Model, 0); // the bearing-pile example
+    EXPECT_FALSE(Globals().Modified);
+    // OK: the project is modified.
+    answer = true;
+    form.CPTClassificationParametersItem->trigger();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(Globals().Modified);
+    EXPECT_TRUE(boxes.Requests.empty()) << ::testing::PrintToString(boxes.Messages());
+    TPLMainForm::OnEditCPTInterpretationModel = nullptr;
+    Globals().SetModified(false);
     ASSERT_TRUE(form.Core().CloseProject());
 }
 

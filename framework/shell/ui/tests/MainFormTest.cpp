@@ -17,10 +17,16 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QCheckBox>
+#include <QTimer>
+#include <map>
 
 #include "MKChildWindowOutput.h"
 #include "MKDialogUserInterface.h"
-#include "MKFileTextForm.h"
+#include "MKEulaForm.h"
+#include "MKFrameForm.h"
+#include "MKReportTextViews.h"
+#include "MKTextView.h"
 #include "MKFileVersion.h"
 #include <QPlainTextEdit>
 #include "MKForm.h"
@@ -93,12 +99,13 @@ public:
     bool ShowAgreement() override
     {
         ++AgreementShown;
-        return AcceptAgreement;
+        return RealAgreement ? TKMainForm::ShowAgreement() : AcceptAgreement;
     }
     bool IsAnotherInstanceRunning() override { return OtherInstance; }
     bool Terminated = false;
     int AgreementShown = 0;
     bool AcceptAgreement = true;
+    bool RealAgreement = false; // the agreement window itself
     bool OtherInstance = false;
 };
 
@@ -581,13 +588,230 @@ TEST(MainForm, LogMessagesInAChildWindow)
     UserInterface().ShowLog({"Error: pile type 2 has no tip level.", "Warning: CPT S-03 is short."}, "", "");
     UserInterface().ShowLog({"Second run."}, "", "Calculation log");
     ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
-    TKFileTextForm* view = form.LogMessagesForm();
+    TKLogMessagesForm* view = form.LogMessagesForm();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->TextEdit()->toPlainText().toStdString(), "Second run.\n");
+    EXPECT_EQ(view->Lines(), (std::vector<std::string>{"Second run."}));
     EXPECT_EQ(form.MdiArea()->subWindowList().front()->windowTitle().toStdString(), "Calculation log");
-    // It copies its text.
+    // It copies, prints and exports its text.
     form.UpdateMenuState();
     EXPECT_TRUE(form.FileCopyActiveWindowToClipboardItem->isEnabled());
+    EXPECT_TRUE(form.FilePrintActiveWindowItem->isEnabled());
+    EXPECT_TRUE(form.FileExportItem->isEnabled());
+    // Without lines: the project's log file, and no caption given is "Log Messages".
+    pylora::testing::TempDir dir;
+    std::ofstream(dir / "Site.log") << "[LOG FILE]\nERRORS:\nNo CPT.\n";
+    Globals().InputFileName = (dir / "Site.pli").string();
+    form.HandleLogMessages();
+    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(view->Lines(), (std::vector<std::string>{"[LOG FILE]", "ERRORS:", "No CPT."}));
+    EXPECT_EQ(form.MdiArea()->subWindowList().front()->windowTitle().toStdString(), "Log Messages");
+    // A log that is gone leaves the window empty, not the old text.
+    fs::remove(dir / "Site.log");
+    form.HandleLogMessages();
+    EXPECT_TRUE(view->Lines().empty() || view->Lines() == std::vector<std::string>{""});
+    form.CloseChildWindows();
+    Settle();
+    Globals().InputFileName.clear();
+}
+
+namespace {
+
+// Answers the modal agreement window from the event loop: Tick ticks the acceptance box, then
+// OK or Cancel; what the window showed is kept.
+struct TAgreementAnswer {
+    bool Tick = true;
+    bool Ok = true;
+    bool Seen = false;
+    bool OkEnabledBeforeTick = true;
+    std::vector<std::string> Lines;
+    int Tries = 0;
+    void Post()
+    {
+        QTimer::singleShot(0, [this] {
+            auto* eula = dynamic_cast<TTKEulaForm*>(QApplication::activeModalWidget());
+            if (!eula) {
+                if (++Tries < 100) Post();
+                return;
+            }
+            Seen = true;
+            Lines = eula->Lines();
+            OkEnabledBeforeTick = eula->OkButton()->isEnabled();
+            if (Tick) eula->AcceptCheckBox()->click();
+            (Ok ? eula->OkButton() : eula->CancelButton())->click();
+        });
+    }
+};
+
+} // namespace
+
+TEST(MainForm, TheAgreementWindowIsAcceptedOnlyWithTheBoxTickedAndOk)
+{
+    Singletons s;
+    TKMessageDialogRecorder boxes;
+    struct Case {
+        bool Tick, Ok, Accepted;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "tick " << c.Tick << " ok " << c.Ok);
+        // The window reads the stored preferences when it is made.
+        TestForm form({});
+        ProgramSettings().IsEulaAccepted = false;
+        ProgramSettings().ProjectOnStartup = 0;
+        form.RealAgreement = true;
+        TAgreementAnswer answer;
+        answer.Tick = c.Tick;
+        answer.Ok = c.Ok;
+        answer.Post();
+        form.show();
+        Settle();
+        ASSERT_TRUE(answer.Seen);
+        // The shipped agreement, with OK only once the box is ticked.
+        EXPECT_FALSE(answer.OkEnabledBeforeTick);
+        ASSERT_FALSE(answer.Lines.empty());
+        EXPECT_EQ(answer.Lines.front(), "LICENCE AGREEMENT FOR PYLORA");
+        EXPECT_EQ(ProgramSettings().IsEulaAccepted, c.Accepted);
+        EXPECT_EQ(form.Terminated, !c.Accepted);
+    }
+    EXPECT_TRUE(boxes.Requests.empty());
+}
+
+TEST(MainForm, WithoutTheAgreementFileTheProgramSaysSoAndEnds)
+{
+    Singletons s;
+    TKMessageDialogRecorder boxes;
+    pylora::testing::TempDir empty;
+    const char* old = std::getenv("PYLORA_DATA_DIR");
+    const std::string saved = old ? old : "";
+    ::setenv("PYLORA_DATA_DIR", empty.path().c_str(), 1);
+    {
+        TestForm form({});
+        ProgramSettings().IsEulaAccepted = false;
+        ProgramSettings().ProjectOnStartup = 0;
+        form.RealAgreement = true;
+        form.show();
+        Settle();
+        EXPECT_TRUE(form.Terminated);
+        EXPECT_FALSE(ProgramSettings().IsEulaAccepted);
+    }
+    if (old)
+        ::setenv("PYLORA_DATA_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("PYLORA_DATA_DIR");
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0], TTKEulaForm::MissingAgreementMessage());
+}
+
+TEST(MainForm, ViewInputFileShowsOneWindowThatFollowsTheSavedFile)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    TestForm form({});
+    form.show();
+    Settle();
+    pylora::testing::TempDir dir;
+    const fs::path input = dir / "Site.pli";
+    std::ofstream(input) << "[VERSION]\n1\n";
+    Globals().InputFileName = input.string();
+    form.Core().ProjectOpen = true;
+    form.UpdateMenuState();
+    ASSERT_TRUE(form.ProjectViewInputFileItem->isEnabled());
+    form.ProjectViewInputFileItem->trigger();
+    form.ProjectViewInputFileItem->trigger();
+    Settle();
+    ASSERT_EQ(form.MdiArea()->subWindowList().size(), 1);
+    TKViewInputFileForm* view = form.InputFileForm();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Lines(), (std::vector<std::string>{"[VERSION]", "1"}));
+    EXPECT_EQ(form.ActiveChildForm(), view);
+    // A save refreshes it.
+    std::ofstream(input) << "[VERSION]\n2\n";
+    form.RefreshInputFileView();
+    EXPECT_EQ(view->Lines(), (std::vector<std::string>{"[VERSION]", "2"}));
+    // The report and dump windows are made once each as well.
+    TKReportForm* report = form.ShowReportForm();
+    EXPECT_EQ(form.ShowReportForm(), report);
+    TKDumpFileForm* dump = form.ShowDumpFileForm();
+    EXPECT_EQ(form.ShowDumpFileForm(), dump);
+    EXPECT_EQ(form.MdiArea()->subWindowList().size(), 3);
+    form.CloseChildWindows();
+    Settle();
+    form.Core().ProjectOpen = false;
+    Globals().InputFileName.clear();
+}
+
+namespace {
+
+// A frame window and a text view that count what the main window asks of them.
+class CountingFrame : public TKFrameForm {
+public:
+    std::map<std::string, int> Calls;
+    bool AllowedAtPreview = false, AllowedAtPrint = true;
+    bool HasPageSetupHook = false, HasPrintPreviewHook = false;
+    void PreviewActionExecute() override
+    {
+        ++Calls["preview"];
+        AllowedAtPreview = AllowPrintFromPreview;
+        HasPageSetupHook = static_cast<bool>(OnPreviewPageSetup);
+    }
+    void PrintActionExecute() override
+    {
+        ++Calls["print"];
+        AllowedAtPrint = AllowPrintFromPreview;
+        HasPrintPreviewHook = static_cast<bool>(OnPrintDialogPreview);
+    }
+    void ExportClipboardActionExecute() override { ++Calls["copy"]; }
+    void ExportWMFActionExecute() override { ++Calls["export"]; }
+};
+
+class CountingText : public TKTextView {
+public:
+    std::map<std::string, int> Calls;
+    void PrintActionExecute() override { ++Calls["print"]; }
+    void ExportClipboardActionExecute() override { ++Calls["copy"]; }
+    void ExportActionExecute() override { ++Calls["export"]; }
+};
+
+} // namespace
+
+TEST(MainForm, ActiveWindowCommandsReachFrameWindowsAndTextViews)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    TKMessageDialogRecorder boxes;
+    TestForm form({});
+    form.show();
+    Settle();
+    auto run = [&](TKForm* child) {
+        QMdiSubWindow* sub = form.AddChildWindow(child);
+        for (QAction* item : {form.FileCopyActiveWindowToClipboardItem, form.FilePrintActiveWindowItem,
+                              form.FilePreviewActiveWindowItem, form.FileExportItem}) {
+            form.MdiArea()->setActiveSubWindow(sub);
+            form.UpdateMenuState();
+            if (item->isEnabled()) item->trigger();
+        }
+    };
+    auto* frame = new CountingFrame;
+    run(frame);
+    EXPECT_EQ(frame->Calls, (std::map<std::string, int>{{"copy", 1}, {"export", 1}, {"preview", 1}, {"print", 1}}));
+    // Printing from the preview only when the preview was asked for; the page setup and the
+    // print dialog's preview go through the main window.
+    EXPECT_TRUE(frame->AllowedAtPreview);
+    EXPECT_FALSE(frame->AllowedAtPrint);
+    EXPECT_TRUE(frame->HasPageSetupHook);
+    EXPECT_TRUE(frame->HasPrintPreviewHook);
+    frame->OnPrintDialogPreview(frame->UIPrintDialog);
+    EXPECT_EQ(frame->Calls["preview"], 2);
+
+    auto* text = new CountingText;
+    run(text);
+    // A text view has no preview.
+    EXPECT_EQ(text->Calls, (std::map<std::string, int>{{"copy", 1}, {"export", 1}, {"print", 1}}));
+    EXPECT_FALSE(text->CanPrintPreview());
+    EXPECT_TRUE(boxes.Requests.empty()) << ::testing::PrintToString(boxes.Messages());
+    form.CloseChildWindows();
+    Settle();
 }
 
 namespace {

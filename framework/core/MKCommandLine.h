@@ -21,10 +21,12 @@ public:
     // The arguments without the program name.
     explicit TKCommandLine(std::vector<std::string> Arguments);
     static TKCommandLine FromMain(int argc, const char* const* argv);
+    // The program's own arguments (SetCommandLineArguments, MKWinUtils.h).
+    static TKCommandLine FromProcess();
 
     const std::vector<std::string>& Arguments() const { return arguments_; }
     static bool IsSwitch(const std::string& Argument);
-    // The first argument that is no switch; '' when none.
+    // The first non-empty argument that is no switch; '' when none.
     std::string GetFileName() const;
     bool HasSwitch(const std::string& Switch) const;
     // The text after the first "=" of the first argument beginning with Name + "=".

@@ -1,8 +1,8 @@
-// The command line and the batch log's lines.
+// The program's command line: the reader and the process-wide queries on it.
 #include <gtest/gtest.h>
 
-#include "MKBatchLog.h"
 #include "MKCommandLine.h"
+#include "MKWinUtils.h"
 
 TEST(CommandLine, SwitchesValuesAndTheFileArgument)
 {
@@ -21,6 +21,7 @@ TEST(CommandLine, SwitchesValuesAndTheFileArgument)
         {{"/dsp", "a", "b"}, "a", false, 0, 1},
         {{"/b", "/rp", "/data/site folder/x.pli"}, "/data/site folder/x.pli", true, 2, 0}, // absolute paths
         {{"/b", "/tmp"}, "/tmp", true, 0, 0}, // an existing folder is no switch
+        {{"", "/b", "x.pli"}, "x.pli", true, 0, 0}, // an empty argument is no file
     };
     for (const Case& c : cases) {
         TKCommandLine cl(c.args);
@@ -35,17 +36,16 @@ TEST(CommandLine, SwitchesValuesAndTheFileArgument)
     EXPECT_FALSE(sizes.GetValue("/NS"));
 }
 
-TEST(BatchLog, LinesNameFilesRelativeToTheRootFolder)
+TEST(CommandLine, TheProcessQueriesReadTheSameWay)
 {
-    TKBatchLog log;
-    log.RootFolder = "/data/site";
-    log.AddSuccess("/data/site/a.pli", false);
-    log.AddSuccess("/data/site/sub/b.pli", true);
-    log.AddFailure("/data/site/c.PLI");
-    log.AddFileFailure("/data/site/d.pli", false);
-    log.AddAborted();
-    EXPECT_EQ(log.Lines, (std::vector<std::string>{"Succeeded: a.pli",
-                                                   "Succeeded with warnings/errors: sub/b.pli, see b.log",
-                                                   "Failed: c.PLI, see c.log", "Failed: d.pli",
-                                                   "Batch calculation aborted by user"}));
+    // The program's own arguments (argument 0 is the program) answer as the reader does: an
+    // absolute path is the file argument, not a switch.
+    SetCommandLineArguments({"/opt/pylora/pylora", "/b", "/tmp", "/x=1"});
+    std::string file;
+    EXPECT_TRUE(GetCommandLineFileName(file));
+    EXPECT_EQ(file, "/tmp");
+    EXPECT_EQ(TKCommandLine::FromProcess().GetFileName(), "/tmp");
+    EXPECT_TRUE(TKCommandLine::FromProcess().IsBatch());
+    SetCommandLineArguments(std::vector<std::string>{});
+    EXPECT_TRUE(TKCommandLine::FromProcess().Arguments().empty());
 }

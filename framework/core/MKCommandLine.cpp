@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MKUtils.h"
+#include "MKWinUtils.h"
 
 TKCommandLine::TKCommandLine(std::vector<std::string> Arguments) : arguments_(std::move(Arguments)) {}
 
@@ -12,6 +13,13 @@ TKCommandLine TKCommandLine::FromMain(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i] ? argv[i] : "");
     return TKCommandLine(std::move(args));
+}
+
+TKCommandLine TKCommandLine::FromProcess()
+{
+    const std::vector<std::string>& args = GetCommandLineArguments();
+    if (args.empty()) return TKCommandLine();
+    return TKCommandLine(std::vector<std::string>(args.begin() + 1, args.end()));
 }
 
 bool TKCommandLine::IsSwitch(const std::string& Argument)
@@ -28,7 +36,7 @@ bool TKCommandLine::IsSwitch(const std::string& Argument)
 std::string TKCommandLine::GetFileName() const
 {
     for (const std::string& a : arguments_)
-        if (!IsSwitch(a)) return a;
+        if (!a.empty() && !IsSwitch(a)) return a;
     return std::string();
 }
 
