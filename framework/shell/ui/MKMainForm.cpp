@@ -34,6 +34,7 @@
 #include "MKEulaForm.h"
 #include "MKFileUtils.h"
 #include "MKForm.h"
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
@@ -1027,6 +1028,12 @@ void TKMainForm::HandleProjectProperties()
         if (HasGlobals()) Globals().SetModified(true);
         UpdateProjectLabels();
         UpdateCaption();
+        // Frame windows show the new titles in their title blocks.
+        for (TKForm* child : ChildForms())
+            if (auto* frame = dynamic_cast<TKFrameForm*>(child)) {
+                frame->FillTitleBlock();
+                frame->update();
+            }
     }
 }
 

@@ -762,6 +762,14 @@ public:
     }
     void ExportClipboardActionExecute() override { ++Calls["copy"]; }
     void ExportWMFActionExecute() override { ++Calls["export"]; }
+    void FillTitleBlock() override { ++Calls["title"]; }
+};
+
+// A main window whose project properties dialog answers OK.
+class PropertiesForm : public TestForm {
+public:
+    PropertiesForm() : TestForm({}) {}
+    bool ExecuteProjectPropertiesDialog() override { return true; }
 };
 
 class CountingText : public TKTextView {
@@ -794,6 +802,7 @@ TEST(MainForm, ActiveWindowCommandsReachFrameWindowsAndTextViews)
     };
     auto* frame = new CountingFrame;
     run(frame);
+    frame->Calls.erase("title"); // filled when shown
     EXPECT_EQ(frame->Calls, (std::map<std::string, int>{{"copy", 1}, {"export", 1}, {"preview", 1}, {"print", 1}}));
     // Printing from the preview only when the preview was asked for; the page setup and the
     // print dialog's preview go through the main window.
@@ -910,6 +919,28 @@ TEST(MainForm, ASystemColourChangeReachesTheChildWindows)
     QApplication::setPalette(palette);
     Settle();
     EXPECT_GT(child->Recoloured, after);
+    form.CloseChildWindows();
+    Settle();
+}
+
+TEST(MainForm, ProjectPropertiesRefillTheTitleBlocksOfFrameWindows)
+{
+    Singletons s;
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    PropertiesForm form;
+    form.show();
+    Settle();
+    auto* frame = new CountingFrame;
+    form.AddChildWindow(frame);
+    Settle();
+    const int before = frame->Calls["title"];
+    form.Core().ProjectOpen = true;
+    form.HandleProjectProperties();
+    EXPECT_EQ(frame->Calls["title"], before + 1);
+    EXPECT_TRUE(Globals().Modified);
+    form.Core().ProjectOpen = false;
+    Globals().SetModified(false);
     form.CloseChildWindows();
     Settle();
 }
