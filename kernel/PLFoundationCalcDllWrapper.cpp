@@ -14,6 +14,8 @@
 #include "PLGlobals.h"
 #include "PLGlobalsXMLSerializer.h"
 #include "PLKernelDocument.h"
+#include "PLKernelInProcess.h"
+#include "PLKernelProcess.h"
 
 namespace {
 
@@ -196,13 +198,47 @@ bool IsKernelExportResolved(int Index)
     return Kernel().Exports[static_cast<std::size_t>(Index)].Resolved;
 }
 
+// ---- The exports called in this process ----------------------------------------------------------
+
+namespace kernelinprocess {
+std::int32_t CreateHandle()
+{
+    return Export<TKernelCreateHandle>(eiCreateHandle)();
+}
+std::int32_t DestroyHandle(std::int32_t Handle)
+{
+    return Export<TKernelDestroyHandle>(eiDestroyHandle)(Handle);
+}
+std::int32_t RegisterCallBack(std::int32_t Handle, std::int32_t Kind, void* Callback)
+{
+    return Export<TKernelRegisterCallBack>(eiRegisterCallBack)(Handle, Kind, Callback);
+}
+std::int32_t Load(std::int32_t Handle, const char* Xml)
+{
+    return Export<TKernelLoad>(eiLoad)(Handle, Xml);
+}
+std::int32_t Validate(std::int32_t Handle, std::int32_t* Result)
+{
+    return Export<TKernelValidate>(eiValidate)(Handle, Result);
+}
+std::int32_t Run(std::int32_t Handle)
+{
+    return Export<TKernelRun>(eiRun)(Handle);
+}
+std::int32_t GetResults(std::int32_t Handle, char** Buffer, std::int32_t* Size)
+{
+    return Export<TKernelGetResults>(eiGetResults)(Handle, Buffer, Size);
+}
+} // namespace kernelinprocess
+
 // ---- The binding ------------------------------------------------------------------------------------
 
 TPLFoundationCalcDllWrapper::TPLFoundationCalcDllWrapper()
     : ValidationMessages(std::make_unique<TKCalculationMessageList>()),
       RunTimeMessages(std::make_unique<TKCalculationMessageList>())
 {
-    Handle = Export<TKernelCreateHandle>(eiCreateHandle)();
+    if (KernelRunsApart()) process_ = std::make_unique<TPLKernelProcess>();
+    Handle = process_ ? process_->CreateHandle() : kernelinprocess::CreateHandle();
 }
 
 TPLFoundationCalcDllWrapper::~TPLFoundationCalcDllWrapper()
@@ -226,14 +262,21 @@ void TPLFoundationCalcDllWrapper::Destroy()
     ValidationMessages->Clear();
     RunTimeMessages->Clear();
     FreeResultModel();
-    const std::int32_t code = Export<TKernelDestroyHandle>(eiDestroyHandle)(Handle);
+    if (process_ && !process_->IsAlive()) {
+        // The kernel's process has ended, and its handle with it.
+        process_.reset();
+        return;
+    }
+    const std::int32_t code = process_ ? process_->DestroyHandle(Handle) : kernelinprocess::DestroyHandle(Handle);
+    process_.reset();
     if (code != kcOk)
         throw EPLFoundationCalcDllWrapper("Cannot destroy calculation handle; " + CodeText(code));
 }
 
 void TPLFoundationCalcDllWrapper::RegisterCallBack(std::int32_t Kind, void* Callback)
 {
-    const std::int32_t code = Export<TKernelRegisterCallBack>(eiRegisterCallBack)(Handle, Kind, Callback);
+    const std::int32_t code = process_ ? process_->RegisterCallBack(Handle, Kind, Callback)
+                                       : kernelinprocess::RegisterCallBack(Handle, Kind, Callback);
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Cannot attach callback function");
 }
 
@@ -262,7 +305,7 @@ void TPLFoundationCalcDllWrapper::LoadXml(const std::string& Text)
 {
     runForbidden_ = false;
     TActiveGuard guard(this, &abortQuery_, &progress_);
-    const std::int32_t code = Export<TKernelLoad>(eiLoad)(Handle, Text.c_str());
+    const std::int32_t code = process_ ? process_->Load(Handle, Text) : kernelinprocess::Load(Handle, Text.c_str());
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Load of XML input failed; " + CodeText(code));
 }
 
@@ -272,7 +315,8 @@ void TPLFoundationCalcDllWrapper::Validate()
     std::int32_t ignored = 0;
     {
         TActiveGuard guard(this, &abortQuery_, &progress_);
-        const std::int32_t code = Export<TKernelValidate>(eiValidate)(Handle, &ignored);
+        const std::int32_t code =
+            process_ ? process_->Validate(Handle, &ignored) : kernelinprocess::Validate(Handle, &ignored);
         if (code != kcOk) throw EPLFoundationCalcDllWrapper("Validation failed; " + CodeText(code));
     }
     // A message that forbids the run stops here: the kernel is not asked to run such an input.
@@ -293,7 +337,7 @@ void TPLFoundationCalcDllWrapper::Run()
     std::int32_t code = kcOk;
     {
         TActiveGuard guard(this, &abortQuery_, &progress_);
-        code = Export<TKernelRun>(eiRun)(Handle);
+        code = process_ ? process_->Run(Handle) : kernelinprocess::Run(Handle);
     }
     if (code == kcOk) return;
     if (code == kcUserAbort) throw EKCalculationAbort();
@@ -313,7 +357,9 @@ void TPLFoundationCalcDllWrapper::Run()
 
 void TPLFoundationCalcDllWrapper::ReadResults()
 {
-    auto getResults = Export<TKernelGetResults>(eiGetResults);
+    auto getResults = [this](std::int32_t H, char** Buffer, std::int32_t* Size) {
+        return process_ ? process_->GetResults(H, Buffer, Size) : kernelinprocess::GetResults(H, Buffer, Size);
+    };
     std::int32_t size = 10;
     std::vector<char> buffer(static_cast<std::size_t>(size), '\0');
     char* data = buffer.data();

@@ -18,6 +18,11 @@
 //   if (dll.HasCalculationWarnings()) show(dll.GetCalculationMessagesText());
 //   dll.Destroy();                                          // DestroyHandle; the destructor does it too
 //
+// Each binding runs the kernel in a child process of its own (PLKernelProcess.h) unless
+// SetKernelRunsApart(false): a kernel that breaks down then ends that child and the call raises
+// EAbortedMain, the program goes on. The callbacks are called in the program, as the kernel calls
+// them in the child.
+//
 // The library file: the path set with SetKernelLibraryPath (from the program settings) when not
 // empty, else "libZentraFoundationCalc.so" in the program's own folder. It is never looked up by
 // bare name through the system's search path. It stays loaded until UnloadKernelLibrary (module
@@ -32,6 +37,7 @@
 #include "MKException.h"
 #include "MKSerializerRun.h"
 #include "PLKernelLibrary.h"
+#include "PLKernelProcess.h"
 
 class TPLGlobals;
 class TKSoilList;
@@ -132,6 +138,7 @@ private:
     TProgress progress_;
     bool destroyed_ = false;
     bool runForbidden_ = false;
+    std::unique_ptr<TPLKernelProcess> process_; // the kernel's own process; none: the kernel runs here
 };
 
 // The result of one calculation through the binding, for the caller to log and show.

@@ -11,11 +11,16 @@
 //   run-warning      a run-time message                     abort            the run stops as if aborted
 //   results-code     GetResults answers 9                   results-negative GetResults answers 8, size -1
 //   callback         RegisterCallBack answers 7             destroy          DestroyHandle answers 7
+//   crash            Run ends the process at once (abort), as a kernel that breaks down
+//   hang             Run waits 30 s without calling back, as a kernel that is stuck
 // read on every call.
 //
 // The result document is the input as loaded with the Run and Output parts filled in; an input
 // with validation errors is answered with the Run part alone.
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <csignal>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -399,6 +404,8 @@ STANDIN_EXPORT std::int32_t Run(std::int32_t Handle)
     if (!c) return kcInvalidHandle;
     if (!c->Doc) return kcIncorrectData;
     if (Fault("run-halted")) return kcHaltedHandled;
+    if (Fault("crash")) std::abort();
+    if (Fault("hang")) std::this_thread::sleep_for(std::chrono::seconds(30));
     if (Fault("run-unknown")) return 11;
     c->RunTimeMessages.clear();
     c->Out = Output{};

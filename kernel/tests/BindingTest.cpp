@@ -2,6 +2,7 @@
 // through the stand-in's test switch, warnings and errors of the validation, progress and abort,
 // the library and export failures, and what reading the result must leave alone.
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
@@ -41,6 +42,7 @@ protected:
         SetInterfaceLanguageCell(lnEnglish);
         UnloadKernelLibrary();
         SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
+        SetKernelRunsApart(false);
         project_ = kdoc::MakeProject(0, soils_);
         project_->CalculationOptions->WriteIntermediateResults = false;
     }
@@ -48,6 +50,7 @@ protected:
     {
         UnloadKernelLibrary();
         SetKernelLibraryPath("");
+        SetKernelRunsApart(true);
         SetInterfaceLanguageCell(savedLanguage_);
     }
 
@@ -64,6 +67,16 @@ protected:
     std::unique_ptr<TPLGlobals> project_;
     pylora::testing::TempDir dir_;
     int savedLanguage_ = 0;
+};
+
+// The tests that hold whether the kernel runs inside the program or in a process of its own.
+class BindingBothWays : public Binding, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Binding::SetUp();
+        SetKernelRunsApart(GetParam());
+    }
 };
 
 enum Step { sCallbacks, sLoad, sValidate, sRun, sRead, sDestroy, sNone };
@@ -94,7 +107,7 @@ const Case kCases[] = {
 
 } // namespace
 
-TEST_F(Binding, EveryResultCodeGivesItsText)
+TEST_P(BindingBothWays, EveryResultCodeGivesItsText)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string("fault '") + c.fault + "'");
@@ -181,7 +194,7 @@ TEST_F(Binding, ResultReadFailures)
     }
 }
 
-TEST_F(Binding, WarningsAreWarnings)
+TEST_P(BindingBothWays, WarningsAreWarnings)
 {
     {
         StandinFault fault("validate-warning");
@@ -226,7 +239,7 @@ TEST_F(Binding, WarningsAreWarnings)
     }
 }
 
-TEST_F(Binding, TheAbortQueryStopsTheRun)
+TEST_P(BindingBothWays, TheAbortQueryStopsTheRun)
 {
     TPLFoundationCalcDllWrapper dll;
     Prepare(dll);
@@ -282,7 +295,7 @@ TEST_F(Binding, LibraryAndExportFailures)
     EXPECT_TRUE(IsKernelExportResolved(4));
 }
 
-TEST_F(Binding, LoadNeedsAProject)
+TEST_P(BindingBothWays, LoadNeedsAProject)
 {
     TPLFoundationCalcDllWrapper dll;
     try {
@@ -293,7 +306,7 @@ TEST_F(Binding, LoadNeedsAProject)
     }
 }
 
-TEST_F(Binding, ReadingTheResultLeavesTheProgramAlone)
+TEST_P(BindingBothWays, ReadingTheResultLeavesTheProgramAlone)
 {
     TPLRunIdentification::SetTitle1("Sent title");
     TPLFoundationCalcDllWrapper dll;
@@ -331,4 +344,93 @@ TEST_F(Binding, EveryHandleIsReleased)
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count(), 0);
     ::dlclose(module);
+}
+
+INSTANTIATE_TEST_SUITE_P(InsideAndApart, BindingBothWays, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return Info.param ? std::string("Apart") : std::string("Inside");
+                         });
+
+// A kernel that breaks down ends its own process only: the binding raises EAbortedMain with the
+// message the user reads, the child is gone (no process left behind), and the next calculation
+// runs as if nothing happened.
+TEST_F(Binding, AKernelThatBreaksDownLeavesTheProgramRunning)
+{
+    SetKernelRunsApart(true);
+    {
+        StandinFault fault("crash");
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        std::vector<int> progress;
+        dll.RegisterCallBacks([] { return false; }, [&](int p) { progress.push_back(p); });
+        dll.Load();
+        dll.Validate();
+        try {
+            dll.Run();
+            ADD_FAILURE() << "ran";
+        } catch (const EAbortedMain& e) {
+            EXPECT_EQ(std::string(e.what()), "The program was shut down during calculation. No results are "
+                                             "available.\r\rPlease restart the program and recalculate to "
+                                             "obtain results.");
+        }
+        // Every later call says the same; Destroy has nothing left to release.
+        EXPECT_THROW(dll.ReadResults(), EAbortedMain);
+        EXPECT_NO_THROW(dll.Destroy());
+        EXPECT_FALSE(IsKernelLibraryLoaded()); // the library was loaded in the child only
+    }
+    {
+        StandinFault fault("crash");
+        const TPLKernelRunReport report = RunKernelCalculation(*project_, (dir_ / "case").string(), nullptr, nullptr);
+        EXPECT_FALSE(report.Succeeded);
+        EXPECT_EQ(report.ErrorText.rfind("The program was shut down during calculation.", 0), 0u) << report.ErrorText;
+    }
+    // No child left: every one was waited for.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    const TPLKernelRunReport report = RunKernelCalculation(*project_, (dir_ / "case").string(), nullptr, nullptr);
+    EXPECT_TRUE(report.Succeeded) << report.ErrorText;
+}
+
+// Apart, a library that does not load and an export that is missing give the texts they give
+// inside the program.
+TEST_F(Binding, LibraryFailuresApart)
+{
+    SetKernelRunsApart(true);
+    SetKernelLibraryPath("/nonexistent/folder/libZentraFoundationCalc.so");
+    try {
+        TPLFoundationCalcDllWrapper dll;
+        ADD_FAILURE() << "loaded";
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find(": /nonexistent/folder/libZentraFoundationCalc.so"), std::string::npos) << m;
+    }
+    SetKernelLibraryPath(PYLORA_STANDIN_KERNEL_NOVALIDATE);
+    TPLFoundationCalcDllWrapper dll;
+    Prepare(dll);
+    dll.Load();
+    try {
+        dll.Validate();
+        ADD_FAILURE() << "validated";
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("Cannot locate function Validate in module ") +
+                                             PYLORA_STANDIN_KERNEL_NOVALIDATE);
+    }
+}
+
+// A kernel that goes quiet: the program asks its own abort question meanwhile, and a stop ends the
+// kernel's process at once with the abort the user asked for.
+TEST_F(Binding, AStuckKernelCanBeStopped)
+{
+    SetKernelRunsApart(true);
+    StandinFault fault("hang");
+    TPLFoundationCalcDllWrapper dll;
+    Prepare(dll);
+    dll.Load();
+    dll.Validate();
+    int queries = 0;
+    dll.RegisterCallBacks([&] { return ++queries >= 2; }, nullptr);
+    EXPECT_THROW(dll.Run(), EKCalculationAbort);
+    EXPECT_EQ(queries, 2);
+    EXPECT_THROW(dll.Run(), EAbortedMain); // the stopped kernel is gone
+    EXPECT_NO_THROW(dll.Destroy());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }

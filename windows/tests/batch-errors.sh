@@ -35,6 +35,16 @@ expect fault 248 "Failed: TensionPiles.pli, see TensionPiles.log" env PYLORA_STA
 grep -q "The next errors were encountered: " "$work/fault/TensionPiles.log" || fail "fault: the log has no kernel errors"
 for ext in pld plr plo; do [ ! -e "$work/fault/TensionPiles.$ext" ] || fail "fault: TensionPiles.$ext left behind"; done
 
+# A kernel that breaks down ends its own process, not the batch: the file fails with the message
+# in its log, nothing half-written stays, and the run goes on to the next file.
+mkdir -p "$work/crash" && cp "$examples/BearingPiles.pli" "$examples/TensionPiles.pli" "$work/crash/"
+expect crash 248 "Failed: BearingPiles.pli, see BearingPiles.log" env PYLORA_STANDIN_FAULT=crash \
+    "$pylora" /b "$work/crash"
+grep -q "The program was shut down during calculation. No results are available." "$work/crash/BearingPiles.log" ||
+    fail "crash: the log does not say the calculation was shut down"
+grep -q "Failed: TensionPiles.pli" "$work/crash/Batch.log" || fail "crash: the second file was not tried"
+for ext in pld plr plo; do [ ! -e "$work/crash/BearingPiles.$ext" ] || fail "crash: BearingPiles.$ext left behind"; done
+
 # Without the table of characteristic soil values nothing is calculated: exit code -7 and the
 # reason in Batch.log.
 mkdir -p "$work/notable" "$work/nodata" && cp "$examples/BearingPiles.pli" "$work/notable/"

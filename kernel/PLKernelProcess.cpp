@@ -1,0 +1,406 @@
+#include "PLKernelProcess.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "MKCalculation.h"
+#include "PLFoundationCalcDllWrapper.h"
+#include "PLKernelInProcess.h"
+#include "PLKernelLibrary.h"
+
+const char* const kKernelShutDownMessage =
+    "The program was shut down during calculation. No results are available.\r\r"
+    "Please restart the program and recalculate to obtain results.";
+
+namespace {
+
+bool gRunsApart = true;
+
+// Frame types. Program to child: the commands. Child to program: the reply, a binding failure, a
+// progress report and the abort question; the program answers the question with an abort frame.
+enum : char {
+    fCreate = 'C',
+    fDestroy = 'D',
+    fRegister = 'B',
+    fLoad = 'L',
+    fValidate = 'V',
+    fRun = 'R',
+    fResults = 'G',
+    fQuit = 'Q',
+    fReply = 'r',
+    fFailure = 'e',
+    fProgress = 'p',
+    fAbortQuestion = 'q',
+    fAbortAnswer = 'a',
+};
+
+// The largest frame either side accepts (a result document of a large project is some megabytes).
+constexpr std::uint32_t kMaxFrame = 1u << 30;
+
+// How long the kernel may be silent before the program asks its abort question itself.
+constexpr int kQuietMilliseconds = 250;
+
+bool SendAll(int Fd, const char* Data, std::size_t Size)
+{
+    while (Size > 0) {
+        const ssize_t n = ::send(Fd, Data, Size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        Data += n;
+        Size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool RecvAll(int Fd, char* Data, std::size_t Size)
+{
+    while (Size > 0) {
+        const ssize_t n = ::recv(Fd, Data, Size, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        Data += n;
+        Size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SendFrame(int Fd, char Type, const std::string& Payload)
+{
+    if (Payload.size() > kMaxFrame) return false;
+    char head[5];
+    head[0] = Type;
+    const auto length = static_cast<std::uint32_t>(Payload.size());
+    std::memcpy(head + 1, &length, 4);
+    return SendAll(Fd, head, 5) && SendAll(Fd, Payload.data(), Payload.size());
+}
+
+bool RecvFrame(int Fd, char& Type, std::string& Payload)
+{
+    char head[5];
+    if (!RecvAll(Fd, head, 5)) return false;
+    Type = head[0];
+    std::uint32_t length = 0;
+    std::memcpy(&length, head + 1, 4);
+    if (length > kMaxFrame) return false;
+    Payload.resize(length);
+    return RecvAll(Fd, Payload.data(), length);
+}
+
+void PutInt(std::string& To, std::int32_t Value)
+{
+    char bytes[4];
+    std::memcpy(bytes, &Value, 4);
+    To.append(bytes, 4);
+}
+
+// Reads the 32-bit integer at Offset; false when the payload is too short.
+bool GetInt(const std::string& From, std::size_t Offset, std::int32_t& Value)
+{
+    if (From.size() < Offset + 4) return false;
+    std::memcpy(&Value, From.data() + Offset, 4);
+    return true;
+}
+
+// ---- The child ---------------------------------------------------------------------------------
+
+int gChildFd = -1;
+
+[[noreturn]] void ChildExit()
+{
+    // No destructors, no exit handlers: they belong to the program this child was copied from.
+    ::_exit(0);
+}
+
+extern "C" void ChildProgress(std::int32_t Percent)
+{
+    std::string payload;
+    PutInt(payload, Percent);
+    if (!SendFrame(gChildFd, fProgress, payload)) ChildExit();
+}
+
+extern "C" void ChildAbortQuery(std::uint8_t* Abort)
+{
+    if (!SendFrame(gChildFd, fAbortQuestion, std::string())) ChildExit();
+    char type = 0;
+    std::string answer;
+    if (!RecvFrame(gChildFd, type, answer) || type != fAbortAnswer) ChildExit();
+    if (Abort) *Abort = (!answer.empty() && answer[0] != 0) ? 1 : 0;
+}
+
+std::string Reply(std::int32_t Code)
+{
+    std::string payload;
+    PutInt(payload, Code);
+    return payload;
+}
+
+// One command of the program; the reply frame's payload.
+std::string ChildCommand(char Type, const std::string& Payload)
+{
+    std::int32_t handle = 0;
+    if (Type == fCreate) return Reply(kernelinprocess::CreateHandle());
+    if (!GetInt(Payload, 0, handle)) throw EPLFoundationCalcDllWrapper("The kernel process got a cut command");
+    switch (Type) {
+    case fDestroy:
+        return Reply(kernelinprocess::DestroyHandle(handle));
+    case fRegister: {
+        std::int32_t kind = 0;
+        GetInt(Payload, 4, kind);
+        void* forwarder = nullptr;
+        if (kind == kKernelCallbackAbortQuery) forwarder = reinterpret_cast<void*>(&ChildAbortQuery);
+        if (kind == kKernelCallbackProgress) forwarder = reinterpret_cast<void*>(&ChildProgress);
+        return Reply(kernelinprocess::RegisterCallBack(handle, kind, forwarder));
+    }
+    case fLoad: {
+        const std::string xml = Payload.substr(4);
+        return Reply(kernelinprocess::Load(handle, xml.c_str()));
+    }
+    case fValidate: {
+        std::int32_t result = 0;
+        std::string payload = Reply(kernelinprocess::Validate(handle, &result));
+        PutInt(payload, result);
+        return payload;
+    }
+    case fRun:
+        return Reply(kernelinprocess::Run(handle));
+    case fResults: {
+        std::int32_t size = 0;
+        GetInt(Payload, 4, size);
+        std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 0u, '\0');
+        char* data = buffer.empty() ? nullptr : buffer.data();
+        std::int32_t newSize = size;
+        const std::int32_t code = kernelinprocess::GetResults(handle, &data, &newSize);
+        std::string payload = Reply(code);
+        PutInt(payload, newSize);
+        if (code == kcOk && !buffer.empty()) payload.append(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
+        return payload;
+    }
+    default:
+        throw EPLFoundationCalcDllWrapper("The kernel process got an unknown command");
+    }
+}
+
+[[noreturn]] void ChildLoop(int Fd)
+{
+    gChildFd = Fd;
+    for (;;) {
+        char type = 0;
+        std::string payload;
+        if (!RecvFrame(Fd, type, payload) || type == fQuit) ChildExit();
+        std::string reply;
+        char replyType = fReply;
+        try {
+            reply = ChildCommand(type, payload);
+        } catch (const std::exception& e) {
+            replyType = fFailure;
+            reply = e.what();
+        } catch (...) {
+            replyType = fFailure;
+            reply = "The kernel failed with an unknown exception";
+        }
+        if (!SendFrame(Fd, replyType, reply)) ChildExit();
+    }
+}
+
+} // namespace
+
+void SetKernelRunsApart(bool Apart)
+{
+    gRunsApart = Apart;
+}
+
+bool KernelRunsApart()
+{
+    return gRunsApart;
+}
+
+// ---- The program's side ----------------------------------------------------------------------------
+
+TPLKernelProcess::TPLKernelProcess()
+{
+    int fds[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+        throw EPLFoundationCalcDllWrapper(std::string("Cannot start the calculation process: ") + std::strerror(errno));
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        const int err = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        throw EPLFoundationCalcDllWrapper(std::string("Cannot start the calculation process: ") + std::strerror(err));
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        // The child does not outlive the program.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ChildExit();
+        ChildLoop(fds[1]);
+    }
+    ::close(fds[1]);
+    pid_ = pid;
+    fd_ = fds[0];
+}
+
+TPLKernelProcess::~TPLKernelProcess()
+{
+    if (fd_ >= 0) SendFrame(fd_, fQuit, std::string());
+    Reap(false);
+}
+
+void TPLKernelProcess::Reap(bool Kill) noexcept
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (pid_ <= 0) return;
+    if (Kill) ::kill(pid_, SIGKILL);
+    // The child ends when its socket closes; give it a moment, then make sure.
+    int status = 0;
+    for (int i = 0; i < 200; ++i) {
+        const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+        if (r == pid_ || (r < 0 && errno != EINTR)) {
+            pid_ = -1;
+            return;
+        }
+        ::usleep(10000);
+    }
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+}
+
+void TPLKernelProcess::ChildGone()
+{
+    Reap(true);
+    throw EAbortedMain(kKernelShutDownMessage);
+}
+
+std::string TPLKernelProcess::Call(char Command, const std::string& Payload)
+{
+    if (!IsAlive()) throw EAbortedMain(kKernelShutDownMessage);
+    if (!SendFrame(fd_, Command, Payload)) ChildGone();
+    for (;;) {
+        // A kernel that goes quiet is asked after nothing: the program asks its own abort
+        // question meanwhile (which keeps the windows alive), and a stop ends the child.
+        pollfd ready{fd_, POLLIN, 0};
+        const int n = ::poll(&ready, 1, kQuietMilliseconds);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) {
+            std::uint8_t stop = 0;
+            if (abortQuery_) reinterpret_cast<TKernelAbortQuery>(abortQuery_)(&stop);
+            if (stop) {
+                Reap(true);
+                throw EKCalculationAbort();
+            }
+            continue;
+        }
+        char type = 0;
+        std::string frame;
+        if (!RecvFrame(fd_, type, frame)) ChildGone();
+        switch (type) {
+        case fReply:
+            return frame;
+        case fFailure:
+            throw EPLFoundationCalcDllWrapper(frame);
+        case fProgress: {
+            std::int32_t percent = 0;
+            GetInt(frame, 0, percent);
+            if (progress_) reinterpret_cast<TKernelProgressCallback>(progress_)(percent);
+            break;
+        }
+        case fAbortQuestion: {
+            std::uint8_t stop = 0;
+            if (abortQuery_) reinterpret_cast<TKernelAbortQuery>(abortQuery_)(&stop);
+            if (!SendFrame(fd_, fAbortAnswer, std::string(1, static_cast<char>(stop)))) ChildGone();
+            break;
+        }
+        default:
+            ChildGone(); // a child that speaks nonsense is not to be trusted any further
+        }
+    }
+}
+
+namespace {
+std::int32_t Code(const std::string& Reply, std::size_t Offset = 0)
+{
+    std::int32_t code = kcIncorrectData;
+    GetInt(Reply, Offset, code);
+    return code;
+}
+std::string HandlePayload(std::int32_t Handle)
+{
+    std::string payload;
+    PutInt(payload, Handle);
+    return payload;
+}
+} // namespace
+
+std::int32_t TPLKernelProcess::CreateHandle()
+{
+    return Code(Call(fCreate, std::string()));
+}
+
+std::int32_t TPLKernelProcess::DestroyHandle(std::int32_t Handle)
+{
+    return Code(Call(fDestroy, HandlePayload(Handle)));
+}
+
+std::int32_t TPLKernelProcess::RegisterCallBack(std::int32_t Handle, std::int32_t Kind, void* Callback)
+{
+    std::string payload = HandlePayload(Handle);
+    PutInt(payload, Kind);
+    const std::int32_t code = Code(Call(fRegister, payload));
+    if (code == kcOk) {
+        if (Kind == kKernelCallbackAbortQuery) abortQuery_ = Callback;
+        if (Kind == kKernelCallbackProgress) progress_ = Callback;
+    }
+    return code;
+}
+
+std::int32_t TPLKernelProcess::Load(std::int32_t Handle, const std::string& Xml)
+{
+    return Code(Call(fLoad, HandlePayload(Handle) + Xml));
+}
+
+std::int32_t TPLKernelProcess::Validate(std::int32_t Handle, std::int32_t* Result)
+{
+    const std::string reply = Call(fValidate, HandlePayload(Handle));
+    if (Result) GetInt(reply, 4, *Result);
+    return Code(reply);
+}
+
+std::int32_t TPLKernelProcess::Run(std::int32_t Handle)
+{
+    return Code(Call(fRun, HandlePayload(Handle)));
+}
+
+std::int32_t TPLKernelProcess::GetResults(std::int32_t Handle, char** Buffer, std::int32_t* Size)
+{
+    std::string payload = HandlePayload(Handle);
+    const std::int32_t capacity = (Size && Buffer && *Buffer) ? *Size : 0;
+    PutInt(payload, capacity);
+    const std::string reply = Call(fResults, payload);
+    const std::int32_t code = Code(reply);
+    std::int32_t newSize = capacity;
+    GetInt(reply, 4, newSize);
+    if (Size) *Size = newSize;
+    if (code == kcOk && capacity > 0) {
+        // The text, cut to the caller's buffer and terminated when there is room.
+        const std::size_t n = std::min(reply.size() > 8 ? reply.size() - 8 : std::size_t{0}, static_cast<std::size_t>(capacity));
+        std::memcpy(*Buffer, reply.data() + 8, n);
+        if (n < static_cast<std::size_t>(capacity)) (*Buffer)[n] = '\0';
+    }
+    return code;
+}

@@ -1,0 +1,66 @@
+// The kernel library runs in a process of its own: a child forked from the program for each
+// calculation binding. A fault inside the kernel (a stray pointer, an abort, a stack overflow) then
+// ends that child only; the program sees the child gone and raises EAbortedMain, and the user keeps
+// the project and the program.
+//
+// The child is a copy of the program at the moment of the fork, so the kernel library path, the
+// environment and the program's modules are those of the calling process. Program and child speak
+// over a socket pair in frames (a type byte, a 32-bit length, the payload). The program sends one
+// command at a time and waits for its reply; meanwhile the child may send progress frames and ask
+// the abort question, which the program answers with the callbacks registered for the handle, so
+// the kernel sees the same calls in the same order as when it runs inside the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "MKException.h"
+
+// The kernel process ended during a call: "The program was shut down during calculation. No
+// results are available." + CR CR + "Please restart the program and recalculate to obtain results."
+PYLORA_EXCEPTION(EAbortedMain, Exception);
+
+extern const char* const kKernelShutDownMessage;
+
+// Whether a calculation binding runs the kernel in a child process (the default) or inside the
+// program. Inside the program a fault of the kernel ends the program.
+void SetKernelRunsApart(bool Apart);
+bool KernelRunsApart();
+
+// One child process holding the kernel library. Each call mirrors the kernel export of the same
+// name and returns its result code. A failure of the binding inside the child (the library that
+// does not load, an export that is missing) raises EPLFoundationCalcDllWrapper with the child's
+// text; a child that is gone raises EAbortedMain.
+class TPLKernelProcess {
+public:
+    TPLKernelProcess();  // forks; raises EPLFoundationCalcDllWrapper when no process can be made
+    ~TPLKernelProcess(); // asks the child to end and waits for it (kills it when it does not answer)
+    TPLKernelProcess(const TPLKernelProcess&) = delete;
+    TPLKernelProcess& operator=(const TPLKernelProcess&) = delete;
+
+    std::int32_t CreateHandle();
+    std::int32_t DestroyHandle(std::int32_t Handle);
+    // Callback: the program's own function of the kind (TKernelAbortQuery or
+    // TKernelProgressCallback); the child registers a forwarder and this process calls Callback
+    // when the kernel calls the forwarder.
+    std::int32_t RegisterCallBack(std::int32_t Handle, std::int32_t Kind, void* Callback);
+    std::int32_t Load(std::int32_t Handle, const std::string& Xml);
+    std::int32_t Validate(std::int32_t Handle, std::int32_t* Result);
+    std::int32_t Run(std::int32_t Handle);
+    // As the export: *Size is the size of *Buffer; on code 8 *Size holds the size needed.
+    std::int32_t GetResults(std::int32_t Handle, char** Buffer, std::int32_t* Size);
+
+    // False once the child has ended (a fault, or killed).
+    bool IsAlive() const { return pid_ > 0 && fd_ >= 0; }
+    int ProcessId() const { return pid_; }
+
+private:
+    std::string Call(char Command, const std::string& Payload);
+    [[noreturn]] void ChildGone();
+    void Reap(bool Kill) noexcept;
+
+    int pid_ = -1;
+    int fd_ = -1;
+    void* abortQuery_ = nullptr; // TKernelAbortQuery of the program
+    void* progress_ = nullptr;   // TKernelProgressCallback of the program
+};
