@@ -84,24 +84,46 @@ TPLPositionListBase::~TPLPositionListBase() = default;
 
 void TPLPositionListBase::AddNew(int Index)
 {
+    // A copy drops its owner: a position added to a project's list belongs to that project at
+    // once, or validation and the references to types, loads and profiles would miss it.
+    TPLGlobals* owner = nullptr;
     if (Index == -1) {
+        if (Count() > 0) owner = GetPosition(0).Owner;
         TKList::AddItem(std::make_unique<TPLPosition>());
     } else {
         if (Index < 0 || Index >= Count()) return;
+        owner = GetPosition(Index).Owner;
         TKList::AddItem(TPLPosition::CreateCopy(&GetPosition(Index)));
     }
     const int next = GetNextIndex();
-    GetPosition(Count() - 1).SetIndex(next);
+    TPLPosition& added = GetPosition(Count() - 1);
+    added.SetIndex(next);
+    added.Owner = owner;
 }
 
 void TPLPositionListBase::InsertCopy(int Index)
 {
     if (Index < 0 || Index >= Count()) return;
     auto copy = TPLPosition::CreateCopy(&GetPosition(Index));
+    copy->Owner = GetPosition(Index).Owner;
     TPLPosition* inserted = copy.get();
     const int next = GetNextIndex();
     TKList::InsertItem(Index, std::move(copy));
     inserted->SetIndex(next);
+}
+
+void TPLPositionListBase::NameByNextNumber(int Index)
+{
+    if (Index < 0 || Index >= Count()) return;
+    int highest = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& name = GetPosition(i).GetName();
+        if (name.empty()) continue;
+        int value = 0;
+        if (!TryStrToInt(name, value)) value = 0;
+        highest = std::max(highest, value);
+    }
+    GetPosition(Index).SetName(std::to_string(highest + 1));
 }
 
 void TPLPositionListBase::Assign(const TPLPositionListBase* Source)
@@ -170,19 +192,6 @@ void TPLPositionListBase::SplitRow(const std::string& Row, std::vector<std::stri
 
 TPLPositionPilesList::TPLPositionPilesList() = default;
 TPLPositionPilesList::~TPLPositionPilesList() = default;
-
-void TPLPositionPilesList::NameByNextNumber(int Index)
-{
-    int highest = 0;
-    for (int i = 0; i < Count(); ++i) {
-        const std::string& name = GetPosition(i).GetName();
-        if (name.empty()) continue;
-        int value = 0;
-        if (!TryStrToInt(name, value)) value = 0;
-        highest = std::max(highest, value);
-    }
-    GetPosition(Index).SetName(std::to_string(highest + 1));
-}
 
 double TPLPositionPilesList::GetLowestPileHeadLevel() const
 {

@@ -33,10 +33,13 @@ public:
 
     TPLPosition& GetPosition(int Index) const { return ItemAs<TPLPosition>(Index); }
     // -1 a new default position, otherwise a copy of position Index (nothing when none); the new
-    // last position gets GetNextIndex().
+    // last position gets GetNextIndex() and the project of the list's positions as owner (a copy
+    // its source's).
     void AddNew(int Index) override;
-    // A copy of position Index inserted before it; it gets GetNextIndex().
+    // A copy of position Index inserted before it; it gets GetNextIndex() and its source's owner.
     void InsertCopy(int Index) override;
+    // The largest integer among the names (another name, such as "F1", counts as 0) + 1.
+    void NameByNextNumber(int Index) override;
     // Every position freed, then a copy of each of Source's (numbers kept, no owner).
     void Assign(const TPLPositionListBase* Source);
     void SetOwner(TPLGlobals* Owner);
@@ -61,8 +64,6 @@ public:
     TPLPositionPilesList();
     ~TPLPositionPilesList() override;
 
-    // The largest integer among the names (another name counts as 0) + 1.
-    void NameByNextNumber(int Index) override;
     double GetLowestPileHeadLevel() const;  // 1e9 for an empty list
     double GetHighestPileHeadLevel() const; // -1e9 for an empty list
     double GetTotalDesignLoadULS() const;

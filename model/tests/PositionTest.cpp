@@ -146,15 +146,54 @@ TEST(Positions, FixedLinesOfTensionPilesByVersion)
 
 TEST(Positions, NamingByNextNumber)
 {
-    TPLPositionPilesList list;
-    for (const char* name : {"1", "7", "A"}) {
+    // Names that are not numbers ("A", footings' "F1") count as 0 in both lists.
+    TPLPositionPilesList piles;
+    TPLPositionSFList footings;
+    struct TCase {
+        TPLPositionListBase* List;
+        std::vector<const char*> Names;
+        const char* Next;
+    };
+    for (const TCase& c : {TCase{&piles, {"1", "7", "A"}, "8"}, TCase{&footings, {"F1", "S1"}, "1"},
+                           TCase{&footings, {"2", "F3"}, "3"}}) {
+        TPLPositionListBase& list = *c.List;
+        list.FreeAllItems();
+        for (const char* name : c.Names) {
+            list.AddNew(-1);
+            list.GetPosition(list.Count() - 1).SetName(name);
+        }
         list.AddNew(-1);
-        list.GetPosition(list.Count() - 1).SetName(name);
+        const int last = list.Count() - 1;
+        EXPECT_NO_THROW(list.NameByNextNumber(last));
+        EXPECT_EQ(list.GetPosition(last).GetName(), c.Next);
+        EXPECT_EQ(list.GetPosition(last).GetIndex(), last);
     }
+}
+
+TEST(Positions, AddedAndCopiedFootingsBelongToTheProject)
+{
+    TKSoilStartup soilModules;
+    SetInterfaceLanguageCell(lnEnglish);
+    TPLGlobals project;
+    project.FoundationModel->Model = 2;
+    TPLPositionSFList& list = *project.ShallowFoundationPositions;
     list.AddNew(-1);
-    list.NameByNextNumber(3);
-    EXPECT_EQ(list.GetPosition(3).GetName(), "8");
-    EXPECT_EQ(list.GetPosition(3).GetIndex(), 3);
+    project.SetOwnerReferences();
+    list.GetPosition(0).SetName("F1");
+    list.AddNew(0);     // a copy appended
+    list.InsertCopy(0); // a copy inserted
+    list.AddNew(-1);    // a new default one
+    ASSERT_EQ(list.Count(), 4);
+    for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list.GetPosition(i).Owner, &project) << i;
+        std::string m;
+        list.GetPosition(i).Validate(2, m);
+        EXPECT_EQ(m.find("belongs to no project"), std::string::npos) << i << ": " << m;
+    }
+    // Numbers stay unique; the copies keep the name until the table makes it unique.
+    EXPECT_EQ(list.GetPosition(0).GetIndex(), 2);
+    EXPECT_EQ(list.GetPosition(2).GetIndex(), 1);
+    EXPECT_EQ(list.GetPosition(2).GetName(), "F1");
 }
 
 TEST(Positions, EnclosedPilesOfAThreeByThreeGrid)

@@ -1,19 +1,37 @@
 #include "PLEndToEndRoad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "MKDialogUserInterface.h"
+#include "MKGeometry1DTableDlg.h"
+#include "MKUtils.h"
 #include "MKGeometry1DBase.h"
 #include "MKGlobals.h"
 #include "MKLanguage.h"
@@ -28,7 +46,20 @@
 #include "MPLReportExport.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
+#include "PLAddMatrixDlg.h"
 #include "PLCPTImport.h"
+#include "PLCalcControlBPandTPDlg.h"
+#include "PLCalcControlSFDlg.h"
+#include "PLCalculationForm.h"
+#include "PLCalculationPageRules.h"
+#include "PLDesignResultsDlg.h"
+#include "PLGeometry1DInputGraph.h"
+#include "PLGridPageRules.h"
+#include "PLLoadDlg.h"
+#include "PLLoadSettlementCurveGraph.h"
+#include "PLPilePropertiesTableDlg.h"
+#include "PLPositionsTableDlg.h"
+#include "PLRadioGroup.h"
 #include "PLCalculationControl.h"
 #include "PLDataModule.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -77,18 +108,91 @@ void TypeInto(TNumEdit* Edit, const QString& Text)
     QTest::keyClick(Edit, Qt::Key_Tab);
 }
 
-// Moves the item named Name from one list of the calculation control to the other.
-template <class TItem, class TList>
-void MoveByName(TList& From, TList& To, const std::string& Name)
+// Opens the editor of the table's cell (Column, Row from 1), types Text into it or chooses Text in
+// its drop-down, and ends the edit with Return, as the user does.
+void EditCell(TKTableDlg& Table, int Column, int Row, const QString& Text)
 {
-    TKObject* item = From.FindByName(Name);
-    if (!item) return;
-    std::unique_ptr<TKObject> taken = From.RemoveItem(item);
-    auto* typed = dynamic_cast<TItem*>(taken.get());
-    if (!typed) return;
-    taken.release();
-    To.AddItem(std::unique_ptr<TItem>(typed));
+    QTableView* view = Table.TableTopGrid();
+    Table.SetCurrentCell(Column, Row);
+    view->setFocus();
+    view->edit(view->currentIndex());
+    QWidget* editor = nullptr;
+    for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))) editor = w;
+    const std::string where = "cell " + std::to_string(Column) + " of row " + std::to_string(Row);
+    if (!editor) Fail("Table", "no editor opens on " + where);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int entry = combo->findText(Text);
+        if (entry < 0) Fail("Table", "the drop-down of " + where + " offers no \"" + Text.toStdString() + "\"");
+        combo->setCurrentIndex(entry);
+    } else {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        line->selectAll();
+        QTest::keyClicks(line, Text);
+    }
+    QTest::keyClick(editor, Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    if (Table.Grid().Cell(Column, Row) != Text.toStdString())
+        Fail("Table", where + " shows \"" + Table.Grid().Cell(Column, Row) + "\" after \"" + Text.toStdString() + "\"");
 }
+
+// Clicks a button with the mouse; a radio button or check box on its indicator, where a click
+// counts (the widget may be wider than its text).
+void Click(QAbstractButton* Button)
+{
+    if (!Button) Fail("Click", "no such button");
+    QPoint at = Button->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(Button);
+    if (qobject_cast<QRadioButton*>(Button))
+        at = Button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, Button).center();
+    else if (qobject_cast<QCheckBox*>(Button))
+        at = Button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, Button).center();
+    QTest::mouseClick(Button, Qt::LeftButton, {}, at);
+}
+
+// Clicks the tool button of Action (its action when the bar shows none).
+void ClickAction(QToolBar* Bar, QAction* Action)
+{
+    if (!Action) Fail("Tool bar", "no such tool button");
+    QWidget* button = Bar ? Bar->widgetForAction(Action) : nullptr;
+    if (button && button->isVisible())
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        Action->trigger();
+}
+
+// Answers a modal dialog of class TDialog from the event loop once it shows (while this lives).
+class TDialogAnswer {
+public:
+    template <class TDialog, class TAnswer>
+    void Watch(TAnswer Answer)
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, Answer] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = dynamic_cast<TDialog*>(w);
+                if (!dialog || !dialog->isVisible()) continue;
+                timer_.stop();
+                Answered = true;
+                try {
+                    Answer(*dialog);
+                } catch (const std::exception& e) {
+                    Error = e.what();
+                    static_cast<QDialog*>(dialog)->reject();
+                }
+                return;
+            }
+        });
+        timer_.start();
+    }
+    bool Answered = false;
+    std::string Error;
+
+private:
+    QTimer timer_;
+};
 
 } // namespace
 
@@ -129,6 +233,9 @@ TPLEndToEndMainForm::TPLEndToEndMainForm(TPLEndToEndModel Model, const std::stri
     : TPLMainForm(TKCommandLine(std::vector<std::string>{})), model_(Model)
 {
     ProductCore().KernelLibraryPath = KernelLibrary;
+    // The window keeps the size given here when it shows: the settings read by the main window
+    // would place it over the whole (offscreen) screen.
+    ProgramSettings().WindowWidth = 0;
     resize(1100, 720);
 }
 
@@ -190,33 +297,21 @@ void TPLEndToEndMainForm::NewProjectThroughWizard(const std::vector<std::string>
         ~TRestore() { FileDialogHook = Hook; }
     } restore{previousHook};
     // The wizard's model dialog is modal: answered from the event loop once it shows.
-    auto answered = std::make_shared<bool>(false);
-    const int model = static_cast<int>(model_);
-    std::function<void()> answer;
-    answer = [answered, model, &answer] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dlg = dynamic_cast<TPLModelDlg*>(w);
-            if (!dlg || !dlg->isVisible()) continue;
-            QRadioButton* choice = model == 0   ? dlg->BearingPilesNLRadioButton()
-                                   : model == 1 ? dlg->TensionPilesNLRadioButton()
-                                                : dlg->ShallowFoundationsNLRadioButton();
-            choice->click();
-            dlg->OkButtonClick();
-            *answered = true;
-            return;
-        }
-        QTimer::singleShot(10, answer);
-    };
-    QTimer::singleShot(0, answer);
+    TDialogAnswer answer;
+    const TPLEndToEndModel model = model_;
+    answer.Watch<TPLModelDlg>([model](TPLModelDlg& Dialog) {
+        QRadioButton* choice = model == TPLEndToEndModel::BearingPiles   ? Dialog.BearingPilesNLRadioButton()
+                               : model == TPLEndToEndModel::TensionPiles ? Dialog.TensionPilesNLRadioButton()
+                                                                         : Dialog.ShallowFoundationsNLRadioButton();
+        Click(choice);
+        Click(Dialog.OkButton());
+    });
     const bool created = RunNewWizard();
-    if (!*answered) Fail("New project", "the wizard showed no model dialog");
+    if (!answer.Answered) Fail("New project", "the wizard showed no model dialog");
+    if (!answer.Error.empty()) Fail("New project", answer.Error);
     if (!created || !ProductCore().Project()) Fail("New project", "File New made no project");
-    if (Project().FoundationModel->GetModel() != model) Fail("New project", "the wizard did not set the model");
-    TPLGlobals& p = Project();
-    TPLCalcControlBPandTP& control = *p.CalcControl;
-    for (int i = 0; i < p.Profiles->Count(); ++i)
-        MoveByName<TPLGeometry1DWithCPT>(*control.UnselectedProfiles, *control.SelectedProfiles,
-                                         p.Profiles->GetItem(i)->GetName());
+    if (Project().FoundationModel->GetModel() != static_cast<int>(model_))
+        Fail("New project", "the wizard did not set the model");
     Settle();
 }
 
@@ -229,10 +324,6 @@ int TPLEndToEndMainForm::ImportCPTFiles(const std::vector<std::string>& Files)
     import.OnSoilListChanged = [this] { Toolbox()->FillMaterials(); };
     if (!import.CPTOpenDialogCanClose(Files)) Fail("Import", "the CPT selection was refused");
     const int added = import.ImportCPTs(DataModule(), Files);
-    TPLCalcControlBPandTP& control = *p.CalcControl;
-    for (int i = before; i < p.Profiles->Count(); ++i)
-        MoveByName<TPLGeometry1DWithCPT>(*control.UnselectedProfiles, *control.SelectedProfiles,
-                                         p.Profiles->GetItem(i)->GetName());
     TreeActions().RebuildTree();
     Settle();
     if (added > 0) SelectNode(p.Profiles->GetItem(before)->GetName(), "Profiles");
@@ -245,21 +336,31 @@ int TPLEndToEndMainForm::CompleteUndeterminedLayers(int FirstProfile)
     const std::string undetermined = UIText(SGeometryUndetermined);
     int completed = 0;
     for (int i = std::max(FirstProfile, 0); i < p.Profiles->Count(); ++i) {
-        TPLGeometry1D& profile = *p.Profiles->GetProfile(i);
-        const int n = profile.GetLayerCount();
-        for (int l = 0; l < n; ++l) {
-            if (profile.GetMaterialName(l) != undetermined) continue;
+        const std::string name = p.Profiles->GetItem(i)->GetName();
+        SelectNode(name, "Profiles");
+        auto* page = InputForm() ? dynamic_cast<TPLGeometry1DInputGraph*>(InputForm()->CurrentPage()) : nullptr;
+        if (!page || !page->Table()) Fail("Layers", name + " shows no layers page");
+        TKGeometry1DTableDlg& table = *page->Table();
+        const int column = TKGeometry1DTableDlg::kMaterialColumn;
+        const int rows = table.Grid().RowCount();
+        for (int r = 1; r <= rows; ++r) {
+            if (table.Grid().Cell(column, r) != undetermined) continue;
+            // The material of the nearest determined layer, above first.
             std::string material;
-            for (int k = l - 1; k >= 0 && material.empty(); --k)
-                if (profile.GetMaterialName(k) != undetermined) material = profile.GetMaterialName(k);
-            for (int k = l + 1; k < n && material.empty(); ++k)
-                if (profile.GetMaterialName(k) != undetermined) material = profile.GetMaterialName(k);
-            if (material.empty()) Fail("Layers", profile.GetName() + " has no determined layer");
-            profile.SetMaterialName(l, material);
+            for (int k = r - 1; k >= 1 && material.empty(); --k)
+                if (table.Grid().Cell(column, k) != undetermined) material = table.Grid().Cell(column, k);
+            for (int k = r + 1; k <= rows && material.empty(); ++k)
+                if (table.Grid().Cell(column, k) != undetermined) material = table.Grid().Cell(column, k);
+            if (material.empty()) Fail("Layers", name + " has no determined layer");
+            EditCell(table, column, r, QString::fromStdString(material));
             ++completed;
         }
+        CommitInputPage();
+        const TPLGeometry1D& profile = *p.Profiles->GetProfile(i);
+        for (int l = 0; l < profile.GetLayerCount(); ++l)
+            if (profile.GetMaterialName(l) == undetermined)
+                Fail("Layers", name + ": layer " + std::to_string(l + 1) + " is still " + undetermined);
     }
-    if (InputForm() && InputForm()->CurrentPage()) InputForm()->DataToForm();
     return completed;
 }
 
@@ -283,7 +384,7 @@ TPLBearingPileType& TPLEndToEndMainForm::AddAndEditType()
     if (shallow) {
         auto* sf = dynamic_cast<TPLTypeSFDlg*>(page);
         if (!sf) Fail("Type", "no foundation type page");
-        sf->ShapeButton(fsRound)->click();
+        Click(sf->ShapeButton(fsRound));
         TypeInto(sf->Meas1SFNumEdit(), Typed("2.5"));
     } else {
         auto* bp = dynamic_cast<TPLTypeBPDlg*>(page);
@@ -300,13 +401,6 @@ TPLBearingPileType& TPLEndToEndMainForm::AddAndEditType()
     Settle();
     if (!input->ValidateInput()) Fail("Type", "the page refused the entered type \"" + type.GetName() + "\"");
     input->FormToData();
-    TPLCalcControlBPandTP& control = *Project().CalcControl;
-    if (model_ == TPLEndToEndModel::BearingPiles)
-        MoveByName<TPLBearingPileType>(*control.UnselectedBearingPileTypes, *control.SelectedBearingPileTypes,
-                                       type.GetName());
-    else if (model_ == TPLEndToEndModel::TensionPiles)
-        MoveByName<TPLBearingPileType>(*control.UnselectedTensionPileTypes, *control.SelectedTensionPileTypes,
-                                       type.GetName());
     return type;
 }
 
@@ -314,58 +408,60 @@ int TPLEndToEndMainForm::PlacePositions()
 {
     TPLGlobals& p = Project();
     if (model_ == TPLEndToEndModel::ShallowFoundations) {
-        TPLPositionSFList& positions = *p.ShallowFoundationPositions;
-        const bool first = positions.Count() == 0;
-        positions.AddNew(first ? -1 : positions.Count() - 1);
-        positions.SetOwner(&p);
-        TPLPosition& added = positions.GetPosition(positions.Count() - 1);
-        if (first) {
-            // The first footing: beside the CPTs, on the last type, load and the first profile.
-            if (p.Profiles->Count() == 0 || p.ShallowFoundationTypes->Count() == 0)
-                Fail("Positions", "a footing needs a profile and a type");
-            added.SetDefaultsFromProfiles(*p.Profiles);
-            added.SetFoundationType(&p.ShallowFoundationTypes->GetType(p.ShallowFoundationTypes->Count() - 1));
-            added.SetProfile(p.Profiles->GetItem(0));
-            if (p.Loads->Count()) added.SetLoad(&p.Loads->GetLoad(p.Loads->Count() - 1));
-        } else {
-            added.X += 4.0;
-        }
-        added.FoundationX = added.X;
-        added.FoundationY = added.Y;
-        added.SetName("F" + std::to_string(positions.Count()));
-        positions.UpdateReferences();
-        TreeActions().RebuildTree();
+        // The foundation plan's table: a row added with the tool button, placed beside the last
+        // footing and given the last type and load.
         SelectNode("Foundation Plan");
-        return positions.Count();
+        auto* page = InputForm() ? dynamic_cast<TPLPositionsTableDlg*>(InputForm()->CurrentPage()) : nullptr;
+        if (!page) Fail("Positions", "\"Foundation Plan\" shows no foundation plan");
+        if (p.ShallowFoundationTypes->Count() == 0 || p.Profiles->Count() == 0)
+            Fail("Positions", "a footing needs a type and a profile");
+        const int filled = page->Grid().RowCount();
+        const bool first = p.ShallowFoundationPositions->Count() == 0;
+        // An empty plan may show the first footing's row already; else a row is added.
+        const bool useShown = first && filled == 1;
+        if (!useShown) {
+            if (filled) page->SetCurrentCell(fpName, filled);
+            ClickAction(page->TableToolbar(), page->AddRowAction());
+        }
+        const int row = page->Grid().RowCount();
+        if (row != (useShown ? 1 : filled + 1)) Fail("Positions", "the foundation plan added no row");
+        double x = 0.0;
+        if (row > 1 && !TryStrToFloatAnySeparator(page->Grid().Cell(fpX, row - 1), x)) x = 0.0;
+        EditCell(*page, fpX, row, Typed(FormatPoint("%0.2f", {row > 1 ? x + 4.0 : x}).c_str()));
+        EditCell(*page, fpType, row,
+                 QString::fromStdString(p.ShallowFoundationTypes->GetType(p.ShallowFoundationTypes->Count() - 1).GetName()));
+        if (p.Loads->Count())
+            EditCell(*page, fpLoad, row, QString::fromStdString(p.Loads->GetLoad(p.Loads->Count() - 1).GetName()));
+        CommitInputPage();
+        return p.ShallowFoundationPositions->Count();
     }
-    // The pile models place their positions under "Pile Properties".
+    // The pile models: the pile grid dialog of the pile properties table, replacing the piles.
     const bool tension = model_ == TPLEndToEndModel::TensionPiles;
     TPLPositionPilesList& positions = tension ? *p.TensionPilePositions : *p.BearingPilePositions;
-    TPLAddMatrix grid;
-    grid.SetDefaults();
-    grid.SetStartFromProfiles(&p);
-    grid.DistanceX = 2.5;
-    grid.DistanceY = 2.5;
-    grid.NumberX = 3;
-    grid.NumberY = 2;
-    grid.Replace = true;
-    grid.PileHead = positions.Count()         ? positions.GetPosition(0).PileHeadLevel
-                    : p.Profiles->Count() ? p.Profiles->GetProfile(0)->GetTopLevel(0)
-                                          : 0.0;
-    grid.SuperLoad = 10.0;
-    grid.LoadGT1 = 400.0;
-    grid.LoadGT2 = 300.0;
-    grid.MaxLoad = 250.0;
-    grid.MinLoad = 0.0;
-    const int added = grid.Generate(positions, *p.Profiles, tension);
-    if (added != 6) Fail("Positions", "the grid made " + std::to_string(added) + " positions");
-    if (!tension)
-        for (int i = 0; i < positions.Count(); ++i) {
-            positions.GetPosition(i).DesignLoadULS = 400.0;
-            positions.GetPosition(i).DesignLoadSLS = 300.0;
-        }
-    TreeActions().RebuildTree();
     SelectNode("Pile Properties");
+    auto* page = InputForm() ? dynamic_cast<TPLPilePropertiesTableBase*>(InputForm()->CurrentPage()) : nullptr;
+    if (!page) Fail("Positions", "\"Pile Properties\" shows no pile properties table");
+    TDialogAnswer answer;
+    answer.Watch<TPLAddMatrixDlg>([tension](TPLAddMatrixDlg& Dialog) {
+        TypeInto(Dialog.DistanceXNumEdit, Typed("2.5"));
+        TypeInto(Dialog.DistanceYNumEdit, Typed("2.5"));
+        TypeInto(Dialog.NumberXNumEdit, "3");
+        TypeInto(Dialog.NumberYNumEdit, "2");
+        if (tension) {
+            if (Dialog.MaxForceNumEdit->isEnabled()) TypeInto(Dialog.MaxForceNumEdit, Typed("250"));
+        } else {
+            TypeInto(Dialog.PNulNumEdit, Typed("10"));
+            TypeInto(Dialog.Fsd1NumEdit, Typed("400"));
+            TypeInto(Dialog.Fsd2NumEdit, Typed("300"));
+        }
+        if (!Dialog.ReplaceCheckBox->isChecked()) Click(Dialog.ReplaceCheckBox);
+        Click(Dialog.OkButton());
+    });
+    ClickAction(page->TableToolbar(), page->GeneratePileGridButton());
+    Settle();
+    if (!answer.Answered) Fail("Positions", "the pile grid button showed no pile grid dialog");
+    if (positions.Count() != 6) Fail("Positions", "the grid made " + std::to_string(positions.Count()) + " positions");
+    CommitInputPage();
     return positions.Count();
 }
 
@@ -379,24 +475,79 @@ TKObject* TPLEndToEndMainForm::AddLoad()
     if (list.Count() == before && !ProjectTree()->RequestAction(TPLTreeAction::New, "", loads))
         Fail("Loads", "New was refused");
     Settle();
-    TPLLoad& load = list.GetLoad(list.Count() - 1);
-    load.VerticalLoadULS = 900.0;
-    load.VerticalLoadSLS = 700.0;
-    return &load;
+    if (list.Count() != before + 1) Fail("Loads", "no load was added");
+    auto* page = InputForm() ? dynamic_cast<TPLLoadDlg*>(InputForm()->CurrentPage()) : nullptr;
+    if (!page) Fail("Loads", "the new load shows no load page");
+    TypeInto(page->Fsvd1NumEdit, Typed("900"));
+    TypeInto(page->Fsvd2NumEdit, Typed("700"));
+    CommitInputPage();
+    return &list.GetLoad(list.Count() - 1);
 }
 
-void TPLEndToEndMainForm::SetCalculationOptions()
+TPLCalculationForm* TPLEndToEndMainForm::ShowCalculationPage()
 {
-    TPLCalcControlBPandTP& control = *Project().CalcControl;
-    control.SetTrajectoryInterval(0.5);
     SelectNode("Calculation");
+    auto* page = InputForm() ? dynamic_cast<TPLCalculationForm*>(InputForm()->CurrentPage()) : nullptr;
+    if (!page) Fail("Calculation", "\"Calculation\" shows no calculation page");
+    return page;
+}
+
+void TPLEndToEndMainForm::SetCalculationOptions(const std::vector<std::string>& Profiles, const std::string& Type)
+{
+    TPLCalculationForm* page = ShowCalculationPage();
+    if (model_ == TPLEndToEndModel::ShallowFoundations) return;
+    TPLCalcControlBPandTPDlg& control = *page->CalcControlBPandTPDlg;
+    // The profiles and the type highlighted among the available ones and moved with ">".
+    auto select = [](QListWidget* Available, QPushButton* Move, const std::string& Name) {
+        const QList<QListWidgetItem*> found = Available->findItems(QString::fromStdString(Name), Qt::MatchExactly);
+        if (found.isEmpty()) return;
+        Available->clearSelection();
+        Available->scrollToItem(found.front());
+        QTest::mouseClick(Available->viewport(), Qt::LeftButton, {}, Available->visualItemRect(found.front()).center());
+        Click(Move);
+    };
+    for (const std::string& name : Profiles)
+        select(control.AvailableCPTListBox, control.SelectCPTButton, name);
+    if (!Type.empty()) select(control.AvailablePileTypeListBox, control.SelectPileTypeButton, Type);
+    TypeInto(control.TrajectIntervalNumEdit, Typed("0.5"));
+    // The new CPTs are shorter than the example's: the trajectory typed within them, as the checks
+    // of Start ask ("The end of the trajectory is too deep...").
+    const TPLTrajectoryLimits limits = GetTrajectoryLimits(Project(), 0);
+    const double begin = control.TrajectBeginNumEdit->Value(), end = control.TrajectEndNumEdit->Value();
+    if (begin > limits.HighestBegin || end < limits.LowestEnd || begin <= end) {
+        TypeInto(control.TrajectBeginNumEdit, Typed(FormatPoint("%0.2f", {std::floor(limits.HighestBegin)}).c_str()));
+        TypeInto(control.TrajectEndNumEdit, Typed(FormatPoint("%0.2f", {std::ceil(limits.LowestEnd)}).c_str()));
+    }
+    Settle();
+}
+
+void TPLEndToEndMainForm::ChooseVerification(const std::string& Type)
+{
+    TPLCalculationForm* page = ShowCalculationPage();
+    if (model_ == TPLEndToEndModel::ShallowFoundations) return;
+    TPLCalcControlBPandTPDlg& control = *page->CalcControlBPandTPDlg;
+    Click(control.CalculationMainTypeRadioGroup->Button(1));
+    Settle();
+    const int entry = control.PileTypeComboBox->findText(QString::fromStdString(Type));
+    if (entry < 0) Fail("Verification", "the verification offers no pile type \"" + Type + "\"");
+    control.PileTypeComboBox->setCurrentIndex(entry);
+    emit control.PileTypeComboBox->activated(entry);
+    Settle();
+    // The CPT test level within the new CPTs, as Start asks ("The CPT test level is too high").
+    const TPLTrajectoryLimits limits = GetTrajectoryLimits(Project(), 1);
+    if (control.CPTTestLevelNumEdit->Value() > limits.HighestBegin)
+        TypeInto(control.CPTTestLevelNumEdit, Typed(FormatPoint("%0.2f", {std::floor(limits.HighestBegin)}).c_str()));
+    Settle();
 }
 
 TPLRunOutcome TPLEndToEndMainForm::CalculateProject()
 {
-    CommitInputPage();
+    TPLCalculationForm* page = ShowCalculationPage();
+    QPushButton* start = page->Model() == 2 ? page->CalcControlSFDlg->StartButton
+                                            : page->CalcControlBPandTPDlg->StartDesignButton;
     WaitCaption.clear();
     WaitProgress = -1;
+    const std::size_t boxesBefore = boxes_->Requests.size();
     // The wait window is made at the run's start: its progress is followed from the event loop.
     QMetaObject::Connection follow;
     auto watch = std::make_shared<QTimer>();
@@ -410,7 +561,7 @@ TPLRunOutcome TPLEndToEndMainForm::CalculateProject()
                                   [this](int Value) { WaitProgress = std::max(WaitProgress, Value); });
     });
     watch->start();
-    TPLRunOutcome outcome = ProductCore().RunCalculation();
+    Click(start);
     watch->stop();
     QObject::disconnect(follow);
     if (TKWaitDlg* wait = DialogUI().WaitWindow()) {
@@ -418,7 +569,37 @@ TPLRunOutcome TPLEndToEndMainForm::CalculateProject()
         WaitProgress = std::max(WaitProgress, wait->CalculationProgressBar->value());
     }
     Settle();
+    // What the run left: results, or the errors it showed and logged.
+    TPLRunOutcome outcome;
+    outcome.Failed = !ProductCore().AreResultsAvailable();
+    for (std::size_t i = boxesBefore; i < boxes_->Requests.size(); ++i)
+        if (boxes_->Requests[i].DlgType == TMsgDlgType::mtError) outcome.ErrorText += boxes_->Requests[i].Msg + "\n";
+    std::ifstream log(Globals().GetLogFileName(), std::ios::binary);
+    if (log) outcome.ErrorText += std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    if (outcome.Failed && outcome.ErrorText.empty()) outcome.ErrorText = "the run left no results and no message";
     return outcome;
+}
+
+TPLDesignResultsDlg* TPLEndToEndMainForm::OpenDesignResults()
+{
+    SelectNode("Design", "Results");
+    auto* window = ResultWindow<TPLDesignResultsDlg>();
+    if (!window) Fail("Design results", "\"Design\" opened no design results window");
+    window->DesignResultsPageControl->setCurrentWidget(window->TextTabSheet);
+    Settle();
+    return window;
+}
+
+TPLLoadSettlementCurveGraph* TPLEndToEndMainForm::OpenLoadSettlementCurve()
+{
+    SelectNode("Load-Settlement Curve", "Results");
+    auto* window = ResultWindow<TPLLoadSettlementCurveGraph>();
+    if (!window) Fail("Load-settlement curve", "\"Load-Settlement Curve\" opened no curve window");
+    // Maximised, as the other windows of the main window show.
+    for (QMdiSubWindow* sub : MdiArea()->subWindowList())
+        if (sub->widget() == window) sub->showMaximized();
+    Settle();
+    return window;
 }
 
 TKReportPreviewDlg* TPLEndToEndMainForm::PreviewReport()

@@ -1,8 +1,11 @@
 // The main road of one model through the program's real main window, offscreen, as an engineer
 // walks it: a project (an example or a new one through the wizard), CPT files imported into
-// profiles, a type added and edited on its page, positions (a grid for piles), loads, the
-// calculation options, the calculation with the stand-in kernel behind the wait window, the
-// report built, previewed and exported, the project saved, closed and opened again.
+// profiles, the undetermined layers given a material on the layers page, a type added and edited
+// on its page, loads, positions (the pile grid dialog for piles), the calculation control, the
+// calculation from the calculation page's Start with the stand-in kernel behind the wait window,
+// the design results and load-settlement curve windows, the report built, previewed and
+// exported, the project saved, closed and opened again. Every step goes through the pages and
+// dialogs by clicks and typed keys.
 //
 // The window tests and the gallery both drive it; each step leaves the main window showing what
 // the step did, so that a picture of the window tells the step.
@@ -15,7 +18,8 @@
 //
 // The form owns the program's modules, a private settings store and a private folder for the
 // project's files (removed with the form). Message boxes are answered by a recorder it owns
-// (Boxes): nothing blocks. Failures of a step raise EPLEndToEndError naming the step.
+// (Boxes), modal dialogs from the event loop: nothing blocks. Failures of a step raise
+// EPLEndToEndError naming the step.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +27,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "MKException.h"
 #include "MKMessageDialog.h"
@@ -34,7 +41,10 @@ class QTreeWidgetItem;
 class TKObject;
 class TKReportPreviewDlg;
 class TPLBearingPileType;
+class TPLCalculationForm;
+class TPLDesignResultsDlg;
 class TPLGlobals;
+class TPLLoadSettlementCurveGraph;
 
 PYLORA_EXCEPTION(EPLEndToEndError, Exception);
 
@@ -82,27 +92,44 @@ public:
     // in the calculation control; the first new profile is shown. The number of profiles added.
     int ImportCPTFiles(const std::vector<std::string>& Files);
     // Layers the CPT classification left "Undetermined" get the material of the nearest
-    // determined layer above (else below), as the engineer sets them on the layers page; the
-    // profiles from FirstProfile on. The number of layers completed.
+    // determined layer above (else below), chosen in the material column of each profile's
+    // layers page; the profiles from FirstProfile on. The number of layers completed.
     int CompleteUndeterminedLayers(int FirstProfile);
     // A new type through the tree's New on the type node, edited on its page as a user does: for
-    // piles a round steel pipe of 0.457 m outside, 12.5 mm wall; for shallow foundations a square
-    // footing of 2.5 m. The type is selected in the calculation control.
+    // piles a round steel pipe of 0.457 m outside, 12.5 mm wall; for shallow foundations a round
+    // footing of 2.5 m.
     TPLBearingPileType& AddAndEditType();
-    // Positions: for piles a grid of 3 x 2 at 2.5 m centres beside the CPTs (replacing the
-    // present ones); for shallow foundations one more footing beside the last one. The number of
+    // Positions: for piles a grid of 3 x 2 at 2.5 m centres through the pile grid dialog of the
+    // pile properties table (replacing the present piles); for shallow foundations a row added to
+    // the foundation plan beside the last footing, on the last type and load. The number of
     // positions of the model.
     int PlacePositions();
-    // A load through the tree's New on "Loads" (shallow foundations; pile loads are on the
-    // positions): the load's vertical design values set. Null for the pile models.
+    // A load through the tree's New on "Loads", its vertical design loads typed on its page
+    // (shallow foundations; pile loads are on the positions). Null for the pile models.
     TKObject* AddLoad();
-    // The calculation control and options: the trajectory interval, the verification flag.
-    void SetCalculationOptions();
-    // The project calculated as the calculation page's button does; the wait window's title and
-    // the highest progress it showed are kept.
+    // The calculation page (the tree's "Calculation").
+    TPLCalculationForm* ShowCalculationPage();
+    // The calculation control of the pile models on the calculation page: Profiles and Type
+    // moved from the available to the selected ones, the trajectory interval typed.
+    void SetCalculationOptions(const std::vector<std::string>& Profiles, const std::string& Type);
+    // A verification of Type chosen on the calculation page (pile models).
+    void ChooseVerification(const std::string& Type);
+    // The calculation page's Start clicked; the wait window's title and the highest progress it
+    // showed are kept. Failed when the run left no results (ErrorText: its error boxes and log).
     TPLRunOutcome CalculateProject();
     std::string WaitCaption;
     int WaitProgress = -1;
+    // The result windows opened through their tree nodes under "Results".
+    TPLDesignResultsDlg* OpenDesignResults();
+    TPLLoadSettlementCurveGraph* OpenLoadSettlementCurve();
+    // The open result window of that class (an MDI child), else null.
+    template <class TWindow>
+    TWindow* ResultWindow() const
+    {
+        for (QMdiSubWindow* sub : MdiArea()->subWindowList())
+            if (auto* w = dynamic_cast<TWindow*>(sub->widget())) return w;
+        return nullptr;
+    }
     // The report built and shown in the print preview (owned by the caller, no parent).
     TKReportPreviewDlg* PreviewReport();
     // The previewed report saved through the preview's Save As as the file's format (by its

@@ -23,6 +23,13 @@ QString Q(const TSL& Text)
     return QString::fromStdString(UIText(Text));
 }
 
+// A value field keeps room for its longest text ("-2.000E+07"), so that the combo boxes beside
+// it in the grid cannot squeeze it.
+void KeepRoomForValues(QLineEdit* Edit)
+{
+    Edit->setMinimumWidth(Edit->fontMetrics().horizontalAdvance(QStringLiteral("-0.000E+00")) + 16);
+}
+
 TNumEdit* NumEdit(QWidget* Parent, const char* Name, TValueTypeSet Type, int MaxLength, int MaxDigit, double Max)
 {
     auto* e = new TNumEdit(Parent);
@@ -30,6 +37,7 @@ TNumEdit* NumEdit(QWidget* Parent, const char* Name, TValueTypeSet Type, int Max
     e->SetRange(Type, 0, Max, MaxLength, MaxDigit);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
+    KeepRoomForValues(e);
     return e;
 }
 
@@ -53,6 +61,7 @@ QLineEdit* TextField(QWidget* Parent, const char* Name)
     e->setFocusPolicy(Qt::NoFocus);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
+    KeepRoomForValues(e);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);

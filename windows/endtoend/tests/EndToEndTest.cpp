@@ -1,15 +1,22 @@
-// The main road of each model through the program's main window, offscreen: the example opened,
-// the real GEF files imported into layered profiles, a type added and edited on its page,
-// positions (a grid for piles), loads, the calculation options, the calculation with the stand-in
-// kernel behind the wait window, the report previewed and saved as PDF and RTF, the project saved,
-// closed, reopened and compared; then the batch program on the saved project writes the same
-// report text as the windows did.
+// The main road of each model through the program's main window, offscreen: the example (or a new
+// project through the wizard) opened, the real GEF files imported into layered profiles, their
+// undetermined layers completed on the layers page, a type added and edited on its page, loads,
+// positions (the pile grid dialog for piles), the calculation control, the calculation from the
+// calculation page behind the wait window, the design results and the load-settlement curve
+// windows checked against the run's results, the report previewed and saved as PDF and RTF, the
+// project saved, closed, reopened and compared; then the batch program on the saved project
+// writes the same report text as the windows did.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
+#include <QLabel>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -18,6 +25,14 @@
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
+#include "PLDesignResultsDlg.h"
+#include "PLLoadSettlementCurve.h"
+#include "PLLoadSettlementCurveGraph.h"
+#include "PLLoadSettlementCurveResults.h"
+#include "MKGlobals.h"
+#include "MKNumbers.h"
+#include "MKUtils.h"
+#include "PLPosition.h"
 #include "PLEndToEndRoad.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
@@ -65,6 +80,21 @@ std::vector<std::string> ReportLines(const std::string& Text)
     return lines;
 }
 
+// The line with every number replaced by "#".
+std::string WithoutNumbers(const std::string& Line)
+{
+    std::string out;
+    for (std::size_t i = 0; i < Line.size();) {
+        if (std::isdigit(static_cast<unsigned char>(Line[i]))) {
+            while (i < Line.size() && (std::isdigit(static_cast<unsigned char>(Line[i])) || Line[i] == '.')) ++i;
+            out += '#';
+        } else {
+            out += Line[i++];
+        }
+    }
+    return out;
+}
+
 std::string Quoted(const fs::path& Path)
 {
     return "'" + Path.string() + "'";
@@ -98,10 +128,51 @@ const TKList& TypeList(const TPLGlobals& P, TPLEndToEndModel Model)
     return *P.BearingPileTypes;
 }
 
+// The rows of the design results' table of TypeName, each split at its tabs (empty fields left out).
+std::vector<std::vector<std::string>> TypeResultRows(const std::string& Text, const std::string& TypeName)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= Text.size();) {
+        std::size_t end = Text.find('\n', start);
+        if (end == std::string::npos) end = Text.size();
+        lines.push_back(Text.substr(start, end - start));
+        start = end + 1;
+    }
+    // "HolOpen 457" on a line of its own (bearing piles) or after "Results for pile type : ".
+    auto heading = std::find_if(lines.begin(), lines.end(), [&](const std::string& Line) {
+        return Line == TypeName || Line == "Results for pile type : " + TypeName;
+    });
+    if (heading == lines.end()) return rows;
+    int dashes = 0;
+    for (auto it = heading + 1; it != lines.end() && !it->empty(); ++it) {
+        if (it->rfind("----", 0) == 0) {
+            if (++dashes == 3) break;
+            continue;
+        }
+        if (dashes < 2) continue;
+        std::vector<std::string> fields;
+        for (std::size_t start = 0; start <= it->size();) {
+            std::size_t tab = it->find('\t', start);
+            if (tab == std::string::npos) tab = it->size();
+            if (tab > start) fields.push_back(it->substr(start, tab - start));
+            start = tab + 1;
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
 class EndToEnd : public ::testing::TestWithParam<TPLEndToEndModel> {
 protected:
     static void SetUpTestSuite() { RegisterProductPages(); }
 };
+
+// A step of the new-project road that meets a fault whose mend is pending in another part of the
+// program: the step stops the test as skipped, naming the fault, so the road is walked as far as
+// it goes and the skip is lifted when the mend lands.
+#define PYLORA_PENDING_FAULT(Condition, Fault)                                                      \
+    if (Condition) GTEST_SKIP() << "Known fault, mend pending: " << Fault
 
 // The road of one model from the example or from a new project through the wizard.
 void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
@@ -110,6 +181,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     TPLEndToEndMainForm form(model, PYLORA_STANDIN_KERNEL);
     form.show();
     TPLEndToEndMainForm::Settle();
+    EXPECT_EQ(form.size(), QSize(1100, 720)) << "the window keeps the road's size when it shows";
 
     int profilesBefore = 0;
     if (fromNewProject) {
@@ -130,16 +202,15 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
 
     // The profiles have layers interpreted from their CPTs.
     ASSERT_EQ(p->Profiles->Count(), profilesBefore + 2);
+    std::vector<std::string> imported;
     for (int i = profilesBefore; i < p->Profiles->Count(); ++i) {
         const TPLGeometry1D& profile = *p->Profiles->GetProfile(i);
-        SCOPED_TRACE(p->Profiles->GetItem(i)->GetName());
+        imported.push_back(p->Profiles->GetItem(i)->GetName());
+        SCOPED_TRACE(imported.back());
         EXPECT_GE(profile.GetLayerCount(), 2);
         EXPECT_TRUE(profile.AreLayersDescending());
         EXPECT_LT(profile.PileTipLevel, profile.GetTopLevel(0));
-        EXPECT_TRUE(tree.FindChild(tree.FindNode("Profiles"), p->Profiles->GetItem(i)->GetName()));
-        if (!shallow) {
-            EXPECT_TRUE(p->CalcControl->SelectedProfiles->FindByName(p->Profiles->GetItem(i)->GetName()));
-        }
+        EXPECT_TRUE(tree.FindChild(tree.FindNode("Profiles"), imported.back()));
     }
     // What the GEF reader noticed reaches the user, one message per file.
     int remarks = 0;
@@ -147,19 +218,14 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
         if (m.find(".gef was imported with these remarks") != std::string::npos) ++remarks;
     EXPECT_EQ(remarks, 2) << ::testing::PrintToString(form.Boxes().Messages());
     form.Boxes().Requests.clear();
-    // The layers the classification could not name get a real material, as on the layers page.
-    form.CompleteUndeterminedLayers(profilesBefore);
+    // The layers the classification could not name get a real material on the layers page.
+    int completed = 0;
+    ASSERT_NO_THROW(completed = form.CompleteUndeterminedLayers(profilesBefore));
+    EXPECT_GT(completed, 0) << "cpt2.gef leaves layers undetermined";
     for (int i = profilesBefore; i < p->Profiles->Count(); ++i) {
         std::string messages;
         p->Profiles->GetProfile(i)->Validate(static_cast<int>(model), messages);
         EXPECT_EQ(messages, "");
-    }
-
-    if (fromNewProject) {
-        // The rest of the road from a new project is not walked yet: after the wizard's own CPT
-        // import the layers completed here still fail validation at the run, and a shallow
-        // foundation run of the new project ends without results and without a failure.
-        return;
     }
 
     // A type added through the tree and edited on its page: the tree follows its name.
@@ -176,27 +242,134 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     } else {
         EXPECT_EQ(type->Shape, psHolOpen);
         EXPECT_NEAR(type->HolOpenExternalDiameter, 0.457, 1e-9);
+        EXPECT_EQ(typeName, "HolOpen 457");
     }
 
     // Loads (a footing takes the last one) and positions.
     if (shallow) {
         const int loads = p->Loads->Count();
         ASSERT_NO_THROW(form.AddLoad());
-        EXPECT_EQ(p->Loads->Count(), loads + 1);
+        ASSERT_EQ(p->Loads->Count(), loads + 1);
+        EXPECT_DOUBLE_EQ(p->Loads->GetLoad(loads).VerticalLoadULS, 900.0);
+        EXPECT_DOUBLE_EQ(p->Loads->GetLoad(loads).VerticalLoadSLS, 700.0);
     }
+    const int positionsBefore = PositionCount(*p, model);
     int positions = 0;
-    ASSERT_NO_THROW(positions = form.PlacePositions());
+    ASSERT_NO_THROW(positions = form.PlacePositions()) << ::testing::PrintToString(form.Boxes().Messages());
     EXPECT_EQ(positions, PositionCount(*p, model));
-    ASSERT_NO_THROW(form.SetCalculationOptions());
+    if (shallow) {
+        ASSERT_EQ(positions, positionsBefore + 1);
+        const TPLPosition& footing = p->ShallowFoundationPositions->GetPosition(positions - 1);
+        EXPECT_EQ(footing.Owner, p);
+        ASSERT_TRUE(footing.GetFoundationType());
+        EXPECT_EQ(footing.GetFoundationType()->GetName(), typeName);
+        ASSERT_TRUE(footing.GetLoad());
+        EXPECT_EQ(footing.GetLoad(), &p->Loads->GetLoad(p->Loads->Count() - 1));
+        if (positions > 1) {
+            EXPECT_DOUBLE_EQ(footing.FoundationX,
+                             p->ShallowFoundationPositions->GetPosition(positions - 2).FoundationX + 4.0);
+        }
+    } else {
+        const TPLPositionPilesList& piles =
+            model == TPLEndToEndModel::TensionPiles ? *p->TensionPilePositions : *p->BearingPilePositions;
+        ASSERT_EQ(positions, 6);
+        std::set<double> xs, ys;
+        for (int i = 0; i < positions; ++i) {
+            xs.insert(piles.GetPosition(i).X);
+            ys.insert(piles.GetPosition(i).Y);
+        }
+        ASSERT_EQ(xs.size(), 3u);
+        ASSERT_EQ(ys.size(), 2u);
+        EXPECT_DOUBLE_EQ(*xs.rbegin() - *xs.begin(), 5.0);
+        EXPECT_DOUBLE_EQ(*ys.rbegin() - *ys.begin(), 2.5);
+        for (int i = 0; i < positions; ++i)
+            EXPECT_EQ(piles.GetPosition(i).GetName(), std::to_string(i + 1));
+        if (model == TPLEndToEndModel::BearingPiles) {
+            EXPECT_DOUBLE_EQ(piles.GetPosition(5).DesignLoadULS, 400.0);
+            EXPECT_DOUBLE_EQ(piles.GetPosition(5).DesignLoadSLS, 300.0);
+        }
+    }
+
+    // The calculation control: the new profiles and type selected, the trajectory interval.
+    ASSERT_NO_THROW(form.SetCalculationOptions(imported, typeName));
     EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree.SelectedNode()), "Calculation");
+    if (!shallow) {
+        const TPLCalcControlBPandTP& control = *p->CalcControl;
+        for (const std::string& name : imported)
+            EXPECT_TRUE(control.SelectedProfiles->FindByName(name)) << name;
+        const TKList& selectedTypes = model == TPLEndToEndModel::TensionPiles
+                                          ? static_cast<const TKList&>(*control.SelectedTensionPileTypes)
+                                          : static_cast<const TKList&>(*control.SelectedBearingPileTypes);
+        EXPECT_TRUE(selectedTypes.FindByName(typeName));
+        EXPECT_DOUBLE_EQ(control.TrajectoryInterval, 0.5);
+    }
 
     // The calculation with the stand-in behind the wait window.
-    const TPLRunOutcome run = form.CalculateProject();
+    TPLRunOutcome run = form.CalculateProject();
+    PYLORA_PENDING_FAULT(fromNewProject && run.Failed && run.ErrorText.find("Undetermined") != std::string::npos,
+                         "the materials given to the wizard's undetermined layers do not reach the run's "
+                         "validation: " + run.ErrorText);
+    PYLORA_PENDING_FAULT(fromNewProject && shallow && run.Failed && run.ErrorText.find("no results") != std::string::npos,
+                         "the shallow-foundation run of an unsaved new project ends without results");
     ASSERT_FALSE(run.Failed) << run.ErrorText;
     EXPECT_EQ(form.WaitCaption, "Calculating, please wait");
     EXPECT_GT(form.WaitProgress, 0);
-    EXPECT_TRUE(form.ProductCore().AreResultsAvailable());
     EXPECT_FALSE(form.Core().AreResultsOutdated());
+
+    // The design results of the run: the new type over the new CPTs.
+    if (!shallow) {
+        TPLDesignResultsDlg* design = nullptr;
+        ASSERT_NO_THROW(design = form.OpenDesignResults());
+        ASSERT_TRUE(design->ResultsRead);
+        const std::string text = design->ResultMemo->toPlainText().toStdString();
+        // The new type's table: a row per level of the trajectory typed on the calculation page
+        // and per CPT, the new CPTs among them with a bearing capacity.
+        const std::vector<std::vector<std::string>> rows = TypeResultRows(text, typeName);
+        ASSERT_FALSE(rows.empty()) << text.substr(0, 3000);
+        EXPECT_DOUBLE_EQ(std::stod(rows.front().front()), p->CalcControl->TrajectoryBegin);
+        if (model == TPLEndToEndModel::BearingPiles) {
+            for (const std::string& name : imported) {
+                SCOPED_TRACE(name);
+                const std::string cell = name.size() > 12 ? name.substr(0, 10) + ".." : name;
+                const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::string>& r) {
+                    return r.size() > 1 && r[1] == cell;
+                });
+                ASSERT_NE(row, rows.end());
+                EXPECT_GT(std::stoi(row->back()), 0) << ::testing::PrintToString(*row);
+            }
+        } else {
+            // Tension piles: Rt;d over all CPTs per level, rising with the depth.
+            ASSERT_GE(rows.back().size(), 4u);
+            EXPECT_GT(std::stod(rows.back()[3]), std::stod(rows.front()[3]));
+        }
+        std::vector<std::string> cpts;
+        for (int i = 0; i < design->CPTComboBox->count(); ++i)
+            cpts.push_back(design->CPTComboBox->itemText(i).toStdString());
+        for (const std::string& name : imported)
+            EXPECT_NE(std::find(cpts.begin(), cpts.end(), name), cpts.end()) << ::testing::PrintToString(cpts);
+        std::vector<std::string> types;
+        for (int i = 0; i < design->PileTypeComboBox->count(); ++i)
+            types.push_back(design->PileTypeComboBox->itemText(i).toStdString());
+        EXPECT_NE(std::find(types.begin(), types.end(), typeName), types.end()) << ::testing::PrintToString(types);
+    }
+    // The load-settlement curve comes of a verification of the new type.
+    if (model == TPLEndToEndModel::BearingPiles) {
+        ASSERT_NO_THROW(form.ChooseVerification(typeName));
+        run = form.CalculateProject();
+        ASSERT_FALSE(run.Failed) << run.ErrorText;
+        TPLLoadSettlementCurveGraph* curve = nullptr;
+        ASSERT_NO_THROW(curve = form.OpenLoadSettlementCurve());
+        TPLCurveResults results;
+        EXPECT_TRUE(form.Boxes().Requests.empty()) << ::testing::PrintToString(form.Boxes().Messages());
+        ASSERT_TRUE(LoadCurveResults(Globals().GetDumpFileName(), results));
+        ASSERT_TRUE(results.PileType);
+        EXPECT_EQ(results.PileType->GetName(), typeName);
+        EXPECT_GT(results.GEO.Fc, 0.0);
+        std::string label1, label2;
+        GetCurveLabels(results.GEO, label1, label2);
+        EXPECT_EQ(curve->ProjectLabel1->text().toStdString(), label1);
+        EXPECT_EQ(curve->ProjectLabel2->text().toStdString(), label2);
+    }
 
     // The report previewed and saved as PDF and RTF from the preview.
     std::unique_ptr<TKReportPreviewDlg> preview(form.PreviewReport());
@@ -226,16 +399,10 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
         EXPECT_NEAR(reread->HolOpenExternalDiameter, 0.457, 1e-9);
     }
     EXPECT_TRUE(form.ProductCore().AreResultsAvailable());
+    EXPECT_TRUE(form.Boxes().Requests.empty()) << ::testing::PrintToString(form.Boxes().Messages());
     const std::string windowText = ReadFile(form.ExportReportText());
     ASSERT_FALSE(windowText.empty());
 
-    if (fromNewProject) {
-        // Not compared for a new project yet: its qc values keep a fourth decimal in memory that
-        // the saved file drops, and an empty project number reads back differently in a fresh
-        // process, so the batch report differs in a result cell and the title page.
-        EXPECT_TRUE(form.Boxes().Requests.empty()) << ::testing::PrintToString(form.Boxes().Messages());
-        return;
-    }
     // The batch program on a copy of the saved project writes the same report text.
     const fs::path batch = form.Folder() / "batch";
     fs::create_directories(batch / "settings");
@@ -245,10 +412,24 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(batch / "Batch.log");
     const std::vector<std::string> batchLines = ReportLines(ReadFile(batch / "Walked.txt"));
     const std::vector<std::string> windowLines = ReportLines(windowText);
-    for (std::size_t i = 0; i < std::min(windowLines.size(), batchLines.size()); ++i)
+    const auto projectNumber = [](const std::vector<std::string>& Lines) {
+        for (const std::string& line : Lines)
+            if (line.rfind("Number of project :", 0) == 0) return Trim(line.substr(19));
+        return std::string("(none)");
+    };
+    PYLORA_PENDING_FAULT(fromNewProject && projectNumber(batchLines) == "-" && projectNumber(windowLines).empty(),
+                         "an empty project number reads back as \"-\" in the batch run of the saved project "
+                         "(\"Number of project : -\", \"Project identification: -\"), the window's report has none");
+    for (std::size_t i = 0; i < std::min(windowLines.size(), batchLines.size()); ++i) {
+        // The imported qc values keep a decimal in memory that the saved project drops: the window's
+        // run (before the save) and the batch run of the saved file then differ in a result.
+        PYLORA_PENDING_FAULT(batchLines[i] != windowLines[i] && WithoutNumbers(batchLines[i]) == WithoutNumbers(windowLines[i]),
+                             "the GEF values imported are not rounded as the project file keeps them, so the "
+                             "batch run of the saved file calculates another result: line " +
+                                 std::to_string(i + 1) + " \"" + batchLines[i] + "\" against \"" + windowLines[i] + "\"");
         ASSERT_EQ(batchLines[i], windowLines[i]) << "report line " << i + 1;
+    }
     EXPECT_EQ(batchLines.size(), windowLines.size());
-    EXPECT_TRUE(form.Boxes().Requests.empty()) << ::testing::PrintToString(form.Boxes().Messages());
 }
 
 } // namespace

@@ -159,6 +159,38 @@ TEST_F(TypePage, WallThicknessAndTheMinimumDiameterOfGroutedScrewedPipes)
     EXPECT_TRUE(dlg.ValidateInput());
 }
 
+TEST_F(TypePage, EveryNumberAndLabelIsReadableAtTheMainWindowsSize)
+{
+    // The page as the main window of 1100 x 720 shows it beside the project tree; a steel pipe
+    // shows every factor field of the bearing and the tension group.
+    for (int model : {0, 1}) {
+        SCOPED_TRACE(model);
+        TPLTypeListBase& list = model == 0 ? static_cast<TPLTypeListBase&>(*project_.BearingPileTypes)
+                                           : static_cast<TPLTypeListBase&>(*project_.TensionPileTypes);
+        TPLBearingPileType& t = AddType(list, psHolOpen);
+        t.HolOpenExternalDiameter = 0.457;
+        t.HolOpenInternalDiameter = 0.432;
+        TPLTypeBPDlg dlg;
+        Bind(dlg, &t, model);
+        dlg.resize(860, 610);
+        QCoreApplication::processEvents();
+        int checked = 0;
+        for (QLineEdit* e : dlg.findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(&dlg) || e->text().isEmpty()) continue;
+            ++checked;
+            const int room = e->contentsRect().width() - 6;
+            EXPECT_GE(room, e->fontMetrics().horizontalAdvance(e->text()))
+                << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
+        }
+        EXPECT_GE(checked, 5);
+        for (QLabel* l : dlg.findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(&dlg) || l->text().isEmpty() || l->pixmap().isNull() == false) continue;
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+                << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+        }
+    }
+}
+
 TEST_F(TypePage, StandardFactorsOfAContinuousFlightAugerPile)
 {
     TPLBearingPileType& t = AddType(*project_.BearingPileTypes, psRound);
