@@ -211,6 +211,8 @@ TPLEndToEndProgram::TPLEndToEndProgram()
     std::string templ = (fs::temp_directory_path() / "pylora-endtoend-XXXXXX").string();
     if (!::mkdtemp(templ.data())) throw EPLEndToEndError("No temporary folder for the project");
     folder_ = fs::canonical(templ);
+    std::error_code ec;
+    startFolder_ = fs::current_path(ec);
     TKSettingsStore::SetFolders(folder_ / "user", folder_ / "machine");
     modules_ = std::make_unique<TPLProgramStartup>();
     boxes_ = std::make_unique<TKMessageDialogRecorder>();
@@ -222,10 +224,11 @@ TPLEndToEndProgram::TPLEndToEndProgram()
 
 TPLEndToEndProgram::~TPLEndToEndProgram()
 {
+    std::error_code ec;
+    if (!startFolder_.empty()) fs::current_path(startFolder_, ec);
     boxes_.reset();
     modules_.reset();
     TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    std::error_code ec;
     fs::remove_all(folder_, ec);
 }
 
@@ -237,6 +240,10 @@ TPLEndToEndMainForm::TPLEndToEndMainForm(TPLEndToEndModel Model, const std::stri
     // would place it over the whole (offscreen) screen.
     ProgramSettings().WindowWidth = 0;
     resize(1100, 720);
+    // The program's working folder, as its setting makes it: files of an untitled project (the
+    // pile grid's "Project1.plm") go there, not into the folder the test was started from.
+    std::error_code ec;
+    fs::current_path(folder_, ec);
 }
 
 TPLEndToEndMainForm::~TPLEndToEndMainForm()

@@ -60,6 +60,7 @@ protected:
     ~TPLEndToEndProgram();
 
     std::filesystem::path folder_;
+    std::filesystem::path startFolder_; // the working folder before, given back at the end
     std::unique_ptr<TPLProgramStartup> modules_;
     std::unique_ptr<TKMessageDialogRecorder> boxes_;
 };

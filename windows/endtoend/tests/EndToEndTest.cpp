@@ -8,6 +8,7 @@
 // writes the same report text as the windows did.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,13 @@ std::vector<std::string> ReportLines(const std::string& Text)
         start = end + 1;
     }
     return lines;
+}
+
+// A number of a report text, with either separator; NaN when it is none.
+double Number(const std::string& Text)
+{
+    double value = 0.0;
+    return TryStrToFloatAnySeparator(Text, value) ? value : std::nan("");
 }
 
 // The line with every number replaced by "#".
@@ -326,7 +334,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
         // and per CPT, the new CPTs among them with a bearing capacity.
         const std::vector<std::vector<std::string>> rows = TypeResultRows(text, typeName);
         ASSERT_FALSE(rows.empty()) << text.substr(0, 3000);
-        EXPECT_DOUBLE_EQ(std::stod(rows.front().front()), p->CalcControl->TrajectoryBegin);
+        EXPECT_DOUBLE_EQ(Number(rows.front().front()), p->CalcControl->TrajectoryBegin);
         if (model == TPLEndToEndModel::BearingPiles) {
             for (const std::string& name : imported) {
                 SCOPED_TRACE(name);
@@ -335,12 +343,12 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
                     return r.size() > 1 && r[1] == cell;
                 });
                 ASSERT_NE(row, rows.end());
-                EXPECT_GT(std::stoi(row->back()), 0) << ::testing::PrintToString(*row);
+                EXPECT_GT(Number(row->back()), 0.0) << ::testing::PrintToString(*row);
             }
         } else {
             // Tension piles: Rt;d over all CPTs per level, rising with the depth.
             ASSERT_GE(rows.back().size(), 4u);
-            EXPECT_GT(std::stod(rows.back()[3]), std::stod(rows.front()[3]));
+            EXPECT_GT(Number(rows.back()[3]), Number(rows.front()[3]));
         }
         std::vector<std::string> cpts;
         for (int i = 0; i < design->CPTComboBox->count(); ++i)
