@@ -256,6 +256,7 @@ void TKReportDataModule::TLayout::StartPage(bool front)
     pages_.Pages.push_back(std::move(page));
     Page().PageNumber = PrintedPageNumber();
     y_ = bodyT_;
+    if (dm_.OnPageStarted) dm_.OnPageStarted(static_cast<int>(pages_.Pages.size()));
 }
 
 void TKReportDataModule::TLayout::NewPage()

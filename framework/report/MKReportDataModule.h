@@ -91,6 +91,8 @@ public:
     TKReportFormatList* Formats = nullptr;
     const TKReportSettings* ReportSettings = nullptr;
     TReportContentEvents Events;
+    // Called as each page is begun while laying out (1 for the first page of a pass).
+    std::function<void(int page)> OnPageStarted;
     TReportPageSetup PageSetup;
     TReportIdentification Identification;
 

@@ -398,6 +398,38 @@ void TKReportDumpFile::StartOutput()
     BeforeRender();
 }
 
+namespace {
+
+// The report status of an interactive output while its pages are laid out: each page begun,
+// then Done when the scope ends, however it ends.
+class TGeneratingStatus {
+public:
+    explicit TGeneratingStatus(TKReportDumpFile& Doc) : doc_(Doc)
+    {
+        if (Doc.ExportMode != 0 || !Doc.Outputs.ReportStatus || !Doc.DataModule) return;
+        active_ = true;
+        auto status = Doc.Outputs.ReportStatus;
+        Doc.DataModule->OnPageStarted = [status](int page) { status(TReportStatusStep::Generating, page); };
+    }
+    ~TGeneratingStatus()
+    {
+        if (!active_) return;
+        if (doc_.DataModule) doc_.DataModule->OnPageStarted = nullptr;
+        try {
+            doc_.Outputs.ReportStatus(TReportStatusStep::Done, 0);
+        } catch (...) {
+        }
+    }
+    TGeneratingStatus(const TGeneratingStatus&) = delete;
+    TGeneratingStatus& operator=(const TGeneratingStatus&) = delete;
+
+private:
+    TKReportDumpFile& doc_;
+    bool active_ = false;
+};
+
+} // namespace
+
 template <class F> auto TKReportDumpFile::RunOutput(F&& body) -> decltype(body())
 {
     try {
@@ -428,6 +460,7 @@ template <class F> auto TKReportDumpFile::RunOutput(F&& body) -> decltype(body()
 TReportPages TKReportDumpFile::LayOutForOutput(bool snapshot)
 {
     StartOutput();
+    TGeneratingStatus status(*this);
     TReportPages pages = snapshot ? DataModule->RenderSnapshotPages() : DataModule->RenderPages();
     return pages;
 }
@@ -494,7 +527,11 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
             dm.HeaderOn = dm.FooterOn = false;
             dm.PicturesOn = false;
         }
-        const TReportPages pages = dm.RenderPages();
+        TReportPages pages;
+        {
+            TGeneratingStatus status(*this);
+            pages = dm.RenderPages();
+        }
         TKPdfExportSettings pdf;
         pdf.PictureQuality = dm.PDFPictureQuality;
         pdf.ImageQuality = dm.PDFImageQuality;
@@ -550,7 +587,11 @@ void TKReportDumpFile::CopyToClipboard()
         TKReportDataModule& dm = *DataModule;
         dm.HeaderOn = dm.FooterOn = false;
         dm.LinesOn = dm.ShadesOn = true;
-        const TReportPages pages = dm.RenderPages();
+        TReportPages pages;
+        {
+            TGeneratingStatus status(*this);
+            pages = dm.RenderPages();
+        }
         Outputs.CopyToClipboard(pages);
         FinishReport();
     });

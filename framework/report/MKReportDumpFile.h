@@ -21,6 +21,10 @@
 
 class TKReportSettings;
 
+// What the report status window says: a page being laid out, a page being printed, or that the
+// step is over (the window goes).
+enum class TReportStatusStep { Generating, Printing, Done };
+
 // What the windows of the program add to the document: the printer, the preview, the results
 // window, the clipboard and the export save dialog. The core runs without them (exports and
 // batch runs); an output whose hook is missing fails with a clear message.
@@ -40,6 +44,10 @@ struct TReportOutputs {
     std::function<bool(std::string& fileName)> ChooseExportFile;
     // Fills the selection tree with the built sections under the caption "Report Content".
     std::function<void(const TKReportSectionList& sections, const std::string& caption)> FillSelectionTree;
+    // The report status while an interactive output (export mode 0) lays the report out: each
+    // page begun (1 for the first page of a pass), then Done, also after a failure. The printer
+    // output reports its pages in the same way.
+    std::function<void(TReportStatusStep step, int page)> ReportStatus;
 };
 
 class TKReportDumpFile : public TKObject {

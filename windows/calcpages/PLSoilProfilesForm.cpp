@@ -320,6 +320,11 @@ TPLCPTViewDlg* TPLSoilProfilesForm::CPTView() const
     return cpt ? cpt->View() : nullptr;
 }
 
+TKGraphForm* TPLSoilProfilesForm::GetPrintableGraph()
+{
+    return CPTView();
+}
+
 void TPLSoilProfilesForm::RefreshView()
 {
     if (view_) view_->SetProfileItem(item_, model_);

@@ -49,7 +49,7 @@ struct TPLProfileDataValues {
     double PlacementDepth = 0.0;
 };
 
-class TPLSoilProfilesForm : public TKDialog, public TPLInputPageBinding {
+class TPLSoilProfilesForm : public TKDialog, public TPLInputPageBinding, public TPLPrintableGraphPage {
 public:
     using TViewFactory = std::function<std::unique_ptr<TPLProfileItemView>(QWidget* Parent)>;
     // The chooser of "Copy From..." (one profile) and "Copy To..." (several, all chosen at the
@@ -76,6 +76,7 @@ public:
     // The embedded CPT view (copy, print, preview and export act on it); null before the first
     // showing or with another view installed.
     TPLCPTViewDlg* CPTView() const;
+    TKGraphForm* GetPrintableGraph() override;
 
     // The values of the page's edits, and into them (the model's phreatic and pile tip edit).
     TPLProfileDataValues EditValues() const;

@@ -20,13 +20,15 @@ class QLabel;
 class TKGraphCanvas;
 class TPLGraphSettings;
 
-class TPLMainGraph : public TKGraphForm, public TPLInputPageBinding {
+class TPLMainGraph : public TKGraphForm, public TPLInputPageBinding, public TPLPrintableGraphPage {
 public:
     explicit TPLMainGraph(QWidget* parent = nullptr);
     ~TPLMainGraph() override;
 
     void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
     TPLGlobals* Project() const { return project_; }
+    // The main window's copy, print, preview and export act on the view itself.
+    TKGraphForm* GetPrintableGraph() override { return this; }
 
     int Emphasis = kEmphasisBoth;
     bool IncludeLocationMap = true;

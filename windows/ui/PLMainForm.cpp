@@ -242,6 +242,7 @@ void TPLMainForm::CreateProductMenus()
     ProjectMenu->insertAction(first, ProjectModelItem);
     ProjectMenu->insertAction(first, LocationMap1);
     ProjectMenu->insertSeparator(first);
+    CreateHiddenMenus();
 
     CalculationMenu = new QMenu("&Calculation", this);
     CalculationMenu->setObjectName("CalculationMenu");
@@ -620,6 +621,7 @@ void TPLMainForm::UpdateMenuState()
     TKMainForm::UpdateMenuState();
     const bool open = Core().ProjectOpen && ProductCore().Project();
     if (ProjectModelItem) ProjectModelItem->setEnabled(open);
+    UpdateHiddenMenus(open, open && ProductCore().Project()->FoundationModel ? ProductCore().Project()->FoundationModel->Model : -1);
     if (LocationMap1) LocationMap1->setEnabled(open);
     if (CalculationMenu) CalculationMenu->setEnabled(open);
     if (CPTClassificationParametersItem) CPTClassificationParametersItem->setEnabled(open);
@@ -820,4 +822,45 @@ void TPLMainForm::FormShow()
         ShowMessageDialog(MissingTableFileMessage(CPTClassification().TableFileName), TMsgDlgType::mtError, mbOK);
         TerminateApplication(Core().ExitCode);
     }
+}
+
+void TPLMainForm::CreateHiddenMenus()
+{
+    auto item = [this](QMenu* Menu, const char* Name, const char* Caption, const char* Hint, QKeySequence Keys) {
+        QAction* action = Menu->addAction(Caption);
+        action->setObjectName(Name);
+        action->setShortcut(Keys);
+        SetActionHint(action, Hint);
+        return action;
+    };
+    SoilMenu = new QMenu("&Soil", this);
+    SoilMenu->setObjectName("SoilMenu");
+    SoilCPTsItem = item(SoilMenu, "SoilCPTsItem", "&CPTs...", "Add/edit CPT's", {});
+    SoilMaterialsItem = item(SoilMenu, "SoilMaterialsItem", "Ma&terials...", "Add/edit materials", QKeySequence(Qt::CTRL | Qt::Key_T));
+    SoilProfilesItem = item(SoilMenu, "SoilProfilesItem", "Prof&iles...", "Add/edit profiles", QKeySequence(Qt::CTRL | Qt::Key_I));
+    SoilSlopesItem = item(SoilMenu, "SoilSlopesItem", "Sl&opes...", "Add/edit slopes", {});
+    FoundationsMenu = new QMenu("&Foundations", this);
+    FoundationsMenu->setObjectName("FoundationsMenu");
+    FoundationsTypesItem =
+        item(FoundationsMenu, "FoundationsTypesItem", "T&ypes...", "Add/edit foundation types", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    FoundationsLoadsItem = item(FoundationsMenu, "FoundationsLoadsItem", "&Loads...", "Add/edit loads", {});
+    FoundationsPositionsItem = item(FoundationsMenu, "FoundationsPositionsItem", "&Pile Properties...",
+                                    "Add/edit positions of foundation elements", {});
+    for (QMenu* menu : {SoilMenu, FoundationsMenu}) {
+        menuBar()->insertMenu(ToolsMenu->menuAction(), menu);
+        menu->menuAction()->setVisible(false);
+        // Hidden menus keep their short cuts to themselves: the items do nothing.
+        for (QAction* a : menu->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+    }
+}
+
+void TPLMainForm::UpdateHiddenMenus(bool Open, int Model)
+{
+    if (!SoilMenu || !FoundationsMenu) return;
+    SoilMenu->setEnabled(Open);
+    FoundationsMenu->setEnabled(Open);
+    const bool piles = Model == 0 || Model == 1, shallow = Model == 2;
+    SoilCPTsItem->setVisible(piles);
+    SoilSlopesItem->setVisible(shallow);
+    FoundationsLoadsItem->setVisible(shallow);
 }

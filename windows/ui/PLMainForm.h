@@ -47,6 +47,17 @@ public:
     QAction* NewWizardItem = nullptr;
     QAction* ProjectModelItem = nullptr;
     QAction* LocationMap1 = nullptr;
+    // The Soil and Foundations menus stay hidden (their items have no command of their own);
+    // each item is visible for the models it belongs to.
+    QMenu* SoilMenu = nullptr;
+    QAction* SoilCPTsItem = nullptr;
+    QAction* SoilMaterialsItem = nullptr;
+    QAction* SoilProfilesItem = nullptr;
+    QAction* SoilSlopesItem = nullptr;
+    QMenu* FoundationsMenu = nullptr;
+    QAction* FoundationsTypesItem = nullptr;
+    QAction* FoundationsLoadsItem = nullptr;
+    QAction* FoundationsPositionsItem = nullptr;
     QMenu* CalculationMenu = nullptr;
     QAction* CalculationStartItem = nullptr;
     QAction* CPTClassificationParametersItem = nullptr;
@@ -143,6 +154,8 @@ public:
     int PanelWidth() const;
 
 private:
+    void CreateHiddenMenus();
+    void UpdateHiddenMenus(bool Open, int Model);
     void CreateProductMenus();
     void ConnectTree();
 

@@ -103,6 +103,10 @@ public:
     const TKProjectSettings* PageSettings = nullptr;
     // Handed to the preview as its Page setup button.
     std::function<void(TKPrintPreviewDlg&)> OnPreviewPageSetup;
+    // The print dialog's Preview button shows the print preview, from which printing is then
+    // not offered; the preview offers printing when AllowPrintFromPreview is set.
+    bool PreviewInPrintDialog = false;
+    bool AllowPrintFromPreview = true;
     // Runs the print preview instead of exec() (tests); null: exec(). Returns the previous hook.
     static std::function<int(QDialog&)> SetPreviewHook(std::function<int(QDialog&)> hook);
 

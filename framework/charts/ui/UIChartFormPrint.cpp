@@ -57,6 +57,13 @@ void TKChartForm::PrintActionExecute()
         TKPrinterHelper::SetOrientation(settings.GetPageOrientation(1));
         TUIPrintDialog dialog;
         dialog.OnShow = [this](QDialog& d) { TKWindowUtils::CenterWindowOnWindow(window(), &d); };
+        if (PreviewInPrintDialog)
+            dialog.OnPreview = [this](TUIPrintDialog&) {
+                const bool allowed = AllowPrintFromPreview;
+                AllowPrintFromPreview = false;
+                PreviewActionExecute();
+                AllowPrintFromPreview = allowed;
+            };
         std::string title = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
         if (HasGlobals() && !Globals().GetInputFileName().empty())
             title += " - " + std::filesystem::path(Globals().GetInputFileName()).filename().string();
@@ -75,7 +82,7 @@ void TKChartForm::PreviewActionExecute()
         TKPrintPreviewFrameDlg dlg(this);
         dlg.Settings = &SettingsOf(PageSettings);
         dlg.FrameControl = &frame;
-        dlg.OnPrint = [this](TKPrintPreviewDlg&) { PrintActionExecute(); };
+        if (AllowPrintFromPreview) dlg.OnPrint = [this](TKPrintPreviewDlg&) { PrintActionExecute(); };
         dlg.OnPageSetup = OnPreviewPageSetup;
         if (PreviewHook())
             PreviewHook()(dlg);

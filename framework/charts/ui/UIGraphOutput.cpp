@@ -34,6 +34,7 @@
 #include "UIGraphForm.h"
 #include "UIGraphReplay.h"
 #include "UIGraphStrings.h"
+#include "UIMetafileImage.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ void TKGraphForm::SetLocationMap(const TPLLocationMap* map)
             return;
         }
         locationMap_ = map;
-        QImage picture(QString::fromStdString(name));
+        QImage picture = ReadPictureFile(name);
         if (picture.isNull()) {
             ShowMessageDialog(Formatted(SKGraphMapUnreadable, "'" + name + "'"), TMsgDlgType::mtWarning, mbOK);
             return;
@@ -487,6 +488,9 @@ void TKGraphForm::ExportClipboardActionExecute()
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         data->setData("image/png", png);
+        // The drawing as a metafile picture too, for programs that paste vector drawings.
+        const std::string wmf = WmfBytes(recording);
+        data->setData(QStringLiteral("image/x-wmf"), QByteArray(wmf.data(), qsizetype(wmf.size())));
         QApplication::clipboard()->setMimeData(data);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);

@@ -93,6 +93,46 @@ TEST_F(ReportWindowOutputs, PrintAndPreviewWithoutPrinterStillFinish)
     }
 }
 
+TEST_F(ReportWindowOutputs, TheStatusCountsThePagesLaidOutAndEndsBeforeThePreviewShows)
+{
+    std::vector<std::pair<TReportStatusStep, int>> steps;
+    report.Outputs.ReportStatus = [&](TReportStatusStep step, int page) { steps.emplace_back(step, page); };
+    report.Outputs.PrinterInstalled = [] { return true; };
+    std::size_t shownPages = 0, stepsWhenShown = 0;
+    report.Outputs.Preview = [&](const TReportPages& pages) {
+        shownPages = pages.Pages.size();
+        stepsWhenShown = steps.size();
+    };
+    report.Preview();
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(stepsWhenShown, steps.size()) << "the status is over when the preview shows";
+    EXPECT_EQ(steps.back(), std::make_pair(TReportStatusStep::Done, 0));
+    // Each pass counts its pages from 1; the last pass ends at the page count.
+    int last = 0;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].first, TReportStatusStep::Generating);
+        EXPECT_TRUE(steps[i].second == last + 1 || steps[i].second == 1) << i;
+        last = steps[i].second;
+    }
+    EXPECT_EQ(std::size_t(last), shownPages);
+
+    // A layout stopped by the user still ends the status; a batch export shows none.
+    steps.clear();
+    report.OnAbortQuery = [](TKReportDumpFile&, bool& abort) { abort = true; };
+    EXPECT_ANY_THROW(report.Preview());
+    report.OnAbortQuery = nullptr;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), std::make_pair(TReportStatusStep::Done, 0));
+    steps.clear();
+    const auto dir = std::filesystem::temp_directory_path() / "pylora-report-status";
+    std::filesystem::create_directories(dir);
+    report.InputFileName = (dir / "Batch.pli").string();
+    report.ExportMode = 2;
+    EXPECT_FALSE(report.ExportToFile().empty());
+    EXPECT_TRUE(steps.empty());
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ReportWindowOutputs, ExportDialogSeesAndChangesThePdfOptionsOfItsExport)
 {
     settings.PDFPictureQuality = 1;

@@ -1,4 +1,5 @@
 #include "MKReportOutputs.h"
+#include "MKReportStatusForm.h"
 
 #include <atomic>
 #include <filesystem>
@@ -41,8 +42,14 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
     outputs.PrinterInstalled = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     outputs.Print = [parent](const TReportPages& pages) {
         QPrinter printer(QPrinter::HighResolution);
-        PrintReportWithDialog(pages, printer, parent);
+        struct TDone {
+            QWidget* Owner;
+            ~TDone() { ShowReportStatusStep(Owner, TReportStatusStep::Done, 0); }
+        } done{parent};
+        PrintReportWithDialog(pages, printer, parent,
+                              [parent](int page) { ShowReportStatusStep(parent, TReportStatusStep::Printing, page); });
     };
+    outputs.ReportStatus = [parent](TReportStatusStep step, int page) { ShowReportStatusStep(parent, step, page); };
     outputs.CopyToClipboard = [](const TReportPages& pages) { CopyReportToClipboard(pages); };
 }
 

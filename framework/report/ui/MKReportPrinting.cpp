@@ -35,7 +35,8 @@ QByteArray MakeBuffer(const std::string& rtf)
 
 } // namespace
 
-int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range)
+int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range,
+                const std::function<void(int printedNumber)>& OnPage)
 {
     const int count = static_cast<int>(report.Pages.size());
     const int from = std::max(1, range.FromPage);
@@ -67,6 +68,7 @@ int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRang
     int printed = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (int page = from; page <= to; ++page) {
+            if (OnPage) OnPage(report.Pages[static_cast<size_t>(page - 1)].PageNumber);
             if (printed > 0) printer.newPage();
             const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
             pages.Paint(painter, static_cast<size_t>(page - 1), QRectF(0, 0, paper.width(), paper.height()));
@@ -93,7 +95,8 @@ TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNu
     return range;
 }
 
-bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent)
+bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent,
+                           const std::function<void(int printedNumber)>& OnPage)
 {
     printer.setFromTo(1, 9999);
     printer.setCopyCount(1);
@@ -106,7 +109,7 @@ bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidge
     // The user types the numbers printed on the pages.
     if (printer.printRange() == QPrinter::PageRange)
         range = PrintRangeFromPrintedNumbers(report, printer.fromPage(), printer.toPage(), printer.copyCount());
-    PrintReport(report, printer, range);
+    PrintReport(report, printer, range, OnPage);
     return true;
 }
 

@@ -23,8 +23,10 @@ struct TKPrintRange {
 
 // Prints the pages of the range (clamped to the report), every copy complete in turn. The
 // printer's page size and orientation are set from the report; each page fills the paper.
-// Returns the number of pages sent to the printer (0 when the range holds none).
-int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range = {});
+// Returns the number of pages sent to the printer (0 when the range holds none). OnPage, when
+// given, hears the printed number of each page before it is printed.
+int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range = {},
+                const std::function<void(int printedNumber)>& OnPage = {});
 
 // The positions of a range the user gave in printed page numbers (the start page number of
 // the report shifts them); a range outside the report holds no page (FromPage > ToPage).
@@ -33,7 +35,8 @@ TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNu
 // The system print dialog with pages 1 to 9999 and one copy; when confirmed, the chosen
 // copies and range (all pages: 1 to 9999) are printed. Cancelling prints nothing; returns
 // whether it printed.
-bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent = nullptr);
+bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent = nullptr,
+                           const std::function<void(int printedNumber)>& OnPage = {});
 
 // The clipboard formats the report's rich text is offered in.
 inline constexpr const char* kRtfMimeType = "text/rtf";

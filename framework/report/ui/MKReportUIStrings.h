@@ -98,6 +98,11 @@ extern const TSL SKEulaAccept;
 extern const TSL SKEulaCancel;
 extern const TSL SKEulaPrint;
 
+// The report status window
+extern const TSL SKRsCaption;
+extern const TSL SKRsGeneratingPage;
+extern const TSL SKRsPrintingPage;
+
 // File dialogs
 extern const TSL SKFdOptions;
 extern const TSL SKFdAllFiles;

@@ -69,7 +69,7 @@ TSL NlEn(const char* Dutch, const char* English)
 const TSL SCaption = NlEn("Support", "Support");
 const TSL SSystemInfo = NlEn("Systeeminformatie", "System Info");
 const TSL SProblem = NlEn("Probleembeschrijving", "Problem Description");
-const TSL SSend = NlEn("Verzenden...", "Send To...");
+const TSL SSend = NlEn("Verzenden...", "Send...");
 const TSL SPrint = NlEn("Afdrukken...", "Print...");
 const TSL SSaveAs = NlEn("Opslaan als...", "Save As...");
 const TSL SClose = NlEn("Sluiten", "Close");

@@ -117,10 +117,9 @@ void TKCPTClassificationMethodDialog::PrintButtonClick()
         QWidget* w;
         ~Enable() { w->setEnabled(true); }
     } enable{this};
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter(&printer);
-    TUIChartRenderRect rect{0, 0, painter.device()->width(), painter.device()->height()};
-    editor_->Chart()->Chart1->RenderInto(painter, rect);
+    // The chart's framed print; the print dialog's Preview shows the chart's print preview,
+    // which does not print itself.
+    TKCPTSoilTypeChart& chart = *editor_->Chart();
+    chart.PreviewInPrintDialog = true;
+    chart.PrintActionExecute();
 }

@@ -5,21 +5,31 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "MKCommandLine.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
+#include "MKPrinterHelper.h"
+#include "MKProgramSettings.h"
+#include "MKSettingsStore.h"
+#include "MKShellStartup.h"
 #include "MKSoilSingletons.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalcControlBPandTPDlg.h"
@@ -29,12 +39,19 @@
 #include "PLCalculationOptions.h"
 #include "PLCalculationOptionsCURDlg.h"
 #include "PLCalculationOptionsDlg.h"
+#include "PLCalculationPages.h"
+#include "PLCPTViewDlg.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLInputForm.h"
+#include "PLMainForm.h"
+#include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
+#include "PLProjectTreeViewForm.h"
 #include "PLRadioGroup.h"
 #include "PLSoilProfilesForm.h"
+#include "UIGraphForm.h"
 #include "PyloraQtTest.h"
 #include "PyloraTest.h"
 
@@ -418,6 +435,83 @@ TEST_F(CalculationPage, ProfileDataPage)
     EXPECT_TRUE(page.FrohlichNumEdit->ValidateValue());
     TPLSoilProfilesForm::SetProfileChooser(nullptr);
     TPLSoilProfilesForm::SetViewFactory(nullptr);
+}
+
+class TestMainForm : public TPLMainForm {
+public:
+    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
+    void TerminateApplication(int) override {}
+    bool ShowAgreement() override { return true; }
+    bool IsAnotherInstanceRunning() override { return false; }
+};
+
+TEST(ProfileDataPageOutput, TheCPTViewIsCopiedPrintedAndPreviewedFromTheMainWindow)
+{
+    pylora::testing::TempDir dir;
+    TKSettingsStore::SetFolders(dir.path() / "user", dir.path() / "machine");
+    const fs::path root = fs::canonical(dir.path());
+    fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root / "BearingPiles.pli");
+    {
+        TPLProgramStartup modules;
+        TKShellStartup shell;
+        ProgramSettings().IsEulaAccepted = true;
+        ProgramSettings().ProjectOnStartup = 0;
+        RegisterCalculationPages();
+        TKMessageDialogRecorder boxes;
+        TestMainForm form;
+        form.resize(1000, 700);
+        form.show();
+        ASSERT_TRUE(form.Core().OpenProject((root / "BearingPiles.pli").string()));
+        Settle();
+        const std::string name = form.ProductCore().Project()->Profiles->GetItem(0)->GetName();
+        form.ProjectTree()->SelectNode(form.ProjectTree()->FindChild(form.ProjectTree()->FindNode("Profiles"), name));
+        Settle();
+        TPLInputForm* input = form.InputForm();
+        ASSERT_NE(input, nullptr);
+        input->MainPageControl()->setCurrentIndex(1);
+        Settle();
+        auto* page = dynamic_cast<TPLSoilProfilesForm*>(input->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->CPTView(), nullptr);
+        EXPECT_EQ(form.ActivePrintableGraph(), page->CPTView());
+        form.UpdateMenuState();
+        EXPECT_TRUE(form.FilePrintActiveWindowItem->isEnabled());
+        EXPECT_TRUE(form.FileCopyActiveWindowToClipboardItem->isEnabled());
+
+        QApplication::clipboard()->clear();
+        form.HandleFileCopyActiveWindowToClipboard();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(data->hasImage());
+
+        const fs::path pdf = root / "Profile.pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
+        bool previewed = false;
+        const TKGraphForm::TDialogHook previous = TKGraphForm::SetDialogHook([&](QDialog& d) {
+            if (auto* print = dynamic_cast<QPrintDialog*>(&d)) {
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+            }
+            if (page->CPTView()->IsPreviewing()) {
+                previewed = true;
+                return int(QDialog::Rejected);
+            }
+            return int(QDialog::Accepted);
+        });
+        form.HandleFilePrintActiveWindow();
+        form.HandleFilePreviewActiveWindow();
+        TKGraphForm::SetDialogHook(previous);
+        TKPrinterHelper::SetPrinter(previousPrinter);
+        EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 500u);
+        EXPECT_TRUE(previewed);
+        EXPECT_TRUE(boxes.Messages().empty()) << boxes.Messages().front();
+        ASSERT_TRUE(form.Core().CloseProject());
+        TPLInputForm::ResetPageFactories();
+    }
+    TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
 }
 
 } // namespace

@@ -5,11 +5,17 @@
 #include <fstream>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTabWidget>
 
 #include <sys/stat.h>
@@ -17,6 +23,7 @@
 #include "MKCommandLine.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
+#include "MKPrinterHelper.h"
 #include "MKProgramSettings.h"
 #include "MKSettingsStore.h"
 #include "MKShellStartup.h"
@@ -212,6 +219,62 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
     c.ResultNode(TPLResultNode::Report);
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0], "The results are not current and cannot be used. Please recalculate this project.");
+}
+
+TEST_F(ResultCommands, TheTopViewIsCopiedExportedPrintedAndPreviewedFromTheMainWindow)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    Open(form, "BearingPiles.pli");
+    auto* view = dynamic_cast<TPLMainGraph*>(form.InputForm()->CurrentPage());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(form.ActivePrintableGraph(), view);
+    form.UpdateMenuState();
+    EXPECT_TRUE(form.FilePrintActiveWindowItem->isEnabled());
+    EXPECT_TRUE(form.FilePreviewActiveWindowItem->isEnabled());
+    EXPECT_TRUE(form.FileExportItem->isEnabled());
+
+    QApplication::clipboard()->clear();
+    form.HandleFileCopyActiveWindowToClipboard();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasImage());
+
+    // Export: the file dialog answered with a name; print: a PDF printer; preview: rejected.
+    const fs::path wmf = root_ / "Plan.wmf", pdf = root_ / "Plan.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
+    bool previewed = false;
+    const TKGraphForm::TDialogHook previous = TKGraphForm::SetDialogHook([&](QDialog& d) {
+        if (auto* files = dynamic_cast<QFileDialog*>(&d)) {
+            files->selectFile(QString::fromStdString(wmf.string()));
+            return int(QDialog::Accepted);
+        }
+        if (auto* print = dynamic_cast<QPrintDialog*>(&d)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+            return int(QDialog::Accepted);
+        }
+        if (view->IsPreviewing()) {
+            previewed = true;
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    });
+    form.HandleFileExport();
+    form.HandleFilePrintActiveWindow();
+    form.HandleFilePreviewActiveWindow();
+    TKGraphForm::SetDialogHook(previous);
+    TKPrinterHelper::SetPrinter(previousPrinter);
+    EXPECT_GT(fs::exists(wmf) ? fs::file_size(wmf) : 0u, 100u);
+    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 500u);
+    EXPECT_TRUE(previewed);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_NE(boxes.Messages()[0].find("Plan.wmf"), std::string::npos);
 }
 
 TEST_F(ResultCommands, TheReportOfTheBearingPileExampleHoldsItsTopViewPictures)

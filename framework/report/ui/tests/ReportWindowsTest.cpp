@@ -37,6 +37,7 @@
 #include "MKReportSelectionDlg.h"
 #include "MKReportTextViews.h"
 #include "MKReportSnapshot.h"
+#include "MKReportStatusForm.h"
 #include "MKReportToolbar.h"
 #include "MKReportTreeView.h"
 #include "MKReportViewForm.h"
@@ -261,6 +262,54 @@ TEST_F(ResultsWindow, PreviewShowsThePagesWithTheDataModulesSaveOption)
     report.Preview();
     ReportPreviewShowHook = nullptr;
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ResultsWindow, TheReportStatusShowsEachPageGeneratedAndPrintedAndThenGoes)
+{
+    ConnectReportOutputs(report.Outputs, &owner);
+    report.Outputs.PrinterInstalled = [] { return true; };
+    // What the window said at each step, and whether it was on view.
+    std::vector<std::string> said;
+    const auto status = report.Outputs.ReportStatus;
+    report.Outputs.ReportStatus = [&](TReportStatusStep step, int page) {
+        status(step, page);
+        if (TKReportStatusForm* form = FindReportStatusForm(&owner)) {
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->windowTitle().toStdString(), "Report Status");
+            said.push_back(form->StatusLabel->text().toStdString());
+        }
+    };
+    bool statusWhilePreviewing = true;
+    int pages = 0;
+    ReportPreviewShowHook = [&](TKReportPreviewDlg& dialog) {
+        statusWhilePreviewing = FindReportStatusForm(&owner) != nullptr;
+        pages = dialog.View()->PageCount();
+    };
+    report.Preview();
+    ReportPreviewShowHook = nullptr;
+    ASSERT_GT(pages, 1);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "Generating page 1");
+    EXPECT_EQ(said.back(), "Generating page " + std::to_string(pages));
+    EXPECT_FALSE(statusWhilePreviewing);
+    EXPECT_EQ(FindReportStatusForm(&owner), nullptr);
+
+    // The printer output: the printed numbers of the pages, then the window goes.
+    const TReportPages sample = BuildSampleReport();
+    const fs::path dir = TempDir("status");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "print.pdf").string()));
+    std::vector<std::string> printing;
+    PrintReport(sample, printer, {2, 3, 1}, [&](int page) {
+        ShowReportStatusStep(&owner, TReportStatusStep::Printing, page);
+        printing.push_back(FindReportStatusForm(&owner)->StatusLabel->text().toStdString());
+    });
+    ShowReportStatusStep(&owner, TReportStatusStep::Done, 0);
+    EXPECT_EQ(printing, (std::vector<std::string>{"Printing page " + std::to_string(sample.Pages[1].PageNumber),
+                                                  "Printing page " + std::to_string(sample.Pages[2].PageNumber)}));
+    EXPECT_EQ(FindReportStatusForm(&owner), nullptr);
+    fs::remove_all(dir);
 }
 
 class PreviewDialog : public ::testing::Test {

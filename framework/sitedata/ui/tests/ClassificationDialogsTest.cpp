@@ -1,10 +1,12 @@
 // The classification windows offscreen: the rule table, the rules chart, the settings editor and
 // the method dialog with its borderline checks and the user-defined rules taken over on OK only.
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <QAction>
 #include <QComboBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 
@@ -17,7 +19,11 @@
 #include "MKCPTSoilTypeList.h"
 #include "MKCPTSoilTypeTableDlg.h"
 #include "MKMessageDialog.h"
+#include "MKPrintPreviewDlg.h"
+#include "MKPrinterHelper.h"
 #include "MKWindowUtils.h"
+#include "PyloraTest.h"
+#include "UIPrintDialog.h"
 #include "SiteDataUiTestSupport.h"
 
 namespace {
@@ -229,6 +235,47 @@ TEST_F(ClassificationDialogsTest, ReadOnlyDisablesEveryEditAndPrintingNeedsAPrin
     TKCPTClassificationMethodDialog::PrinterAvailable = previous;
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0], "No printer attached");
+}
+
+TEST_F(ClassificationDialogsTest, PrintChartPrintsTheFramedChartAndItsDialogPreviewsWithoutPrinting)
+{
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 0;
+    sitedataui::Show(dialog);
+    pylora::testing::TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "chart.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
+    auto* const previous = TKCPTClassificationMethodDialog::PrinterAvailable;
+    TKCPTClassificationMethodDialog::PrinterAvailable = [] { return true; };
+    bool previewed = false, printOffered = true, disabledWhilePrinting = false;
+    auto previewHook = TKChartForm::SetPreviewHook([&](QDialog& d) {
+        previewed = true;
+        printOffered = bool(dynamic_cast<TKPrintPreviewDlg&>(d).OnPrint);
+        return int(QDialog::Rejected);
+    });
+    auto execHook = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        disabledWhilePrinting = !dialog.isEnabled();
+        if (auto* window = dynamic_cast<TUIPrintDialogWindow*>(&d)) {
+            EXPECT_TRUE(window->PreviewButton->isEnabled());
+            window->PreviewButton->click();
+        }
+        return int(QDialog::Accepted);
+    });
+    TKMessageDialogRecorder recorder;
+    dialog.PrintButton->click();
+    TUIPrintDialog::SetExecHook(execHook);
+    TKChartForm::SetPreviewHook(previewHook);
+    TKPrinterHelper::SetPrinter(previousPrinter);
+    TKCPTClassificationMethodDialog::PrinterAvailable = previous;
+    EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages().front();
+    EXPECT_TRUE(previewed);
+    EXPECT_FALSE(printOffered);
+    EXPECT_TRUE(disabledWhilePrinting);
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 1000u);
 }
 
 }  // namespace
