@@ -10,6 +10,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <system_error>
 
@@ -24,6 +25,19 @@ inline bool IsDigitChar(char c)
     return static_cast<unsigned char>(c - '0') < 10u;
 }
 
+// Takes the digits from P on into Mantissa (which wraps past nineteen digits); the end of them.
+inline const char* AppendDigits(const char* P, const char* Last, std::uint64_t& Mantissa)
+{
+    std::uint64_t m = Mantissa;
+    for (; P < Last; ++P) {
+        const unsigned digit = static_cast<unsigned char>(*P) - unsigned{'0'};
+        if (digit > 9u) break;
+        m = m * 10u + digit;
+    }
+    Mantissa = m;
+    return P;
+}
+
 } // namespace mkdecimal
 
 // The number at [First, Last): std::from_chars(First, Last, Value) in its result.
@@ -33,31 +47,32 @@ inline std::from_chars_result ScanDecimal(const char* First, const char* Last, d
     const char* p = First;
     const bool negative = p < Last && *p == '-';
     if (negative) ++p;
+    // Digits are counted by the distance they span: leading zeros first (no significant digit
+    // yet), then every digit of the mantissa. Past nineteen significant digits the mantissa
+    // wraps, but such a number goes to from_chars below.
     std::uint64_t mantissa = 0;
-    int significant = 0; // digits taken into the mantissa, leading zeros not counted
-    int digits = 0;      // all digits before the exponent
-    int scale = 0;       // the power of ten of the mantissa's last digit
-    while (p < Last && IsDigitChar(*p)) {
-        if (mantissa != 0 || *p != '0') {
-            mantissa = mantissa * 10u + static_cast<unsigned>(*p - '0');
-            ++significant;
-        }
-        ++digits;
+    const char* const integerStart = p;
+    while (p < Last && *p == '0')
         ++p;
-    }
+    const char* significantStart = p;
+    p = mkdecimal::AppendDigits(p, Last, mantissa);
+    std::ptrdiff_t significant = p - significantStart;
+    std::ptrdiff_t digits = p - integerStart;
+    std::ptrdiff_t fraction = 0; // digits after the point
     if (p < Last && *p == '.') {
         ++p;
-        while (p < Last && IsDigitChar(*p)) {
-            if (mantissa != 0 || *p != '0') {
-                mantissa = mantissa * 10u + static_cast<unsigned>(*p - '0');
-                ++significant;
-            }
-            --scale;
-            ++digits;
-            ++p;
-        }
+        const char* const fractionStart = p;
+        if (significant == 0)
+            while (p < Last && *p == '0')
+                ++p;
+        significantStart = p;
+        p = mkdecimal::AppendDigits(p, Last, mantissa);
+        significant += p - significantStart;
+        fraction = p - fractionStart;
+        digits += fraction;
     }
     if (digits == 0 || significant > 19) return std::from_chars(First, Last, Value);
+    std::ptrdiff_t scale = -fraction; // the power of ten of the mantissa's last digit
     if (p < Last && (*p == 'e' || *p == 'E')) {
         // An exponent counts only with at least one digit; "1e" and "1e+" end before the "e".
         const char* q = p + 1;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <limits>
@@ -111,6 +112,106 @@ bool IsLineEnd(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The characters that end a number: the blanks and the line ends.
+constexpr std::array<bool, 256> kSeparators = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\f', '\v', '\0', '\r', '\n'}) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+bool IsSeparator(char c)
+{
+    return kSeparators[static_cast<unsigned char>(c)];
+}
+
+// The number of blanks (' ') from `at`, up to `last`. Runs of blanks between the columns of a
+// file are the common case: they are taken eight at a time.
+std::size_t BlankRun(const char* at, const char* last)
+{
+    const char* p = at;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (last - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t other = word ^ 0x2020202020202020ull; // zero bytes are blanks
+            if (other != 0) return static_cast<std::size_t>(p - at) + std::countr_zero(other) / 8;
+            p += 8;
+        }
+    }
+    while (p < last && *p == ' ')
+        ++p;
+    return static_cast<std::size_t>(p - at);
+}
+
+// Moves `pos` over blanks and line ends (counting lines) to the next other character; true when
+// the end of the text is reached first.
+inline bool SkipToToken(const char* begin, std::size_t size, std::size_t& pos, std::size_t& line)
+{
+    while (pos < size) {
+        const char c = begin[pos];
+        if (c == ' ') {
+            pos += BlankRun(begin + pos, begin + size);
+        } else if (c == '\r') {
+            ++pos;
+            if (pos < size && begin[pos] == '\n') ++pos;
+            ++line;
+        } else if (c == '\n') {
+            ++pos;
+            ++line;
+        } else if (IsBlank(c)) {
+            ++pos;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first CR or LF from `at` on, or `last`. What is left of a line after its numbers is
+// usually short: the first 32 bytes are searched eight at a time, the rest with memchr.
+const char* FindLineEnd(const char* at, const char* last)
+{
+    const char* p = at;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        for (int words = 0; words < 4 && last - p >= 8; ++words, p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            // A byte of `cr` or `lf` is zero where the text holds that character; the lowest
+            // flagged byte of the zero-byte test is exactly the first such byte.
+            const std::uint64_t cr = word ^ (kOnes * '\r');
+            const std::uint64_t lf = word ^ (kOnes * '\n');
+            const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+            if (found != 0) return p + std::countr_zero(found) / 8;
+        }
+    }
+    std::size_t length = static_cast<std::size_t>(last - p);
+    if (const void* lf = std::memchr(p, '\n', length)) length = static_cast<std::size_t>(static_cast<const char*>(lf) - p);
+    if (const void* cr = std::memchr(p, '\r', length)) length = static_cast<std::size_t>(static_cast<const char*>(cr) - p);
+    return p + length;
+}
+
+// The common integer token at `p` (at a character that is no blank or line end): an optional
+// "+", an optional "-" and at most 18 digits, followed by a blank, a line end or the end. Its end
+// and value, or null for a token of any other form (which the general reader reads or refuses).
+inline const char* ScanPlainInteger(const char* p, const char* last, std::int64_t& value)
+{
+    if (*p == '+') ++p;
+    const bool negative = p < last && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    std::uint64_t magnitude = 0; // wraps past 19 digits; such a token is refused below
+    for (; p < last; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9u) break;
+        magnitude = magnitude * 10u + digit;
+    }
+    if (p == digits || p - digits > 18 || (p < last && !IsSeparator(*p))) return nullptr;
+    const auto v = static_cast<std::int64_t>(magnitude);
+    value = negative ? -v : v;
+    return p;
 }
 
 } // namespace
@@ -364,32 +465,7 @@ void TKTextReader::SkipLineEnd()
 
 bool TKTextReader::SeekEof()
 {
-    const char* const begin = text_.data();
-    const std::size_t size = text_.size();
-    std::size_t pos = pos_;
-    while (pos < size) {
-        const char c = begin[pos];
-        if (c == ' ') {
-            // Runs of blanks between the columns of a file are the common case.
-            ++pos;
-            while (pos < size && begin[pos] == ' ')
-                ++pos;
-        } else if (c == '\r') {
-            ++pos;
-            if (pos < size && begin[pos] == '\n') ++pos;
-            ++line_;
-        } else if (c == '\n') {
-            ++pos;
-            ++line_;
-        } else if (IsBlank(c)) {
-            ++pos;
-        } else {
-            pos_ = pos;
-            return false;
-        }
-    }
-    pos_ = pos;
-    return true;
+    return SkipToToken(text_.data(), text_.size(), pos_, line_);
 }
 
 bool TKTextReader::SeekEoln()
@@ -421,12 +497,16 @@ std::string TKTextReader::ReadLine()
 
 void TKTextReader::SkipLine()
 {
-    const char* const begin = text_.data() + pos_;
-    std::size_t length = text_.size() - pos_;
-    if (const void* lf = std::memchr(begin, '\n', length)) length = static_cast<const char*>(lf) - begin;
-    if (const void* cr = std::memchr(begin, '\r', length)) length = static_cast<const char*>(cr) - begin;
-    pos_ += length;
-    SkipLineEnd();
+    const char* const begin = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t pos = static_cast<std::size_t>(FindLineEnd(begin + pos_, begin + size) - begin);
+    if (pos < size) {
+        // At a CR, a CR LF or an LF.
+        if (begin[pos] == '\r' && pos + 1 < size && begin[pos + 1] == '\n') ++pos;
+        ++pos;
+        ++line_;
+    }
+    pos_ = pos;
 }
 
 std::string_view TKTextReader::NextToken(const char* what)
@@ -438,7 +518,7 @@ std::string_view TKTextReader::NextToken(const char* what)
     const std::size_t size = text_.size();
     const std::size_t start = pos_;
     std::size_t pos = start;
-    while (pos < size && !IsBlank(begin[pos]) && !IsLineEnd(begin[pos]))
+    while (pos < size && !IsSeparator(begin[pos]))
         ++pos;
     pos_ = pos;
     return std::string_view(begin + start, pos - start);
@@ -446,6 +526,14 @@ std::string_view TKTextReader::NextToken(const char* what)
 
 std::int64_t TKTextReader::ReadInt64()
 {
+    if (SeekEof()) throw ETextFileEndError(std::string("Read beyond end of ") + Where() + " (an integer expected)");
+    // The common token first; anything else is read below as a token of its own.
+    std::int64_t plain = 0;
+    if (const char* end = ScanPlainInteger(text_.data() + pos_, text_.data() + text_.size(), plain)) {
+        tokenLine_ = line_;
+        pos_ = static_cast<std::size_t>(end - text_.data());
+        return plain;
+    }
     const std::string_view token = NextToken("an integer");
     const std::size_t line = tokenLine_;
     std::string_view t = token;
@@ -460,6 +548,17 @@ std::int64_t TKTextReader::ReadInt64()
 
 std::int32_t TKTextReader::ReadInteger()
 {
+    // The common token in range straight away; everything else (and every message) by ReadInt64.
+    const char* const begin = text_.data();
+    if (!SkipToToken(begin, text_.size(), pos_, line_)) {
+        std::int64_t plain = 0;
+        const char* const end = ScanPlainInteger(begin + pos_, begin + text_.size(), plain);
+        if (end && plain >= std::numeric_limits<std::int32_t>::min() && plain <= std::numeric_limits<std::int32_t>::max()) {
+            tokenLine_ = line_;
+            pos_ = static_cast<std::size_t>(end - begin);
+            return static_cast<std::int32_t>(plain);
+        }
+    }
     const std::int64_t v = ReadInt64();
     const std::size_t line = tokenLine_;
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
@@ -471,27 +570,30 @@ std::int32_t TKTextReader::ReadInteger()
 
 double TKTextReader::ReadDouble()
 {
-    const std::string_view token = NextToken("a number");
-    const std::size_t line = tokenLine_;
+    if (SkipToToken(text_.data(), text_.size(), pos_, line_))
+        throw ETextFileEndError(std::string("Read beyond end of ") + Where() + " (a number expected)");
     // A decimal number as the files hold it: an optional sign, digits with an optional "." part
     // and an optional exponent; no blanks, no "inf" or "nan", no hexadecimal. After the sign it
     // starts with a digit or a point, and what ScanDecimal reads of such a token to its end is
-    // exactly such a number.
-    std::string_view t = token;
-    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-    else if (!t.empty() && t[0] == '-') t.remove_prefix(1);
-    double value = 0.0;
-    bool ok = !t.empty() && (IsDigit(t[0]) || t[0] == '.');
-    if (ok) {
-        const char* first = token[0] == '+' ? token.data() + 1 : token.data();
-        const char* last = token.data() + token.size();
+    // exactly such a number. ScanDecimal never reads a blank or a line end, so it reads straight
+    // from the text: the number must then end where the token ends.
+    const char* const begin = text_.data();
+    const char* const last = begin + text_.size();
+    // One sign at most: "+" is dropped, "-" goes to ScanDecimal; the first character after it.
+    const char* const first = begin[pos_] == '+' ? begin + pos_ + 1 : begin + pos_;
+    const char* const start = begin[pos_] == '+' || begin[pos_] == '-' ? begin + pos_ + 1 : begin + pos_;
+    if (start < last && (IsDigit(*start) || *start == '.')) {
+        double value = 0.0;
         const auto [end, ec] = ScanDecimal(first, last, value);
-        ok = ec == std::errc() && end == last;
+        if (ec == std::errc() && (end == last || IsSeparator(*end))) {
+            tokenLine_ = line_;
+            pos_ = static_cast<std::size_t>(end - begin);
+            return value;
+        }
     }
-    if (!ok)
-        throw ETextFileFormatError("Invalid numeric format: \"" + std::string(token) + "\" is no number (file " +
-                                   Quoted(name_) + ", line " + std::to_string(line) + ")");
-    return value;
+    const std::string_view token = NextToken("a number");
+    throw ETextFileFormatError("Invalid numeric format: \"" + std::string(token) + "\" is no number (file " +
+                               Quoted(name_) + ", line " + std::to_string(tokenLine_) + ")");
 }
 
 std::int32_t TKTextReader::ReadlnInteger()

@@ -245,9 +245,26 @@ private:
     void PointsChanged() { pointIndexValid_ = false; }
     void CurvesChanged() { curveIndexValid_ = false; }
 
+    // The points of a file's points section are made in one block (one allocation for thousands
+    // of points); the list holds them without deleting them one by one, and a block goes with
+    // Clear or the geometry (after the list, which is declared after it). Every other point is a
+    // heap object of its own that the list deletes.
+    struct TKPointRelease {
+        bool InBlock = false;
+        TKPointRelease() = default;
+        explicit TKPointRelease(bool Block) noexcept : InBlock(Block) {}
+        TKPointRelease(std::default_delete<TKGeometryPoint>) noexcept {}
+        void operator()(TKGeometryPoint* Point) const noexcept
+        {
+            if (!InBlock) delete Point;
+        }
+    };
+    using TKPointOwner = std::unique_ptr<TKGeometryPoint, TKPointRelease>;
+
     std::array<std::string, kMarkerCount> markers_;
     std::vector<std::string> requiredSections_;
-    std::vector<std::unique_ptr<TKGeometryPoint>> points_;
+    std::vector<std::unique_ptr<TKGeometryPoint[]>> pointBlocks_;
+    std::vector<TKPointOwner> points_;
     std::vector<std::unique_ptr<TKGeometryCurve>> curves_;
     std::vector<std::unique_ptr<TKGeometryBoundary>> boundaries_;
     int boundaryCount_ = -1;

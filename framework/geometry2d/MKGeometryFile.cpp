@@ -96,6 +96,13 @@ std::string ReadWholeLine(TKTextReader& F)
     return F.ReadLine();
 }
 
+// The same for a line whose text is not used.
+void SkipWholeLine(TKTextReader& F)
+{
+    Require(!F.Eof());
+    F.SkipLine();
+}
+
 } // namespace
 
 std::string TKGeometry::GeoFileName(const std::string& FileName)
@@ -279,7 +286,7 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
     // One vector for all of them: a section of thousands of curves then sizes it once.
     std::vector<int> numbers;
     auto readNumbers = [&F, &numbers]() -> const std::vector<int>& {
-        ReadWholeLine(F); // the item-number line
+        SkipWholeLine(F); // the item-number line
         const int count = F.ReadlnInteger();
         numbers.clear();
         for (int i = 0; i < count; ++i) {
@@ -325,24 +332,33 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
     }
     case kAccuracy:
         // The accuracy is a constant; the stored value is not taken over.
-        ReadWholeLine(F);
+        SkipWholeLine(F);
         break;
     case kPoints: {
         const int count = F.ReadlnInteger();
-        // Room for the points the capacity allows, never more than the count asks.
-        if (count > 0) points_.reserve(points_.size() + std::min(count, kMaxPoints - PointCount()));
+        // Room for the points the capacity allows, never more than the count asks, in one block.
+        const int room = count > 0 ? std::min(count, kMaxPoints - PointCount()) : 0;
+        TKGeometryPoint* block = nullptr;
+        int used = 0;
+        if (room > 0) {
+            pointBlocks_.push_back(std::make_unique<TKGeometryPoint[]>(static_cast<std::size_t>(room)));
+            block = pointBlocks_.back().get();
+            points_.reserve(points_.size() + static_cast<std::size_t>(room));
+        }
         for (int i = 1; i <= count; ++i) {
             const int number = F.ReadInteger();
             const double x = ReadFinite(F, false);
             const double y = ReadFinite(F, true);
             // Stored as AddPoint would store it (a rounded point), without the extra copy.
-            Require(PointCount() < kMaxPoints);
-            auto p = std::make_unique<TKGeometryPoint>(x, y, 0.0);
-            Require(std::isfinite(p->X()) && std::isfinite(p->Y()));
-            if (number != i) p->Reference = number;
-            p->PointKind = pkFree;
-            points_.push_back(std::move(p));
-            if (pointIndexValid_) points_.back()->position_ = PointCount();
+            Require(PointCount() < kMaxPoints && used < room);
+            TKGeometryPoint& p = block[used++];
+            p.SetX(x);
+            p.SetY(y);
+            Require(std::isfinite(p.X()) && std::isfinite(p.Y()));
+            if (number != i) p.Reference = number;
+            p.PointKind = pkFree;
+            points_.emplace_back(&p, TKPointRelease(true));
+            if (pointIndexValid_) p.position_ = PointCount();
         }
         RemoveRequiredSection("[POINTS]");
         break;
@@ -373,14 +389,14 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
     case kLayers: {
         const int count = F.ReadlnInteger();
         for (int i = 1; i <= count; ++i) {
-            ReadWholeLine(F);
+            SkipWholeLine(F);
             const std::string material = ReadWholeLine(F);
             TKGeometryBoundary* b = Boundaries(i);
             Require(b != nullptr);
             b->PLLineTop = F.ReadlnInteger();
             b->PLLineBottom = F.ReadlnInteger();
-            ReadWholeLine(F);
-            ReadWholeLine(F);
+            SkipWholeLine(F);
+            SkipWholeLine(F);
             SetLayerMaterial(i, Trim(material));
         }
         RemoveRequiredSection("[LAYERS]");
