@@ -169,22 +169,27 @@ inline bool SkipToToken(const char* begin, std::size_t size, std::size_t& pos, s
 }
 
 // The first CR or LF from `at` on, or `last`. What is left of a line after its numbers is
-// usually short: the first 32 bytes are searched eight at a time, the rest with memchr.
+// usually short: the first 32 bytes are searched eight at a time for a byte below 0x0E (the line
+// ends and the other control characters a text may hold), the rest with memchr.
 const char* FindLineEnd(const char* at, const char* last)
 {
     const char* p = at;
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kOnes = 0x0101010101010101ull;
         constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-        for (int words = 0; words < 4 && last - p >= 8; ++words, p += 8) {
+        const char* const stop = last - p > 32 ? p + 32 : last;
+        while (stop - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
-            // A byte of `cr` or `lf` is zero where the text holds that character; the lowest
-            // flagged byte of the zero-byte test is exactly the first such byte.
-            const std::uint64_t cr = word ^ (kOnes * '\r');
-            const std::uint64_t lf = word ^ (kOnes * '\n');
-            const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
-            if (found != 0) return p + std::countr_zero(found) / 8;
+            // The lowest flagged byte of this test is exactly the first byte below 0x0E.
+            const std::uint64_t low = (word - kOnes * 0x0E) & ~word & kHighs;
+            if (low == 0) {
+                p += 8;
+                continue;
+            }
+            p += std::countr_zero(low) / 8;
+            if (IsLineEnd(*p)) return p;
+            ++p; // a tab or another control character
         }
     }
     std::size_t length = static_cast<std::size_t>(last - p);

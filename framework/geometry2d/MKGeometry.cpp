@@ -210,6 +210,7 @@ void TKGeometry::Clear()
     plLines_.clear();
     curves_.clear();
     points_.clear();
+    curveBlocks_.clear();
     pointBlocks_.clear();
     pointIndexValid_ = curveIndexValid_ = true;
 }

@@ -245,27 +245,30 @@ private:
     void PointsChanged() { pointIndexValid_ = false; }
     void CurvesChanged() { curveIndexValid_ = false; }
 
-    // The points of a file's points section are made in one block (one allocation for thousands
-    // of points); the list holds them without deleting them one by one, and a block goes with
-    // Clear or the geometry (after the list, which is declared after it). Every other point is a
-    // heap object of its own that the list deletes.
-    struct TKPointRelease {
+    // The points and curves of a file's sections are made in one block per section (one
+    // allocation for thousands of items); the lists hold them without deleting them one by one,
+    // and a block goes with Clear or the geometry (after the lists, which are declared after
+    // it). Every other item is a heap object of its own that its list deletes.
+    template <class T>
+    struct TKItemRelease {
         bool InBlock = false;
-        TKPointRelease() = default;
-        explicit TKPointRelease(bool Block) noexcept : InBlock(Block) {}
-        TKPointRelease(std::default_delete<TKGeometryPoint>) noexcept {}
-        void operator()(TKGeometryPoint* Point) const noexcept
+        TKItemRelease() = default;
+        explicit TKItemRelease(bool Block) noexcept : InBlock(Block) {}
+        TKItemRelease(std::default_delete<T>) noexcept {}
+        void operator()(T* Item) const noexcept
         {
-            if (!InBlock) delete Point;
+            if (!InBlock) delete Item;
         }
     };
-    using TKPointOwner = std::unique_ptr<TKGeometryPoint, TKPointRelease>;
+    template <class T>
+    using TKItemOwner = std::unique_ptr<T, TKItemRelease<T>>;
 
     std::array<std::string, kMarkerCount> markers_;
     std::vector<std::string> requiredSections_;
     std::vector<std::unique_ptr<TKGeometryPoint[]>> pointBlocks_;
-    std::vector<TKPointOwner> points_;
-    std::vector<std::unique_ptr<TKGeometryCurve>> curves_;
+    std::vector<std::unique_ptr<TKGeometryCurve[]>> curveBlocks_;
+    std::vector<TKItemOwner<TKGeometryPoint>> points_;
+    std::vector<TKItemOwner<TKGeometryCurve>> curves_;
     std::vector<std::unique_ptr<TKGeometryBoundary>> boundaries_;
     int boundaryCount_ = -1;
     std::vector<std::unique_ptr<TKGeometryBoundary>> plLines_;

@@ -357,7 +357,7 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
             Require(std::isfinite(p.X()) && std::isfinite(p.Y()));
             if (number != i) p.Reference = number;
             p.PointKind = pkFree;
-            points_.emplace_back(&p, TKPointRelease(true));
+            points_.emplace_back(&p, TKItemRelease<TKGeometryPoint>(true));
             if (pointIndexValid_) p.position_ = PointCount();
         }
         RemoveRequiredSection("[POINTS]");
@@ -365,15 +365,34 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
     }
     case kCurves: {
         const int count = F.ReadlnInteger();
-        for (int i = 0; i < count; ++i) {
-            TKGeometryCurve curve;
+        // Stored as AddCurve would store them (the points are the geometry's own already), in one
+        // block; curves beyond the capacity are left out, as AddCurve leaves them out.
+        const int room = count > 0 ? std::min(count, kMaxCurves - CurveCount()) : 0;
+        TKGeometryCurve* block = nullptr;
+        int used = 0;
+        if (room > 0) {
+            curveBlocks_.push_back(std::make_unique<TKGeometryCurve[]>(static_cast<std::size_t>(room)));
+            block = curveBlocks_.back().get();
+            curves_.reserve(curves_.size() + static_cast<std::size_t>(room));
+        }
+        auto readCurve = [&](TKGeometryCurve& Curve) {
             for (int n : readNumbers()) {
                 Require(n >= 1 && n <= kMaxPoints);
                 TKGeometryPoint* p = Points(n);
                 Require(p != nullptr);
-                curve.AddPoint(p);
+                Curve.AddPoint(p);
             }
-            AddCurve(&curve);
+        };
+        for (int i = 0; i < count; ++i) {
+            if (CurveCount() >= kMaxCurves || used >= room) {
+                TKGeometryCurve spare;
+                readCurve(spare);
+                continue;
+            }
+            TKGeometryCurve& curve = block[used++];
+            readCurve(curve);
+            curves_.emplace_back(&curve, TKItemRelease<TKGeometryCurve>(true));
+            if (curveIndexValid_) curve.position_ = CurveCount();
         }
         RemoveRequiredSection("[CURVES]");
         break;
