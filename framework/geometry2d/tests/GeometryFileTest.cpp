@@ -423,3 +423,56 @@ TEST(GeometryFile, ReadingAGeometryWithoutBoundariesFitsTheLimitsToItsPoints)
     EXPECT_NE(block.find("[BOUNDARIES]\r\n  -1 - Number of boundaries -\r\n[END OF BOUNDARIES]"), std::string::npos);
     EXPECT_NE(block.find("[LAYERS]\r\n  -2 - Number of layers -\r\n[END OF LAYERS]"), std::string::npos);
 }
+
+TEST(GeometryFile, ReadItemsAreEditedCopiedClearedAndReadAgainLikeAddedOnes)
+{
+    TKGeometry g;
+    ASSERT_EQ(ReadError(ExampleBlockText(), &g), "");
+    // Edit among the read points and curves: a new point, a curve from a read point to it, a
+    // point inserted in front, then a read point (with its curve and boundary) deleted.
+    ASSERT_TRUE(g.AddPointXYZ(50.0, 2.5, 0.0));
+    TKGeometryCurve c;
+    c.AddPoint(g.Points(1));
+    c.AddPoint(g.Points(5));
+    ASSERT_TRUE(g.AddCurve(&c));
+    const TKGeometryPoint front(-5.0, 1.0, 0.0);
+    ASSERT_TRUE(g.InsertPoint(1, &front));
+    g.DeletePoint(5); // the fourth read point: curve 2 and the top boundary go with it
+    ASSERT_EQ(g.PointCount(), 5);
+    ASSERT_EQ(g.CurveCount(), 2);
+    ASSERT_EQ(g.BoundaryCount(), 1);
+    EXPECT_EQ(g.IndexOfPoint(g.Curves(2)->LastPoint()), 5);
+
+    const auto copy = TKGeometry::CreateCopy(&g);
+    EXPECT_TRUE(copy->IsSameGeometry(&g));
+    const std::string block = BlockOf(g);
+    TKGeometry again;
+    ASSERT_EQ(ReadError(block, &again), "");
+    EXPECT_EQ(BlockOf(again), block);
+    EXPECT_TRUE(again.IsSameGeometry(&g));
+
+    // A cleared geometry reads the example as a new one does.
+    g.Clear();
+    ASSERT_EQ(ReadError(ExampleBlockText(), &g), "");
+    EXPECT_EQ(BlockOf(g), ExampleBlockText());
+}
+
+TEST(GeometryFile, CurvesBeyondTheCapacityAreLeftOutButStillChecked)
+{
+    std::string curves = "[CURVES]\r\n" + std::to_string(TKGeometry::kMaxCurves + 2) + " - Number of curves -\r\n";
+    for (int i = 1; i <= TKGeometry::kMaxCurves + 2; ++i)
+        curves += "  " + std::to_string(i) + (i == 1 ? "\r\n 2\r\n 1 2\r\n" : "\r\n 2\r\n 3 4\r\n");
+    std::string text = ExampleBlockText();
+    const std::size_t from = text.find("[CURVES]");
+    const std::size_t to = text.find("[END OF CURVES]");
+    ASSERT_NE(to, std::string::npos);
+    TKGeometry g;
+    ASSERT_EQ(ReadError(text.substr(0, from) + curves + text.substr(to), &g), "");
+    EXPECT_EQ(g.CurveCount(), TKGeometry::kMaxCurves);
+    EXPECT_EQ(g.Curves(TKGeometry::kMaxCurves)->FirstPoint(), g.Points(3));
+    // A curve past the capacity still names points the file holds.
+    const std::size_t last = curves.rfind(" 3 4");
+    curves.replace(last, 4, " 3 9");
+    EXPECT_EQ(ReadError(text.substr(0, from) + curves + text.substr(to)),
+              "Error reading [CURVES]\r\nPlease select other file.");
+}
