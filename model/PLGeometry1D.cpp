@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "MKLayers.h"
 #include "MKNumbers.h"
@@ -361,6 +363,35 @@ void TPLGeometry1D::WriteProfileBlock(TKTextWriter& F, const std::string& CPTNam
         F.WriteLine(Real12(GetExcessPorePressureAtBottom(i)) + " : Excess pore pressure at bottom [kN/m3]");
         F.WriteLine(Real12(GetOCRValue(i)) + " : OCR value [-]");
         F.WriteLine(Real12(GetQcReduction(i)) + " : Reduction of cone resistance [%]");
+    }
+}
+
+void TPLGeometry1D::RoundToStoredDecimals()
+{
+    // The value the reader gets back from the text the block holds.
+    auto stored = [](double Value, int Decimals) {
+        std::string text = StrReal(Value, 12, Decimals);
+        const std::size_t b = text.find_first_not_of(' ');
+        if (b == std::string::npos) return Value;
+        double v = 0.0;
+        const char* first = text.data() + b;
+        const char* last = text.data() + text.size();
+        const auto [end, ec] = std::from_chars(first, last, v);
+        return ec == std::errc() && end == last && std::isfinite(v) ? v : Value;
+    };
+    for (double* v : {&X, &Y, &PhreaticLevel, &PileTipLevel, &OCRBearingLayer, &TopPositiveSkinFriction,
+                      &BottomNegativeSkinFriction, &ExpectedGroundSettlement, &PlacementDepth, &TopTensionZone,
+                      &ExcavationLevel, &DistanceEdgePileToExcavation})
+        *v = stored(*v, 2);
+    if (!ExcavationWidthInfinite) ExcavationWidth = stored(ExcavationWidth, 2);
+    if (!ExcavationLengthInfinite) ExcavationLength = stored(ExcavationLength, 2);
+    for (int i = 0; i < GetLayerCount(); ++i) {
+        // Through the level rule, as the reader sets it.
+        SetTopLevel(i, stored(GetTopLevel(i), 3));
+        SetExcessPorePressureAtTop(i, stored(GetExcessPorePressureAtTop(i), 2));
+        SetExcessPorePressureAtBottom(i, stored(GetExcessPorePressureAtBottom(i), 2));
+        SetOCRValue(i, stored(GetOCRValue(i), 2));
+        SetQcReduction(i, stored(GetQcReduction(i), 2));
     }
 }
 

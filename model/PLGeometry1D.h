@@ -121,6 +121,9 @@ public:
     // Reads the block written by WriteProfileBlock; a line without its number raises the
     // text-file error. A negative layer count raises EPLGeometryRangeError.
     void ReadProfileBlock(TKTextReader& F, int& Version, int Model);
+    // Every real of the profile block rounded to the decimals WriteProfileBlock writes it with:
+    // the profile then equals the one read back from the file.
+    void RoundToStoredDecimals();
     // Everything after the first "Material = " of a material line; empty without it.
     static std::string ExtractMaterialName(const std::string& Line);
 

@@ -256,6 +256,29 @@ void TPLGlobals::AddNewProfilesToCalcControl()
     }
 }
 
+void TPLGlobals::RoundProfilesToStoredDecimals()
+{
+    for (int i = 0; i < Profiles->Count(); ++i) {
+        TPLGeometry1D* profile = Profiles->GetProfile(i);
+        TPLCPTData* cpt = Profiles->GetCPT(i);
+        if (profile) profile->RoundToStoredDecimals();
+        if (cpt) cpt->RoundToStoredDecimals();
+    }
+    PlaceCPTsAtProfiles();
+}
+
+void TPLGlobals::PlaceCPTsAtProfiles()
+{
+    if (FoundationModel->Model != 0 && FoundationModel->Model != 1) return;
+    for (int i = 0; i < Profiles->Count(); ++i) {
+        TPLGeometry1D* profile = Profiles->GetProfile(i);
+        TPLCPTData* cpt = Profiles->GetCPT(i);
+        if (!profile || !cpt) continue;
+        cpt->XLocal = profile->X;
+        cpt->YLocal = profile->Y;
+    }
+}
+
 void TPLGlobals::SyncProfileList(TPLGeometry1DWithCPTList& List,
                                  const TPLGeometry1DWithCPTList& ModelProfiles)
 {

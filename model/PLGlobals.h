@@ -155,6 +155,10 @@ public:
     // Appends a copy of every model profile that neither calculation-control list holds (by
     // name, ignoring case) to the unselected list.
     void AddNewProfilesToCalcControl();
+    // Every profile and its CPT held as the input file holds them: their values rounded to the
+    // decimals the file keeps, and in the pile models the CPT at its profile's position (as
+    // reading places it). New and completed profiles thus calculate as they will after a save.
+    void RoundProfilesToStoredDecimals();
     // Entries of List named like a model profile are assigned from it; entries that no model
     // profile names are removed.
     static void SyncProfileList(TPLGeometry1DWithCPTList& List,
@@ -204,6 +208,8 @@ public:
     void RemoveMissingSection(const std::string& Name);
     void LinkProfilesToCPTs();
     void AfterRead();
+    // In the pile models every CPT's local position is its profile's.
+    void PlaceCPTsAtProfiles();
     // Shortens every item name longer than 10 characters (TrimPositionName), reporting each
     // through the read-message relay.
     void TrimPositionNames(TKList& PositionList);

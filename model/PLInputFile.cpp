@@ -523,15 +523,7 @@ void TPLGlobals::AfterRead()
     TrimPositionNames(*BearingPilePositions);
     TrimPositionNames(*TensionPilePositions);
     TrimPositionNames(*ShallowFoundationPositions);
-    if (FoundationModel->Model == 0 || FoundationModel->Model == 1) {
-        for (int i = 0; i < Profiles->Count(); ++i) {
-            TPLGeometry1D* profile = Profiles->GetProfile(i);
-            TPLCPTData* cpt = Profiles->GetCPT(i);
-            if (!profile || !cpt) continue;
-            cpt->XLocal = profile->X;
-            cpt->YLocal = profile->Y;
-        }
-    }
+    PlaceCPTsAtProfiles();
     if (FoundationModel->Model == 0) {
         BearingPileTypes->Renumber();
         CalcControl->AddMissingTypes();

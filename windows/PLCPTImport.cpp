@@ -281,6 +281,8 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
             profile.SetTopTensionZone(TensionZoneTop(profile, cpt));
         }
     }
+    // Held as the project file holds them, so that they calculate the same after a save.
+    project_.RoundProfilesToStoredDecimals();
     return ok;
 }
 
@@ -330,5 +332,6 @@ void TPLCPTImport::AdjustProfileToEditedCPT(TPLGeometry1DWithCPT& Item, double O
     if (oldExcavation >= G && topChanged && surface > G)
         for (int i = 0; i < project_.Profiles->Count(); ++i)
             project_.Profiles->GetProfile(i)->SetExcavationLevel(surface);
+    project_.RoundProfilesToStoredDecimals();
     project_.SyncCalcControlProfiles();
 }

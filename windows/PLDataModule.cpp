@@ -213,6 +213,10 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
         rowsBefore.push_back(CPTs.GetCPT(i)->GetRowCount());
     CPTs.RemoveVoidRows();
     CPTs.RoundLevels();
+    // The project holds its CPTs as its file does: a value with more decimals than the file keeps
+    // would be calculated one way now and another way after the project is saved and reopened.
+    for (int i = 0; i < CPTs.Count(); ++i)
+        CPTs.GetCPT(i)->RoundToStoredDecimals();
     for (int i = 0; i < CPTs.Count(); ++i) {
         const TKCPTData& cpt = *CPTs.GetCPT(i);
         const std::string name = project.Profiles->GetUniqueName(cpt.GetName());
@@ -257,7 +261,10 @@ void TPLDataModule::ShowCPTImportError(const std::string& FileName, const std::v
 
 bool TPLDataModule::EditCPTValues(TPLGeometry1DWithCPT& Item)
 {
-    return OnEditCPTValues ? OnEditCPTValues(Item) : false;
+    if (!OnEditCPTValues || !OnEditCPTValues(Item)) return false;
+    // Typed values, like imported ones, keep the decimals of the project file.
+    if (Item.CPT) Item.CPT->RoundToStoredDecimals();
+    return true;
 }
 
 // ---- The process-wide instance -----------------------------------------------------------------

@@ -233,8 +233,15 @@ bool TPLMainFormCore::ReadInputFile()
 bool TPLMainFormCore::ReadSettingsFile()
 {
     if (HasProjectSettings()) {
+        // The project number is a line of the input file's run identification as well: a settings
+        // file without it (none copied with the input file, an older one) keeps the input file's
+        // number rather than putting the settings' "-" in its place.
+        TKProjectSettings& settings = ProjectSettings();
+        const std::string projectId = settings.ProjectId;
         try {
-            ProjectSettings().ReadFromFile(Globals().SettingsFileName);
+            const TKIniFile ini(Globals().SettingsFileName);
+            settings.ReadFromIni(ini);
+            if (!ini.ValueExists("Frame", "ProjectId")) settings.ProjectId = projectId;
         } catch (const std::exception&) {
             return false;
         }

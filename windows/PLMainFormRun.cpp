@@ -98,8 +98,6 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     TPLRunOutcome outcome;
     if (!project_) return outcome;
     const bool batch = IsBatchProcessing();
-    TKGlobals& g = Globals();
-    const std::string logFile = g.GetLogFileName();
     CalculationFailed = false;
     CalculationWarnings = false;
     CloseResultWindows();
@@ -110,6 +108,12 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         UpdateCaption();
         return outcome;
     }
+    // Saving may have given an untitled project its name: the log of this run is the new name's.
+    const std::string logFile = Globals().GetLogFileName();
+    // The calculation control holds copies of the selected profiles: they take the profiles as
+    // they are now, whichever editor changed them, so that what is validated and calculated is
+    // the project the user sees and saves.
+    project_->SyncCalcControlProfiles();
     std::string messages;
     if (!ValidateProject(*project_, std::string(), messages)) {
         outcome.ValidationFailed = true;

@@ -219,6 +219,9 @@ public:
     double GetDefaultPileTipLevel() const;
     void RemoveVoidRows();
     void RoundLevels();
+    // Every real of the CPT block rounded to the decimals the project file writes it with, and a
+    // row column the block leaves out set void: the CPT then equals the one read back from the file.
+    void RoundToStoredDecimals();
 
     // ---- the CPT's column in graphs -------------------------------------------------------
     // The larger of the ground level (when it is valid) and the level of the first valid row.

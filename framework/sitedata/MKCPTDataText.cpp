@@ -363,6 +363,61 @@ void TKCPTData::WriteMeasuredData(TKTextWriter& F)
     F.WriteLine(EndLine(tgMeasuredData));
 }
 
+namespace {
+
+// Value as the reader gets it back from Text (a value whose text is no plain number, such as a
+// non-finite one, stays as it is).
+double Reread(const std::string& Text, double Value)
+{
+    std::string_view t = Text;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v) ? v : Value;
+}
+
+} // namespace
+
+void TKCPTData::RoundToStoredDecimals()
+{
+    auto item = [](double& v, int decimals) { v = Reread(Real(v, decimals), v); };
+    item(XWorld, 3);
+    item(XWorldAccuracy, 5);
+    item(YWorld, 3);
+    item(YWorldAccuracy, 5);
+    item(GroundLevel, 3);
+    item(GroundLevelAccuracy, 5);
+    item(PreExcavation, 3);
+    item(WaterLevel, 3);
+    item(XLocal, 3);
+    item(YLocal, 3);
+    item(LocalXCrossSection, 3);
+    item(DepthRange, 3);
+    item(GraphWidth, 3);
+    item(SymbolSize, 3);
+    item(LevelVoid, 3);
+    item(QcVoid, 3);
+    item(WaterPressureVoid, 6);
+    item(FrictionVoid, 6);
+    item(FrictionNumberVoid, 6);
+    item(EquivalentQcVoid, 6);
+    // The rows as WriteMeasuredData writes them; a column it leaves out reads back void.
+    auto level = [](double& v) { v = Reread(FormatFloatPointWidth(v, ffFixed, 12, 3), v); };
+    auto column = [](double& v) { v = Reread(FormatFloatPointWidth(v, ffFixed, 15, 6), v); };
+    for (int i = 1; i <= RowCount_; ++i) {
+        TCPTRec& r = Rows_[static_cast<std::size_t>(i)];
+        level(r.Level);
+        level(r.Qc);
+        column(r.Friction);
+        column(r.WaterPressure);
+        column(r.FrictionNumber);
+        if (ColumnCount_ < 3) r.Friction = FrictionVoid;
+        if (ColumnCount_ < 4) r.WaterPressure = WaterPressureVoid;
+        if (ColumnCount_ != 5) r.FrictionNumber = FrictionNumberVoid;
+    }
+}
+
 // ---- reading ---------------------------------------------------------------------------------
 
 void TKCPTData::InitMissingTags(int Version)
