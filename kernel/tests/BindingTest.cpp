@@ -61,6 +61,37 @@ protected:
         Dll.IsWriteDumpfile = false;
     }
 
+    // A library that does not load, one named by bare name, and an export that is missing: the
+    // binding's texts, inside the program or apart.
+    void ExpectLibraryFailures()
+    {
+        SetKernelLibraryPath("/nonexistent/folder/libZentraFoundationCalc.so");
+        try {
+            TPLFoundationCalcDllWrapper dll;
+            ADD_FAILURE() << "loaded";
+        } catch (const EPLFoundationCalcDllWrapper& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(": /nonexistent/folder/libZentraFoundationCalc.so"), std::string::npos) << m;
+        }
+        EXPECT_FALSE(IsKernelLibraryLoaded());
+
+        // Never by bare name through the search path.
+        SetKernelLibraryPath("libZentraFoundationCalc.so");
+        EXPECT_THROW(TPLFoundationCalcDllWrapper(), EPLFoundationCalcDllWrapper);
+
+        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL_NOVALIDATE);
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        dll.Load();
+        try {
+            dll.Validate();
+            ADD_FAILURE() << "validated";
+        } catch (const EPLFoundationCalcDllWrapper& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Cannot locate function Validate in module ") +
+                                                 PYLORA_STANDIN_KERNEL_NOVALIDATE);
+        }
+    }
+
     kdoc::VersionScope version_;
     TKSoilStartup soilModules_;
     TKSoilList soils_;
@@ -266,31 +297,7 @@ TEST_P(BindingBothWays, TheAbortQueryStopsTheRun)
 
 TEST_F(Binding, LibraryAndExportFailures)
 {
-    SetKernelLibraryPath("/nonexistent/folder/libZentraFoundationCalc.so");
-    try {
-        TPLFoundationCalcDllWrapper dll;
-        ADD_FAILURE() << "loaded";
-    } catch (const EPLFoundationCalcDllWrapper& e) {
-        const std::string m = e.what();
-        EXPECT_NE(m.find(": /nonexistent/folder/libZentraFoundationCalc.so"), std::string::npos) << m;
-    }
-    EXPECT_FALSE(IsKernelLibraryLoaded());
-
-    // Never by bare name through the search path.
-    SetKernelLibraryPath("libZentraFoundationCalc.so");
-    EXPECT_THROW(TPLFoundationCalcDllWrapper(), EPLFoundationCalcDllWrapper);
-
-    SetKernelLibraryPath(PYLORA_STANDIN_KERNEL_NOVALIDATE);
-    TPLFoundationCalcDllWrapper dll;
-    Prepare(dll);
-    dll.Load();
-    try {
-        dll.Validate();
-        ADD_FAILURE() << "validated";
-    } catch (const EPLFoundationCalcDllWrapper& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("Cannot locate function Validate in module ") +
-                                             PYLORA_STANDIN_KERNEL_NOVALIDATE);
-    }
+    ExpectLibraryFailures();
     EXPECT_FALSE(IsKernelExportResolved(5));
     EXPECT_TRUE(IsKernelExportResolved(4));
 }
@@ -395,25 +402,7 @@ TEST_F(Binding, AKernelThatBreaksDownLeavesTheProgramRunning)
 TEST_F(Binding, LibraryFailuresApart)
 {
     SetKernelRunsApart(true);
-    SetKernelLibraryPath("/nonexistent/folder/libZentraFoundationCalc.so");
-    try {
-        TPLFoundationCalcDllWrapper dll;
-        ADD_FAILURE() << "loaded";
-    } catch (const EPLFoundationCalcDllWrapper& e) {
-        const std::string m = e.what();
-        EXPECT_NE(m.find(": /nonexistent/folder/libZentraFoundationCalc.so"), std::string::npos) << m;
-    }
-    SetKernelLibraryPath(PYLORA_STANDIN_KERNEL_NOVALIDATE);
-    TPLFoundationCalcDllWrapper dll;
-    Prepare(dll);
-    dll.Load();
-    try {
-        dll.Validate();
-        ADD_FAILURE() << "validated";
-    } catch (const EPLFoundationCalcDllWrapper& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("Cannot locate function Validate in module ") +
-                                             PYLORA_STANDIN_KERNEL_NOVALIDATE);
-    }
+    ExpectLibraryFailures();
 }
 
 // A kernel that goes quiet: the program asks its own abort question meanwhile, and a stop ends the
