@@ -25,6 +25,8 @@
 #include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
 #include "MKRegistry.h"
+#include "MKReportOutputs.h"
+#include "MKReportViewForm.h"
 #include "MKShellStrings.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTImport.h"
@@ -85,6 +87,7 @@ public:
         return Window().ChooseExcavationLevel();
     }
     void SelectCalculationNode() override { Window().SelectCalculationNode(); }
+    void ShowRunResults() override { Window().ShowRunResults(); }
 };
 
 // The hourglass while files are read.
@@ -211,6 +214,10 @@ void TPLMainForm::ConnectTree()
     tree_->OnRefresh = [this, refresh] {
         if (refresh) refresh();
         UpdateToolboxSplitter();
+        if (FocusReportPage) {
+            if (TKReportViewForm* view = FindReportViewForm(this)) view->FocusPageNumber();
+            FocusReportPage = false;
+        }
         UpdateMenuState();
     };
 }
@@ -349,6 +356,23 @@ void TPLMainForm::SelectCalculationNode()
 {
     tree_->ClearSelection();
     tree_->SelectCalculation();
+}
+
+void TPLMainForm::ShowRunResults()
+{
+    const auto enabled = [this](const char* Name) {
+        const QAction* item = findChild<QAction*>(Name);
+        return item && item->isEnabled();
+    };
+    // The node is deselected first, so that selecting it again opens its window.
+    if (enabled("ResultsDesignItem") && HasDesignResults(Globals().GetDumpFileName())) {
+        tree_->ClearSelection();
+        tree_->SelectNodeByCaption(PLTreeCaption::Design);
+    } else if (enabled("ResultsReportItem")) {
+        FocusReportPage = true;
+        tree_->ClearSelection();
+        tree_->SelectNodeByCaption(PLTreeCaption::Report);
+    }
 }
 
 bool TPLMainForm::ChangeModel(bool Wizard)

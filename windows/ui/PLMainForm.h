@@ -68,6 +68,12 @@ public:
     void ProjectClosed();
     std::optional<double> ChooseExcavationLevel();
     void SelectCalculationNode();
+    // After an interactive run that left no log: the design results when the design item is
+    // enabled and the dump holds them, else the report (its page number focused on the next
+    // tree refresh). The nodes are reselected, so a window already open is brought forward.
+    void ShowRunResults();
+    // The report view takes the focus on its page number at the next tree refresh.
+    bool FocusReportPage = false;
 
     // ---- File dialogs ----
     // The window's file dialog (open, several files, save): the chosen files, none when the user

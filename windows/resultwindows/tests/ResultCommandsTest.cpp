@@ -25,6 +25,7 @@
 #include "MKMessageDialog.h"
 #include "MKPrinterHelper.h"
 #include "MKProgramSettings.h"
+#include "MKReportOutputs.h"
 #include "MKSettingsStore.h"
 #include "MKShellStartup.h"
 #include "MPLReportExport.h"
@@ -275,6 +276,32 @@ TEST_F(ResultCommands, TheTopViewIsCopiedExportedPrintedAndPreviewedFromTheMainW
     EXPECT_TRUE(previewed);
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_NE(boxes.Messages()[0].find("Plan.wmf"), std::string::npos);
+}
+
+TEST_F(ResultCommands, ARunOpensTheDesignResultsOrElseTheReport)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Open(form, "BearingPiles.pli");
+    Calculate(form);
+    EXPECT_TRUE(Child<TPLDesignResultsDlg>(form));
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(form.ProjectTree()->SelectedNode()), "Design");
+    EXPECT_FALSE(FindReportViewForm(&form));
+    // A second run brings the same window forward.
+    Calculate(form);
+    int designs = 0;
+    for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
+        designs += dynamic_cast<TPLDesignResultsDlg*>(sub->widget()) != nullptr;
+    EXPECT_EQ(designs, 1);
+
+    // Shallow foundations have no design item: the report is shown and its page number focused.
+    Open(form, "ShallowFoundations.pli");
+    ASSERT_FALSE(ResultCommandsOf(form)->DesignItem->isEnabled());
+    Calculate(form);
+    EXPECT_EQ(TPLProjectTreeViewForm::Caption(form.ProjectTree()->SelectedNode()), "Report");
+    EXPECT_TRUE(FindReportViewForm(&form)) << ::testing::PrintToString(boxes.Messages());
+    EXPECT_FALSE(form.FocusReportPage);
 }
 
 TEST_F(ResultCommands, TheReportOfTheBearingPileExampleHoldsItsTopViewPictures)
