@@ -1,18 +1,12 @@
 // Damaged result sections: the read fails with a message naming what and where, the fields read
 // before stay, and nothing is written outside the result arrays.
 #include "DumpTestSupport.h"
+#include "PyloraDumpLines.h"
 
 using namespace dumptest;
+using namespace pylora::testing::dump;
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines operator+(Lines a, const Lines& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // A good section read before the damaged one.
 const Lines kBefore = {"[RESULTS AT CPT TEST LEVEL]", "1.5", "2.5", "0.1", "1", "3"};
@@ -28,6 +22,7 @@ Lines LevelBlock(int cpts, const std::string& level = "-12.5")
     return l + Lines{"[END OF ITERATION]"};
 }
 
+// A "[TABLE]" block with named columns.
 Lines Table(const Lines& columns, const Lines& rows)
 {
     Lines l = {"[TABLE]", "DataCount=" + std::to_string(rows.size())};
@@ -41,11 +36,6 @@ const Lines kFixedColumns = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9
 const Lines kIterationColumns = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12"};
 const Lines kInfoKsiColumns = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10"};
 const Lines kKsiColumns = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10"};
-
-Lines Pile(const std::string& name)
-{
-    return {"[PILE]", "Pile type = " + name, "Beta = 1", "s = 1"};
-}
 
 Lines SummaryBlocks()
 {

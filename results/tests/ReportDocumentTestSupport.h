@@ -11,39 +11,14 @@
 #include "KernelDocProjects.h"
 #include "MKLanguage.h"
 #include "MKSoilSingletons.h"
-#include "MKTextFile.h"
-#include "MPLDumpFile.h"
 #include "MPLReportDumpFile.h"
+#include "PyloraDumpLines.h"
 #include "PyloraTest.h"
 #include "ReportWriterTestSupport.h"
 
 namespace reportdoc {
 
-using Lines = std::vector<std::string>;
-
-inline Lines operator+(Lines a, const Lines& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// A "[TABLE]" block with the given data rows.
-inline Lines Table(int Columns, const Lines& Rows)
-{
-    Lines l = {"[TABLE]", "DataCount=" + std::to_string(Rows.size())};
-    if (!Rows.empty()) {
-        l.push_back("[COLUMN INDICATION]");
-        for (int c = 1; c <= Columns; ++c)
-            l.push_back("column " + std::to_string(c));
-        l = l + Lines{"[END OF COLUMN INDICATION]", "[DATA]"} + Rows + Lines{"[END OF DATA]"};
-    }
-    return l + Lines{"[END OF TABLE]", ""};
-}
-
-inline Lines Pile(const std::string& Name)
-{
-    return {"[PILE]", "Pile type = " + Name, "Beta = 1", "s = 1"};
-}
+using namespace pylora::testing::dump;
 
 // Language cells, soil modules and version information for the test's life.
 class ReportTest : public ::testing::Test {
@@ -68,17 +43,7 @@ protected:
         TPLDumpFile frame;
         frame.FileName = (dir / (Name + ".pld")).string();
         frame.CompanyName = "Test company";
-        frame.Open(TKDumpOpenMode::Rewrite);
-        frame.WriteHeader();
-        frame.WriteInputEcho(Project);
-        frame.Close();
-        {
-            TKTextWriter a = TKTextWriter::AppendFile(frame.FileName);
-            for (const std::string& l : Results)
-                a.WriteLine(l);
-            a.Commit();
-        }
-        frame.WriteEndMarker();
+        WriteResultsDump(frame, Project, Results);
         return input;
     }
 

@@ -14,6 +14,7 @@
 #include "PLFoundationModel.h"
 #include "PLTypeTPList.h"
 #include "PLFoundationCalcDllWrapper.h"
+#include "PyloraGolden.h"
 #include "ReportDocumentTestSupport.h"
 
 using namespace reportdoc;
@@ -95,25 +96,6 @@ void ExpectTitlesInOrder(const std::string& Text, const Lines& Titles)
     }
 }
 
-std::string ReadText(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Every section of the report, in order, as "number, id, title" against its golden list.
-void ExpectGoldenList(const std::string& List, const std::string& Name)
-{
-    const fs::path golden = pylora::testing::DataDir() / Name;
-    if (std::getenv("PYLORA_WRITE_GOLDEN")) {
-        fs::create_directories(golden.parent_path());
-        std::ofstream(golden, std::ios::binary) << List;
-    }
-    EXPECT_EQ(List, ReadText(golden)) << Name << " differs from the golden list";
-}
-
 TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
 {
     PYLORA_REQUIRE_PROGRAM("qpdf");
@@ -133,7 +115,8 @@ TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
     }
     built.FinishReport();
     ASSERT_GT(titles.size(), 10u);
-    ExpectGoldenList(list, std::string("ReportSections-") + GetParam().name + ".txt");
+    // Every section of the report, in order, as "number, id, title" against its golden list.
+    pylora::testing::ExpectGolden(list, std::string("ReportSections-") + GetParam().name + ".txt", "golden list");
 
     const std::string pdf = ExportCalculationReport(input, kReportExportPdf);
     EXPECT_EQ(fs::path(pdf).extension(), ".pdf");

@@ -10,6 +10,7 @@
 #include "MPLReportMessageLists.h"
 #include "PLCalculationControl.h"
 #include "PLGeometry1DWithCPTList.h"
+#include "PyloraGolden.h"
 #include "PyloraTest.h"
 #include "ReportWriterTestSupport.h"
 
@@ -96,14 +97,6 @@ std::string InputChapter(const TPLReportSource& S)
     return out.str();
 }
 
-std::string ReadText(const std::filesystem::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const char* const kExamples[] = {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"};
 
 TEST(ReportInputGolden, ExampleProjectsInBothLanguages)
@@ -122,12 +115,7 @@ TEST(ReportInputGolden, ExampleProjectsInBothLanguages)
             const std::string text = InputChapter({*project, &dump, language, nullptr});
             const std::string name = std::string("ReportInput-") + std::to_string(model) +
                                      (language == lnEnglish ? "-en" : "-nl") + ".txt";
-            const std::filesystem::path golden = pylora::testing::DataDir() / name;
-            if (std::getenv("PYLORA_WRITE_GOLDEN")) {
-                std::filesystem::create_directories(golden.parent_path());
-                std::ofstream(golden, std::ios::binary) << text;
-            }
-            EXPECT_EQ(text, ReadText(golden)) << name << " differs from the golden file";
+            pylora::testing::ExpectGolden(text, name);
         }
     }
     SetInterfaceLanguageCell(lnDutch);

@@ -10,6 +10,7 @@
 
 #include "PLCalculationOptions.h"
 #include "PLPositionList.h"
+#include "PyloraGolden.h"
 #include "ReportDocumentTestSupport.h"
 
 using namespace reportdoc;
@@ -77,14 +78,6 @@ Lines TensionDesign(const std::string& CohesiveShare)
            Lines{"[CALCULATION PARAMETERS TENSION PILES]", "1.39", "1.39", "1.35", "[END OF PRELIMINARY DESIGN RESULTS]"};
 }
 
-std::string ReadText(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class ReportResultsGolden : public ReportTest {
 public:
     // The report of Project over a dump of Results; every section after the input chapter.
@@ -112,34 +105,24 @@ public:
         Out << "######## " << Title << "\n" << ResultsChapter(Project, Results, "case" + std::to_string(++cases_));
     }
 
-    static void ExpectGolden(const std::string& Text, const std::string& Name)
-    {
-        const fs::path golden = pylora::testing::DataDir() / Name;
-        if (std::getenv("PYLORA_WRITE_GOLDEN")) {
-            fs::create_directories(golden.parent_path());
-            std::ofstream(golden, std::ios::binary) << Text;
-        }
-        EXPECT_EQ(Text, ReadText(golden)) << Name << " differs from the golden file";
-    }
-
     int cases_ = 0;
 };
 
 // Both output languages of one kind of result; the golden file "<Name>-en.txt" and "-nl.txt".
 template <class Cases>
-void InBothLanguages(ReportResultsGolden& Test, const std::string& Name, Cases&& Write)
+void InBothLanguages(const std::string& Name, Cases&& Write)
 {
     for (int language : {lnEnglish, lnDutch}) {
         SetOutputLanguageCell(language);
         std::ostringstream out;
         Write(out);
-        Test.ExpectGolden(out.str(), Name + (language == lnEnglish ? "-en.txt" : "-nl.txt"));
+        pylora::testing::ExpectGolden(out.str(), Name + (language == lnEnglish ? "-en.txt" : "-nl.txt"));
     }
 }
 
 TEST_F(ReportResultsGolden, BearingPileLimitStates)
 {
-    InBothLanguages(*this, "ReportResults-LimitStates-0", [&](std::ostringstream& out) {
+    InBothLanguages("ReportResults-LimitStates-0", [&](std::ostringstream& out) {
         auto project = Project(0, 1, 1);
         project->CalculationOptions->SuperstructureRigidity = 0;
         Case(out, "non-rigid, Sd 150 (capped), Sreq 0.15 / 0.10", *project, PileVerification("1", "150.0", "0.15", "0.10"));
@@ -154,7 +137,7 @@ TEST_F(ReportResultsGolden, BearingPileLimitStates)
 
 TEST_F(ReportResultsGolden, ShallowFoundationLimitStates)
 {
-    InBothLanguages(*this, "ReportResults-LimitStates-2", [&](std::ostringstream& out) {
+    InBothLanguages("ReportResults-LimitStates-2", [&](std::ostringstream& out) {
         auto project = Project(2, 1, 1);
         project->CalculationOptions->SuperstructureRigidity = 0;
         Case(out, "non-rigid, Sd 150 (capped), Sreq 0.15 / 0.10", *project, SFVerification("150.0", "0.15", "0.10"));
@@ -166,7 +149,7 @@ TEST_F(ReportResultsGolden, ShallowFoundationLimitStates)
 
 TEST_F(ReportResultsGolden, TensionPileTables)
 {
-    InBothLanguages(*this, "ReportResults-Tension-1", [&](std::ostringstream& out) {
+    InBothLanguages("ReportResults-Tension-1", [&](std::ostringstream& out) {
         auto project = Project(1, 0, 2);
         Case(out, "cohesive share 50.001 %", *project, TensionDesign("50.001"));
         Case(out, "cohesive share 62.5 %", *project, TensionDesign("62.5"));

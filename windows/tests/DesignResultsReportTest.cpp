@@ -5,49 +5,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKSoilSingletons.h"
-#include "MKTextFile.h"
 #include "MKVersionInfo.h"
 #include "MPLDumpFile.h"
 #include "PLDesignResultsReport.h"
 #include "PLGlobals.h"
 #include "PLProgramStartup.h"
+#include "PyloraDumpLines.h"
+#include "PyloraGolden.h"
 #include "PyloraTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines operator+(Lines a, const Lines& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Lines Table(int Columns, const Lines& Rows)
-{
-    Lines l = {"[TABLE]", "DataCount=" + std::to_string(Rows.size())};
-    if (!Rows.empty()) {
-        l.push_back("[COLUMN INDICATION]");
-        for (int c = 1; c <= Columns; ++c)
-            l.push_back("column " + std::to_string(c));
-        l = l + Lines{"[END OF COLUMN INDICATION]", "[DATA]"} + Rows + Lines{"[END OF DATA]"};
-    }
-    return l + Lines{"[END OF TABLE]", ""};
-}
-
-Lines Pile(const std::string& Name)
-{
-    return {"[PILE]", "Pile type = " + Name, "Beta = 1", "s = 1"};
-}
+using namespace pylora::testing::dump;
 
 // Kind 0: two pile tip levels with the forces of two CPTs; the second level fails SLS.
 const Lines kVerificationDesign = {
@@ -103,14 +80,6 @@ const Lines kTension =
     Table(10, {"1 1 -12.50 380.5 400.0 24.0 0 0.612 0.598 ksi3", "1 2 -13.50 420.0 440.0 25.0 0 0.55 0.56 ksi4"}) +
     Lines{"[CALCULATION PARAMETERS TENSION PILES]", "1.39", "1.39", "1.35", "[END OF PRELIMINARY DESIGN RESULTS]"};
 
-std::string ReadText(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // One character is 6 pixels wide: "Nummer/Naam\t" and "Number/Name\t" are 72 pixels.
 int Measure(const std::string& Text)
 {
@@ -142,17 +111,7 @@ protected:
         EXPECT_TRUE(project) << error;
         auto dump = std::make_unique<TPLDumpFile>();
         dump->FileName = (dir_.path() / input.stem()).string() + ".pld";
-        dump->Open(TKDumpOpenMode::Rewrite);
-        dump->WriteHeader();
-        dump->WriteInputEcho(*project);
-        dump->Close();
-        {
-            TKTextWriter a = TKTextWriter::AppendFile(dump->FileName);
-            for (const std::string& l : Results)
-                a.WriteLine(l);
-            a.Commit();
-        }
-        dump->WriteEndMarker();
+        WriteResultsDump(*dump, *project, Results);
         EXPECT_TRUE(dump->ReadResults()) << dump->GetErrorMessage();
         SetDecimalSeparator('.'); // reading a project takes the user's separator again
         return dump;
@@ -177,16 +136,6 @@ protected:
         r.InputBaseName = "case";
         r.DateText = "17-12-2026";
         return r;
-    }
-
-    static void ExpectGolden(const std::string& Text, const std::string& Name)
-    {
-        const fs::path golden = pylora::testing::DataDir() / Name;
-        if (std::getenv("PYLORA_WRITE_GOLDEN")) {
-            fs::create_directories(golden.parent_path());
-            std::ofstream(golden, std::ios::binary) << Text;
-        }
-        EXPECT_EQ(Text, ReadText(golden)) << Name << " differs from the golden file";
     }
 
     TPLProgramStartup modules_;
@@ -226,7 +175,7 @@ TEST_F(DesignResultsReport, EveryKindInBothLanguages)
                         (c.kind == 6 ? (r.Indicative ? ", indicative" : ", Eurocode 7") : "") + "\n" +
                         Shown(r.Build());
             }
-            ExpectGolden(text, std::string("DesignResults-") + c.name + (language == lnEnglish ? "-en" : "-nl") +
+            pylora::testing::ExpectGolden(text, std::string("DesignResults-") + c.name + (language == lnEnglish ? "-en" : "-nl") +
                                    ".txt");
         }
     }
