@@ -7,24 +7,12 @@
 #include "MKPictureCodec.h"
 #include "MKReportErrors.h"
 #include "MKReportExport.h"
+#include "PyloraLanguage.h"
 #include "PyloraTest.h"
 
 using namespace pylora::testing;
 
 namespace {
-
-// Sets the interface language for one test and restores it.
-class InterfaceLanguage {
-public:
-    explicit InterfaceLanguage(int language) : saved_(GetInterfaceLanguage())
-    {
-        SetInterfaceLanguageCell(language);
-    }
-    ~InterfaceLanguage() { SetInterfaceLanguageCell(saved_); }
-
-private:
-    int saved_;
-};
 
 size_t FilesIn(const std::filesystem::path& dir)
 {

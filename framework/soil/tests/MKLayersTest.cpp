@@ -4,7 +4,10 @@
 #include "MKLanguage.h"
 #include "MKLayers.h"
 #include "MKSoilErrors.h"
+#include "PyloraLanguage.h"
 #include "PyloraTest.h"
+
+using pylora::testing::InterfaceLanguage;
 
 namespace {
 
@@ -29,19 +32,6 @@ TKLayers Make(std::initializer_list<L> layers)
     }
     return s;
 }
-
-// Sets the interface language for one test and puts the previous one back.
-class InterfaceLanguage {
-public:
-    explicit InterfaceLanguage(int language) : saved_(GetInterfaceLanguage())
-    {
-        SetInterfaceLanguageCell(language);
-    }
-    ~InterfaceLanguage() { SetInterfaceLanguageCell(saved_); }
-
-private:
-    int saved_;
-};
 
 TEST(Layers, UsedLayersEndAtTheFirstEmptySlot)
 {

@@ -11,21 +11,12 @@
 #include "MKSoilSingletons.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
+#include "PyloraLanguage.h"
 #include "PyloraTest.h"
 
+using pylora::testing::InterfaceLanguage;
+
 namespace {
-
-class InterfaceLanguage {
-public:
-    explicit InterfaceLanguage(int language) : saved_(GetInterfaceLanguage())
-    {
-        SetInterfaceLanguageCell(language);
-    }
-    ~InterfaceLanguage() { SetInterfaceLanguageCell(saved_); }
-
-private:
-    int saved_;
-};
 
 std::unique_ptr<TKSoil> Named(const std::string& name)
 {

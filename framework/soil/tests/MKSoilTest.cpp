@@ -12,7 +12,10 @@
 #include "MKStressCurve.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
+#include "PyloraLanguage.h"
 #include "PyloraTest.h"
+
+using pylora::testing::InterfaceLanguage;
 
 namespace {
 
@@ -30,18 +33,6 @@ void ReadInto(TKSoil& soil, const std::vector<std::string>& lines, int version =
     TKTextReader r = TKTextReader::FromLines(lines);
     soil.ReadFromFile(r, version);
 }
-
-class InterfaceLanguage {
-public:
-    explicit InterfaceLanguage(int language) : saved_(GetInterfaceLanguage())
-    {
-        SetInterfaceLanguageCell(language);
-    }
-    ~InterfaceLanguage() { SetInterfaceLanguageCell(saved_); }
-
-private:
-    int saved_;
-};
 
 TEST(Soil, NewSoilHasTheRegistryDefaults)
 {
