@@ -1,5 +1,5 @@
-// Results dumps written by hand from the dump grammar: result sections as raw lines, appended to
-// the dump frame (header and input echo) of a project and closed with the end marker.
+// Results dumps of the tests: the dump frame (header and input echo) of a project, the result
+// sections written by hand from the dump grammar as raw lines (or by a kernel run), the end marker.
 //
 //   using namespace pylora::testing::dump;
 //   const Lines results = Lines{"[PRELIMINARY DESIGN RESULTS]", "4", "1", "1"} + Pile("A") + ...;
@@ -42,20 +42,28 @@ inline Lines Pile(const std::string& Name)
     return {"[PILE]", "Pile type = " + Name, "Beta = 1", "s = 1"};
 }
 
-// Frame.FileName rewritten: header, the input echo of Project, Results, end marker.
-inline void WriteResultsDump(TPLDumpFile& Frame, TPLGlobals& Project, const Lines& Results)
+// Frame.FileName rewritten with the header and the input echo of Project; Fill writes the
+// results (raw lines, a kernel run) after them, then the end marker closes the dump.
+template <class F>
+void WriteDump(TPLDumpFile& Frame, TPLGlobals& Project, F&& Fill)
 {
     Frame.Open(TKDumpOpenMode::Rewrite);
     Frame.WriteHeader();
     Frame.WriteInputEcho(Project);
     Frame.Close();
-    {
+    Fill();
+    Frame.WriteEndMarker();
+}
+
+// The dump of Project with Results as its result sections.
+inline void WriteResultsDump(TPLDumpFile& Frame, TPLGlobals& Project, const Lines& Results)
+{
+    WriteDump(Frame, Project, [&] {
         TKTextWriter a = TKTextWriter::AppendFile(Frame.FileName);
         for (const std::string& l : Results)
             a.WriteLine(l);
         a.Commit();
-    }
-    Frame.WriteEndMarker();
+    });
 }
 
 } // namespace pylora::testing::dump

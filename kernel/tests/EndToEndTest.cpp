@@ -16,6 +16,7 @@
 #include "PLCalculationControl.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLGlobalsXMLSerializer.h"
+#include "PyloraDumpLines.h"
 #include "XmlTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -124,14 +125,12 @@ TEST_P(EndToEnd, ProjectCalculatedAndResultsReadBack)
     TPLDumpFile frame;
     frame.FileName = base + ".pld";
     frame.CompanyName = "Test company";
-    frame.Open(TKDumpOpenMode::Rewrite);
-    frame.WriteHeader();
-    frame.WriteInputEcho(*project);
-    frame.Close();
     std::vector<int> progress;
-    const TPLKernelRunReport report = RunKernelCalculation(
-        *project, base, [] { return false; }, [&](int p) { progress.push_back(p); });
-    frame.WriteEndMarker();
+    TPLKernelRunReport report;
+    pylora::testing::dump::WriteDump(frame, *project, [&] {
+        report = RunKernelCalculation(
+            *project, base, [] { return false; }, [&](int p) { progress.push_back(p); });
+    });
     ASSERT_TRUE(report.Succeeded) << report.ErrorText;
     EXPECT_FALSE(report.Aborted);
     ASSERT_FALSE(progress.empty());
@@ -218,12 +217,9 @@ TEST_F(EndToEnd, NumbersFollowTheInput)
         TPLDumpFile frame;
         frame.FileName = base + ".pld";
         frame.CompanyName = "";
-        frame.Open(TKDumpOpenMode::Rewrite);
-        frame.WriteHeader();
-        frame.WriteInputEcho(*project);
-        frame.Close();
-        const TPLKernelRunReport report = RunKernelCalculation(*project, base, nullptr, nullptr);
-        frame.WriteEndMarker();
+        TPLKernelRunReport report;
+        pylora::testing::dump::WriteDump(frame, *project,
+                                         [&] { report = RunKernelCalculation(*project, base, nullptr, nullptr); });
         EXPECT_TRUE(report.Succeeded) << report.ErrorText;
         auto results = std::make_unique<TPLDumpFile>();
         results->FileName = base + ".pld";

@@ -69,12 +69,9 @@ protected:
         TPLDumpFile frame;
         frame.FileName = base + ".pld";
         frame.CompanyName = "Test company";
-        frame.Open(TKDumpOpenMode::Rewrite);
-        frame.WriteHeader();
-        frame.WriteInputEcho(*project);
-        frame.Close();
-        const TPLKernelRunReport run = RunKernelCalculation(*project, base, nullptr, nullptr);
-        frame.WriteEndMarker();
+        TPLKernelRunReport run;
+        pylora::testing::dump::WriteDump(frame, *project,
+                                         [&] { run = RunKernelCalculation(*project, base, nullptr, nullptr); });
         EXPECT_TRUE(run.Succeeded) << run.ErrorText;
         return input.string();
     }

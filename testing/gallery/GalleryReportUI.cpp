@@ -29,6 +29,7 @@
 #include "MPLReportOptionsDlg.h"
 #include "MPLReportSettings.h"
 #include "PLGlobals.h"
+#include "PyloraDumpLines.h"
 #include "PyloraGallery.h"
 
 namespace {
@@ -65,11 +66,7 @@ std::string ExampleWithDump(const std::string& example)
     TPLDumpFile frame;
     frame.FileName = (dir / (input.stem().string() + ".pld")).string();
     frame.CompanyName = "Example company";
-    frame.Open(TKDumpOpenMode::Rewrite);
-    frame.WriteHeader();
-    frame.WriteInputEcho(*project);
-    frame.Close();
-    frame.WriteEndMarker();
+    pylora::testing::dump::WriteDump(frame, *project, [] {});
     return input.string();
 }
 
