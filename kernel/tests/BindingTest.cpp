@@ -17,6 +17,7 @@
 #include "PLGlobalsXMLSerializer.h"
 #include "PLRunIdentification.h"
 #include "PyloraTest.h"
+#include "StandinKernelScope.h"
 
 namespace {
 
@@ -38,21 +39,11 @@ class Binding : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedLanguage_ = GetInterfaceLanguage();
-        SetInterfaceLanguageCell(lnEnglish);
-        UnloadKernelLibrary();
-        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
         SetKernelRunsApart(false);
         project_ = kdoc::MakeProject(0, soils_);
         project_->CalculationOptions->WriteIntermediateResults = false;
     }
-    void TearDown() override
-    {
-        UnloadKernelLibrary();
-        SetKernelLibraryPath("");
-        SetKernelRunsApart(true);
-        SetInterfaceLanguageCell(savedLanguage_);
-    }
+    void TearDown() override { SetKernelRunsApart(true); }
 
     void Prepare(TPLFoundationCalcDllWrapper& Dll)
     {
@@ -97,7 +88,7 @@ protected:
     TKSoilList soils_;
     std::unique_ptr<TPLGlobals> project_;
     pylora::testing::TempDir dir_;
-    int savedLanguage_ = 0;
+    kdoc::StandinKernelScope standin_{PYLORA_STANDIN_KERNEL};
 };
 
 // The tests that hold whether the kernel runs inside the program or in a process of its own.

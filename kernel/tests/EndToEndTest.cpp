@@ -17,6 +17,7 @@
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLGlobalsXMLSerializer.h"
 #include "PyloraDumpLines.h"
+#include "StandinKernelScope.h"
 #include "XmlTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -52,20 +53,6 @@ const Scenario kScenarios[] = {
 
 class EndToEnd : public ::testing::TestWithParam<Scenario> {
 protected:
-    void SetUp() override
-    {
-        savedLanguage_ = GetInterfaceLanguage();
-        SetInterfaceLanguageCell(lnEnglish);
-        UnloadKernelLibrary();
-        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
-    }
-    void TearDown() override
-    {
-        UnloadKernelLibrary();
-        SetKernelLibraryPath("");
-        SetInterfaceLanguageCell(savedLanguage_);
-    }
-
     // The example project copied into the test folder; a project of our own when the examples
     // are not there.
     fs::path ProjectFile(const Scenario& S)
@@ -85,7 +72,7 @@ protected:
     kdoc::VersionScope version_;
     TKSoilStartup soilModules_;
     pylora::testing::TempDir dir_;
-    int savedLanguage_ = 0;
+    kdoc::StandinKernelScope standin_{PYLORA_STANDIN_KERNEL};
 };
 
 } // namespace

@@ -13,24 +13,12 @@
 #include "PLKernelDocument.h"
 #include "PLOutput.h"
 #include "PyloraTest.h"
+#include "StandinKernelScope.h"
 
 namespace {
 
 class Standin : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedLanguage_ = GetInterfaceLanguage();
-        SetInterfaceLanguageCell(lnEnglish);
-        UnloadKernelLibrary();
-        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
-    }
-    void TearDown() override
-    {
-        UnloadKernelLibrary();
-        SetKernelLibraryPath("");
-        SetInterfaceLanguageCell(savedLanguage_);
-    }
     std::string Build(TPLGlobals& P)
     {
         TPLGlobalsXMLSerializer b;
@@ -57,7 +45,7 @@ protected:
     TKSoilStartup soilModules_;
     TKSoilList soils_;
     pylora::testing::TempDir dir_;
-    int savedLanguage_ = 0;
+    kdoc::StandinKernelScope standin_{PYLORA_STANDIN_KERNEL};
 };
 
 std::string Edited(const std::string& Xml, const std::function<void(pugi::xml_node Root)>& Edit)

@@ -16,6 +16,7 @@
 #include "PLFoundationCalcDllWrapper.h"
 #include "PyloraGolden.h"
 #include "ReportDocumentTestSupport.h"
+#include "StandinKernelScope.h"
 
 using namespace reportdoc;
 namespace fs = std::filesystem;
@@ -31,19 +32,6 @@ struct Example {
 
 class ReportExport : public ReportTest, public ::testing::WithParamInterface<Example> {
 protected:
-    void SetUp() override
-    {
-        ReportTest::SetUp();
-        UnloadKernelLibrary();
-        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
-    }
-    void TearDown() override
-    {
-        UnloadKernelLibrary();
-        SetKernelLibraryPath("");
-        ReportTest::TearDown();
-    }
-
     // The example calculated into the test folder; its input file name.
     std::string Calculate(const Example& E)
     {
@@ -75,6 +63,8 @@ protected:
         EXPECT_TRUE(run.Succeeded) << run.ErrorText;
         return input.string();
     }
+
+    kdoc::StandinKernelScope standin_{PYLORA_STANDIN_KERNEL};
 };
 
 // Every title of the report, each found after the one before, from the body's first heading on
