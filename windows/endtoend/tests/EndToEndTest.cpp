@@ -7,7 +7,6 @@
 // project saved, closed, reopened and compared; then the batch program on the saved project
 // writes the same report text as the windows did.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -88,21 +87,6 @@ double Number(const std::string& Text)
     return TryStrToFloatAnySeparator(Text, value) ? value : std::nan("");
 }
 
-// The line with every number replaced by "#".
-std::string WithoutNumbers(const std::string& Line)
-{
-    std::string out;
-    for (std::size_t i = 0; i < Line.size();) {
-        if (std::isdigit(static_cast<unsigned char>(Line[i]))) {
-            while (i < Line.size() && (std::isdigit(static_cast<unsigned char>(Line[i])) || Line[i] == '.')) ++i;
-            out += '#';
-        } else {
-            out += Line[i++];
-        }
-    }
-    return out;
-}
-
 std::string Quoted(const fs::path& Path)
 {
     return "'" + Path.string() + "'";
@@ -175,12 +159,6 @@ class EndToEnd : public ::testing::TestWithParam<TPLEndToEndModel> {
 protected:
     static void SetUpTestSuite() { RegisterProductPages(); }
 };
-
-// A step of the new-project road that meets a fault whose mend is pending in another part of the
-// program: the step stops the test as skipped, naming the fault, so the road is walked as far as
-// it goes and the skip is lifted when the mend lands.
-#define PYLORA_PENDING_FAULT(Condition, Fault)                                                      \
-    if (Condition) GTEST_SKIP() << "Known fault, mend pending: " << Fault
 
 // The road of one model from the example or from a new project through the wizard.
 void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
@@ -314,11 +292,6 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
 
     // The calculation with the stand-in behind the wait window.
     TPLRunOutcome run = form.CalculateProject();
-    PYLORA_PENDING_FAULT(fromNewProject && run.Failed && run.ErrorText.find("Undetermined") != std::string::npos,
-                         "the materials given to the wizard's undetermined layers do not reach the run's "
-                         "validation: " + run.ErrorText);
-    PYLORA_PENDING_FAULT(fromNewProject && shallow && run.Failed && run.ErrorText.find("no results") != std::string::npos,
-                         "the shallow-foundation run of an unsaved new project ends without results");
     ASSERT_FALSE(run.Failed) << run.ErrorText;
     EXPECT_EQ(form.WaitCaption, "Calculating, please wait");
     EXPECT_GT(form.WaitProgress, 0);
@@ -420,21 +393,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(batch / "Batch.log");
     const std::vector<std::string> batchLines = ReportLines(ReadFile(batch / "Walked.txt"));
     const std::vector<std::string> windowLines = ReportLines(windowText);
-    const auto projectNumber = [](const std::vector<std::string>& Lines) {
-        for (const std::string& line : Lines)
-            if (line.rfind("Number of project :", 0) == 0) return Trim(line.substr(19));
-        return std::string("(none)");
-    };
-    PYLORA_PENDING_FAULT(fromNewProject && projectNumber(batchLines) == "-" && projectNumber(windowLines).empty(),
-                         "an empty project number reads back as \"-\" in the batch run of the saved project "
-                         "(\"Number of project : -\", \"Project identification: -\"), the window's report has none");
     for (std::size_t i = 0; i < std::min(windowLines.size(), batchLines.size()); ++i) {
-        // The imported qc values keep a decimal in memory that the saved project drops: the window's
-        // run (before the save) and the batch run of the saved file then differ in a result.
-        PYLORA_PENDING_FAULT(batchLines[i] != windowLines[i] && WithoutNumbers(batchLines[i]) == WithoutNumbers(windowLines[i]),
-                             "the GEF values imported are not rounded as the project file keeps them, so the "
-                             "batch run of the saved file calculates another result: line " +
-                                 std::to_string(i + 1) + " \"" + batchLines[i] + "\" against \"" + windowLines[i] + "\"");
         ASSERT_EQ(batchLines[i], windowLines[i]) << "report line " << i + 1;
     }
     EXPECT_EQ(batchLines.size(), windowLines.size());
