@@ -53,6 +53,7 @@
 #include "PLSoilProfilesForm.h"
 #include "UIGraphForm.h"
 #include "PyloraQtTest.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_calcpages_ui_tests");
@@ -61,11 +62,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using pylora::testing::Settle;
 
 QStringList Entries(const QListWidget* Box)
 {

@@ -13,12 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "MKCommandLine.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKProgramSettings.h"
-#include "MKSettingsStore.h"
-#include "MKShellStartup.h"
 #include "MKWaitDlg.h"
 #include "PLCalcControlBPandTPDlg.h"
 #include "PLCalcControlSFDlg.h"
@@ -26,22 +23,18 @@
 #include "PLCalculationPages.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLInputForm.h"
-#include "PLMainForm.h"
 #include "PLMainFormCore.h"
 #include "PLMenuState.h"
-#include "PLProgramStartup.h"
 #include "PLProjectTreeViewForm.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using pylora::testing::Settle;
+using TestMainForm = pylora::testing::TTestMainForm;
 
 std::string ReadAll(const fs::path& File)
 {
@@ -51,41 +44,24 @@ std::string ReadAll(const fs::path& File)
     return s.str();
 }
 
-class TestMainForm : public TPLMainForm {
-public:
-    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
-    void TerminateApplication(int) override {}
-    bool ShowAgreement() override { return true; }
-    bool IsAnotherInstanceRunning() override { return false; }
-};
-
-class CalculationRun : public ::testing::Test {
+class CalculationRun : public pylora::testing::TMainFormTest {
 protected:
     void SetUp() override
     {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        modules_ = std::make_unique<TPLProgramStartup>();
-        shell_ = std::make_unique<TKShellStartup>();
-        ProgramSettings().IsEulaAccepted = true;
-        ProgramSettings().ProjectOnStartup = 0;
+        TMainFormTest::SetUp();
         ProgramSettings().SaveOnCalculation = 0;
         RegisterCalculationPages();
     }
     void TearDown() override
     {
-        TPLInputForm::ResetPageFactories();
         UnloadKernelLibrary();
         SetKernelLibraryPath("");
-        shell_.reset();
-        modules_.reset();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+        TMainFormTest::TearDown();
     }
     // Opens a copy of the example and shows its calculation page; the page's Start button.
     QPushButton* OpenCalculationPage(TestMainForm& Form, const std::string& Example)
     {
-        fs::copy_file(pylora::testing::SourceDir() / "examples" / Example, root_ / Example,
-                      fs::copy_options::overwrite_existing);
+        CopyExample(Example);
         Form.ProductCore().KernelLibraryPath = PYLORA_STANDIN_KERNEL;
         if (!Form.Core().OpenProject((root_ / Example).string())) return nullptr;
         Settle();
@@ -95,10 +71,6 @@ protected:
         if (!page) return nullptr;
         return page->Model() == 2 ? page->CalcControlSFDlg->StartButton : page->CalcControlBPandTPDlg->StartDesignButton;
     }
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    std::unique_ptr<TPLProgramStartup> modules_;
-    std::unique_ptr<TKShellStartup> shell_;
 };
 
 TEST_F(CalculationRun, StartOnEachExampleCalculatesIt)

@@ -39,53 +39,23 @@
 #include "PLProgramStartup.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLQcReductionTableDlg.h"
-#include "PLTreeActions.h"
 #include "PyloraQtTest.h"
 #include "UIGraphCanvas.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_cptpages_ui_tests");
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class CPTPages : public ::testing::Test {
+class CPTPages : public pylora::testing::TTreeInputTest {
 protected:
+    CPTPages() : TTreeInputTest({"BearingPiles.pli", "TensionPiles.pli"}) {}
     void SetUp() override
     {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        for (const char* e : {"BearingPiles.pli", "TensionPiles.pli"})
-            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
+        TTreeInputTest::SetUp();
         RegisterCPTPages();
-        actions_.Project = [this] { return core_.Project(); };
-        actions_.HasInputFile = [this] { return core_.ProjectOpen; };
-        actions_.EnsureInputForm = [this] {
-            if (!input_) input_ = new TPLInputForm;
-            input_->SetProject(core_.Project());
-            input_->show();
-            return input_;
-        };
-        actions_.InputForm = [this] { return input_; };
-        actions_.InputFormActive = [] { return true; };
-        actions_.Connect();
-        tree_.show();
     }
-    void TearDown() override
-    {
-        delete input_;
-        TPLInputForm::ResetPageFactories();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    }
-    void Open(const char* Example)
-    {
-        delete input_;
-        input_ = nullptr;
-        ASSERT_TRUE(core_.OpenProject((root_ / Example).string()));
-        actions_.RebuildTree();
-    }
-    QTreeWidgetItem* Node(const std::string& Caption) { return tree_.FindNode(Caption); }
     TPLExcavationForm* ShowExcavation()
     {
         QTreeWidgetItem* node = Node("Excavation");
@@ -95,18 +65,7 @@ protected:
         QCoreApplication::processEvents();
         return input_ ? dynamic_cast<TPLExcavationForm*>(input_->CurrentPage()) : nullptr;
     }
-    TPLGlobals& Project() { return *core_.Project(); }
 
-    TPLProgramStartup modules_;
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    TKScriptedUserInterface ui_;
-    TKUserInterfaceScope scope_{ui_};
-    TPLMainFormCore core_{ui_};
-    TPLProjectTreeViewForm tree_;
-    TPLTreeActions actions_{tree_};
-    TPLInputForm* input_ = nullptr;
-    TKMessageDialogRecorder boxes_;
     TDecimalSeparatorScope point_{'.'};
 };
 

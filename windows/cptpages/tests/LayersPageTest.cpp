@@ -16,55 +16,26 @@
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
-#include "MKScriptedUserInterface.h"
-#include "MKSettingsStore.h"
-#include "MKUserInterface.h"
 #include "PLCPTClassificationMethodDialog.h"
 #include "PLCPTPages.h"
 #include "PLGeometry1DInputGraph.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
-#include "PLMainFormCore.h"
-#include "PLProgramStartup.h"
-#include "PLProjectTreeViewForm.h"
-#include "PLTreeActions.h"
 #include "PyloraQtTest.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class LayersPage : public ::testing::Test {
+class LayersPage : public pylora::testing::TTreeInputTest {
 protected:
+    LayersPage() : TTreeInputTest({"BearingPiles.pli"}, QSize(1100, 700)) {}
     void SetUp() override
     {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root_ / "BearingPiles.pli");
+        TTreeInputTest::SetUp();
         RegisterCPTPages();
-        actions_.Project = [this] { return core_.Project(); };
-        actions_.HasInputFile = [this] { return core_.ProjectOpen; };
-        actions_.EnsureInputForm = [this] {
-            if (!input_) input_ = new TPLInputForm;
-            input_->SetProject(core_.Project());
-            input_->resize(1100, 700);
-            input_->show();
-            return input_;
-        };
-        actions_.InputForm = [this] { return input_; };
-        actions_.InputFormActive = [] { return true; };
-        actions_.Connect();
-        tree_.show();
-        ASSERT_TRUE(core_.OpenProject((root_ / "BearingPiles.pli").string()));
-        actions_.RebuildTree();
-    }
-    void TearDown() override
-    {
-        delete input_;
-        TPLInputForm::ResetPageFactories();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(Open("BearingPiles.pli"));
     }
     TPLGeometry1DInputGraph* ShowProfile(int Index)
     {
@@ -73,18 +44,7 @@ protected:
         QCoreApplication::processEvents();
         return input_ ? dynamic_cast<TPLGeometry1DInputGraph*>(input_->CurrentPage()) : nullptr;
     }
-    TPLGlobals& Project() { return *core_.Project(); }
 
-    TPLProgramStartup modules_;
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    TKScriptedUserInterface ui_;
-    TKUserInterfaceScope scope_{ui_};
-    TPLMainFormCore core_{ui_};
-    TPLProjectTreeViewForm tree_;
-    TPLTreeActions actions_{tree_};
-    TPLInputForm* input_ = nullptr;
-    TKMessageDialogRecorder boxes_;
     TDecimalSeparatorScope point_{'.'};
 };
 

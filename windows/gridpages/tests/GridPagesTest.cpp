@@ -21,10 +21,7 @@
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
-#include "MKScriptedUserInterface.h"
-#include "MKSettingsStore.h"
 #include "MKTableGrid.h"
-#include "MKUserInterface.h"
 #include "PLAddMatrixDlg.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -33,11 +30,9 @@
 #include "PLInputForm.h"
 #include "PLLoadDlg.h"
 #include "PLLoads.h"
-#include "PLMainFormCore.h"
 #include "PLPilePropertiesTableDlg.h"
 #include "PLPositionList.h"
 #include "PLPositionsTableDlg.h"
-#include "PLProgramStartup.h"
 #include "PLSlopeTableDlg.h"
 #include "PLSoilTableDlg.h"
 #include "PLNEN9997TableDlg.h"
@@ -47,11 +42,10 @@
 #include "MKSoilList.h"
 #include "PLSlopes.h"
 #include "PyloraQtTest.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_gridpages_ui_tests");
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,22 +57,15 @@ std::string Num(std::string Text)
     return Text;
 }
 
-class GridPages : public ::testing::Test {
+class GridPages : public pylora::testing::TExampleProjectTest {
 protected:
+    GridPages() : TExampleProjectTest({"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"}) {}
     void SetUp() override
     {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        for (const char* e : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"})
-            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
+        TExampleProjectTest::SetUp();
         RegisterGridPages();
     }
-    void TearDown() override
-    {
-        delete input_;
-        TPLInputForm::ResetPageFactories();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    }
+    // The input editor on the project, without the tree: the tests show its pages themselves.
     void Open(const char* Example)
     {
         delete input_;
@@ -111,15 +98,6 @@ protected:
         Edit->selectAll();
         QTest::keyClicks(Edit, QString::fromStdString(Num(Text)));
     }
-
-    TPLProgramStartup modules_;
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    TKScriptedUserInterface ui_;
-    TKUserInterfaceScope scope_{ui_};
-    TPLMainFormCore core_{ui_};
-    TPLInputForm* input_ = nullptr;
-    TKMessageDialogRecorder boxes_;
 };
 
 } // namespace

@@ -16,9 +16,6 @@
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKNumEdit.h"
-#include "MKScriptedUserInterface.h"
-#include "MKSettingsStore.h"
-#include "MKUserInterface.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTData.h"
 #include "PLCalculationControl.h"
@@ -26,10 +23,6 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
-#include "PLMainFormCore.h"
-#include "PLProgramStartup.h"
-#include "PLProjectTreeViewForm.h"
-#include "PLTreeActions.h"
 #include "PLTypeBPDlg.h"
 #include "PLTypeEditorRules.h"
 #include "PLTypePages.h"
@@ -38,11 +31,10 @@
 #include "PLTypeShapeView.h"
 #include "PLTypeTPList.h"
 #include "PyloraQtTest.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_typepages_ui_tests");
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -443,52 +435,14 @@ TEST_F(TypePage, ShallowFoundationShapesKeepTheirOwnDimensions)
 
 namespace {
 
-class TypeEditing : public ::testing::Test {
+class TypeEditing : public pylora::testing::TTreeInputTest {
 protected:
+    TypeEditing() : TTreeInputTest({"BearingPiles.pli", "ShallowFoundations.pli"}, QSize(1000, 700)) {}
     void SetUp() override
     {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        for (const char* e : {"BearingPiles.pli", "ShallowFoundations.pli"})
-            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
+        TTreeInputTest::SetUp();
         RegisterTypePages();
-        actions_.Project = [this] { return core_.Project(); };
-        actions_.HasInputFile = [this] { return core_.ProjectOpen; };
-        actions_.EnsureInputForm = [this] {
-            if (!input_) input_ = new TPLInputForm;
-            input_->resize(1000, 700);
-            input_->show();
-            return input_;
-        };
-        actions_.InputForm = [this] { return input_; };
-        actions_.InputFormActive = [] { return true; };
-        actions_.Connect();
-        tree_.show();
     }
-    void TearDown() override
-    {
-        delete input_;
-        TPLInputForm::ResetPageFactories();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    }
-    void Open(const fs::path& File)
-    {
-        delete input_;
-        input_ = nullptr;
-        ASSERT_TRUE(core_.OpenProject(File.string()));
-        actions_.RebuildTree();
-    }
-
-    TPLProgramStartup modules_;
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    TKScriptedUserInterface ui_;
-    TKUserInterfaceScope scope_{ui_};
-    TPLMainFormCore core_{ui_};
-    TPLProjectTreeViewForm tree_;
-    TPLTreeActions actions_{tree_};
-    TPLInputForm* input_ = nullptr;
-    TKMessageDialogRecorder boxes_;
 };
 
 void TypeInto(TNumEdit* Edit, const QString& Text)

@@ -27,8 +27,6 @@
 #include "MKMessageDialog.h"
 #include "MKProgramSettings.h"
 #include "MKRegistry.h"
-#include "MKSettingsStore.h"
-#include "MKShellStartup.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
@@ -39,17 +37,16 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
-#include "PLMainForm.h"
 #include "PLMainFormCore.h"
 #include "PLModelDlg.h"
 #include "PLPositionList.h"
 #include "PLProgramOptionsDlg.h"
 #include "PLProgramSettings.h"
-#include "PLProgramStartup.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLToolboxForm.h"
 #include "PLTypeTPList.h"
 #include "PLTreeActions.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 #include "UIGraphForm.h"
 
@@ -57,19 +54,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-class TestMainForm : public TPLMainForm {
-public:
-    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
-    void TerminateApplication(int) override {}
-    bool ShowAgreement() override { return true; }
-    bool IsAnotherInstanceRunning() override { return false; }
-};
+using pylora::testing::Settle;
+using TestMainForm = pylora::testing::TTestMainForm;
 
 // The file dialogs answer from a list, one answer per dialog; each request is kept. Once the
 // list is used up every dialog is cancelled and every later question answered No (so that a
@@ -125,29 +111,13 @@ bool Contains(const std::vector<std::string>& Texts, const std::string& Part)
     return false;
 }
 
-class MainFormCommands : public ::testing::Test {
+class MainFormCommands : public pylora::testing::TMainFormTest {
 protected:
     void SetUp() override
     {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root_ / "Site.pli");
-        modules_ = std::make_unique<TPLProgramStartup>();
-        shell_ = std::make_unique<TKShellStartup>();
-        ProgramSettings().IsEulaAccepted = true;
-        ProgramSettings().ProjectOnStartup = 0;
+        TMainFormTest::SetUp();
+        CopyExample("BearingPiles.pli", "Site.pli");
     }
-    void TearDown() override
-    {
-        TPLInputForm::ResetPageFactories();
-        shell_.reset();
-        modules_.reset();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    }
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    std::unique_ptr<TPLProgramStartup> modules_;
-    std::unique_ptr<TKShellStartup> shell_;
 };
 
 } // namespace

@@ -10,64 +10,31 @@
 
 #include <gtest/gtest.h>
 
-#include "MKCommandLine.h"
 #include "MKMessageDialog.h"
 #include "MKProgramSettings.h"
-#include "MKSettingsStore.h"
-#include "MKShellStartup.h"
 #include "PLBearingPileTypeList.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
-#include "PLMainForm.h"
 #include "PLMainFormCore.h"
-#include "PLProgramStartup.h"
 #include "PLProjectTree.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLTreeActions.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using pylora::testing::Settle;
+using TestMainForm = pylora::testing::TTestMainForm;
 
-class TestMainForm : public TPLMainForm {
-public:
-    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
-    void TerminateApplication(int) override { Terminated = true; }
-    bool ShowAgreement() override { return true; }
-    bool IsAnotherInstanceRunning() override { return false; }
-    bool Terminated = false;
-};
-
-class ProductMainForm : public ::testing::Test {
+class ProductMainForm : public pylora::testing::TMainFormTest {
 protected:
     void SetUp() override
     {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root_ / "Site.pli");
-        modules_ = std::make_unique<TPLProgramStartup>();
-        shell_ = std::make_unique<TKShellStartup>();
-        ProgramSettings().IsEulaAccepted = true;
-        ProgramSettings().ProjectOnStartup = 0;
+        TMainFormTest::SetUp();
+        CopyExample("BearingPiles.pli", "Site.pli");
     }
-    void TearDown() override
-    {
-        shell_.reset();
-        modules_.reset();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    }
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    std::unique_ptr<TPLProgramStartup> modules_;
-    std::unique_ptr<TKShellStartup> shell_;
 };
 
 } // namespace

@@ -20,9 +20,6 @@
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKProjectSettings.h"
-#include "MKScriptedUserInterface.h"
-#include "MKSettingsStore.h"
-#include "MKUserInterface.h"
 #include "MKRegistry.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
@@ -34,15 +31,12 @@
 #include "PLInputFileLocationMap.h"
 #include "PLInputForm.h"
 #include "PLLocationMapDlg.h"
-#include "PLMainFormCore.h"
 #include "PLModelDlg.h"
-#include "PLProgramStartup.h"
 #include "PLProjectDescriptionForm.h"
 #include "PLProjectSettingsPagedDlg.h"
-#include "PLProjectTreeViewForm.h"
 #include "PLRunIdentification.h"
-#include "PLTreeActions.h"
 #include "PyloraQtTest.h"
+#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_windows_ui_tests");
@@ -59,52 +53,9 @@ public:
     static inline bool Valid = true;
 };
 
-class ProductWindows : public ::testing::Test {
+class ProductWindows : public pylora::testing::TTreeInputTest {
 protected:
-    void SetUp() override
-    {
-        TKSettingsStore::SetFolders(dir_.path() / "user", dir_.path() / "machine");
-        root_ = fs::canonical(dir_.path());
-        for (const char* e : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"})
-            fs::copy_file(pylora::testing::SourceDir() / "examples" / e, root_ / e);
-        actions_.Project = [this] { return core_.Project(); };
-        actions_.HasInputFile = [this] { return core_.ProjectOpen; };
-        actions_.EnsureInputForm = [this] {
-            if (!input_) input_ = new TPLInputForm;
-            input_->show();
-            return input_;
-        };
-        actions_.InputForm = [this] { return input_; };
-        actions_.InputFormActive = [] { return true; };
-        actions_.Connect();
-        tree_.show();
-    }
-    void TearDown() override
-    {
-        delete input_;
-        TPLInputForm::ResetPageFactories();
-        TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    }
-    void Open(const char* Example)
-    {
-        // Closing the project closes the input editor (the main window's child windows).
-        delete input_;
-        input_ = nullptr;
-        ASSERT_TRUE(core_.OpenProject((root_ / Example).string()));
-        actions_.RebuildTree();
-    }
-    QTreeWidgetItem* Node(const std::string& Caption) { return tree_.FindNode(Caption); }
-
-    TPLProgramStartup modules_;
-    pylora::testing::TempDir dir_;
-    fs::path root_;
-    TKScriptedUserInterface ui_;
-    TKUserInterfaceScope scope_{ui_};
-    TPLMainFormCore core_{ui_};
-    TPLProjectTreeViewForm tree_;
-    TPLTreeActions actions_{tree_};
-    TPLInputForm* input_ = nullptr;
-    TKMessageDialogRecorder boxes_;
+    ProductWindows() : TTreeInputTest({"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"}) {}
 };
 
 } // namespace
