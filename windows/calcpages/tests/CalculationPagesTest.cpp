@@ -434,28 +434,16 @@ TEST_F(CalculationPage, ProfileDataPage)
     TPLSoilProfilesForm::SetViewFactory(nullptr);
 }
 
-class TestMainForm : public TPLMainForm {
-public:
-    TestMainForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
-    void TerminateApplication(int) override {}
-    bool ShowAgreement() override { return true; }
-    bool IsAnotherInstanceRunning() override { return false; }
-};
+class ProfileDataPageOutput : public pylora::testing::TMainFormTest {};
 
-TEST(ProfileDataPageOutput, TheCPTViewIsCopiedPrintedAndPreviewedFromTheMainWindow)
+TEST_F(ProfileDataPageOutput, TheCPTViewIsCopiedPrintedAndPreviewedFromTheMainWindow)
 {
-    pylora::testing::TempDir dir;
-    TKSettingsStore::SetFolders(dir.path() / "user", dir.path() / "machine");
-    const fs::path root = fs::canonical(dir.path());
-    fs::copy_file(pylora::testing::SourceDir() / "examples" / "BearingPiles.pli", root / "BearingPiles.pli");
+    const fs::path root = root_;
+    CopyExample("BearingPiles.pli");
     {
-        TPLProgramStartup modules;
-        TKShellStartup shell;
-        ProgramSettings().IsEulaAccepted = true;
-        ProgramSettings().ProjectOnStartup = 0;
         RegisterCalculationPages();
         TKMessageDialogRecorder boxes;
-        TestMainForm form;
+        pylora::testing::TTestMainForm form;
         form.resize(1000, 700);
         form.show();
         ASSERT_TRUE(form.Core().OpenProject((root / "BearingPiles.pli").string()));
@@ -506,9 +494,7 @@ TEST(ProfileDataPageOutput, TheCPTViewIsCopiedPrintedAndPreviewedFromTheMainWind
         EXPECT_TRUE(previewed);
         EXPECT_TRUE(boxes.Messages().empty()) << boxes.Messages().front();
         ASSERT_TRUE(form.Core().CloseProject());
-        TPLInputForm::ResetPageFactories();
     }
-    TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
 }
 
 } // namespace
