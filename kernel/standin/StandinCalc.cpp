@@ -231,6 +231,26 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
     return s;
 }
 
+// The figures the load-settlement curve of a verified pile is drawn from: the load of the limit
+// state, the calculated (unfactored) tip and shaft resistances of the pile, and the tip's share of
+// the load, in proportion to the resistances.
+struct CurveFigures {
+    double Fc = 0.0, RbMax = 0.0, RsMax = 0.0, Rbd = 0.0;
+};
+
+constexpr double kNoCurveSettlement = 99.0; // [m]
+
+CurveFigures CurveFiguresOf(const PileResult& R, double Load)
+{
+    CurveFigures c;
+    c.Fc = std::round(Load);
+    c.RbMax = std::round(R.Rb);
+    c.RsMax = std::round(R.Rs);
+    const double total = c.RbMax + c.RsMax;
+    c.Rbd = total > 0.0 ? std::round(c.Fc * c.RbMax / total) : 0.0;
+    return c;
+}
+
 std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, const Section& Type)
 {
     auto v = std::make_unique<TPLDumpPileVerification>();
@@ -272,15 +292,25 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
         for (int k = 0, n = 0; k < static_cast<int>(P.Profiles.size()); ++k)
             if (P.Profiles[static_cast<std::size_t>(k)].CPT && ++n == at) prof = &P.Profiles[static_cast<std::size_t>(k)];
         double sb = 0.0, sel = 0.0;
+        CurveFigures curve;
         if (prof) {
             const double load = ls == 0 ? uls : sls;
             const PileResult pr = PileAt(*prof->CPT, Type, HeadLevel(P, *prof), prof->PileTipLevel, load, load);
             const double d = Type.Width > 0.0 ? Type.Width : 0.3;
             sb = pr.Rc > 0.0 ? d * load / (10.0 * pr.Rc) : 0.0;
             sel = Type.Area > 0.0 ? load * std::max(HeadLevel(P, *prof) - prof->PileTipLevel, 0.0) / (kE * Type.Area) : 0.0;
+            curve = CurveFiguresOf(pr, load);
+            // A design load above the resistances: no curve (the settlement's 99 m marker).
+            if (curve.RbMax + curve.RsMax < load) sb = kNoCurveSettlement;
         }
         r.GoverningIndices[static_cast<std::size_t>(1 + 2 * ls)] = pile;
         r.GoverningIndices[static_cast<std::size_t>(2 + 2 * ls)] = at;
+        // The load-settlement curve's figures: Fc;tot;i;d, Rb;max;i, Rs;max;i, Rb;i;d, then sb.
+        const std::size_t c0 = ls == 0 ? 1 : 9;
+        r.GoverningValues[c0] = curve.Fc;
+        r.GoverningValues[c0 + 1] = curve.RbMax;
+        r.GoverningValues[c0 + 2] = curve.RsMax;
+        r.GoverningValues[c0 + 3] = curve.Rbd;
         const std::size_t v0 = ls == 0 ? 5 : 13;
         r.GoverningValues[v0] = sb;
         r.GoverningValues[v0 + 1] = sel;
@@ -298,7 +328,6 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
     r.VerifReal1 = uls;
     r.VerifReal2 = c > 0 ? std::round(minRc) : 0.0;
     r.VerifReal3 = c > 0 ? std::round(sumRc / c) : 0.0;
-    r.GoverningValues[1] = r.VerifReal2;
     r.Summary.SdSTRGEO = std::max(maxS1, 0.0) / 1000.0;
     r.Summary.SdSLS = std::max(maxS2, 0.0) / 1000.0;
     r.Summary.SreqSTRGEO = P.WReqULS;
@@ -458,7 +487,9 @@ std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
         if (!type || !load || !prof || !prof->CPT) continue;
         const auto at = static_cast<std::size_t>(++i);
         const double width = std::max(type->Width, 0.01);
-        const double length = std::max(type->Length, width);
+        // A strip per metre of its length.
+        const bool strip = type->Kind == 2;
+        const double length = strip ? 1.0 : std::max(type->Length, width);
         const double area = std::max(type->Area, 1e-4);
         const double base = prof->CPT->GroundLevel - prof->PlacementDepth;
         const double qc = std::max(MeanQc(*prof->CPT, base, base - width), 0.01); // [MPa]
@@ -501,7 +532,7 @@ std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
         e.Values[22] = 0.1 * s1SLS;
         e.Flag1 = e.Values[15] >= hd;          // total stability: sliding resistance against Hd
         e.Flag2 = hd * 0.5 <= vd * width / 6.0; // tip over: moment of Hd at half a metre in the kern
-        r.FoundationFlags[at] = width > length;
+        r.FoundationFlags[at] = !strip && width > length;
 
         // Design: the dimensions that carry the load (sub type 5) or the load the element carries.
         FundRec& fr = r.FundResults[at];

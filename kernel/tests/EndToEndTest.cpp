@@ -15,7 +15,10 @@
 #include "MPLDumpFile.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationCalcDllWrapper.h"
+#include "PLBearingPileType.h"
 #include "PLGlobalsXMLSerializer.h"
+#include "PLPositionList.h"
+#include "PLTypeSFList.h"
 #include "PyloraDumpLines.h"
 #include "StandinKernelScope.h"
 #include "XmlTestSupport.h"
@@ -178,7 +181,7 @@ TEST_P(EndToEnd, ProjectCalculatedAndResultsReadBack)
     if (s.model == 2) {
         EXPECT_EQ(results->VerificationSFResults.FoundationCount,
                   project->ShallowFoundationPositions->Count());
-        // The example's footing carries its load (the stand-in computes no strip foundations):
+        // The example's footing carries its load:
         // drained Rd against Vd, and its results are valid (the invalid-ratio flag is off).
         const auto& footing = results->VerificationSFResults.Foundations[1];
         EXPECT_GE(footing.Values[10], footing.Values[11]);
@@ -233,4 +236,95 @@ TEST_F(EndToEnd, ValidationErrorsStopTheCalculation)
               "The next errors were encountered: \rStand-in kernel: at least one pile type is needed.");
     EXPECT_TRUE(progress.empty());
     EXPECT_FALSE(fs::exists(dir_ / "none.pld"));
+}
+
+namespace {
+
+// The project calculated with the stand-in into Base.pld and read back.
+std::unique_ptr<TPLDumpFile> CalculatedResults(TPLGlobals& Project, const std::string& Base)
+{
+    TPLDumpFile frame;
+    frame.FileName = Base + ".pld";
+    TPLKernelRunReport report;
+    pylora::testing::dump::WriteDump(frame, Project, [&] { report = RunKernelCalculation(Project, Base, nullptr, nullptr); });
+    EXPECT_TRUE(report.Succeeded) << report.ErrorText;
+    auto results = std::make_unique<TPLDumpFile>();
+    results->FileName = Base + ".pld";
+    EXPECT_TRUE(results->ReadResults()) << results->GetErrorMessage();
+    return results;
+}
+
+} // namespace
+
+// A verification gives the load-settlement window what it draws from: per limit state the design
+// load, the largest tip and shaft resistances, the tip's share and the settlement, so that the
+// curve rises from zero to both resistances.
+TEST_F(EndToEnd, VerificationGivesTheLoadSettlementCurveItsFigures)
+{
+    const fs::path pli = ProjectFile(kScenarios[4]);
+    TKSoilList soils;
+    std::string error;
+    std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+    ASSERT_TRUE(project) << error;
+    project->MainCalculationType = 1;
+    project->SubCalculationType = 1;
+    TPLCalcControlBPandTP& control = *project->CalcControl;
+    if (!control.GetBearingPileType()) control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
+    auto results = CalculatedResults(*project, (dir_ / "curve").string());
+    const TVerificationResults& v = results->VerificationResults;
+    for (std::size_t first : {std::size_t(1), std::size_t(9)}) {
+        SCOPED_TRACE(first);
+        const double fc = v.GoverningValues[first], rb = v.GoverningValues[first + 1], rs = v.GoverningValues[first + 2],
+                     rbd = v.GoverningValues[first + 3], sb = v.GoverningValues[first + 4];
+        EXPECT_GT(fc, 0.0);
+        EXPECT_GT(rb, 0.0);
+        EXPECT_GT(rs, 0.0);
+        EXPECT_GT(rbd, 0.0);
+        EXPECT_LE(rbd, fc);
+        EXPECT_GT(sb, 0.0);
+        EXPECT_LT(sb, 99.0);  // the example's load is below the resistances: drawable
+    }
+    // Both limit states have the pile's calculated resistances; the serviceability load is the
+    // smaller, and so is its settlement.
+    EXPECT_EQ(v.GoverningValues[10], v.GoverningValues[2]);
+    EXPECT_EQ(v.GoverningValues[11], v.GoverningValues[3]);
+    EXPECT_LT(v.GoverningValues[9], v.GoverningValues[1]);
+    EXPECT_LT(v.GoverningValues[13], v.GoverningValues[5]);
+}
+
+// A strip is calculated per metre of its length: its width over one metre, the load per metre;
+// a wider strip carries more, and a long strip is never too wide for its length.
+TEST_F(EndToEnd, StripFoundationsAreCalculatedPerMetre)
+{
+    auto resistance = [&](double width, double& area, double& length) {
+        const fs::path pli = ProjectFile(kScenarios[8]);
+        TKSoilList soils;
+        std::string error;
+        std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+        EXPECT_TRUE(project) << error;
+        if (!project) return 0.0;
+        for (int i = 0; i < project->ShallowFoundationTypes->Count(); ++i) {
+            TPLBearingPileType& t = project->ShallowFoundationTypes->GetType(i);
+            t.FoundationShape = fsStrip;
+            t.StripWidth = width;
+        }
+        const std::string base = (dir_ / ("strip" + std::to_string(static_cast<int>(width * 10)))).string();
+        auto results = CalculatedResults(*project, base);
+        const auto& r = results->VerificationSFResults;
+        EXPECT_EQ(r.FoundationCount, project->ShallowFoundationPositions->Count());
+        const auto& strip = r.Foundations[1];
+        length = strip.Values[1];
+        area = strip.Values[3];
+        EXPECT_FALSE(r.FoundationFlags[1]);
+        return strip.Values[10];
+    };
+    double area = 0, length = 0;
+    const double narrow = resistance(0.8, area, length);
+    EXPECT_NEAR(length, 1.0, 1e-9);
+    EXPECT_NEAR(area, 0.8, 1e-9);
+    EXPECT_GT(narrow, 0.0);
+    const double wide = resistance(3.0, area, length);
+    EXPECT_NEAR(length, 1.0, 1e-9);
+    EXPECT_NEAR(area, 3.0, 1e-9);
+    EXPECT_GT(wide, narrow);
 }

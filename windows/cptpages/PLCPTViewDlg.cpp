@@ -116,11 +116,11 @@ void TPLCPTViewDlg::ShowPendingMessages()
     }
 }
 
-void TPLCPTViewDlg::PaintOutputPage(QPainter& painter, const QRectF& page)
+void TPLCPTViewDlg::PaintOutputDrawing(QPainter& painter, const QRectF& area)
 {
     drawing_.Printing = true;
     try {
-        TKGraphForm::PaintOutputPage(painter, page);
+        TKGraphForm::PaintOutputDrawing(painter, area);
     } catch (...) {
         drawing_.Printing = false;
         throw;

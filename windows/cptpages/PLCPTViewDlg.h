@@ -51,7 +51,7 @@ public:
     void DrawingAreaPaint(TKGraphSurface& g) override;
     void DrawingAreaMouseMove(QMouseEvent* event) override;
     void DrawingAreaMouseUp(QMouseEvent* event) override;
-    void PaintOutputPage(QPainter& painter, const QRectF& page) override;
+    void PaintOutputDrawing(QPainter& painter, const QRectF& area) override;
 
     void MouseTimerTimer();
     void ViewCPTValuesMenuItemClick();

@@ -139,6 +139,11 @@ void TPLExcavationForm::BindToProject(TPLGlobals* Project, TKObject*, int Model)
         LoadPage();
 }
 
+TKGraphForm* TPLExcavationForm::GetPrintableGraph()
+{
+    return view_;
+}
+
 int TPLExcavationForm::ReductionType() const
 {
     if (QcReductionBegemannRadioButton->isChecked())

@@ -21,7 +21,7 @@ class TNumEdit;
 class TPLCPTViewDlg;
 class TPLQcReductionTableDlg;
 
-class TPLExcavationForm : public TKForm, public TPLInputPageBinding {
+class TPLExcavationForm : public TKForm, public TPLInputPageBinding, public TPLPrintableGraphPage {
 public:
     explicit TPLExcavationForm(QWidget* parent = nullptr);
     ~TPLExcavationForm() override;
@@ -38,6 +38,8 @@ public:
 
     // The embedded view, for copy, print, preview and export (null before the first profile).
     TPLCPTViewDlg* CPTView() const { return view_; }
+    // The main window's copy, print, preview and export act on the view.
+    TKGraphForm* GetPrintableGraph() override;
     TPLQcReductionTableDlg* QcReductionTable() const { return table_; }
     // 0 Safe (NEN), 1 Begemann, 2 Manual, from the radio buttons.
     int ReductionType() const;

@@ -51,7 +51,6 @@
 #ifdef PYLORA_WITH_PRODUCT_PAGES
 #include "PLProductPages.h"
 #include "PLReportPictures.h"
-#include "UIFramedPrinting.h"
 #endif
 #endif
 
@@ -131,10 +130,6 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     TKShellStartup shell;
     // The plain-text page printer of the report engine, made in its place in the start-up order.
     GlobalPrintReport();
-#ifdef PYLORA_WITH_PRODUCT_PAGES
-    // Graph windows print inside the page frame with the project's title block.
-    InstallFramedGraphPrinting();
-#endif
     SetLanguages();
     QPointer<TKSplashScreen> splash = new TKSplashScreen(CommandLine);
     // The installation check: the table of characteristic soil values and the kernel library.

@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -24,6 +24,7 @@
 
 #include "MKGlobals.h"
 #include "MKLanguage.h"
+#include "MKManual.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKPageFrame.h"
@@ -36,6 +37,7 @@
 #include "PLDesignResultsReport.h"
 #include "UIChartControl.h"
 #include "UIChartForm.h"
+#include "UIFramedPrinting.h"
 #include "UIPrintDialog.h"
 
 namespace {
@@ -123,7 +125,8 @@ TPLDesignResultsParts PartsForKind(int Kind, bool Indicative)
     return p;
 }
 
-TPLDesignResultsDlg::TPLDesignResultsDlg(QWidget* parent) : TKForm(parent), dump_(std::make_unique<TPLDumpFile>())
+TPLDesignResultsDlg::TPLDesignResultsDlg(QWidget* parent)
+    : TKForm(parent), MemoPrintDialog(std::make_unique<TUIPrintDialog>()), dump_(std::make_unique<TPLDumpFile>())
 {
     setObjectName("DesignResultsDlg");
     setWindowTitle(U(SCaption));
@@ -644,33 +647,54 @@ void TPLDesignResultsDlg::ShowPileGroupInfo(int Group)
 
 void TPLDesignResultsDlg::PrintResults()
 {
-    const std::string file =
-        HasGlobals() ? std::filesystem::path(Globals().InputFileName).filename().string() : std::string();
-    if (!ShowChart) {
-        // The report view on the page, inside 9 % left, 4 % right and 3.4 % top and bottom.
-        QPrinter& printer = TKPrinterHelper::Printer();
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        printer.setDocName(windowTitle() + "-" + Q(file));
-        const QRectF page = printer.pageLayout().fullRectPoints();
-        printer.setPageMargins(QMarginsF(0.09 * page.width(), 0.034 * page.height(), 0.04 * page.width(),
-                                         0.034 * page.height()),
-                               QPageLayout::Point);
-        ResultMemo->print(&printer);
-        return;
+    try {
+        TKPrinterHelper::CheckPrinter();
+        const std::string file =
+            HasGlobals() ? std::filesystem::path(Globals().InputFileName).filename().string() : std::string();
+        static const TKProjectSettings kDefaults;
+        const TKProjectSettings& settings = HasProjectSettings() ? ProjectSettings() : kDefaults;
+        MemoPrintDialog->GraphControl = nullptr;
+        MemoPrintDialog->OnShow = [this](QDialog& d) { TKWindowUtils::CenterWindowOnWindow(window(), &d); };
+        if (!ShowChart) {
+            // The report view on the page, inside 9 % left, 4 % right and 3.4 % top and bottom.
+            MemoPrintDialog->FrameControl = nullptr;
+            if (!MemoPrintDialog->Execute(this)) return;
+            QPrinter& printer = TKPrinterHelper::Printer();
+            const QPageLayout saved = printer.pageLayout();
+            printer.setDocName(windowTitle() + "-" + Q(file));
+            const QRectF page = printer.pageLayout().fullRectPoints();
+            printer.setPageMargins(QMarginsF(0.09 * page.width(), 0.034 * page.height(), 0.04 * page.width(),
+                                             0.034 * page.height()),
+                                   QPageLayout::Point);
+            ResultMemo->print(&printer);
+            printer.setPageLayout(saved);
+            return;
+        }
+        // The chart in the page frame with the project's title block; a legend too long for the
+        // sheet goes on to a second one.
+        TKPageFrame frame;
+        PrepareFrameForPrinting(frame, settings);
+        TKChartSheets::InstallInto(std::make_shared<TKChartSheets>(std::vector<TUIChartControl*>{itsChart}, false), frame);
+        const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
+        TKPrinterHelper::PrintFrame(this, frame, product + " - " + file, MemoPrintDialog.get(), settings);
+    } catch (const std::exception& e) {
+        TKWindowUtils::ShowException(e);
     }
-    // The chart in the page frame with the project's title block.
-    TKPageFrame frame;
-    if (HasProjectSettings()) PrepareFrameForPrinting(frame, ProjectSettings());
-    frame.OnDrawContent = [this](QPainter& Painter, const QRectF& Area) {
-        TUIChartRenderRect r{static_cast<int>(Area.left()), static_cast<int>(Area.top()),
-                             static_cast<int>(Area.right()), static_cast<int>(Area.bottom())};
-        itsChart->RenderInto(Painter, r);
-    };
-    TUIPrintDialog dialog;
-    const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
-    if (HasProjectSettings())
-        TKPrinterHelper::PrintFrame(this, frame, product + " - " + file, &dialog, ProjectSettings());
+}
+
+void TPLDesignResultsDlg::HelpButtonClick()
+{
+    // The window's help keyword is empty: the manual opens at its start.
+    if (!TKManual::FindProgramManual().empty()) TKWindowUtils::OpenManual(this);
+}
+
+bool TPLDesignResultsDlg::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        HelpButtonClick();
+        return true;
+    }
+    return TKForm::FormKeyDown(event);
 }
 
 void TPLDesignResultsDlg::ExportClipboardActionExecute()

@@ -26,6 +26,8 @@ class QWidget;
 class TNumEdit;
 class TPLDumpFile;
 class TUIChartControl;
+class TUIPrintDialog;
+class QKeyEvent;
 
 // What the window shows for a result kind.
 struct TPLDesignResultsParts {
@@ -75,7 +77,13 @@ public:
     void ShowPileGroupInfo(int Group);
     void ShowPartsForKind();
     void FillForceList();
+    // Prints the page on view through the window's print dialog: the report text within the
+    // page's margins, or the chart in the page frame.
     void PrintResults();
+    // F1 and the help button: the manual, when the program has one.
+    void HelpButtonClick();
+    // The print dialog of both print paths (its choices persist).
+    std::unique_ptr<TUIPrintDialog> MemoPrintDialog;
 
     bool CanPrint() override { return true; }
     bool CanCopyToClipboard() override { return true; }
@@ -122,6 +130,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool FormKeyDown(QKeyEvent* event) override;
 
 private:
     void BuildWindow();

@@ -1,20 +1,25 @@
 #include "PLLoadSettlementCurveGraph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "MKGlobals.h"
 #include "MKGraphSurface.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
+#include "MKPageFrame.h"
 #include "PLGraphSettings.h"
 #include "PLProjectSettingsPagedDlg.h"
 #include "PLResultWindowStrings.h"
+#include "UIPrintDialog.h"
 
 namespace {
 
@@ -112,6 +117,8 @@ void TPLLoadSettlementCurveGraph::SetResults(const TPLCurveResults& R)
 void TPLLoadSettlementCurveGraph::FormShow()
 {
     TKGraphForm::FormShow();
+    // No scale choice: the curve is printed fitted to the page.
+    PrintDialog().ScalingEnabled = false;
     if (shownOnce_) return;
     shownOnce_ = true;
     ResultsLoaded = preset_ || LoadResults();
@@ -347,19 +354,64 @@ void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t Stat
     g.LineWidth = 1;
 }
 
-void TPLLoadSettlementCurveGraph::PaintOutputPage(QPainter& painter, const QRectF& page)
+void TPLLoadSettlementCurveGraph::CurrentLabels(std::string& Label1, std::string& Label2) const
 {
-    Printing = true;
-    TKGraphForm::PaintOutputPage(painter, page);
-    // The two label lines on paper, centred near the top of the page.
+    Label1 = ProjectLabel1->text().toStdString();
+    Label2 = ProjectLabel2->text().toStdString();
+    if (!ResultsLoaded && !preset_) return;
+    if (!CanDrawLimitState(true)) {
+        Label1 = OutputText(SPLNotDrawableLabel1);
+        Label2 = OutputText(SPLNotDrawableLabel2);
+        return;
+    }
+    GetCurveLabels(Results.Values(LimitState), Label1, Label2);
+}
+
+std::string TPLLoadSettlementCurveGraph::PrintedTitleLine() const
+{
+    std::string label1, label2;
+    CurrentLabels(label1, label2);
+    return label1 + "  " + label2;
+}
+
+void TPLLoadSettlementCurveGraph::PrepareOutputFrame(TKPageFrame& frame)
+{
+    TKGraphForm::PrepareOutputFrame(frame);
+    frame.Texts.Text21b = PrintedTitleLine();
+}
+
+void TPLLoadSettlementCurveGraph::PaintOutputDrawing(QPainter& painter, const QRectF& area)
+{
+    struct TPrinting {
+        bool& Flag;
+        explicit TPrinting(bool& f) : Flag(f) { Flag = true; }
+        ~TPrinting() { Flag = false; }
+    } printing(Printing);
+    // The legend band: the two label lines in Arial 10 bold, centred, five text heights high.
     QFont font("Arial");
     font.setBold(true);
-    font.setPixelSize(std::max(8, static_cast<int>(page.height() / 60)));
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font, painter.device());
+    const double band = std::min(area.height() / 3, 5 * metrics.height());
+    const QRectF legend(area.left(), area.top(), area.width(), band);
+    TKGraphForm::PaintOutputDrawing(painter, area.adjusted(0, band, 0, 0));
+    std::string label1, label2;
+    CurrentLabels(label1, label2);
     painter.save();
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QRectF top(page.left(), page.top() + 0.02 * page.height(), page.width(), 3 * font.pixelSize());
-    painter.drawText(top, Qt::AlignHCenter | Qt::AlignTop, ProjectLabel1->text() + "\n" + ProjectLabel2->text());
+    const double x = legend.left(), y = legend.top() + 0.1 * legend.height();
+    painter.drawText(QRectF(x, y, legend.width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop, Q(label1));
+    painter.drawText(QRectF(x, y + 1.2 * metrics.height(), legend.width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                     Q(label2));
     painter.restore();
-    Printing = false;
+}
+
+void TPLLoadSettlementCurveGraph::PrintDialogShow(QDialog& dialog)
+{
+    if (auto* window = dynamic_cast<TUIPrintDialogWindow*>(&dialog)) {
+        window->PageFitRadio->setChecked(true);
+        window->SetScaleMode(soScaleNone);
+    }
+    TKGraphForm::PrintDialogShow(dialog);
 }

@@ -43,7 +43,16 @@ public:
     void CalculateLimits() override;
     void DrawingAreaPaint(TKGraphSurface& g) override;
     void SetLanguageTexts() override;
-    void PaintOutputPage(QPainter& painter, const QRectF& page) override;
+    // On paper: the title block's second title line is the two label lines joined, and the two
+    // label lines stand in a band at the top of the drawing area, above the curve.
+    void PrepareOutputFrame(TKPageFrame& frame) override;
+    void PaintOutputDrawing(QPainter& painter, const QRectF& area) override;
+    // The curve always prints fitted to the page.
+    void PrintDialogShow(QDialog& dialog) override;
+    // The two label lines of the limit state on view (as the drawing sets them).
+    void CurrentLabels(std::string& Label1, std::string& Label2) const;
+    // The title block line while printing: label 1, two spaces, label 2.
+    std::string PrintedTitleLine() const;
 
     QLabel* ProjectLabel1 = nullptr;
     QLabel* ProjectLabel2 = nullptr;

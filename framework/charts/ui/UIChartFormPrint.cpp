@@ -35,7 +35,7 @@ void PrepareChartFrame(TKChartForm& form, TKPageFrame& frame)
 {
     PrepareFrameForPrinting(frame, SettingsOf(form.PageSettings));
     frame.Legend1Text = form.windowTitle().toStdString();
-    frame.OnDrawContent = [&form](QPainter& p, const QRectF& area) { RenderChartsInto(form, p, area); };
+    TKChartSheets::InstallInto(std::make_shared<TKChartSheets>(TKChartSheets::Of(form)), frame);
 }
 
 } // namespace

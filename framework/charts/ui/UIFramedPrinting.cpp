@@ -1,63 +1,75 @@
 #include "UIFramedPrinting.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include <QPaintDevice>
 #include <QPainter>
 
 #include "MKPageFrame.h"
-#include "MKPrinterHelper.h"
-#include "MKProjectSettings.h"
 #include "UIChartControl.h"
 #include "UIChartForm.h"
 
-namespace {
-
-const TKProjectSettings& SettingsOf(const TKProjectSettings* given)
+TKChartSheets::TKChartSheets(std::vector<TUIChartControl*> charts, bool sideBySide)
+    : charts_(std::move(charts)), sideBySide_(sideBySide), pending_(charts_.size(), false)
 {
-    static const TKProjectSettings kDefaults;
-    if (given) return *given;
-    return HasProjectSettings() ? ProjectSettings() : kDefaults;
 }
 
-} // namespace
-
-TKGraphPrintFrame FramedGraphPrint()
-{
-    return [](QPainter& painter, const QRectF& page, const TKGraphForm& form) {
-        TKPageFrame frame;
-        const TKProjectSettings& settings = SettingsOf(form.PageSettings);
-        PrepareFrameForPrinting(frame, settings);
-        frame.SetRims(TKFrameRims{settings.GetPageOrientation(1), 0, 0, 0, 0});
-        if (QPaintDevice* device = painter.device(); device && !frame.Texts.Text33b.empty())
-            frame.Texts.Text33b = PaperSizeName(device->widthMM(), device->heightMM());
-        frame.Draw(painter, page);
-        return painter.device() ? frame.DrawingRect(*painter.device(), page) : page;
-    };
-}
-
-void InstallFramedGraphPrinting()
-{
-    TKGraphForm::SetPrintFrame(FramedGraphPrint());
-}
-
-void RenderChartsInto(TKChartForm& form, QPainter& painter, const QRectF& area)
+TKChartSheets TKChartSheets::Of(TKChartForm& form)
 {
     std::vector<TUIChartControl*> charts;
     for (int n = 1; n <= 3; ++n)
         if (form.IsChartVisible(n) && form.Chart(n)) charts.push_back(form.Chart(n));
-    if (charts.empty() || area.isEmpty()) return;
-    const bool sideBySide = form.Orientation() == 1;
-    const double share = (sideBySide ? area.width() : area.height()) / double(charts.size());
-    for (std::size_t i = 0; i < charts.size(); ++i) {
-        QRectF part = sideBySide ? QRectF(area.left() + share * double(i), area.top(), share, area.height())
-                                 : QRectF(area.left(), area.top() + share * double(i), area.width(), share);
-        TUIChartRenderRect r{int(std::lround(part.left())), int(std::lround(part.top())), int(std::lround(part.right())),
+    return TKChartSheets(std::move(charts), form.Orientation() == 1);
+}
+
+std::vector<QRectF> TKChartSheets::Shares(const QRectF& area) const
+{
+    std::vector<QRectF> parts;
+    if (charts_.empty()) return parts;
+    const double share = (sideBySide_ ? area.width() : area.height()) / double(charts_.size());
+    for (std::size_t i = 0; i < charts_.size(); ++i)
+        parts.push_back(sideBySide_ ? QRectF(area.left() + share * double(i), area.top(), share, area.height())
+                                    : QRectF(area.left(), area.top() + share * double(i), area.width(), share));
+    return parts;
+}
+
+void TKChartSheets::Draw(QPainter& painter, const QRectF& area)
+{
+    if (area.isEmpty()) return;
+    const std::vector<QRectF> parts = Shares(area);
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        if (continuation_ && !pending_[i]) continue;
+        const QRectF& part = parts[i];
+        // The left edge of a drawing area inside the frame's border is never 0, so its negative
+        // marks the continuation.
+        const int left = std::max(1, int(std::lround(part.left())));
+        TUIChartRenderRect r{continuation_ ? -left : left, int(std::lround(part.top())), int(std::lround(part.right())),
                              int(std::lround(part.bottom()))};
         painter.save();
-        charts[i]->RenderInto(painter, r);
+        charts_[i]->RenderInto(painter, r);
         painter.restore();
-        // A legend that did not fit the page is cut off here: a framed sheet is one page.
+        pending_[i] = !continuation_ && r.Left == -1;
     }
+}
+
+bool TKChartSheets::Next()
+{
+    if (continuation_) {
+        continuation_ = false;
+        pending_.assign(charts_.size(), false);
+        return false;
+    }
+    for (bool more : pending_)
+        if (more) return continuation_ = true;
+    return false;
+}
+
+void TKChartSheets::InstallInto(const std::shared_ptr<TKChartSheets>& sheets, TKPageFrame& frame)
+{
+    frame.OnDrawContent = [sheets](QPainter& p, const QRectF& area) { sheets->Draw(p, area); };
+    frame.OnNextSheet = [sheets] { return sheets->Next(); };
+}
+
+void RenderChartsInto(TKChartForm& form, QPainter& painter, const QRectF& area)
+{
+    TKChartSheets::Of(form).Draw(painter, area);
 }

@@ -1,27 +1,52 @@
-// Framed printing of the graph and chart windows: the page frame with its title block (the
-// project settings and company data of the process) around every printed and previewed drawing.
+// Charts on framed sheets: the charts of a window drawn into the page frame's drawing area, and
+// the legend entries that did not fit on it carried on to one further sheet.
 //
-//   InstallFramedGraphPrinting();     // at start-up: every graph window prints inside the frame
+//   auto sheets = std::make_shared<TKChartSheets>(TKChartSheets::Of(chartForm));
+//   sheets->InstallInto(frame);        // frame.OnDrawContent and frame.OnNextSheet
+//   TKPrinterHelper::PrintFrame(this, frame, title, &dialog, settings);   // one or two sheets
 //
-// The chart window prints through TKChartForm::PrintActionExecute and its preview (below), which
-// render each visible chart into its share of the frame's drawing area.
+// A legend too long for its rectangle keeps the entries that fit on the first sheet; the rest are
+// drawn on a continuation sheet in the same share of the drawing area (the chart's own
+// continuation protocol, UIChartPaint.h). A preview shows the first sheet.
 #pragma once
 
-#include <QRectF>
+#include <memory>
+#include <vector>
 
-#include "UIGraphForm.h"
+#include <QRectF>
 
 class QPainter;
 class TKChartForm;
 class TKPageFrame;
-class TKProjectSettings;
+class TUIChartControl;
 
-// The graph windows' print frame: the page frame drawn on the printed page (the page already lies
-// inside the margins of page 1, so the frame's border runs along it); returns the drawing area.
-TKGraphPrintFrame FramedGraphPrint();
-// Installs it for every graph window (TKGraphForm::SetPrintFrame).
-void InstallFramedGraphPrinting();
+class TKChartSheets {
+public:
+    // Charts sharing the drawing area equally: stacked, or side by side.
+    TKChartSheets(std::vector<TUIChartControl*> charts, bool sideBySide);
+    // The visible charts of a chart window, as they stand on screen.
+    static TKChartSheets Of(TKChartForm& form);
 
-// The visible charts of a chart window rendered into an area, stacked or side by side as on
-// screen (device pixels of the painter).
+    // The first sheet: every chart with as much of its legend as fits. A continuation sheet (after
+    // Next answered true): the remaining legend entries of the charts that had more.
+    void Draw(QPainter& painter, const QRectF& area);
+    // True when a legend goes on: the next Draw draws the continuation sheet. False after it.
+    bool Next();
+    bool IsContinuation() const { return continuation_; }
+    // The share of the area each chart takes.
+    std::vector<QRectF> Shares(const QRectF& area) const;
+
+    // Draws through this object from the frame (both hooks share it; it must outlive the frame's
+    // printing, hence the shared pointer).
+    static void InstallInto(const std::shared_ptr<TKChartSheets>& sheets, TKPageFrame& frame);
+
+private:
+    std::vector<TUIChartControl*> charts_;
+    bool sideBySide_ = false;
+    std::vector<bool> pending_;
+    bool continuation_ = false;
+};
+
+// The visible charts of a chart window rendered into an area (the first sheet), stacked or side by
+// side as on screen (device pixels of the painter).
 void RenderChartsInto(TKChartForm& form, QPainter& painter, const QRectF& area);

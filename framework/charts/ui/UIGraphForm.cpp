@@ -22,6 +22,7 @@
 #include "UIGraphCanvas.h"
 #include "UIGraphCursors.h"
 #include "UIGraphStrings.h"
+#include "UIPrintDialog.h"
 
 namespace {
 
@@ -284,6 +285,9 @@ void TKGraphForm::SetLanguageTexts()
 
 void TKGraphForm::FormShow()
 {
+    // Each showing starts the print dialog at page fit.
+    if (printDialog_)
+        printDialog_->ScaleOptions = soScaleNone;
     SetInputMode(1);
     panels_[2]->clear();
     TKForm::FormShow();

@@ -13,7 +13,11 @@
 //   - an info bar with the mouse's world coordinates and the mode;
 //   - the view preferences (TKGraphSettings) pushed into the drawing area;
 //   - the distance ruler, the background picture of a location map, printing, print preview,
-//     copying to the clipboard and the WMF and DXF exports (UIGraphOutput.cpp).
+//     copying to the clipboard and the WMF and DXF exports (UIGraphOutput.cpp). Printed and
+//     previewed drawings stand in the page frame with the project's title block (MKPageFrame.h),
+//     chosen through the program's print dialog (TUIPrintDialog: printer, rulers, raster grid,
+//     page fit, nice scales or a round scale per axis) and shown in the frame preview
+//     (TKPrintPreviewFrameDlg).
 //
 // What a product window does (a descendant):
 //
@@ -38,12 +42,14 @@
 // CalculateLimits (the drawing's extent), SetInputMode (a mode change; call the inherited one),
 // DrawingAreaMouseDown / MouseMove / MouseUp (mouse in world coordinates through Canvas()),
 // EditClick (a left click in edit mode, in world coordinates), ZoomAtPoint (a zoom of its own,
-// such as vertical only), PaintOutputPage (a printed page).
+// such as vertical only), PrepareOutputFrame (the titles of a printed sheet), PaintOutputDrawing
+// (the drawing on a printed sheet).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QPointer>
 
@@ -62,14 +68,12 @@ class QPainter;
 class QPrinter;
 class QWheelEvent;
 class TKGraphCanvas;
+class TKPageFrame;
+class TKPrintPreviewDlg;
 class TKProjectSettings;
 class TPLLocationMap;
-
-// The page frame with its title block around a printed or previewed drawing: it draws the frame
-// on the page rectangle (device pixels, inside the margins) and returns the rectangle the drawing
-// goes into. Without one the drawing fills the page.
-class TKGraphForm;
-using TKGraphPrintFrame = std::function<QRectF(QPainter& painter, const QRectF& page, const TKGraphForm& form)>;
+class TUIPrintDialog;
+class TUIPrintGraphControl;
 
 class TKGraphForm : public TKForm {
 public:
@@ -160,9 +164,16 @@ public:
     virtual void DrawingAreaAfterZoom();
     // The wheel over the drawing area; true when handled.
     virtual bool FormMouseWheel(QWheelEvent* event);
-    // Draws one printed page: the print frame when one is set, then the drawing (the current
-    // view) into what remains.
-    virtual void PaintOutputPage(QPainter& painter, const QRectF& page);
+    // The page frame of a printed, previewed or copied sheet: the title block from the page
+    // settings and the company data, the rims of page 1, and the drawing through
+    // PaintOutputDrawing. Descendants add to it (titles, a title line of their own) after calling
+    // the inherited one.
+    virtual void PrepareOutputFrame(TKPageFrame& frame);
+    // Draws the drawing (the current view, with the chosen rulers, raster grid and scale) into
+    // the frame's drawing area (device pixels of the painter).
+    virtual void PaintOutputDrawing(QPainter& painter, const QRectF& area);
+    // Runs as the print dialog shows (after it was centred over the main window).
+    virtual void PrintDialogShow(QDialog& dialog);
 
     // ---- Operations -----------------------------------------------------------------------------
     // Back to mode 1 from modes 2 to 5 (6 stays), UpdateLimits, the view shows the limits.
@@ -195,25 +206,47 @@ public:
     // user; any other extension writes nothing and shows nothing. Returns whether a file was
     // written.
     bool ExportToFile(const std::string& fileName);
-    // Prints (or previews) the current view on a printer already set up.
-    void PrintTo(QPrinter& printer);
+    // The framed sheet of this window drawn on a page rectangle (device pixels of the painter,
+    // the whole paper): the frame of PrepareOutputFrame with the drawing inside.
+    void PaintOutputPage(QPainter& painter, const QRectF& page);
+    // The page layouts the window prints with: PageSettings, else the process's project settings,
+    // else the defaults.
+    const TKProjectSettings& OutputSettings() const;
     // The drawing recorded afresh on a surface of `canvas` pixels (screen pixels), with the view
     // and the settings of the drawing area.
     TKGraphSurface RecordOutput(const QSize& canvas);
     // The print-axes value of page 1 (0 none, 1 top-left, 2 bottom-left, 3 left, 4 top, 5 bottom).
     int PrintAxes() const;
     // How a printed drawing is scaled (the print dialog's choice): 0 the view fills the page,
-    // 1 the first round scale (1 : 1, 2, 5 x 10^n) at which the view fits, 3 the manual scales
-    // 1 : PrintScaleX and 1 : PrintScaleY (world units are metres on paper).
+    // 1 the first round scale (kPrintScaleSteps x 10^n) at which the view fits, 3 the manual
+    // scales 1 : PrintScaleX and 1 : PrintScaleY (world units are metres on paper).
     int PrintScaleMode = 0;
     double PrintScaleX = 0, PrintScaleY = 0;
+    // Whether the raster grid (when the view shows one) is printed (the print dialog's choice).
+    bool PrintRasterGrid = true;
+    // The round base values of one decade the print dialog makes its scales of.
+    static const std::vector<double>& PrintScaleSteps();
     // The world rectangle a printed drawing area (device pixels at dpi) shows in that mode,
     // centred on the view; the view itself in mode 0 or when a scale is unusable.
     TKWorldRect OutputView(const QRectF& inner, double dpiX, double dpiY);
     // The scale (1 : value) at which the view just fills a drawing area of the page.
     double PageFitScale(const QRectF& inner, double dpiX, double dpiY);
-    // The drawing area a page of the printer leaves inside the print frame (device pixels).
-    QRectF EstimatedPrintArea(QPrinter& printer);
+    // The same per axis: the view's width over the area's width, its height over the height.
+    double PageFitScaleX(const QRectF& inner, double dpiX) const;
+    double PageFitScaleY(const QRectF& inner, double dpiY) const;
+
+    // ---- Printing through the page frame -----------------------------------------------------------
+    // The window's print dialog; its choices persist from one print to the next.
+    TUIPrintDialog& PrintDialog();
+    // The print dialog as printing shows it: this drawing, the six ruler choices with page 1's
+    // selected, the Preview button (when UsePrintDialogPreview and not previewing).
+    void PreparePrintDialog();
+    // The frame preview offers printing.
+    bool AllowPrintFromPreview = true;
+    // The print dialog's Preview button shows the frame preview (not while previewing).
+    bool UsePrintDialogPreview = true;
+    // Handed to the frame preview as its page-setup event (none: no page-setup button).
+    std::function<void(TKPrintPreviewDlg&)> OnPreviewPageSetup;
 
     bool DoShowHint(QHelpEvent* event) override;
     void SetLanguageTexts() override;
@@ -223,9 +256,9 @@ public:
     bool CanExport() override { return true; }
 
     // ---- The framework around the window ---------------------------------------------------------
-    static void SetPrintFrame(TKGraphPrintFrame frame);
-    // Runs every modal dialog of the window (print, preview, file dialogs) instead of exec();
-    // tests answer them. Null: exec().
+    // Runs the modal dialogs of the window (the frame preview, file dialogs) instead of exec();
+    // tests answer them. Null: exec(). The print dialog is answered through
+    // TUIPrintDialog::SetExecHook.
     using TDialogHook = std::function<int(QDialog&)>;
     static TDialogHook SetDialogHook(TDialogHook hook);
     // Where the ruler hint goes: the hint at its usual place (DefaultTopLeft, Size) mirrored to
@@ -265,6 +298,7 @@ protected:
 
 private:
     friend class TKGraphOutputGuard;
+    friend class TKGraphPrintControl;
     void BuildWindow();
     void EndMeasuring();
     void RulerClick(double x, double y);
@@ -294,6 +328,8 @@ private:
     bool previewing_ = false;
     bool settingsApplied_ = false;
     int printAxesChoice_ = -1;  // the print dialog's choice while printing
+    std::unique_ptr<TUIPrintDialog> printDialog_;
+    std::unique_ptr<TUIPrintGraphControl> printControl_;
     bool viewInitialised_ = false;
     const TPLLocationMap* locationMap_ = nullptr;
 };

@@ -1,5 +1,6 @@
-// The graph window's distance ruler, background picture and outputs: print, print preview,
-// clipboard, the WMF file and the Export dialog (WMF or DXF).
+// The graph window's distance ruler, background picture and outputs: print (the program's print
+// dialog, the page frame), the frame preview, clipboard, the WMF file and the Export dialog (WMF or
+// DXF).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,24 +10,25 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QComboBox>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPaintDevice>
 
 #include "MKDrawingExport.h"
+#include "MKGlobals.h"
 #include "MKMessageDialog.h"
-#include "MKFrameUIStrings.h"
 #include "MKNiceScales.h"
 #include "MKNumbers.h"
+#include "MKPageFrame.h"
+#include "MKPrintPreviewDlg.h"
+#include "MKPrinterHelper.h"
+#include "MKPrinterMaths.h"
 #include "MKProjectSettings.h"
+#include "MKVersionInfo.h"
 #include "MKUtils.h"
 #include "MKWindowUtils.h"
 #include "PLInputFileLocationMap.h"
@@ -35,14 +37,9 @@
 #include "UIGraphReplay.h"
 #include "UIGraphStrings.h"
 #include "UIMetafileImage.h"
+#include "UIPrintDialog.h"
 
 namespace {
-
-TKGraphPrintFrame& PrintFrame()
-{
-    static TKGraphPrintFrame frame;
-    return frame;
-}
 
 TKGraphForm::TDialogHook& DialogHook()
 {
@@ -113,11 +110,6 @@ private:
     TKUpdateLock lock_;
     TKWorldRect saved_;
 };
-
-void TKGraphForm::SetPrintFrame(TKGraphPrintFrame frame)
-{
-    PrintFrame() = std::move(frame);
-}
 
 TKGraphForm::TDialogHook TKGraphForm::SetDialogHook(TDialogHook hook)
 {
@@ -256,8 +248,22 @@ int TKGraphForm::PrintAxes() const
 {
     if (printAxesChoice_ >= 0)
         return printAxesChoice_;
-    const int axes = PageSettings ? PageSettings->GetPagePrintAxes(1) : 0;
+    const int axes = OutputSettings().GetPagePrintAxes(1);
     return axes >= 0 && axes <= 5 ? axes : 0;
+}
+
+const TKProjectSettings& TKGraphForm::OutputSettings() const
+{
+    static const TKProjectSettings kDefaults;
+    if (PageSettings)
+        return *PageSettings;
+    return HasProjectSettings() ? ProjectSettings() : kDefaults;
+}
+
+const std::vector<double>& TKGraphForm::PrintScaleSteps()
+{
+    static const std::vector<double> kSteps{1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4, 5, 6, 7.5, 9};
+    return kSteps;
 }
 
 TKGraphSurface TKGraphForm::RecordOutput(const QSize& canvas)
@@ -274,12 +280,34 @@ TKGraphSurface TKGraphForm::RecordOutput(const QSize& canvas)
     return out;
 }
 
+namespace {
+
+// Metres of paper across a number of device pixels.
+double PaperMetres(double pixels, double dpi)
+{
+    return pixels / std::max(1.0, dpi) * 0.0254;
+}
+
+}  // namespace
+
+double TKGraphForm::PageFitScaleX(const QRectF& inner, double dpiX) const
+{
+    const TKWorldRect& v = canvas_->Surface().View();
+    const double paper = PaperMetres(inner.width(), dpiX);
+    return paper > 0 ? std::fabs(v.Right - v.Left) / paper : 0;
+}
+
+double TKGraphForm::PageFitScaleY(const QRectF& inner, double dpiY) const
+{
+    const TKWorldRect& v = canvas_->Surface().View();
+    const double paper = PaperMetres(inner.height(), dpiY);
+    return paper > 0 ? std::fabs(v.Bottom - v.Top) / paper : 0;
+}
+
 double TKGraphForm::PageFitScale(const QRectF& inner, double dpiX, double dpiY)
 {
-    const TKWorldRect v = Surface().View();
-    const double paperW = inner.width() / std::max(1.0, dpiX) * 0.0254, paperH = inner.height() / std::max(1.0, dpiY) * 0.0254;
-    if (!(paperW > 0) || !(paperH > 0)) return 0;
-    return std::max(std::fabs(v.Right - v.Left) / paperW, std::fabs(v.Bottom - v.Top) / paperH);
+    if (!(inner.width() > 0) || !(inner.height() > 0)) return 0;
+    return std::max(PageFitScaleX(inner, dpiX), PageFitScaleY(inner, dpiY));
 }
 
 TKWorldRect TKGraphForm::OutputView(const QRectF& inner, double dpiX, double dpiY)
@@ -288,27 +316,41 @@ TKWorldRect TKGraphForm::OutputView(const QRectF& inner, double dpiX, double dpi
     if (PrintScaleMode == 0) return v;
     double sx = PrintScaleX, sy = PrintScaleY;
     if (PrintScaleMode == 1) {
-        const std::vector<double> nice = MakeNiceScales({1, 2, 5}, 1, PageFitScale(inner, dpiX, dpiY));
+        const std::vector<double> nice = MakeNiceScales(PrintScaleSteps(), 1, PageFitScale(inner, dpiX, dpiY));
         if (nice.empty()) return v;
         sx = sy = nice.front();
     }
     if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return v;
-    const double paperW = inner.width() / std::max(1.0, dpiX) * 0.0254, paperH = inner.height() / std::max(1.0, dpiY) * 0.0254;
+    const double paperW = PaperMetres(inner.width(), dpiX), paperH = PaperMetres(inner.height(), dpiY);
     const double cx = (v.Left + v.Right) / 2, cy = (v.Top + v.Bottom) / 2;
     const double hw = paperW * sx / 2, hh = paperH * sy / 2;
     if (!(hw > 0) || !(hh > 0)) return v;
     return TKWorldRect{cx - hw, cy - hh, cx + hw, cy + hh};
 }
 
+void TKGraphForm::PrepareOutputFrame(TKPageFrame& frame)
+{
+    PrepareFrameForPrinting(frame, OutputSettings());
+    frame.OnDrawContent = [this](QPainter& painter, const QRectF& area) { PaintOutputDrawing(painter, area); };
+}
+
 void TKGraphForm::PaintOutputPage(QPainter& painter, const QRectF& page)
 {
-    QRectF area = page;
-    if (PrintFrame())
-        area = PrintFrame()(painter, page, *this);
+    TKPageFrame frame;
+    PrepareOutputFrame(frame);
+    if (QPaintDevice* device = painter.device(); device && !frame.Texts.Text33b.empty())
+        frame.Texts.Text33b = PaperSizeName(device->widthMM(), device->heightMM());
+    frame.Draw(painter, page);
+}
+
+void TKGraphForm::PaintOutputDrawing(QPainter& painter, const QRectF& area)
+{
     const double scale = painter.device() ? std::max(0.01, painter.device()->logicalDpiX() / 96.0) : 1.0;
     const int sides = AxesSides(PrintAxes());
     const QRectF inner = TKGraphCanvas::InnerRect(area, sides, scale);
-    if (PrintScaleMode != 0 && painter.device() && inner.width() > 0 && inner.height() > 0) {
+    if (!(inner.width() > 0) || !(inner.height() > 0))
+        return;
+    if (PrintScaleMode != 0 && painter.device()) {
         // At a scale: the drawing area shows the world rectangle of that scale around the view's
         // centre, whatever the proportions of the window.
         const double dpiX = painter.device()->logicalDpiX(), dpiY = painter.device()->logicalDpiY();
@@ -325,7 +367,8 @@ void TKGraphForm::PaintOutputPage(QPainter& painter, const QRectF& page)
         out.SetFontMetrics(&metrics);
         DrawingAreaPaint(out);
         out.SetFontMetrics(nullptr);
-        canvas_->PaintDrawing(painter, WithRulerStrips(inner, sides, scale), out, false, sides, scale);
+        canvas_->PaintDrawing(painter, WithRulerStrips(inner, sides, scale), out, PrintRasterGrid && out.IsGridOn, sides,
+                              scale);
         return;
     }
     // The drawing keeps the proportions of the drawing area on screen.
@@ -339,103 +382,123 @@ void TKGraphForm::PaintOutputPage(QPainter& painter, const QRectF& page)
                   size);
     const TKGraphSurface recording = RecordOutput(QSize(int(std::lround(size.width() / scale)), int(std::lround(size.height() / scale))));
     // The rulers' strips go around the fitted drawing.
-    canvas_->PaintDrawing(painter, WithRulerStrips(fitted, sides, scale), recording, false, sides, scale);
+    canvas_->PaintDrawing(painter, WithRulerStrips(fitted, sides, scale), recording, PrintRasterGrid && recording.IsGridOn,
+                          sides, scale);
 }
 
-void TKGraphForm::PrintTo(QPrinter& printer)
+void TKGraphForm::PrintDialogShow(QDialog&) {}
+
+// What the print dialog needs of the window: its round scales, the page-fit scales of the
+// frame's drawing area (without the rulers' strips) and where the choices go.
+class TKGraphPrintControl final : public TUIPrintGraphControl {
+public:
+    explicit TKGraphPrintControl(TKGraphForm& form) : form_(form) {}
+    std::vector<double> ScaleBaseValues() const override { return TKGraphForm::PrintScaleSteps(); }
+    double PageFitScaleX(double width, double height, double dpi) const override
+    {
+        return form_.PageFitScaleX(Inner(width, height, dpi), dpi);
+    }
+    double PageFitScaleY(double width, double height, double dpi) const override
+    {
+        return form_.PageFitScaleY(Inner(width, height, dpi), dpi);
+    }
+    void SetPrintableItemIndex(int index) override { form_.printAxesChoice_ = std::clamp(index, 0, 5); }
+    void SetPrintRasterGrid(bool on) override { form_.PrintRasterGrid = on; }
+    void SetScaleMode(int mode) override { form_.PrintScaleMode = mode == 1 || mode == 3 ? mode : 0; }
+    void SetManualScaleX(double scale) override { form_.PrintScaleX = scale; }
+    void SetManualScaleY(double scale) override { form_.PrintScaleY = scale; }
+
+private:
+    QRectF Inner(double width, double height, double dpi) const
+    {
+        return TKGraphCanvas::InnerRect(QRectF(0, 0, width, height), AxesSides(form_.PrintAxes()), std::max(0.01, dpi / 96.0));
+    }
+    TKGraphForm& form_;
+};
+
+TUIPrintDialog& TKGraphForm::PrintDialog()
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    PaintOutputPage(painter, page);
-    painter.end();
+    if (!printDialog_) {
+        printControl_ = std::make_unique<TKGraphPrintControl>(*this);
+        printDialog_ = std::make_unique<TUIPrintDialog>();
+        printDialog_->ScaleOptions = soScaleNone;
+        printDialog_->GraphControl = printControl_.get();
+    }
+    return *printDialog_;
 }
 
 namespace {
 
-void SetUpPrinter(QPrinter& printer, const TKProjectSettings* settings)
+std::string PrintJobTitle()
 {
-    TKProjectSettings defaults;
-    const TKProjectSettings& s = settings ? *settings : defaults;
-    printer.setPageOrientation(s.GetPageOrientation(1) == TKProjectSettings::kPortrait ? QPageLayout::Portrait
-                                                                                        : QPageLayout::Landscape);
-    printer.setPageMargins(QMarginsF(s.GetPageMarginLeft(1), s.GetPageMarginTop(1), s.GetPageMarginRight(1),
-                                     s.GetPageMarginBottom(1)),
-                           QPageLayout::Millimeter);
+    std::string title = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
+    if (HasGlobals() && !Globals().GetInputFileName().empty())
+        title += " - " + std::filesystem::path(Globals().GetInputFileName()).filename().string();
+    return title;
 }
 
 }  // namespace
 
+void TKGraphForm::PreparePrintDialog()
+{
+    TUIPrintDialog& dialog = PrintDialog();
+    dialog.GraphControl = printControl_.get();
+    for (int i = 0; i < 6; ++i)
+        dialog.SetPrintableItem(i + 1, UIText(SKGraphPrintAxes[i]));
+    dialog.SetPrintableItem(7, std::string());
+    dialog.SetPrintableItemIndex(PrintAxes());
+    if (UsePrintDialogPreview && !previewing_)
+        dialog.OnPreview = [this](TUIPrintDialog&) { PreviewActionExecute(); };
+    else
+        dialog.OnPreview = nullptr;
+    dialog.OnShow = [this](QDialog& d) {
+        TKWindowUtils::CenterWindowOnWindow(window(), &d);
+        PrintDialogShow(d);
+    };
+}
+
 void TKGraphForm::PrintActionExecute()
 {
+    // The print dialog's rulers and scale hold for this print only.
+    struct TChoices {
+        TKGraphForm& Form;
+        ~TChoices()
+        {
+            Form.printAxesChoice_ = -1;
+            Form.PrintScaleMode = 0;
+        }
+    };
     try {
         std::optional<TKGraphOutputGuard> guard;
         if (!previewing_)
             guard.emplace(*this, false);
-        QPrinter printer(QPrinter::HighResolution);
-        SetUpPrinter(printer, PageSettings);
-        QPrintDialog dialog(&printer, this);
-        // The printable items: which rulers go around the printed drawing.
-        auto* axesPage = new QWidget;
-        axesPage->setWindowTitle(QString::fromStdString(UIText(SKGraphPrintAxesTab)));
-        auto* form = new QFormLayout(axesPage);
-        auto* axes = new QComboBox;
-        axes->setObjectName("PrintAxes");
-        for (const TSL& item : SKGraphPrintAxes)
-            axes->addItem(QString::fromStdString(UIText(item)));
-        axes->setCurrentIndex(PrintAxes());
-        form->addRow(QString::fromStdString(UIText(SKGraphPrintAxesTab)), axes);
-        // The scale: the view fitted to the page, the first round scale that holds it, or a
-        // round scale from 1 : the page-fit scale upwards.
-        auto* scaling = new QComboBox;
-        scaling->setObjectName("PrintScale");
-        auto plain = [](const TSL& text) {
-            QString t = QString::fromStdString(UIText(text));
-            return t.remove('&');
-        };
-        scaling->addItem(plain(SKPdPageFit));
-        scaling->addItem(plain(SKPdNiceScales));
-        const QRectF area = EstimatedPrintArea(printer);
-        const std::vector<double> scales =
-            MakeNiceScales({1, 2, 5}, 10, PageFitScale(area, printer.resolution(), printer.resolution()));
-        for (double v : scales)
-            scaling->addItem(QString::fromStdString(ScaleText(v)));
-        scaling->setCurrentIndex(0);
-        form->addRow(plain(SKPdScaling), scaling);
-        dialog.setOptionTabs({axesPage});
-        if (ExecDialog(dialog) != QDialog::Accepted)
-            return;
-        printAxesChoice_ = axes->currentIndex();
-        const int choice = scaling->currentIndex();
-        PrintScaleMode = choice <= 0 ? 0 : choice == 1 ? 1 : 3;
-        if (choice >= 2 && std::size_t(choice - 2) < scales.size())
-            PrintScaleX = PrintScaleY = scales[std::size_t(choice - 2)];
-        PrintTo(printer);
-        printAxesChoice_ = -1;
-        PrintScaleMode = 0;
+        TKPrinterHelper::CheckPrinter();
+        const TKProjectSettings& settings = OutputSettings();
+        TKPrinterHelper::SetOrientation(settings.GetPageOrientation(1));
+        TKPageFrame frame;
+        PrepareOutputFrame(frame);
+        TUIPrintDialog& dialog = PrintDialog();
+        // A print started from a preview started from this dialog gives the component back as
+        // it found it (its frame lives only as long as that print).
+        struct TDialogState {
+            TUIPrintDialog& Dialog;
+            TKPageFrame* Frame = Dialog.FrameControl;
+            std::function<void(TUIPrintDialog&)> Preview = Dialog.OnPreview;
+            std::function<void(QDialog&)> Show = Dialog.OnShow;
+            ~TDialogState()
+            {
+                Dialog.FrameControl = Frame;
+                Dialog.OnPreview = std::move(Preview);
+                Dialog.OnShow = std::move(Show);
+            }
+        } state{dialog};
+        TChoices choices{*this};
+        PreparePrintDialog();
+        printAxesChoice_ = dialog.PrintableItemIndex();
+        TKPrinterHelper::PrintFrame(this, frame, PrintJobTitle(), &dialog, settings);
     } catch (const std::exception& e) {
-        printAxesChoice_ = -1;
-        PrintScaleMode = 0;
         TKWindowUtils::ShowException(e);
     }
-}
-
-QRectF TKGraphForm::EstimatedPrintArea(QPrinter& printer)
-{
-    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    if (!PrintFrame() || page.isEmpty())
-        return page;
-    // The frame drawn once on a small picture of the page at an eighth of the resolution.
-    constexpr double k = 8;
-    QImage probe(std::max(1, int(page.width() / k)), std::max(1, int(page.height() / k)), QImage::Format_RGB32);
-    const int dpm = std::max(1, int(std::lround(printer.resolution() / k / 0.0254)));
-    probe.setDotsPerMeterX(dpm);
-    probe.setDotsPerMeterY(dpm);
-    QPainter p(&probe);
-    const QRectF a = PrintFrame()(p, QRectF(0, 0, probe.width(), probe.height()), *this);
-    p.end();
-    return QRectF(a.left() * k, a.top() * k, a.width() * k, a.height() * k);
 }
 
 void TKGraphForm::PreviewActionExecute()
@@ -447,16 +510,15 @@ void TKGraphForm::PreviewActionExecute()
             explicit TPreviewing(bool& f) : Flag(f) { Flag = true; }
             ~TPreviewing() { Flag = false; }
         } previewing(previewing_);
-        QPrinter printer(QPrinter::HighResolution);
-        SetUpPrinter(printer, PageSettings);
-        QPrintPreviewDialog dialog(&printer, this);
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-            try {
-                PrintTo(*p);
-            } catch (const std::exception& e) {
-                TKWindowUtils::ShowException(e);
-            }
-        });
+        TKPrinterHelper::CheckPrinter();
+        TKPageFrame frame;
+        PrepareOutputFrame(frame);
+        TKPrintPreviewFrameDlg dialog(this);
+        dialog.Settings = &OutputSettings();
+        dialog.FrameControl = &frame;
+        if (AllowPrintFromPreview)
+            dialog.OnPrint = [this](TKPrintPreviewDlg&) { PrintActionExecute(); };
+        dialog.OnPageSetup = OnPreviewPageSetup;
         ExecDialog(dialog);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);

@@ -58,6 +58,21 @@ double DrawLine(QPainter& painter, const QRectF& box, double top, const std::str
     return fm.height();
 }
 
+// The same for a title line: a line too long for the cell is drawn in a smaller size (down to 60 %
+// of the font's), and cut only when it does not fit even then. The line's height stays that of
+// the font.
+double DrawFittedLine(QPainter& painter, const QRectF& box, double top, const std::string& text, const QFont& font)
+{
+    const QFontMetricsF fm(font, painter.device());
+    const double width = fm.horizontalAdvance(Q(text));
+    if (width <= box.width() || IsBlank(text)) return DrawLine(painter, box, top, text, font);
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * std::max(0.6, box.width() / width * 0.98));
+    const QFontMetricsF small(smaller, painter.device());
+    DrawLine(painter, box, top + (fm.height() - small.height()) / 2, text, smaller);
+    return fm.height();
+}
+
 } // namespace
 
 TKPageFrame::TKPageFrame()
@@ -230,9 +245,9 @@ void TKPageFrame::DrawTitleBlock(QPainter& painter, const TLayout& l, double pxP
     // The three title lines.
     const QRectF titles = cell(1, 0);
     double t = titles.top();
-    t += DrawLine(painter, titles, t, Texts.Text21a, FrameFont(10, true));
-    t += DrawLine(painter, titles, t, Texts.Text21b, FrameFont(9));
-    DrawLine(painter, titles, t, Texts.Text21c, FrameFont(9));
+    t += DrawFittedLine(painter, titles, t, Texts.Text21a, FrameFont(10, true));
+    t += DrawFittedLine(painter, titles, t, Texts.Text21b, FrameFont(9));
+    DrawFittedLine(painter, titles, t, Texts.Text21c, FrameFont(9));
     {
         const QRectF c = cell(1, 1);
         DrawLine(painter, c, c.top() + (c.height() - QFontMetricsF(valueBold, painter.device()).height()) / 2,

@@ -58,6 +58,10 @@ public:
     std::function<void(QPainter& painter, const QRectF& area)> OnDrawContent;
     // After the whole page has been drawn on a device (the sheet rectangle in device pixels).
     std::function<void(QPainter& painter, const QRectF& sheet)> OnAfterPrint;
+    // Asked after each printed sheet: true when the drawing goes on over one more sheet (a chart
+    // legend that did not fit); the printer then starts a new page and the frame is drawn again,
+    // OnDrawContent drawing the continuation. Null: one sheet.
+    std::function<bool()> OnNextSheet;
 
     // ---- Layout --------------------------------------------------------------------------------
     // The parts of a sheet, in device pixels.

@@ -287,6 +287,12 @@ QRectF TKPrinterHelper::SheetRect()
     return QRectF(QPointF(0, 0), p.pageLayout().fullRectPixels(p.resolution()).size());
 }
 
+namespace {
+
+constexpr int kMaxFrameSheets = 20;
+
+} // namespace
+
 bool TKPrinterHelper::PrintFrame(QWidget* sender, TKPageFrame& frame, const std::string& title, TUIPrintDialog* dialog,
                                  const TKProjectSettings& settings)
 {
@@ -312,6 +318,15 @@ bool TKPrinterHelper::PrintFrame(QWidget* sender, TKPageFrame& frame, const std:
         throw EKFrameFormError(FormatPoint(UIText(SKFrPrintFailed), {name}));
     }
     frame.Draw(painter, SheetRect());
+    // Sheets that continue the drawing (a bounded number, whatever the content answers).
+    for (int sheet = 1; sheet < kMaxFrameSheets && frame.OnNextSheet && frame.OnNextSheet(); ++sheet) {
+        if (!printer.newPage()) {
+            painter.end();
+            const std::string name = GetPrinterName();
+            throw EKFrameFormError(FormatPoint(UIText(SKFrPrintFailed), {name}));
+        }
+        frame.Draw(painter, SheetRect());
+    }
     if (!painter.end()) {
         const std::string name = GetPrinterName();
         throw EKFrameFormError(FormatPoint(UIText(SKFrPrintFailed), {name}));

@@ -95,7 +95,8 @@ public:
     // settings and are checked against the printer (the question may cancel); then the sender is
     // disabled, the hourglass shown and one page printed with Title as the job's name. The printer's
     // orientation, the cursor and the sender are restored on every way out. False when nothing was
-    // printed (cancelled); EKFrameFormError when the printer cannot start the job.
+    // printed (cancelled); EKFrameFormError when the printer cannot start the job. A frame whose
+    // OnNextSheet asks for more sheets gets them (at most 20 in all).
     static bool PrintFrame(QWidget* sender, TKPageFrame& frame, const std::string& title, TUIPrintDialog* dialog,
                            const TKProjectSettings& settings);
     // Draws a picture stretched over a rectangle of the painter's device (transparent pixels stay

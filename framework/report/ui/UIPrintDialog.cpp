@@ -314,7 +314,9 @@ TUIPrintDialogWindow::TUIPrintDialogWindow(TUIPrintDialog& owner, QWidget* paren
         try {
             if (!owner_.OnPreview) return;
             ReadControls();
-            owner_.OnPreview(owner_);
+            // A copy: the preview may print, which sets the component's events again meanwhile.
+            const std::function<void(TUIPrintDialog&)> preview = owner_.OnPreview;
+            preview(owner_);
         } catch (const std::exception& e) {
             TKWindowUtils::ShowException(e);
         }

@@ -80,6 +80,8 @@ TEST_F(CPTPages, TheExcavationPageShowsTheViewAndRefusesATooLowLevel)
     ASSERT_NE(page->CPTView(), nullptr);
     EXPECT_EQ(page->CPTView()->ViewKind(), 2);
     EXPECT_EQ(page->CPTView()->ProfileItem(), Project().Profiles->GetItem(0));
+    // The main window's print, preview, copy and export reach the view through the input editor.
+    EXPECT_EQ(input_->GetPrintableGraph(), page->CPTView());
     EXPECT_TRUE(page->ExcavationDepthNumEdit->isEnabled());
     EXPECT_FALSE(page->DistanceEdgePileNumEdit->isEnabled()); // only with Begemann
 

@@ -3,14 +3,22 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include <filesystem>
 
 #include "MKGraphSurface.h"
 #include "MKLanguage.h"
 #include "MKMessageDialog.h"
+#include "MKPageFrame.h"
+#include "MKPrinterHelper.h"
 #include "PLBearingPileType.h"
 #include "PLLoadSettlementCurveGraph.h"
 #include "PLProgramStartup.h"
+#include "PyloraReaders.h"
 #include "PyloraTest.h"
+#include "UIPrintDialog.h"
 
 namespace {
 
@@ -135,4 +143,45 @@ TEST_F(CurveWindow, WithoutShaftResistanceNoShaftArrow)
     const std::vector<std::string> t = Texts(w.RecordOutput(QSize(800, 600)));
     EXPECT_FALSE(Has(t, "Rs;i;d [kN]"));
     EXPECT_TRUE(Has(t, "Rb;i;d [kN]"));
+}
+
+TEST_F(CurveWindow, PrintedSheetCarriesTheLabelLinesAndIsFittedToThePage)
+{
+    TPLLoadSettlementCurveGraph w;
+    w.SetResults(Results(800.0));
+    w.resize(800, 600);
+    w.show();
+    Settle();
+    // The title block's second title line is the two label lines.
+    TKPageFrame frame;
+    w.PrepareOutputFrame(frame);
+    EXPECT_EQ(frame.Texts.Text21b, "Fc;tot;i;d = 900.0 kN    sb = 12.0 mm  Rs;i;d = 400.0 kN   Rb;i;d = 500.0 kN");
+
+    pylora::testing::TempDir dir;
+    const auto file = dir.path() / "curve.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    QPrinter* previous = TKPrinterHelper::SetPrinter(&printer);
+    bool scalingOffered = true, pageFit = false;
+    const TUIPrintDialog::TExecHook saved = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TUIPrintDialogWindow&>(d);
+        scalingOffered = dlg.ManualRadio->isEnabled();
+        pageFit = dlg.PageFitRadio->isChecked();
+        return int(QDialog::Accepted);
+    });
+    w.PrintActionExecute();
+    TUIPrintDialog::SetExecHook(saved);
+    TKPrinterHelper::SetPrinter(previous);
+    EXPECT_TRUE(boxes_.Requests.empty());
+    EXPECT_FALSE(scalingOffered);
+    EXPECT_TRUE(pageFit);
+    EXPECT_FALSE(w.Printing);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    int status = 0;
+    pylora::testing::RunCommand("command -v pdftotext >/dev/null 2>&1", status);
+    if (status != 0) GTEST_SKIP() << "pdftotext missing";
+    const std::string text = pylora::testing::RunCommand("pdftotext '" + file.string() + "' - 2>/dev/null", status);
+    for (const char* t : {"Load / Settlement Curve", "Fc;tot;i;d = 900.0 kN", "Rb;i;d = 500.0 kN"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }

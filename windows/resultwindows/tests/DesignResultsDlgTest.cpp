@@ -2,6 +2,7 @@
 // shows, the pile type list of a single type, the filter's warning, and edits that leave the
 // report as it is.
 #include <filesystem>
+#include <fstream>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +11,19 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPrinter>
+#include <QTest>
 #include <QTextEdit>
+#include <QUrl>
 
+#include "MKFileUtils.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
+#include "MKPrinterHelper.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSettingsStore.h"
+#include "MKVersionInfo.h"
+#include "MKWindowUtils.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLDesignResultsDlg.h"
@@ -23,7 +31,9 @@
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
+#include "PyloraReaders.h"
 #include "PyloraTest.h"
+#include "UIPrintDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -159,5 +169,99 @@ TEST_F(DesignResultsWindow, WithoutResultsTheCoverSaysSo)
     EXPECT_FALSE(w.ResultsRead);
     EXPECT_TRUE(w.CoverPanel->isVisible());
     EXPECT_EQ(w.CoverPanel->text().toStdString(), "Results could not be read!");
+    EXPECT_TRUE(boxes_.Requests.empty());
+}
+
+namespace {
+
+// A PDF printer as the program's printer while it lives.
+struct PdfPrinter {
+    QPrinter printer{QPrinter::HighResolution};
+    QPrinter* previous;
+    explicit PdfPrinter(const fs::path& file)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file.string()));
+        previous = TKPrinterHelper::SetPrinter(&printer);
+    }
+    ~PdfPrinter() { TKPrinterHelper::SetPrinter(previous); }
+};
+
+std::string PdfText(const fs::path& file)
+{
+    int status = 0;
+    return pylora::testing::RunCommand("pdftotext '" + file.string() + "' - 2>/dev/null", status);
+}
+
+} // namespace
+
+TEST_F(DesignResultsWindow, BothPagesPrintThroughTheWindowsPrintDialog)
+{
+    Calculate();
+    TPLDesignResultsDlg w;
+    w.resize(900, 600);
+    w.show();
+    Settle();
+    ASSERT_TRUE(w.ResultsRead);
+    int dialogs = 0;
+    bool scaling = true;
+    const TUIPrintDialog::TExecHook previous = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        ++dialogs;
+        scaling = dynamic_cast<TUIPrintDialogWindow&>(d).ManualRadio->isEnabled();
+        return int(QDialog::Accepted);
+    });
+    const fs::path chart = dir_.path() / "chart.pdf", text = dir_.path() / "text.pdf";
+    {
+        PdfPrinter pdf(chart);
+        w.DesignResultsPageControl->setCurrentWidget(w.ChartTabSheet);
+        Settle();
+        w.PrintActionExecute();
+    }
+    // The dialog keeps the file it printed to; the next print goes to the printer's file.
+    w.MemoPrintDialog->OutputFileName.clear();
+    {
+        PdfPrinter pdf(text);
+        w.DesignResultsPageControl->setCurrentWidget(w.TextTabSheet);
+        Settle();
+        w.PrintActionExecute();
+    }
+    TUIPrintDialog::SetExecHook(previous);
+    EXPECT_TRUE(boxes_.Requests.empty());
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_FALSE(scaling);  // no drawing to scale
+    ASSERT_TRUE(fs::exists(chart));
+    ASSERT_TRUE(fs::exists(text));
+    int status = 0;
+    pylora::testing::RunCommand("command -v pdftotext >/dev/null 2>&1", status);
+    if (status != 0) GTEST_SKIP() << "pdftotext missing";
+    // The chart sheet carries the chart's legend; the text pages the report.
+    EXPECT_NE(PdfText(chart).find("Legend for CPT's"), std::string::npos);
+    EXPECT_NE(PdfText(text).find("Results Preliminary Design"), std::string::npos);
+    EXPECT_EQ(PdfText(text).find("Legend for CPT's"), std::string::npos);
+}
+
+TEST_F(DesignResultsWindow, F1OpensTheManual)
+{
+    TPLDesignResultsDlg w;
+    w.show();
+    Settle();
+    std::vector<std::string> opened;
+    const auto previous = TKWindowUtils::SetOpenUrlHook([&](const QUrl& Url) {
+        opened.push_back(Url.toLocalFile().toStdString());
+        return true;
+    });
+    // Without a manual F1 does nothing.
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_TRUE(opened.empty());
+    const fs::path folder = GetProgramFolder() / "Manual";
+    const bool made = fs::create_directories(folder);
+    const fs::path manual = folder / (VersionInfo().GetProductName() + "-Manual-F1test.pdf");
+    std::ofstream(manual) << "%PDF-1.4\n";
+    QTest::keyClick(&w, Qt::Key_F1);
+    fs::remove(manual);
+    if (made) fs::remove(folder);
+    TKWindowUtils::SetOpenUrlHook(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fs::path(opened[0]).filename(), manual.filename());
     EXPECT_TRUE(boxes_.Requests.empty());
 }

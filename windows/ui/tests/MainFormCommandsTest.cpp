@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "MKGlobals.h"
 #include "MKGraphSettings.h"
 #include "MKMessageDialog.h"
+#include "MKPrinterHelper.h"
 #include "MKProgramSettings.h"
 #include "MKRegistry.h"
 #include "PLBearingPileTypeList.h"
@@ -397,12 +399,18 @@ TEST_F(MainFormCommands, ThePagesDrawingIsCopiedPreviewedAndRecolouredByTheMainW
     EXPECT_TRUE(data->hasImage());
 
     bool previewed = false;
+    // The frame preview measures the page on a printer: a PDF printer stands in for one.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((root_ / "preview.pdf").string()));
+    QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
     const TKGraphForm::TDialogHook previous = TKGraphForm::SetDialogHook([&](QDialog&) {
         previewed = page->Graph->IsPreviewing();
         return int(QDialog::Rejected);
     });
     form.HandleFilePreviewActiveWindow();
     TKGraphForm::SetDialogHook(previous);
+    TKPrinterHelper::SetPrinter(previousPrinter);
     EXPECT_TRUE(previewed);
 
     // A change of the system colours gives the drawing its colours again.

@@ -5,9 +5,14 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "MKMessageDialog.h"
+#include "MKPageFrame.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
@@ -125,20 +130,29 @@ TEST(FramedPrinting, ChartWindowWithoutAPrinter)
     EXPECT_EQ(recorder.Messages()[0].rfind("No printer attached. Before you can perform printer-related tasks", 0), 0u);
 }
 
-TEST(FramedPrinting, GraphPrintFrameLeavesTheDrawingAnAreaInsideThePage)
+TEST(FramedPrinting, GraphSheetLeavesTheDrawingAnAreaInsideThePage)
 {
     TKProjectSettings settings;
     settings.Title1 = "Profile";
+    settings.SetPageMarginLeft(1, 0);
+    settings.SetPageMarginRight(1, 0);
+    settings.SetPageMarginTop(1, 0);
+    settings.SetPageMarginBottom(1, 0);
     TKGraphForm form;
     form.PageSettings = &settings;
     QImage page(1169, 827, QImage::Format_RGB32);  // A4 landscape at 100 dpi
     page.setDotsPerMeterX(3937);
     page.setDotsPerMeterY(3937);
     page.fill(Qt::gray);
-    QPainter p(&page);
     const QRectF all(0, 0, 1169, 827);
-    const QRectF area = FramedGraphPrint()(p, all, form);
-    p.end();
+    QRectF area;
+    {
+        QPainter p(&page);
+        TKPageFrame frame;
+        form.PrepareOutputFrame(frame);
+        frame.OnDrawContent = [&](QPainter&, const QRectF& a) { area = a; };
+        frame.Draw(p, all);
+    }
     EXPECT_TRUE(all.contains(area));
     EXPECT_LT(area.height(), all.height() * 0.85);  // the title block takes the bottom
     EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::white));  // the frame whitens its page
@@ -156,7 +170,9 @@ public:
         TKGraphForm::DrawingAreaPaint(g);
         ++Paints;
         LastView = g.View();
+        if (&g != &Surface()) LastOutputView = g.View();
     }
+    TKWorldRect LastOutputView;
 };
 
 TEST(FramedPrinting, GraphScalesChooseTheWorldOnPaper)
@@ -173,8 +189,8 @@ TEST(FramedPrinting, GraphScalesChooseTheWorldOnPaper)
         double width, height;  // of the world shown [m]
     };
     for (const Case c : {Case{0, 0, 30, 15}, Case{3, 100, 25.4, 12.7}, Case{3, 500, 127, 63.5},
-                         // page fit max(30 / 0.254, 15 / 0.127) = 118.1: the round scale 1 : 200
-                         Case{1, 0, 50.8, 25.4}, Case{3, -1, 30, 15}}) {
+                         // page fit max(30 / 0.254, 15 / 0.127) = 118.1: the round scale 1 : 125
+                         Case{1, 0, 31.75, 15.875}, Case{3, -1, 30, 15}}) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.scale));
         form.PrintScaleMode = c.mode;
         form.PrintScaleX = form.PrintScaleY = c.scale;
@@ -193,10 +209,181 @@ TEST(FramedPrinting, GraphScalesChooseTheWorldOnPaper)
     page.setDotsPerMeterY(3937);
     page.fill(Qt::white);
     QPainter p(&page);
-    form.PaintOutputPage(p, QRectF(0, 0, 1000, 700));
+    form.PaintOutputDrawing(p, QRectF(0, 0, 1000, 700));
     p.end();
     EXPECT_NEAR(form.LastView.Right - form.LastView.Left, 1000 / 100.0 * 0.0254 * 500, 1e-6);
     form.PrintScaleMode = 0;
+}
+
+std::string PdfText(const std::filesystem::path& file, int page = 0)
+{
+    int status = 0;
+    const std::string pages = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : std::string();
+    return pylora::testing::RunCommand("pdftotext" + pages + " '" + file.string() + "' - 2>/dev/null", status);
+}
+
+int PdfPages(const std::filesystem::path& file)
+{
+    int status = 0;
+    const std::string out = pylora::testing::RunCommand("qpdf --show-npages '" + file.string() + "' 2>/dev/null", status);
+    return status == 0 ? std::atoi(out.c_str()) : -1;
+}
+
+TEST(FramedPrinting, GraphWindowPrintsThroughTheProgramsPrintDialogInTheFrame)
+{
+    pylora::testing::TempDir dir;
+    const auto file = dir.path() / "plan.pdf";
+    PdfPrinter pdf(file);
+    TKProjectSettings settings;
+    settings.Title1 = "Foundation plan Block A";
+    settings.ProjectId = "P-2031";
+    settings.SetPagePrintAxes(1, 2);
+    PlanGraph form;
+    form.PageSettings = &settings;
+    form.resize(600, 400);
+    form.show();
+    form.SetView(TKWorldRect{0, 0, 30, 15});
+    const TKWorldRect limits = form.Surface().Limits;
+    double chosen = 0;
+    int items = 0, selectedItem = -1, scales = 0;
+    bool pageFit = false, previewOffered = false;
+    TUIPrintDialog::TExecHook saved = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+        items = w.PrintableItemsCombo->count();
+        selectedItem = w.PrintableItemsCombo->currentIndex();
+        pageFit = w.PageFitRadio->isChecked();
+        previewOffered = w.PreviewButton->isEnabled();
+        scales = w.ScaleXCombo->count();
+        // Manual: each axis at its first round scale that holds the view.
+        w.ManualRadio->click();
+        chosen = form.PrintDialog().ScaleX.at(std::size_t(w.ScaleXCombo->currentIndex()));
+        form.Paints = 0;
+        return int(QDialog::Accepted);
+    });
+    form.PrintActionExecute();
+    TUIPrintDialog::SetExecHook(std::move(saved));
+    EXPECT_EQ(items, 6);          // the six ruler choices
+    EXPECT_EQ(selectedItem, 2);   // page 1's print axes
+    EXPECT_TRUE(pageFit);         // the dialog starts at page fit
+    EXPECT_TRUE(previewOffered);
+    EXPECT_EQ(scales, 10);
+    ASSERT_GT(chosen, 0);
+    // The drawing went on paper at 1 : chosen: the world printed is the view or a little more,
+    // over less paper than the sheet's width.
+    EXPECT_GT(form.Paints, 0);
+    const double world = form.LastOutputView.Right - form.LastOutputView.Left;
+    EXPECT_GE(world, 30 - 1e-6);
+    EXPECT_LT(world / chosen, 0.297);
+    EXPECT_GT(world / chosen, 0.15);
+    // The choice held for that print only; the limits are back.
+    EXPECT_EQ(form.PrintScaleMode, 0);
+    EXPECT_EQ(form.PrintAxes(), 2);
+    EXPECT_EQ(form.Surface().Limits, limits);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    if (Have("pdftotext")) {
+        const std::string text = PdfText(file);
+        for (const char* t : {"Foundation plan Block A", "P-2031"}) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
+}
+
+TEST(FramedPrinting, ThePrintDialogsPreviewShowsTheFramePreviewWhichOffersPrinting)
+{
+    pylora::testing::TempDir dir;
+    const auto file = dir.path() / "plan.pdf";
+    PdfPrinter pdf(file);
+    PlanGraph form;
+    form.resize(600, 400);
+    form.show();
+    int previews = 0, printDialogs = 0;
+    bool printFromPreview = false, nestedPreviewButton = true;
+    const TKGraphForm::TDialogHook savedPreview = TKGraphForm::SetDialogHook([&](QDialog& d) {
+        auto& preview = dynamic_cast<TKPrintPreviewFrameDlg&>(d);
+        ++previews;
+        EXPECT_TRUE(form.IsPreviewing());
+        preview.show();
+        printFromPreview = preview.PrintSpeedButton->isEnabled();
+        preview.PrintSpeedButton->click();  // the print dialog again, without its Preview button
+        preview.close();
+        return int(QDialog::Rejected);
+    });
+    TUIPrintDialog::TExecHook savedPrint = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+        if (++printDialogs == 1) {
+            w.PreviewButton->click();
+            return int(QDialog::Rejected);
+        }
+        nestedPreviewButton = w.PreviewButton->isEnabled();
+        return int(QDialog::Rejected);
+    });
+    form.PrintActionExecute();
+    TUIPrintDialog::SetExecHook(std::move(savedPrint));
+    TKGraphForm::SetDialogHook(savedPreview);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(printDialogs, 2);
+    EXPECT_TRUE(printFromPreview);
+    EXPECT_FALSE(nestedPreviewButton);
+    EXPECT_FALSE(form.IsPreviewing());
+    EXPECT_FALSE(std::filesystem::exists(file));  // both dialogs cancelled: nothing printed
+}
+
+TEST(FramedPrinting, GraphWindowWithoutAPrinter)
+{
+    TKPrinterHelper::SetPrinterCheck([] { return false; });
+    TKMessageDialogRecorder recorder;
+    PlanGraph form;
+    form.PrintActionExecute();
+    form.PreviewActionExecute();
+    TKPrinterHelper::SetPrinterCheck(nullptr);
+    ASSERT_EQ(recorder.Messages().size(), 2u);
+    for (const std::string& m : recorder.Messages())
+        EXPECT_EQ(m.rfind("No printer attached. Before you can perform printer-related tasks", 0), 0u) << m;
+}
+
+// A chart whose legend of 60 entries cannot stand on one sheet.
+class LongLegendForm : public CurveForm {
+public:
+    LongLegendForm()
+    {
+        TUIChart& c = Chart1->Chart();
+        c.SetLegend(lpBottom);
+        c.SetLegendAutoFit(true);
+        c.SetLegendColumns(2);
+        c.SetLegendCount(60);
+        for (int i = 1; i <= 60; ++i) c.SetLegendText(i, "Pile " + std::to_string(i) + " at CPT " + std::to_string(100 + i));
+    }
+};
+
+TEST(FramedPrinting, ALegendThatDoesNotFitGoesOnToASecondSheet)
+{
+    pylora::testing::TempDir dir;
+    const auto file = dir.path() / "legend.pdf";
+    PdfPrinter pdf(file);
+    TKProjectSettings settings;
+    settings.Title1 = "Pile group settlement";
+    LongLegendForm form;
+    form.PageSettings = &settings;
+    form.resize(600, 400);
+    form.show();
+    TUIPrintDialog::TExecHook saved = TUIPrintDialog::SetExecHook([](QDialog&) { return int(QDialog::Accepted); });
+    form.PrintActionExecute();
+    TUIPrintDialog::SetExecHook(std::move(saved));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    if (!Have("qpdf") || !Have("pdftotext")) GTEST_SKIP() << "qpdf or pdftotext missing";
+    EXPECT_EQ(PdfPages(file), 2);
+    const std::string first = PdfText(file, 1), second = PdfText(file, 2);
+    // The first sheet: the chart with the first entries; the second: the rest, framed alike.
+    EXPECT_NE(first.find("Load [kN]"), std::string::npos);
+    EXPECT_NE(first.find("Pile 1 at CPT 101"), std::string::npos);
+    EXPECT_EQ(first.find("Pile 60 at CPT 160"), std::string::npos) << first;
+    EXPECT_NE(second.find("Pile 60 at CPT 160"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Pile 1 at CPT 101"), std::string::npos);
+    EXPECT_EQ(second.find("Load [kN]"), std::string::npos);
+    EXPECT_NE(second.find("Pile group settlement"), std::string::npos);
+    // Every entry is on one of the two sheets.
+    for (int i = 1; i <= 60; ++i) {
+        const std::string entry = "Pile " + std::to_string(i) + " at CPT " + std::to_string(100 + i);
+        EXPECT_NE((first + second).find(entry), std::string::npos) << entry;
+    }
 }
 
 }  // namespace

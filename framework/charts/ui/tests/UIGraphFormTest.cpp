@@ -11,8 +11,6 @@
 #include <QMouseEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTest>
 #include <QWheelEvent>
@@ -26,12 +24,18 @@
 #include "MKGraphSettings.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
+#include "MKPageFrame.h"
+#include "MKPrintPreviewDlg.h"
+#include "MKPrinterHelper.h"
+#include "MKProjectSettings.h"
 #include "PLInputFileLocationMap.h"
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
 #include "UIGraphCanvas.h"
 #include "UIGraphCursors.h"
 #include "UIGraphForm.h"
+#include "UIGraphReplay.h"
+#include "UIPrintDialog.h"
 
 namespace {
 
@@ -611,17 +615,20 @@ TEST(GraphForm, PrintPreviewAndClipboardLeaveTheLimitsExactlyAsTheyWere)
     const TKWorldRect limits = f.Surface().Limits, view = f.Surface().View();
     TempDir dir;
     const auto pdf = dir / "print.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
     bool sawView = false;
     {
-        TDialogAnswer answer([&](QDialog& d) {
-            auto& pd = dynamic_cast<QPrintDialog&>(d);
+        // The program's print dialog, answered with OK.
+        const TUIPrintDialog::TExecHook previous = TUIPrintDialog::SetExecHook([&](QDialog&) {
             // While the window prints, its limits are the view.
             sawView = f.Surface().Limits == f.Surface().View();
-            pd.printer()->setOutputFormat(QPrinter::PdfFormat);
-            pd.printer()->setOutputFileName(QString::fromStdString(pdf.string()));
             return int(QDialog::Accepted);
         });
         f->PrintActionExecute();
+        TUIPrintDialog::SetExecHook(previous);
     }
     EXPECT_TRUE(sawView);
     EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 500u);
@@ -632,11 +639,12 @@ TEST(GraphForm, PrintPreviewAndClipboardLeaveTheLimitsExactlyAsTheyWere)
     {
         TDialogAnswer answer([&](QDialog& d) {
             previewing = f->IsPreviewing();
-            EXPECT_NE(dynamic_cast<QPrintPreviewDialog*>(&d), nullptr);
+            EXPECT_NE(dynamic_cast<TKPrintPreviewFrameDlg*>(&d), nullptr);
             return int(QDialog::Rejected);
         });
         f->PreviewActionExecute();
     }
+    TKPrinterHelper::SetPrinter(previousPrinter);
     EXPECT_TRUE(previewing);
     EXPECT_FALSE(f->IsPreviewing());
     EXPECT_EQ(f.Surface().Limits, limits);
@@ -651,25 +659,33 @@ TEST(GraphForm, PrintPreviewAndClipboardLeaveTheLimitsExactlyAsTheyWere)
     EXPECT_TRUE(f.Canvas()->updatesEnabled());
 }
 
-TEST(GraphForm, PrintFrameHookGetsThePageAndTheDrawingGoesInside)
+TEST(GraphForm, ThePrintedSheetHoldsTheDrawingInsideTheFramesDrawingArea)
 {
     TShownForm f;
-    QRectF framePage;
-    TKGraphForm::SetPrintFrame([&](QPainter&, const QRectF& page, const TKGraphForm&) {
-        framePage = page;
-        return page.adjusted(page.width() / 4, page.height() / 4, -page.width() / 4, -page.height() / 4);
-    });
-    QImage page(800, 600, QImage::Format_RGB32);
-    page.fill(Qt::white);
+    TKProjectSettings settings;
+    f->PageSettings = &settings;
+    QImage page(1169, 827, QImage::Format_RGB32);  // A4 landscape at 100 dpi
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    page.fill(Qt::gray);
     {
         QPainter p(&page);
-        f->PaintOutputPage(p, QRectF(0, 0, 800, 600));
+        f->PaintOutputPage(p, QRectF(0, 0, 1169, 827));
     }
-    TKGraphForm::SetPrintFrame(nullptr);
-    EXPECT_EQ(framePage, QRectF(0, 0, 800, 600));
-    // Nothing was drawn outside the frame's inner rectangle.
-    EXPECT_EQ(page.pixelColor(20, 20), QColor(Qt::white));
-    EXPECT_NE(page.pixelColor(400, 300), QColor(Qt::white));
+    TKPageFrame frame;
+    f->PrepareOutputFrame(frame);
+    const QRectF drawing = frame.Layout(QRectF(0, 0, 1169, 827), 100, 100).Drawing;
+    ASSERT_FALSE(drawing.isEmpty());
+    // The frame whitens its sheet; the drawing's canvas colour fills the drawing area only.
+    const QColor canvas = ToQColor(f.Surface().ColorCanvasBackground);
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::white));
+    int canvasPixels = 0;
+    const QPoint c = drawing.center().toPoint();
+    for (int dx = -10; dx < 10; ++dx)
+        for (int dy = -10; dy < 10; ++dy)
+            canvasPixels += page.pixelColor(c + QPoint(dx, dy)) == canvas;
+    EXPECT_GT(canvasPixels, 300);
+    EXPECT_NE(page.pixelColor(QPoint(int(drawing.right()) + 3, int(drawing.center().y()))), canvas);
 }
 
 }  // namespace
