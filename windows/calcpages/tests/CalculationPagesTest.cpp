@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +25,7 @@
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
+#include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
 #include "MKProgramSettings.h"
 #include "MKSettingsStore.h"
@@ -52,6 +52,7 @@
 #include "PLRadioGroup.h"
 #include "PLSoilProfilesForm.h"
 #include "UIGraphForm.h"
+#include "UIPrintDialog.h"
 #include "PyloraQtTest.h"
 #include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
@@ -475,21 +476,26 @@ TEST_F(ProfileDataPageOutput, TheCPTViewIsCopiedPrintedAndPreviewedFromTheMainWi
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
         QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
         bool previewed = false;
+        int printDialogs = 0;
         const TKGraphForm::TDialogHook previous = TKGraphForm::SetDialogHook([&](QDialog& d) {
-            if (auto* print = dynamic_cast<QPrintDialog*>(&d)) {
-                print->printer()->setOutputFormat(QPrinter::PdfFormat);
-                print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
-            }
-            if (page->CPTView()->IsPreviewing()) {
+            if (dynamic_cast<TKPrintPreviewFrameDlg*>(&d) && page->CPTView()->IsPreviewing()) {
                 previewed = true;
                 return int(QDialog::Rejected);
             }
             return int(QDialog::Accepted);
         });
+        // The program's print dialog prints to the PDF printer as it stands.
+        const TUIPrintDialog::TExecHook previousPrint = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+            EXPECT_NE(dynamic_cast<TUIPrintDialogWindow*>(&d), nullptr);
+            ++printDialogs;
+            return int(QDialog::Accepted);
+        });
         form.HandleFilePrintActiveWindow();
         form.HandleFilePreviewActiveWindow();
+        TUIPrintDialog::SetExecHook(previousPrint);
         TKGraphForm::SetDialogHook(previous);
         TKPrinterHelper::SetPrinter(previousPrinter);
+        EXPECT_EQ(printDialogs, 1);
         EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 500u);
         EXPECT_TRUE(previewed);
         EXPECT_TRUE(boxes.Messages().empty()) << boxes.Messages().front();

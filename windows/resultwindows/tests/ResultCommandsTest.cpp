@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QFileDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
 
@@ -23,6 +22,7 @@
 #include "MKCommandLine.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
+#include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
 #include "MKProgramSettings.h"
 #include "MKReportOutputs.h"
@@ -44,6 +44,7 @@
 #include "PLResultCommands.h"
 #include "PLResultWindows.h"
 #include "PyloraTest.h"
+#include "UIPrintDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -250,28 +251,32 @@ TEST_F(ResultCommands, TheTopViewIsCopiedExportedPrintedAndPreviewedFromTheMainW
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
     QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
     bool previewed = false;
+    int printDialogs = 0;
     const TKGraphForm::TDialogHook previous = TKGraphForm::SetDialogHook([&](QDialog& d) {
         if (auto* files = dynamic_cast<QFileDialog*>(&d)) {
             files->selectFile(QString::fromStdString(wmf.string()));
             return int(QDialog::Accepted);
         }
-        if (auto* print = dynamic_cast<QPrintDialog*>(&d)) {
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
-            return int(QDialog::Accepted);
-        }
-        if (view->IsPreviewing()) {
+        if (dynamic_cast<TKPrintPreviewFrameDlg*>(&d) && view->IsPreviewing()) {
             previewed = true;
             return int(QDialog::Rejected);
         }
         return int(QDialog::Accepted);
     });
+    // The program's print dialog prints to the PDF printer as it stands.
+    const TUIPrintDialog::TExecHook previousPrint = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        EXPECT_NE(dynamic_cast<TUIPrintDialogWindow*>(&d), nullptr);
+        ++printDialogs;
+        return int(QDialog::Accepted);
+    });
     form.HandleFileExport();
     form.HandleFilePrintActiveWindow();
     form.HandleFilePreviewActiveWindow();
+    TUIPrintDialog::SetExecHook(previousPrint);
     TKGraphForm::SetDialogHook(previous);
     TKPrinterHelper::SetPrinter(previousPrinter);
     EXPECT_GT(fs::exists(wmf) ? fs::file_size(wmf) : 0u, 100u);
+    EXPECT_EQ(printDialogs, 1);
     EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 500u);
     EXPECT_TRUE(previewed);
     ASSERT_EQ(boxes.Messages().size(), 1u);
