@@ -99,8 +99,7 @@ std::string Int(std::int32_t Value) { return std::to_string(Value); }
 TPLDesignResultsReport::TPLDesignResultsReport(const TPLDumpFile& Dump, int Language, TTextWidth Width)
     : dump_(Dump), language_(Language), width_(std::move(Width))
 {
-    if (!width_) width_ = [](const std::string& s) { return static_cast<int>(s.size()) * 6; };
-    nameColumnWidth_ = width_(T(tNumberName) + "\t");
+    if (!width_) width_ = [](const std::string& s, int) { return static_cast<int>(s.size()) * 6; };
 }
 
 const std::string& TPLDesignResultsReport::T(int Text) const
@@ -121,7 +120,23 @@ bool TPLDesignResultsReport::Outside(double Force) const
 std::string TPLDesignResultsReport::NameCell(const std::string& Name) const
 {
     std::string cell = Trim(FitToWidth(Name, 12));
-    if (width_(cell) < nameColumnWidth_ - 2) cell += kT;
+    if (TabStop <= 0) {
+        if (width_(cell, size_) < width_(T(tNumberName) + kT, size_) - 2) cell += kT;
+        return cell;
+    }
+    // Names start on a stop; the column ends on the stop after its heading, and the row's own tab
+    // follows the cell. A name must end at least 2 pixels before the column's end.
+    const auto next = [this](int X) { return (X / TabStop + 1) * TabStop; };
+    const int end = next(width_(T(tNumberName), size_));
+    const std::string name = Trim(Name);
+    for (int keep = 11; keep >= 3 && width_(cell, size_) > end - 2; --keep) {
+        // Never cut inside a character of more than one byte.
+        const auto at = static_cast<std::size_t>(keep - 2);
+        if (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) continue;
+        cell = Trim(FitToWidth(name, keep));
+    }
+    for (int x = next(width_(cell, size_)); x < end; x += TabStop)
+        cell += kT;
     return cell;
 }
 

@@ -29,8 +29,8 @@ struct TPLReportViewLine {
 
 class TPLDesignResultsReport {
 public:
-    // The width of a text in the report view's font, in pixels.
-    using TTextWidth = std::function<int(const std::string&)>;
+    // The width of a text in the report view's font at a point size, in pixels.
+    using TTextWidth = std::function<int(const std::string& Text, int PointSize)>;
 
     TPLDesignResultsReport(const TPLDumpFile& Dump, int Language, TTextWidth Width);
 
@@ -40,6 +40,12 @@ public:
     std::string FileVersion;
     std::string InputBaseName;
     std::string DateText;
+
+    // The report view's tab stop distance [px]. When set, name cells are laid out on the stops:
+    // the name column ends on the stop that follows "Number/Name"; a name gets the tabs that bring
+    // the next column to that stop, and a name that would reach it is cut further. Left at 0, a
+    // single tab is appended to names narrower than the column (a measure without tab stops).
+    int TabStop = 0;
 
     // The window's choices.
     bool OrderByCPT = false;
@@ -55,9 +61,9 @@ public:
     // The whole report of the dump's result kind (only the heading block for kinds without one).
     std::vector<TPLReportViewLine> Build();
 
-    // A name column cell: the name cut to 10 characters + ".." beyond 12, trimmed; a tab is
-    // appended when it is narrower than the "Number/Name" column, so that every name reaches the
-    // same tab stop.
+    // A name column cell: the name cut to 10 characters + ".." beyond 12, trimmed, with the tabs
+    // that make every name, short or long, reach the same tab stop (see TabStop), measured in the
+    // point size of the lines written at the time.
     std::string NameCell(const std::string& Name) const;
 
     // The names of the piles of pile group Group (1-based), PerLine to a line separated by tabs;
@@ -93,7 +99,6 @@ private:
     const TPLDumpFile& dump_;
     int language_;
     TTextWidth width_;
-    int nameColumnWidth_ = 0;
     std::vector<TPLReportViewLine> lines_;
     int size_ = 8;
     bool red_ = false;

@@ -412,10 +412,12 @@ bool TPLDesignResultsDlg::IsIndicative() const
     return IndicativeRadioButton->isChecked();
 }
 
-int TPLDesignResultsDlg::TextWidth(const std::string& Text) const
+int TPLDesignResultsDlg::TextWidth(const std::string& Text, int PointSize) const
 {
     // Tabs advance to the report view's tab stops.
-    const QFontMetrics m(ResultMemo->font());
+    QFont font = ResultMemo->font();
+    if (PointSize > 0) font.setPointSize(PointSize);
+    const QFontMetrics m(font);
     int x = 0;
     std::string run;
     auto flush = [&] {
@@ -585,7 +587,9 @@ void TPLDesignResultsDlg::BuildTextReport()
 {
     if (!ResultsRead) return;
     ++BuildCount;
-    TPLDesignResultsReport report(*dump_, GetOutputLanguage(), [this](const std::string& S) { return TextWidth(S); });
+    TPLDesignResultsReport report(*dump_, GetOutputLanguage(),
+                                  [this](const std::string& S, int PointSize) { return TextWidth(S, PointSize); });
+    report.TabStop = kTabStop;
     if (HasVersionInfo()) {
         report.ProductName = VersionInfo().GetProductName();
         report.FileVersion = VersionInfo().GetFileVersion();

@@ -137,7 +137,7 @@ private:
     void Connect();
     void FillList(QComboBox* Box, const std::vector<std::string>& Items, int Selected);
     TPLChartChoice Choice() const;
-    int TextWidth(const std::string& Text) const;
+    int TextWidth(const std::string& Text, int PointSize) const;
 
     std::unique_ptr<TPLDumpFile> dump_;
     TPLChartLists lists_;

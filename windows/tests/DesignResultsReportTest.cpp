@@ -2,6 +2,7 @@
 // reports of kinds 0 to 3 and 6 in both languages against golden files (tabs shown as "|", the
 // attributes of each line before it), the red switching, the filter, the name cell and the pile
 // name lines. PYLORA_WRITE_GOLDEN=1 rewrites the golden files after an intended change.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,7 @@ const Lines kTension =
     Lines{"[CALCULATION PARAMETERS TENSION PILES]", "1.39", "1.39", "1.35", "[END OF PRELIMINARY DESIGN RESULTS]"};
 
 // One character is 6 pixels wide: "Nummer/Naam\t" and "Number/Name\t" are 72 pixels.
-int Measure(const std::string& Text)
+int Measure(const std::string& Text, int)
 {
     return static_cast<int>(Text.size()) * 6;
 }
@@ -263,6 +264,22 @@ TEST_F(DesignResultsReport, NameCellAndPileNameLines)
                  {"CPT-02 with a long name", "CPT-02 wit.."}, {"  A  ", "A\t"}};
     for (const Case& c : cases)
         EXPECT_EQ(r.NameCell(c.name), c.cell) << c.name;
+
+
+    // On the view's tab stops (48 px; "Number/Name" is 66 px, so the column ends at 96): a name
+    // that passes the first stop gets no tab, one too wide for the column is cut further, never
+    // inside a character.
+    TPLDesignResultsReport stops(*dump, lnEnglish, [](const std::string& Text, int) {
+        return static_cast<int>(Text.size()) * 6 + static_cast<int>(std::count(Text.begin(), Text.end(), 'W')) * 3;
+    });
+    stops.TabStop = 48;
+    const Case onStops[] = {{"CPT-01", "CPT-01\t"},            // 36 px
+                            {"CPT-01-abc", "CPT-01-abc"},       // 60 px: past the first stop
+                            {"CPTU17.8 + 83BITE", "CPTU17.8 +.."}, // 72 px
+                            {"WWWWWWWWWWWW", "WWWWWWWWW.."},     // 108 px: cut to 93
+                            {"WWWWWWWW\xC3\xA9WW", "WWWWWWWW.."}};
+    for (const Case& c : onStops)
+        EXPECT_EQ(stops.NameCell(c.name), c.cell) << c.name;
 
     // 12 piles: 10 and 2 a line in the report, four lines of 3 in "Piles in this group".
     const Lines ten = TPLDesignResultsReport::PileNameLines(*dump, 1, 10);

@@ -3,6 +3,7 @@
 // report as it is.
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,11 @@
 #include <QTabWidget>
 #include <QPrinter>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QUrl>
 
 #include "MKFileUtils.h"
@@ -28,6 +33,7 @@
 #include "PLCalculationControl.h"
 #include "PLDesignResultsDlg.h"
 #include "PLFoundationCalcDllWrapper.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
@@ -159,6 +165,83 @@ TEST_F(DesignResultsWindow, OneCalculatedPileTypeOpensOnThatTypeAndTheFilterGuar
     w.LowerNumEdit->SetValue(5);
     emit w.LowerNumEdit->editingFinished();
     EXPECT_EQ(w.BuildCount, off);
+}
+
+namespace {
+
+// The x of the start of the N-th (0-based) non-empty tab-separated field of a view's line.
+qreal FieldX(const QTextBlock& Block, int N)
+{
+    const QString text = Block.text();
+    int field = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t' || (i > 0 && text[i - 1] != '\t')) continue;
+        if (++field == N) {
+            const QTextLine line = Block.layout()->lineForTextPosition(i);
+            return line.isValid() ? line.cursorToX(i) : -1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(DesignResultsWindow, NamesOfEveryLengthKeepTheirRowsColumnsAligned)
+{
+    TPLCalcControlBPandTP& control = *core_.Project()->CalcControl;
+    while (control.SelectedBearingPileTypes->Count() > 1)
+        control.SelectedBearingPileTypes->RemoveAndFreeItem(control.SelectedBearingPileTypes->GetItem(1));
+    // A short name, a cut one past the first tab stop, one of 12 wide letters.
+    const char* names[] = {"C1", "CPTU17.8 + 83BITE", "WWWWWWWWWWWW"};
+    TPLGeometry1DWithCPTList& profiles = *core_.Project()->Profiles;
+    ASSERT_GE(profiles.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const std::string old = profiles.GetItem(i)->GetName();
+        profiles.GetItem(i)->SetName(names[i]);
+        control.RenameProfiles(old, names[i]);
+    }
+    Calculate();
+    TPLDesignResultsDlg w;
+    w.resize(1000, 600);
+    w.show();
+    Settle();
+    ASSERT_EQ(w.Kind(), 1);
+    w.DesignResultsPageControl->setCurrentWidget(w.TextTabSheet);
+    for (QRadioButton* order : {w.SortDepthButton, w.SortCPTButton}) {
+        SCOPED_TRACE(order->objectName().toStdString());
+        order->click();
+        Settle();
+        QTextDocument& doc = *w.ResultMemo->document();
+        doc.documentLayout()->documentSize(); // lays the whole report out
+        // The columns after the name: the header's x of them, then every row's.
+        const bool byDepth = order == w.SortDepthButton;
+        const int first = byDepth ? 2 : 1;
+        qreal x0 = -1, x1 = -1;
+        int rows = 0;
+        std::set<std::string> shown;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text();
+            if (text.startsWith(byDepth ? "Level\tNumber/Name" : "Number/Name\tLevel")) {
+                x0 = FieldX(b, first);
+                x1 = FieldX(b, first + 1);
+                continue;
+            }
+            const QStringList cells = text.split('\t', Qt::SkipEmptyParts);
+            if (x0 < 0 || cells.size() < 9) continue;
+            ++rows;
+            shown.insert(cells[byDepth ? 1 : 0].toStdString());
+            EXPECT_NEAR(FieldX(b, first), x0, 0.5) << text.toStdString();
+            EXPECT_NEAR(FieldX(b, first + 1), x1, 0.5) << text.toStdString();
+        }
+        EXPECT_GT(rows, 8);
+        EXPECT_TRUE(shown.count("C1"));
+        EXPECT_TRUE(shown.count("CPTU17.8 +.."));
+        // The wide name is cut further so that it ends inside its column.
+        EXPECT_FALSE(shown.count("WWWWWWWWWWWW"));
+        bool wide = false;
+        for (const std::string& n : shown) wide = wide || n.rfind("WWWW", 0) == 0;
+        EXPECT_TRUE(wide);
+    }
 }
 
 TEST_F(DesignResultsWindow, WithoutResultsTheCoverSaysSo)
