@@ -166,7 +166,9 @@ bool TPLResultCommands::OpenResultsLoadSettlementCurve()
         return true;
     }
     QMdiSubWindow* sub = form_.AddChildWindow(new TPLLoadSettlementCurveGraph);
-    sub->resize(760, 560);
+    // Over a maximised window the new one opens maximised as well; a size of its own would leave
+    // it maximised without a frame on a part of the area.
+    if (!sub->isMaximized()) sub->resize(760, 560);
     return true;
 }
 

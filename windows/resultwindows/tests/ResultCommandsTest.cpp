@@ -201,6 +201,17 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
         designs += dynamic_cast<TPLDesignResultsDlg*>(sub->widget()) != nullptr;
     EXPECT_EQ(designs, 1);
 
+    // The curve window opens over the maximised design window maximised too, filling the area
+    // (a maximised window given its own size had no frame and covered a part of the area until
+    // the area next changed size).
+    c.ResultNode(TPLResultNode::LoadSettlementCurve);
+    TPLLoadSettlementCurveGraph* curve = Child<TPLLoadSettlementCurveGraph>(form);
+    ASSERT_TRUE(curve);
+    auto* curveWindow = qobject_cast<QMdiSubWindow*>(curve->parentWidget());
+    ASSERT_TRUE(curveWindow);
+    EXPECT_TRUE(curveWindow->isMaximized());
+    EXPECT_EQ(curveWindow->size(), form.MdiArea()->viewport()->size());
+
     // The report keeps the open project: same root, the input pages still on it.
     c.ResultNode(TPLResultNode::Report);
     Settle();
