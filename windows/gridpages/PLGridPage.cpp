@@ -11,16 +11,22 @@
 #include "MKTableGrid.h"
 #include "MKWindowUtils.h"
 
+void EmbedTableAsPage(TKTableDlg& Table)
+{
+    Table.setWindowFlags(Qt::Widget);
+    Table.SetButtonPanelVisible(false);
+    Table.setSizeGripEnabled(false);
+    Table.AutoWidth = false;
+    Table.StretchEnabled = false;
+    Table.TableTopGrid()->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
+                                                                  Qt::Alignment(Qt::TextWordWrap));
+}
+
 TPLGridPage::TPLGridPage(QWidget* Parent) : TKTableDlg(Parent)
 {
-    setWindowFlags(Qt::Widget);
-    SetButtonPanelVisible(false);
-    setSizeGripEnabled(false);
-    AutoWidth = false;
-    StretchEnabled = false;
+    EmbedTableAsPage(*this);
     SetMaxRows(1 << 30);
     SetEditButtonsVisible(true);
-    TableTopGrid()->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
     connect(TableTopGrid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 if (now.isValid())

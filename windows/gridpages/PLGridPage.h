@@ -12,6 +12,10 @@
 
 class TPLGlobals;
 
+// A table dialog made a page of the input editor: no button row, no frame, no size grip, no
+// automatic width, no stretched column, headings centred and wrapped.
+void EmbedTableAsPage(TKTableDlg& Table);
+
 class TPLGridPage : public TKTableDlg, public TPLInputPageBinding {
 public:
     explicit TPLGridPage(QWidget* Parent = nullptr);

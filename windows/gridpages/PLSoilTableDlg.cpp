@@ -1,31 +1,34 @@
 #include "PLSoilTableDlg.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include <QAbstractItemModel>
 #include <QAction>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
+#include <QSignalBlocker>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "MKMessageDialog.h"
-#include "MKNumbers.h"
+#include "MKSoil.h"
 #include "MKSoilDefinition.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
+#include "MKSoilParameters.h"
+#include "MKSoilSingletons.h"
 #include "MKTableGrid.h"
 #include "MKUtils.h"
 #include "MKWindowUtils.h"
-#include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLGridPage.h"
 #include "PLGridPagesStrings.h"
 #include "PLMaterialsTableRules.h"
 #include "PLNEN9997TableDlg.h"
@@ -37,52 +40,28 @@ QString Q(const std::string& Text)
     return QString::fromStdString(Text);
 }
 
-// A Windows colour value ($00BBGGRR) as a Qt colour.
-QColor FromColorRef(int Value)
+bool IsNumber(TParameterValueType Type)
 {
-    return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
+    return Type == ptFixed || Type == ptExponent || Type == ptGeneral;
 }
-
-int ToColorRef(const QColor& C)
-{
-    return C.red() | (C.green() << 8) | (C.blue() << 16);
-}
-
-// The colour column: the cell is painted in its material's colour; a double click chooses another.
-class TPLColourDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        int value = 0;
-        TryStrToInt(Index.data(Qt::DisplayRole).toString().toStdString(), value);
-        Painter->save();
-        Painter->fillRect(Option.rect.adjusted(2, 2, -2, -2), FromColorRef(value));
-        Painter->setPen(Option.palette.color(QPalette::Mid));
-        Painter->drawRect(Option.rect.adjusted(2, 2, -3, -3));
-        Painter->restore();
-    }
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
-};
 
 } // namespace
 
-TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TPLGridPage(Parent)
+TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TKSoilTableDlg(Parent)
 {
     setObjectName("PLSoilTableDlg");
-    SetupMaterialColumns(Grid(), GetInterfaceLanguage());
+    EmbedTableAsPage(*this);
+    Grid().CheckEmptyCells = false;
+    // The foundation module's parameters under the program's four filters (the base dialog set
+    // up all modules before this part existed).
+    AllowedModules = {7, 8, 9, 10};
+    FillModuleCombo();
+    SetupDefinition();
+    BuildColumns();
+    SetModuleByModel(0);
 
-    auto* tools = new QWidget(ClientPanel());
-    tools->setObjectName("ToolPanel");
-    auto* row = new QHBoxLayout(tools);
-    row->setContentsMargins(4, 4, 4, 4);
-    filterLabel_ = new QLabel(tools);
-    SoilModuleComboBox = new QComboBox(tools);
-    SoilModuleComboBox->setObjectName("SoilModuleComboBox");
-    filterLabel_->setBuddy(SoilModuleComboBox);
-    row->addWidget(filterLabel_);
-    row->addWidget(SoilModuleComboBox);
-    showGroup_ = new QGroupBox(tools);
+    auto* tools = qobject_cast<QHBoxLayout*>(ToolPanel()->layout());
+    showGroup_ = new QGroupBox(ToolPanel());
     showGroup_->setObjectName("ShowMaterialsRadioGroup");
     auto* radios = new QHBoxLayout(showGroup_);
     radios->setContentsMargins(6, 2, 6, 2);
@@ -91,60 +70,47 @@ TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TPLGridPage(Parent)
     AllMaterialsRadio->setChecked(true);
     radios->addWidget(AllMaterialsRadio);
     radios->addWidget(UsedMaterialsRadio);
-    row->addWidget(showGroup_);
-    NEN9997Button = new QPushButton(tools);
+    NEN9997Button = new QPushButton(ToolPanel());
     NEN9997Button->setObjectName("NEN9997Button");
-    AdaptMaterialsForModelButton = new QPushButton(tools);
+    AdaptMaterialsForModelButton = new QPushButton(ToolPanel());
     AdaptMaterialsForModelButton->setObjectName("AdaptMaterialsForModelButton");
-    row->addWidget(NEN9997Button);
-    row->addWidget(AdaptMaterialsForModelButton);
-    row->addStretch(1);
-    if (auto* box = qobject_cast<QVBoxLayout*>(ClientPanel()->layout()))
-        box->insertWidget(0, tools);
-
-    for (int m = 7; m <= 10; ++m)
-        SoilModuleComboBox->addItem(QString(), m);
-    connect(SoilModuleComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-        try {
-            CheckTable();
-        } catch (const EKTableError& e) {
-            TKWindowUtils::ShowException(e);
-        }
-        module_ = SoilModuleComboBox->currentData().toInt();
-        ApplyModule();
-    });
-    connect(UsedMaterialsRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (!Loading())
-            SetShowMode(on ? 1 : 0);
-    });
+    if (tools) {
+        // Before the panel's closing stretch.
+        const int at = std::max(0, tools->count() - 1);
+        tools->insertWidget(at, showGroup_);
+        tools->insertWidget(at + 1, NEN9997Button);
+        tools->insertWidget(at + 2, AdaptMaterialsForModelButton);
+    }
+    connect(UsedMaterialsRadio, &QRadioButton::toggled, this, [this](bool On) { SetShowMode(On ? 1 : 0); });
     connect(NEN9997Button, &QPushButton::clicked, this, [this] { NEN9997ButtonClick(); });
     connect(AdaptMaterialsForModelButton, &QPushButton::clicked, this, [this] { AdaptMaterialsForModelButtonClick(); });
-
-    const int colour = MaterialColumn("SoilColor");
-    TableTopGrid()->setItemDelegateForColumn(colour - 1, new TPLColourDelegate(TableTopGrid()));
-    connect(TableTopGrid(), &QAbstractItemView::doubleClicked, this, [this, colour](const QModelIndex& i) {
-        if (i.column() != colour - 1)
-            return;
-        int value = 0;
-        TryStrToInt(Grid().Cell(colour, i.row() + 1), value);
-        const QColor chosen = QColorDialog::getColor(FromColorRef(value), this);
-        if (chosen.isValid()) {
-            Grid().SetCell(colour, i.row() + 1, std::to_string(ToColorRef(chosen)));
-            RowChanged(i.row() + 1);
-        }
-    });
+    // The view forgets hidden rows whenever the table is redrawn.
+    connect(TableTopGrid()->model(), &QAbstractItemModel::modelReset, this, [this] { ApplyRowFilter(); });
     RunDialog = [](TPLNEN9997TableDlg& Dialog) { return Dialog.exec(); };
     SetLanguageTexts();
 }
 
+TPLSoilTableDlg::~TPLSoilTableDlg()
+{
+    disconnect(TableTopGrid()->model(), nullptr, this, nullptr);
+}
+
+void TPLSoilTableDlg::SetupDefinition()
+{
+    Definition().Clear();
+    Definition().AddFoundationModule();
+}
+
 void TPLSoilTableDlg::SetLanguageTexts()
 {
-    TPLGridPage::SetLanguageTexts();
+    TKSoilTableDlg::SetLanguageTexts();
     setWindowTitle(Q(UIText(SPLMaterialsCaption)));
-    filterLabel_->setText(Q(UIText(SPLFilterFor)));
-    for (int i = 0; i < SoilModuleComboBox->count(); ++i)
-        SoilModuleComboBox->setItemText(
-            i, SoilModuleInfo(SoilModuleComboBox->itemData(i).toInt()).Caption(GetInterfaceLanguage()));
+    FilterForLabel()->setText(Q(UIText(SPLFilterFor)));
+    QComboBox* filter = SoilModuleComboBox();
+    for (int i = 0; i < filter->count(); ++i)
+        filter->setItemText(i, Q(SoilModuleInfo(filter->itemData(i).toInt()).Caption(GetInterfaceLanguage())));
+    if (!showGroup_)
+        return;
     showGroup_->setTitle(Q(UIText(SPLShow)));
     AllMaterialsRadio->setText(Q(UIText(SPLAllMaterials)));
     UsedMaterialsRadio->setText(Q(UIText(SPLUsedMaterials)));
@@ -153,11 +119,20 @@ void TPLSoilTableDlg::SetLanguageTexts()
     AdaptMaterialsForModelButton->setToolTip(Q(UIText(SPLResetStandardHint)));
 }
 
-void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
+// ---- The project ------------------------------------------------------------------------------------
+
+void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
 {
     const bool changed = Project != project_;
-    TPLGridPage::BindToProject(Project, Item, Model);
-    if (Project && changed) {
+    project_ = Project;
+    model_ = Model;
+    if (!changed)
+        return;
+    // The rows of the project shown before never reach this one's collection.
+    SoilList = nullptr;
+    FillTable();
+    SoilList = Project ? Project->SoilList : nullptr;
+    if (Project) {
         SetModuleByModel(Model);
         AddMissingStandardMaterials();
     }
@@ -165,18 +140,15 @@ void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject* Item, int Mod
 
 void TPLSoilTableDlg::SetModuleByModel(int Model)
 {
-    SetFilterModule(MaterialModuleOfModel(Model));
+    const int entry = SoilModuleComboBox()->findData(MaterialModuleOfModel(Model));
+    ModuleIndex = entry + 1;
+    SoilModuleComboBox()->setCurrentIndex(entry);
 }
 
 int TPLSoilTableDlg::FilterModule() const
 {
-    return module_;
-}
-
-void TPLSoilTableDlg::SetFilterModule(int Module)
-{
-    module_ = Module >= 7 && Module <= 10 ? Module : 8;
-    SoilModuleComboBox->setCurrentIndex(module_ - 7);
+    const int module = ModuleCodeOfEntry(SoilModuleComboBox()->currentIndex());
+    return module >= 7 && module <= 10 ? module : 8;
 }
 
 void TPLSoilTableDlg::AddMissingStandardMaterials()
@@ -193,26 +165,162 @@ void TPLSoilTableDlg::AddMissingStandardMaterials()
     }
 }
 
-void TPLSoilTableDlg::FillTable()
+bool TPLSoilTableDlg::IsMaterialUsed(const std::string& Name) const
 {
-    SetupMaterialColumns(Grid(), GetInterfaceLanguage());
-    if (!project_ || !project_->SoilList) {
-        Grid().SetRowCount(0);
-        return;
-    }
-    FillMaterialGrid(Grid(), *project_->SoilList, project_->Profiles.get(), showMode_ == 1, standardNames_);
-    ShowMaterialModule(Grid(), module_);
-    for (int c = 2; c <= Grid().ColumnCount(); ++c)
-        if (c == MaterialColumn("SoilColor"))
-            SetColumnWidth(c, 32);
-        else
-            FitColumn(c, 60);
+    return project_ && project_->SoilList && project_->SoilList->FindSoil(Name) &&
+           CountProfilesUsing(project_->Profiles.get(), Name) > 0;
 }
 
-void TPLSoilTableDlg::ApplyModule()
+// ---- Filling and storing -------------------------------------------------------------------------
+
+void TPLSoilTableDlg::DataToForm()
 {
-    ShowMaterialModule(Grid(), module_);
-    Redraw();
+    SelectModuleParameters(FilterModule());
+    SetColumnVisibility();
+    TKSoilTableDlg::DataToForm();
+    UpdateToolButtons();
+}
+
+void TPLSoilTableDlg::FormToData()
+{
+    try {
+        TKSoilTableDlg::FormToData();
+    } catch (const EKTableError&) {
+        // Shown by ValidateInput, which the host runs first; the collection keeps what it had.
+    }
+}
+
+void TPLSoilTableDlg::FormShow()
+{
+    TKSoilTableDlg::FormShow();
+    const QSignalBlocker block(UsedMaterialsRadio);
+    UsedMaterialsRadio->setChecked(showMode_ == 1);
+    AllMaterialsRadio->setChecked(showMode_ == 0);
+    UpdateToolButtons();
+}
+
+void TPLSoilTableDlg::FillTable()
+{
+    TKSoilTableDlg::FillTable();
+    MarkStandardMaterials();
+    ApplyRowFilter();
+    UpdateToolButtons();
+}
+
+void TPLSoilTableDlg::FillRowFromSoil(const TKSoil& Soil, int Row)
+{
+    TKSoilTableDlg::FillRowFromSoil(Soil, Row);
+    ApplyRowCellRules(Row);
+}
+
+void TPLSoilTableDlg::StoreRowInSoil(TKSoil& Soil, int Row)
+{
+    const std::unique_ptr<TKSoil> before = TKSoil::CreateCopy(&Soil);
+    // The number cells left empty or "N.A.": the base reads them as nothing (and empties "N.A.").
+    const TKSoilParameters& parameters = SoilParameters();
+    std::vector<std::pair<std::string, bool>> kept;  // name, "N.A."
+    for (const std::string& name : ParameterNames()) {
+        const std::string cell = Trim(Grid().Cell(ColumnOf(name), Row));
+        if (IsNumber(parameters.GetValueType(name)) && (cell.empty() || cell == UIText(SPLMaterialNotApplicable)))
+            kept.emplace_back(name, !cell.empty());
+    }
+    TKSoilTableDlg::StoreRowInSoil(Soil, Row);
+    for (const auto& [name, notApplicable] : kept) {
+        Soil.SetValueByName(name, 9999, before->GetValueByName(name, false));
+        if (notApplicable)
+            Grid().SetCell(ColumnOf(name), Row, UIText(SPLMaterialNotApplicable));
+    }
+    // The table offers Gravel, Sand, Loam, Sandy loam, Clay and Peat: Tertiaryclay and Clayey Sand
+    // show as an empty cell.
+    const int type = ColumnOf("SoilSoilType");
+    if (type > 0) {
+        const double code = GetCellSoilValue(Row, type, "SoilSoilType");
+        if (code < 0 || code == 5 || code == 7) {
+            Grid().FailedColumn = type;
+            Grid().FailedRow = Row;
+            throw EKTableError(UIText(SPLEmptySoilType) + "(" + UIText(SPLRowWord) + std::to_string(Row) + ")");
+        }
+    }
+}
+
+void TPLSoilTableDlg::CheckTable()
+{
+    // The renames the rows hold, by the names the collection knows its materials by.
+    std::vector<std::pair<std::string, std::string>> renames;
+    const bool storing = IsFilledFromSoilList();
+    if (storing && Grid().NameColumn > 0)
+        for (int r = 1; r <= Grid().RowCount(); ++r) {
+            const TKSoil* material = CollectionMaterialOfRow(r);
+            const std::string name = Trim(Grid().Cell(Grid().NameColumn, r));
+            if (material && material->GetName() != name)
+                renames.emplace_back(material->GetName(), name);
+        }
+    TKSoilTableDlg::CheckTable();
+    if (storing && project_)
+        RenameMaterialsInProfiles(project_->Profiles.get(), renames);
+}
+
+// ---- Rows ------------------------------------------------------------------------------------------
+
+void TPLSoilTableDlg::MarkStandardMaterials()
+{
+    const int name = Grid().NameColumn;
+    if (name < 1)
+        return;
+    for (int r = 1; r <= Grid().RowCount(); ++r) {
+        const std::string& material = Grid().Cell(name, r);
+        const bool standard = std::any_of(standardNames_.begin(), standardNames_.end(),
+                                          [&](const std::string& s) { return SameTextAscii(s, material); });
+        Grid().SetCellEditable(name, r, !standard);
+    }
+    RefreshTable();
+}
+
+void TPLSoilTableDlg::ApplyRowCellRules(int Row)
+{
+    const int type = ColumnOf("SoilSoilType"), d50 = ColumnOf("SoilDiameterD50");
+    if (type > 0 && d50 > 0) {
+        const double code = GetCellSoilValue(Row, type, "SoilSoilType");
+        const bool grains = code == 0 || code == 1;
+        if (!grains) {
+            Grid().SetCell(d50, Row, UIText(SPLMaterialNotApplicable));
+        } else if (Grid().Cell(d50, Row) == UIText(SPLMaterialNotApplicable)) {
+            const TKSoil fresh;
+            Grid().SetCell(d50, Row, Trim(SoilParameters().FormatValue("SoilDiameterD50", fresh.SoilDiameterD50)));
+        }
+        Grid().SetCellEditable(d50, Row, grains);
+    }
+    const int coneType = ColumnOf("SoilMaxConeResistType"), cone = ColumnOf("SoilMaxConeResist");
+    if (coneType > 0 && cone > 0)
+        Grid().SetCellEditable(cone, Row, GetCellSoilValue(Row, coneType, "SoilMaxConeResistType") != 0);
+}
+
+void TPLSoilTableDlg::TableTopGridEndCellEdit(int Column, int Row)
+{
+    if (Row >= 1 && Row <= Grid().RowCount() &&
+        (Column == ColumnOf("SoilSoilType") || Column == ColumnOf("SoilMaxConeResistType"))) {
+        ApplyRowCellRules(Row);
+        for (const char* name : {"SoilDiameterD50", "SoilMaxConeResist"})
+            if (ColumnOf(name) > 0)
+                RefreshCell(ColumnOf(name), Row);
+    }
+    TKSoilTableDlg::TableTopGridEndCellEdit(Column, Row);
+}
+
+void TPLSoilTableDlg::ApplyRowFilter()
+{
+    QTableView* view = TableTopGrid();
+    const int name = Grid().NameColumn;
+    int firstShown = 0;
+    for (int r = 1; r <= Grid().RowCount(); ++r) {
+        const bool hidden = showMode_ == 1 && name > 0 && !IsMaterialUsed(Trim(Grid().Cell(name, r)));
+        view->setRowHidden(r - 1, hidden);
+        if (!hidden && firstShown == 0)
+            firstShown = r;
+    }
+    const int current = CurrentRow();
+    if (current > 0 && view->isRowHidden(current - 1) && firstShown > 0)
+        SetCurrentCell(std::max(CurrentColumn(), Grid().GetFirstDataColumn()), firstShown);
 }
 
 void TPLSoilTableDlg::SetShowMode(int Mode)
@@ -223,79 +331,23 @@ void TPLSoilTableDlg::SetShowMode(int Mode)
         CheckTable();
     } catch (const EKTableError& e) {
         TKWindowUtils::ShowException(e);
+        const QSignalBlocker block(UsedMaterialsRadio);
+        UsedMaterialsRadio->setChecked(showMode_ == 1);
+        AllMaterialsRadio->setChecked(showMode_ == 0);
         return;
     }
     showMode_ = Mode;
-    ApplyShowMode();
-}
-
-void TPLSoilTableDlg::ApplyShowMode()
-{
-    UsedMaterialsRadio->setChecked(showMode_ == 1);
-    AllMaterialsRadio->setChecked(showMode_ == 0);
+    {
+        const QSignalBlocker block(UsedMaterialsRadio);
+        UsedMaterialsRadio->setChecked(showMode_ == 1);
+        AllMaterialsRadio->setChecked(showMode_ == 0);
+    }
     TableTopGrid()->setUpdatesEnabled(false);
-    DataToForm();
+    FillTable();
     TableTopGrid()->setUpdatesEnabled(true);
-    UpdateToolButtons();
 }
 
-void TPLSoilTableDlg::StoreTable()
-{
-    if (!project_->SoilList)
-        return;
-    StoreMaterialGrid(Grid(), *project_->SoilList, project_->Profiles.get(), showMode_ == 0);
-    // The identities are places in the collection, which storing may have changed.
-    const int row = CurrentRow(), column = CurrentColumn();
-    FillMaterialGrid(Grid(), *project_->SoilList, project_->Profiles.get(), showMode_ == 1, standardNames_);
-    Redraw();
-    if (row > 0 && row <= Grid().RowCount())
-        SetCurrentCell(column, row);
-}
-
-void TPLSoilTableDlg::ShowCurrentCell()
-{
-    const int row = CurrentRow();
-    const int name = MaterialColumn("SoilName");
-    if (Grid().IsCellEditable(name, row))
-        Grid().MakeNameUnique(name, row);
-    RowChanged(row);
-}
-
-void TPLSoilTableDlg::CellEdited(int Column, int Row)
-{
-    if (Column == MaterialColumn("SoilName"))
-        Grid().MakeNameUnique(Column, Row);
-    UpdateMaterialRowCells(Grid(), Row);
-    RowChanged(Row);
-}
-
-void TPLSoilTableDlg::InitNewRow()
-{
-    TKSoil fresh;
-    fresh.SetName("New Soil");
-    FillMaterialRow(Grid(), 1, fresh);
-    MarkMaterialRowNew(Grid(), 1);
-}
-
-void TPLSoilTableDlg::AddRow()
-{
-    TPLGridPage::AddRow();
-    const int row = Grid().RowCount();
-    MarkMaterialRowNew(Grid(), row);
-    Grid().SetCellEditable(MaterialColumn("SoilName"), row, true);
-    Grid().MakeNameUnique(MaterialColumn("SoilName"), row);
-    RowChanged(row);
-}
-
-void TPLSoilTableDlg::InsertRowAt(int Row)
-{
-    TPLGridPage::InsertRowAt(Row);
-    MarkMaterialRowNew(Grid(), Row + 1);
-    Grid().SetCellEditable(MaterialColumn("SoilName"), Row + 1, true);
-    Grid().MakeNameUnique(MaterialColumn("SoilName"), Row + 1);
-    Redraw();
-}
-
+// The rows of every selected cell, else the current row.
 std::vector<int> TPLSoilTableDlg::RowsToDelete() const
 {
     std::set<int> rows;
@@ -308,32 +360,29 @@ std::vector<int> TPLSoilTableDlg::RowsToDelete() const
 
 bool TPLSoilTableDlg::SelectionHasStandardMaterial() const
 {
-    if (Grid().RowCount() == 0)
+    const int name = Grid().NameColumn;
+    if (Grid().RowCount() == 0 || name < 1)
         return false;
-    const int name = MaterialColumn("SoilName");
     for (int r : RowsToDelete())
         if (r <= Grid().RowCount() && !Grid().IsCellEditable(name, r))
             return true;
     return false;
 }
 
-bool TPLSoilTableDlg::IsMaterialInUse(std::string& Name, int& Count) const
+bool TPLSoilTableDlg::FindMaterialInUse(std::string& Name, int& Count)
 {
-    if (!project_)
+    const int name = Grid().NameColumn;
+    if (!project_ || name < 1)
         return false;
-    const int name = MaterialColumn("SoilName");
-    for (int r : RowsToDelete()) {
+    for (int r : SelectedRows()) {
         if (r > Grid().RowCount())
             continue;
-        // The material as the collection names it (the cell may hold a name being typed).
-        std::string material = Grid().Cell(name, r);
-        int source = -1;
-        if (TryStrToInt(Grid().Cell(kMaterialIdentityColumn, r), source) && project_->SoilList && source >= 0 &&
-            source < project_->SoilList->Count())
-            material = project_->SoilList->GetSoil(source).GetName();
-        const int count = CountProfilesUsing(project_->Profiles.get(), material);
+        // The cell may hold a name being typed: the material as the collection names it.
+        const TKSoil* material = CollectionMaterialOfRow(r);
+        const int count =
+            CountProfilesUsing(project_->Profiles.get(), material ? material->GetName() : Trim(Grid().Cell(name, r)));
         if (count > 0) {
-            Name = Grid().Cell(name, r);
+            Name = Trim(Grid().Cell(name, r));
             Count = count;
             return true;
         }
@@ -343,20 +392,14 @@ bool TPLSoilTableDlg::IsMaterialInUse(std::string& Name, int& Count) const
 
 void TPLSoilTableDlg::DeleteRows()
 {
-    std::string name;
-    int count = 0;
-    if (IsMaterialInUse(name, count)) {
-        ShowMessageDialog(MaterialInUseMessage(name, count), TMsgDlgType::mtWarning, mbOK, 0);
-        return;
-    }
     if (SelectionHasStandardMaterial())
         return;
-    TPLGridPage::DeleteRows();
+    TKSoilTableDlg::DeleteRows();
 }
 
 void TPLSoilTableDlg::UpdateToolButtons()
 {
-    TPLGridPage::UpdateToolButtons();
+    TKSoilTableDlg::UpdateToolButtons();
     if (!NEN9997Button)
         return;
     const bool all = showMode_ == 0;
@@ -372,6 +415,8 @@ void TPLSoilTableDlg::UpdateToolButtons()
     NEN9997Button->setEnabled(all);
 }
 
+// ---- The NEN 9997 table ------------------------------------------------------------------------------
+
 void TPLSoilTableDlg::NEN9997ButtonClick()
 {
     if (!project_ || !project_->SoilList)
@@ -385,10 +430,7 @@ void TPLSoilTableDlg::NEN9997ButtonClick()
     TPLNEN9997TableDlg dialog(this);
     dialog.Target = project_->SoilList;
     dialog.Model = model_;
-    dialog.OnAdded = [this] {
-        DataToForm();
-        UpdateToolButtons();
-    };
+    dialog.OnAdded = [this] { DataToForm(); };
     RunDialog(dialog);
 }
 

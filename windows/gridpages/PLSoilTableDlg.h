@@ -1,48 +1,46 @@
-// The "Materials" page: the project's soil collection as a table of the foundation module's
-// parameters, with a filter for the program's four modules, the standard materials of the
-// NEN 9997 table (their names cannot be edited, they cannot be deleted), "Add from NEN 9997-1",
-// a choice between all materials and the materials the profiles use, and "Reset standard
-// materials" for the current model. A renamed material is renamed in the profiles; a material
-// that profiles use cannot be deleted ("Material %s is in use by %d profile(s).").
+// The "Materials" page: the project's soil collection in the framework's soil table (rows in name
+// order, a colour column, the module filter, whole materials copied and pasted as a soil
+// collection, "Match material"), narrowed to the program: the foundation module's parameters and
+// its four filters, the standard materials of the NEN 9997 table (their names cannot be edited,
+// they cannot be deleted), "Add from NEN 9997-1", a choice between all materials and the materials
+// the profiles use, and "Reset standard materials" for the current model. A material renamed in
+// the table is renamed in the profiles' layers when the table is stored; a material that profiles
+// use cannot be deleted ("Material %s is in use by %d profile(s).").
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "PLGridPage.h"
+#include "MKSoilTableDlg.h"
+#include "PLInputForm.h"
 
-class QComboBox;
-class QLabel;
+class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class QGroupBox;
+class TPLGlobals;
 class TPLNEN9997TableDlg;
 
-class TPLSoilTableDlg : public TPLGridPage {
+class TPLSoilTableDlg : public TKSoilTableDlg, public TPLInputPageBinding {
 public:
     explicit TPLSoilTableDlg(QWidget* Parent = nullptr);
+    ~TPLSoilTableDlg() override;
 
     void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
-    void FillTable() override;
-    void SetLanguageTexts() override;
-    void UpdateToolButtons() override;
-    void AddRow() override;
-    void InsertRowAt(int Row) override;
-    void DeleteRows() override;
-    void InitNewRow() override;
+    TPLGlobals* Project() const { return project_; }
 
-    // 0 all materials, 1 the materials the profiles use.
+    // 0 all materials, 1 only the materials the profiles use (the other rows hidden).
     int ShowMode() const { return showMode_; }
     void SetShowMode(int Mode);
-    // Filter entries 1..4 stand for modules 7..10.
+    // Filter entries 1..4 stand for modules 7..10; a model shows 8, 9 or 10 first.
     void SetModuleByModel(int Model);
     int FilterModule() const;
-    void SetFilterModule(int Module);
     // The standard materials for the model that the collection lacks are added.
     void AddMissingStandardMaterials();
+    // A row of the selection (or the current row) holds a standard material.
     bool SelectionHasStandardMaterial() const;
-    // The used material among the rows to delete; false when none is used.
-    bool IsMaterialInUse(std::string& Name, int& Count) const;
+    // Some profile has a layer of the collection's material of that name.
+    bool IsMaterialUsed(const std::string& Name) const;
 
     void NEN9997ButtonClick();
     void AdaptMaterialsForModelButtonClick();
@@ -53,21 +51,38 @@ public:
     QPushButton* AdaptMaterialsForModelButton = nullptr;
     QRadioButton* AllMaterialsRadio = nullptr;
     QRadioButton* UsedMaterialsRadio = nullptr;
-    QComboBox* SoilModuleComboBox = nullptr;
 
-protected:
-    void StoreTable() override;
-    void ShowCurrentCell() override;
-    void CellEdited(int Column, int Row) override;
+    // ---- The soil table narrowed ---------------------------------------------------------------
+    void SetupDefinition() override;
+    // The first row to delete (the whole rows selected, else the current one) whose material
+    // profiles use, under the name the collection knows it by.
+    bool FindMaterialInUse(std::string& Name, int& Count) override;
+    // A cell left empty or "N.A." keeps the material's value; a soil type the table does not
+    // offer is refused ("Empty soiltype is not allowed.(row n)").
+    void StoreRowInSoil(TKSoil& Soil, int Row) override;
+    void FillRowFromSoil(const TKSoil& Soil, int Row) override;
+    void FillTable() override;
+    // Stored, then the profiles' layers follow the renamed materials.
+    void CheckTable() override;
+    void DataToForm() override;
+    void FormToData() override;
+    void FormShow() override;
+    void SetLanguageTexts() override;
+    void UpdateToolButtons() override;
+    void DeleteRows() override;
+    void TableTopGridEndCellEdit(int Column, int Row) override;
 
 private:
-    void ApplyShowMode();
-    void ApplyModule();
+    void MarkStandardMaterials();
+    void ApplyRowFilter();
+    // The D50 cell follows the soil type ("N.A." above sand); the maximum cone resistance is
+    // editable unless its type is "Standard".
+    void ApplyRowCellRules(int Row);
     std::vector<int> RowsToDelete() const;
 
+    TPLGlobals* project_ = nullptr;
+    int model_ = 0;
     std::vector<std::string> standardNames_;
     int showMode_ = 0;
-    int module_ = 8;
-    QLabel* filterLabel_ = nullptr;
     QGroupBox* showGroup_ = nullptr;
 };

@@ -389,56 +389,27 @@ TEST(MaterialTable, RowsGiveNamedTypedColouredMaterials)
     EXPECT_DOUBLE_EQ(soils.GetSoil(2).SoilPhi, 30);
 }
 
-TEST_F(GridPageRules, MaterialsAreStoredInPlaceAndRefusedWhole)
+TEST_F(GridPageRules, ProfilesFollowRenamedMaterialsEvenWhenTwoSwapTheirNames)
 {
-    soils_.AddNew(-1);
-    TKSoil& clay = soils_.GetSoil(0);
-    clay.SetName("Clay");
-    clay.SoilSoilType = 3;
-    clay.SoilCp = 123.0; // a parameter the table does not show
-    soils_.AddNew(-1);
-    soils_.GetSoil(1).SetName("Sand");
-    soils_.GetSoil(1).SoilSoilType = 1;
-    soils_.AddUndeterminedSoil();
-    const int undetermined = soils_.Count();
     project_.Profiles->AddNew(-1);
-    TPLGeometry1D& profile = *project_.Profiles->GetProfile(0);
-    profile.SetLayerCount(1);
-    profile.SetMaterialName(0, "Clay");
+    project_.Profiles->AddNew(-1);
+    TPLGeometry1D& first = *project_.Profiles->GetProfile(0);
+    TPLGeometry1D& second = *project_.Profiles->GetProfile(1);
+    first.SetLayerCount(2);
+    first.SetMaterialName(0, "Clay");
+    first.SetMaterialName(1, "Sand");
+    second.SetLayerCount(1);
+    second.SetMaterialName(0, "Clay");
+    EXPECT_EQ(CountProfilesUsing(project_.Profiles.get(), "clay"), 2);
+    EXPECT_EQ(CountProfilesUsing(project_.Profiles.get(), "Peat"), 0);
+    EXPECT_EQ(CountProfilesUsing(nullptr, "Clay"), 0);
 
-    SetupMaterialColumns(grid_, lnEnglish);
-    FillMaterialGrid(grid_, soils_, project_.Profiles.get(), false, {"Sand"});
-    ASSERT_EQ(grid_.RowCount(), 2); // no row for "Undetermined"
-    const int name = MaterialColumn("SoilName"), phi = MaterialColumn("SoilPhi"), type = MaterialColumn("SoilSoilType");
-    EXPECT_EQ(grid_.Cell(name, 1), "Clay");
-    EXPECT_TRUE(grid_.IsCellEditable(name, 1));
-    EXPECT_FALSE(grid_.IsCellEditable(name, 2)); // a standard material
-    EXPECT_EQ(grid_.Cell(MaterialColumn("SoilDiameterD50"), 1), "N.A.");
-    EXPECT_EQ(CountProfilesUsing(project_.Profiles.get(), "clay"), 1);
-    EXPECT_EQ(MaterialInUseMessage("Clay", 1), "Material 'Clay' is in use by 1 profile(s).");
-
-    // A type the table does not offer refuses the whole table.
-    grid_.SetCell(phi, 1, "31");
-    grid_.SetCell(type, 2, "");
-    try {
-        StoreMaterialGrid(grid_, soils_, project_.Profiles.get(), true);
-        ADD_FAILURE();
-    } catch (const EKTableError& e) {
-        EXPECT_EQ(std::string(e.what()), "Empty soiltype is not allowed.(row 2)");
-    }
-    EXPECT_NE(soils_.GetSoil(0).SoilPhi, 31.0);
-
-    // Renamed in place: the hidden parameter stays and the profile follows; a deleted row goes.
-    grid_.SetCell(type, 2, "Sand");
-    grid_.SetCell(name, 1, "Site clay");
-    grid_.DeleteRow(2);
-    StoreMaterialGrid(grid_, soils_, project_.Profiles.get(), true);
-    ASSERT_EQ(soils_.Count(), undetermined - 1);
-    const TKSoil* renamed = soils_.FindSoil("Site clay");
-    ASSERT_TRUE(renamed);
-    EXPECT_DOUBLE_EQ(renamed->SoilCp, 123.0);
-    EXPECT_DOUBLE_EQ(renamed->SoilPhi, 31.0);
-    EXPECT_FALSE(soils_.FindSoil("Sand"));
-    EXPECT_EQ(profile.GetMaterialName(0), "Site clay");
-    EXPECT_EQ(soils_.GetSoil(soils_.Count() - 1).GetName(), TKSoilList::UndeterminedSoilName());
+    RenameMaterialsInProfiles(project_.Profiles.get(), {{"Clay", "Sand"}, {"Sand", "Clay"}});
+    EXPECT_EQ(first.GetMaterialName(0), "Sand");
+    EXPECT_EQ(first.GetMaterialName(1), "Clay");
+    EXPECT_EQ(second.GetMaterialName(0), "Sand");
+    RenameMaterialsInProfiles(project_.Profiles.get(), {{"Sand", "Site sand"}});
+    EXPECT_EQ(first.GetMaterialName(0), "Site sand");
+    EXPECT_EQ(second.GetMaterialName(0), "Site sand");
+    EXPECT_EQ(first.GetMaterialName(1), "Clay");
 }

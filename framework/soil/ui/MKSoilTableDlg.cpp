@@ -1,7 +1,9 @@
 #include "MKSoilTableDlg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +68,14 @@ QIcon MatchIcon()
 bool SameName(const std::string& a, const std::string& b)
 {
     return SameTextAscii(Trim(a), Trim(b));
+}
+
+// Names in order ignoring letter case.
+bool NameBefore(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) < std::tolower(y);
+    });
 }
 
 }  // namespace
@@ -181,6 +191,9 @@ void TKSoilTableDlg::BuildColumns()
     for (const std::string& name : definition_.Names())
         if (!(HideHiddenParameters && parameters.IsHidden(name))) parameterNames_.push_back(name);
     TKTableGrid& g = Grid();
+    // Built afresh: a column of an earlier build (a check box, a list) must not lend its kind to
+    // the parameter that now has its place.
+    g.SetColumnCount(0);
     g.SetColumnCount(static_cast<int>(parameterNames_.size()) + 2);
     g.Column(1).ReadOnly = true;
     g.SetIntColumn(kIdentifierColumn, 10, -2147483647, 2147483647, false, false, false, true);
@@ -468,54 +481,113 @@ void TKSoilTableDlg::FillTable()
 {
     TKTableGrid& g = Grid();
     originals_.clear();
+    collectionCount_ = 0;
+    undetermined_.reset();
     hadUndetermined_ = false;
+    filledList_ = SoilList;
     if (!SoilList) {
         g.SetRowCount(0);
         RefreshTable();
         return;
     }
-    SoilList->SortByName();
+    // The rows in name order; the collection keeps its own, so that showing the table changes
+    // nothing in the project.
     const std::string undetermined = TKSoilList::UndeterminedSoilName();
     std::vector<const TKSoil*> shown;
     for (int i = 0; i < SoilList->Count(); ++i) {
         const TKSoil& soil = SoilList->GetSoil(i);
+        originals_.push_back(TKSoil::CreateCopy(&soil));
+        originals_.back()->SetIndex(i);
         if (SameTextAscii(soil.GetName(), undetermined)) {
             hadUndetermined_ = true;
             undetermined_ = TKSoil::CreateCopy(&soil);
+            undeterminedPlace_ = static_cast<std::size_t>(i);
             continue;
         }
-        shown.push_back(&soil);
+        shown.push_back(originals_.back().get());
     }
+    collectionCount_ = originals_.size();
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const TKSoil* a, const TKSoil* b) { return NameBefore(a->GetName(), b->GetName()); });
     g.SetRowCount(static_cast<int>(shown.size()));
-    for (std::size_t r = 0; r < shown.size(); ++r) {
-        originals_.push_back(TKSoil::CreateCopy(shown[r]));
-        originals_.back()->SetIndex(static_cast<int>(r));
-        FillRowFromSoil(*originals_.back(), static_cast<int>(r) + 1);
-    }
+    for (std::size_t r = 0; r < shown.size(); ++r) FillRowFromSoil(*shown[r], static_cast<int>(r) + 1);
     RefreshTable();
     NumberRows();
+}
+
+const TKSoil* TKSoilTableDlg::CollectionMaterialOfRow(int row) const
+{
+    int id = -1;
+    if (row < 1 || row > Grid().RowCount() || !TryStrToInt(Grid().Cell(kIdentifierColumn, row), id)) return nullptr;
+    return id >= 0 && static_cast<std::size_t>(id) < collectionCount_ ? originals_[static_cast<std::size_t>(id)].get()
+                                                                       : nullptr;
 }
 
 void TKSoilTableDlg::CheckTable()
 {
     TKTableDlg::CheckTable();
-    if (!SoilList) return;
-    std::vector<std::unique_ptr<TKSoil>> soils;
+    // Only into the collection the rows came from: an unfilled table, or one filled from another
+    // collection, would replace its materials.
+    if (!IsFilledFromSoilList()) return;
+    struct TRowSoil {
+        std::size_t Place;  // in the collection; new materials after all others, in row order
+        int Row;
+        std::unique_ptr<TKSoil> Soil;
+    };
+    std::vector<TRowSoil> soils;
     for (int r = 1; r <= Grid().RowCount(); ++r) {
+        int id = -1;
+        TryStrToInt(Grid().Cell(kIdentifierColumn, r), id);
         std::unique_ptr<TKSoil> soil = SoilOfRow(r);
         StoreRowInSoil(*soil, r);
-        soils.push_back(std::move(soil));
+        soils.push_back({id >= 0 ? static_cast<std::size_t>(id) : std::numeric_limits<std::size_t>::max(), r,
+                         std::move(soil)});
     }
+    // A row without a name, or two of one name (letter case ignored, "Undetermined" counted),
+    // would leave a material out: refused before the collection changes.
+    const TKTableGrid& g = Grid();
+    const int column = g.NameColumn > 0 ? g.GetVisibleColumnNumber(g.NameColumn) : 0;
+    for (std::size_t i = 0; i < soils.size(); ++i) {
+        const std::string name = Trim(soils[i].Soil->GetName());
+        std::string message;
+        if (name.empty()) message = FormatPoint(UIText(SSoilTableEmptyName), {column, soils[i].Row});
+        else if (hadUndetermined_ && SameName(name, TKSoilList::UndeterminedSoilName()))
+            message = FormatPoint(UIText(SSoilTableDuplicateName), {name, column, soils[i].Row});
+        for (std::size_t j = 0; j < i && message.empty(); ++j)
+            if (SameName(name, soils[j].Soil->GetName()))
+                message = FormatPoint(UIText(SSoilTableDuplicateName), {name, column, soils[j].Row});
+        if (!message.empty()) {
+            Grid().FailedColumn = g.NameColumn;
+            Grid().FailedRow = soils[i].Row;
+            throw EKTableError(message);
+        }
+    }
+    std::stable_sort(soils.begin(), soils.end(), [](const TRowSoil& a, const TRowSoil& b) { return a.Place < b.Place; });
+    // "Undetermined" had no row: it comes back, as it was, where it stood; when it stood last it
+    // stays last, behind the new materials.
+    const bool undetermined = hadUndetermined_ && undetermined_;
+    std::size_t undeterminedAt = soils.size();
+    if (undetermined && undeterminedPlace_ + 1 < collectionCount_)
+        undeterminedAt = static_cast<std::size_t>(std::count_if(
+            soils.begin(), soils.end(), [this](const TRowSoil& s) { return s.Place < undeterminedPlace_; }));
     SoilList->FreeAllItems();
     originals_.clear();
-    for (std::size_t r = 0; r < soils.size(); ++r) {
-        originals_.push_back(TKSoil::CreateCopy(soils[r].get()));
-        originals_.back()->SetIndex(static_cast<int>(r));
-        Grid().SetCell(kIdentifierColumn, static_cast<int>(r) + 1, std::to_string(r));
-        SoilList->AddSoil(soils[r]);
+    auto addUndetermined = [&] {
+        undeterminedPlace_ = originals_.size();
+        originals_.push_back(TKSoil::CreateCopy(undetermined_.get()));
+        originals_.back()->SetIndex(static_cast<int>(undeterminedPlace_));
+        SoilList->Add(TKSoil::CreateCopy(undetermined_.get()));
+    };
+    for (std::size_t k = 0; k < soils.size(); ++k) {
+        if (undetermined && k == undeterminedAt) addUndetermined();
+        const std::size_t index = originals_.size();
+        originals_.push_back(TKSoil::CreateCopy(soils[k].Soil.get()));
+        originals_.back()->SetIndex(static_cast<int>(index));
+        Grid().SetCell(kIdentifierColumn, soils[k].Row, std::to_string(index));
+        SoilList->AddSoil(soils[k].Soil);
     }
-    // "Undetermined" had no row: it comes back, as it was, at the end.
-    if (hadUndetermined_ && undetermined_) SoilList->Add(TKSoil::CreateCopy(undetermined_.get()));
+    if (undetermined && undeterminedAt == soils.size()) addUndetermined();
+    collectionCount_ = originals_.size();
 }
 
 void TKSoilTableDlg::DataToForm()

@@ -1,8 +1,10 @@
-// "Material properties": a soil collection as a table, one row per material and one column per
-// soil parameter, filtered to the parameters of one soil module. Every row operation, filter
-// change and OK stores the table back into the collection, so the collection always mirrors the
-// table; parameters without a column and the material "Undetermined" (which gets no row) keep
-// their values and place.
+// "Material properties": a soil collection as a table, one row per material (in name order) and
+// one column per soil parameter, filtered to the parameters of one soil module. Every row
+// operation, filter change and OK stores the table back into the collection, so the collection
+// always mirrors the table; parameters without a column keep their values, the materials keep
+// their places in the collection (new ones are appended, before "Undetermined" when it stood
+// last) and "Undetermined", which gets no row, keeps its place. The table stores only into the
+// collection it was filled from.
 //
 //   TKSoilTableDlg dialog(owner);
 //   dialog.SoilList = &project.Soils;              // not owned
@@ -75,7 +77,7 @@ public:
     virtual bool FindMaterialInUse(std::string& name, int& profiles);
     virtual void SetColumnVisibility();
     virtual void StoreRowInSoil(TKSoil& soil, int row);
-    void FillRowFromSoil(const TKSoil& soil, int row);
+    virtual void FillRowFromSoil(const TKSoil& soil, int row);
     void SetCellFromSoilValue(int row, int column, double value, const std::string& name);
     double GetCellSoilValue(int row, int column, const std::string& name);
     void SelectModuleParameters(int moduleCode);
@@ -110,9 +112,20 @@ public:
     void TableTopGridEndCellEdit(int column, int row) override;
     bool GetCellColor(int column, int row, TColor& color) const override;
 
+protected:
+    TKSoilDefinition& Definition() { return definition_; }
+    QWidget* ToolPanel() const { return toolPanel_; }
+    QLabel* FilterForLabel() const { return filterLabel_; }
+    // The whole rows selected, else the current row.
+    std::vector<int> SelectedRows() const;
+    // The material of the collection a row was filled from, as it was then; null for a new or a
+    // pasted row.
+    const TKSoil* CollectionMaterialOfRow(int row) const;
+    // The table was filled from SoilList (storing it changes that collection).
+    bool IsFilledFromSoilList() const { return SoilList && filledList_ == SoilList; }
+
 private:
     bool WholeRowsSelected() const;
-    std::vector<int> SelectedRows() const;
     void InitRow(int row);
     void Changed();
     std::unique_ptr<TKSoil> SoilOfRow(int row) const;
@@ -120,9 +133,13 @@ private:
     TKSoilDefinition definition_;
     std::vector<std::string> parameterNames_;
     std::vector<std::string> visibleParameters_;
-    // The materials as they were when the table was last filled, by their identifier.
+    // The materials as they were when the table was last filled or stored, by their identifier:
+    // the first collectionCount_ are the collection's in its order, then the pasted ones.
     std::vector<std::unique_ptr<TKSoil>> originals_;
+    std::size_t collectionCount_ = 0;
+    const TKSoilList* filledList_ = nullptr;
     std::unique_ptr<TKSoil> undetermined_;
+    std::size_t undeterminedPlace_ = 0;  // its place in the collection (and in originals_)
     int colorColumn_ = -1;
     bool hadUndetermined_ = false;
     bool deleting_ = false;

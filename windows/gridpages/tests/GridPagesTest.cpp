@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -37,9 +38,12 @@
 #include "PLSoilTableDlg.h"
 #include "PLNEN9997TableDlg.h"
 #include "PLMaterialsTableRules.h"
+#include "MKMatchMaterialDlg.h"
 #include "PLGeometry1D.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
+#include "MKSoilNenTableHelper.h"
+#include "MKSoilParameters.h"
 #include "PLSlopes.h"
 #include "PyloraQtTest.h"
 #include "PyloraWindowsTest.h"
@@ -366,7 +370,7 @@ TEST_F(GridPages, TheMaterialsTableGuardsUsedAndStandardMaterials)
     auto* page = Page<TPLSoilTableDlg>();
     ASSERT_TRUE(page);
     const TKTableGrid& g = page->Grid();
-    const int name = MaterialColumn("SoilName");
+    const int name = page->ColumnOf("SoilName");
     ASSERT_GT(g.RowCount(), 2);
     EXPECT_EQ(page->FilterModule(), 8); // bearing piles
 
@@ -397,8 +401,8 @@ TEST_F(GridPages, TheMaterialsTableGuardsUsedAndStandardMaterials)
     const int added = g.RowCount();
     QAbstractItemModel* m = page->TableTopGrid()->model();
     m->setData(m->index(added - 1, name - 1), "Site clay", Qt::EditRole);
-    m->setData(m->index(added - 1, MaterialColumn("SoilSoilType") - 1), "Clay", Qt::EditRole);
-    EXPECT_EQ(g.Cell(MaterialColumn("SoilDiameterD50"), added), "N.A.");
+    m->setData(m->index(added - 1, page->ColumnOf("SoilSoilType") - 1), "Clay", Qt::EditRole);
+    EXPECT_EQ(g.Cell(page->ColumnOf("SoilDiameterD50"), added), "N.A.");
     ASSERT_TRUE(Commit());
     ASSERT_TRUE(p.SoilList->FindSoil("Site clay"));
     EXPECT_EQ(p.SoilList->FindSoil("Site clay")->SoilSoilType, 3);
@@ -419,7 +423,14 @@ TEST_F(GridPages, TheMaterialsTableGuardsUsedAndStandardMaterials)
     // Only the used materials: nothing can be added, removed or taken from the NEN table.
     page->UsedMaterialsRadio->setChecked(true);
     EXPECT_EQ(page->ShowMode(), 1);
-    EXPECT_LT(g.RowCount(), rows + 1);
+    int shown = 0;
+    for (int r = 1; r <= g.RowCount(); ++r)
+        if (!page->TableTopGrid()->isRowHidden(r - 1)) {
+            ++shown;
+            EXPECT_GT(CountProfilesUsing(p.Profiles.get(), g.Cell(name, r)), 0) << g.Cell(name, r);
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, rows + 1);
     EXPECT_FALSE(page->AddRowAction()->isEnabled());
     EXPECT_FALSE(page->PasteAction()->isEnabled());
     EXPECT_FALSE(page->DeleteRowAction()->isEnabled());
@@ -465,8 +476,181 @@ TEST_F(GridPages, TheNENTableAddsTheSelectedRows)
     // The table shows them at once.
     bool listed = false;
     for (int r = 1; r <= page->Grid().RowCount(); ++r)
-        listed = listed || page->Grid().Cell(MaterialColumn("SoilName"), r) == "Loam, ve san, stiff (1)";
+        listed = listed || page->Grid().Cell(page->ColumnOf("SoilName"), r) == "Loam, ve san, stiff (1)";
     EXPECT_TRUE(listed);
+}
+
+TEST_F(GridPages, ResettingTheStandardMaterialsTakesTheModelsColumnOfTheTable)
+{
+    // The table's two value columns, and a standard material whose unit weight differs in them.
+    TKSoilList firstColumn, secondColumn;
+    TKSoilNenTableHelper::AddTableSoils(firstColumn, true);
+    TKSoilNenTableHelper::AddTableSoils(secondColumn, false);
+    std::string material;
+    for (int i = 0; i < firstColumn.Count() && material.empty(); ++i) {
+        const TKSoil& s = firstColumn.GetSoil(i);
+        const TKSoil* other = secondColumn.FindSoil(s.GetName());
+        if (other && other->SoilGamDry != s.SoilGamDry)
+            material = s.GetName();
+    }
+    ASSERT_FALSE(material.empty());
+
+    struct Case {
+        const char* Example;
+        const TKSoilList& Expected;
+    } const cases[] = {{"BearingPiles.pli", secondColumn}, {"TensionPiles.pli", firstColumn},
+                       {"ShallowFoundations.pli", firstColumn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Example);
+        Open(c.Example);
+        TKSoilList& soils = *core_.Project()->SoilList;
+        input_->ShowMaterials();
+        auto* page = Page<TPLSoilTableDlg>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(soils.FindSoil(material));
+        soils.FindSoil(material)->SoilGamDry = 1.5;
+        page->DataToForm();
+
+        boxes_.Answers = {mrNo};
+        page->AdaptMaterialsForModelButton->click();
+        ASSERT_EQ(boxes_.Requests.size(), 1u);
+        EXPECT_EQ(boxes_.Messages().back(), "This will change the parameter values of all the standard materials.\r\r"
+                                            "Are you sure you want to continue?");
+        EXPECT_EQ(soils.FindSoil(material)->SoilGamDry, 1.5) << "declined";
+
+        boxes_.Answers = {mrYes};
+        page->AdaptMaterialsForModelButton->click();
+        EXPECT_DOUBLE_EQ(soils.FindSoil(material)->SoilGamDry, c.Expected.FindSoil(material)->SoilGamDry);
+        boxes_.Requests.clear();
+    }
+}
+
+TEST_F(GridPages, TheMaterialsTableStoresInPlaceAndRefusesAWrongRowWhole)
+{
+    Open("BearingPiles.pli");
+    TPLGlobals& p = *core_.Project();
+    TKSoilList& soils = *p.SoilList;
+    ASSERT_EQ(soils.GetSoil(0).GetName(), "Undetermined"); // the examples hold it first
+    TKSoil* first = soils.AddNewSoil(-1);
+    first->SetName("Site clay");
+    first->SoilSoilType = 3;
+    first->SoilCp = 123.0; // a parameter the table does not show
+    input_->ShowMaterials();
+    auto* page = Page<TPLSoilTableDlg>();
+    ASSERT_TRUE(page);
+    // Showing and leaving the page changes nothing in the collection, not even its order.
+    const std::string before = soils.WriteToText(TKSoilList::GetSoilVersion());
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(soils.WriteToText(TKSoilList::GetSoilVersion()), before);
+
+    const TKTableGrid& g = page->Grid();
+    const int name = page->ColumnOf("SoilName"), phi = page->ColumnOf("SoilPhi"), type = page->ColumnOf("SoilSoilType");
+    auto rowOf = [&](const std::string& Name) {
+        for (int r = 1; r <= g.RowCount(); ++r)
+            if (g.Cell(name, r) == Name)
+                return r;
+        return 0;
+    };
+    for (int r = 1; r <= g.RowCount(); ++r)
+        EXPECT_NE(g.Cell(name, r), "Undetermined");
+    // Each column has the kind of its own parameter, though the columns were first built for
+    // another set of parameters.
+    for (const std::string& n : page->ParameterNames()) {
+        const TParameterValueType kind = SoilParameters().GetValueType(n);
+        const TKTableColumn& column = g.Column(page->ColumnOf(n));
+        EXPECT_EQ(column.ControlType == TKControlType::Check, kind == ptBoolean) << n;
+        EXPECT_EQ(!column.ComboItems.empty(), kind == ptEnumeration || n == "SoilStressTableName") << n;
+    }
+    const int clay = rowOf("Site clay");
+    ASSERT_GT(clay, 0);
+    EXPECT_EQ(g.Cell(page->ColumnOf("SoilDiameterD50"), clay), "N.A.");
+    EXPECT_TRUE(g.IsCellEditable(name, clay));
+
+    // A soil type the table does not offer refuses the whole table: nothing of it is stored.
+    page->Grid().SetCell(phi, clay, Num("31"));
+    const int other = clay == 1 ? 2 : 1;
+    page->Grid().SetCell(type, other, "");
+    EXPECT_FALSE(Commit());
+    ASSERT_FALSE(boxes_.Messages().empty());
+    EXPECT_EQ(boxes_.Messages().back(), "Empty soiltype is not allowed.(row " + std::to_string(other) + ")");
+    EXPECT_NE(soils.FindSoil("Site clay")->SoilPhi, 31.0);
+
+    // Mended, stored in place: the hidden parameter stays; a deleted row's material goes.
+    page->Grid().SetCell(type, other, "Sand");
+    ASSERT_TRUE(Commit());
+    EXPECT_DOUBLE_EQ(soils.FindSoil("Site clay")->SoilPhi, 31.0);
+    EXPECT_DOUBLE_EQ(soils.FindSoil("Site clay")->SoilCp, 123.0);
+    // With a standard material in the selection, not even the user's own one goes.
+    QTableView* view = page->TableTopGrid();
+    const int rows = g.RowCount();
+    for (int r : {rowOf("Site clay"), other}) {
+        ASSERT_FALSE(g.IsCellEditable(name, other));
+        view->selectionModel()->select(view->model()->index(r - 1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    page->UpdateToolButtons();
+    EXPECT_TRUE(page->SelectionHasStandardMaterial());
+    EXPECT_FALSE(page->DeleteRowAction()->isEnabled());
+    EXPECT_FALSE(page->CutAction()->isEnabled());
+    page->DeleteRows();
+    EXPECT_EQ(g.RowCount(), rows);
+    view->clearSelection();
+    page->SetCurrentCell(name, rowOf("Site clay"));
+    page->UpdateToolButtons();
+    EXPECT_TRUE(page->DeleteRowAction()->isEnabled());
+    page->DeleteRows();
+    ASSERT_TRUE(Commit());
+    EXPECT_FALSE(soils.FindSoil("Site clay"));
+    EXPECT_EQ(soils.GetSoil(0).GetName(), TKSoilList::UndeterminedSoilName()) << "it keeps its place";
+}
+
+TEST_F(GridPages, TheMaterialsTableCopiesWholeMaterialsAndMatchesOne)
+{
+    Open("ShallowFoundations.pli");
+    TPLGlobals& p = *core_.Project();
+    input_->ShowMaterials();
+    auto* page = Page<TPLSoilTableDlg>();
+    ASSERT_TRUE(page);
+    const TKTableGrid& g = page->Grid();
+    const int name = page->ColumnOf("SoilName");
+    ASSERT_GT(g.RowCount(), 1);
+    const std::string copied = g.Cell(name, 1);
+    const int rows = g.RowCount();
+
+    // A whole row copies as a soil collection and pastes as a new material with a unique name.
+    QTableView* view = page->TableTopGrid();
+    view->clearSelection();
+    view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    page->CopyAction()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString().rfind("[SOIL COLLECTION]", 0), 0u);
+    view->clearSelection();
+    page->SetCurrentCell(page->ColumnOf("SoilPhi"), 1);
+    page->PasteAction()->trigger();
+    ASSERT_EQ(g.RowCount(), rows + 1);
+    EXPECT_EQ(g.Cell(name, rows + 1), copied + " (1)");
+    ASSERT_TRUE(p.SoilList->FindSoil(copied + " (1)"));
+    EXPECT_TRUE(g.IsCellEditable(name, rows + 1)); // a copy of a standard material is the user's own
+
+    // "Match material" on the copy: the table's values copied into its row.
+    bool asked = false;
+    page->RunMatchDialog = [&](TKMatchMaterialDlg& Match) {
+        asked = true;
+        Match.show();
+        Match.CopyParametersRadioButton->setChecked(true);
+        Match.OkButtonClick();
+        return int(QDialog::Accepted);
+    };
+    p.SoilList->FindSoil(copied + " (1)")->SoilPhi = 0.5;
+    page->DataToForm();
+    int row = 0;
+    for (int r = 1; r <= g.RowCount(); ++r)
+        if (g.Cell(name, r) == copied + " (1)")
+            row = r;
+    ASSERT_GT(row, 0);
+    page->SetCurrentCell(name, row);
+    page->MatchMaterialToolButton()->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_GT(p.SoilList->FindSoil(copied + " (1)")->SoilPhi, 0.5);
 }
 
 TEST_F(GridPages, ThePileGridDialogWithoutProfiles)

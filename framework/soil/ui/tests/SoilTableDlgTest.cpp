@@ -100,6 +100,47 @@ TEST_F(SoilTableDlgTest, UndeterminedHasNoRowAndStaysLastAsItWas)
     EXPECT_DOUBLE_EQ(soils.GetSoil(3).SoilGamDry, 0.01);
 }
 
+TEST_F(SoilTableDlgTest, TheCollectionKeepsItsOrderAndOnlyTheListTheTableCameFromIsStored)
+{
+    // Rows in name order, the collection as it was (Sand, Clay, Peat): showing changed nothing.
+    EXPECT_EQ(Cell("SoilName", 1), "Clay");
+    const std::vector<std::string> order{"Sand", "Clay", "Peat", "Undetermined"};
+    auto names = [this] {
+        std::vector<std::string> v;
+        for (int i = 0; i < soils.Count(); ++i) v.push_back(soils.GetSoil(i).GetName());
+        return v;
+    };
+    dialog->CheckTable();
+    EXPECT_EQ(names(), order);
+    // A new row goes after the others, before "Undetermined".
+    dialog->SetCurrentCell(Column("SoilPhi"), 3);
+    dialog->AddRowAction()->trigger();
+    ASSERT_EQ(soils.Count(), 5);
+    EXPECT_EQ(soils.GetSoil(3).GetName(), "New Soil");
+    EXPECT_EQ(soils.GetSoil(4).GetName(), "Undetermined");
+
+    // Pointed at another collection before it was filled from it, the table leaves that one be.
+    TKSoilList other;
+    other.SetSoilDefinition(&AllModulesSoilDefinition());
+    other.AddNewSoil(-1)->SetName("Loam");
+    dialog->SoilList = &other;
+    dialog->CheckTable();
+    ASSERT_EQ(other.Count(), 1);
+    EXPECT_EQ(other.GetSoil(0).GetName(), "Loam");
+    dialog->SoilList = &soils;
+}
+
+TEST_F(SoilTableDlgTest, TwoRowsOfOneNameAreRefusedBeforeAnyMaterialIsLost)
+{
+    for (const char* name : {"clay", "", "undetermined"}) {
+        SCOPED_TRACE(name);
+        dialog->Grid().SetCell(Column("SoilName"), 3, name);
+        EXPECT_THROW(dialog->CheckTable(), EKTableError);
+        EXPECT_EQ(soils.Count(), 4);
+        EXPECT_NE(soils.FindSoil("Sand"), nullptr);
+    }
+}
+
 TEST_F(SoilTableDlgTest, ParametersWithoutAColumnKeepTheirValues)
 {
     soils.FindSoil("Clay")->SoilStressTableName.clear();
