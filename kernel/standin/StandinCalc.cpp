@@ -440,19 +440,39 @@ std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
             pile = static_cast<int>(k) + 1;
     for (std::size_t k = 0; k < P.Profiles.size() && profile == 0; ++k)
         if (P.Profiles[k].CPT) profile = static_cast<int>(k) + 1;
-    double rise = 0.0;
-    if (profile > 0 && !P.PileTypes.empty() && P.PileTypes.front().Area > 0.0) {
+    double rise = 0.0, sb = 0.0;
+    CurveFigures curve;
+    if (profile > 0 && !P.PileTypes.empty()) {
         const Profile& prof = P.Profiles[static_cast<std::size_t>(profile - 1)];
-        rise = tension * std::max(HeadLevel(P, prof) - prof.PileTipLevel, 0.0) / (kE * P.PileTypes.front().Area);
+        const Section& type = P.PileTypes.front();
+        const double head = HeadLevel(P, prof);
+        if (type.Area > 0.0) rise = tension * std::max(head - prof.PileTipLevel, 0.0) / (kE * type.Area);
+        // The load-rise curve: the shaft alone carries the tension (no tip part); the base rises
+        // in proportion to the share of the shaft resistance the tension takes.
+        const PileResult pr = PileAt(*prof.CPT, type, head, prof.PileTipLevel, tension, tension);
+        curve.Fc = std::round(tension);
+        curve.RsMax = std::round(pr.Rs);
+        const double d = type.Width > 0.0 ? type.Width : 0.3;
+        sb = curve.RsMax > 0.0 ? d * tension / (10.0 * curve.RsMax) : 0.0;
+        // A tension above the shaft resistance: no curve (the settlement's 99 m marker).
+        if (curve.RsMax < tension) sb = kNoCurveSettlement;
     }
+    // The stand-in knows one tension load: both limit states carry the same figures.
     for (std::size_t ls = 0; ls < 2; ++ls) {
         v->GoverningIndices[1 + 2 * ls] = pile;
         v->GoverningIndices[2 + 2 * ls] = profile;
-        v->GoverningValues[(ls == 0 ? 6 : 14)] = rise;
+        const std::size_t c0 = ls == 0 ? 1 : 9;
+        v->GoverningValues[c0] = curve.Fc;
+        v->GoverningValues[c0 + 1] = curve.RbMax;
+        v->GoverningValues[c0 + 2] = curve.RsMax;
+        v->GoverningValues[c0 + 3] = curve.Rbd;
+        v->GoverningValues[c0 + 4] = sb;
+        v->GoverningValues[c0 + 5] = rise;
     }
-    v->GoverningValues[1] = v->VerifReal1;
-    v->Summary.SdSTRGEO = rise;
-    v->Summary.SdSLS = rise;
+    // The rise of the pile head: the base's and the pile's own elongation.
+    const double total = rise + (sb < kNoCurveSettlement ? sb : 0.0);
+    v->Summary.SdSTRGEO = total;
+    v->Summary.SdSLS = total;
     v->Summary.SreqSTRGEO = P.WReqULS;
     v->Summary.SreqSLS = P.WReqSLS;
     return v;

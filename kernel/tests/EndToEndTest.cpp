@@ -3,6 +3,7 @@
 // progress, the stand-in's sections appended, the end marker written, and every section read back
 // by the results reader.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -290,6 +291,51 @@ TEST_F(EndToEnd, VerificationGivesTheLoadSettlementCurveItsFigures)
     EXPECT_EQ(v.GoverningValues[11], v.GoverningValues[3]);
     EXPECT_LT(v.GoverningValues[9], v.GoverningValues[1]);
     EXPECT_LT(v.GoverningValues[13], v.GoverningValues[5]);
+}
+
+// A tension-pile verification gives the load-rise curve its figures: the tension on the shaft
+// alone (no tip part), the shaft's resistance, a rise at that load, in both limit states; a
+// tension above the shaft resistance is marked as not drawable.
+TEST_F(EndToEnd, TensionVerificationGivesTheLoadRiseCurveItsFigures)
+{
+    auto calculated = [&](double Factor) {
+        const fs::path pli = ProjectFile(kScenarios[7]);
+        TKSoilList soils;
+        std::string error;
+        std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+        EXPECT_TRUE(project) << error;
+        project->MainCalculationType = 1;
+        project->SubCalculationType = 1;
+        TPLCalcControlBPandTP& control = *project->CalcControl;
+        if (!control.GetTensionPileType()) control.SetTensionPileType(&project->TensionPileTypes->GetType(0));
+        TPLPositionPilesList& piles = *project->TensionPilePositions;
+        for (int i = 0; i < piles.Count(); ++i)
+            piles.GetPosition(i).MaxForce *= Factor;
+        return CalculatedResults(*project, (dir_ / ("rise" + std::to_string(static_cast<int>(Factor * 10)))).string());
+    };
+    const auto results = calculated(1.0);
+    const TVerificationResults& v = results->VerificationResults;
+    for (std::size_t first : {std::size_t(1), std::size_t(9)}) {
+        SCOPED_TRACE(first);
+        const double fc = v.GoverningValues[first], rb = v.GoverningValues[first + 1], rs = v.GoverningValues[first + 2],
+                     rbd = v.GoverningValues[first + 3], sb = v.GoverningValues[first + 4];
+        EXPECT_EQ(fc, std::round(v.VerifReal2));  // the largest tension
+        EXPECT_GT(fc, 0.0);
+        EXPECT_EQ(rb, 0.0);
+        EXPECT_EQ(rbd, 0.0);
+        EXPECT_GE(rs, fc);  // the example's tension is carried: drawable
+        EXPECT_GT(sb, 0.0);
+        EXPECT_LT(sb, 99.0);
+        EXPECT_GT(v.GoverningValues[first + 5], 0.0);  // the pile's elongation
+        EXPECT_NEAR(v.Summary.SdSTRGEO, sb + v.GoverningValues[first + 5], 1e-9);
+    }
+    // Ten times the tension exceeds the shaft: the 99 m marker, the rise without it.
+    const auto over = calculated(10.0);
+    const TVerificationResults& o = over->VerificationResults;
+    EXPECT_GT(o.GoverningValues[1], o.GoverningValues[3]);
+    EXPECT_EQ(o.GoverningValues[5], 99.0);
+    EXPECT_EQ(o.GoverningValues[13], 99.0);
+    EXPECT_NEAR(o.Summary.SdSTRGEO, o.GoverningValues[6], 1e-9);
 }
 
 // A strip is calculated per metre of its length: its width over one metre, the load per metre;

@@ -1,7 +1,11 @@
 // Printing graph and chart windows: the print dialog of the top view (its rulers and round
 // scales), the frame previews of the top view and of the load-settlement curve (the curve's label
-// lines in the title block), and the second sheet of a chart whose legend did not fit the first.
+// lines in the title block), the second sheet of a chart whose legend did not fit the first, and
+// the load-rise curve of the tension-pile example verified by the stand-in kernel.
+#include <filesystem>
 #include <memory>
+
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -14,12 +18,15 @@
 #include "MKScriptedUserInterface.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLFoundationCalcDllWrapper.h"
 #include "PLFoundationModel.h"
 #include "PLGlobals.h"
 #include "PLLoadSettlementCurveGraph.h"
 #include "PLMainFormCore.h"
 #include "PLMainGraph.h"
 #include "PLProgramStartup.h"
+#include "PLTypeTPList.h"
 #include "PyloraGallery.h"
 #include "UIChartControl.h"
 #include "UIChartForm.h"
@@ -178,4 +185,53 @@ PYLORA_GALLERY_WINDOW(ChartLegendSecondSheet)
     dlg->FrameControl = &sheet->Frame;
     sheet->setParent(dlg);
     return dlg;
+}
+
+namespace {
+
+// The tension-pile example verified with the stand-in kernel in a folder of its own; the folder
+// goes with the holder.
+class TTensionVerification : public QObject {
+public:
+    TTensionVerification()
+    {
+        namespace fs = std::filesystem;
+        std::string folderName = (fs::temp_directory_path() / "pylora-gallery-XXXXXX").string();
+        if (::mkdtemp(folderName.data())) Folder = folderName;
+        const fs::path kernel = fs::path(pylora::gallery::GalleryDir()).parent_path() / "kernel" / "standin" /
+                                "libZentraFoundationCalc.so";
+        if (Folder.empty() || !fs::exists(kernel)) return;
+        fs::copy_file(pylora::gallery::ExampleFile("TensionPiles.pli"), Folder / "TensionPiles.pli");
+        Core.KernelLibraryPath = kernel.string();
+        if (!Core.OpenProject((Folder / "TensionPiles.pli").string())) return;
+        TPLGlobals& p = *Core.Project();
+        p.MainCalculationType = 1;
+        p.SubCalculationType = 1;
+        if (!p.CalcControl->GetTensionPileType() && p.TensionPileTypes && p.TensionPileTypes->Count() > 0)
+            p.CalcControl->SetTensionPileType(&p.TensionPileTypes->GetType(0));
+        Core.RunCalculation();
+    }
+    ~TTensionVerification() override
+    {
+        Core.CloseProject();
+        UnloadKernelLibrary();
+        std::error_code ec;
+        if (!Folder.empty()) std::filesystem::remove_all(Folder, ec);
+    }
+    TPLProgramStartup Modules;
+    TKScriptedUserInterface Ui;
+    TPLMainFormCore Core{Ui};
+    std::filesystem::path Folder;
+};
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(LoadRiseCurveTensionPiles)
+{
+    auto* holder = new TTensionVerification;
+    auto* w = new TPLLoadSettlementCurveGraph;
+    holder->setParent(w);
+    w->DumpFileName = (holder->Folder / "TensionPiles.pld").string();
+    w->resize(900, 640);
+    return w;
 }

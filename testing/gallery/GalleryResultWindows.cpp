@@ -67,7 +67,7 @@ public:
     {
         std::string templ = (fs::temp_directory_path() / "pylora-gallery-XXXXXX").string();
         if (::mkdtemp(templ.data())) folder = templ;
-        const fs::path kernel = fs::path(pylora::gallery::GalleryDir()).parent_path() / "windows" /
+        const fs::path kernel = fs::path(pylora::gallery::GalleryDir()).parent_path() / "kernel" / "standin" /
                                 "libZentraFoundationCalc.so";
         if (folder.empty() || !fs::exists(kernel)) return;
         fs::copy_file(pylora::gallery::ExampleFile(Example), folder / Example);
