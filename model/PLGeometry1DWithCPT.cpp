@@ -58,6 +58,19 @@ bool TPLGeometry1DWithCPT::WriteCPT(TKTextWriter& F)
     return CPT->WriteToTextFile(F);
 }
 
+bool FitProfileBottomToCPT(TPLGeometry1D& Profile, const TKCPTData& CPT)
+{
+    const int n = Profile.GetLayerCount();
+    if (CPT.GetRowCount() == 0 || n == 0) return false;
+    const double c = CPT.GetBottomLevel();
+    const double b = Profile.GetBottomLevel();
+    if (b > c || (b < c && c < Profile.GetTopLevel(n - 1))) {
+        Profile.SetBottomLevel(c);
+        return true;
+    }
+    return false;
+}
+
 double TPLGeometry1DWithCPT::GetTotalStress(double Level) const
 {
     const TPLGeometry1D& p = *Profile;

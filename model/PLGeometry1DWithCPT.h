@@ -14,6 +14,13 @@
 #include "PLCPTData.h"
 #include "PLGeometry1D.h"
 
+// The profile's bottom at its CPT's: with c the CPT's bottom level and b the profile's, b above c
+// moves the bottom down to c; b below c moves it up to c when c still lies below the top of the
+// last layer. A CPT without rows or a profile without layers changes nothing. The project file does
+// not hold the bottom, so the completion of new profiles, the layers page and reading a project all
+// derive it so. True when the bottom moved.
+bool FitProfileBottomToCPT(TPLGeometry1D& Profile, const TKCPTData& CPT);
+
 class TPLGeometry1DWithCPT : public TKObject {
 public:
     TPLGeometry1DWithCPT();

@@ -264,7 +264,18 @@ void TPLGlobals::RoundProfilesToStoredDecimals()
         if (profile) profile->RoundToStoredDecimals();
         if (cpt) cpt->RoundToStoredDecimals();
     }
+    FitProfileBottomsToCPTs();
     PlaceCPTsAtProfiles();
+}
+
+void TPLGlobals::FitProfileBottomsToCPTs()
+{
+    for (TPLGeometry1DWithCPTList* list :
+         {Profiles.get(), CalcControl->SelectedProfiles.get(), CalcControl->UnselectedProfiles.get()})
+        for (int i = 0; i < list->Count(); ++i) {
+            TPLGeometry1DWithCPT* item = list->GetItem(i);
+            if (item && item->Profile && item->CPT) FitProfileBottomToCPT(*item->Profile, *item->CPT);
+        }
 }
 
 void TPLGlobals::PlaceCPTsAtProfiles()

@@ -156,9 +156,13 @@ public:
     // name, ignoring case) to the unselected list.
     void AddNewProfilesToCalcControl();
     // Every profile and its CPT held as the input file holds them: their values rounded to the
-    // decimals the file keeps, and in the pile models the CPT at its profile's position (as
-    // reading places it). New and completed profiles thus calculate as they will after a save.
+    // decimals the file keeps, the profile's bottom at its CPT's and in the pile models the CPT
+    // at its profile's position (as reading derives both). New and completed profiles thus
+    // calculate as they will after a save.
     void RoundProfilesToStoredDecimals();
+    // FitProfileBottomToCPT for every profile of the project and of the calculation control's
+    // lists: the file holds no bottom level, so reading derives it from the CPT as the import does.
+    void FitProfileBottomsToCPTs();
     // Entries of List named like a model profile are assigned from it; entries that no model
     // profile names are removed.
     static void SyncProfileList(TPLGeometry1DWithCPTList& List,

@@ -523,6 +523,7 @@ void TPLGlobals::AfterRead()
     TrimPositionNames(*BearingPilePositions);
     TrimPositionNames(*TensionPilePositions);
     TrimPositionNames(*ShallowFoundationPositions);
+    FitProfileBottomsToCPTs();
     PlaceCPTsAtProfiles();
     if (FoundationModel->Model == 0) {
         BearingPileTypes->Renumber();

@@ -2,6 +2,8 @@
 // interpreted layers of a CPT taken over by the profile (at most 100, the calculation's limit).
 #pragma once
 
+#include "PLGeometry1DWithCPT.h"
+
 class TKCPTData;
 class TKCPTLayers;
 class TPLGeometry1D;
@@ -9,10 +11,7 @@ class TPLGeometry1D;
 // The largest number of layers of a profile that can be calculated.
 inline constexpr int kMaxCalculationLayers = 100;
 
-// With c the CPT's bottom level and b the profile's: b above c moves the bottom down to c; b below
-// c moves it up to c when c still lies below the top of the last layer. A CPT without rows or a
-// profile without layers changes nothing. True when the bottom moved.
-bool FitProfileBottomToCPT(TPLGeometry1D& Profile, const TKCPTData& CPT);
+// FitProfileBottomToCPT (the profile's bottom at its CPT's) is the model's rule.
 
 // Undetermined layers at the ends take the material of the nearest determined layer; then, when
 // there are at most kMaxCalculationLayers, the profile takes the layers' count, tops, materials and

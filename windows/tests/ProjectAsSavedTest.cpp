@@ -23,6 +23,7 @@
 #include "PLGlobals.h"
 #include "PLGlobalsXMLSerializer.h"
 #include "PLMainFormCore.h"
+#include "PLProgramSettings.h"
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
@@ -93,9 +94,8 @@ void ExpectSameCPT(const TKCPTData& Memory, const TKCPTData& File)
         EXPECT_EQ(Memory.*field, File.*field) << name;
 }
 
-// The kernel's input document without its time of creation, and without the two values the
-// project file does not hold at all: the GEF's text of the fixed horizontal level and a profile's
-// bottom (reading takes the lower of -10 m and the last layer's top).
+// The kernel's input document without its time of creation, and without the one value the
+// project file does not hold at all: the GEF's text of the fixed horizontal level.
 std::string KernelDocument(TPLGlobals& Project)
 {
     TPLGlobalsXMLSerializer builder;
@@ -104,7 +104,16 @@ std::string KernelDocument(TPLGlobals& Project)
     builder.IsWriteDumpfile = true;
     std::string text;
     builder.BuildXml(text);
-    return std::regex_replace(text, std::regex("(Created|FixedHorizontalLevelText|BottomLevel)=\"[^\"]*\""), "");
+    return std::regex_replace(text, std::regex("(Created|FixedHorizontalLevelText)=\"[^\"]*\""), "");
+}
+
+// The levels of a profile: every layer's top, then its bottom.
+std::vector<double> Levels(const TPLGeometry1D& Profile)
+{
+    std::vector<double> levels;
+    for (int i = 0; i < Profile.GetLayerCount(); ++i) levels.push_back(Profile.GetTopLevel(i));
+    levels.push_back(Profile.GetBottomLevel());
+    return levels;
 }
 
 // The report lines that name the project number and identification.
@@ -198,6 +207,50 @@ TEST_F(ProjectAsSaved, ImportedCPTValuesAreHeldAsTheFileHoldsThem)
     ASSERT_EQ(reread->GetName(), name);
     ExpectSameCPT(*memory, *reread->CPT);
     EXPECT_EQ(KernelDocument(Project()), document);
+}
+
+TEST_F(ProjectAsSaved, AProfileKeepsItsLevelsThroughSaveAndReopen)
+{
+    // The file holds the layers' tops but no bottom: the bottom of an imported profile (its CPT's,
+    // -10.766 here) must come back from the file as it was, with or without the interpreted
+    // layers, and the same for the profiles the project already had.
+    const fs::path gef = root_ / "fine.gef";
+    std::ofstream(gef, std::ios::binary) << kFineGEF;
+    auto* settings = dynamic_cast<TPLProgramSettings*>(&ProgramSettings());
+    ASSERT_TRUE(settings);
+    const bool automaticCopy = settings->AutomaticCopyOfInterpretation;
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "interpreted layers" : "no interpretation copied");
+        settings->AutomaticCopyOfInterpretation = copy;
+        ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+        TPLDataModule module(&ui_);
+        module.SetProject(&Project());
+        TPLCPTImport import(Project(), ui_);
+        const int imported = Project().Profiles->Count();
+        ASSERT_EQ(import.ImportCPTs(module, {gef.string()}), 1) << ::testing::PrintToString(ui_.Texts());
+        const TPLGeometry1DWithCPT& item = *Project().Profiles->GetItem(imported);
+        EXPECT_EQ(item.Profile->GetBottomLevel(), item.CPT->GetBottomLevel());
+        EXPECT_NEAR(item.Profile->GetBottomLevel(), -10.766, 1e-9);
+
+        std::vector<std::vector<double>> before;
+        for (int i = 0; i < Project().Profiles->Count(); ++i) before.push_back(Levels(*Project().Profiles->GetProfile(i)));
+        ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Levels").string()));
+        ASSERT_TRUE(core_.OpenProject((root_ / "Levels.pli").string()));
+        ASSERT_EQ(Project().Profiles->Count(), static_cast<int>(before.size()));
+        for (int i = 0; i < Project().Profiles->Count(); ++i) {
+            SCOPED_TRACE(Project().Profiles->GetItem(i)->GetName());
+            EXPECT_EQ(Levels(*Project().Profiles->GetProfile(i)), before[static_cast<std::size_t>(i)]);
+        }
+        // The calculation control's copies read with the same bottoms.
+        for (TPLGeometry1DWithCPTList* list :
+             {Project().CalcControl->SelectedProfiles.get(), Project().CalcControl->UnselectedProfiles.get()})
+            for (int i = 0; i < list->Count(); ++i) {
+                const TPLGeometry1DWithCPT* model = Project().Profiles->FindProfileItem(list->GetItem(i)->GetName());
+                ASSERT_TRUE(model);
+                EXPECT_EQ(list->GetProfile(i)->GetBottomLevel(), model->Profile->GetBottomLevel());
+            }
+    }
+    settings->AutomaticCopyOfInterpretation = automaticCopy;
 }
 
 TEST_F(ProjectAsSaved, TheRunValidatesAndCalculatesTheProjectsOwnProfiles)
