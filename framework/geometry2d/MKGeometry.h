@@ -198,7 +198,12 @@ public:
     virtual bool WriteToFile(const std::string& FileName, const std::string& Company);
     virtual void WriteBlock(TKTextWriter& F);
     // Reads the file or block form into this (new or cleared) geometry; EPlanarGeometryError on failure.
+    // Curves, boundaries and PL-lines beyond the capacities are left out without failing the read;
+    // each section that left some out adds one line to ReadMessages, naming the file (the reader's
+    // name) and what was left out. The caller shows them with the geometry it got.
     virtual void ReadBlock(TKTextReader& F);
+    // The messages of the last ReadBlock (emptied when it starts).
+    std::vector<std::string> ReadMessages;
     // The name WriteToFile writes to.
     static std::string GeoFileName(const std::string& FileName);
     const std::string& SectionMarker(int Number) const;

@@ -42,6 +42,16 @@ enum : int {
 const TSL SErrorReading = GeometryText("Error reading ", "Erreur en lisant ");
 const TSL SSelectOtherFile = GeometryText("Please select other file.", "Veuillez sélectionner un autre fichier.");
 
+// What a read left out: the file, how many of how many items, the capacity.
+const TSL SCurvesLeftOut = GeometryText("File \"%s\": %d of the %d curves were left out; a geometry holds at most %d curves.",
+                                        "Fichier \"%s\" : %d des %d courbes ont été omises ; une géométrie contient au plus %d courbes.");
+const TSL SBoundariesLeftOut =
+    GeometryText("File \"%s\": %d of the %d boundaries were left out; a geometry holds at most %d boundaries.",
+                 "Fichier \"%s\" : %d des %d limites ont été omises ; une géométrie contient au plus %d limites.");
+const TSL SPlLinesLeftOut = GeometryText(
+    "File \"%s\": %d of the %d piezometric level lines were left out; a geometry holds at most %d of them.",
+    "Fichier \"%s\" : %d des %d lignes piézométriques ont été omises ; une géométrie en contient au plus %d.");
+
 const char* const kFileTitle = "GEOMETRY FILE FOR THE ORVANTIS";
 const char* const kEndOfFile = "END OF GEOMETRY FILE";
 
@@ -296,8 +306,13 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
         F.SkipLine();
         return numbers;
     };
+    // A section that left items out says so once, with the numbers.
+    auto reportLeftOut = [&F, this](const TSL& Text, int LeftOut, int Count, int Capacity) {
+        if (LeftOut > 0) ReadMessages.push_back(FormatPoint(UIText(Text), {F.Name(), LeftOut, Count, Capacity}));
+    };
     auto readLine = [&](int Kind) {
         const int count = F.ReadlnInteger();
+        int leftOut = 0;
         for (int i = 0; i < count; ++i) {
             TKGeometryBoundary line;
             for (int n : readNumbers()) {
@@ -306,11 +321,13 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
                 Require(c != nullptr);
                 line.AddCurve(c);
             }
-            if (Kind == kBoundaries)
-                AddBoundary(&line);
-            else
-                AddPlLine(&line);
+            const bool stored = Kind == kBoundaries ? AddBoundary(&line) : AddPlLine(&line);
+            if (!stored) ++leftOut;
         }
+        if (Kind == kBoundaries)
+            reportLeftOut(SBoundariesLeftOut, leftOut, count, kMaxBoundaries);
+        else
+            reportLeftOut(SPlLinesLeftOut, leftOut, count, kMaxPlLines);
     };
     switch (Number) {
     case kTitles: {
@@ -394,6 +411,7 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
             curves_.emplace_back(&curve, TKItemRelease<TKGeometryCurve>(true));
             if (curveIndexValid_) curve.position_ = CurveCount();
         }
+        reportLeftOut(SCurvesLeftOut, count - used, count, kMaxCurves);
         RemoveRequiredSection("[CURVES]");
         break;
     }
@@ -460,6 +478,7 @@ void TKGeometry::ReadSection(TKTextReader& F, int Number)
 
 void TKGeometry::ReadBlock(TKTextReader& F)
 {
+    ReadMessages.clear();
     int number = ReadSectionId(F);
     InitRequiredSections();
     while (number != kEndOfGeometryData && !F.Eof()) {

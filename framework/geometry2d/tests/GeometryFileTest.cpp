@@ -457,6 +457,15 @@ TEST(GeometryFile, ReadItemsAreEditedCopiedClearedAndReadAgainLikeAddedOnes)
     EXPECT_EQ(BlockOf(g), ExampleBlockText());
 }
 
+// The example with the body of one section (from its marker to its end marker) replaced.
+std::string ExampleWithSection(const std::string& Marker, const std::string& Section)
+{
+    std::string text = ExampleBlockText();
+    const std::size_t from = text.find(Marker);
+    const std::size_t to = text.find("[END OF " + Marker.substr(1));
+    return text.substr(0, from) + Section + text.substr(to);
+}
+
 TEST(GeometryFile, CurvesBeyondTheCapacityAreLeftOutButStillChecked)
 {
     std::string curves = "[CURVES]\r\n" + std::to_string(TKGeometry::kMaxCurves + 2) + " - Number of curves -\r\n";
@@ -467,12 +476,34 @@ TEST(GeometryFile, CurvesBeyondTheCapacityAreLeftOutButStillChecked)
     const std::size_t to = text.find("[END OF CURVES]");
     ASSERT_NE(to, std::string::npos);
     TKGeometry g;
-    ASSERT_EQ(ReadError(text.substr(0, from) + curves + text.substr(to), &g), "");
+    TKTextReader F = TKTextReader::FromString(ExampleWithSection("[CURVES]", curves), "big.geo");
+    ASSERT_NO_THROW(g.ReadBlock(F));
     EXPECT_EQ(g.CurveCount(), TKGeometry::kMaxCurves);
     EXPECT_EQ(g.Curves(TKGeometry::kMaxCurves)->FirstPoint(), g.Points(3));
+    // The read succeeds, and says what it left out of which file.
+    EXPECT_EQ(g.ReadMessages, (std::vector<std::string>{"File \"big.geo\": 2 of the 15002 curves were left out; "
+                                                        "a geometry holds at most 15000 curves."}));
+    // A complete read has nothing to say, also after one that had.
+    g.Clear();
+    TKTextReader Example = TKTextReader::FromString(ExampleBlockText(), "small.geo");
+    g.ReadBlock(Example);
+    EXPECT_TRUE(g.ReadMessages.empty());
     // A curve past the capacity still names points the file holds.
     const std::size_t last = curves.rfind(" 3 4");
     curves.replace(last, 4, " 3 9");
     EXPECT_EQ(ReadError(text.substr(0, from) + curves + text.substr(to)),
               "Error reading [CURVES]\r\nPlease select other file.");
+}
+
+TEST(GeometryFile, BoundariesBeyondTheCapacityAreLeftOutAndReported)
+{
+    const int count = TKGeometry::kMaxBoundaries + 3;
+    std::string boundaries = "[BOUNDARIES]\r\n" + std::to_string(count) + " - Number of boundaries -\r\n";
+    for (int i = 0; i < count; ++i) boundaries += "  " + std::to_string(i) + (i == 0 ? "\r\n 1\r\n 1\r\n" : "\r\n 1\r\n 2\r\n");
+    TKGeometry g;
+    TKTextReader F = TKTextReader::FromString(ExampleWithSection("[BOUNDARIES]", boundaries), "layers.geo");
+    ASSERT_NO_THROW(g.ReadBlock(F));
+    EXPECT_EQ(g.BoundaryCount(), TKGeometry::kMaxBoundaries);
+    EXPECT_EQ(g.ReadMessages, (std::vector<std::string>{"File \"layers.geo\": 3 of the 503 boundaries were left out; "
+                                                        "a geometry holds at most 500 boundaries."}));
 }
