@@ -4,11 +4,13 @@
 #include <set>
 
 #include <QAction>
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -661,8 +663,55 @@ void TKTableDlg::FormShow()
     });
 }
 
+QWidget* TKTableDlg::FocusedCellEditor(bool& Popup) const
+{
+    Popup = false;
+    // Up from the focus to the child of the view's viewport: that is the editor. A drop-down's
+    // list is a window of its own below the editor.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (w->parentWidget() == view_->viewport()) return w;
+        if (w->isWindow() && w != this) {
+            if (!w->parentWidget()) return nullptr;
+            Popup = true;
+        }
+    }
+    return nullptr;
+}
+
+void TKTableDlg::EndCellEdit(QWidget* Editor)
+{
+    QAbstractItemDelegate* delegate = view_->itemDelegate();
+    if (!Editor || !delegate) return;
+    emit delegate->commitData(Editor);
+    emit delegate->closeEditor(Editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TKTableDlg::FormKeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        bool popup = false;
+        if (QWidget* editor = FocusedCellEditor(popup)) {
+            if (popup) {
+                // The list chooses its entry with this key; the edit ends right after.
+                QMetaObject::invokeMethod(
+                    this, [this, editor = QPointer<QWidget>(editor)] { if (editor) EndCellEdit(editor); },
+                    Qt::QueuedConnection);
+                return false;
+            }
+            EndCellEdit(editor);
+            return true;
+        }
+    }
+    return TKDialog::FormKeyDown(event);
+}
+
 bool TKTableDlg::FormKeyPress(QKeyEvent* event)
 {
+    const int key = event->key();
+    bool popup = false;
+    // The open list of a drop-down cell takes Return itself (FormKeyDown ends the edit after it).
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FocusedCellEditor(popup)) return false;
     if (TKDialog::FormKeyPress(event)) return true;
     // While a cell is being edited, the cell's editor takes the clipboard keys.
     if (QWidget* focus = QApplication::focusWidget(); focus && focus != view_ && view_->isAncestorOf(focus)) return false;

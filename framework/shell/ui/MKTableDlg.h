@@ -130,6 +130,10 @@ public:
 
     void SetLanguageTexts() override;
     void FormShow() override;
+    // Return and Enter in a cell's editor end the edit (the value stored, the editor closed, the
+    // cell current), in a drop-down cell as in a text cell; they do not move on or press the
+    // default button then. In an open drop-down list the list takes the key first.
+    bool FormKeyDown(QKeyEvent* event) override;
     bool FormKeyPress(QKeyEvent* event) override;
     void OkButtonClick() override;
 
@@ -145,6 +149,10 @@ private:
     void AdjustWidthToColumns();
     void ApplyStretch();
     template <class F> void Guarded(F&& action);
+    // The cell editor the focus lies in (or whose drop-down list has it), else null; Popup tells
+    // whether the focus is in the open list.
+    QWidget* FocusedCellEditor(bool& Popup) const;
+    void EndCellEdit(QWidget* Editor);
 
     TKTableGrid grid_;
     TKTableModel* model_ = nullptr;

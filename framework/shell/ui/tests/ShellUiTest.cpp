@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
@@ -372,6 +373,78 @@ TEST(TKTableDlg, LeavingTheGridDropsABlankCurrentRow)
     t.SetCurrentCell(2, 4);
     t.OkButton()->setFocus();
     EXPECT_EQ(t.Grid().RowCount(), 3);
+}
+
+// Return and Enter end a cell's edit, in a drop-down cell (from the closed list or from the open
+// one) as in a text cell: the value is stored and the editor closes, and the dialog's default
+// button does not take the key. Escape keeps the old value.
+TEST(TKTableDlg, ReturnEndsTheEditOfADropDownCell)
+{
+    class MaterialTable : public TKTableDlg {
+    public:
+        MaterialTable() { SetEditButtonsVisible(true); }
+        void FillTable() override
+        {
+            auto& g = Grid();
+            g.SetColumnCount(2);
+            g.SetTextColumn(1, 25, false, false, false, false);
+            g.SetComboColumn(2, {"Sand", "Clay", "Peat"});
+            SetColumnHeading(1, "Layer", "", 8, 0, 1);
+            SetColumnHeading(2, "Material", "", 10, 0, 1);
+            g.SetRowCount(2);
+            g.SetCell(1, 1, "Top");
+            g.SetCell(2, 1, "Sand");
+            g.SetCell(1, 2, "Bottom");
+            g.SetCell(2, 2, "Sand");
+        }
+    };
+    struct Case {
+        const char* Name;
+        int Column;
+        Qt::Key Key;
+        bool OpenList;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"Return", 2, Qt::Key_Return, false, "Clay"},
+        {"Enter", 2, Qt::Key_Enter, false, "Clay"},
+        {"Return in the open list", 2, Qt::Key_Return, true, "Clay"},
+        {"Escape", 2, Qt::Key_Escape, false, "Sand"},
+        {"Return in a text cell", 1, Qt::Key_Return, false, "Upper"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MaterialTable t;
+        Activate(&t);
+        QTableView* view = t.TableTopGrid();
+        t.SetCurrentCell(c.Column, 1);
+        view->setFocus();
+        view->edit(view->currentIndex());
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        if (c.Column == 1) {
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, "Upper");
+            QTest::keyClick(edit, c.Key);
+        } else if (!combo) {
+            ADD_FAILURE() << "no drop-down opens";
+        } else if (c.OpenList) {
+            combo->showPopup();
+            QWidget* list = combo->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, c.Key);
+        } else {
+            QTest::keyClick(combo, Qt::Key_Down);
+            QTest::keyClick(combo, c.Key);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.Grid().Cell(c.Column, 1), c.Expected);
+        EXPECT_EQ(view->indexWidget(view->currentIndex()), nullptr);
+        EXPECT_TRUE(t.isVisible());  // the dialog's default button did not take the key
+        EXPECT_EQ(t.result(), 0);
+    }
 }
 
 namespace {
