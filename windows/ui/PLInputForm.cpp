@@ -14,6 +14,7 @@
 #include "PLGlobals.h"
 #include "PLProjectDescriptionForm.h"
 #include "PLRunIdentification.h"
+#include "UIGraphForm.h"
 
 namespace {
 
@@ -166,8 +167,14 @@ TKForm* TPLInputForm::Ensure(TPLInputPageKind Kind)
     if (!page) {
         if (Kind == K::ItemList)
             page = new TPLDefaultForm(parent);
-        else if (Kind == K::Description)
-            page = new TPLProjectDescriptionForm(parent);
+        else if (Kind == K::Description) {
+            auto* description = new TPLProjectDescriptionForm(parent);
+            description->OnTitleBlockChanged = [this] {
+                if (OnTitleBlockChanged)
+                    OnTitleBlockChanged();
+            };
+            page = description;
+        }
         else
             page = new TPLPendingPage(Kind, parent);
     }
@@ -179,6 +186,22 @@ TKForm* TPLInputForm::Ensure(TPLInputPageKind Kind)
         host_->addWidget(page);
     pages_[k] = page;
     return page;
+}
+
+void TPLInputForm::ApplyGraphSettings()
+{
+    for (TKForm* page : pages_) {
+        if (!page)
+            continue;
+        // The drawings embedded in the page (no meta-object of their own: found by their type).
+        QList<QWidget*> widgets = page->findChildren<QWidget*>();
+        widgets.prepend(page);
+        for (QWidget* widget : widgets)
+            if (auto* graph = dynamic_cast<TKGraphForm*>(widget)) {
+                graph->ApplySettings();
+                graph->RefreshDrawing();
+            }
+    }
 }
 
 TPLDefaultForm* TPLInputForm::ItemList() const

@@ -101,6 +101,8 @@ public:
     std::function<void()> OnPageChanged;
     std::function<void()> OnClosed;
     std::function<void()> OnStartCalculation;
+    // The description page changed a text of the project's title block.
+    std::function<void()> OnTitleBlockChanged;
     std::function<bool(TPLTreeAction, const TPLTreeNodeRef* Node)> OnAllowTreeAction;
     std::function<bool(TPLTreeAction, const std::string& Text, QTreeWidgetItem* Node)> OnTreeAction;
 
@@ -127,6 +129,10 @@ public:
     bool ValidateInput() override;
 
     bool IsLayersPageVisible() const;
+    // Every drawing of the pages made so far (the top view, the layers page, the CPT views of the
+    // profile pages) applies its graph settings again and is drawn anew: after the project
+    // properties changed them.
+    void ApplyGraphSettings();
     // The drawing that copy, print, preview and export act on: the graph of the page on view
     // when it offers one (TPLPrintableGraphPage), else null.
     TKGraphForm* GetPrintableGraph() const;

@@ -286,10 +286,17 @@ TPLInputForm* TPLMainForm::ShowInputForm()
     if (!input_) {
         input_ = new TPLInputForm;
         input_->OnStartCalculation = [this] { StartCalculation(); };
+        input_->OnTitleBlockChanged = [this] {
+            UpdateProjectLabels();
+            RefillTitleBlocks();
+        };
         input_->OnCloseQuery = [this](TKPageTabForm&, bool& Accept) {
             // Closing the editor closes the project (with the save question); that closes the
-            // editor for good.
-            if (closingProject_) {
+            // editor for good. While the project closes its windows (Close, Open, New, the end
+            // of the program) the editor just closes: closing the project from here as well
+            // asked the save question twice and freed the project before the editor's pages had
+            // stored their last edit into it.
+            if (closingProject_ || Core().ClosingAll) {
                 Accept = true;
                 return;
             }
@@ -713,7 +720,32 @@ bool TPLMainForm::ExecuteProjectPropertiesDialog()
     if (!HasProjectSettings())
         return false;
     TPLProjectSettingsPagedDlg dlg(ProjectSettings(), this);
-    return dlg.exec() == QDialog::Accepted;
+    propertiesAccepted_ = dlg.exec() == QDialog::Accepted;
+    return propertiesAccepted_;
+}
+
+void TPLMainForm::HandleProjectProperties()
+{
+    propertiesAccepted_ = false;
+    TKMainForm::HandleProjectProperties();
+    if (!propertiesAccepted_)
+        return;
+    propertiesAccepted_ = false;
+    for (TKForm* child : ChildForms())
+        if (auto* graph = dynamic_cast<TKGraphForm*>(child)) {
+            graph->ApplySettings();
+            graph->RefreshDrawing();
+        }
+    if (input_)
+        input_->ApplyGraphSettings();
+}
+
+void TPLMainForm::UpdateProjectLabels()
+{
+    TKMainForm::UpdateProjectLabels();
+    for (TKForm* child : ChildForms())
+        if (auto* graph = dynamic_cast<TKGraphForm*>(child))
+            graph->RefreshDrawing();
 }
 
 bool TPLMainForm::ExecuteOptionsDialog()

@@ -124,6 +124,11 @@ public:
     void HandleFileSave() override;
     void HandleFileSaveAs() override;
     bool ExecuteProjectPropertiesDialog() override;
+    // After OK every graph window and the input editor's drawings apply the graph settings the
+    // dialog edited, besides what the framework does (modified, labels, title blocks).
+    void HandleProjectProperties() override;
+    // The title panel, then every graph window is drawn anew (its printed frame reads the titles).
+    void UpdateProjectLabels() override;
     bool ExecuteOptionsDialog() override;
     void GetSupportFileList(std::vector<std::string>& List) override;
     // The input editor's drawing (the printable graph of its page) is copied, printed, previewed
@@ -172,6 +177,7 @@ private:
     std::unique_ptr<TPLTreeActions> actions_;
     QPointer<TPLInputForm> input_;
     bool closingProject_ = false;
+    bool propertiesAccepted_ = false;
     int toolboxPosition_ = -1;
     int storedPanelWidth_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "PLProjectDescriptionForm.h"
 
+#include <tuple>
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -126,6 +128,11 @@ void TPLProjectDescriptionForm::FormToData()
     if (!HasProjectSettings())
         return;
     TKProjectSettings& s = ProjectSettings();
+    auto titleBlock = [&s] {
+        return std::make_tuple(s.Title1, s.Title2, s.Title3, s.ProjectId, s.DrawnBy, s.AnnexNum, s.DateStamp,
+                               s.UseCurrentDate);
+    };
+    const auto before = titleBlock();
     if (identification_) {
         identification_->GeotechnicalConsultant = Text(consultant_);
         identification_->DesignEngineerSuperstructure = Text(designer_);
@@ -144,6 +151,8 @@ void TPLProjectDescriptionForm::FormToData()
     s.Title1 = Text(title1_);
     s.Title2 = Text(title2_);
     s.Title3 = Text(title3_);
+    if (titleBlock() != before && OnTitleBlockChanged)
+        OnTitleBlockChanged();
 }
 
 void TPLProjectDescriptionForm::DateUseCurrentCheckBoxClick()

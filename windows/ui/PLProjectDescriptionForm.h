@@ -3,6 +3,8 @@
 // project's run identification. Every field is stored as soon as the user leaves it.
 #pragma once
 
+#include <functional>
+
 #include "MKDialog.h"
 
 class QCheckBox;
@@ -20,6 +22,9 @@ public:
     void DataToForm() override;
     void FormToData() override;
     void DateUseCurrentCheckBoxClick();
+    // Run after FormToData changed a text of the title block (titles, date, drawn by, project and
+    // annex ID): the main window shows the new titles and its windows refill their title blocks.
+    std::function<void()> OnTitleBlockChanged;
 
     QLineEdit* ProjectTitle1Edit() const { return title1_; }
     QLineEdit* ProjectTitle2Edit() const { return title2_; }

@@ -1028,13 +1028,18 @@ void TKMainForm::HandleProjectProperties()
         if (HasGlobals()) Globals().SetModified(true);
         UpdateProjectLabels();
         UpdateCaption();
-        // Frame windows show the new titles in their title blocks.
-        for (TKForm* child : ChildForms())
-            if (auto* frame = dynamic_cast<TKFrameForm*>(child)) {
-                frame->FillTitleBlock();
-                frame->update();
-            }
+        RefillTitleBlocks();
     }
+}
+
+void TKMainForm::RefillTitleBlocks()
+{
+    // Frame windows show the new titles in their title blocks.
+    for (TKForm* child : ChildForms())
+        if (auto* frame = dynamic_cast<TKFrameForm*>(child)) {
+            frame->FillTitleBlock();
+            frame->update();
+        }
 }
 
 bool TKMainForm::ExecuteProjectPropertiesDialog()

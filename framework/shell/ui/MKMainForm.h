@@ -158,6 +158,8 @@ public:
     // ---- Window hooks of the core ------------------------------------------------------------
     virtual void UpdateCaption();
     virtual void UpdateProjectLabels();
+    // Every child frame window fills its title block again from the project settings.
+    void RefillTitleBlocks();
     // The "Input File" window, when open, reads the input file again.
     virtual void RefreshInputFileView();
     // FormToData of every child window that is a TKForm, in child order; true.

@@ -10,12 +10,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -25,13 +29,16 @@
 #include "MKCommandLine.h"
 #include "MKGlobals.h"
 #include "MKGraphSettings.h"
+#include "MKFrameForm.h"
 #include "MKMessageDialog.h"
 #include "MKPrinterHelper.h"
+#include "MKProjectSettings.h"
 #include "MKProgramSettings.h"
 #include "MKRegistry.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
+#include "PLGraphSettings.h"
 #include "PLCPTData.h"
 #include "PLDataModule.h"
 #include "PLGeometry1D.h"
@@ -44,6 +51,8 @@
 #include "PLPositionList.h"
 #include "PLProgramOptionsDlg.h"
 #include "PLProgramSettings.h"
+#include "PLProjectDescriptionForm.h"
+#include "PLProjectSettingsPagedDlg.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLToolboxForm.h"
 #include "PLTypeTPList.h"
@@ -430,6 +439,101 @@ TEST_F(MainFormCommands, ThePagesDrawingIsCopiedPreviewedAndRecolouredByTheMainW
     EXPECT_FALSE(form.FilePrintActiveWindowItem->isEnabled());
     EXPECT_TRUE(boxes.Requests.empty()) << boxes.Messages().front();
     ASSERT_TRUE(form.Core().CloseProject());
+}
+
+namespace {
+
+// Answers the project properties dialog as soon as it is on view.
+void AnswerProjectProperties(std::function<void(TPLProjectSettingsPagedDlg&)> Answer)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, Answer] {
+        auto* dlg = dynamic_cast<TPLProjectSettingsPagedDlg*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        Answer(*dlg);
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+TEST_F(MainFormCommands, ProjectPropertiesAndTheDescriptionReachTheOpenWindows)
+{
+    GraphPage* page = nullptr;
+    TPLInputForm::SetPageFactory(TPLInputPageKind::TopView, [&page](QWidget* Parent) {
+        page = new GraphPage(Parent);
+        page->Graph->Settings = &PlanGraphSettings();
+        return page;
+    });
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    ASSERT_NE(page, nullptr);
+    auto* window = new TTestGraph; // a graph window of its own on the top view's settings
+    window->Settings = &PlanGraphSettings();
+    form.AddChildWindow(window);
+    auto* frame = new TKFrameForm;
+    form.AddChildWindow(frame);
+    Settle();
+    PlanGraphSettings().Grid = false;
+    window->ApplySettings();
+    page->Graph->ApplySettings();
+    ASSERT_FALSE(window->Surface().IsGridOn);
+
+    // "Show grid" switched on in the project properties: the open drawings show it at once.
+    AnswerProjectProperties([](TPLProjectSettingsPagedDlg& Dlg) {
+        Dlg.Check("MainGridCheckBox")->setChecked(true);
+        Dlg.OkButton()->click();
+    });
+    form.HandleProjectProperties();
+    EXPECT_TRUE(PlanGraphSettings().Grid);
+    EXPECT_TRUE(window->Surface().IsGridOn);
+    EXPECT_TRUE(page->Graph->Surface().IsGridOn);
+
+    // Cancel leaves them as they are.
+    AnswerProjectProperties([](TPLProjectSettingsPagedDlg& Dlg) {
+        Dlg.Check("MainGridCheckBox")->setChecked(false);
+        Dlg.CancelButton()->click();
+    });
+    form.HandleProjectProperties();
+    EXPECT_TRUE(window->Surface().IsGridOn);
+
+    // A title and a project number typed on the description page reach the title panel and the
+    // title blocks of the open windows when the field is left.
+    TPLInputForm* input = form.ShowInputForm();
+    input->ShowDescription();
+    Settle();
+    TPLProjectDescriptionForm* description = input->Description();
+    ASSERT_TRUE(description);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const auto& [edit, text] : {std::pair{description->ProjectTitle1Edit(), "Quay wall 7"},
+                                     std::pair{description->ProjectIDEdit(), "P-4711"}}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    EXPECT_EQ(ProjectSettings().Title1, "Quay wall 7");
+    EXPECT_EQ(form.ProjectLabel1->text(), "Quay wall 7");
+    EXPECT_EQ(frame->DrawingFrame.Texts.Text21a, "Quay wall 7");
+    EXPECT_EQ(frame->DrawingFrame.Texts.Text22a, "P-4711");
+    EXPECT_TRUE(boxes.Requests.empty()) << boxes.Messages().front();
+
+    // Closing the project with the cursor still in a field of the page: the save question is
+    // asked once, and the page stores the field while the project is still there (under the
+    // address checker a store into the freed project ends the test).
+    description->PrincipalEdit()->setFocus();
+    QTest::keyClicks(description->PrincipalEdit(), "Harbour board");
+    boxes.Answers = {mrNo};
+    ASSERT_TRUE(form.Core().CloseProject());
+    EXPECT_EQ(boxes.Requests.size(), 1u) << ::testing::PrintToString(boxes.Messages());
 }
 
 TEST_F(MainFormCommands, TheInterpretationModelItemEditsTheProjectsMaterialsAndModifiesOnOk)
