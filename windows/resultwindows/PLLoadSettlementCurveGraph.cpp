@@ -327,7 +327,8 @@ void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t Stat
         }
     }
     if (std::abs(rb - last) < w4) g.TextAlign = taLeft | taBottom;
-    g.Text(Whole(rb), rb, 0);
+    // Without a tip part (a tension pile) the axis's "0" already stands there.
+    if (rb > 0 || rs <= 0) g.Text(Whole(rb), rb, 0);
     g.LineStyle = lsSolid;
 
     // 10. The design load split into its shaft and tip parts at the settlement sb.

@@ -1,5 +1,7 @@
 // The load-settlement curve window: no results, a limit state that cannot be drawn, the drawing
 // of a limit state (its texts, the frame, the curve) and the limits it zooms to.
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
@@ -143,6 +145,24 @@ TEST_F(CurveWindow, WithoutShaftResistanceNoShaftArrow)
     const std::vector<std::string> t = Texts(w.RecordOutput(QSize(800, 600)));
     EXPECT_FALSE(Has(t, "Rs;i;d [kN]"));
     EXPECT_TRUE(Has(t, "Rb;i;d [kN]"));
+}
+
+// A tension pile: the shaft alone carries the load; the rise curve, one "0" at the axis.
+TEST_F(CurveWindow, TensionPileDrawsTheLoadRiseCurveOfItsShaft)
+{
+    TPLCurveResults r = Results(380.0);
+    r.TensionPile = true;
+    r.GEO = {380.0, 0.0, 380.0, 0.0, 0.022};
+    TPLLoadSettlementCurveGraph w;
+    w.SetResults(r);
+    w.resize(800, 600);
+    w.show();
+    Settle();
+    const std::vector<std::string> t = Texts(w.RecordOutput(QSize(800, 600)));
+    EXPECT_TRUE(Has(t, "Load / Rise Curve : Limit state STR/GEO"));
+    EXPECT_TRUE(Has(t, "380"));
+    EXPECT_EQ(std::count(t.begin(), t.end(), std::string("0")), 1);
+    EXPECT_EQ(w.ProjectLabel2->text().toStdString(), "Rs;i;d = 380.0 kN   Rb;i;d = 0.0 kN");
 }
 
 TEST_F(CurveWindow, PrintedSheetCarriesTheLabelLinesAndIsFittedToThePage)
