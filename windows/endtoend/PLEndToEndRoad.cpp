@@ -130,7 +130,7 @@ void EditCell(TKTableDlg& Table, int Column, int Row, const QString& Text)
         line->selectAll();
         QTest::keyClicks(line, Text);
     }
-    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(editor, Qt::Key_Return);
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     if (Table.Grid().Cell(Column, Row) != Text.toStdString())

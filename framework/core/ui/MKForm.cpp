@@ -48,16 +48,27 @@ protected:
         lastEvent_ = event;
         lastReceiver_ = widget;
         auto* key = static_cast<QKeyEvent*>(event);
-        for (QWidget* w = widget; w; w = w->parentWidget())
-            if (auto* form = dynamic_cast<TKForm*>(w))
-                if (form->PreviewKey(key)) return true;
-        return false;
+        const QPointer<QWidget> outer = receiver_;
+        receiver_ = widget;
+        bool taken = false;
+        for (QWidget* w = widget; w && !taken; w = w->parentWidget())
+            if (auto* form = dynamic_cast<TKForm*>(w)) taken = form->PreviewKey(key);
+        receiver_ = outer;
+        return taken;
     }
+
+public:
+    static inline QPointer<QWidget> receiver_;
 
 private:
     const QEvent* lastEvent_ = nullptr;
     QPointer<QWidget> lastReceiver_;
 };
+
+QWidget* TKForm::KeyPreviewReceiver()
+{
+    return TKKeyPreview::receiver_;
+}
 
 TKForm::TKForm(QWidget* parent) : QDialog(parent)
 {

@@ -108,6 +108,9 @@ public:
 
     // Whether Widget is an edit control (single- or multi-line text or number entry).
     static bool IsEditControl(const QWidget* widget);
+    // While the forms preview a key (FormKeyDown, FormKeyPress): the widget the key was sent to,
+    // which is the focused one for a typed key; null otherwise.
+    static QWidget* KeyPreviewReceiver();
 
 protected:
     bool event(QEvent* event) override;

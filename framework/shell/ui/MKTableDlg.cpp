@@ -666,9 +666,11 @@ void TKTableDlg::FormShow()
 QWidget* TKTableDlg::FocusedCellEditor(bool& Popup) const
 {
     Popup = false;
-    // Up from the focus to the child of the view's viewport: that is the editor. A drop-down's
-    // list is a window of its own below the editor.
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    // Up from the key's receiver (the focus) to the child of the view's viewport: that is the
+    // editor. A drop-down's list is a window of its own below the editor.
+    QWidget* from = TKForm::KeyPreviewReceiver();
+    if (!from) from = QApplication::focusWidget();
+    for (QWidget* w = from; w; w = w->parentWidget()) {
         if (w->parentWidget() == view_->viewport()) return w;
         if (w->isWindow() && w != this) {
             if (!w->parentWidget()) return nullptr;

@@ -149,8 +149,8 @@ private:
     void AdjustWidthToColumns();
     void ApplyStretch();
     template <class F> void Guarded(F&& action);
-    // The cell editor the focus lies in (or whose drop-down list has it), else null; Popup tells
-    // whether the focus is in the open list.
+    // The cell editor the key being previewed goes to (or the focus, outside a preview), also
+    // from its open drop-down list, else null; Popup tells whether it goes to the open list.
     QWidget* FocusedCellEditor(bool& Popup) const;
     void EndCellEdit(QWidget* Editor);
 
