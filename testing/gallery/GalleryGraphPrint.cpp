@@ -27,6 +27,7 @@
 #include "PLMainGraph.h"
 #include "PLProgramStartup.h"
 #include "PLTypeTPList.h"
+#include "GalleryCurveResults.h"
 #include "PyloraGallery.h"
 #include "UIChartControl.h"
 #include "UIChartForm.h"
@@ -72,16 +73,7 @@ TPLMainGraph* TopView(TExample& e)
 TPLLoadSettlementCurveGraph* Curve(TExample& e)
 {
     auto* c = new TPLLoadSettlementCurveGraph;
-    TPLCurveResults r;
-    TPLGlobals* p = e.Core.Project();
-    if (p && p->BearingPileTypes && p->BearingPileTypes->Count() > 0)
-        r.PileType = std::shared_ptr<TPLBearingPileType>(TPLBearingPileType::CreateCopy(&p->BearingPileTypes->GetType(0)));
-    r.Deq = r.PileType ? r.PileType->GetEquivalentBaseDiameter() : 0.25;
-    r.CurveClass = 1;
-    r.GEO = {820.0, 760.0, 540.0, 420.0, 0.0082};
-    r.SLS = {640.0, 760.0, 540.0, 310.0, 0.0051};
-    r.PileNameGEO = r.PileNameSLS = "5";
-    r.CPTNameGEO = r.CPTNameSLS = "CPT-01";
+    const TPLCurveResults r = GalleryCurveResults(e.Core.Project());
     c->SetResults(r);
     c->resize(900, 640);
     ShowOnce(*c);

@@ -13,6 +13,7 @@
 #include "PLMainFormCore.h"
 #include "PLMainGraph.h"
 #include "PLProgramStartup.h"
+#include "GalleryCurveResults.h"
 #include "PyloraGallery.h"
 
 namespace {
@@ -111,16 +112,7 @@ PYLORA_GALLERY_WINDOW(LoadSettlementCurve)
     auto* holder = new TResultHolder("BearingPiles.pli");
     auto* w = new TPLLoadSettlementCurveGraph;
     holder->setParent(w);
-    TPLCurveResults r;
-    TPLGlobals* p = holder->Project();
-    if (p && p->BearingPileTypes && p->BearingPileTypes->Count() > 0)
-        r.PileType = std::shared_ptr<TPLBearingPileType>(TPLBearingPileType::CreateCopy(&p->BearingPileTypes->GetType(0)));
-    r.Deq = r.PileType ? r.PileType->GetEquivalentBaseDiameter() : 0.25;
-    r.CurveClass = 1;
-    r.GEO = {820.0, 760.0, 540.0, 420.0, 0.0082};
-    r.SLS = {640.0, 760.0, 540.0, 310.0, 0.0051};
-    r.PileNameGEO = r.PileNameSLS = "5";
-    r.CPTNameGEO = r.CPTNameSLS = "CPT-01";
+    const TPLCurveResults r = GalleryCurveResults(holder->Project());
     w->SetResults(r);
     w->resize(900, 640);
     return w;
