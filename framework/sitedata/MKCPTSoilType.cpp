@@ -20,6 +20,20 @@ void CheckPoint(int Kind, int Index)
         throw ESoilRangeError(kSoilRangeErrorText);
 }
 
+// The borderline segment [i, i+1] (points counted from 1) that holds friction ratio R, of n >= 2
+// points whose friction ratios F gives: the last segment beyond the last point, else the segment
+// below the lowest point whose ratio is not above R (points that do not rise could leave the search
+// on the last point).
+template <class TFriction>
+int BorderlineSegment(const TFriction& F, int n, double R)
+{
+    if (R > F(n - 1)) return n - 1;
+    int i = n;
+    while (F(i) > R - 1e-5 && i > 1)
+        --i;
+    return i > n - 1 ? n - 1 : i;
+}
+
 } // namespace
 
 TKCPTSoilType::TKCPTSoilType()
@@ -89,16 +103,7 @@ double TKCPTSoilType::QcAtFrictionRatio(double R) const
     // A borderline needs two points; a single point is a level line, none lies below everything.
     if (n == 0) return 0.01;
     if (n == 1) return Q(1);
-    int i;
-    if (R > F(n - 1)) {
-        i = n - 1;
-    } else {
-        i = n;
-        while (F(i) > R - 1e-5 && i > 1)
-            --i;
-        // Points that do not rise could leave the search on the last point.
-        if (i > n - 1) i = n - 1;
-    }
+    const int i = BorderlineSegment([this](int k) { return F(k); }, n, R);
     const double L = std::log10(Q(i + 1)) + (R - F(i + 1)) * std::log10(Q(i + 1) / Q(i)) / (F(i + 1) - F(i));
     if (L >= kLogMaxQc) return 3.4e38;
     return std::pow(10.0, L);
@@ -123,16 +128,7 @@ TKCPTBorderline::TKCPTBorderline(const TKCPTSoilType& Rule)
 double TKCPTBorderline::LogQc(double R) const
 {
     const auto F = [this](int i) { return f_[static_cast<std::size_t>(i - 1)]; };
-    const int n = n_;
-    int i;
-    if (R > F(n - 1)) {
-        i = n - 1;
-    } else {
-        i = n;
-        while (F(i) > R - 1e-5 && i > 1)
-            --i;
-        if (i > n - 1) i = n - 1;
-    }
+    const int i = BorderlineSegment(F, n_, R);
     const std::size_t s = static_cast<std::size_t>(i - 1);
     return logUpper_[s] + (R - F(i + 1)) * logRatio_[s] / (F(i + 1) - F(i));
 }

@@ -71,6 +71,16 @@ public:
     }
 };
 
+// The singletons of a program whose agreement is accepted and that opens no project at start-up.
+class AcceptedProgram : public Singletons {
+public:
+    AcceptedProgram()
+    {
+        ProgramSettings().IsEulaAccepted = true;
+        ProgramSettings().ProjectOnStartup = 0;
+    }
+};
+
 // A core that records what the window asks of it instead of reading files.
 class RecordingCore : public TKMainFormCore {
 public:
@@ -703,9 +713,7 @@ TEST(MainForm, WithoutTheAgreementFileTheProgramSaysSoAndEnds)
 
 TEST(MainForm, ViewInputFileShowsOneWindowThatFollowsTheSavedFile)
 {
-    Singletons s;
-    ProgramSettings().IsEulaAccepted = true;
-    ProgramSettings().ProjectOnStartup = 0;
+    AcceptedProgram s;
     TestForm form({});
     form.show();
     Settle();
@@ -784,9 +792,7 @@ public:
 
 TEST(MainForm, ActiveWindowCommandsReachFrameWindowsAndTextViews)
 {
-    Singletons s;
-    ProgramSettings().IsEulaAccepted = true;
-    ProgramSettings().ProjectOnStartup = 0;
+    AcceptedProgram s;
     TKMessageDialogRecorder boxes;
     TestForm form({});
     form.show();
@@ -842,9 +848,7 @@ public:
 
 TEST(MainForm, ResultsWindowCommandsGoToTheReportDocument)
 {
-    Singletons s;
-    ProgramSettings().IsEulaAccepted = true;
-    ProgramSettings().ProjectOnStartup = 0;
+    AcceptedProgram s;
     TKMessageDialogRecorder boxes;
     TestForm form({});
     form.show();
@@ -898,9 +902,7 @@ TEST(MainForm, PrinterSetupIsHiddenAndNeedsAPrinter)
 
 TEST(MainForm, ASystemColourChangeReachesTheChildWindows)
 {
-    Singletons s;
-    ProgramSettings().IsEulaAccepted = true;
-    ProgramSettings().ProjectOnStartup = 0;
+    AcceptedProgram s;
     TestForm form({});
     form.show();
     Settle();
@@ -925,9 +927,7 @@ TEST(MainForm, ASystemColourChangeReachesTheChildWindows)
 
 TEST(MainForm, ProjectPropertiesRefillTheTitleBlocksOfFrameWindows)
 {
-    Singletons s;
-    ProgramSettings().IsEulaAccepted = true;
-    ProgramSettings().ProjectOnStartup = 0;
+    AcceptedProgram s;
     PropertiesForm form;
     form.show();
     Settle();
