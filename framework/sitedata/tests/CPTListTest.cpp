@@ -363,6 +363,7 @@ TImportOutcome ImportOutcome(TKCPTDataList& List, bool Read, const std::filesyst
 // CPTs of every layout, files with warnings, boreholes and files the check or the read refuses.
 TEST(CPTList, CheckAndReadInOnePassIsTheTwoCalls)
 {
+    PYLORA_REQUIRE_SHARED("testdata/gef");
     std::vector<std::filesystem::path> files;
     for (const std::filesystem::path& root : {pylora::testing::SharedDir() / "testdata/gef", DataDir() / "gef"}) {
         std::error_code ec;
