@@ -514,14 +514,17 @@ bool TPlayer::Bitmap(const TBytes& B, std::size_t Info, std::size_t InfoSize, st
     if (WholeSource || WS == 0 || HS == 0) {
         XS = 0, YS = 0, WS = int(width), HS = int(height);
     } else {
-        if (WS < 0) XS += WS, WS = -WS;
-        if (HS < 0) YS += HS, HS = -HS;
-        if (!topDown) YS = int(height) - YS - HS;
-        XS = std::clamp(XS, 0, int(width));
-        YS = std::clamp(YS, 0, int(height));
-        WS = std::clamp(WS, 0, int(width) - XS);
-        HS = std::clamp(HS, 0, int(height) - YS);
-        if (WS == 0 || HS == 0) return true;
+        // In 64 bits: the file's values may be anything an int holds, and their sums overflow one.
+        std::int64_t xs = XS, ys = YS, ws = WS, hs = HS;
+        if (ws < 0) xs += ws, ws = -ws;
+        if (hs < 0) ys += hs, hs = -hs;
+        if (!topDown) ys = std::int64_t(height) - ys - hs;
+        xs = std::clamp<std::int64_t>(xs, 0, width);
+        ys = std::clamp<std::int64_t>(ys, 0, height);
+        ws = std::clamp<std::int64_t>(ws, 0, std::int64_t(width) - xs);
+        hs = std::clamp<std::int64_t>(hs, 0, std::int64_t(height) - ys);
+        if (ws == 0 || hs == 0) return true;
+        XS = int(xs), YS = int(ys), WS = int(ws), HS = int(hs);
     }
     c.SourceX = XS, c.SourceY = YS, c.SourceWidth = WS, c.SourceHeight = HS;
     const TKMetafilePoint a = Map(XD, YD), b = Map(XD + WD, YD + HD);
