@@ -42,6 +42,9 @@ const Scenario kScenarios[] = {
     {"FolderWithoutProjects", {"/b", "@"}, [](const fs::path& d) { Projects(d, {"x.txt"}); }, -5,
      {"Could not find any file in folder @ with extension *.pli."}, {}},
     {"ArgumentNotFound", {"/b", "@/missing"}, nullptr, -5, {"The given batch file/folder @/missing could not be found."}, {}},
+    // A settings file that is not there is no settings file: nothing to calculate, as the README says.
+    {"SettingsFileMissing", {"/b", "@/gone.ini"}, nullptr, -5,
+     {"The given batch file/folder @/gone.ini could not be found."}, {}},
     {"OneFile", {"/b", "@/b.pli"}, [](const fs::path& d) { Projects(d, {"a.pli", "b.pli"}); }, 0, {"Succeeded: b.pli"},
      {"b.pli"}},
     {"ReportOptionsTogether", {"/b", "/rt", "/rp", "@"}, [](const fs::path& d) { Projects(d, {"a.pli"}); }, -10,
