@@ -166,6 +166,10 @@ void LoadKernelLibrary()
     // Only an absolute path: a bare name would let the system's search path pick the library.
     if (!std::filesystem::path(path).is_absolute())
         throw EPLFoundationCalcDllWrapper("The kernel library path is not absolute: " + path);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        throw EPLFoundationCalcDllWrapper("The calculation kernel library " + path +
+                                          " is not found: it must lie in the program's folder.");
     ::dlerror();
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {

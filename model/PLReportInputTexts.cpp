@@ -234,8 +234,9 @@ const TSL SRISoilTableHeader1TP =
        "\tNumber\tTop\tSoil\tGamma\tGamma\tMin. Void\tMax. Void\tMedian\tMax. Cone\tUse");
 const TSL SRISoilTableHeader2TP = DE("\tlaag\tlaag\tsoort\t\tsat\tRatio\tRatio\t\twaarde\tMax. Sond.",
                                      "\tlayer\tlayer\tType\t\tsat\tRatio\tRatio\t\tresistance\tMax. Cone");
-const TSL SRISoilTableHeader3TP = DE("\t\t[m R.L.]\t\t[kN/m3]\t[kN/m3]\t[%]\t[%]\t[mm]\t[kPa]\twaarde",
-                                     "\t\t[m R.L.]\t\t[kN/m3]\t[kN/m3]\t[%]\t[%]\t[mm]\t[kPa]\tresistance");
+// Void ratios have no unit; the maximum cone resistance is in MPa ("12/15" is the standard pair).
+const TSL SRISoilTableHeader3TP = DE("\t\t[m R.L.]\t\t[kN/m3]\t[kN/m3]\t[-]\t[-]\t[mm]\t[MPa]\twaarde",
+                                     "\t\t[m R.L.]\t\t[kN/m3]\t[kN/m3]\t[-]\t[-]\t[mm]\t[MPa]\tresistance");
 const TSL SRIConeManual = DE("Handmatig", "Manual");
 const TSL SRIConeStandard = DE("Standaard", "Standard");
 const TSL SRISoilTableHeader1SF = DE("\tNummer\tNiveau\tGamma\tGamma\tPhi\tCohesie\tf;undr\tCc\tCa",

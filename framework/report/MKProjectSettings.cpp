@@ -4,6 +4,7 @@
 
 #include "MKNumbers.h"
 #include "MKRegistry.h"
+#include "MKReportDate.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
 
@@ -231,13 +232,8 @@ void TKProjectSettings::SetPageMarginBottom(int Page, double Value)
 std::string TKProjectSettings::GetDateText() const
 {
     if (!UseCurrentDate && !DateStamp.empty()) return DateStamp;
-    // Today in the user's short date format (a display text, so the user's locale applies).
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[64];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
-    return std::string(buffer, n);
+    // Today in the report's short date format, the one the report's cover prints too.
+    return ReportShortDateToday();
 }
 
 // ---- The process-wide instance ---------------------------------------------------------------------------

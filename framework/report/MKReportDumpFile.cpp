@@ -9,6 +9,7 @@
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
+#include "MKReportDate.h"
 #include "MKReportExport.h"
 #include "MKReportPagePositions.h"
 #include "MKReportPdf.h"
@@ -37,7 +38,7 @@ void LocalNow(std::string& date, std::string& time)
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    date = TwoDigits(tm.tm_mday) + "-" + TwoDigits(tm.tm_mon + 1) + "-" + std::to_string(tm.tm_year + 1900);
+    date = ReportShortDate(tm);
     time = TwoDigits(tm.tm_hour) + ":" + TwoDigits(tm.tm_min) + ":" + TwoDigits(tm.tm_sec);
 }
 

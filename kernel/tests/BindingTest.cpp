@@ -62,7 +62,10 @@ protected:
             ADD_FAILURE() << "loaded";
         } catch (const EPLFoundationCalcDllWrapper& e) {
             const std::string m = e.what();
-            EXPECT_NE(m.find(": /nonexistent/folder/libZentraFoundationCalc.so"), std::string::npos) << m;
+            EXPECT_NE(m.find("library /nonexistent/folder/libZentraFoundationCalc.so is not found: it must lie in the "
+                             "program's folder."),
+                      std::string::npos)
+                << m;
         }
         EXPECT_FALSE(IsKernelLibraryLoaded());
 

@@ -1,12 +1,17 @@
 // The project settings: the ".pls" keys with the crossed margin keys, the defaults of missing
 // values (file and settings store), page numbers, the date text and the ini file's round trip.
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include <locale.h>
 
 #include <gtest/gtest.h>
 
 #include "MKProjectSettings.h"
 #include "MKRegistry.h"
+#include "MKReportDate.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
 #include "PyloraTest.h"
@@ -247,6 +252,66 @@ TEST(ProjectSettings, DateText)
     s.UseCurrentDate = false;
     s.DateStamp.clear();
     EXPECT_EQ(s.GetDateText(), today); // an empty stamp shows today's date as well
+    // The report's one short date: the cover prints the same text.
+    EXPECT_EQ(today, ReportShortDateToday());
+}
+
+TEST(ReportDate, OneShortDateFollowsTheUsersLocaleElseTheCoversForm)
+{
+    // The environment of the process as it was, put back at the end.
+    struct Saved {
+        const char* Name;
+        std::optional<std::string> Value;
+    } saved[] = {{"LC_ALL", {}}, {"LC_TIME", {}}, {"LANG", {}}};
+    for (Saved& v : saved)
+        if (const char* value = std::getenv(v.Name)) v.Value = value;
+    const locale_t nl = ::newlocale(LC_TIME_MASK, "nl_NL.UTF-8", static_cast<locale_t>(nullptr));
+    const bool dutch = nl != static_cast<locale_t>(nullptr);
+    if (dutch) ::freelocale(nl);
+    std::tm day{};
+    day.tm_mday = 17;
+    day.tm_mon = 11;
+    day.tm_year = 2026 - 1900;
+    struct Case {
+        const char* LcAll;
+        const char* LcTime;
+        const char* Lang;
+        bool Follow;
+        bool NeedsDutch;
+        const char* Date;
+    } const cases[] = {
+        {"C", nullptr, nullptr, true, false, "17-12-2026"},
+        {"POSIX", nullptr, nullptr, true, false, "17-12-2026"},
+        {"C.UTF-8", nullptr, nullptr, true, false, "17-12-2026"},
+        {nullptr, nullptr, nullptr, true, false, "17-12-2026"},
+        {"no_SUCH.locale", nullptr, nullptr, true, false, "17-12-2026"},
+        {"nl_NL.UTF-8", nullptr, nullptr, true, true, "17-12-26"},
+        {nullptr, "nl_NL.UTF-8", "C", true, true, "17-12-26"},
+        {nullptr, nullptr, "nl_NL.UTF-8", true, true, "17-12-26"},
+        {"C", "nl_NL.UTF-8", nullptr, true, false, "17-12-2026"}, // LC_ALL wins
+        {"nl_NL.UTF-8", nullptr, nullptr, false, false, "17-12-2026"}, // a batch run: the fixed form
+    };
+    for (const Case& c : cases) {
+        if (c.NeedsDutch && !dutch) continue;
+        auto set = [](const char* Name, const char* Value) {
+            if (Value)
+                ::setenv(Name, Value, 1);
+            else
+                ::unsetenv(Name);
+        };
+        set("LC_ALL", c.LcAll);
+        set("LC_TIME", c.LcTime);
+        set("LANG", c.Lang);
+        SetReportDatesFollowLocale(c.Follow);
+        EXPECT_EQ(ReportShortDate(day), c.Date) << (c.LcAll ? c.LcAll : "-") << " " << (c.LcTime ? c.LcTime : "-");
+    }
+    SetReportDatesFollowLocale(true);
+    for (const Saved& v : saved)
+        if (v.Value)
+            ::setenv(v.Name, v.Value->c_str(), 1);
+        else
+            ::unsetenv(v.Name);
+    if (!dutch) GTEST_SKIP() << "the locale nl_NL.UTF-8 is not installed: its cases were left out";
 }
 
 TEST(ProjectSettings, GlobalInstanceAndAssign)

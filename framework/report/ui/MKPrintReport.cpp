@@ -13,6 +13,7 @@
 
 #include "MKCompanyData.h"
 #include "MKProjectSettings.h"
+#include "MKReportDate.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
 
@@ -42,8 +43,7 @@ void LocalDateTime(std::string& date, std::string& time)
     std::tm tm{};
     localtime_r(&now, &tm);
     char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%d-%m-%Y", &tm);
-    date = buffer;
+    date = ReportShortDate(tm);
     std::strftime(buffer, sizeof buffer, "%H:%M:%S", &tm);
     time = buffer;
 }
