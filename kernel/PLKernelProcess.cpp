@@ -241,8 +241,10 @@ TPLKernelProcess::TPLKernelProcess()
     }
     if (pid == 0) {
         ::close(fds[0]);
-        // The child does not outlive the program.
+        // The child does not outlive the program, and an interrupt (Ctrl+C reaches the whole
+        // process group) is the program's to answer: it stops the run through the abort query.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::signal(SIGINT, SIG_IGN);
         if (::getppid() != parent) ChildExit();
         ChildLoop(fds[1]);
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MKCPTDataList.h"
+#include "MKStoredNames.h"
 #include "MKFileVersion.h"
 #include "MKGlobals.h"
 #include "MKSoilList.h"
@@ -161,14 +162,20 @@ bool TPLGlobals::FindLocationMapPicture()
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!LocationMap->FileName.empty() && fs::exists(LocationMap->FileName, ec)) return true;
+    // A name stored with "?" for letters the input file could not hold finds its file again.
+    const std::string stored = FindStoredFileName(LocationMap->FileName);
+    if (!stored.empty() && fs::exists(stored, ec)) {
+        LocationMap->FileName = stored;
+        return true;
+    }
     std::string name = LocationMap->FileName;
     const std::size_t cut = name.find_last_of("/\\");
     if (cut != std::string::npos) name = name.substr(cut + 1);
     if (name.empty() || !HasGlobals()) return false;
     const fs::path folder = fs::path(Globals().GetInputFileName()).parent_path();
-    const fs::path candidate = folder / name;
-    if (!fs::exists(candidate, ec)) return false;
-    LocationMap->FileName = candidate.string();
+    const std::string candidate = FindStoredFileName((folder / name).string());
+    if (candidate.empty() || !fs::exists(candidate, ec)) return false;
+    LocationMap->FileName = candidate;
     return true;
 }
 

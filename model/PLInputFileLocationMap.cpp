@@ -2,6 +2,7 @@
 
 #include "MKList.h"
 #include "MKNumbers.h"
+#include "MKStorableText.h"
 #include "MKTextFile.h"
 
 void TPLLocationMap::Assign(const TKObject& Source)
@@ -27,7 +28,11 @@ void TPLLocationMap::ReadFromText(TKTextReader& F)
 
 void TPLLocationMap::WriteToText(TKTextWriter& F) const
 {
-    F.WriteLine(FileName);
+    // A picture in a folder whose name the file cannot store: stored with "?" for those
+    // letters, which the reader finds again (FindStoredFileName).
+    std::string name = FileName;
+    if (!F.IsMemory()) MakeStorable(name);
+    F.WriteLine(name);
     for (double v : {Left, Top, Right, Bottom})
         F.WriteLine(StrReal(v, 12, 3));
 }

@@ -5,7 +5,8 @@
 #include "MPLReportDumpFile.h"
 
 std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode, TKReportSettings* Settings,
-                                    const std::string& TargetFile, const TReportPictureProvider& Pictures)
+                                    const std::string& TargetFile, const TReportPictureProvider& Pictures,
+                                    const std::function<bool()>& AbortQuery)
 {
     if (ExportMode != kReportExportText && ExportMode != kReportExportPdf)
         throw EReportError("Unknown report export mode " + std::to_string(ExportMode));
@@ -15,5 +16,6 @@ std::string ExportCalculationReport(const std::string& InputFileName, int Export
     if (!Settings && HasGlobalReportSettings()) Settings = &GlobalReportSettings();
     report.SetReportSettings(Settings);
     if (Pictures) report.OnPictureRequest = Pictures;
+    if (AbortQuery) report.OnAbortQuery = [&AbortQuery](TKReportDumpFile&, bool& Abort) { Abort = AbortQuery(); };
     return report.ExportToFile(TargetFile);
 }

@@ -23,7 +23,10 @@ inline constexpr int kReportExportPdf = 2;
 // Settings null: the process-wide report settings when they exist. Returns the file written.
 // EReportDumpFileError "Result could not be read." (and the reader's message) when the dump
 // cannot be read; a failed write raises the writer's error and leaves no file behind. Pictures
-// come from Pictures when given; without it the picture sections stay empty.
+// come from Pictures when given; without it the picture sections stay empty. AbortQuery, when
+// given, is asked before every section; true stops the export with EKCalculationAbort
+// "Generation of report aborted by user" (no file is left).
 std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode,
                                     TKReportSettings* Settings = nullptr, const std::string& TargetFile = {},
-                                    const TReportPictureProvider& Pictures = {});
+                                    const TReportPictureProvider& Pictures = {},
+                                    const std::function<bool()>& AbortQuery = {});

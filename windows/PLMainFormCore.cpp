@@ -20,6 +20,7 @@
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
 #include "MKSoilSingletons.h"
+#include "MKStorableText.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 #include "PLFoundationModel.h"
@@ -259,7 +260,11 @@ bool TPLMainFormCore::ReadSettingsFile()
 bool TPLMainFormCore::WriteInputFile()
 {
     if (!project_) return false;
-    if (!project_->WriteInputFile()) throw EInOutError(project_->WriteErrorText);
+    // The writer's reason goes with its message, so that the window says why the save failed.
+    if (!project_->WriteInputFile())
+        throw EInOutError(project_->WriteErrorDetail.empty() ? project_->WriteErrorText
+                                                            : project_->WriteErrorText + ": " +
+                                                                  project_->WriteErrorDetail);
     return true;
 }
 
@@ -273,7 +278,10 @@ void TPLMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
 void TPLMainFormCore::SetTitle3()
 {
     if (!HasProjectSettings()) return;
-    ProjectSettings().Title3 = ProductName + " " + fs::path(Globals().InputFileName).stem().string();
+    // The file's name goes into the project's files: letters they cannot hold become "?".
+    std::string name = fs::path(Globals().InputFileName).stem().string();
+    MakeStorable(name);
+    ProjectSettings().Title3 = ProductName + " " + name;
 }
 
 void TPLMainFormCore::OpenProjectFile(const std::string& FileName)

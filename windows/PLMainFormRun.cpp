@@ -110,6 +110,17 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     }
     // Saving may have given an untitled project its name: the log of this run is the new name's.
     const std::string logFile = Globals().GetLogFileName();
+    // Results the user protected are neither deleted nor replaced: no run.
+    if (!batch) {
+        const std::vector<std::string> locked = ProtectedFiles(Globals().InputFileName, false);
+        if (!locked.empty()) {
+            UI().ShowError(ProtectedFilesMessage(locked));
+            outcome.Refused = true;
+            UpdateMenuState();
+            UpdateCaption();
+            return outcome;
+        }
+    }
     // The calculation control holds copies of the selected profiles: they take the profiles as
     // they are now, whichever editor changed them, so that what is validated and calculated is
     // the project the user sees and saves.
@@ -243,5 +254,6 @@ bool TPLMainFormCore::IsReportAvailable()
 
 void TPLMainFormCore::ExportReport(std::uint8_t Kind)
 {
-    ExportProjectReport(Globals().InputFileName, Kind);
+    // The batch's abort (Ctrl+C, the progress window's Abort) also stops a report on its way.
+    ExportProjectReport(Globals().InputFileName, Kind, [this] { return HandleCalculationAbortCheck(); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "MKException.h"
@@ -11,7 +12,9 @@
 PYLORA_EXCEPTION(EPLReportExportError, Exception);
 
 // Returns the file written; raises when the report cannot be built or written (no file is left).
-std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind);
+// AbortQuery, when given, can stop the export between sections (EKCalculationAbort).
+std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind,
+                                const std::function<bool()>& AbortQuery = {});
 
 // Where the report step's pictures come from (the product's windows install it; without one the
 // picture sections stay empty). An empty provider removes it.

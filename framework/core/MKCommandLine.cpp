@@ -22,22 +22,66 @@ TKCommandLine TKCommandLine::FromProcess()
     return TKCommandLine(std::vector<std::string>(args.begin() + 1, args.end()));
 }
 
+namespace {
+
+// An argument beginning with "/" that is no switch is a path when it exists or holds a second "/".
+bool IsPathLike(const std::string& Argument)
+{
+    if (Argument.empty() || Argument[0] != '/') return true;
+    const std::string name = Argument.substr(0, Argument.find('='));
+    if (name.find('/', 1) != std::string::npos) return true;
+    std::error_code ec;
+    return std::filesystem::exists(Argument, ec);
+}
+
+} // namespace
+
 bool TKCommandLine::IsSwitch(const std::string& Argument)
 {
-    if (Argument.size() < 2 || Argument[0] != '/') return false;
-    // An absolute path also begins with "/": a switch holds no second "/" (before a "=" value)
-    // and does not name an existing file or folder.
-    const std::string name = Argument.substr(0, Argument.find('='));
-    if (name.find('/', 1) != std::string::npos) return false;
-    std::error_code ec;
-    return !std::filesystem::exists(Argument, ec);
+    static const char* const plain[] = {"/b", "/p", "/rt", "/rp", "/cmi", "/dsp", "/dsc", "/NS"};
+    for (const char* s : plain)
+        if (SameTextAscii(Argument, s)) return true;
+    for (const char* s : {"/MW=", "/MH="})
+        if (Argument.size() > 4 && Argument.compare(0, 4, s) == 0) return true;
+    return false;
 }
 
 std::string TKCommandLine::GetFileName() const
 {
-    for (const std::string& a : arguments_)
-        if (!a.empty() && !IsSwitch(a)) return a;
-    return std::string();
+    std::vector<const std::string*> others;
+    for (const std::string& a : arguments_) {
+        if (a.empty() || IsSwitch(a)) continue;
+        if (IsPathLike(a)) return a;
+        others.push_back(&a);
+    }
+    return others.size() == 1 ? *others.front() : std::string();
+}
+
+std::vector<std::string> TKCommandLine::UnknownSwitches() const
+{
+    const std::string file = GetFileName();
+    std::vector<std::string> unknown;
+    bool fileSeen = false;
+    for (const std::string& a : arguments_) {
+        if (a.empty() || IsSwitch(a) || IsPathLike(a)) continue;
+        if (!fileSeen && a == file) {
+            fileSeen = true;
+            continue;
+        }
+        unknown.push_back(a);
+    }
+    return unknown;
+}
+
+std::string TKCommandLine::UnknownSwitchMessage() const
+{
+    const std::vector<std::string> unknown = UnknownSwitches();
+    if (unknown.empty()) return std::string();
+    std::string names;
+    for (const std::string& u : unknown)
+        names += (names.empty() ? "\"" : ", \"") + u + "\"";
+    return std::string(unknown.size() == 1 ? "Unknown switch " : "Unknown switches ") + names +
+           ". The switches are /b, /p, /rt, /rp, /cmi, /dsp, /dsc, /NS, /MW=n and /MH=n.";
 }
 
 bool TKCommandLine::HasSwitch(const std::string& Switch) const

@@ -1,7 +1,9 @@
 // The program's command line: switches ("/b", compared ignoring case), name=value switches
-// ("/MW=800", the name compared with case) and the file argument (the first argument that is no
-// switch). Since an absolute path begins with "/" too, an argument is a switch only when it
-// begins with "/", holds no second "/" before a "=" and names no existing file or folder.
+// ("/MW=800", the name compared with case) and the file argument. Only the program's own switches
+// (the list below) are switches. Since an absolute path begins with "/" too, any other argument
+// is a path when it does not begin with "/", names an existing file or folder, or holds a second
+// "/" ("/data/site"); what is left ("/xyz") is an unknown switch, except when it is the only
+// argument besides the switches: then it is the file argument, a missing path right below "/".
 //
 //   "/b"    batch mode; with a file argument a batch run with argument, else without
 //   "/p"    show the batch progress          "/cmi"  ask before running a second instance
@@ -25,9 +27,14 @@ public:
     static TKCommandLine FromProcess();
 
     const std::vector<std::string>& Arguments() const { return arguments_; }
+    // One of the program's switches (the list above; "/MW=" and "/MH=" with a value).
     static bool IsSwitch(const std::string& Argument);
-    // The first non-empty argument that is no switch; '' when none.
+    // The file argument (see above); '' when none.
     std::string GetFileName() const;
+    // The arguments that look like switches but are none of the program's, in order.
+    std::vector<std::string> UnknownSwitches() const;
+    // "Unknown switch "/xyz"." and the list of the program's switches; '' when there is none.
+    std::string UnknownSwitchMessage() const;
     bool HasSwitch(const std::string& Switch) const;
     // The text after the first "=" of the first argument beginning with Name + "=".
     std::optional<std::string> GetValue(const std::string& Name) const;

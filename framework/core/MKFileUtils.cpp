@@ -21,6 +21,7 @@
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKRegistry.h"
+#include "MKStorableText.h"
 #include "MKStrings.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
@@ -179,7 +180,10 @@ void WriteFileHeader(TKTextWriter& F, const std::string& FileName, const std::st
     F.WriteLine();
     F.WriteLine("DATE       : " + date);
     F.WriteLine("TIME       : " + time);
-    F.WriteLine("FILENAME   : " + FileName);
+    // A name the file cannot store is written as the other outside texts are (MKStorableText.h).
+    std::string name = FileName;
+    if (!F.IsMemory()) MakeStorable(name);
+    F.WriteLine("FILENAME   : " + name);
     F.WriteLine("CREATED BY : " + ProgramName + " " + "version " + Version);
     F.WriteLine(rule + kBeginningOfDataMarker + rule);
 }

@@ -676,6 +676,9 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": " + ErrnoText(EISDIR));
+    // Renaming onto a file ignores its mode: a file the user may not write is not replaced.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        throw ETextFileWriteError("Cannot replace file " + Quoted(w.name_) + ": the file is read-only");
     w.fd_ = OpenTempNextTo(path, w.temp_);
     if (w.fd_ < 0) {
         const int err = errno;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -206,12 +207,46 @@ int GetProcessCount(const std::string& ExeFileName)
     return count;
 }
 
+namespace {
+
+// The parent process and the real user of a process, from /proc/<pid>/status; false when gone.
+bool ReadProcessOwner(const fs::path& ProcDir, long& ParentId, long& UserId)
+{
+    std::ifstream status(ProcDir / "status");
+    if (!status) return false;
+    std::string line;
+    bool parent = false, user = false;
+    while (std::getline(status, line)) {
+        if (line.rfind("PPid:", 0) == 0) parent = std::sscanf(line.c_str() + 5, "%ld", &ParentId) == 1;
+        if (line.rfind("Uid:", 0) == 0) user = std::sscanf(line.c_str() + 4, "%ld", &UserId) == 1;
+    }
+    return parent && user;
+}
+
+} // namespace
+
+// Another copy for the same user: this program's executable, another process, not one this process
+// started itself (the calculation kernel's process). Any copy counts, whatever its switches.
 bool IsAnotherInstanceRunning()
 {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return false;
-    return GetProcessCount(self.filename().string()) > 1;
+    const long me = static_cast<long>(::getpid());
+    const long uid = static_cast<long>(::getuid());
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (std::stol(pid) == me) continue;
+        std::error_code linkError;
+        const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
+        if (linkError || exe != self) continue;
+        long parent = 0, user = -1;
+        if (!ReadProcessOwner(entry.path(), parent, user)) continue;
+        if (user == uid && parent != me) return true;
+    }
+    return false;
 }
 
 void GetMacAddresses(std::vector<std::string>& Addresses)

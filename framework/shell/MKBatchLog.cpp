@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "MKStoredNames.h"
 #include "MKTextFile.h"
 
 namespace fs = std::filesystem;
@@ -21,36 +22,39 @@ std::string TKBatchLog::LogName(const std::string& InputFileName)
     return fs::path(InputFileName).filename().replace_extension(".log").string();
 }
 
+void TKBatchLog::AddLine(const std::string& Line, const std::string& InputFileName)
+{
+    Lines.push_back(Line);
+    if (OnFailure) OnFailure(Line, InputFileName);
+}
+
 void TKBatchLog::AddSuccess(const std::string& InputFileName, bool WithWarnings)
 {
     if (WithWarnings)
-        Add("Succeeded with warnings/errors: " + Relative(InputFileName) + ", see " + LogName(InputFileName));
+        Lines.push_back("Succeeded with warnings/errors: " + Relative(InputFileName) + ", see " + LogName(InputFileName));
     else
-        Add("Succeeded: " + Relative(InputFileName));
+        Lines.push_back("Succeeded: " + Relative(InputFileName));
 }
 
 void TKBatchLog::AddFailure(const std::string& InputFileName)
 {
-    Add("Failed: " + Relative(InputFileName) + ", see " + LogName(InputFileName));
+    AddLine("Failed: " + Relative(InputFileName) + ", see " + LogName(InputFileName), InputFileName);
 }
 
 void TKBatchLog::AddFileFailure(const std::string& FileName, bool WithLog)
 {
     if (WithLog)
-        Add("Failed: " + Relative(FileName) + ", see " + LogName(FileName));
+        AddLine("Failed: " + Relative(FileName) + ", see " + LogName(FileName), FileName);
     else
-        Add("Failed: " + Relative(FileName));
+        AddLine("Failed: " + Relative(FileName), std::string());
 }
 
 void TKBatchLog::AddAborted()
 {
-    Add("Batch calculation aborted by user");
+    AddLine("Batch calculation aborted by user", std::string());
 }
 
 void TKBatchLog::SaveToFile(const std::string& FileName) const
 {
-    TKTextWriter F = TKTextWriter::CreateFile(FileName, TKEncodingPolicy::Replace);
-    for (const std::string& line : Lines)
-        F.WriteLine(line);
-    F.Commit();
+    WriteTextLinesToFile(FileName, Lines);
 }

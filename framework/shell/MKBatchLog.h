@@ -7,6 +7,7 @@
 //   Batch calculation aborted by user
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     // The absolute path of the batch folder.
     std::string RootFolder;
     std::vector<std::string> Lines;
+    // Told of every line that is no success, as it is added; InputFileName is the file whose log
+    // holds the cause ('' when the line names its cause itself).
+    std::function<void(const std::string& Line, const std::string& InputFileName)> OnFailure;
 
     // "Succeeded: " + rel, or with warnings "Succeeded with warnings/errors: " + rel + ", see " + log.
     void AddSuccess(const std::string& InputFileName, bool WithWarnings);
@@ -24,7 +28,8 @@ public:
     void AddFileFailure(const std::string& FileName, bool WithLog);
     // "Batch calculation aborted by user".
     void AddAborted();
-    void Add(const std::string& Line) { Lines.push_back(Line); }
+    // A line of the run itself (a failure: every success has its own operation).
+    void Add(const std::string& Line) { AddLine(Line, std::string()); }
     bool Empty() const { return Lines.empty(); }
     void Clear() { Lines.clear(); }
 
@@ -33,6 +38,10 @@ public:
     // The name without folder of the project log of InputFileName (its extension ".log").
     static std::string LogName(const std::string& InputFileName);
 
-    // Writes the lines (CR LF, through a temporary file); ETextFileError when that fails.
+    // Writes the lines (CR LF, through a temporary file; UTF-8 when a name holds letters that
+    // Windows-1252 lacks); ETextFileError when that fails.
     void SaveToFile(const std::string& FileName) const;
+
+private:
+    void AddLine(const std::string& Line, const std::string& InputFileName);
 };

@@ -2,9 +2,23 @@
 
 #include <ostream>
 
+#include "MKShellStrings.h"
+
 TKBatchUserInterface::TKBatchUserInterface(std::ostream& Out, const std::atomic<bool>* AbortFlag)
-    : out_(Out), abortFlag_(AbortFlag)
+    : out_(Out), failures_(Out), abortFlag_(AbortFlag)
 {
+}
+
+TKBatchUserInterface::TKBatchUserInterface(std::ostream& Out, std::ostream& Failures,
+                                           const std::atomic<bool>* AbortFlag)
+    : out_(Out), failures_(Failures), abortFlag_(AbortFlag)
+{
+}
+
+void TKBatchUserInterface::ReportBatchFailure(const std::string& Line)
+{
+    failures_ << "pylora: " << Line << '\n';
+    failures_.flush();
 }
 
 void TKBatchUserInterface::Write(const std::string& Line)
@@ -17,14 +31,16 @@ void TKBatchUserInterface::ShowMessage(TKMessageKind Kind, const std::string& Te
 {
     const std::string line = std::string(MessageKindName(Kind)) + ": " + Text;
     lines_.push_back(line);
-    Write(line);
+    failures_ << line << '\n';
+    failures_.flush();
 }
 
 TKAnswer TKBatchUserInterface::Ask(const std::string& Text, TKMessageKind Kind, TKAnswers, TKAnswer Default)
 {
     const std::string line = std::string(MessageKindName(Kind)) + ": " + Text + " [" + AnswerName(Default) + "]";
     lines_.push_back(line);
-    Write(line);
+    failures_ << line << '\n';
+    failures_.flush();
     return Default;
 }
 
@@ -32,7 +48,7 @@ void TKBatchUserInterface::BeginBatchProgress(const std::string&, const std::str
 {
     progressShown_ = true;
     fileCount_ = FileCount;
-    Write("Batch processing files in folder: " + Folder);
+    Write(UIText(SKBatchProcessingFolder) + Folder);
 }
 
 void TKBatchUserInterface::SetBatchFile(const std::string& FileName, int Index)

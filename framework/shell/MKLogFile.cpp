@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "MKFileUtils.h"
+#include "MKStoredNames.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
@@ -79,11 +80,13 @@ void TKLogFile::WriteLogFile(const std::string& FileName, const std::string& Err
         const std::string product = ProductName();
         const std::string version = HasVersionInfo() ? VersionInfo().GetFileVersion() : std::string();
         const std::string company = CompanyName ? CompanyName() : std::string();
-        TKTextWriter F = TKTextWriter::CreateFile(FileName, TKEncodingPolicy::Replace);
-        WriteFileHeader(F, FileName, "LOG FILE FOR " + UpperAscii(product), company, product, version);
-        for (const std::string& line : body)
-            F.WriteLine(line);
-        F.Commit();
+        // Built in memory first: a log whose names or messages hold letters that Windows-1252
+        // lacks is written as UTF-8 rather than losing them.
+        TKTextWriter header = TKTextWriter::ToMemory(FileName);
+        WriteFileHeader(header, FileName, "LOG FILE FOR " + UpperAscii(product), company, product, version);
+        std::vector<std::string> lines = header.Lines();
+        lines.insert(lines.end(), body.begin(), body.end());
+        WriteTextLinesToFile(FileName, lines);
     } catch (const std::exception& e) {
         throw ELogFileWriteError(e.what());
     }
@@ -92,12 +95,36 @@ void TKLogFile::WriteLogFile(const std::string& FileName, const std::string& Err
 void TKLogFile::AppendLine(const std::string& FileName, const std::string& Line)
 {
     try {
-        TKTextWriter F = TKTextWriter::AppendFile(FileName, TKEncodingPolicy::Replace);
+        std::vector<std::string> lines;
+        std::error_code ec;
+        if (std::filesystem::exists(FileName, ec)) {
+            TKTextReader F = TKTextReader::OpenFile(FileName);
+            while (!F.Eof())
+                lines.push_back(F.ReadLine());
+        }
         for (const std::string& line : SplitMessageLines(Line))
-            F.WriteLine(line);
-        F.Commit();
+            lines.push_back(line);
+        WriteTextLinesToFile(FileName, lines);
     } catch (const std::exception& e) {
         throw ELogFileWriteError(e.what());
+    }
+}
+
+std::string TKLogFile::FirstError(const std::string& FileName)
+{
+    try {
+        TKTextReader F = TKTextReader::OpenFile(FileName);
+        bool inErrors = false;
+        while (!F.Eof()) {
+            const std::string line = F.ReadLine();
+            if (inErrors && !line.empty()) return line;
+            if (line == "ERRORS:") inErrors = true;
+            // A line added after the log's end (a failure of a later step) names its cause too.
+            if (line == "[END OF LOG FILE]") inErrors = true;
+        }
+        return std::string();
+    } catch (const std::exception&) {
+        return std::string();
     }
 }
 
@@ -140,6 +167,40 @@ std::string TKMainFormUtils::GetReportWarningText(bool HasWarnings, bool HasErro
     if (HasWarnings) return "There are warnings, see Report.";
     if (HasErrors) return "There are errors, see Report.";
     return std::string();
+}
+
+namespace {
+
+// The required width the width check's message names ("... print width (184 mm)."); 0 when none.
+int RequiredPrintWidth(const std::string& Message)
+{
+    const std::size_t end = Message.rfind(" mm)");
+    if (end == std::string::npos) return 0;
+    std::size_t begin = end;
+    while (begin > 0 && std::isdigit(static_cast<unsigned char>(Message[begin - 1])))
+        --begin;
+    if (begin == end || end - begin > 6) return 0;
+    return std::stoi(Message.substr(begin, end - begin));
+}
+
+std::string MarginAdvice(const std::string& Paper, int Left, int Right)
+{
+    return "Printing on " + Paper + " with left margin = " + std::to_string(Left) +
+           " mm and right margin = " + std::to_string(Right) + " mm can resolve this (see File-Page Setup-Report).";
+}
+
+} // namespace
+
+std::string TKMainFormUtils::GetPrintAreaAdvice(const std::string& WidthMessage)
+{
+    // A4 is 210 mm wide (297 mm in landscape); 10 mm is the narrowest margin suggested.
+    const int required = RequiredPrintWidth(WidthMessage);
+    if (required <= 210 - 40) return MarginAdvice("A4", 30, 10);
+    if (required <= 210 - 20) return MarginAdvice("A4", 210 - 10 - required, 10);
+    if (required <= 297 - 40) return MarginAdvice("A4 landscape", 30, 10);
+    if (required <= 297 - 20) return MarginAdvice("A4 landscape", 297 - 10 - required, 10);
+    return "Not even A4 landscape with left and right margins of 10 mm leaves the " + std::to_string(required) +
+           " mm needed: select fewer sections or columns (see the report selection).";
 }
 
 bool IsDebuggerAttached()

@@ -35,6 +35,9 @@ public:
     // when the file cannot be written.
     static void WriteLogFile(const std::string& FileName, const std::string& Errors,
                              const std::string& InputWarnings, bool HasReportWarnings, bool HasReportErrors);
+    // The first line of the errors of the log file FileName (or of a line added after its end);
+    // '' when it holds none or cannot be read.
+    static std::string FirstError(const std::string& FileName);
     // The lines the file would hold after the header (empty when nothing would be written).
     static std::vector<std::string> BodyLines(const std::string& Errors, const std::string& InputWarnings,
                                               bool HasReportWarnings, bool HasReportErrors);
@@ -61,6 +64,11 @@ public:
     // "There are warnings and errors, see Report.", "There are warnings, see Report.",
     // "There are errors, see Report." or ''.
     static std::string GetReportWarningText(bool HasWarnings, bool HasErrors);
+    // What resolves a report too wide for its paper, from the message of the width check
+    // ("... required print width (184 mm)."): the A4 margins 30 and 10 mm when they leave enough
+    // room (170 mm), else the A4 margins that do, else A4 landscape; the 30/10 mm text when the
+    // message names no width.
+    static std::string GetPrintAreaAdvice(const std::string& WidthMessage);
 };
 
 // True when a debugger (a tracer) is attached to the process.

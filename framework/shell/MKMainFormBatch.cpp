@@ -11,6 +11,7 @@
 #include "MKMainFormCore.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKReportDate.h"
 #include "MKShellStrings.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
@@ -95,6 +96,8 @@ bool MatchesPattern(std::string_view Pattern, std::string_view Name)
 
 void TKMainFormCore::RunBatchMode()
 {
+    // Every report of a run prints its dates in one fixed form, whatever the run's environment.
+    SetReportDatesFollowLocale(false);
     PrepareBatchLogFile();
     try {
         if (commandLine_.ExportText() && commandLine_.ExportPdf()) {
@@ -115,6 +118,7 @@ void TKMainFormCore::RunBatchMode()
         BatchLog.Add(e.what());
     }
     SaveBatchLog();
+    FlushBatchFailures();
     ui_.ProcessEvents();
 }
 
@@ -288,42 +292,173 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
     for (std::size_t i = 0; i < files.size() && !BatchAbort; ++i) {
         const fs::path file(files[i]);
         fs::current_path(file.parent_path(), ec);
-        DeleteFileIfExists(fs::path(file).replace_extension(".log").string());
         ui_.SetBatchFile(file.string(), static_cast<int>(i));
         ui_.SetBatchCalculationProgress(0.0);
-        ProcessBatchFile(file.filename().string());
+        // A file the run would replace but may not: nothing of this project is touched.
+        const std::vector<std::string> locked = ProtectedFiles(file.string(), SaveBeforeCalculationAllowed);
+        if (!locked.empty()) {
+            RefuseProtectedFile(file.string(), locked);
+        } else {
+            DeleteFileIfExists(fs::path(file).replace_extension(".log").string());
+            ProcessBatchFile(file.filename().string());
+        }
+        FlushBatchFailures();
         ui_.ProcessEvents();
         if (ui_.IsBatchAbortRequested()) BatchAbort = true;
     }
-    if (BatchAbort) LogBatchAborted();
+    if (BatchAbort) {
+        LogBatchAborted();
+        // An aborted run is a failed one, whatever step the abort met (the kernel, a report).
+        ExitCode = kExitCalculationFailed;
+    }
+    FlushBatchFailures();
     if (progressInUse_) ui_.EndBatchProgress(BatchAbort);
     progressInUse_ = false;
 }
 
+void TKMainFormCore::RefuseProtectedFile(const std::string& FileName, const std::vector<std::string>& Locked)
+{
+    const std::string log = fs::path(FileName).replace_extension(".log").string();
+    const std::string message = ProtectedFilesMessage(Locked);
+    ExitCode = kExitCalculationFailed;
+    bool logged = false;
+    if (!IsProtectedFile(log)) {
+        try {
+            TKLogFile::WriteLogFile(log, message, std::string(), false, false);
+            logged = true;
+        } catch (const ELogFileWriteError&) {
+        }
+    }
+    LogBatchFileFailure(FileName, logged);
+    if (!logged) {
+        // The log itself is protected: the cause goes into the batch log.
+        const auto saved = BatchLog.OnFailure;
+        BatchLog.OnFailure = nullptr;
+        BatchLog.Add("Could not write the following error to " + fs::path(log).filename().string() + ":");
+        BatchLog.Add(message);
+        BatchLog.OnFailure = saved;
+        pendingFailures_.back().Line = "Failed: " + BatchLog.Relative(FileName) + ": " + message;
+    }
+}
+
+std::vector<std::string> TKMainFormCore::ResultFilesOf(const std::string& InputFileName) const
+{
+    const fs::path input(InputFileName);
+    std::string ext = input.extension().string();
+    std::vector<std::string> files;
+    auto derived = [&](char Letter) {
+        if (ext.size() != 4) return;
+        std::string e = ext;
+        e[3] = Letter;
+        files.push_back(fs::path(input).replace_extension(e).string());
+    };
+    derived('d');
+    derived('o');
+    files.push_back(fs::path(input).replace_extension(".plr").string());
+    if (ReportExportKind == 1) files.push_back(fs::path(input).replace_extension(".txt").string());
+    if (ReportExportKind == 2) files.push_back(fs::path(input).replace_extension(".pdf").string());
+    return files;
+}
+
+std::vector<std::string> TKMainFormCore::ProtectedFiles(const std::string& InputFileName, bool Saving) const
+{
+    std::vector<std::string> candidates = ResultFilesOf(InputFileName);
+    candidates.push_back(fs::path(InputFileName).replace_extension(".log").string());
+    if (Saving) {
+        candidates.push_back(InputFileName);
+        candidates.push_back(MakeSettingsFileName(InputFileName));
+        for (const std::string& ext : companionExtensions_)
+            candidates.push_back(fs::path(InputFileName).replace_extension(ext).string());
+    }
+    std::vector<std::string> locked;
+    for (const std::string& name : candidates)
+        if (IsProtectedFile(name) && std::find(locked.begin(), locked.end(), name) == locked.end())
+            locked.push_back(name);
+    return locked;
+}
+
+std::string TKMainFormCore::ProtectedFilesMessage(const std::vector<std::string>& Files)
+{
+    std::string names;
+    for (const std::string& f : Files)
+        names += (names.empty() ? "\"" : ", \"") + fs::path(f).filename().string() + "\"";
+    return (Files.size() == 1 ? "The file " + names + " is read-only and is not replaced"
+                              : "The files " + names + " are read-only and are not replaced") +
+           ": the project is not calculated.";
+}
+
+void TKMainFormCore::RemoveEarlierResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing)
+{
+    std::vector<std::string> removed;
+    for (const TKEarlierFile& file : Existing) {
+        std::error_code ec;
+        // A file the run wrote anew (a results dump before a failed export) is no earlier result.
+        if (fs::exists(file.Name, ec) && fs::last_write_time(file.Name, ec) != file.Time) continue;
+        if (!IsProtectedFile(file.Name)) fs::remove(file.Name, ec);
+        if (!fs::exists(file.Name, ec)) removed.push_back(fs::path(file.Name).filename().string());
+    }
+    if (removed.empty()) return;
+    std::string list;
+    for (const std::string& r : removed)
+        list += (list.empty() ? "" : ", ") + r;
+    const std::string line = "The earlier results of this project were removed: " + list + ".";
+    const std::string log = fs::path(InputFileName).replace_extension(".log").string();
+    try {
+        if (IsFile(log))
+            TKLogFile::AppendLine(log, line);
+        else
+            TKLogFile::WriteLogFile(log, line, std::string(), false, false);
+    } catch (const ELogFileWriteError&) {
+        // The batch log names the failure already.
+    }
+}
+
+void TKMainFormCore::FlushBatchFailures()
+{
+    std::vector<TPendingFailure> pending;
+    pending.swap(pendingFailures_);
+    for (const TPendingFailure& f : pending) {
+        std::string line = f.Line;
+        if (!f.InputFileName.empty()) {
+            const std::string cause = TKLogFile::FirstError(fs::path(f.InputFileName).replace_extension(".log").string());
+            if (!cause.empty()) line = "Failed: " + BatchLog.Relative(f.InputFileName) + ": " + cause;
+        }
+        ui_.ReportBatchFailure(line);
+    }
+}
+
 void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
 {
+    std::error_code ec;
+    const std::string fullName = fs::absolute(FileName, ec).string();
+    // The results that stand beside the project now: a failure below removes them.
+    std::vector<TKEarlierFile> earlier;
+    for (const std::string& name : ResultFilesOf(fullName))
+        if (IsFile(name)) earlier.push_back({name, fs::last_write_time(name, ec)});
+    const std::size_t failuresBefore = pendingFailures_.size();
     bool opened = false;
     try {
         opened = OpenProject(FileName);
     } catch (const std::exception& e) {
         // A file that cannot even be opened is a read failure of this file; the run goes on.
-        ReportReadProblem((fs::current_path() / FileName).string(), false, std::string(), e.what());
+        ReportReadProblem(fullName, false, std::string(), e.what());
         ClearProjectData();
         ProjectOpen = false;
         Globals().ClearInputFileName();
-        return;
     }
-    if (!opened) return;
-    try {
-        if (!SaveBeforeCalculationAllowed || SaveProject()) Calculate();
-        if (ReportExportKind != 0 && IsReportAvailable()) ExportReport(ReportExportKind);
-    } catch (const std::exception& e) {
-        // Not in the Part's table: an exception that ends a file's calculation or export is a
-        // failed calculation, so the exit code says so.
-        ExitCode = kExitCalculationFailed;
-        AppendErrorToLogFile(Globals().GetLogFileName(), e.what());
+    if (opened) {
+        try {
+            if (!SaveBeforeCalculationAllowed || SaveProject()) Calculate();
+            if (ReportExportKind != 0 && IsReportAvailable()) ExportReport(ReportExportKind);
+        } catch (const std::exception& e) {
+            // Not in the Part's table: an exception that ends a file's calculation or export is a
+            // failed calculation, so the exit code says so.
+            ExitCode = kExitCalculationFailed;
+            AppendErrorToLogFile(Globals().GetLogFileName(), e.what());
+        }
+        CloseProject();
     }
-    CloseProject();
+    if (pendingFailures_.size() > failuresBefore) RemoveEarlierResults(fullName, earlier);
 }
 
 void TKMainFormCore::ExportReport(std::uint8_t)
@@ -354,9 +489,17 @@ bool TKMainFormCore::AppendErrorToLogFile(const std::string& LogFile, const std:
         return true;
     } catch (const ELogFileWriteError&) {
         LogBatchFailure();
+        // One failure line for the user: the batch log's lines below belong to it.
+        const auto saved = BatchLog.OnFailure;
+        BatchLog.OnFailure = nullptr;
         BatchLog.Add("Could not write the following error to " + fs::path(LogFile).filename().string() + ":");
         for (const std::string& line : SplitMessageLines(Msg))
             BatchLog.Add(line);
+        BatchLog.OnFailure = saved;
+        if (!pendingFailures_.empty())
+            pendingFailures_.back() = {"Could not write the following error to " + fs::path(LogFile).filename().string() +
+                                           ": " + Msg,
+                                       std::string()};
         return false;
     }
 }

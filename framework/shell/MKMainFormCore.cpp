@@ -32,6 +32,20 @@ bool Exists(const std::string& Name)
     return !Name.empty() && fs::exists(Name, ec);
 }
 
+} // namespace
+
+bool IsProtectedFile(const std::string& FileName)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::status(FileName, ec);
+    if (ec || !fs::exists(st)) return false;
+    if (fs::is_directory(st)) return true;
+    if (::access(FileName.c_str(), W_OK) != 0) return true;
+    return fs::path(FileName).filename().string().rfind('.', 0) == 0; // hidden
+}
+
+namespace {
+
 std::string LowerExt(const std::string& FileName)
 {
     return LowerCaseAscii(ExtractFileExt(FileName));
@@ -83,6 +97,9 @@ TKMainFormCore::TKMainFormCore(TKUserInterface& UI) : ui_(UI)
     if (HasVersionInfo()) ProductName = VersionInfo().GetProductName();
     if (ProductName.empty()) ProductName = "Pylora";
     RecentFiles.assign(kRecentFileCount, std::string());
+    BatchLog.OnFailure = [this](const std::string& Line, const std::string& InputFileName) {
+        pendingFailures_.push_back({Line, InputFileName});
+    };
 }
 
 TKMainFormCore::~TKMainFormCore() = default;
@@ -367,15 +384,8 @@ bool TKMainFormCore::CanSaveInPlace()
 {
     if (Globals().IsNewFile) return false;
     const std::string base = Globals().GetBaseFileName();
-    for (const std::string& ext : companionExtensions_) {
-        const std::string name = base + ext;
-        std::error_code ec;
-        const fs::file_status st = fs::status(name, ec);
-        if (ec || !fs::exists(st)) continue;
-        if (fs::is_directory(st)) return false;
-        if (::access(name.c_str(), W_OK) != 0) return false;
-        if (fs::path(name).filename().string().rfind('.', 0) == 0) return false; // hidden
-    }
+    for (const std::string& ext : companionExtensions_)
+        if (IsProtectedFile(base + ext)) return false;
     return true;
 }
 

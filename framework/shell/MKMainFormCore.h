@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,17 @@ public:
     bool HandleCalculationAbortCheck();
     void SetCalculationProgress(double Fraction);
 
+    // The files that processing InputFileName in a batch run would replace (results dump, output,
+    // intermediate results, log, the exported report; with Saving also the input, its settings
+    // and every companion file) which exist and may not be replaced: read-only, hidden, a folder.
+    std::vector<std::string> ProtectedFiles(const std::string& InputFileName, bool Saving) const;
+    // 'The file "x.pld" is read-only and is not replaced: the project is not calculated.' (names
+    // without folder).
+    static std::string ProtectedFilesMessage(const std::vector<std::string>& Files);
+    // One line per failure of the run so far, told to the user interface (standard error of the
+    // batch program): the batch log's line, or for a file the cause its log names.
+    void FlushBatchFailures();
+
 protected:
     // The text of a file's lines from the data marker line on (lines above it dropped).
     static std::vector<std::string> LinesFromDataMarker(std::vector<std::string> Lines);
@@ -233,6 +245,19 @@ protected:
     std::vector<std::string> CurrentInputLines();
     std::vector<std::string> CurrentSettingsLines();
     void ShowLastBatchLogLine();
+    // After a failure of InputFileName: the results that stood beside it before (Existing) and
+    // may be replaced are removed, so that none looks current; its log says which.
+    // A batch file with protected files (Locked) fails without being opened: its log (or the
+    // batch log, when the log is protected too) says why; exit code -8.
+    void RefuseProtectedFile(const std::string& FileName, const std::vector<std::string>& Locked);
+    struct TKEarlierFile {
+        std::string Name;
+        std::filesystem::file_time_type Time;
+    };
+    void RemoveEarlierResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing);
+    // The result files of InputFileName that a failure removes (results dump, output,
+    // intermediate results and the report this run exports).
+    std::vector<std::string> ResultFilesOf(const std::string& InputFileName) const;
 
 private:
     TKUserInterface& ui_;
@@ -241,7 +266,15 @@ private:
     bool batchWithArgument_ = false;
     std::vector<std::string> companionExtensions_;
     bool progressInUse_ = false;
+    struct TPendingFailure {
+        std::string Line;
+        std::string InputFileName;
+    };
+    std::vector<TPendingFailure> pendingFailures_;
 };
 
+// A file that exists and may not be replaced: read-only for this user, hidden (its name begins
+// with "."), or a folder.
+bool IsProtectedFile(const std::string& FileName);
 // The lines of a text file (UTF-8 or Windows-1252); ETextFileOpenError when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& FileName);

@@ -127,3 +127,8 @@ void TKScriptedUserInterface::ShowLog(const std::vector<std::string>& Lines, con
     r.Lines = Lines;
     if (Lines.empty()) r.FileName = LogFileName;
 }
+
+void TKScriptedUserInterface::ReportBatchFailure(const std::string& Line)
+{
+    Add(TKUIRequestKind::BatchFailure, Line);
+}

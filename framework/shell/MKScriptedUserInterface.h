@@ -31,6 +31,7 @@ enum class TKUIRequestKind {
     BatchProgress,
     BatchLogLine,
     BatchEnd,
+    BatchFailure,
     ShowLog,
 };
 
@@ -92,6 +93,7 @@ public:
     bool IsBatchAbortRequested() override;
     void EndBatchProgress(bool Aborted) override;
     bool IsBatchProgressShown() const override { return batchShown_; }
+    void ReportBatchFailure(const std::string& Line) override;
     void ShowLog(const std::vector<std::string>& Lines, const std::string& LogFileName,
                  const std::string& Caption) override;
     void ProcessEvents() override { ++processEvents_; }

@@ -23,6 +23,7 @@ const TSL SKInternalBatchFlag = Same("Internal ewrror: can set IsBatchProcessing
 const TSL SKNoBatchFiles = Same("Could not find any file in folder %s with extension %s.");
 const TSL SKDirectoryNotWritable = Same("The specified directory \"%s\" is not writable.");
 const TSL SKBatchProgressCaption = Same("%s Batch Processing Progress");
+const TSL SKBatchProcessingFolder = Same("Batch processing files in folder: ");
 const TSL SKBatchAbortQuestion = Same("Do you want to abort the batch processing? The processing will be "
                                       "aborted during, or after, the current calculation.");
 const TSL SKNewProjectName{"Project", "Project", "Project", "Projet", "Project"};

@@ -15,5 +15,6 @@ extern const TSL SKInternalBatchFlag;       // "Internal ewrror: can set IsBatch
 extern const TSL SKNoBatchFiles;            // "Could not find any file in folder %s with extension %s."
 extern const TSL SKDirectoryNotWritable;    // "The specified directory \"%s\" is not writable."
 extern const TSL SKBatchProgressCaption;    // "%s Batch Processing Progress"
+extern const TSL SKBatchProcessingFolder;   // "Batch processing files in folder: "
 extern const TSL SKBatchAbortQuestion;      // "Do you want to abort the batch processing? ..."
 extern const TSL SKNewProjectName;          // "Project"

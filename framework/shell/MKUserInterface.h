@@ -76,6 +76,9 @@ public:
     // The run ended (Aborted: by the user); the window lets the user read its log and close it.
     virtual void EndBatchProgress(bool Aborted) = 0;
     virtual bool IsBatchProgressShown() const = 0;
+    // A failure of the batch run, as one line that names its cause (besides Batch.log). The
+    // batch program writes it on standard error; windows show it in the progress log already.
+    virtual void ReportBatchFailure(const std::string& Line) { (void)Line; }
 
     // ---- The "Log Messages" window ----
     // Shows Lines; with no lines, the file LogFileName. An empty Caption keeps the default.

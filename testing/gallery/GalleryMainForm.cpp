@@ -150,10 +150,12 @@ PYLORA_GALLERY_WINDOW(TKStartBatchDlg)
 PYLORA_GALLERY_WINDOW(TKProgressDlg)
 {
     auto* p = new TKProgressDlg;
-    p->setWindowTitle("Pylora Batch Processing Progress");
+    p->SetCaption("Pylora Batch Processing Progress");
     p->SetFileCount(4);
     p->SetCurrentFileName("ShallowFoundation.pli");
-    p->AddLogLine("Batch processing files in folder: /home/engineer/projects/site-north");
+    p->AddLogLine("Batch processing files in folder: ");
+    p->AddLogLine("/home/engineer/projects/site-north");
+    p->AddLogLine("");
     p->AddLogLine("Succeeded: BearingPiles.pli");
     p->AddLogLine("Succeeded: NegativeSkinFriction.pli");
     p->SetMajorPosition(2);

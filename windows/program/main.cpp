@@ -5,7 +5,9 @@
 //
 // A batch run with an argument needs no display and no window system: it calculates, writes
 // Batch.log and returns the batch's exit code (negative; a shell sees 256 + code). Interrupting
-// the program (Ctrl+C) asks the run to stop after, or during, the current calculation.
+// the program (Ctrl+C) asks the run to stop after, or during, the current calculation or report
+// (exit code -8); a second interrupt ends the program at once. A switch the program does not know
+// is refused with a message (exit code 2) before anything is done.
 //
 // Everything else starts the windows (the Qt application exists only then): the main window,
 // or for "/b" alone the Start Batch dialog and the batch progress window. Without a display
@@ -16,6 +18,8 @@
 #include <csignal>
 #include <clocale>
 #include <iostream>
+
+#include <unistd.h>
 
 #include "MKBatchUserInterface.h"
 #include "MKCPTClassification.h"
@@ -58,9 +62,29 @@ namespace {
 
 std::atomic<bool> gAbortRequested{false};
 
+void WriteToStandardError(const char* Text)
+{
+    std::size_t length = 0;
+    while (Text[length])
+        ++length;
+    while (length > 0) {
+        const ssize_t n = ::write(STDERR_FILENO, Text, length);
+        if (n <= 0) return;
+        Text += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+
+// The first interrupt asks the run to stop; the second ends the program at once (the kernel's
+// process ends with it).
 extern "C" void RequestAbort(int)
 {
-    gAbortRequested = true;
+    if (gAbortRequested.exchange(true)) {
+        WriteToStandardError("pylora: interrupted again: the run ends at once\n");
+        ::_exit(256 + kExitCalculationFailed);
+    }
+    WriteToStandardError("pylora: interrupted: the run stops after, or during, the current calculation "
+                         "(interrupt again to end at once)\n");
 }
 
 // The program's languages: English on screen, Dutch and English for reports.
@@ -81,7 +105,7 @@ int RunBatch(const TKCommandLine& CommandLine)
 {
     std::signal(SIGINT, RequestAbort);
     std::signal(SIGTERM, RequestAbort);
-    TKBatchUserInterface ui(std::cerr, &gAbortRequested);
+    TKBatchUserInterface ui(std::cout, std::cerr, &gAbortRequested);
     TKUserInterfaceScope scope(ui);
     TPLProgramStartup modules;
     TKShellStartup shell;
@@ -162,6 +186,11 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     SetCommandLineArguments(argc, argv);
     const TKCommandLine commandLine = TKCommandLine::FromProcess();
+    const std::string unknown = commandLine.UnknownSwitchMessage();
+    if (!unknown.empty()) {
+        std::cerr << "pylora: " << unknown << " Nothing was done.\n";
+        return 2;
+    }
     try {
         if (!commandLine.IsBatchWithArgument()) {
 #ifdef PYLORA_WITH_WINDOWS

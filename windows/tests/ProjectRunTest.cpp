@@ -140,6 +140,53 @@ TEST_F(ProjectRun, AUserAbortIsShownAsAnErrorAndLogged)
     EXPECT_FALSE(fs::exists(root_ / "Site.pld"));
 }
 
+TEST_F(ProjectRun, AProjectInAFolderNamedOutsideTheCodePageSavesCalculatesAndReopens)
+{
+    // Folder and file names the project's Windows-1252 files cannot hold: the header's file name
+    // and Title 3 become storable, a location map picture beside the project is found again.
+    for (const std::string name : {"\u0141\u00F3d\u017A/plan", "\u57FA\u7840/\u57FA\u7840"}) {
+        const fs::path input = root_ / (name + ".pli");
+        fs::create_directories(input.parent_path());
+        fs::copy_file(root_ / "Site.pli", input);
+        const fs::path picture = input.parent_path() / "kaart.png";
+        { std::ofstream(picture) << "png"; }
+        ASSERT_TRUE(core_.OpenProject(input.string())) << name;
+        core_.Project()->LocationMap->FileName = picture.string();
+        const double interval = core_.Project()->CalcControl->TrajectoryInterval;
+        core_.Project()->CalcControl->SetTrajectoryInterval(interval * 2);
+        ASSERT_TRUE(core_.SaveProjectFile()) << name;
+        EXPECT_TRUE(ui_.Messages().empty()) << ui_.Texts().front();
+        const TPLRunOutcome run = core_.RunCalculation();
+        ASSERT_FALSE(run.Failed) << run.ErrorText;
+        EXPECT_TRUE(core_.AreResultsAvailable()) << name;
+        ASSERT_TRUE(core_.CloseProject());
+
+        ASSERT_TRUE(core_.OpenProject(input.string())) << name;
+        EXPECT_FALSE(core_.IsProjectModified()) << name;
+        EXPECT_FALSE(core_.AreResultsOutdated()) << name;
+        EXPECT_DOUBLE_EQ(core_.Project()->CalcControl->TrajectoryInterval, interval * 2);
+        ASSERT_TRUE(core_.Project()->FindLocationMapPicture()) << core_.Project()->LocationMap->FileName;
+        EXPECT_EQ(core_.Project()->LocationMap->FileName, picture.string());
+        ASSERT_TRUE(core_.CloseProject());
+    }
+    EXPECT_EQ(ui_.UnscriptedQuestions(), 0);
+}
+
+TEST_F(ProjectRun, AFailedSaveNamesItsReason)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    // A text the input file cannot store that reached the model past every check.
+    core_.Project()->CPTList->GetCPT(0)->SetName("\u03C6");
+    try {
+        core_.SaveProject();
+        FAIL() << "the save did not fail";
+    } catch (const EInOutError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("Error writing file: " + (root_ / "Site.pli").string() + ": ", 0), 0u) << text;
+        EXPECT_NE(text.find("U+03C6"), std::string::npos) << text;
+    }
+}
+
 TEST_F(ProjectRun, DifferentExcavationLevelsBecomeOne)
 {
     struct ChoosingCore : TPLMainFormCore {

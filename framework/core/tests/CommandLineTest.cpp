@@ -49,3 +49,32 @@ TEST(CommandLine, TheProcessQueriesReadTheSameWay)
     SetCommandLineArguments(std::vector<std::string>{});
     EXPECT_TRUE(TKCommandLine::FromProcess().Arguments().empty());
 }
+
+TEST(CommandLine, OnlyTheProgramsSwitchesAreSwitches)
+{
+    // An argument beginning with "/" is a path when it exists or holds a second "/"; any other is
+    // an unknown switch, unless it is the only argument besides the switches (a missing path
+    // right below "/").
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::vector<std::string> unknown;
+    } cases[] = {
+        {{"/b", "/xyz", "dir"}, "dir", {"/xyz"}},
+        {{"/b", "/nosuchfolder"}, "/nosuchfolder", {}},
+        {{"/b", "/nosuch/folder"}, "/nosuch/folder", {}},
+        {{"/b", "/xyz", "/abc"}, "", {"/xyz", "/abc"}},
+        {{"/B", "/P", "/Rp", "/NS", "/MW=800", "/MH=600", "x.pli"}, "x.pli", {}},
+        {{"/mw=800", "x.pli"}, "x.pli", {"/mw=800"}}, // a name=value switch compares with case
+        {{"/MW=", "x.pli"}, "x.pli", {"/MW="}},
+        {{"/b", "/tmp", "/xyz"}, "/tmp", {"/xyz"}},
+    };
+    for (const Case& c : cases) {
+        const TKCommandLine cl(c.args);
+        EXPECT_EQ(cl.GetFileName(), c.file) << c.args[1];
+        EXPECT_EQ(cl.UnknownSwitches(), c.unknown) << c.args[1];
+        EXPECT_EQ(cl.UnknownSwitchMessage().empty(), c.unknown.empty());
+    }
+    EXPECT_EQ(TKCommandLine({"/b", "/xyz", "dir"}).UnknownSwitchMessage(),
+              "Unknown switch \"/xyz\". The switches are /b, /p, /rt, /rp, /cmi, /dsp, /dsc, /NS, /MW=n and /MH=n.");
+}

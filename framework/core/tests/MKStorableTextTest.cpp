@@ -1,11 +1,16 @@
 // Text made storable in Windows-1252 where it enters the model, and the names of list items
 // compared with one case rule.
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "MKLanguage.h"
 #include "MKStorableText.h"
+#include "MKStoredNames.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
+#include "PyloraTest.h"
 
 TEST(StorableText, CharactersTheCodePageLacksBecomeQuestionMarks)
 {
@@ -43,4 +48,49 @@ TEST(StorableText, NamesCompareIgnoringCaseOfEveryCodePageLetter)
     EXPECT_GT(CompareNamesIgnoringCase("\u00E9", "E"), 0);
     EXPECT_EQ(CompareNamesIgnoringCase("x\xFF", "x\xFF"), 0);
     EXPECT_NE(CompareNamesIgnoringCase("x\xFF", "x\u00FF"), 0); // a stray byte is no letter
+}
+
+TEST(StorableText, AFileNameStoredWithQuestionMarksFindsItsFileAgain)
+{
+    pylora::testing::TempDir dir;
+    namespace fs = std::filesystem;
+    const fs::path folder = dir / "\u0141\u00F3d\u017A";
+    fs::create_directories(folder / "\u57FA\u7840");
+    const fs::path picture = folder / "\u57FA\u7840" / "map.png";
+    std::ofstream(picture) << "png";
+    std::ofstream(folder / "pl\u00E1n.png") << "png";
+    std::string stored = picture.string();
+    ASSERT_TRUE(MakeStorable(stored));
+    EXPECT_EQ(stored, (dir / "?\u00F3d?" / "??" / "map.png").string());
+    struct Case {
+        std::string Name;
+        std::string Found;
+    } const cases[] = {
+        {stored, picture.string()},
+        {picture.string(), picture.string()},                                   // as it stands
+        {(dir / "?\u00F3d?" / "pl?n.png").string(), (folder / "pl\u00E1n.png").string()}, // "?" for any letter
+        {(dir / "?\u00F3d?" / "???" / "map.png").string(), ""},                  // one letter per "?"
+        {(dir / "gone" / "map.png").string(), (dir / "gone" / "map.png").string()}, // no "?": unchanged
+        {(dir / "?\u00F3d?" / "other.png").string(), ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindStoredFileName(c.Name), c.Found) << c.Name;
+}
+
+TEST(StorableText, LogLinesKeepEveryLetter)
+{
+    pylora::testing::TempDir dir;
+    const std::filesystem::path plain = dir / "plain.log", wide = dir / "wide.log";
+    WriteTextLinesToFile(plain, {"Failed: caf\u00E9.pli", ""});
+    WriteTextLinesToFile(wide, {"Failed: \u0141\u00F3d\u017A/\u57FA\u7840.pli", "caf\u00E9"});
+    auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(plain), "Failed: caf\xE9.pli\r\n\r\n"); // Windows-1252 when everything fits
+    EXPECT_EQ(bytes(wide), "Failed: \u0141\u00F3d\u017A/\u57FA\u7840.pli\r\ncaf\u00E9\r\n"); // else UTF-8
+    TKTextReader F = TKTextReader::OpenFile(wide);
+    EXPECT_EQ(F.ReadLine(), "Failed: \u0141\u00F3d\u017A/\u57FA\u7840.pli");
+    EXPECT_EQ(F.ReadLine(), "caf\u00E9");
 }

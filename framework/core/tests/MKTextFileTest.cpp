@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "CoreTestFiles.h"
 #include "PyloraTest.h"
@@ -420,3 +422,34 @@ TEST(MKTextFile, CommitFailureIsReported)
 }
 
 } // namespace
+
+TEST(MKTextFile, AFileTheUserMayNotWriteIsNotReplaced)
+{
+    // Renaming a temporary file onto the target would ignore the target's mode. The check runs
+    // as a user whom the mode binds: a child process that drops root for "nobody".
+    TempDir dir;
+    const auto path = dir / "r.pld";
+    WriteBytes(path, "kept\r\n");
+    ::chmod(dir.path().c_str(), 0777);
+    ::chmod(path.c_str(), 0444);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        try {
+            TKTextWriter w = TKTextWriter::CreateFile(path);
+            ::_exit(1);
+        } catch (const ETextFileWriteError& e) {
+            ::_exit(e.Message() == "Cannot replace file \"" + path.string() + "\": the file is read-only" ? 0 : 2);
+        } catch (...) {
+            ::_exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot run as another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(path), "kept\r\n");
+    EXPECT_EQ(CountEntries(dir.path()), 1u);
+}

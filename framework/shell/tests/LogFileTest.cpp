@@ -97,3 +97,35 @@ TEST(MainFormUtils, WatermarkKindOfABuild)
         EXPECT_EQ(TKMainFormUtils::GetWatermarkKind(c.major, c.minor, c.release), c.kind)
             << c.major << "." << c.minor << "." << c.release;
 }
+
+TEST(MainFormUtils, PrintAreaAdviceLeavesTheWidthTheReportNeeds)
+{
+    auto message = [](int Required) {
+        return "Available paper width (180 mm) is not enough for required print width (" + std::to_string(Required) +
+               " mm).";
+    };
+    const std::string part =
+        "Printing on A4 with left margin = 30 mm and right margin = 10 mm can resolve this (see File-Page Setup-Report).";
+    struct Case {
+        int Required;
+        std::string Advice;
+    } const cases[] = {
+        {150, part},
+        {170, part},
+        {184, "Printing on A4 with left margin = 16 mm and right margin = 10 mm can resolve this (see File-Page "
+              "Setup-Report)."},
+        {190, "Printing on A4 with left margin = 10 mm and right margin = 10 mm can resolve this (see File-Page "
+              "Setup-Report)."},
+        {191, "Printing on A4 landscape with left margin = 30 mm and right margin = 10 mm can resolve this (see "
+              "File-Page Setup-Report)."},
+        {258, "Printing on A4 landscape with left margin = 29 mm and right margin = 10 mm can resolve this (see "
+              "File-Page Setup-Report)."},
+        {277, "Printing on A4 landscape with left margin = 10 mm and right margin = 10 mm can resolve this (see "
+              "File-Page Setup-Report)."},
+        {278, "Not even A4 landscape with left and right margins of 10 mm leaves the 278 mm needed: select fewer "
+              "sections or columns (see the report selection)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKMainFormUtils::GetPrintAreaAdvice(message(c.Required)), c.Advice) << c.Required;
+    EXPECT_EQ(TKMainFormUtils::GetPrintAreaAdvice("The report is too wide."), part);
+}

@@ -16,6 +16,7 @@
 #include "MKShellStrings.h"
 #include "MKTextView.h"
 #include "MKWaitDlg.h"
+#include "MKWindowPlacement.h"
 #include "MKWindowUtils.h"
 
 namespace {
@@ -115,7 +116,7 @@ TKProgressDlg* TKDialogUserInterface::ProgressWindow()
     if (!progress_) {
         progress_ = new TKProgressDlg(parent_);
         progress_->OnAbort = [this](bool& Abort) {
-            if (ShowMessageDialog(UIText(SKBatchAbortQuestion), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
+            if (ShowMessageDialog(UIText(SKBatchAbortQuestion), TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes)
                 Abort = true;
         };
     }
@@ -126,10 +127,14 @@ void TKDialogUserInterface::BeginBatchProgress(const std::string& Caption, const
 {
     TKProgressDlg* p = ProgressWindow();
     p->Reset();
-    if (!Caption.empty()) p->setWindowTitle(QString::fromStdString(Caption));
+    p->SetCaption(Caption);
     p->SetFileCount(FileCount);
-    if (!Folder.empty()) p->AddLogLine(Folder);
+    p->AddLogLine(UIText(SKBatchProcessingFolder));
+    p->AddLogLine(Folder);
+    p->AddLogLine(std::string());
     p->show();
+    p->adjustSize();
+    CenterWindowOnScreen(p);
     p->raise();
     progressShown_ = true;
     ProcessEvents();

@@ -12,7 +12,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -52,6 +51,7 @@
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
+#include "MKWinUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -139,7 +139,8 @@ void TKMainForm::FormDestroy() noexcept
     if (destroyed_) return;
     destroyed_ = true;
     try {
-        if (HasProgramSettings() && !IsBatchProcessing()) ProgramSettings().WriteToRegistry();
+        // Also after a batch run: the Start Batch dialog's folder, history and sub-folder choice.
+        if (HasProgramSettings()) ProgramSettings().WriteToRegistry();
     } catch (const std::exception& failure) {
         TKWindowUtils::ShowException(failure);
     }
@@ -462,15 +463,8 @@ bool TKMainForm::ConfirmSecondInstance()
 
 bool TKMainForm::IsAnotherInstanceRunning()
 {
-    // Every interactive instance holds a lock file of the user in the temporary folder.
-    if (!instanceLock_) {
-        const QString name = QDir::temp().filePath(
-            QString("%1-%2.lock").arg(Q(ProductName)).arg(static_cast<qulonglong>(::getuid())));
-        instanceLock_ = std::make_unique<QLockFile>(name);
-        instanceLock_->setStaleLockTime(0);
-    }
-    if (instanceLock_->isLocked()) return false;
-    return !instanceLock_->tryLock(0);
+    // Any copy of the program that this user runs counts, with or without "/cmi".
+    return ::IsAnotherInstanceRunning();
 }
 
 void TKMainForm::LoadCompanyData()

@@ -30,7 +30,6 @@
 #include "MKCustomMainForm.h"
 #include "MKMainFormCore.h"
 
-class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 class TKDialogUserInterface;
@@ -279,7 +278,6 @@ private:
     std::unique_ptr<TKDialogUserInterface> ui_;
     std::unique_ptr<TKUserInterfaceScope> uiScope_;
     std::unique_ptr<TKMainFormCore> core_;
-    std::unique_ptr<QLockFile> instanceLock_;
     QMdiArea* mdiArea_ = nullptr;
     TKReportDumpFile* reportDocument_ = nullptr;
     TKStatusDlg* statusDlg_ = nullptr;

@@ -219,7 +219,9 @@ void TKMainForm::ConfirmReportPrintArea(const std::string& Msg, bool& Abort)
     Abort = false;
     if (!HasProgramSettings() || !ProgramSettings().ShowWarningWhenPrintAreaTooSmall) return;
     bool dontShow = false;
-    const std::string text = Msg + "\r\n" + UIText(SKPrintAreaHint) + "\r\n" + UIText(SKPrintAreaQuestion);
+    // The advice names margins (or landscape) that really leave the width the report needs.
+    const std::string text =
+        Msg + "\r\n" + TKMainFormUtils::GetPrintAreaAdvice(Msg) + "\r\n" + UIText(SKPrintAreaQuestion);
     const int answer = ShowMessageDialogWithCheckBox(text, TMsgDlgType::mtWarning, mbYes | mbNo, dontShow);
     ProgramSettings().ShowWarningWhenPrintAreaTooSmall = !dontShow;
     if (answer == mrNo) Abort = true;

@@ -78,10 +78,16 @@ void TKProgressDlg::UpdateLabels()
 
 void TKProgressDlg::SetLanguageTexts()
 {
-    setWindowTitle(QString::fromStdString(UIText(SKProgressCaption)));
+    setWindowTitle(QString::fromStdString(caption_.empty() ? UIText(SKProgressCaption) : caption_));
     UpdateLabels();
     CloseButton->setText(QString::fromStdString(UIText(SKClose)));
     AbortButton->setText(QString::fromStdString(UIText(SKAbort)));
+}
+
+void TKProgressDlg::SetCaption(const std::string& Caption)
+{
+    caption_ = Caption;
+    setWindowTitle(QString::fromStdString(caption_.empty() ? UIText(SKProgressCaption) : caption_));
 }
 
 void TKProgressDlg::FormShow()

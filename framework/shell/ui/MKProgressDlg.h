@@ -52,8 +52,11 @@ public:
     void CloseButtonClick();
     // Starts a new run: flag cleared, Abort enabled, Close hidden, log emptied.
     void Reset();
+    // The caption of the run ("Pylora Batch Processing Progress"); '' keeps the design caption.
+    void SetCaption(const std::string& Caption);
 
 private:
     void UpdateLabels();
     std::string currentFile_;
+    std::string caption_;
 };

@@ -19,6 +19,7 @@
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKUtils.h"
+#include "MKWindowPlacement.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,8 @@ TKStartBatchDlg::TKStartBatchDlg(TKProgramSettings& Settings, QWidget* parent) :
     DirectoryComboBox->setEditText(QString::fromStdString(start));
     connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButtonClick(); });
     SetLanguageTexts();
+    adjustSize();
+    CenterWindowOnScreen(this);
 }
 
 TKStartBatchDlg::~TKStartBatchDlg() = default;

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QDir>
@@ -357,31 +360,39 @@ TEST(MainForm, SecondInstanceQuestion)
     }
 }
 
-TEST(MainForm, InstanceLockFindsAnotherInstance)
+TEST(MainForm, AnyRunningCopyOfTheProgramIsAnotherInstance)
 {
     Singletons s;
-    // A form of its own class that asks the real lock.
-    class LockForm : public TKMainForm {
+    class InstanceForm : public TKMainForm {
     public:
-        LockForm() : TKMainForm(TKCommandLine({"/b"}), TKMainForm::MakeCore<RecordingCore>()) {}
+        InstanceForm() : TKMainForm(TKCommandLine({"/b"}), TKMainForm::MakeCore<RecordingCore>()) {}
         void TerminateApplication(int) override {}
     };
-    // The lock lies in the temporary folder: one of this test's own, so that a program or test
-    // running at the same time is not taken for the first instance.
-    pylora::testing::TempDir tmp;
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
-    qputenv("TMPDIR", QByteArray::fromStdString(tmp.path().string()));
-    {
-        LockForm first;
-        LockForm second;
-        EXPECT_FALSE(first.IsAnotherInstanceRunning());
-        EXPECT_TRUE(second.IsAnotherInstanceRunning());
+    // Another copy of this program, started without "/cmi" and not by this process: a process
+    // of the same executable whose parent has gone (so it is no child of this one).
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t middle = ::fork();
+    ASSERT_GE(middle, 0);
+    if (middle == 0) {
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            for (;;)
+                ::pause();
+        }
+        (void)!::write(fds[1], &copy, sizeof copy);
+        ::_exit(0);
     }
-    if (hadTmp)
-        qputenv("TMPDIR", oldTmp);
-    else
-        qunsetenv("TMPDIR");
+    pid_t copy = 0;
+    ASSERT_EQ(::read(fds[0], &copy, sizeof copy), static_cast<ssize_t>(sizeof copy));
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ::waitpid(middle, nullptr, 0);
+    {
+        InstanceForm form;
+        EXPECT_TRUE(form.IsAnotherInstanceRunning());
+    }
+    ::kill(copy, SIGKILL);
 }
 
 TEST(MainForm, BatchModeShowsNoAgreementAndRunsTheBatch)
@@ -428,8 +439,15 @@ TEST(DialogUserInterface, WaitWindowAndBatchProgress)
     ui.EndWait();
     EXPECT_FALSE(ui.IsWaitShown());
 
-    ui.BeginBatchProgress("Batch", "/data", 2);
+    ui.BeginBatchProgress("Pylora Batch Processing Progress", "/data", 2);
     TKProgressDlg* p = ui.ProgressWindow();
+    QApplication::processEvents();
+    // The run's caption stays once the window is shown; its log starts with the folder; it opens
+    // in the middle of the screen.
+    EXPECT_EQ(p->windowTitle().toStdString(), "Pylora Batch Processing Progress");
+    EXPECT_EQ(p->LogRichEdit->toPlainText().toStdString(), "Batch processing files in folder: \n/data\n");
+    const QPoint centre = p->screen()->availableGeometry().center() - p->frameGeometry().center();
+    EXPECT_LE(centre.manhattanLength(), 2) << centre.x() << "," << centre.y();
     ui.SetBatchFile("/data/A.pli", 0);
     EXPECT_EQ(p->MajorProgressbarLabel->text().toStdString(), "Processed: 0 of 2 files.");
     EXPECT_EQ(p->MinorProgressbarLabel->text().toStdString(), "Current file: A.pli");
@@ -442,7 +460,8 @@ TEST(DialogUserInterface, WaitWindowAndBatchProgress)
     EXPECT_FALSE(p->AbortButton->isEnabled());
     ui.EndBatchProgress(true);
     EXPECT_TRUE(p->CloseButton->isVisibleTo(p));
-    EXPECT_EQ(boxes.Requests.size(), 2u);
+    ASSERT_EQ(boxes.Requests.size(), 2u);
+    EXPECT_EQ(boxes.Requests[0].DlgType, TMsgDlgType::mtWarning);
     p->close();
 }
 
