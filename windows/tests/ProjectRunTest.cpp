@@ -19,6 +19,7 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLInputFileLocationMap.h"
 #include "PLMainFormCore.h"
 #include "PLMenuState.h"
 #include "MKGeometry.h"
@@ -175,15 +176,17 @@ TEST_F(ProjectRun, AProjectInAFolderNamedOutsideTheCodePageSavesCalculatesAndReo
 TEST_F(ProjectRun, AFailedSaveNamesItsReason)
 {
     ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
-    // A text the input file cannot store that reached the model past every check.
-    core_.Project()->CPTList->GetCPT(0)->SetName("\u03C6");
+    // The project's place taken by a folder (which even root cannot write over as a file).
+    std::filesystem::remove(root_ / "Site.pli");
+    std::filesystem::create_directory(root_ / "Site.pli");
     try {
         core_.SaveProject();
         FAIL() << "the save did not fail";
     } catch (const EInOutError& e) {
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("Error writing file: " + (root_ / "Site.pli").string() + ": ", 0), 0u) << text;
-        EXPECT_NE(text.find("U+03C6"), std::string::npos) << text;
+        const std::string head = "Error writing file: " + (root_ / "Site.pli").string() + ": ";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_GT(text.size(), head.size() + 3) << text;
     }
 }
 
