@@ -12,6 +12,7 @@
 #include "MKGlobals.h"
 #include "MKIniFile.h"
 #include "MKLogFile.h"
+#include "MKMainFormUtils.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKRegistry.h"

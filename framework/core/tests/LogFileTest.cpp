@@ -1,15 +1,46 @@
-// The project log file: its layout over the four inputs, and the helpers around results.
+// The project log file: its layout over the four inputs.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "MKFileVersion.h"
+#include "MKGlobals.h"
 #include "MKLogFile.h"
-#include "ShellTestSupport.h"
+#include "MKProgramSettings.h"
+#include "MKTextFile.h"
+#include "MKVersionInfo.h"
+#include "PyloraTest.h"
 
 namespace fs = std::filesystem;
-using shelltest::ReadFile;
 
 namespace {
+
+std::string ReadFile(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The singletons the log file's header reads.
+class Singletons {
+public:
+    Singletons()
+    {
+        CreateVersionInfo();
+        CreateProgramFileVersion();
+        CreateGlobals();
+        CreateProgramSettings();
+    }
+    ~Singletons()
+    {
+        FreeProgramSettings();
+        FreeGlobals();
+        FreeProgramFileVersion();
+        FreeVersionInfo();
+    }
+};
 
 struct LayoutCase {
     const char* name;
@@ -42,7 +73,7 @@ class LogLayout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(LogLayout, BlocksInTheirOrderAfterTheHeader)
 {
     const LayoutCase& c = GetParam();
-    shelltest::Singletons singletons;
+    Singletons singletons;
     pylora::testing::TempDir dir;
     const fs::path log = dir / "Case.log";
     {
@@ -70,30 +101,4 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LogLayout, ::testing::ValuesIn(kLayouts),
 TEST(LogFile, AFolderThatCannotBeWrittenRaisesAndLeavesNoFile)
 {
     EXPECT_THROW(TKLogFile::WriteLogFile("/nonexistent-folder/x.log", "a", "", false, false), ELogFileWriteError);
-}
-
-TEST(MainFormUtils, ResultVersionComparesMajorMinorAndReleaseOnly)
-{
-    pylora::testing::TempDir dir;
-    const fs::path dump = dir / "Case.pld";
-    {
-        TKTextWriter F = TKTextWriter::CreateFile(dump);
-        WriteFileHeader(F, dump.string(), "PYLORA DUMP FILE", "", "Pylora", "22.1.2.100");
-        F.WriteLine("[DUMPFILE]");
-        F.Commit();
-    }
-    EXPECT_TRUE(TKMainFormUtils::IsResultFileVersionCurrent(dump.string(), "22.1.2.300"));
-    EXPECT_FALSE(TKMainFormUtils::IsResultFileVersionCurrent(dump.string(), "22.1.3.0"));
-    EXPECT_FALSE(TKMainFormUtils::IsResultFileVersionCurrent((dir / "none.pld").string(), "22.1.2.100"));
-}
-
-TEST(MainFormUtils, WatermarkKindOfABuild)
-{
-    if (IsDebuggerAttached()) GTEST_SKIP() << "a debugger gives no watermark";
-    struct {
-        int major, minor, release, kind;
-    } cases[] = {{22, 0, 405, 2}, {22, 1, 405, 3}, {22, 1, 505, 4}, {22, 1, 305, 5}, {22, 1, 205, 0}, {22, 1, 0, 2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TKMainFormUtils::GetWatermarkKind(c.major, c.minor, c.release), c.kind)
-            << c.major << "." << c.minor << "." << c.release;
 }

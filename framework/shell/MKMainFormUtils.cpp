@@ -1,0 +1,60 @@
+#include "MKMainFormUtils.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "MKFileUtils.h"
+#include "MKLogFile.h"
+#include "MKUtils.h"
+
+bool TKMainFormUtils::IsResultFileVersionCurrent(const std::string& ResultsFile, const std::string& ProgramVersion)
+{
+    std::error_code ec;
+    if (ResultsFile.empty() || !std::filesystem::is_regular_file(ResultsFile, ec)) return false;
+    if (IsFileLocked(ResultsFile)) return false;
+    std::string program, version;
+    try {
+        ReadFileHeaderFromFile(ResultsFile, program, version);
+    } catch (const std::exception&) {
+        return false;
+    }
+    int a[4], b[4];
+    ParseVersion(version, a[0], a[1], a[2], a[3]);
+    ParseVersion(ProgramVersion, b[0], b[1], b[2], b[3]);
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+std::uint8_t TKMainFormUtils::GetWatermarkKind(int Major, int Minor, int Release)
+{
+    if (IsDebuggerAttached()) return 0;
+    if (Major == 0 || Minor == 0 || Release == 0) return 2;
+    switch (Release / 100) {
+    case 3:
+        return 5;
+    case 5:
+        return 4;
+    case 4:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+std::string TKMainFormUtils::GetReportWarningText(bool HasWarnings, bool HasErrors)
+{
+    return TKLogFile::ReportWarningText(HasWarnings, HasErrors);
+}
+
+bool IsDebuggerAttached()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("TracerPid:", 0) == 0) {
+            for (std::size_t i = 10; i < line.size(); ++i)
+                if (std::isdigit(static_cast<unsigned char>(line[i]))) return line[i] != '0';
+            return false;
+        }
+    return false;
+}
