@@ -100,7 +100,11 @@ void TKMainFormCore::ParseCommandLine(const TKCommandLine& CommandLine)
         else
             batchWithoutArgument_ = true;
     }
-    if (HasProgramSettings()) ProgramSettings().DecimalSeparatorOption = commandLine_.DecimalSeparatorOption();
+    if (HasProgramSettings()) {
+        // The process-wide separator of numbers shown to the user follows the option from here on.
+        ProgramSettings().DecimalSeparatorOption = commandLine_.DecimalSeparatorOption();
+        SetDecimalSeparator(ProgramSettings().GetDecimalSeparator());
+    }
     ReportExportKind = commandLine_.ReportExportKind();
     SaveBeforeCalculationAllowed = !batchWithArgument_;
     ShowProgressWindow = commandLine_.ShowProgress() || !IsBatchProcessing();
