@@ -23,6 +23,24 @@ std::string ReadFile(const fs::path& File)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The file's lines, without their CR LF ends.
+std::vector<std::string> ReadTextLines(const fs::path& File)
+{
+    std::vector<std::string> lines;
+    std::string text = ReadFile(File), line;
+    for (char c : text) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 // The singletons the log file's header reads.
 class Singletons {
 public:
@@ -81,7 +99,7 @@ TEST_P(LogLayout, BlocksInTheirOrderAfterTheHeader)
         old << "an earlier log";
     }
     TKLogFile::WriteLogFile(log.string(), c.errors, c.warnings, c.reportWarnings, c.reportErrors);
-    const std::vector<std::string> lines = ReadTextLines(log.string());
+    const std::vector<std::string> lines = ReadTextLines(log);
     if (c.body.empty()) {
         // Nothing to log: no file is written and the one there stays.
         EXPECT_EQ(ReadFile(log), "an earlier log");
