@@ -35,7 +35,6 @@ template <class List> void MoveTypeByNumber(List& Unselected, List& Selected, in
 
 TPLCalcControlBPandTP::TPLCalcControlBPandTP()
 {
-    if (HasProgramSettings()) SetDecimalSeparator(ProgramSettings().GetDecimalSeparator());
     SelectedProfiles = std::make_unique<TPLGeometry1DWithCPTList>();
     UnselectedProfiles = std::make_unique<TPLGeometry1DWithCPTList>();
     SelectedBearingPileTypes = std::make_unique<TPLBearingPileTypeList>();

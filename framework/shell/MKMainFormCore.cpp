@@ -12,6 +12,7 @@
 #include "MKGlobals.h"
 #include "MKIniFile.h"
 #include "MKLogFile.h"
+#include "MKMainFormUtils.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKRegistry.h"
@@ -116,7 +117,11 @@ void TKMainFormCore::ParseCommandLine(const TKCommandLine& CommandLine)
         else
             batchWithoutArgument_ = true;
     }
-    if (HasProgramSettings()) ProgramSettings().DecimalSeparatorOption = commandLine_.DecimalSeparatorOption();
+    if (HasProgramSettings()) {
+        // The process-wide separator of numbers shown to the user follows the option from here on.
+        ProgramSettings().DecimalSeparatorOption = commandLine_.DecimalSeparatorOption();
+        SetDecimalSeparator(ProgramSettings().GetDecimalSeparator());
+    }
     ReportExportKind = commandLine_.ReportExportKind();
     SaveBeforeCalculationAllowed = !batchWithArgument_;
     ShowProgressWindow = commandLine_.ShowProgress() || !IsBatchProcessing();

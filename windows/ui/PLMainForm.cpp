@@ -111,7 +111,7 @@ TPLMainForm::TPLMainForm(const TKCommandLine& CommandLine, QWidget* parent)
                  parent)
 {
     setObjectName("MainForm");
-    HeadingLines.push_back("Pylorix");
+    Heading.Lines.push_back("Pylorix");
     Core().AddCompanionExtension(".cpt");
     Core().AddCompanionExtension(".plr");
     Core().ChangeTrackingByComparison = true;

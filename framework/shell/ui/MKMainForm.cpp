@@ -109,7 +109,7 @@ TKMainForm::TKMainForm(const TKCommandLine& CommandLine, const TCoreFactory& Fac
                                                             : QRect(0, 0, 1920, 1080);
         ProgramSettings().ReadFromRegistry(work.right() + 1, work.bottom() + 1, work.left(), work.top());
     }
-    HeadingLines = {ProductName};
+    Heading.Lines = {ProductName};
     core_->LoadRecentFiles();
     UpdateRecentFilesMenu();
     BuildStageText.clear();

@@ -28,6 +28,7 @@
 
 #include "MKCommandLine.h"
 #include "MKCustomMainForm.h"
+#include "MKHeading.h"
 #include "MKMainFormCore.h"
 
 class QMdiArea;
@@ -99,7 +100,7 @@ public:
     QAction* WindowMenuAction() const;
 
     // The heading lines of stored files (the product name first).
-    std::vector<std::string> HeadingLines;
+    TKHeading Heading;
     // The build-stage text of the version label ('' for a released version).
     std::string BuildStageText;
 

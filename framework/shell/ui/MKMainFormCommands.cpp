@@ -10,6 +10,7 @@
 #include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKLogFile.h"
+#include "MKMainFormUtils.h"
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
 #include "MKPageSetupDlg.h"

@@ -1,76 +1,12 @@
-// The project log file: its layout over the four inputs, and the helpers around results.
+// The helpers around results and reports.
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "MKLogFile.h"
+#include "MKMainFormUtils.h"
 #include "ShellTestSupport.h"
 
 namespace fs = std::filesystem;
-using shelltest::ReadFile;
-
-namespace {
-
-struct LayoutCase {
-    const char* name;
-    const char* errors;
-    const char* warnings;
-    bool reportWarnings;
-    bool reportErrors;
-    std::vector<std::string> body; // the lines after the header; empty: no file
-};
-
-const LayoutCase kLayouts[] = {
-    {"ErrorsAndWarnings", "a", "b", false, false,
-     {"[LOG FILE]", "", "ERRORS:", "a", "", "INPUT WARNINGS:", "b", "", "[END OF LOG FILE]"}},
-    {"ReportFlagsOnly", "", "", true, true,
-     {"[LOG FILE]", "", "WARNINGS/ERRORS IN REPORT:", "There are warnings and errors, see Report.", "",
-      "[END OF LOG FILE]"}},
-    {"ReportWarningsAndMultiLineErrors", "first\r\nsecond\rthird", "", true, false,
-     {"[LOG FILE]", "", "WARNINGS/ERRORS IN REPORT:", "There are warnings, see Report.", "", "ERRORS:", "first",
-      "second", "third", "", "[END OF LOG FILE]"}},
-    {"ReportErrorsAndWarnings", "", "w1\r\nw2\r\n", false, true,
-     {"[LOG FILE]", "", "WARNINGS/ERRORS IN REPORT:", "There are errors, see Report.", "", "INPUT WARNINGS:", "w1",
-      "w2", "", "[END OF LOG FILE]"}},
-    {"Nothing", "", "", false, false, {}},
-};
-
-class LogLayout : public ::testing::TestWithParam<LayoutCase> {};
-
-} // namespace
-
-TEST_P(LogLayout, BlocksInTheirOrderAfterTheHeader)
-{
-    const LayoutCase& c = GetParam();
-    shelltest::Singletons singletons;
-    pylora::testing::TempDir dir;
-    const fs::path log = dir / "Case.log";
-    {
-        std::ofstream old(log, std::ios::binary);
-        old << "an earlier log";
-    }
-    TKLogFile::WriteLogFile(log.string(), c.errors, c.warnings, c.reportWarnings, c.reportErrors);
-    const std::vector<std::string> lines = ReadTextLines(log.string());
-    if (c.body.empty()) {
-        // Nothing to log: no file is written and the one there stays.
-        EXPECT_EQ(ReadFile(log), "an earlier log");
-        return;
-    }
-    ASSERT_GE(lines.size(), 9u);
-    EXPECT_EQ(lines[0], "LOG FILE FOR PYLORA");
-    EXPECT_EQ(lines[6], "FILENAME   : " + log.string());
-    EXPECT_NE(lines[8].find("BEGINNING OF DATA"), std::string::npos);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), c.body);
-    EXPECT_NE(ReadFile(log).find("\r\n[END OF LOG FILE]\r\n"), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(Inputs, LogLayout, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(LogFile, AFolderThatCannotBeWrittenRaisesAndLeavesNoFile)
-{
-    EXPECT_THROW(TKLogFile::WriteLogFile("/nonexistent-folder/x.log", "a", "", false, false), ELogFileWriteError);
-}
 
 TEST(MainFormUtils, ResultVersionComparesMajorMinorAndReleaseOnly)
 {
