@@ -356,22 +356,24 @@ double FixedReadBack(double value, int precision, int digits)
 {
     precision = std::clamp(precision, 1, 18);
     digits = std::clamp(digits, 0, 18);
-    // The text keeps every decimal while the integer digits leave room for them (fewer than
-    // Precision - Digits of them); it rounds the shortest decimal form of the value halves away from
-    // zero. That form lies within half an ulp of the value, and Value x 10^Digits in binary within
-    // half an ulp of the exact product, so the nearest integer N of the product is the text's
-    // digits unless the product lies within a few ulps of a half. N / 10^Digits, both exact, is
-    // then divided with one correct rounding, as the reader converts "N x 10^-Digits".
+    // The text keeps every decimal while the integer digits leave room for them (at most
+    // Precision - Digits of them: a value below 10^k has at most k, as 10^k itself is a double); it
+    // rounds the shortest decimal form of the value halves away from zero. That form lies within
+    // half an ulp of the value, and Value x 10^Digits in binary within half an ulp of the exact
+    // product, so the two differ by at most 2^-52 of the product, and the nearest integer N of the
+    // product is the text's digits unless the product lies within twice that of a half. N / 10^Digits, both exact, is then divided with one correct
+    // rounding, as the reader converts "N x 10^-Digits". A carry to 10^k gives the same value in
+    // either notation.
     const double a = std::fabs(value);
-    if (precision - digits >= 1 && a < kPowersOfTen[precision - digits - 1]) {
+    if (precision > digits && a < kPowersOfTen[precision - digits]) {
         const double q = a * kPowersOfTen[digits];
         if (q < 0x1p51) {
-            const double whole = std::floor(q);
-            const double fraction = q - whole;
-            if (std::fabs(fraction - 0.5) > q * 0x1p-48 + 0x1p-60) {
-                const double n = fraction > 0.5 ? whole + 1.0 : whole;
-                if (n == 0.0) return 0.0;
-                const double r = n / kPowersOfTen[digits];
+            const auto whole = static_cast<std::int64_t>(q); // q >= 0: its floor
+            const double fraction = q - static_cast<double>(whole);
+            if (std::fabs(fraction - 0.5) > q * 0x1p-51 + 0x1p-60) {
+                const std::int64_t n = fraction > 0.5 ? whole + 1 : whole;
+                if (n == 0) return 0.0;
+                const double r = static_cast<double>(n) / kPowersOfTen[digits];
                 return value < 0 ? -r : r;
             }
         }

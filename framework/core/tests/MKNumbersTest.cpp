@@ -333,6 +333,8 @@ double TextReadBack(double v, int precision, int digits)
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(r) ? r : v;
 }
 
+constexpr double CPTVoid = 987000000.0; // the undefined value the CPT files write
+
 std::uint64_t Bits(double v)
 {
     return std::bit_cast<std::uint64_t>(v);
@@ -372,7 +374,8 @@ TEST(FixedReadBack, RoundsAsTheFixedTextReadsBack)
 }
 
 // Bit for bit the text's result on values at and beside the rounding halves, where binary rounding
-// is most likely to part from the text, and on values of every magnitude.
+// is most likely to part from the text, beside the powers of ten where the integer digits grow, and
+// on values of every magnitude.
 TEST(FixedReadBack, IsTheTextResultAtTheRoundingBoundaries)
 {
     std::mt19937_64 rng(56);
@@ -384,6 +387,16 @@ TEST(FixedReadBack, IsTheTextResultAtTheRoundingBoundaries)
         std::uniform_int_distribution<int> magnitude(0, std::max(1, std::min(precision - digits, 15)));
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         std::uniform_real_distribution<double> exponent(-20.0, 20.0);
+        for (int m = 0; m <= 18; ++m)
+            for (double base : {std::pow(10.0, m), std::pow(10.0, m) - 0.5 / scale, CPTVoid}) {
+                double v = base;
+                for (int step = 0; step < 8; ++step)
+                    v = std::nextafter(v, -kInf);
+                for (int step = 0; step < 17; ++step, v = std::nextafter(v, kInf))
+                    for (double s : {v, -v})
+                        ASSERT_EQ(Bits(FixedReadBack(s, precision, digits)), Bits(TextReadBack(s, precision, digits)))
+                            << std::setprecision(17) << s;
+            }
         for (int i = 0; i < 20000; ++i) {
             const double k = std::floor(unit(rng) * std::pow(10.0, magnitude(rng)));
             const double half = (k + 0.5) / scale;
