@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
 #include "MKBatchUserInterface.h"
 #include "MKSoilList.h"
 #include "MPLDumpFile.h"
@@ -71,6 +72,7 @@ void RunBatch(benchmark::State& state, int Count, std::uint8_t Report)
     std::ostringstream sink;
     TKBatchUserInterface ui(sink);
     for (auto _ : state) {
+        TColdIteration cold(state, "RunBatch/" + std::to_string(Count) + "/" + std::to_string(Report));
         TPLMainFormCore core(ui);
         std::vector<std::string> args = {"/b", dir.string()};
         if (Report == 2) args.insert(args.begin() + 1, "/rp");
@@ -109,8 +111,10 @@ void BM_StageRead(benchmark::State& state)
 {
     Modules();
     TKSoilList soils;
-    for (auto _ : state)
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         benchmark::DoNotOptimize(ReadExample(soils));
+    }
 }
 BENCHMARK(BM_StageRead)->Unit(benchmark::kMillisecond);
 
@@ -120,6 +124,7 @@ void BM_StageDocument(benchmark::State& state)
     TKSoilList soils;
     auto root = ReadExample(soils);
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TPLGlobalsXMLSerializer builder;
         builder.SetGlobals(root.get());
         builder.SetBaseFileName((Folder(1) / "Case0").string());
@@ -137,6 +142,7 @@ void BM_StageKernel(benchmark::State& state)
     auto root = ReadExample(soils);
     const std::string base = (Folder(1) / "Stage").string();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         const TPLKernelRunReport r = RunKernelCalculation(*root, base, [] { return false; }, [](int) {});
         if (!r.Succeeded) state.SkipWithError(r.ErrorText.c_str());
     }
@@ -162,6 +168,7 @@ void BM_StageDumpRead(benchmark::State& state)
 {
     const std::string dump = DumpOfExample();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         auto results = std::make_unique<TPLDumpFile>();
         results->FileName = dump;
         if (!results->ReadResults()) state.SkipWithError((dump + ": " + results->GetErrorMessage()).c_str());
@@ -174,6 +181,7 @@ void ExportStage(benchmark::State& state, std::uint8_t Kind)
     const std::string dump = DumpOfExample();
     const std::string input = fs::path(dump).replace_extension(".pli").string();
     for (auto _ : state) {
+        TColdIteration cold(state, "ExportStage/" + std::to_string(Kind));
         try {
             ExportProjectReport(input, Kind);
         } catch (const std::exception& e) {

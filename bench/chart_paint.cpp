@@ -3,6 +3,8 @@
 // straight into the same picture.
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -58,6 +60,7 @@ void BM_ChartPaint(benchmark::State& state)
     FillChart(chart);
     QImage image(1600, 1000, QImage::Format_RGB32);
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         image.fill(Qt::white);
         QPainter p(&image);
         TUIChartRenderRect r{0, 0, 1600, 1000};
@@ -78,6 +81,7 @@ void BM_QPainterStraight(benchmark::State& state)
     QFont font("Liberation Sans");
     font.setPixelSize(11);
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         image.fill(Qt::white);
         QPainter p(&image);
         p.setFont(font);

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
 #include "MKNumbers.h"
 
 namespace {
@@ -50,6 +51,7 @@ void BM_FormatFixed_Core(benchmark::State& state)
 {
     const auto& values = Values();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::size_t bytes = 0;
         for (double v : values) {
             std::string s = FormatFloatPointWidth(v, ffFixed, 12, 3);
@@ -64,6 +66,7 @@ void BM_FormatFixed_ToChars(benchmark::State& state)
 {
     const auto& values = Values();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::size_t bytes = 0;
         char buf[64];
         for (double v : values) {
@@ -80,6 +83,7 @@ void BM_FormatScientific_Core(benchmark::State& state)
 {
     const auto& values = Values();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::size_t bytes = 0;
         for (double v : values) {
             std::string s = StrReal(v);
@@ -94,6 +98,7 @@ void BM_FormatScientific_ToChars(benchmark::State& state)
 {
     const auto& values = Values();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::size_t bytes = 0;
         char buf[64];
         for (double v : values) {
@@ -110,6 +115,7 @@ void BM_FormatGeneral_Core(benchmark::State& state)
 {
     const auto& values = Values();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::size_t bytes = 0;
         for (double v : values) {
             std::string s = FloatToStrPoint(v);
@@ -124,6 +130,7 @@ void BM_FormatGeneral_ToChars(benchmark::State& state)
 {
     const auto& values = Values();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::size_t bytes = 0;
         char buf[64];
         for (double v : values) {
@@ -140,6 +147,7 @@ void BM_Parse_Core(benchmark::State& state)
 {
     const auto& texts = Texts();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         double sum = 0;
         for (const std::string& t : texts)
             sum += StrToFloatAnySeparator(t);
@@ -152,6 +160,7 @@ void BM_Parse_FromChars(benchmark::State& state)
 {
     const auto& texts = Texts();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         double sum = 0;
         for (const std::string& t : texts) {
             double v = 0;

@@ -2,6 +2,8 @@
 // stress-dependent second pass.
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -85,6 +87,7 @@ void Interpret(benchmark::State& state, bool stressDependent)
     env.engine->StressDependent = stressDependent;
     int layerCount = 0;
     for (auto _ : state) {
+        TColdIteration cold(state, stressDependent ? "Interpret/stress" : "Interpret");
         TKCPTLayers layers;
         layers.CPT = env.cpt.get();
         env.engine->InterpretCPT(*env.cpt, layers, env.soils);

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
 #include "MKCPTData.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSoilSingletons.h"
@@ -87,6 +88,7 @@ void BM_GefReaderAlone(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string>& files = Files();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__, n);
         for (int i = 0; i < n; ++i) {
             TKCPTData cpt;
             if (!cpt.ReadGEFFile(files[static_cast<std::size_t>(i)])) state.SkipWithError("the read failed");
@@ -103,6 +105,7 @@ void BM_ImportIntoProfiles(benchmark::State& state)
     const std::vector<std::string> files(Files().begin(), Files().begin() + n);
     TKScriptedUserInterface ui;
     for (auto _ : state) {
+        TColdIteration cold(state, __func__, n);
         TPLGlobals project;
         project.SoilList = &SoilCollection();
         TPLDataModule module(&ui);

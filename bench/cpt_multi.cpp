@@ -2,6 +2,8 @@
 // same bytes and converting the same row numbers with std::from_chars alone.
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +70,7 @@ void BM_ReadCPTFile(benchmark::State& state)
 {
     const std::string name = File().Path().string();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKCPTDataList list;
         list.FileName = name;
         if (!list.ReadCPTFile() || list.Count() != kCPTs)
@@ -83,6 +86,7 @@ BENCHMARK(BM_ReadCPTFile)->Unit(benchmark::kMillisecond);
 void BM_FromCharsFloor(benchmark::State& state)
 {
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::ifstream in(File().Path(), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         double sum = 0.0;

@@ -1,5 +1,6 @@
 // Import of a 20 MB GEF CPT file against the floor: reading the same bytes and parsing the same
-// numbers with std::from_chars alone.
+// numbers with std::from_chars alone. The import goes the way the program imports a CPT: into the
+// CPT list, alone or with the acceptance check before it (one reading for both).
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "MKCPTData.h"
+#include "BenchCold.h"
+#include "MKCPTDataList.h"
 
 namespace {
 
@@ -61,24 +63,24 @@ void BM_GefCptImport(benchmark::State& state)
 {
     const std::string& path = GefFile();
     for (auto _ : state) {
-        TKCPTData cpt;
-        bool ok = cpt.ReadGEFFile(path);
-        if (!ok) state.SkipWithError("the import failed");
-        benchmark::DoNotOptimize(cpt.GetRowCount());
+        TColdIteration cold(state, __func__);
+        TKCPTDataList cpts;
+        if (!cpts.ReadGEFFile(path, true)) state.SkipWithError("the import failed");
+        benchmark::DoNotOptimize(cpts.Count());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-// The project's import: the acceptance check, then the read.
+// The project's import: the acceptance check, then the read, of one reading of the file.
 void BM_GefCptCheckAndImport(benchmark::State& state)
 {
     const std::string& path = GefFile();
     for (auto _ : state) {
-        TKCPTData cpt;
-        bool ok = cpt.IsGEFFileAcceptable(path, true) && cpt.ReadGEFFile(path);
-        if (!ok) state.SkipWithError("the import failed");
-        benchmark::DoNotOptimize(cpt.GetRowCount());
+        TColdIteration cold(state, __func__);
+        TKCPTDataList cpts;
+        if (!cpts.CheckAndReadGEFFile(path, true, true)) state.SkipWithError("the import failed");
+        benchmark::DoNotOptimize(cpts.Count());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
@@ -89,6 +91,7 @@ void BM_FromCharsFloor(benchmark::State& state)
 {
     const std::string& path = GefFile();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::ifstream in(path, std::ios::binary);
         std::string bytes(std::filesystem::file_size(path), '\0');
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

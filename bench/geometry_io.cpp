@@ -3,6 +3,8 @@
 // text-file layer alone (the floor).
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,6 +80,7 @@ void BM_ReadGeometry(benchmark::State& state)
 {
     Fixture& f = Data();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKGeometry g;
         TKTextReader r = TKTextReader::OpenFile(f.file);
         g.ReadBlock(r);
@@ -91,6 +94,7 @@ void BM_ReadLinesFloor(benchmark::State& state)
 {
     Fixture& f = Data();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKTextReader r = TKTextReader::OpenFile(f.file);
         std::size_t n = 0;
         while (!r.Eof()) n += r.ReadLine().size();
@@ -104,8 +108,10 @@ void BM_WriteGeometry(benchmark::State& state)
     Fixture& f = Data();
     TKGeometry g;
     Fill(g);
-    for (auto _ : state)
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         if (!g.WriteToFile(f.scratch, "Bench")) state.SkipWithError("write failed");
+    }
 }
 BENCHMARK(BM_WriteGeometry)->Unit(benchmark::kMillisecond);
 
@@ -113,6 +119,7 @@ void BM_WriteLinesFloor(benchmark::State& state)
 {
     Fixture& f = Data();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKTextWriter w = TKTextWriter::CreateFile(f.scratch);
         for (const std::string& line : f.lines) w.WriteLine(line);
         w.Commit();

@@ -2,6 +2,8 @@
 // writing the same bytes line by line through the text-file layer (the floor).
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,6 +80,7 @@ void BM_ReadPli(benchmark::State& state)
 {
     Fixture& f = Data();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKSoilList soils;
         TPLGlobals p;
         p.SoilList = &soils;
@@ -92,6 +95,7 @@ void BM_ReadLinesFloor(benchmark::State& state)
 {
     Fixture& f = Data();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKTextReader r = TKTextReader::OpenFile(f.project);
         std::size_t n = 0;
         while (!r.Eof())
@@ -106,8 +110,10 @@ void BM_WritePli(benchmark::State& state)
     Fixture& f = Data();
     TPLGlobals p;
     f.Fill(p);
-    for (auto _ : state)
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         if (!p.WriteInputFileNamed(f.scratch)) state.SkipWithError(p.WriteErrorText.c_str());
+    }
 }
 BENCHMARK(BM_WritePli)->Unit(benchmark::kMillisecond);
 
@@ -115,6 +121,7 @@ void BM_WriteLinesFloor(benchmark::State& state)
 {
     Fixture& f = Data();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKTextWriter w = TKTextWriter::CreateFile(f.scratch);
         for (const std::string& line : f.lines)
             w.WriteLine(line);

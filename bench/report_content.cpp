@@ -4,6 +4,8 @@
 // lines handed over ready-made (the floor: the report engine alone).
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -198,6 +200,7 @@ void BM_ProductReportToPdf(benchmark::State& state)
 {
     const std::string out = (TheFixture().Dir / "product.pdf").string();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TPLReportDumpFile report;
         report.InputFileName = TheFixture().Input;
         report.ExportMode = 2;
@@ -211,8 +214,10 @@ void BM_Floor_SameSectionsToPdf(benchmark::State& state)
     ReplayReport& replay = Replay();
     replay.ExportMode = 2;
     const std::string out = (TheFixture().Dir / "floor.pdf").string();
-    for (auto _ : state)
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         benchmark::DoNotOptimize(replay.ExportToFile(out));
+    }
 }
 BENCHMARK(BM_Floor_SameSectionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -2,6 +2,8 @@
 // report with table-of-contents page numbers). Reports pages per second.
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <string>
 #include <vector>
 
@@ -62,6 +64,7 @@ void BM_LayOut200Pages(benchmark::State& state)
     dm.ReportSettings = &settings;
     std::size_t pages = 0;
     for (auto _ : state) {
+        TColdIteration cold(state, __func__, state.range(0));
         TReportPages laidOut = dm.RenderPages();
         pages = laidOut.Pages.size();
         benchmark::DoNotOptimize(laidOut);

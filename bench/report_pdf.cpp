@@ -2,6 +2,8 @@
 // time zlib alone needs to compress the same content streams (the floor of the writer).
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <string>
 
 #include "MKFontMetrics.h"
@@ -107,6 +109,7 @@ void BM_ReportPdfExport(benchmark::State& state)
     const TReportPages& report = Report(); // built before the timing starts
     size_t bytes = 0;
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         const std::string pdf = RenderReportPdf(report, Settings());
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.data());
@@ -124,6 +127,7 @@ void BM_ZlibFloor(benchmark::State& state)
     for (const std::string& s : streams)
         raw += s.size();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         for (const std::string& s : streams) {
             const std::string packed = ZlibCompress(s);
             benchmark::DoNotOptimize(packed.data());

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
 #include "MKTextFile.h"
 #include "MPLDumpFile.h"
 #include "MPLDumpSectionWriter.h"
@@ -92,6 +93,7 @@ void BM_ReadResults(benchmark::State& state)
 {
     const std::string& path = DumpPath();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         auto dump = std::make_unique<TPLDumpFile>();
         dump->FileName = path;
         if (!dump->ReadResults() || dump->LevelCount != kDumpMaxLevels) state.SkipWithError("read failed");
@@ -106,6 +108,7 @@ void BM_FromCharsFloor(benchmark::State& state)
 {
     const std::string& path = DumpPath();
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         std::string bytes;
         if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
             bytes.resize(std::filesystem::file_size(path));

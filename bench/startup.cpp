@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 extern char** environ;
 
 namespace {
@@ -70,8 +72,10 @@ int BareWindow(int argc, char** argv)
 void BM_BareMainWindow(benchmark::State& state)
 {
     const std::string settings = SettingsFolder();
-    for (auto _ : state)
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         if (!Run(gSelf, {"--bare-window"}, settings)) state.SkipWithError("the bare window program failed");
+    }
     std::error_code ec;
     std::filesystem::remove_all(settings, ec);
 }
@@ -80,8 +84,10 @@ BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 void BM_PyloraStartup(benchmark::State& state)
 {
     const std::string settings = SettingsFolder();
-    for (auto _ : state)
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         if (!Run(PYLORA_PROGRAM, {"/NS"}, settings)) state.SkipWithError("pylora did not start");
+    }
     std::error_code ec;
     std::filesystem::remove_all(settings, ec);
 }

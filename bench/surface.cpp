@@ -2,6 +2,8 @@
 // floor: the same primitives drawn straight with QPainter.
 #include <benchmark/benchmark.h>
 
+#include "BenchCold.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -31,6 +33,7 @@ void BM_SurfaceRecordAndReplay(benchmark::State& state)
 {
     QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         TKGraphSurface g;
         g.SetCanvasSize(kSize.width(), kSize.height());
         g.SetViewOnly({0, 0, 100, 100});
@@ -57,6 +60,7 @@ void BM_QPainterStraight(benchmark::State& state)
 {
     QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        TColdIteration cold(state, __func__);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);

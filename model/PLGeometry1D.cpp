@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "MKLayers.h"
+#include "MKFixedReadBack.h"
 #include "MKNumbers.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
@@ -368,17 +369,8 @@ void TPLGeometry1D::WriteProfileBlock(TKTextWriter& F, const std::string& CPTNam
 
 void TPLGeometry1D::RoundToStoredDecimals()
 {
-    // The value the reader gets back from the text the block holds.
-    auto stored = [](double Value, int Decimals) {
-        std::string text = StrReal(Value, 12, Decimals);
-        const std::size_t b = text.find_first_not_of(' ');
-        if (b == std::string::npos) return Value;
-        double v = 0.0;
-        const char* first = text.data() + b;
-        const char* last = text.data() + text.size();
-        const auto [end, ec] = std::from_chars(first, last, v);
-        return ec == std::errc() && end == last && std::isfinite(v) ? v : Value;
-    };
+    // The value the reader gets back from the text the block holds (StrReal, 12 wide).
+    auto stored = [](double Value, int Decimals) { return FixedReadBack(Value, 18, Decimals); };
     for (double* v : {&X, &Y, &PhreaticLevel, &PileTipLevel, &OCRBearingLayer, &TopPositiveSkinFriction,
                       &BottomNegativeSkinFriction, &ExpectedGroundSettlement, &PlacementDepth, &TopTensionZone,
                       &ExcavationLevel, &DistanceEdgePileToExcavation})

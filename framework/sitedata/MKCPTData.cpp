@@ -161,9 +161,10 @@ void TKCPTData::Assign(const TKCPTData& Source)
     TimeOrderType = Source.TimeOrderType;
 
     // Rows 1..RowCount; element 0 keeps the void values set by SetDefaults.
-    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
-    for (int i = 1; i <= RowCount_; ++i)
-        Rows_[static_cast<std::size_t>(i)] = Source.Rows_.at(static_cast<std::size_t>(i));
+    const std::size_t rows = static_cast<std::size_t>(RowCount_);
+    if (Source.Rows_.size() < rows + 1) throw std::out_of_range("TKCPTData::Assign: fewer rows than counted");
+    Rows_.resize(1);
+    Rows_.insert(Rows_.end(), Source.Rows_.begin() + 1, Source.Rows_.begin() + static_cast<std::ptrdiff_t>(rows) + 1);
 
     GraphMaxPercentage = Source.GraphMaxPercentage;
     LocalXCrossSection = Source.LocalXCrossSection;

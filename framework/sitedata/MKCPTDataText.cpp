@@ -11,6 +11,7 @@
 
 #include "MKCPTData.h"
 #include "MKFileBlock.h"
+#include "MKFixedReadBack.h"
 #include "MKNumbers.h"
 #include "MKStorableText.h"
 #include "MKUtils.h"
@@ -363,25 +364,10 @@ void TKCPTData::WriteMeasuredData(TKTextWriter& F)
     F.WriteLine(EndLine(tgMeasuredData));
 }
 
-namespace {
-
-// Value as the reader gets it back from Text (a value whose text is no plain number, such as a
-// non-finite one, stays as it is).
-double Reread(const std::string& Text, double Value)
-{
-    std::string_view t = Text;
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    double v = 0.0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v) ? v : Value;
-}
-
-} // namespace
-
 void TKCPTData::RoundToStoredDecimals()
 {
-    auto item = [](double& v, int decimals) { v = Reread(Real(v, decimals), v); };
+    // Real writes with 18 significant digits at most.
+    auto item = [](double& v, int decimals) { v = FixedReadBack(v, 18, decimals); };
     item(XWorld, 3);
     item(XWorldAccuracy, 5);
     item(YWorld, 3);
@@ -403,8 +389,8 @@ void TKCPTData::RoundToStoredDecimals()
     item(FrictionNumberVoid, 6);
     item(EquivalentQcVoid, 6);
     // The rows as WriteMeasuredData writes them; a column it leaves out reads back void.
-    auto level = [](double& v) { v = Reread(FormatFloatPointWidth(v, ffFixed, 12, 3), v); };
-    auto column = [](double& v) { v = Reread(FormatFloatPointWidth(v, ffFixed, 15, 6), v); };
+    auto level = [](double& v) { v = FixedReadBack(v, 12, 3); };
+    auto column = [](double& v) { v = FixedReadBack(v, 15, 6); };
     for (int i = 1; i <= RowCount_; ++i) {
         TCPTRec& r = Rows_[static_cast<std::size_t>(i)];
         level(r.Level);

@@ -1,9 +1,11 @@
 #include "PLReportPictures.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QSize>
 
 #include "MKGraphSurface.h"
@@ -30,17 +32,6 @@ bool StartsWith(const std::string& Text, const char* Prefix)
     return Text.rfind(Prefix, 0) == 0;
 }
 
-TReportPicture PngPicture(const std::string& Png, int Width, int Height)
-{
-    TReportPicture p;
-    if (Png.empty()) return p;
-    p.Format = TReportPictureFormat::Png;
-    p.Width = Width;
-    p.Height = Height;
-    p.Data.assign(Png.begin(), Png.end());
-    return p;
-}
-
 const TKGraphSettings& PlanSettings()
 {
     static const TPLGraphSettings defaults;
@@ -48,6 +39,30 @@ const TKGraphSettings& PlanSettings()
 }
 
 } // namespace
+
+TReportPicture ImagePicture(const QImage& Image)
+{
+    TReportPicture p;
+    if (Image.isNull()) return p;
+    const QImage argb = Image.convertToFormat(QImage::Format_ARGB32);
+    const int w = argb.width(), h = argb.height();
+    p.Format = TReportPictureFormat::Rgb8;
+    p.Width = w;
+    p.Height = h;
+    p.Data.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    std::uint8_t* out = p.Data.data();
+    auto onWhite = [](int c, int a) { return static_cast<std::uint8_t>((c * a + 255 * (255 - a) + 127) / 255); };
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < w; ++x, out += 3) {
+            const int a = qAlpha(row[x]);
+            out[0] = onWhite(qRed(row[x]), a);
+            out[1] = onWhite(qGreen(row[x]), a);
+            out[2] = onWhite(qBlue(row[x]), a);
+        }
+    }
+    return p;
+}
 
 TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
 {
@@ -85,8 +100,7 @@ TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
     style.CPTTitlesOn = plan ? plan->CPTTitlesOn : true;
     DrawTopView(g, Project, style);
     g.SetFontMetrics(nullptr);
-    return PngPicture(RecordingToPng(g, QSize(kReportPictureWidth, kReportPictureHeight)), kReportPictureWidth,
-                      kReportPictureHeight);
+    return ImagePicture(RenderRecording(g, QSize(kReportPictureWidth, kReportPictureHeight)));
 }
 
 bool ParseProfilePictureId(const std::string& Id, std::string& ProfileName, int& Kind)
@@ -140,7 +154,7 @@ TReportPicture RenderCPTViewPicture(TPLGlobals& Project, const std::string& Prof
     DrawCPTViewPicture(g, Project, *item, Kind);
     g.SetFontMetrics(nullptr);
     const QSize size(2 * kCPTViewPictureWidth, 2 * kCPTViewPictureHeight);
-    return PngPicture(RecordingToPng(g, size), size.width(), size.height());
+    return ImagePicture(RenderRecording(g, size));
 }
 
 void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, const std::string& Id)

@@ -1,8 +1,9 @@
 // The pictures of the calculation report: the two top views of the foundation plan (the
 // foundation plan with the CPTs in grey, the CPTs with the positions in grey) and the profile and
 // excavation pictures of the CPT view. Each picture is drawn on a graph surface and the recording
-// is rendered into a PNG, so no window and no printer is needed: the desktop report and a batch
-// "/rp" run make the same pictures.
+// is rendered into pixels (RGB), so no window and no printer is needed: the desktop report and a
+// batch "/rp" run make the same pictures. The pixels go to the outputs as they are: nothing is
+// encoded as PNG only to be decoded again by the PDF writer.
 //
 //   report.OnPictureRequest = [](TKReportDumpFile& Doc, TReportPicture& P, const std::string& Id) {
 //       AnswerPictureRequest(Doc, P, Id);            // the report's own project root
@@ -17,6 +18,7 @@
 
 #include "MKReportPages.h"
 
+class QImage;
 class TKReportDumpFile;
 class TPLGlobals;
 
@@ -30,12 +32,16 @@ inline constexpr const char* kExcavationPictureId = "ExcavationDataPictureSectio
 inline constexpr int kReportPictureWidth = 1600;
 inline constexpr int kReportPictureHeight = 1100;
 
-// The top view of Project drawn with an emphasis (kEmphasisPlan or kEmphasisCPTs) as PNG. The
+// The pixels of Image as an RGB picture, what is transparent laid on white (the pixels a PNG of
+// the image would be read back as); empty for a null image.
+TReportPicture ImagePicture(const QImage& Image);
+
+// The top view of Project drawn with an emphasis (kEmphasisPlan or kEmphasisCPTs) as pixels. The
 // location map takes no part in the limits but is drawn when its picture exists. Project is
 // drawn as it is (the chosen pile type goes to every position, as on screen).
 TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis);
 
-// The CPT view of the profile named ProfileName as PNG: kind 0 the profile, 2 the excavation.
+// The CPT view of the profile named ProfileName as pixels: kind 0 the profile, 2 the excavation.
 // Empty when the project has no profile of that name.
 TReportPicture RenderCPTViewPicture(TPLGlobals& Project, const std::string& ProfileName, int Kind);
 

@@ -1,7 +1,14 @@
+#include "MKFixedReadBack.h"
 #include "MKNumbers.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -248,11 +255,16 @@ const ParseCase kParseCases[] = {
     {"1 000", '.', false, 0},
     {"1.5x", '.', false, 0},
     {"--1", '.', false, 0},
+    {"-.5", '.', true, -0.5},
+    {"-inf", '.', false, 0},
+    {"1.5 ", '.', true, 1.5},
     // "," as process separator
     {"2.5", ',', true, 2.5},
     {"2,5", ',', true, 2.5},
     {"-0,125", ',', true, -0.125},
     {"1.000,5", ',', false, 0},
+    {"-1.5e3", ',', true, -1500.0},
+    {"1.5.3", ',', false, 0},
 };
 
 TEST(StrToFloatAnySeparator, AcceptsEitherSeparator)
@@ -309,6 +321,98 @@ TEST(StrToFloatPoint, ReadsBackWhatTheWritersWrite)
     for (double v : values) {
         EXPECT_EQ(StrToFloatPoint(FloatToStrFPoint(v, ffExponent, 18, 0)), v) << v;
         EXPECT_EQ(StrToFloatPoint(FloatToStrFPoint(v, ffGeneral, 18, 0)), v) << v;
+    }
+}
+
+// The value the reader gets back from the fixed text the writers write.
+double TextReadBack(double v, int precision, int digits)
+{
+    const std::string text = FloatToStrFPoint(v, ffFixed, precision, digits);
+    double r = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), r);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(r) ? r : v;
+}
+
+constexpr double CPTVoid = 987000000.0; // the undefined value the CPT files write
+
+std::uint64_t Bits(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+TEST(FixedReadBack, RoundsAsTheFixedTextReadsBack)
+{
+    struct Case {
+        double value;
+        int precision, digits;
+        double expected;
+    };
+    const Case cases[] = {
+        {1.005, 12, 2, 1.01},  // the shortest form "1.005" rounds up, though the double lies below
+        {0.125, 12, 2, 0.13},  // halves away from zero
+        {-0.125, 12, 2, -0.13},
+        {2.675, 15, 2, 2.68},
+        {-0.0004, 12, 3, 0.0}, // rounds to +0: the text has no sign
+        {-0.0005, 12, 3, -0.001},
+        {0.0006, 12, 3, 0.001},
+        {0.00006, 12, 3, 0.0},
+        {999.9996, 12, 3, 1000.0},
+        {123456789.123456, 12, 3, 123456789.123}, // 12 significant digits
+        {1234567890.1234, 12, 3, 1234567890.12},  // the precision takes a decimal
+        {1.23456789012345e15, 12, 3, 1.23456789012e15}, // exponent form
+        {987000000.0, 15, 6, 987000000.0},
+        {100123.456789, 18, 3, 100123.457},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.precision << " " << c.digits);
+        EXPECT_EQ(Bits(FixedReadBack(c.value, c.precision, c.digits)), Bits(c.expected));
+        EXPECT_EQ(Bits(TextReadBack(c.value, c.precision, c.digits)), Bits(c.expected));
+    }
+    EXPECT_TRUE(std::isnan(FixedReadBack(kNaN, 12, 3)));
+    EXPECT_EQ(FixedReadBack(-kInf, 15, 6), -kInf);
+    EXPECT_EQ(Bits(FixedReadBack(-0.0, 12, 3)), Bits(0.0));
+}
+
+// Bit for bit the text's result on values at and beside the rounding halves, where binary rounding
+// is most likely to part from the text, beside the powers of ten where the integer digits grow, and
+// on values of every magnitude.
+TEST(FixedReadBack, IsTheTextResultAtTheRoundingBoundaries)
+{
+    std::mt19937_64 rng(56);
+    const int layouts[][2] = {{12, 3}, {15, 6}, {18, 2}, {18, 3}, {18, 5}, {12, 0}, {18, 18}, {4, 6}};
+    for (const auto& layout : layouts) {
+        const int precision = layout[0], digits = layout[1];
+        SCOPED_TRACE(testing::Message() << precision << " " << digits);
+        const double scale = std::pow(10.0, digits);
+        std::uniform_int_distribution<int> magnitude(0, std::max(1, std::min(precision - digits, 15)));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::uniform_real_distribution<double> exponent(-20.0, 20.0);
+        for (int m = 0; m <= 18; ++m)
+            for (double base : {std::pow(10.0, m), std::pow(10.0, m) - 0.5 / scale, CPTVoid}) {
+                double v = base;
+                for (int step = 0; step < 8; ++step)
+                    v = std::nextafter(v, -kInf);
+                for (int step = 0; step < 17; ++step, v = std::nextafter(v, kInf))
+                    for (double s : {v, -v})
+                        ASSERT_EQ(Bits(FixedReadBack(s, precision, digits)), Bits(TextReadBack(s, precision, digits)))
+                            << std::setprecision(17) << s;
+            }
+        for (int i = 0; i < 20000; ++i) {
+            const double k = std::floor(unit(rng) * std::pow(10.0, magnitude(rng)));
+            const double half = (k + 0.5) / scale;
+            double v = half;
+            for (int step = 0; step < 4; ++step)
+                v = std::nextafter(v, -kInf);
+            for (int step = 0; step < 9; ++step) {
+                for (double s : {v, -v})
+                    ASSERT_EQ(Bits(FixedReadBack(s, precision, digits)), Bits(TextReadBack(s, precision, digits)))
+                        << std::setprecision(17) << s;
+                v = std::nextafter(v, kInf);
+            }
+            const double any = (unit(rng) - 0.5) * std::pow(10.0, exponent(rng));
+            ASSERT_EQ(Bits(FixedReadBack(any, precision, digits)), Bits(TextReadBack(any, precision, digits)))
+                << std::setprecision(17) << any;
+        }
     }
 }
 

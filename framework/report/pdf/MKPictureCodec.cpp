@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include <zlib.h>
@@ -286,11 +289,65 @@ TKRgbImage DecodeBmp(std::string_view bytes)
     return img;
 }
 
-TKRgbImage DecodeReportPicture(const TReportPicture& picture)
+namespace {
+
+TKRgbImage DecodeFile(const TReportPicture& picture)
 {
     const std::string_view data(reinterpret_cast<const char*>(picture.Data.data()), picture.Data.size());
     switch (picture.Format) {
-    case TReportPictureFormat::Rgb8: {
+    case TReportPictureFormat::Png:
+        return DecodePng(data);
+    case TReportPictureFormat::Jpeg:
+        return DecodeJpeg(data);
+    case TReportPictureFormat::Bmp:
+        return DecodeBmp(data);
+    case TReportPictureFormat::Rgb8: // pixels, no file
+    case TReportPictureFormat::None:
+        break;
+    }
+    Fail("it holds no image");
+}
+
+// The pictures decoded last from a file format, so that a picture every report of a run carries
+// (the company logo, on every page of every report) is decoded once. Kept by their bytes; large
+// pictures are not kept.
+struct TDecoded {
+    TReportPictureFormat Format;
+    std::vector<uint8_t> Data;
+    TKRgbImage Image;
+};
+constexpr size_t kDecodedKept = 4;
+constexpr uint64_t kDecodedMaxPixels = 4'000'000;
+std::mutex gDecodedMutex;
+std::deque<std::shared_ptr<const TDecoded>> gDecoded; // the last used first
+
+std::shared_ptr<const TDecoded> FindDecoded(const TReportPicture& picture)
+{
+    const std::lock_guard lock(gDecodedMutex);
+    for (auto it = gDecoded.begin(); it != gDecoded.end(); ++it)
+        if ((*it)->Format == picture.Format && (*it)->Data == picture.Data) {
+            std::shared_ptr<const TDecoded> found = *it;
+            gDecoded.erase(it);
+            gDecoded.push_front(found);
+            return found;
+        }
+    return nullptr;
+}
+
+void KeepDecoded(const TReportPicture& picture, const TKRgbImage& image)
+{
+    if (static_cast<uint64_t>(image.Width) * static_cast<uint64_t>(image.Height) > kDecodedMaxPixels) return;
+    auto kept = std::make_shared<const TDecoded>(TDecoded{picture.Format, picture.Data, image});
+    const std::lock_guard lock(gDecodedMutex);
+    gDecoded.push_front(std::move(kept));
+    if (gDecoded.size() > kDecodedKept) gDecoded.pop_back();
+}
+
+} // namespace
+
+TKRgbImage DecodeReportPicture(const TReportPicture& picture)
+{
+    if (picture.Format == TReportPictureFormat::Rgb8) {
         if (picture.Width <= 0 || picture.Height <= 0) Fail("its size is zero");
         CheckSize(static_cast<uint64_t>(picture.Width), static_cast<uint64_t>(picture.Height));
         const size_t need = static_cast<size_t>(picture.Width) * picture.Height * 3;
@@ -301,16 +358,10 @@ TKRgbImage DecodeReportPicture(const TReportPicture& picture)
         img.Pixels = picture.Data;
         return img;
     }
-    case TReportPictureFormat::Png:
-        return DecodePng(data);
-    case TReportPictureFormat::Jpeg:
-        return DecodeJpeg(data);
-    case TReportPictureFormat::Bmp:
-        return DecodeBmp(data);
-    case TReportPictureFormat::None:
-        break;
-    }
-    Fail("it holds no image");
+    if (auto found = FindDecoded(picture)) return found->Image;
+    TKRgbImage image = DecodeFile(picture);
+    KeepDecoded(picture, image);
+    return image;
 }
 
 std::string EncodePng(const TKRgbImage& image)

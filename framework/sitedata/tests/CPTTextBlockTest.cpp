@@ -1,8 +1,19 @@
 // The CPT text block: writing, reading back, the version thresholds and bad blocks.
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "MKCPTData.h"
+#include "MKFixedReadBack.h"
+#include "MKNumbers.h"
+#include "MKUtils.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -362,6 +373,92 @@ TEST(CPTTextBlock, AbsentTagsKeepTheirFields)
     ASSERT_TRUE(c.ReadFromTextFile(r, 1011));
     EXPECT_DOUBLE_EQ(c.WaterLevel, 4.0);
     EXPECT_EQ(c.FrictionVoid, CPTVoidValue);
+}
+
+std::vector<std::filesystem::path> GefFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& root :
+         {pylora::testing::SharedDir() / "testdata/gef", pylora::testing::DataDir() / "gef"}) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file() && SameTextAscii(it->path().extension().string(), ".gef"))
+                files.push_back(it->path());
+    }
+    return files;
+}
+
+std::uint64_t Bits(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+// Rounding an imported CPT to the decimals its block keeps gives, bit for bit, what writing the
+// block and reading it back gives: for every row and location value of the GEF files at hand.
+TEST(CPTTextBlock, RoundingToStoredDecimalsIsTheWrittenBlockReadBack)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef");
+    int imported = 0;
+    for (const std::filesystem::path& file : GefFiles()) {
+        SCOPED_TRACE(file.string());
+        TKCPTData rounded;
+        if (!rounded.ReadGEFFile(file.string())) continue;
+        ++imported;
+        TKCPTData written;
+        TKTextReader r = TKTextReader::FromString(Written(rounded));
+        ASSERT_TRUE(written.ReadFromTextFile(r, 1024)) << written.LastError;
+        rounded.RoundToStoredDecimals();
+        ASSERT_EQ(rounded.GetRowCount(), written.GetRowCount());
+        for (int i = 1; i <= rounded.GetRowCount(); ++i) {
+            const TCPTRec& a = rounded.GetRow(i);
+            const TCPTRec& b = written.GetRow(i);
+            ASSERT_EQ(Bits(a.Level), Bits(b.Level)) << "row " << i;
+            ASSERT_EQ(Bits(a.Qc), Bits(b.Qc)) << "row " << i;
+            ASSERT_EQ(Bits(a.Friction), Bits(b.Friction)) << "row " << i;
+            ASSERT_EQ(Bits(a.WaterPressure), Bits(b.WaterPressure)) << "row " << i;
+            ASSERT_EQ(Bits(a.FrictionNumber), Bits(b.FrictionNumber)) << "row " << i;
+        }
+        for (auto field : {&TKCPTData::XWorld, &TKCPTData::YWorld, &TKCPTData::GroundLevel,
+                           &TKCPTData::XWorldAccuracy, &TKCPTData::GroundLevelAccuracy, &TKCPTData::PreExcavation,
+                           &TKCPTData::WaterLevel, &TKCPTData::LevelVoid, &TKCPTData::QcVoid,
+                           &TKCPTData::FrictionVoid})
+            EXPECT_EQ(Bits(rounded.*field), Bits(written.*field));
+    }
+    EXPECT_GT(imported, 4);
+}
+
+// Every number as the GEF files write it, in every layout the project file writes numbers in:
+// the binary rounding is the written text read back.
+TEST(CPTTextBlock, FixedReadBackOfEveryNumberOfTheGefFiles)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef");
+    const int layouts[][2] = {{12, 3}, {15, 6}, {18, 2}, {18, 3}, {18, 5}};
+    for (const std::filesystem::path& file : GefFiles()) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string text = ss.str();
+        const char* p = text.data();
+        const char* end = p + text.size();
+        while (p < end) {
+            double v = 0.0;
+            const auto r = std::from_chars(p, end, v);
+            if (r.ec != std::errc() || r.ptr == p) {
+                ++p;
+                continue;
+            }
+            p = r.ptr;
+            for (const auto& layout : layouts) {
+                const std::string t = FloatToStrFPoint(v, ffFixed, layout[0], layout[1]);
+                double back = 0.0;
+                const auto b = std::from_chars(t.data(), t.data() + t.size(), back);
+                if (b.ec != std::errc() || !std::isfinite(back)) back = v;
+                ASSERT_EQ(Bits(FixedReadBack(v, layout[0], layout[1])), Bits(back))
+                    << file.string() << ": " << std::setprecision(17) << v << " " << layout[0] << " " << layout[1];
+            }
+        }
+    }
 }
 
 } // namespace

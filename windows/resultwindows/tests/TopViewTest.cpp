@@ -1,13 +1,17 @@
 // The top view of the foundation plan: what the drawing stresses in the report's two pictures,
 // the limits of an opened plan, the pile type chosen in the window, and the pictures of the
 // report's picture requests.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
 #include "MKGraphSurface.h"
+#include "MKPictureCodec.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSettingsStore.h"
 #include "PLBearingPileTypeList.h"
@@ -262,21 +266,41 @@ TEST(ReportPictureIds, ProfileNameAfterItsPrefix)
     }
 }
 
+// The pixels of a drawn image are those its PNG reads back as, also where it is partly
+// transparent (laid on white), whatever the image's format.
+TEST(ReportPictures, ImagePixelsAreThoseOfItsPng)
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgba(255, 0, 0, 255), qRgba(0, 128, 255, 128), qRgba(10, 20, 30, 0),
+                            qRgba(200, 100, 50, 1),  qRgba(0, 0, 0, 254),    qRgba(90, 90, 90, 77)};
+    for (int i = 0; i < 6; ++i) image.setPixel(i % 3, i / 3, colours[i]);
+    for (const QImage& drawn : {image, image.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(drawn.save(&buffer, "PNG"));
+        const TKRgbImage expected = DecodePng(std::string_view(png.constData(), std::size_t(png.size())));
+        const TReportPicture picture = ImagePicture(drawn);
+        EXPECT_EQ(picture.Format, TReportPictureFormat::Rgb8);
+        EXPECT_EQ(picture.Width, 3);
+        EXPECT_EQ(picture.Height, 2);
+        EXPECT_EQ(picture.Data, expected.Pixels);
+    }
+    EXPECT_TRUE(ImagePicture(QImage()).Empty());
+}
+
 TEST_F(TopView, PictureRequestsGiveTheTwoTopViewsAsPictures)
 {
     TPLGlobals& p = Open("BearingPiles.pli");
     for (const char* id : {kTopViewPlanId, kTopViewCPTsId}) {
         TReportPicture picture;
         AnswerPictureRequest(p, picture, id);
-        ASSERT_EQ(picture.Format, TReportPictureFormat::Png) << id;
+        ASSERT_EQ(picture.Format, TReportPictureFormat::Rgb8) << id;
         EXPECT_EQ(picture.Width, kReportPictureWidth);
         EXPECT_EQ(picture.Height, kReportPictureHeight);
-        const QImage image = QImage::fromData(picture.Data.data(), static_cast<int>(picture.Data.size()), "PNG");
-        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(picture.Data.size(), std::size_t{kReportPictureWidth} * kReportPictureHeight * 3);
         // Something is drawn: not every pixel is white.
-        bool drawn = false;
-        for (int y = 0; y < image.height() && !drawn; y += 4)
-            for (int x = 0; x < image.width() && !drawn; x += 4) drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+        const bool drawn = std::any_of(picture.Data.begin(), picture.Data.end(), [](std::uint8_t c) { return c != 255; });
         EXPECT_TRUE(drawn) << id;
     }
     for (int i = 0; i < p.Profiles->Count(); ++i) EXPECT_EQ(p.Profiles->GetCPT(i)->TopView->Color, clBlack);
@@ -289,8 +313,9 @@ TEST_F(TopView, PictureRequestsGiveTheTwoTopViewsAsPictures)
     for (const std::string& id : {std::string(kSoilDataPictureId) + profile, std::string(kExcavationPictureId) + profile}) {
         TReportPicture picture;
         AnswerPictureRequest(p, picture, id);
-        EXPECT_EQ(picture.Format, TReportPictureFormat::Png) << id;
-        EXPECT_FALSE(QImage::fromData(picture.Data.data(), static_cast<int>(picture.Data.size()), "PNG").isNull());
+        EXPECT_EQ(picture.Format, TReportPictureFormat::Rgb8) << id;
+        EXPECT_FALSE(picture.Empty()) << id;
+        EXPECT_EQ(picture.Data.size(), std::size_t(picture.Width) * std::size_t(picture.Height) * 3) << id;
     }
     TReportPicture unknown;
     AnswerPictureRequest(p, unknown, std::string(kSoilDataPictureId) + "no such profile");
