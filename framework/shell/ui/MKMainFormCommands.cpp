@@ -13,6 +13,7 @@
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
 #include "MKPageSetupDlg.h"
+#include "MKPrinterHelper.h"
 #include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
 #include "MKReportDumpFile.h"
@@ -116,7 +117,10 @@ void TKMainForm::PreviewActiveWindow()
         frame->OnPreviewPageSetup = [this](TKPrintPreviewDlg&) { ShowPageSetup(); };
         frame->PreviewActionExecute();
     } else if (!TextViewOf(active)) {
-        if (TKChildWindowOutput* out = OutputOf(active)) out->PreviewActionExecute();
+        if (TKChildWindowOutput* out = OutputOf(active)) {
+            out->SetPreviewPageSetup([this] { ShowPageSetup(); });
+            out->PreviewActionExecute();
+        }
     }
 }
 
@@ -135,7 +139,7 @@ void TKMainForm::PrintActiveWindow()
 
 bool TKMainForm::IsPrinterAvailable()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return TKPrinterHelper::IsPrinterAvailable();
 }
 
 void TKMainForm::HandleFilePageSetup()
