@@ -83,6 +83,7 @@ TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
     style.Emphasis = Emphasis;
     style.PileNumberingOn = plan ? plan->PileNumberingOn : true;
     style.CPTTitlesOn = plan ? plan->CPTTitlesOn : true;
+    style.AllPositions = true;
     DrawTopView(g, Project, style);
     g.SetFontMetrics(nullptr);
     return PngPicture(RecordingToPng(g, QSize(kReportPictureWidth, kReportPictureHeight)), kReportPictureWidth,
