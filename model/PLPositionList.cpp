@@ -481,7 +481,9 @@ void GetFoundationBounds(const TPLBearingPileType& Type, double& MaxX, double& M
         turned(Type.FoundationLength, Type.FoundationWidth);
         break;
     case fsStrip:
-        turned(1000.0 * Type.StripWidth, Type.StripWidth);
+        // A strip is drawn across whatever the drawing holds; it takes only a square of its
+        // width, so that it does not widen the drawing to a thousand times its width.
+        turned(Type.StripWidth, Type.StripWidth);
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -50,6 +51,39 @@ inline std::string ReadDxfWithEzdxf(const std::filesystem::path& file, int& stat
                                  status);
     skipped = out.find("No module named") != std::string::npos;
     return out;
+}
+
+// The DXF file as ezdxf reads it, summarised by testing/dxf-summary.py: each line's leading words
+// (all but the last) as the key, its last word as the value ("entity SOLID" -> "12",
+// "extents" -> "... 4.5" keeps the whole rest). Empty with `skipped` set when the reader is not
+// installed; the reader's output in `raw`.
+inline std::map<std::string, std::string> ReadDxfSummary(const std::filesystem::path& file, bool& skipped,
+                                                        std::string* raw = nullptr)
+{
+    std::map<std::string, std::string> facts;
+    skipped = !std::filesystem::exists("/usr/bin/python3");
+    if (skipped)
+        return facts;
+    int status = 0;
+    const std::string script = std::string(PYLORA_SOURCE_DIR) + "/testing/dxf-summary.py";
+    const std::string out = RunCommand("/usr/bin/python3 '" + script + "' '" + file.string() + "' 2>&1", status);
+    if (raw)
+        *raw = out;
+    skipped = out.find("No module named") != std::string::npos;
+    if (skipped || status != 0)
+        return facts;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("extents ", 0) == 0 || line.rfind("header ", 0) == 0) {
+            const std::size_t at = line.find(' ');
+            facts[line.substr(0, at)] = line.substr(at + 1);
+            continue;
+        }
+        const std::size_t at = line.rfind(' ');
+        if (at != std::string::npos)
+            facts[line.substr(0, at)] = line.substr(at + 1);
+    }
+    return facts;
 }
 
 }  // namespace pylora::testing

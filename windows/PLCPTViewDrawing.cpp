@@ -76,6 +76,15 @@ template <class F> void ForEachStep(double Start, double End, double Step, F&& A
         Action(Start + k * Step);
 }
 
+// Every how many ticks Step apart (world X) a number as wide as Widest fits with a gap of half
+// its width.
+int LabelEvery(const TKGraphSurface& G, const std::string& Widest, double Step)
+{
+    const double width = 1.5 * G.TextWidth(Widest);
+    if (!(Step > 0.0) || !(width > 0.0) || !std::isfinite(width / Step)) return 1;
+    return std::clamp(int(std::ceil(width / Step - 1e-9)), 1, 1000);
+}
+
 } // namespace
 
 // What one paint works with.
@@ -287,19 +296,26 @@ void TPLCPTViewDrawing::DrawCPTGraph(TPaint& p)
         g.ColorCanvasForeground = kCPTViewBlue;
         p.Line(0.0, Depth.Bottom, QcAxisEnd, Depth.Bottom);
         p.Text(Out(SPLViewPorePressureAxis), QcAxisEnd, Depth.Bottom - 0.05 * H, kAlignRightTop);
+        const int ppEvery = LabelEvery(g, Fixed(p.pp.End, 2), p.pp.Step * QcAxisEnd / p.pp.End);
         ForEachStep(0.0, p.pp.End, p.pp.Step, [&](double v) {
             const double x = v * QcAxisEnd / p.pp.End;
             p.Line(x, Depth.Bottom, x, Depth.Bottom - 0.01 * H);
-            p.Text(Fixed(v, 2), x, Depth.Bottom - 0.02 * H, kAlignCentreTop);
+            if (std::lround(v / p.pp.Step) % ppEvery == 0)
+                p.Text(Fixed(v, 2), x, Depth.Bottom - 0.02 * H, kAlignCentreTop);
         });
     }
-    // The qc ticks.
+    // The qc ticks; on a narrow drawing only every so many carries its number, so that the
+    // numbers do not run together.
     g.ColorCanvasForeground = kCPTViewRed;
     std::vector<double> qcTicks;
+    const int qcDecimals = ViewKind == 2 ? 0 : 2;
+    const int qcEvery = LabelEvery(g, Fixed(QcAxisEnd, qcDecimals), p.qc.Step);
     ForEachStep(0.0, QcAxisEnd, p.qc.Step, [&](double v) {
         qcTicks.push_back(v);
         p.Line(v, axisY, v, axisY + 0.01 * H);
-        const std::string label = Fixed(v, ViewKind == 2 ? 0 : 2);
+        if (std::lround(v / p.qc.Step) % qcEvery != 0)
+            return;
+        const std::string label = Fixed(v, qcDecimals);
         if (atGround) {
             if (std::fabs(v) > 1e-12)
                 p.Text(label, v, axisY + 0.01 * H, kAlignCentreBottom);
@@ -817,53 +833,72 @@ void TPLCPTViewDrawing::DrawLegend(TPaint& p)
     TKGraphSurface& g = p.g;
     const TPLGeometry1D& profile = p.profile;
     const double x0 = p.model == 0 ? 16.8 : p.model == 1 ? 21.0 : 25.2;
-    int k = 1;
-    const auto rowY = [&](int r) { return LimitTop - (0.88 + 0.022 * r) * p.V; };
-    const auto line = [&](const std::string& text) {
-        g.ColorCanvasForeground = clBlack;
-        p.CentredText(text, ColumnX(x0), rowY(k), kAlignLeftBaseline);
-        ++k;
-    };
     const double G = p.ground, EL = p.el;
-    line(Out(SPLViewLegendPL) + LevelText(profile.PhreaticLevel));
+    // The level lines, then the line samples (style, colour, where the sample ends and its text
+    // starts, as positions of the column scale).
+    std::vector<std::string> levels;
+    levels.push_back(Out(SPLViewLegendPL) + LevelText(profile.PhreaticLevel));
     if (p.model == 0) {
         if (G - 0.01 > EL)
-            line(Out(SPLViewLegendEL) + LevelText(EL));
+            levels.push_back(Out(SPLViewLegendEL) + LevelText(EL));
         if (ViewKind == 0 && p.tipInside) {
-            line(Out(SPLViewLegendPTL) + LevelText(profile.PileTipLevel));
+            levels.push_back(Out(SPLViewLegendPTL) + LevelText(profile.PileTipLevel));
             if (p.zoneDrawn)
-                line(Out(SPLViewLegendPSFZ) + LevelText(profile.TopPositiveSkinFriction));
+                levels.push_back(Out(SPLViewLegendPSFZ) + LevelText(profile.TopPositiveSkinFriction));
             if (p.negativeDrawn)
-                line(Out(SPLViewLegendNSFZ) + LevelText(profile.BottomNegativeSkinFriction));
+                levels.push_back(Out(SPLViewLegendNSFZ) + LevelText(profile.BottomNegativeSkinFriction));
         }
     } else if (p.model == 1) {
         if (G + 0.01 > EL)
-            line(Out(SPLViewLegendEL) + LevelText(EL));
+            levels.push_back(Out(SPLViewLegendEL) + LevelText(EL));
         if (ViewKind == 0 && p.tipInside) {
-            line(Out(SPLViewLegendPTL) + LevelText(profile.PileTipLevel));
+            levels.push_back(Out(SPLViewLegendPTL) + LevelText(profile.PileTipLevel));
             if (p.zoneDrawn)
-                line(Out(SPLViewLegendTZ) + LevelText(profile.TopTensionZone));
+                levels.push_back(Out(SPLViewLegendTZ) + LevelText(profile.TopTensionZone));
         }
     } else {
         if (G + 0.01 > profile.PlacementDepth)
-            line(Out(SPLViewLegendFL) + LevelText(profile.PlacementDepth));
+            levels.push_back(Out(SPLViewLegendFL) + LevelText(profile.PlacementDepth));
     }
-    const auto sample = [&](double to, double textAt, int style, TColor colour, const std::string& text) {
-        g.ColorCanvasForeground = colour;
-        g.LineStyle = style;
-        p.Line(ColumnX(x0), rowY(k), ColumnX(to), rowY(k));
+    struct TSample {
+        double To, TextAt;
+        int Style;
+        TColor Colour;
+        std::string Text;
+    };
+    std::vector<TSample> samples;
+    if (ViewKind == 1) {
+        samples.push_back({2 * x0, 2.1 * x0, kDashDot, clBlack, Out(SPLViewPorePressure)});
+        samples.push_back({2 * x0, 2.1 * x0, lsSolid, clBlack, Out(SPLViewTotalStress)});
+        samples.push_back({2 * x0, 2.1 * x0, lsDot, clBlack, Out(SPLViewEffectiveStress)});
+    } else if (ViewKind == 2) {
+        samples.push_back({1.5 * x0, 1.6 * x0, lsSolid, kCPTViewRed, Out(SPLViewInitialEffectiveStress)});
+        samples.push_back({1.5 * x0, 1.6 * x0, lsDot, kCPTViewBlue, Out(SPLViewEffectiveStress)});
+    }
+    // The legend moves left as far as its longest line needs to end inside the drawing (never
+    // beyond the drawing's left edge).
+    double right = ColumnX(x0);
+    for (const std::string& text : levels)
+        right = std::max(right, ColumnX(x0) + g.TextWidth(text));
+    for (const TSample& s : samples)
+        right = std::max(right, ColumnX(s.TextAt) + g.TextWidth(s.Text));
+    const double room = LimitRight - 0.01 * (LimitRight - LimitLeft);
+    const double shift = std::max(std::min(0.0, room - right), LimitLeft - ColumnX(x0));
+    int k = 1;
+    const auto rowY = [&](int r) { return LimitTop - (0.88 + 0.022 * r) * p.V; };
+    for (const std::string& text : levels) {
+        g.ColorCanvasForeground = clBlack;
+        p.CentredText(text, ColumnX(x0) + shift, rowY(k), kAlignLeftBaseline);
+        ++k;
+    }
+    for (const TSample& s : samples) {
+        g.ColorCanvasForeground = s.Colour;
+        g.LineStyle = s.Style;
+        p.Line(ColumnX(x0) + shift, rowY(k), ColumnX(s.To) + shift, rowY(k));
         g.LineStyle = lsSolid;
         g.ColorCanvasForeground = clBlack;
-        p.CentredText(text, ColumnX(textAt), rowY(k), kAlignLeftBaseline);
+        p.CentredText(s.Text, ColumnX(s.TextAt) + shift, rowY(k), kAlignLeftBaseline);
         ++k;
-    };
-    if (ViewKind == 1) {
-        sample(2 * x0, 2.1 * x0, kDashDot, clBlack, Out(SPLViewPorePressure));
-        sample(2 * x0, 2.1 * x0, lsSolid, clBlack, Out(SPLViewTotalStress));
-        sample(2 * x0, 2.1 * x0, lsDot, clBlack, Out(SPLViewEffectiveStress));
-    } else if (ViewKind == 2) {
-        sample(1.5 * x0, 1.6 * x0, lsSolid, kCPTViewRed, Out(SPLViewInitialEffectiveStress));
-        sample(1.5 * x0, 1.6 * x0, lsDot, kCPTViewBlue, Out(SPLViewEffectiveStress));
     }
 }
 

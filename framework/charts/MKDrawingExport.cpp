@@ -72,21 +72,52 @@ std::vector<TKWorldPoint> EllipsePoints(const TEllipseGeometry& e, double start,
     return v;
 }
 
-// The nearest of the basic DXF colour numbers.
+// The DXF colour numbers 1..255 as red, green and blue: the seven named colours, 8 and 9 grey,
+// 10..249 24 hues at five brightnesses in full and half saturation, 250..255 greys.
+const std::array<TColor, 256>& AciPalette()
+{
+    static const std::array<TColor, 256> palette = [] {
+        std::array<TColor, 256> p{};
+        auto rgb = [](int r, int g, int b) { return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16); };
+        const int named[10][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0},   {0, 255, 0},   {0, 255, 255},
+                                  {0, 0, 255},   {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
+        for (int i = 0; i < 10; ++i)
+            p[std::size_t(i)] = rgb(named[i][0], named[i][1], named[i][2]);
+        const double value[5] = {1.0, 0.8, 0.6, 0.5, 0.3};
+        for (int i = 10; i < 250; ++i) {
+            const double hue = (i - 10) / 10 * 15.0, v = value[((i - 10) % 10) / 2];
+            const double sat = ((i - 10) % 2) ? 0.5 : 1.0;
+            const double h = hue / 60.0, c = v * sat, x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = v - c;
+            double r = 0, g = 0, bl = 0;
+            if (h < 1) { r = c; g = x; }
+            else if (h < 2) { r = x; g = c; }
+            else if (h < 3) { g = c; bl = x; }
+            else if (h < 4) { g = x; bl = c; }
+            else if (h < 5) { r = x; bl = c; }
+            else { r = c; bl = x; }
+            p[std::size_t(i)] = rgb(int(std::lround((r + m) * 255)), int(std::lround((g + m) * 255)), int(std::lround((bl + m) * 255)));
+        }
+        const int grey[6] = {51, 91, 132, 173, 214, 255};
+        for (int i = 0; i < 6; ++i)
+            p[std::size_t(250 + i)] = rgb(grey[i], grey[i], grey[i]);
+        return p;
+    }();
+    return palette;
+}
+
+// The nearest DXF colour number. White and black both become 7, which a drawing program shows in
+// its foreground colour on its background (black lines on white paper).
 int AciColor(TColor c)
 {
-    static const std::array<std::pair<int, TColor>, 9> table = {{{1, 0x0000FF},
-                                                                 {2, 0x00FFFF},
-                                                                 {3, 0x00FF00},
-                                                                 {4, 0xFFFF00},
-                                                                 {5, 0xFF0000},
-                                                                 {6, 0xFF00FF},
-                                                                 {7, 0x000000},
-                                                                 {8, 0x808080},
-                                                                 {9, 0xC0C0C0}}};
+    if (c == 0xFFFFFF || c == 0x000000)
+        return 7;
+    const std::array<TColor, 256>& palette = AciPalette();
     int best = 7;
     long bestD = -1;
-    for (const auto& [aci, rgb] : table) {
+    for (int aci = 1; aci < 256; ++aci) {
+        if (aci == 7)
+            continue;
+        const TColor rgb = palette[std::size_t(aci)];
         const long dr = long(c & 0xFF) - long(rgb & 0xFF), dg = long((c >> 8) & 0xFF) - long((rgb >> 8) & 0xFF),
                    db = long((c >> 16) & 0xFF) - long((rgb >> 16) & 0xFF);
         const long d = dr * dr + dg * dg + db * db;
@@ -95,38 +126,169 @@ int AciColor(TColor c)
             best = aci;
         }
     }
-    // White lines on the white paper of a drawing program show as its foreground colour.
-    return c == 0xFFFFFF ? 7 : best;
+    return best;
 }
 
+// Twice the signed area of a ring.
+double Area2(const std::vector<TKWorldPoint>& v)
+{
+    double a = 0;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+        a += v[j].X * v[i].Y - v[i].X * v[j].Y;
+    return a;
+}
+
+// A simple polygon cut into triangles (ear clipping); a polygon that is not simple still gives
+// triangles that cover it roughly.
+std::vector<std::array<TKWorldPoint, 3>> Triangles(std::vector<TKWorldPoint> v)
+{
+    std::vector<std::array<TKWorldPoint, 3>> out;
+    // Repeated corners (a closed ring's last point) would give empty ears.
+    std::vector<TKWorldPoint> ring;
+    for (const TKWorldPoint& p : v)
+        if (ring.empty() || !(p == ring.back()))
+            ring.push_back(p);
+    while (ring.size() > 1 && ring.front() == ring.back())
+        ring.pop_back();
+    if (ring.size() < 3)
+        return out;
+    const double orient = Area2(ring) >= 0 ? 1.0 : -1.0;
+    auto cross = [](TKWorldPoint a, TKWorldPoint b, TKWorldPoint c) {
+        return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+    };
+    auto inside = [&](TKWorldPoint p, TKWorldPoint a, TKWorldPoint b, TKWorldPoint c) {
+        return orient * cross(a, b, p) > 0 && orient * cross(b, c, p) > 0 && orient * cross(c, a, p) > 0;
+    };
+    std::size_t guard = ring.size() * ring.size() + 8;
+    while (ring.size() > 3 && guard-- > 0) {
+        bool clipped = false;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const std::size_t a = (i + ring.size() - 1) % ring.size(), c = (i + 1) % ring.size();
+            if (orient * cross(ring[a], ring[i], ring[c]) <= 0)
+                continue;
+            bool ear = true;
+            for (std::size_t k = 0; k < ring.size() && ear; ++k)
+                if (k != a && k != i && k != c && inside(ring[k], ring[a], ring[i], ring[c]))
+                    ear = false;
+            if (!ear)
+                continue;
+            out.push_back({ring[a], ring[i], ring[c]});
+            ring.erase(ring.begin() + std::ptrdiff_t(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) {
+            // No ear (a self-touching ring): a fan over what is left.
+            for (std::size_t i = 1; i + 1 < ring.size(); ++i)
+                out.push_back({ring[0], ring[i], ring[i + 1]});
+            return out;
+        }
+    }
+    if (ring.size() == 3)
+        out.push_back({ring[0], ring[1], ring[2]});
+    return out;
+}
+
+// The line types of the drawing's line styles, their elements in screen pixels (positive a dash,
+// negative a gap, 0 a dot) as the screen draws them with a thin pen.
+struct TLineType {
+    int Style;
+    const char* Name;
+    const char* Description;
+    std::vector<double> Pixels;
+};
+
+const std::vector<TLineType>& LineTypes()
+{
+    static const std::vector<TLineType> types = {
+        {lsSolid, "CONTINUOUS", "Solid line", {}},
+        {lsDash, "DASHED", "__ __ __ __", {6, -3}},
+        {lsDot, "DOT", ". . . . . .", {0, -3}},
+        {3, "DASHDOT", "__ . __ . __", {6, -3, 0, -3}},
+        {4, "DASHDOTDOT", "__ . . __ . .", {6, -3, 0, -3, 0, -3}},
+    };
+    return types;
+}
+
+const char* LineTypeName(int style)
+{
+    for (const TLineType& t : LineTypes())
+        if (t.Style == style)
+            return t.Name;
+    return "CONTINUOUS";
+}
+
+// The layers entities go on, by what they are.
+constexpr const char* kLayerFills = "FILLS";
+constexpr const char* kLayerLines = "LINES";
+constexpr const char* kLayerText = "TEXT";
+constexpr const char* kLayerSymbols = "SYMBOLS";
+
+// The drawing as the window shows it: world X as it is, world Y stretched by the ratio of the two
+// scales of the window (1 when the window draws both axes at one scale), so that a drawing that
+// the window shows deformed (a chart of load against settlement) keeps the window's proportions.
 class TDxf {
 public:
-    explicit TDxf(const TKGraphSurface& g) : g_(g) {}
+    explicit TDxf(const TKGraphSurface& g) : g_(g)
+    {
+        const double sx = std::fabs(g.ScaleX()), sy = std::fabs(g.ScaleY());
+        ky_ = sx > 0 && sy > 0 && std::isfinite(sx / sy) ? sy / sx : 1.0;
+        if (std::fabs(ky_ - 1.0) < 1e-9)
+            ky_ = 1.0;
+        pixel_ = sx > 0 && std::isfinite(1.0 / sx) ? 1.0 / sx : 1.0;
+    }
 
     std::string Build()
     {
         const TKWorldRect b = g_.RecordedBounds();
+        const TKWorldPoint lo = W({b.Left, std::min(b.Top, b.Bottom)}), hi = W({b.Right, std::max(b.Top, b.Bottom)});
         Pair(0, "SECTION");
         Pair(2, "HEADER");
         Pair(9, "$ACADVER");
         Pair(1, "AC1009");
         Pair(9, "$EXTMIN");
-        Pair(10, Num(b.Left));
-        Pair(20, Num(b.Top));
+        Pair(10, Num(lo.X));
+        Pair(20, Num(lo.Y));
         Pair(9, "$EXTMAX");
-        Pair(10, Num(b.Right));
-        Pair(20, Num(b.Bottom));
+        Pair(10, Num(hi.X));
+        Pair(20, Num(hi.Y));
+        Pair(9, "$LIMMIN");
+        Pair(10, Num(lo.X));
+        Pair(20, Num(lo.Y));
+        Pair(9, "$LIMMAX");
+        Pair(10, Num(hi.X));
+        Pair(20, Num(hi.Y));
         Pair(0, "ENDSEC");
         Pair(0, "SECTION");
         Pair(2, "TABLES");
         Pair(0, "TABLE");
+        Pair(2, "LTYPE");
+        Pair(70, std::to_string(LineTypes().size()));
+        for (const TLineType& t : LineTypes()) {
+            Pair(0, "LTYPE");
+            Pair(2, t.Name);
+            Pair(70, "0");
+            Pair(3, t.Description);
+            Pair(72, "65");
+            Pair(73, std::to_string(t.Pixels.size()));
+            double total = 0;
+            for (double e : t.Pixels)
+                total += std::fabs(e) * pixel_;
+            Pair(40, Num(total));
+            for (double e : t.Pixels)
+                Pair(49, Num(e * pixel_));
+        }
+        Pair(0, "ENDTAB");
+        Pair(0, "TABLE");
         Pair(2, "LAYER");
-        Pair(70, "1");
-        Pair(0, "LAYER");
-        Pair(2, "0");
-        Pair(70, "0");
-        Pair(62, "7");
-        Pair(6, "CONTINUOUS");
+        Pair(70, "5");
+        for (const char* layer : {"0", kLayerFills, kLayerLines, kLayerText, kLayerSymbols}) {
+            Pair(0, "LAYER");
+            Pair(2, layer);
+            Pair(70, "0");
+            Pair(62, "7");
+            Pair(6, "CONTINUOUS");
+        }
         Pair(0, "ENDTAB");
         Pair(0, "ENDSEC");
         Pair(0, "SECTION");
@@ -139,6 +301,7 @@ public:
     }
 
 private:
+    TKWorldPoint W(TKWorldPoint p) const { return {p.X, p.Y * ky_}; }
     void Pair(int code, const std::string& value)
     {
         out_ += std::to_string(code);
@@ -146,36 +309,58 @@ private:
         out_ += value;
         out_ += "\r\n";
     }
-    void Head(const char* kind, const TKDrawState& s)
+    void Head(const char* kind, const char* layer, TColor colour, int lineStyle = lsSolid)
     {
         Pair(0, kind);
-        Pair(8, "0");
-        Pair(62, std::to_string(AciColor(s.Pen)));
+        Pair(8, layer);
+        if (lineStyle != lsSolid)
+            Pair(6, LineTypeName(lineStyle));
+        Pair(62, std::to_string(AciColor(colour)));
     }
     void Point(int code, TKWorldPoint p)
     {
         Pair(code, Num(p.X));
         Pair(code + 10, Num(p.Y));
     }
-    void Poly(const TKDrawState& s, const std::vector<TKWorldPoint>& pts, bool closed)
+    // Points in world units, written in drawing units.
+    void Poly(const char* layer, const TKDrawState& s, const std::vector<TKWorldPoint>& pts, bool closed)
     {
+        if (s.LineStyle == lsNone || pts.empty())
+            return;
         if (pts.size() == 2 && !closed) {
-            Head("LINE", s);
-            Point(10, pts[0]);
-            Point(11, pts[1]);
+            Head("LINE", layer, s.Pen, s.LineStyle);
+            Point(10, W(pts[0]));
+            Point(11, W(pts[1]));
             return;
         }
-        Head("POLYLINE", s);
+        Head("POLYLINE", layer, s.Pen, s.LineStyle);
         Pair(66, "1");
         Point(10, {0, 0});
         Pair(70, closed ? "1" : "0");
         for (const TKWorldPoint& p : pts) {
             Pair(0, "VERTEX");
-            Pair(8, "0");
-            Point(10, p);
+            Pair(8, layer);
+            Point(10, W(p));
         }
         Pair(0, "SEQEND");
-        Pair(8, "0");
+        Pair(8, layer);
+    }
+    // The filled area of a closed figure as SOLID triangles in the fill colour (hatched areas in
+    // the hatch colour's outline only).
+    void Fill(const TKDrawState& s, const std::vector<TKWorldPoint>& pts)
+    {
+        if (s.FillStyle != fsSolid)
+            return;
+        std::vector<TKWorldPoint> ring;
+        for (const TKWorldPoint& p : pts)
+            ring.push_back(W(p));
+        for (const auto& t : Triangles(ring)) {
+            Head("SOLID", kLayerFills, s.Fill);
+            Point(10, t[0]);
+            Point(11, t[1]);
+            Point(12, t[2]);
+            Point(13, t[2]);
+        }
     }
     std::vector<TKWorldPoint> Pts(const TKPrimitive& p) const
     {
@@ -184,61 +369,69 @@ private:
             v.push_back(g_.Point(p, i));
         return v;
     }
+    void Ellipse(const char* layer, const TKDrawState& s, const TEllipseGeometry& e)
+    {
+        Fill(s, EllipsePoints(e, 0, 2 * kPi, 72));
+        if (std::fabs(e.Rx - e.Ry * ky_) <= 1e-9 * std::max(e.Rx, 1.0) && s.LineStyle != lsNone) {
+            Head("CIRCLE", layer, s.Pen, s.LineStyle);
+            Point(10, W({e.Cx, e.Cy}));
+            Pair(40, Num(e.Rx));
+        } else {
+            Poly(layer, s, EllipsePoints(e, 0, 2 * kPi, 72), true);
+        }
+    }
     void Entity(const TKPrimitive& p)
     {
         const TKDrawState& s = p.State;
         const std::vector<TKWorldPoint> pts = Pts(p);
         switch (p.Kind) {
         case TKPrimitiveKind::Polyline:
-            Poly(s, pts, false);
+            Poly(kLayerLines, s, pts, false);
             break;
         case TKPrimitiveKind::Polygon:
-            Poly(s, pts, true);
+            Fill(s, pts);
+            Poly(kLayerLines, s, pts, true);
             break;
-        case TKPrimitiveKind::Rectangle:
-            Poly(s, {pts[0], {pts[1].X, pts[0].Y}, pts[1], {pts[0].X, pts[1].Y}}, true);
-            break;
-        case TKPrimitiveKind::Ellipse: {
-            const TEllipseGeometry e = Box(pts[0], pts[1]);
-            if (std::fabs(e.Rx - e.Ry) <= 1e-9 * std::max(e.Rx, 1.0)) {
-                Head("CIRCLE", s);
-                Point(10, {e.Cx, e.Cy});
-                Pair(40, Num(e.Rx));
-            } else {
-                Poly(s, EllipsePoints(e, 0, 2 * kPi, 72), true);
-            }
+        case TKPrimitiveKind::Rectangle: {
+            const std::vector<TKWorldPoint> box{pts[0], {pts[1].X, pts[0].Y}, pts[1], {pts[0].X, pts[1].Y}};
+            Fill(s, box);
+            Poly(kLayerLines, s, box, true);
             break;
         }
+        case TKPrimitiveKind::Ellipse:
+            Ellipse(kLayerLines, s, Box(pts[0], pts[1]));
+            break;
         case TKPrimitiveKind::Arc: {
             const TEllipseGeometry e = Box(pts[0], pts[1]);
             double start, sweep;
             ArcAngles(g_, e, pts[2], pts[3], start, sweep);
-            if (std::fabs(e.Rx - e.Ry) <= 1e-9 * std::max(e.Rx, 1.0)) {
+            if (std::fabs(e.Rx - e.Ry * ky_) <= 1e-9 * std::max(e.Rx, 1.0) && s.LineStyle != lsNone) {
                 if (sweep >= 2 * kPi - 1e-12) {
-                    Head("CIRCLE", s);
-                    Point(10, {e.Cx, e.Cy});
+                    Head("CIRCLE", kLayerLines, s.Pen, s.LineStyle);
+                    Point(10, W({e.Cx, e.Cy}));
                     Pair(40, Num(e.Rx));
                 } else {
-                    Head("ARC", s);
-                    Point(10, {e.Cx, e.Cy});
+                    Head("ARC", kLayerLines, s.Pen, s.LineStyle);
+                    Point(10, W({e.Cx, e.Cy}));
                     Pair(40, Num(e.Rx));
                     Pair(50, Num(start * 180 / kPi));
                     Pair(51, Num((start + sweep) * 180 / kPi));
                 }
             } else {
-                Poly(s, EllipsePoints(e, start, sweep, 36), false);
+                Poly(kLayerLines, s, EllipsePoints(e, start, sweep, 36), false);
             }
             break;
         }
-        case TKPrimitiveKind::Marker:
-            Head("CIRCLE", s);
-            Point(10, pts[0]);
-            Pair(40, Num(std::max(p.Size / 2, 1e-9)));
+        case TKPrimitiveKind::Marker: {
+            // A marker is as large on paper as on screen: its world size across.
+            const double r = std::max(p.Size / 2, 1e-9);
+            Ellipse(kLayerSymbols, s, {pts[0].X, pts[0].Y, r, r / ky_});
             break;
+        }
         case TKPrimitiveKind::Text: {
-            Head("TEXT", s);
-            Point(10, pts[0]);
-            Pair(40, Num(p.Size > 0 ? p.Size : 1.0));
+            Head("TEXT", kLayerText, s.Pen);
+            Point(10, W(pts[0]));
+            Pair(40, Num(p.Size > 0 ? p.Size * ky_ : 1.0));
             Pair(1, PlainText(p.Text));
             if (s.Rotation != 0)
                 Pair(50, Num(s.Rotation / 10.0));
@@ -248,19 +441,27 @@ private:
             if (justify != 0 || vertical != 0) {
                 if (justify != 0)
                     Pair(72, std::to_string(justify));
-                Point(11, pts[0]);
+                Point(11, W(pts[0]));
                 if (vertical != 0)
                     Pair(73, std::to_string(vertical));
             }
             break;
         }
         case TKPrimitiveKind::Arrow: {
-            Poly(s, pts, false);
-            const double dx = pts[1].X - pts[0].X, dy = pts[1].Y - pts[0].Y, len = std::hypot(dx, dy);
-            if (len > 0) {
-                const double ux = dx / len, uy = dy / len, h = p.Size, w = p.Size / 2;
-                const TKWorldPoint base{pts[1].X - ux * h, pts[1].Y - uy * h};
-                Poly(s, {pts[1], {base.X - uy * w, base.Y + ux * w}, {base.X + uy * w, base.Y - ux * w}}, true);
+            Poly(kLayerLines, s, pts, false);
+            // The head as the screen draws it: its length in X units on both axes of the drawing,
+            // filled with the pen's colour.
+            const TKWorldPoint a = W(pts[0]), b = W(pts[1]);
+            const double dx = b.X - a.X, dy = b.Y - a.Y, len = std::hypot(dx, dy), h = std::fabs(p.Size);
+            if (len > 0 && h > 0) {
+                const double ux = dx / len, uy = dy / len, w = h / 2;
+                const TKWorldPoint base{b.X - ux * h, b.Y - uy * h};
+                const TKWorldPoint l{base.X - uy * w, base.Y + ux * w}, r{base.X + uy * w, base.Y - ux * w};
+                Head("SOLID", kLayerSymbols, s.Pen);
+                Point(10, b);
+                Point(11, l);
+                Point(12, r);
+                Point(13, r);
             }
             break;
         }
@@ -270,6 +471,8 @@ private:
     }
 
     const TKGraphSurface& g_;
+    double ky_ = 1.0;     // drawing units of Y per world unit
+    double pixel_ = 1.0;  // world units of a screen pixel along X
     std::string out_;
 };
 
@@ -505,11 +708,20 @@ private:
         }
         case TKPrimitiveKind::Arrow: {
             Points(0x0325, p);
-            const double dx = pt(1).X - pt(0).X, dy = pt(1).Y - pt(0).Y, len = std::hypot(dx, dy);
-            if (len > 0) {
-                const double ux = dx / len, uy = dy / len, h = p.Size, w = p.Size / 2;
-                const TKWorldPoint base{pt(1).X - ux * h, pt(1).Y - uy * h};
-                Points(0x0324, p, {pt(1), {base.X - uy * w, base.Y + ux * w}, {base.X + uy * w, base.Y - ux * w}});
+            // The head as the screen draws it: built in device units, its length the world length
+            // along X, filled with the pen's colour.
+            const double ax = g_.WorldToPixelX(pt(0).X) * kUnits, ay = g_.WorldToPixelY(pt(0).Y) * kUnits;
+            const double bx = g_.WorldToPixelX(pt(1).X) * kUnits, by = g_.WorldToPixelY(pt(1).Y) * kUnits;
+            const double len = std::hypot(bx - ax, by - ay), h = std::fabs(p.Size * g_.ScaleX()) * kUnits;
+            if (len > 0 && h > 0 && std::isfinite(h)) {
+                const double ux = (bx - ax) / len, uy = (by - ay) / len, w = h / 2;
+                const double cx = bx - ux * h, cy = by - uy * h;
+                TKDrawState head = p.State;
+                head.FillStyle = fsSolid;
+                head.Fill = p.State.Pen;
+                Select(head);
+                Record(0x0324, {3, Clamp(bx), Clamp(by), Clamp(cx - uy * w), Clamp(cy + ux * w), Clamp(cx + uy * w),
+                                Clamp(cy - ux * w)});
             }
             break;
         }

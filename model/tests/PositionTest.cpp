@@ -1,5 +1,6 @@
 // Positions and position lists: the table rows, old and new section forms, bad tables, naming,
 // enclosed piles, row spacing, bounds and validation.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,21 @@ TEST(Positions, FootprintBoundsPutTheWidthAlongXAtAngleZero)
         EXPECT_NEAR(minX, 10.0 - c.hx, kCoordTol) << c.angle;
         EXPECT_NEAR(maxY, 20.0 + c.hy, kCoordTol) << c.angle;
         EXPECT_NEAR(minY, 20.0 - c.hy, kCoordTol) << c.angle;
+    }
+}
+
+TEST(Positions, AStripIsBoundedByASquareOfItsWidth)
+{
+    // A strip of 0.8 m widens a drawing by its width, not by 800 m.
+    TPLBearingPileType strip;
+    strip.FoundationShape = fsStrip;
+    strip.StripWidth = 0.8;
+    for (double angle : {0.0, 30.0, 90.0}) {
+        double maxX = 0, minX = 0, maxY = 0, minY = 0;
+        GetFoundationBounds(strip, maxX, minX, maxY, minY, 5.0, -3.0, angle);
+        EXPECT_LE(maxX - minX, 0.8 * std::sqrt(2.0) + kCoordTol) << angle;
+        EXPECT_GE(maxX - minX, 0.8 - kCoordTol) << angle;
+        EXPECT_NEAR((maxY + minY) / 2, -3.0, kCoordTol) << angle;
     }
 }
 

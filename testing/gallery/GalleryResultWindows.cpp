@@ -117,3 +117,50 @@ PYLORA_GALLERY_WINDOW(LoadSettlementCurve)
     w->resize(900, 640);
     return w;
 }
+
+// ---- The report's pictures ----
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+
+#include "PLGeometry1DWithCPTList.h"
+#include "PLReportPictures.h"
+
+namespace {
+
+// The pictures the report of a calculated example holds: the two top views and the first soil
+// profile's picture, at their size in the report (half their pixels).
+QWidget* ReportPictures(const char* Example)
+{
+    auto* holder = new TCalculatedHolder(Example);
+    auto* w = new QWidget;
+    holder->setParent(w);
+    auto* grid = new QGridLayout(w);
+    TPLGlobals* p = holder->core.Project();
+    if (!p) return w;
+    std::vector<std::string> ids{kTopViewPlanId, kTopViewCPTsId};
+    if (p->Profiles && p->Profiles->Count() > 0)
+        ids.push_back(std::string(kSoilDataPictureId) + p->Profiles->GetItem(0)->GetName());
+    int column = 0;
+    for (const std::string& id : ids) {
+        std::unique_ptr<TPLGlobals> copy = TPLGlobals::CreateCopy(p);
+        TReportPicture picture;
+        if (copy) AnswerPictureRequest(*copy, picture, id);
+        QImage image;
+        image.loadFromData(reinterpret_cast<const uchar*>(picture.Data.data()), int(picture.Data.size()), "PNG");
+        auto* label = new QLabel;
+        label->setFrameShape(QFrame::Box);
+        if (!image.isNull())
+            label->setPixmap(QPixmap::fromImage(image.scaledToWidth(image.width() / 2, Qt::SmoothTransformation)));
+        grid->addWidget(new QLabel(QString::fromStdString(id)), 0, column);
+        grid->addWidget(label, 1, column++);
+    }
+    return w;
+}
+
+} // namespace
+
+PYLORA_GALLERY_WINDOW(ReportPicturesBearingPiles) { return ReportPictures("BearingPiles.pli"); }
+PYLORA_GALLERY_WINDOW(ReportPicturesTensionPiles) { return ReportPictures("TensionPiles.pli"); }
+PYLORA_GALLERY_WINDOW(ReportPicturesShallowFoundations) { return ReportPictures("ShallowFoundations.pli"); }

@@ -16,10 +16,12 @@ class TNumEdit;
 class TPLGeometry1D;
 class TPLGeometry1DWithCPT;
 
-class TPLGeometry1DInputGraph : public TKCPTGeometry1DInputGraph, public TPLInputPageBinding {
+class TPLGeometry1DInputGraph : public TKCPTGeometry1DInputGraph, public TPLInputPageBinding, public TPLPrintableGraphPage {
 public:
     explicit TPLGeometry1DInputGraph(QWidget* parent = nullptr);
     ~TPLGeometry1DInputGraph() override;
+    // The profile graph is what the main window copies, prints, previews and exports.
+    TKGraphForm* GetPrintableGraph() override { return this; }
 
     void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
     void SetItem(TPLGeometry1DWithCPT* Item);

@@ -1,5 +1,6 @@
 #include "PLDesignResultsDlg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -22,12 +23,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKLanguage.h"
 #include "MKManual.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKPageFrame.h"
+#include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
 #include "MKUtils.h"
@@ -681,6 +684,73 @@ void TPLDesignResultsDlg::PrintResults()
         TKChartSheets::InstallInto(std::make_shared<TKChartSheets>(std::vector<TUIChartControl*>{itsChart}, false), frame);
         const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
         TKPrinterHelper::PrintFrame(this, frame, product + " - " + file, MemoPrintDialog.get(), settings);
+    } catch (const std::exception& e) {
+        TKWindowUtils::ShowException(e);
+    }
+}
+
+namespace {
+
+// The paper of the current printer [mm] in the orientation of page 1.
+void PaperOfPlots(const TKProjectSettings& settings, double& width, double& height)
+{
+    const TKPrinterMetrics m = TKPrinterHelper::GetMetrics();
+    const double w = m.PhysicalWidth * 25.4 / std::max(1.0, m.DpiX), h = m.PhysicalHeight * 25.4 / std::max(1.0, m.DpiY);
+    const bool landscape = settings.GetPageOrientation(1) == 1;
+    width = landscape ? std::max(w, h) : std::min(w, h);
+    height = landscape ? std::min(w, h) : std::max(w, h);
+}
+
+const TKProjectSettings& PlotSettings()
+{
+    static const TKProjectSettings kDefaults;
+    return HasProjectSettings() ? ProjectSettings() : kDefaults;
+}
+
+} // namespace
+
+void TPLDesignResultsDlg::PreviewChart()
+{
+    if (!ShowChart) return;
+    try {
+        const TKProjectSettings& settings = PlotSettings();
+        TKPrinterHelper::SetOrientation(settings.GetPageOrientation(1));
+        TKPageFrame frame;
+        PrepareFrameForPrinting(frame, settings);
+        TKChartSheets::InstallInto(std::make_shared<TKChartSheets>(std::vector<TUIChartControl*>{itsChart}, false), frame);
+        TKPrintPreviewFrameDlg dlg(this);
+        dlg.Settings = &settings;
+        dlg.FrameControl = &frame;
+        dlg.OnPrint = [this](TKPrintPreviewDlg&) { PrintResults(); };
+        if (previewPageSetup_) dlg.OnPageSetup = [setup = previewPageSetup_](TKPrintPreviewDlg&) { setup(); };
+        if (DialogHook)
+            DialogHook(dlg);
+        else
+            dlg.exec();
+    } catch (const std::exception& e) {
+        TKWindowUtils::ShowException(e);
+    }
+}
+
+void TPLDesignResultsDlg::ExportChart()
+{
+    if (!ShowChart) return;
+    try {
+        const std::string fileName = AskMetafileName(this, std::string());
+        if (fileName.empty()) return;
+        const TKProjectSettings& settings = PlotSettings();
+        TKPageFrame frame;
+        PrepareFrameForPrinting(frame, settings);
+        TKChartSheets::InstallInto(std::make_shared<TKChartSheets>(std::vector<TUIChartControl*>{itsChart}, false), frame);
+        double w = 0, h = 0;
+        PaperOfPlots(settings, w, h);
+        WriteSheetMetafile(frame, w, h, fileName);
+        TKExportCompleteForm complete(this);
+        complete.ExportedFileName = fileName;
+        if (DialogHook)
+            DialogHook(complete);
+        else
+            complete.exec();
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }

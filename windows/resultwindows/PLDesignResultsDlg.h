@@ -8,6 +8,7 @@
 //   w->show();                           // reads the dump of the current project
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "PLDesignResultsChart.h"
 
 class QCheckBox;
+class QDialog;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -85,11 +87,25 @@ public:
     // The print dialog of both print paths (its choices persist).
     std::unique_ptr<TUIPrintDialog> MemoPrintDialog;
 
+    // The chart in the page frame in the frame preview (printing offered), and written as a
+    // Windows metafile of the framed sheet followed by the "Export complete" dialog.
+    void PreviewChart();
+    void ExportChart();
+
     bool CanPrint() override { return true; }
     bool CanCopyToClipboard() override { return true; }
-    // The main window's "Print Active Window" and "Copy Active Window to Clipboard".
+    // Preview and export are the chart's: offered while the chart page is on view.
+    bool CanPrintPreview() override { return ShowChart; }
+    bool CanExport() override { return ShowChart; }
+    // The main window's "Print Active Window", "Copy Active Window to Clipboard", "Print
+    // Preview" and "Export".
     void PrintActionExecute() override { PrintResults(); }
     void ExportClipboardActionExecute() override;
+    void PreviewActionExecute() override { PreviewChart(); }
+    void ExportActionExecute() override { ExportChart(); }
+    void SetPreviewPageSetup(std::function<void()> pageSetup) override { previewPageSetup_ = std::move(pageSetup); }
+    // Runs the preview and the "Export complete" dialog instead of exec() (tests); null: exec().
+    static inline std::function<int(QDialog&)> DialogHook;
 
     // ---- Components ----
     QWidget* ShowResultsRtdPanel = nullptr;
@@ -134,6 +150,7 @@ protected:
 
 private:
     void BuildWindow();
+    std::function<void()> previewPageSetup_;
     void Connect();
     void FillList(QComboBox* Box, const std::vector<std::string>& Items, int Selected);
     TPLChartChoice Choice() const;

@@ -1,9 +1,14 @@
 #include "PLMainGraph.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintDevice>
+#include <QPainter>
 
 #include "MKGlobals.h"
 #include "MKGraphSurface.h"
@@ -18,6 +23,7 @@
 #include "PLResultWindowStrings.h"
 #include "PLTypeTPList.h"
 #include "UIGraphCanvas.h"
+#include "UIGraphReplay.h"
 
 namespace {
 
@@ -298,6 +304,39 @@ void TPLMainGraph::LegendAreaPaint(TKGraphSurface& g)
 {
     if (!project_ || !LegendArea->isVisible()) return;
     DrawTopViewLegend(g, *project_);
+}
+
+void TPLMainGraph::PaintOutputDrawing(QPainter& painter, const QRectF& area)
+{
+    const TPLGraphSettings* settings = PlanSettings();
+    if (!project_ || (settings && !settings->LegendOn)) {
+        TKGraphForm::PaintOutputDrawing(painter, area);
+        return;
+    }
+    // The legend column as wide on paper as on screen (at most a quarter of the area), the
+    // drawing in the rest.
+    const double scale = painter.device() ? std::max(0.01, painter.device()->logicalDpiX() / 96.0) : 1.0;
+    const double width = std::min(LegendArea->width() * scale, area.width() / 4);
+    const QRectF drawing(area.left(), area.top(), area.width() - width, area.height());
+    TKGraphForm::PaintOutputDrawing(painter, drawing);
+    const QRectF column(drawing.right(), area.top(), width, area.height());
+    TKGraphSurface legend;
+    const int w = std::max(1, int(std::lround(width / scale))), h = std::max(1, int(std::lround(area.height() / scale)));
+    legend.SetCanvasSize(w, h);
+    legend.IsGridOn = false;
+    legend.HasHRuler = legend.HasVRuler = false;
+    legend.SetYReversed(true);
+    legend.SetWorldLimits(0, w, 0, h);
+    legend.ZoomLimits();
+    TKQtFontMetrics metrics(legend.FontDraw, 96);
+    legend.SetFontMetrics(&metrics);
+    DrawTopViewLegend(legend, *project_);
+    legend.SetFontMetrics(nullptr);
+    painter.save();
+    painter.setPen(QPen(Qt::black, scale));
+    painter.drawLine(column.topLeft(), column.bottomLeft());
+    painter.restore();
+    ReplayRecording(legend, painter, column);
 }
 
 void TPLMainGraph::resizeEvent(QResizeEvent* event)

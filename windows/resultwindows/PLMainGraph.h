@@ -41,6 +41,9 @@ public:
     void DrawingAreaMouseMove(QMouseEvent* event) override;
     void DataToForm() override;
     void SetLanguageTexts() override;
+    // The printed, previewed and copied sheet shows the legend beside the drawing, as the
+    // window does.
+    void PaintOutputDrawing(QPainter& painter, const QRectF& area) override;
 
     // ---- Operations ----
     void UpdateCountLabels();

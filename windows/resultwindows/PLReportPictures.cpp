@@ -98,6 +98,7 @@ TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
     style.Emphasis = Emphasis;
     style.PileNumberingOn = plan ? plan->PileNumberingOn : true;
     style.CPTTitlesOn = plan ? plan->CPTTitlesOn : true;
+    style.AllPositions = true;
     DrawTopView(g, Project, style);
     g.SetFontMetrics(nullptr);
     return ImagePicture(RenderRecording(g, QSize(kReportPictureWidth, kReportPictureHeight)));

@@ -70,8 +70,13 @@ void DrawPiles(TKGraphSurface& G, TPLGlobals& P, int Model, const TPLTopViewStyl
     if (positions && type)
         for (int i = positions->Count() - 1; i >= 0; --i)
             positions->GetPosition(i).SetFoundationType(type);
-    // Tension piles stay invisible until a type is chosen.
-    if (positions && (Model == 0 || type))
+    if (positions && !type && Style.AllPositions)
+        if (const TPLTypeListBase* types = PileTypes(P, Model); types && types->Count() > 0)
+            for (int i = 0; i < positions->Count(); ++i)
+                if (!positions->GetPosition(i).GetFoundationType())
+                    positions->GetPosition(i).SetFoundationType(&types->GetType(0));
+    // Tension piles stay invisible on screen until a type is chosen.
+    if (positions && (Model == 0 || type || Style.AllPositions))
         positions->DrawPositions(G, PositionNamesShown(Style), PositionColour(Style.Emphasis), Model);
     DrawCPTLocations(G, P, Style);
     DrawExcavation(G, P, PositionColour(Style.Emphasis));
@@ -235,14 +240,14 @@ void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
             const TColor typeColour = type->ForegroundColor;
             y += 1.5 * s;
             type->ForegroundColor = clBlack;
-            DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, true);
+            DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, false);
             G.ColorCanvasForeground = pen;
             G.TextAlign = taLeft | taBottom;
             G.Text(model == 0 ? type->GetName() + " (" + UIText(SPLEdgePile) + ")" : type->GetName(), x1, y);
             if (model == 0) {
                 y += 1.5 * s;
                 type->ForegroundColor = kEnclosedPileColor;
-                DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, true);
+                DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, false);
                 G.ColorCanvasForeground = pen;
                 G.TextAlign = taLeft | taBottom;
                 G.Text(type->GetName() + " (" + UIText(SPLMiddlePile) + ")", x1, y);

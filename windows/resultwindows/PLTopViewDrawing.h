@@ -29,6 +29,9 @@ struct TPLTopViewStyle {
     int Emphasis = kEmphasisBoth;
     bool PileNumberingOn = true;
     bool CPTTitlesOn = true;
+    // Pictures of the report: tension piles are drawn also when no type is chosen for the top
+    // view (with their own type, else the first type), as the report's table lists them.
+    bool AllPositions = false;
 };
 
 // The colour of positions and excavation lines, and of CPTs, by the emphasis.

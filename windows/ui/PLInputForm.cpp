@@ -353,6 +353,38 @@ TKGraphForm* TPLInputForm::GetPrintableGraph() const
     return page ? page->GetPrintableGraph() : nullptr;
 }
 
+void TPLInputForm::ExportClipboardActionExecute()
+{
+    if (TKGraphForm* graph = GetPrintableGraph()) graph->ExportClipboardActionExecute();
+}
+
+void TPLInputForm::ExportActionExecute()
+{
+    if (TKGraphForm* graph = GetPrintableGraph()) graph->ExportActionExecute();
+}
+
+void TPLInputForm::PrintActionExecute()
+{
+    if (TKGraphForm* graph = GetPrintableGraph()) graph->PrintActionExecute();
+}
+
+void TPLInputForm::PreviewActionExecute()
+{
+    if (TKGraphForm* graph = GetPrintableGraph()) graph->PreviewActionExecute();
+}
+
+void TPLInputForm::SetPreviewPageSetup(std::function<void()> pageSetup)
+{
+    if (TKGraphForm* graph = GetPrintableGraph()) graph->SetPreviewPageSetup(std::move(pageSetup));
+}
+
+void TPLInputForm::ApplySystemColours()
+{
+    // The graph windows embedded in the pages (no meta-object of their own: by their type).
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (auto* graph = dynamic_cast<TKGraphForm*>(widget)) graph->ApplySystemColours();
+}
+
 bool TPLInputForm::IsLayersPageVisible() const
 {
     const TKForm* layers = Page(K::Layers);

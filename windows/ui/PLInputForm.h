@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "MKChildWindowOutput.h"
 #include "MKPageTabForm.h"
 #include "PLProjectTree.h"
 
@@ -72,7 +73,7 @@ public:
     virtual TKGraphForm* GetPrintableGraph() = 0;
 };
 
-class TPLInputForm : public TKPageTabForm {
+class TPLInputForm : public TKPageTabForm, public TKChildWindowOutput {
 public:
     using TPageFactory = std::function<TKForm*(QWidget* Parent)>;
 
@@ -140,6 +141,14 @@ public:
     bool CanPrint() override { return GetPrintableGraph() != nullptr; }
     bool CanPrintPreview() override { return GetPrintableGraph() != nullptr; }
     bool CanExport() override { return GetPrintableGraph() != nullptr; }
+    // The main window's copy, export, print and preview go to the printable graph; the system
+    // colours to every drawing of the pages made so far.
+    void ExportClipboardActionExecute() override;
+    void ExportActionExecute() override;
+    void PrintActionExecute() override;
+    void PreviewActionExecute() override;
+    void SetPreviewPageSetup(std::function<void()> pageSetup) override;
+    void ApplySystemColours() override;
     // Every page made takes the project's lists again (after the project root was replaced).
     void RebindToProject(TPLGlobals* Project);
     void ReleasePages();

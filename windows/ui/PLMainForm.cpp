@@ -770,50 +770,6 @@ TKGraphForm* TPLMainForm::ActivePrintableGraph() const
     return input_->GetPrintableGraph();
 }
 
-void TPLMainForm::HandleFileCopyActiveWindowToClipboard()
-{
-    TKMainForm::HandleFileCopyActiveWindowToClipboard();
-    if (TKGraphForm* graph = ActivePrintableGraph())
-        graph->ExportClipboardActionExecute();
-}
-
-void TPLMainForm::HandleFileExport()
-{
-    TKMainForm::HandleFileExport();
-    if (TKGraphForm* graph = ActivePrintableGraph())
-        graph->ExportWMFActionExecute();
-}
-
-void TPLMainForm::PrintActiveWindow()
-{
-    TKMainForm::PrintActiveWindow();
-    if (TKGraphForm* graph = ActivePrintableGraph())
-        graph->PrintActionExecute();
-}
-
-void TPLMainForm::PreviewActiveWindow()
-{
-    TKMainForm::PreviewActiveWindow();
-    if (TKGraphForm* graph = ActivePrintableGraph())
-        graph->PreviewActionExecute();
-}
-
-void TPLMainForm::ApplySystemColours(TKForm& Child)
-{
-    TKMainForm::ApplySystemColours(Child);
-    auto recolour = [](TKGraphForm& graph) {
-        graph.ApplyControlColours();
-        graph.RefreshDrawing();
-    };
-    if (auto* graph = dynamic_cast<TKGraphForm*>(&Child))
-        recolour(*graph);
-    else if (&Child == input_.data())
-        // The graph windows embedded in its pages (no meta-object of their own: by their type).
-        for (QWidget* widget : input_->findChildren<QWidget*>())
-            if (auto* graph = dynamic_cast<TKGraphForm*>(widget))
-                recolour(*graph);
-}
-
 std::string TPLMainForm::TreeViewRegistryKey() const
 {
     return "Software\\Quenlar\\" + Core().ProductName + "\\Tree View";

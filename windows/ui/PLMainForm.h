@@ -131,16 +131,8 @@ public:
     void UpdateProjectLabels() override;
     bool ExecuteOptionsDialog() override;
     void GetSupportFileList(std::vector<std::string>& List) override;
-    // The input editor's drawing (the printable graph of its page) is copied, printed, previewed
-    // and exported; the framework's windows as the framework does.
-    void HandleFileCopyActiveWindowToClipboard() override;
-    void HandleFileExport() override;
-    void PrintActiveWindow() override;
-    void PreviewActiveWindow() override;
     // The printable graph of the input editor when it is the active window, else null.
     TKGraphForm* ActivePrintableGraph() const;
-    // Graph windows (children and the input editor's drawing) take the system colours again.
-    void ApplySystemColours(TKForm& Child) override;
     // Without the table of characteristic soil values the program says so and ends.
     void FormShow() override;
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "MKDrawingExport.h"
 #include "MKGraphSurface.h"
+#include "PyloraReaders.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -64,28 +66,73 @@ void DrawFixture(TKGraphSurface& g)
 
 TEST(DxfExport, ReadByARealReader)
 {
-    if (!std::filesystem::exists("/usr/bin/python3"))
-        GTEST_SKIP() << "no python3";
     TKGraphSurface g;
     DrawFixture(g);
     TempDir dir;
     const auto file = dir / "drawing.dxf";
     WriteDxfFile(g, file);
-    int status = 0;
-    const std::string out = RunCommand("/usr/bin/python3 -c \"import sys, ezdxf.recover; doc, auditor = "
-                                "ezdxf.recover.readfile(sys.argv[1]); msp = doc.modelspace(); "
-                                "print(len(auditor.errors), len(msp), sorted(set(e.dxftype() for e in msp)))\" " +
-                                    file.string() + " 2>&1",
-                                status);
-    if (out.find("No module named") != std::string::npos)
-        GTEST_SKIP() << out;
-    EXPECT_EQ(status, 0) << out;
-    // Polyline, rectangle, polygon, circle, ellipse (a polyline), arc, marker, two texts, arrow (a
-    // line and its head); no picture.
-    EXPECT_EQ(out, "0 11 ['ARC', 'CIRCLE', 'LINE', 'POLYLINE', 'TEXT']\n");
+    bool skipped = false;
+    std::string raw;
+    const auto facts = pylora::testing::ReadDxfSummary(file, skipped, &raw);
+    if (skipped)
+        GTEST_SKIP() << "no ezdxf";
+    ASSERT_FALSE(facts.empty()) << raw;
+    const auto fact = [&facts](const std::string& key) { return facts.count(key) ? facts.at(key) : std::string("0"); };
+    EXPECT_EQ(fact("errors"), "0") << raw;
+    // The fixture's view is deformed (more pixels per unit across than up): its circles and arcs
+    // are ellipses on screen and come as polylines; the marker stays round. The polyline, the
+    // three outlines, the two ellipses, the arc and the arrow's shaft; two texts; no picture.
+    EXPECT_EQ(fact("entity POLYLINE"), "6") << raw;
+    EXPECT_EQ(fact("entity LINE"), "1") << raw;
+    EXPECT_EQ(fact("entity CIRCLE"), "1") << raw;
+    EXPECT_EQ(fact("entity TEXT"), "2") << raw;
+    EXPECT_EQ(fact("entity ARC"), "0") << raw;
+    EXPECT_EQ(fact("layer TEXT"), "2") << raw;
+    EXPECT_GT(std::stoi(fact("layer FILLS")), 3) << raw;
+    // The filled areas in the fill colour (yellow, 2); the arrow's head in the pen's (black, 7).
+    EXPECT_GT(std::stoi(fact("fill 2")), 3) << raw;
+    EXPECT_EQ(fact("fill 7"), "1") << raw;
+    // Every line style of the window has its line type.
+    for (const char* lt : {"CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DASHDOTDOT"})
+        EXPECT_EQ(facts.count(std::string("ltype ") + lt), 1u) << lt << raw;
+    EXPECT_EQ(fact("ltype DASHED"), "2");
     const std::string text = ReadFile(file);
     EXPECT_NE(text.find("CPT 1 \xe9"), std::string::npos);  // Windows-1252
     EXPECT_NE(text.find("\r\n"), std::string::npos);
+}
+
+// A chart the window draws at two scales (1 kN across a pixel, 0.01 mm up one): the file keeps the
+// window's proportions, a dashed line stays dashed and the extents hold what is drawn.
+TEST(DxfExport, ADeformedDrawingKeepsTheWindowsProportionsAndItsLineTypes)
+{
+    TKGraphSurface g;
+    g.SetCanvasSize(600, 400);
+    g.SetDeformOn(true);
+    g.SetWorldLimits(0, 6000, 0, 40);
+    g.ZoomLimits();
+    g.LineStyle = lsDash;
+    g.MoveTo(0, 0);
+    g.LineTo(6000, 40);
+    g.LineStyle = lsSolid;
+    g.Arrow(0, 0, 0, 40, 100);
+    TempDir dir;
+    WriteDxfFile(g, dir / "curve.dxf");
+    bool skipped = false;
+    std::string raw;
+    const auto facts = pylora::testing::ReadDxfSummary(dir / "curve.dxf", skipped, &raw);
+    if (skipped)
+        GTEST_SKIP() << "no ezdxf";
+    ASSERT_FALSE(facts.empty()) << raw;
+    const auto fact = [&facts](const std::string& key) { return facts.count(key) ? facts.at(key) : std::string("0"); };
+    EXPECT_EQ(fact("linetype DASHED"), "1") << raw;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(fact("extents").c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << raw;
+    // 6000 wide and, as on screen, 2/3 of that high.
+    EXPECT_NEAR(x1 - x0, 6000, 60) << raw;
+    EXPECT_NEAR((y1 - y0) / (x1 - x0), 400.0 / 600.0, 0.02) << raw;
+    double h0 = 0, h1 = 0, h2 = 0, h3 = 0;
+    ASSERT_EQ(std::sscanf(fact("header").c_str(), "%lf %lf %lf %lf", &h0, &h1, &h2, &h3), 4);
+    EXPECT_NEAR(h3 - h1, y1 - y0, 1) << raw;
 }
 
 TEST(WmfExport, PlaceableHeaderAndReadByARealReader)
@@ -125,6 +172,54 @@ TEST(WmfExport, PlaceableHeaderAndReadByARealReader)
     EXPECT_EQ(count("<rect"), 1u);
     EXPECT_EQ(count("<text"), 2u);
     EXPECT_EQ(count("<ellipse"), 4u);  // two ellipses, the marker, and the reader's form of the arc
+}
+
+// Arrow heads of a drawing at two scales (a load-settlement chart) come out as on screen: as long
+// as they are wide, pointing along the shaft, filled with the pen's colour.
+TEST(WmfExport, ArrowHeadsHaveTheScreensShapeAndThePensColour)
+{
+    if (!std::filesystem::exists("/usr/bin/wmf2svg"))
+        GTEST_SKIP() << "no wmf2svg";
+    TKGraphSurface g;
+    g.SetCanvasSize(600, 400);
+    g.SetDeformOn(true);
+    g.SetWorldLimits(0, 6000, 0, 40);
+    g.ZoomLimits();
+    g.ColorCanvasForeground = 0x0000FF;  // red
+    g.ColorCanvasBackground = 0xFFFFFF;
+    // The reader fits what is drawn to its picture: a frame over the canvas keeps one scale.
+    g.SetFillStyle(fsHollow);
+    g.Rectangle(0, 0, 6000, 40);
+    g.SetFillStyle(fsSolid);
+    g.Arrow(3000, 0, 3000, 40, 200);  // up the Y axis: a head 20 pixels long
+    TempDir dir;
+    WriteWmfFile(g, dir / "arrow.wmf");
+    int status = 0;
+    const std::string out =
+        RunCommand("/usr/bin/wmf2svg -o " + (dir / "a.svg").string() + " " + (dir / "arrow.wmf").string() + " 2>&1", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string svg = ReadFile(dir / "a.svg");
+    const std::size_t at = svg.find("<polygon");
+    ASSERT_NE(at, std::string::npos) << svg;
+    const std::string element = svg.substr(at, svg.find('>', at) - at);
+    EXPECT_NE(element.find("fill:red"), std::string::npos) << svg;
+    const std::size_t pointsAt = element.find("points=\"");
+    ASSERT_NE(pointsAt, std::string::npos) << element;
+    double x[3] = {}, y[3] = {};
+    std::string points = element.substr(pointsAt + 8);
+    for (char& c : points)
+        if (c == ',') c = ' ';
+    std::istringstream in(points);
+    for (int i = 0; i < 3; ++i)
+        in >> x[i] >> y[i];
+    ASSERT_TRUE(in) << element;
+    // The tip, then the two base corners: the base as wide as the head is long.
+    const double baseWidth = std::hypot(x[2] - x[1], y[2] - y[1]);
+    const double length = std::hypot(x[0] - (x[1] + x[2]) / 2, y[0] - (y[1] + y[2]) / 2);
+    EXPECT_NEAR(baseWidth / length, 1.0, 0.05) << element;
+    // Pointing up the page, the base level.
+    EXPECT_NEAR(y[1], y[2], 0.01 * length) << element;
+    EXPECT_LT(y[0], y[1]) << element;
 }
 
 TEST(DrawingExport, AnUnwritableTargetLeavesNoFile)

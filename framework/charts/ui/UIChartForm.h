@@ -91,11 +91,15 @@ public:
     // ---- Outputs (UIChartFormPrint.cpp) --------------------------------------------------
     // The visible charts printed and previewed on one sheet inside the page frame (title block
     // from the project settings and company data, the window's caption as the title), and the
-    // framed sheet copied to the clipboard as a picture. Without a printer printing and the
-    // preview say "No printer attached. ..."; the clipboard needs none.
+    // framed sheet copied to the clipboard as a picture and written as a metafile. Without an
+    // installed printer the sheet has the paper of the PDF printer.
     void PrintActionExecute() override;
     void PreviewActionExecute() override;
     void ExportClipboardActionExecute() override;
+    // File > Export: the framed sheet of the charts as a Windows metafile (the file name from
+    // the save dialog), then the "Export complete" dialog.
+    void ExportActionExecute() override;
+    bool CanExport() override { return true; }
     bool CanCopyToClipboard() override { return true; }
     bool CanPrint() override { return true; }
     bool CanPrintPreview() override { return true; }
@@ -103,11 +107,18 @@ public:
     const TKProjectSettings* PageSettings = nullptr;
     // Handed to the preview as its Page setup button.
     std::function<void(TKPrintPreviewDlg&)> OnPreviewPageSetup;
+    // The main window's page setup as that button.
+    void SetPreviewPageSetup(std::function<void()> pageSetup) override
+    {
+        OnPreviewPageSetup = nullptr;
+        if (pageSetup) OnPreviewPageSetup = [setup = std::move(pageSetup)](TKPrintPreviewDlg&) { setup(); };
+    }
     // The print dialog's Preview button shows the print preview, from which printing is then
     // not offered; the preview offers printing when AllowPrintFromPreview is set.
     bool PreviewInPrintDialog = false;
     bool AllowPrintFromPreview = true;
-    // Runs the print preview instead of exec() (tests); null: exec(). Returns the previous hook.
+    // Runs the print preview and the "Export complete" dialog instead of exec() (tests); null:
+    // exec(). Returns the previous hook.
     static std::function<int(QDialog&)> SetPreviewHook(std::function<int(QDialog&)> hook);
 
     // ---- Handlers ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "MKFrameForm.h"
 #include "MKPageFrame.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
@@ -93,19 +94,52 @@ void TKChartForm::PreviewActionExecute()
     }
 }
 
+namespace {
+
+// The paper of the current printer [mm] in the orientation of page 1.
+void ChartPaperMM(const TKProjectSettings& settings, double& width, double& height)
+{
+    const TKPrinterMetrics m = TKPrinterHelper::GetMetrics();
+    const double w = m.PhysicalWidth * 25.4 / std::max(1.0, m.DpiX), h = m.PhysicalHeight * 25.4 / std::max(1.0, m.DpiY);
+    const bool landscape = settings.GetPageOrientation(1) == 1;
+    width = landscape ? std::max(w, h) : std::min(w, h);
+    height = landscape ? std::min(w, h) : std::max(w, h);
+}
+
+} // namespace
+
 void TKChartForm::ExportClipboardActionExecute()
 {
     try {
         TKPageFrame frame;
         PrepareChartFrame(*this, frame);
-        const TKPrinterMetrics m = TKPrinterHelper::GetMetrics();
-        const double w = m.PhysicalWidth * 25.4 / std::max(1.0, m.DpiX), h = m.PhysicalHeight * 25.4 / std::max(1.0, m.DpiY);
-        const bool landscape = SettingsOf(PageSettings).GetPageOrientation(1) == 1;
-        const double pw = landscape ? std::max(w, h) : std::min(w, h), ph = landscape ? std::min(w, h) : std::max(w, h);
+        double pw = 0, ph = 0;
+        ChartPaperMM(SettingsOf(PageSettings), pw, ph);
         const QImage picture = FramePicture(frame, pw, ph, int(pw / 25.4 * 150));
         auto* data = new QMimeData;
         data->setImageData(picture);
         QApplication::clipboard()->setMimeData(data);
+    } catch (const std::exception& e) {
+        TKWindowUtils::ShowException(e);
+    }
+}
+
+void TKChartForm::ExportActionExecute()
+{
+    try {
+        const std::string fileName = AskMetafileName(this, std::string());
+        if (fileName.empty()) return;
+        TKPageFrame frame;
+        PrepareChartFrame(*this, frame);
+        double pw = 0, ph = 0;
+        ChartPaperMM(SettingsOf(PageSettings), pw, ph);
+        WriteSheetMetafile(frame, pw, ph, fileName);
+        TKExportCompleteForm complete(this);
+        complete.ExportedFileName = fileName;
+        if (PreviewHook())
+            PreviewHook()(complete);
+        else
+            complete.exec();
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }

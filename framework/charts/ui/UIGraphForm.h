@@ -53,6 +53,7 @@
 
 #include <QPointer>
 
+#include "MKChildWindowOutput.h"
 #include "MKForm.h"
 #include "MKGraphLimits.h"
 #include "MKGraphSettings.h"
@@ -75,7 +76,7 @@ class TPLLocationMap;
 class TUIPrintDialog;
 class TUIPrintGraphControl;
 
-class TKGraphForm : public TKForm {
+class TKGraphForm : public TKForm, public TKChildWindowOutput {
 public:
     explicit TKGraphForm(QWidget* parent = nullptr);
     ~TKGraphForm() override;
@@ -119,7 +120,7 @@ public:
     // text. Any other value only stores the value. Descendants call the inherited one.
     virtual void SetInputMode(int mode);
     // The Export dialog (WMF or DXF by the chosen extension).
-    virtual void ExportActionExecute();
+    void ExportActionExecute() override;
     // The ruler's text ("Distance = 1.25 m") into the mode panel and the hint.
     virtual void ShowDistance();
     // The info bar's height when the InfoBar preference is on, else 0.
@@ -198,12 +199,22 @@ public:
     // rectangle). A missing file: "Location map file %s was not found.", no picture. Never throws.
     void SetLocationMap(const TPLLocationMap* map);
     const TPLLocationMap* LocationMap() const { return locationMap_; }
-    void PrintActionExecute();
-    void PreviewActionExecute();
+    void PrintActionExecute() override;
+    void PreviewActionExecute() override;
     void ExportWMFActionExecute();
-    void ExportClipboardActionExecute();
-    // Writes the drawing by the extension of FileName (".wmf" or ".dxf", any case) and tells the
-    // user; any other extension writes nothing and shows nothing. Returns whether a file was
+    // The framed sheet as a picture of the paper at 150 dpi, with the drawing as a metafile
+    // beside it.
+    void ExportClipboardActionExecute() override;
+    // The main window's system colours: the drawing area's colours again, and a new drawing.
+    void ApplySystemColours() override
+    {
+        ApplyControlColours();
+        RefreshDrawing();
+    }
+    void SetPreviewPageSetup(std::function<void()> pageSetup) override;
+    // Writes the drawing by the extension of FileName (".wmf" or ".dxf", any case): a DXF file is
+    // told by a message, a metafile by the "Export complete" dialog; a file not written by a
+    // message; any other extension writes nothing and shows nothing. Returns whether a file was
     // written.
     bool ExportToFile(const std::string& fileName);
     // The framed sheet of this window drawn on a page rectangle (device pixels of the painter,

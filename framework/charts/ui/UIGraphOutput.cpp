@@ -19,6 +19,7 @@
 #include <QPaintDevice>
 
 #include "MKDrawingExport.h"
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKNiceScales.h"
@@ -529,19 +530,21 @@ void TKGraphForm::ExportClipboardActionExecute()
 {
     try {
         TKGraphOutputGuard guard(*this, false);
-        const TKGraphSurface recording = RecordOutput(QSize(Surface().CanvasWidth(), Surface().CanvasHeight()));
-        const int sides = AxesSides(PrintAxes());
-        QRectF target(0, 0, recording.CanvasWidth(), recording.CanvasHeight());
-        if (sides & rsTop)
-            target.setHeight(target.height() + TKGraphCanvas::kRulerHeight);
-        if (sides & rsBottom)
-            target.setHeight(target.height() + TKGraphCanvas::kRulerHeight);
-        if (sides & rsLeft)
-            target.setWidth(target.width() + TKGraphCanvas::kRulerWidth);
-        QImage image(target.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        // The framed sheet as on paper (150 dpi), as the print shows it.
+        const TKProjectSettings& settings = OutputSettings();
+        TKPrinterHelper::SetOrientation(settings.GetPageOrientation(1));
+        const TKPrinterMetrics m = TKPrinterHelper::GetMetrics();
+        const double w = m.PhysicalWidth * 25.4 / std::max(1.0, m.DpiX), h = m.PhysicalHeight * 25.4 / std::max(1.0, m.DpiY);
+        const bool landscape = settings.GetPageOrientation(1) == 1;
+        const double paperW = landscape ? std::max(w, h) : std::min(w, h), paperH = landscape ? std::min(w, h) : std::max(w, h);
+        constexpr double kDpi = 150;
+        QImage image(std::max(1, int(std::lround(paperW / 25.4 * kDpi))), std::max(1, int(std::lround(paperH / 25.4 * kDpi))),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
         image.fill(Qt::white);
         QPainter painter(&image);
-        canvas_->PaintDrawing(painter, target, recording, false, sides, 1.0);
+        PaintOutputPage(painter, QRectF(0, 0, image.width(), image.height()));
         painter.end();
         auto* data = new QMimeData;
         data->setImageData(image);
@@ -551,6 +554,7 @@ void TKGraphForm::ExportClipboardActionExecute()
         image.save(&buffer, "PNG");
         data->setData("image/png", png);
         // The drawing as a metafile picture too, for programs that paste vector drawings.
+        const TKGraphSurface recording = RecordOutput(QSize(Surface().CanvasWidth(), Surface().CanvasHeight()));
         const std::string wmf = WmfBytes(recording);
         data->setData(QStringLiteral("image/x-wmf"), QByteArray(wmf.data(), qsizetype(wmf.size())));
         QApplication::clipboard()->setMimeData(data);
@@ -577,11 +581,25 @@ bool TKGraphForm::ExportToFile(const std::string& fileName)
     } catch (const std::exception&) {
         written = false;
     }
-    if (written)
-        ShowMessageDialog(Formatted(SKGraphWritten, fileName), TMsgDlgType::mtInformation, mbOK);
-    else
+    if (!written) {
         ShowMessageDialog(Formatted(SKGraphNotWritten, fileName), TMsgDlgType::mtInformation, mbOK);
+    } else if (ext == ".wmf" && std::filesystem::exists(fileName)) {
+        // A metafile is followed by the dialog that opens it or its folder.
+        TKExportCompleteForm complete(this);
+        complete.ExportedFileName = fileName;
+        ExecDialog(complete);
+    } else {
+        ShowMessageDialog(Formatted(SKGraphWritten, fileName), TMsgDlgType::mtInformation, mbOK);
+    }
     return written;
+}
+
+void TKGraphForm::SetPreviewPageSetup(std::function<void()> pageSetup)
+{
+    if (pageSetup)
+        OnPreviewPageSetup = [setup = std::move(pageSetup)](TKPrintPreviewDlg&) { setup(); };
+    else
+        OnPreviewPageSetup = nullptr;
 }
 
 namespace {

@@ -423,11 +423,9 @@ void TKFrameForm::ExportClipboardActionExecute()
     QApplication::clipboard()->setMimeData(data);
 }
 
-void TKFrameForm::WriteFrameMetafile(const std::string& fileName, double dpi)
+void WriteSheetMetafile(const TKPageFrame& frame, double widthMM, double heightMM, const std::string& fileName, double dpi)
 {
-    double w = 0, h = 0;
-    PaperSizeMM(w, h);
-    const QImage picture = SheetPicture(DrawingFrame, w, h, dpi).convertToFormat(QImage::Format_RGB888);
+    const QImage picture = SheetPicture(frame, widthMM, heightMM, dpi).convertToFormat(QImage::Format_RGB888);
     std::vector<std::uint8_t> rgb(std::size_t(picture.width()) * std::size_t(picture.height()) * 3);
     for (int y = 0; y < picture.height(); ++y)
         std::copy_n(picture.constScanLine(y), std::size_t(picture.width()) * 3, rgb.data() + std::size_t(y) * std::size_t(picture.width()) * 3);
@@ -438,28 +436,32 @@ void TKFrameForm::WriteFrameMetafile(const std::string& fileName, double dpi)
     }
 }
 
+std::string AskMetafileName(QWidget* parent, std::string proposal)
+{
+    if (proposal.empty() && HasGlobals() && !Globals().GetInputFileName().empty())
+        proposal = std::filesystem::path(Globals().GetInputFileName()).replace_extension().string();
+    if (FileNameHook()) return FileNameHook()(proposal);
+    QFileDialog dialog(parent, T(SKFrExportTo), QString::fromStdString(proposal), "Windows Meta Files (*.wmf)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("wmf");
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        return dialog.selectedFiles().front().toStdString();
+    return {};
+}
+
+void TKFrameForm::WriteFrameMetafile(const std::string& fileName, double dpi)
+{
+    double w = 0, h = 0;
+    PaperSizeMM(w, h);
+    WriteSheetMetafile(DrawingFrame, w, h, fileName, dpi);
+}
+
 void TKFrameForm::ExportWMFActionExecute()
 {
     RefreshFrame();
     if (TKPrinterHelper::IsPrinterAvailable()) TKPrinterHelper::SetOrientation(PageSettings().GetPageOrientation(1));
     TKPrinterHelper::SetFrameRimsFromPlots(DrawingFrame, PageSettings());
-    std::string fileName;
-    if (AskExportFileName) {
-        std::string proposal = ExportFileName;
-        if (proposal.empty() && HasGlobals() && !Globals().GetInputFileName().empty())
-            proposal = std::filesystem::path(Globals().GetInputFileName()).replace_extension().string();
-        if (FileNameHook()) {
-            fileName = FileNameHook()(proposal);
-        } else {
-            QFileDialog dialog(this, T(SKFrExportTo), QString::fromStdString(proposal), "Windows Meta Files (*.wmf)");
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix("wmf");
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                fileName = dialog.selectedFiles().front().toStdString();
-        }
-    } else {
-        fileName = ExportFileName;
-    }
+    const std::string fileName = AskExportFileName ? AskMetafileName(this, ExportFileName) : ExportFileName;
     if (fileName.empty()) return;
     WriteFrameMetafile(fileName);
     if (AskExportFileName) ShowExportComplete(fileName);

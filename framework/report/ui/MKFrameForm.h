@@ -168,6 +168,15 @@ private:
     bool groupToolbarVisible_ = false;
 };
 
+// A framed sheet of the paper's size [mm] written as a Windows metafile (a placeable metafile
+// holding the sheet as a picture at dpi); EKFrameFormError "Could not create ..." when the file
+// cannot be written (no file is left behind).
+void WriteSheetMetafile(const TKPageFrame& frame, double widthMM, double heightMM, const std::string& fileName,
+                        double dpi = 150);
+// The metafile's name from the save dialog (or the frame form's file-name hook), proposed as the
+// given name, else the input file's name without its extension; empty when cancelled.
+std::string AskMetafileName(QWidget* parent, std::string proposal);
+
 // The dialog after an export: the file's name, and buttons to open it, open its folder, close.
 class TKExportCompleteForm : public TKForm {
 public:

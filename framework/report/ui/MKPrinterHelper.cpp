@@ -84,6 +84,9 @@ QPrinter& TKPrinterHelper::Printer()
         // The printer goes with the application object, not after it.
         qAddPostRoutine([] { State().Own.reset(); });
     }
+    // Without an installed printer the program prints to a PDF file.
+    if (s.Own->outputFormat() == QPrinter::NativeFormat && !HasInstalledPrinter())
+        s.Own->setOutputFormat(QPrinter::PdfFormat);
     return *s.Own;
 }
 
@@ -100,13 +103,17 @@ void TKPrinterHelper::SetPrinterCheck(std::function<bool()> check)
     State().Check = std::move(check);
 }
 
-bool TKPrinterHelper::IsPrinterAvailable()
+bool TKPrinterHelper::HasInstalledPrinter()
 {
     const TPrinterState& s = State();
-    if (s.Current && s.Current->outputFormat() == QPrinter::PdfFormat && !s.Current->outputFileName().isEmpty())
-        return true;
     if (s.Check) return s.Check();
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool TKPrinterHelper::IsPrinterAvailable()
+{
+    // An installed printer or a PDF file: there is always one to print on.
+    return true;
 }
 
 void TKPrinterHelper::CheckPrinter()

@@ -8,8 +8,8 @@
 //
 // The current printer is one QPrinter of the process (full-page mode: its painter's origin is the
 // paper's corner, as the frame's rims are measured from the paper's edges). A test points the
-// helper at a printer of its own (a PDF printer with an output file) with SetPrinter; such a
-// printer counts as available, the program's own printer only when the desktop has a printer.
+// helper at a printer of its own (a PDF printer with an output file) with SetPrinter. Without an
+// installed printer the program's own printer writes a PDF file, chosen in the print dialog.
 #pragma once
 
 #include <functional>
@@ -40,11 +40,13 @@ public:
     // Makes Printer (not owned; null: the program's own printer again) the current printer;
     // returns the previous one set this way (null for the program's own).
     static QPrinter* SetPrinter(QPrinter* printer);
-    // True when the desktop has a printer, or the current printer is one set by SetPrinter that
-    // writes a file.
-    static bool IsPrinterAvailable();
+    // Whether the desktop has an installed printer.
+    static bool HasInstalledPrinter();
     // Replaces the question whether the desktop has a printer (tests); null: the desktop again.
     static void SetPrinterCheck(std::function<bool()> check);
+    // True: a PDF file is a printer, so printing, previews and pictures work also where no
+    // printer is installed (the program's own printer then writes a PDF file).
+    static bool IsPrinterAvailable();
     // EKFrameFormError with the long "No printer attached. ..." message when no printer is
     // available.
     static void CheckPrinter();

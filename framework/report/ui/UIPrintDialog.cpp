@@ -1,10 +1,12 @@
 #include "UIPrintDialog.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,12 +22,21 @@
 #include <QVBoxLayout>
 
 #include "MKFrameUIStrings.h"
+#include "MKGlobals.h"
 #include "MKNiceScales.h"
 #include "MKPageFrame.h"
 #include "MKPrinterHelper.h"
 #include "MKWindowUtils.h"
 
 namespace {
+
+// The PDF file a print to file proposes: the project's name with ".pdf", else one in the home folder.
+std::string ProposedPdfFileName()
+{
+    if (HasGlobals() && !Globals().GetInputFileName().empty())
+        return std::filesystem::path(Globals().GetInputFileName()).replace_extension(".pdf").string();
+    return (std::filesystem::path(QDir::homePath().toStdString()) / "Pylora.pdf").string();
+}
 
 QString T(const TSL& text)
 {
@@ -349,7 +360,7 @@ void TUIPrintDialogWindow::FillPrinterInfo()
 {
     QPrinter& printer = TKPrinterHelper::Printer();
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    const QStringList names = QPrinterInfo::availablePrinterNames();
+    const QStringList names = TKPrinterHelper::HasInstalledPrinter() ? QPrinterInfo::availablePrinterNames() : QStringList();
     for (const QString& n : names) PrinterCombo->addItem(n, n);
     if (toFile || names.isEmpty()) PrinterCombo->addItem(T(SKPdFileOutput), QString());
     int index = PrinterCombo->findData(toFile ? QString() : printer.printerName());
@@ -365,9 +376,10 @@ void TUIPrintDialogWindow::FillPrinterInfo()
     };
     connect(PrinterCombo, &QComboBox::currentIndexChanged, this, showInfo);
     showInfo(PrinterCombo->currentIndex());
-    PrintToFileCheck->setChecked(owner_.PrintToFile || toFile);
-    OutputFileEdit->setText(QString::fromStdString(!owner_.OutputFileName.empty() ? owner_.OutputFileName
-                                                                                  : printer.outputFileName().toStdString()));
+    PrintToFileCheck->setChecked(owner_.PrintToFile || toFile || names.isEmpty());
+    std::string file = !owner_.OutputFileName.empty() ? owner_.OutputFileName : printer.outputFileName().toStdString();
+    if (file.empty() && PrintToFileCheck->isChecked()) file = ProposedPdfFileName();
+    OutputFileEdit->setText(QString::fromStdString(file));
     OutputFileEdit->setEnabled(PrintToFileCheck->isChecked());
 }
 

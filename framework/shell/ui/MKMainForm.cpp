@@ -265,6 +265,8 @@ void TKMainForm::CreateMenus()
     connect(FileMenu, &QMenu::aboutToShow, this, [this] {
         core_->PruneRecentFiles();
         UpdateRecentFilesMenu();
+        // What the active window offers may have changed inside it (a page of its own).
+        UpdateMenuState();
     });
 
     ProjectMenu = new QMenu(this);

@@ -14,6 +14,7 @@
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
 #include "MKPageSetupDlg.h"
+#include "MKPrinterHelper.h"
 #include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
 #include "MKReportDumpFile.h"
@@ -117,7 +118,10 @@ void TKMainForm::PreviewActiveWindow()
         frame->OnPreviewPageSetup = [this](TKPrintPreviewDlg&) { ShowPageSetup(); };
         frame->PreviewActionExecute();
     } else if (!TextViewOf(active)) {
-        if (TKChildWindowOutput* out = OutputOf(active)) out->PreviewActionExecute();
+        if (TKChildWindowOutput* out = OutputOf(active)) {
+            out->SetPreviewPageSetup([this] { ShowPageSetup(); });
+            out->PreviewActionExecute();
+        }
     }
 }
 
@@ -136,7 +140,7 @@ void TKMainForm::PrintActiveWindow()
 
 bool TKMainForm::IsPrinterAvailable()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return TKPrinterHelper::IsPrinterAvailable();
 }
 
 void TKMainForm::HandleFilePageSetup()

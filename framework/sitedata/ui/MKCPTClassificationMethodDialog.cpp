@@ -12,6 +12,7 @@
 
 #include "MKCPTClassificationSettingsListDlg.h"
 #include "MKCPTSoilTypeChart.h"
+#include "MKPrinterHelper.h"
 #include "MKCPTSoilTypeList.h"
 #include "MKSiteDataUIStrings.h"
 #include "MKWinPrinter.h"
@@ -26,7 +27,8 @@ QString Q(const std::string& s)
 
 bool SystemPrinterAvailable()
 {
-    return TKWinPrinter::Instance().EnsurePrinterAvailable();
+    // An installed printer or a PDF file.
+    return TKPrinterHelper::IsPrinterAvailable();
 }
 
 }  // namespace

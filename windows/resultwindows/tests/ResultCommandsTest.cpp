@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "MKCommandLine.h"
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKPrintPreviewDlg.h"
@@ -262,7 +263,7 @@ TEST_F(ResultCommands, TheTopViewIsCopiedExportedPrintedAndPreviewedFromTheMainW
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
     QPrinter* previousPrinter = TKPrinterHelper::SetPrinter(&printer);
     bool previewed = false;
-    int printDialogs = 0;
+    int printDialogs = 0, exportsComplete = 0;
     const TKGraphForm::TDialogHook previous = TKGraphForm::SetDialogHook([&](QDialog& d) {
         if (auto* files = dynamic_cast<QFileDialog*>(&d)) {
             files->selectFile(QString::fromStdString(wmf.string()));
@@ -272,6 +273,7 @@ TEST_F(ResultCommands, TheTopViewIsCopiedExportedPrintedAndPreviewedFromTheMainW
             previewed = true;
             return int(QDialog::Rejected);
         }
+        exportsComplete += dynamic_cast<TKExportCompleteForm*>(&d) != nullptr;
         return int(QDialog::Accepted);
     });
     // The program's print dialog prints to the PDF printer as it stands.
@@ -290,8 +292,9 @@ TEST_F(ResultCommands, TheTopViewIsCopiedExportedPrintedAndPreviewedFromTheMainW
     EXPECT_EQ(printDialogs, 1);
     EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 500u);
     EXPECT_TRUE(previewed);
-    ASSERT_EQ(boxes.Messages().size(), 1u);
-    EXPECT_NE(boxes.Messages()[0].find("Plan.wmf"), std::string::npos);
+    // The metafile is followed by the "Export complete" dialog, not by a message.
+    EXPECT_EQ(exportsComplete, 1);
+    EXPECT_TRUE(boxes.Messages().empty()) << boxes.Messages().front();
 }
 
 TEST_F(ResultCommands, ARunOpensTheDesignResultsOrElseTheReport)

@@ -2,11 +2,13 @@
 // the page frame (qpdf, pdftotext), its preview, the no-printer message, and the graph windows'
 // print frame around the drawing.
 #include <filesystem>
+#include <functional>
 
 #include <QPainter>
 #include <QPrinter>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -118,17 +120,6 @@ TEST(FramedPrinting, ChartWindowPrintsItsChartsInsideTheFrame)
     EXPECT_TRUE(printOffered);
 }
 
-TEST(FramedPrinting, ChartWindowWithoutAPrinter)
-{
-    TKPrinterHelper::SetPrinterCheck([] { return false; });
-    TKMessageDialogRecorder recorder;
-    CurveForm form;
-    form.PrintActionExecute();
-    form.PreviewActionExecute();
-    TKPrinterHelper::SetPrinterCheck(nullptr);
-    ASSERT_EQ(recorder.Messages().size(), 2u);
-    EXPECT_EQ(recorder.Messages()[0].rfind("No printer attached. Before you can perform printer-related tasks", 0), 0u);
-}
 
 TEST(FramedPrinting, GraphSheetLeavesTheDrawingAnAreaInsideThePage)
 {
@@ -326,17 +317,55 @@ TEST(FramedPrinting, ThePrintDialogsPreviewShowsTheFramePreviewWhichOffersPrinti
     EXPECT_FALSE(std::filesystem::exists(file));  // both dialogs cancelled: nothing printed
 }
 
-TEST(FramedPrinting, GraphWindowWithoutAPrinter)
+// Without an installed printer the chart and the graph window print to the PDF file the print
+// dialog offers and show their previews; nothing says "No printer attached".
+TEST(FramedPrinting, ChartAndGraphWindowsPrintWithoutAnInstalledPrinter)
 {
     TKPrinterHelper::SetPrinterCheck([] { return false; });
     TKMessageDialogRecorder recorder;
-    PlanGraph form;
-    form.PrintActionExecute();
-    form.PreviewActionExecute();
+    pylora::testing::TempDir dir;
+    std::filesystem::path pdf;
+    bool offered = false;
+    TUIPrintDialog::TExecHook saved = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+        offered = w.PrintToFileCheck->isChecked() && !w.OutputFileEdit->text().isEmpty();
+        w.OutputFileEdit->setText(QString::fromStdString(pdf.string()));
+        return int(QDialog::Accepted);
+    });
+    int previews = 0;
+    auto preview = [&](QDialog& d) {
+        previews += dynamic_cast<TKPrintPreviewFrameDlg*>(&d) != nullptr;
+        return int(QDialog::Rejected);
+    };
+    auto chartPreview = TKChartForm::SetPreviewHook(preview);
+    auto graphPreview = TKGraphForm::SetDialogHook(preview);
+    CurveForm chart;
+    PlanGraph graph;
+    graph.resize(500, 400);
+    graph.show();
+    struct Window {
+        const char* name;
+        std::function<void()> print, preview;
+    } const windows[] = {
+        {"chart", [&] { chart.PrintActionExecute(); }, [&] { chart.PreviewActionExecute(); }},
+        {"graph", [&] { graph.PrintActionExecute(); }, [&] { graph.PreviewActionExecute(); }},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        offered = false;
+        pdf = dir.path() / (std::string(w.name) + ".pdf");
+        w.print();
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(pylora::testing::ReadFileBytes(pdf).substr(0, 5), "%PDF-");
+        const int before = previews;
+        w.preview();
+        EXPECT_EQ(previews, before + 1);
+    }
+    TKGraphForm::SetDialogHook(std::move(graphPreview));
+    TKChartForm::SetPreviewHook(std::move(chartPreview));
+    TUIPrintDialog::SetExecHook(std::move(saved));
     TKPrinterHelper::SetPrinterCheck(nullptr);
-    ASSERT_EQ(recorder.Messages().size(), 2u);
-    for (const std::string& m : recorder.Messages())
-        EXPECT_EQ(m.rfind("No printer attached. Before you can perform printer-related tasks", 0), 0u) << m;
+    EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages().front();
 }
 
 // A chart whose legend of 60 entries cannot stand on one sheet.

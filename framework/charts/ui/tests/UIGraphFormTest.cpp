@@ -22,6 +22,7 @@
 #include <string>
 
 #include "MKGraphSettings.h"
+#include "MKFrameForm.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKPageFrame.h"
@@ -529,9 +530,15 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
         const char* Kind;  // "dxf", "wmf" or "" (nothing written)
     } const cases[] = {{"profile.dxf", "dxf"}, {"PROFILE2.DXF", "dxf"}, {"profile.wmf", "wmf"}, {"Profile3.WMF", "wmf"},
                        {"profile.bmp", ""}, {"profile", ""}};
+    int complete = 0;
+    TDialogAnswer answer([&complete](QDialog& d) {
+        complete += dynamic_cast<TKExportCompleteForm*>(&d) != nullptr;
+        return int(QDialog::Accepted);
+    });
     for (const Case& c : cases) {
         TKMessageDialogRecorder recorder;
         const auto file = dir / c.Name;
+        const int completeBefore = complete;
         const bool written = f->ExportToFile(file.string());
         EXPECT_EQ(written, *c.Kind != 0) << c.Name;
         EXPECT_EQ(std::filesystem::exists(file), *c.Kind != 0) << c.Name;
@@ -542,19 +549,27 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
             EXPECT_TRUE(recorder.Requests.empty()) << c.Name;
             continue;
         }
-        ASSERT_EQ(recorder.Messages().size(), 1u);
-        EXPECT_EQ(recorder.Messages()[0], "File \"" + file.string() + "\" has been written");
         int status = 0;
         if (std::string(c.Kind) == "dxf") {
+            // A DXF file is told by a message, a metafile by the "Export complete" dialog.
+            ASSERT_EQ(recorder.Messages().size(), 1u);
+            EXPECT_EQ(recorder.Messages()[0], "File \"" + file.string() + "\" has been written");
+            EXPECT_EQ(complete, completeBefore);
             bool skipped = false;
             const std::string out = pylora::testing::ReadDxfWithEzdxf(file, status, skipped);
             if (skipped)
                 continue;
             EXPECT_EQ(status, 0) << out;
-            // The column, the box, the text and the origin marker (its circle, a polyline as the
-            // axes have their own scales, and its cross).
-            EXPECT_EQ(out, "0 6 ['LINE', 'POLYLINE', 'TEXT']\n") << c.Name;
-        } else if (std::filesystem::exists("/usr/bin/wmf2svg")) {
+            // No audit errors; the column and the box, the text and the origin marker (its
+            // circle, a polyline as the axes have their own scales, and its cross).
+            EXPECT_EQ(out.rfind("0 ", 0), 0u) << out;
+            for (const char* type : {"'LINE'", "'POLYLINE'", "'TEXT'"})
+                EXPECT_NE(out.find(type), std::string::npos) << type << out;
+            continue;
+        }
+        EXPECT_TRUE(recorder.Requests.empty()) << c.Name;
+        EXPECT_EQ(complete, completeBefore + 1) << c.Name;
+        if (std::filesystem::exists("/usr/bin/wmf2svg")) {
             const auto svg = dir / (std::string(c.Name) + ".svg");
             const std::string out =
                 pylora::testing::RunCommand("/usr/bin/wmf2svg -o '" + svg.string() + "' '" + file.string() + "' 2>&1", status);

@@ -174,23 +174,32 @@ TEST(FramePrinting, FramedPrintIntoPdfPassesQpdfAndCarriesTheTitleBlock)
     }
 }
 
-TEST(FramePrinting, WithoutAPrinterPrintAndPreviewSayNoPrinterAttached)
+TEST(FramePrinting, WithoutAnInstalledPrinterAPdfFileIsThePrinter)
 {
     EnglishTexts english;
     NoPrinter none;
     TKMessageDialogRecorder recorder;
     DialogAnswers answers;
-    DrawnForm d;
-    // The actions report the failure in a message box.
-    d.form.PrintAction->trigger();
-    d.form.PreviewAction->trigger();
-    const std::string expected = "No printer attached. Before you can perform printer-related tasks, such as page setup "
-                                 "or printing a document, you need to install a printer.";
-    EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{expected, expected}));
-    EXPECT_TRUE(answers.Shown.empty());
-    EXPECT_THROW(d.form.MakePicture(50), EKFrameFormError);
-    // The exports need no printer.
     TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "sheet.pdf";
+    bool offered = false;
+    answers.Print = [&](QDialog& d) {
+        auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+        // The dialog offers a PDF file, under a name of its own until one is typed.
+        offered = w.PrintToFileCheck->isChecked() && !w.OutputFileEdit->text().isEmpty();
+        w.OutputFileEdit->setText(QString::fromStdString(pdf.string()));
+        return int(QDialog::Accepted);
+    };
+    DrawnForm d;
+    d.form.PrintAction->trigger();
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(RunCommand("qpdf --check " + Quoted(pdf)).ExitCode, 0);
+    d.form.PreviewAction->trigger();
+    EXPECT_EQ(answers.Shown, (std::vector<std::string>{"UIPrintDialog", "PrintPreviewFrameDlg"}));
+    EXPECT_TRUE(recorder.Messages().empty()) << recorder.Messages().front();
+    EXPECT_FALSE(d.form.MakePicture(50).isNull());
+    // The exports need no printer either.
     d.form.AskExportFileName = false;
     d.form.ExportFileName = (dir.path() / "plot.wmf").string();
     d.form.ExportWMFActionExecute();
