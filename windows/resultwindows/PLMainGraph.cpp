@@ -156,6 +156,13 @@ TPLGraphSettings* TPLMainGraph::PlanSettings() const
 void TPLMainGraph::BindToProject(TPLGlobals* Project, TKObject*, int)
 {
     project_ = Project;
+    HidePositionHint();
+}
+
+void TPLMainGraph::HidePositionHint()
+{
+    ToolTipText->hide();
+    ToolTipText->clear();
 }
 
 void TPLMainGraph::FormShow()
@@ -171,6 +178,9 @@ void TPLMainGraph::DataToForm()
 
 void TPLMainGraph::RefreshAll()
 {
+    // A pile's name from before (another page, another model, other positions) is no longer
+    // under the mouse.
+    HidePositionHint();
     ApplySettings();
     UpdateCountLabels();
     if (project_ && project_->LocationMap && project_->FindLocationMapPicture())
@@ -267,8 +277,7 @@ void TPLMainGraph::ShowPositionHint(const QPoint& Pixel, double X, double Y)
 {
     const std::string name = PositionNameAt(X, Y);
     if (name.empty()) {
-        ToolTipText->hide();
-        ToolTipText->clear();
+        HidePositionHint();
         return;
     }
     if (ToolTipText->isVisible() && ToolTipText->text() == Q(name)) return;
@@ -292,6 +301,8 @@ void TPLMainGraph::DrawingAreaMouseMove(QMouseEvent* event)
     const int model = ModelOf(project_);
     if ((model == 0 || model == 1) && !Canvas()->IsBusy())
         ShowPositionHint(event->position().toPoint(), Canvas()->MouseWorldX(), Canvas()->MouseWorldY());
+    else if (model != 0 && model != 1)
+        HidePositionHint();
 }
 
 void TPLMainGraph::LegendAreaPaint(TKGraphSurface& g)

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,9 +67,13 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
     setObjectName("ResultCommands");
     ResultsMenu = new QMenu(Q(UIText(SPLResultsMenu)), &form_);
     ResultsMenu->setObjectName("ResultsMenu");
-    auto item = [&](QAction*& Action, const TSL& Text, const char* Name, auto Handler) {
+    // The four items that show results are invisible: the tree's result nodes and the run reach
+    // the windows, and the items' enabled state is the availability the tree's rules read.
+    auto item = [&](QAction*& Action, const TSL& Text, const TSL& Hint, const char* Name, auto Handler) {
         Action = ResultsMenu->addAction(Q(UIText(Text)));
         Action->setObjectName(Name);
+        TKCustomMainForm::SetActionHint(Action, UIText(Hint));
+        Action->setVisible(false);
         connect(Action, &QAction::triggered, this, [this, Handler] {
             Guarded([&] {
                 form_.CommitInputPage();
@@ -76,12 +81,22 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
             });
         });
     };
-    item(LoadSettlementCurveItem, SPLResultsCurveItem, "ResultsLoadSettlementCurveItem",
+    item(LoadSettlementCurveItem, SPLResultsCurveItem, SPLResultsCurveHint, "ResultsLoadSettlementCurveItem",
          &TPLResultCommands::OpenResultsLoadSettlementCurve);
-    item(DesignItem, SPLResultsDesignItem, "ResultsDesignItem", &TPLResultCommands::OpenResultsDesign);
-    item(IntermediateItem, SPLResultsIntermediateItem, "ResultsIntermediateItem",
+    item(DesignItem, SPLResultsDesignItem, SPLResultsDesignHint, "ResultsDesignItem",
+         &TPLResultCommands::OpenResultsDesign);
+    item(IntermediateItem, SPLResultsIntermediateItem, SPLResultsIntermediateHint, "ResultsIntermediateItem",
          &TPLResultCommands::OpenResultsIntermediate);
-    item(ReportItem, SPLResultsReportItem, "ResultsReportItem", &TPLResultCommands::OpenResultsReport);
+    item(ReportItem, SPLResultsReportItem, SPLResultsReportHint, "ResultsReportItem",
+         &TPLResultCommands::OpenResultsReport);
+    // Ctrl+R opens the report while the item is enabled (an invisible action takes no short cut
+    // of its own).
+    ReportItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    auto* reportShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &form_);
+    reportShortcut->setObjectName("ResultsReportShortcut");
+    connect(reportShortcut, &QShortcut::activated, this, [this] {
+        if (ReportItem->isEnabled()) ReportItem->trigger();
+    });
     form_.menuBar()->insertMenu(form_.ToolsMenu->menuAction(), ResultsMenu);
 
     SendToItem = new QAction(Q(UIText(SPLSendToItem)), &form_);
