@@ -8,7 +8,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,13 +66,15 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
     setObjectName("ResultCommands");
     ResultsMenu = new QMenu(Q(UIText(SPLResultsMenu)), &form_);
     ResultsMenu->setObjectName("ResultsMenu");
-    // The four items that show results are invisible: the tree's result nodes and the run reach
-    // the windows, and the items' enabled state is the availability the tree's rules read.
+    // The four items that show results are not in the menu: the tree's result nodes and the run
+    // reach the windows, and the items' enabled state is the availability the tree's rules read.
+    // They stay with the main window (a hidden action would be a disabled one), where the
+    // report's short cut works.
     auto item = [&](QAction*& Action, const TSL& Text, const TSL& Hint, const char* Name, auto Handler) {
-        Action = ResultsMenu->addAction(Q(UIText(Text)));
+        Action = new QAction(Q(UIText(Text)), &form_);
         Action->setObjectName(Name);
         TKCustomMainForm::SetActionHint(Action, UIText(Hint));
-        Action->setVisible(false);
+        form_.addAction(Action);
         connect(Action, &QAction::triggered, this, [this, Handler] {
             Guarded([&] {
                 form_.CommitInputPage();
@@ -89,14 +90,7 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
          &TPLResultCommands::OpenResultsIntermediate);
     item(ReportItem, SPLResultsReportItem, SPLResultsReportHint, "ResultsReportItem",
          &TPLResultCommands::OpenResultsReport);
-    // Ctrl+R opens the report while the item is enabled (an invisible action takes no short cut
-    // of its own).
     ReportItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    auto* reportShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &form_);
-    reportShortcut->setObjectName("ResultsReportShortcut");
-    connect(reportShortcut, &QShortcut::activated, this, [this] {
-        if (ReportItem->isEnabled()) ReportItem->trigger();
-    });
     form_.menuBar()->insertMenu(form_.ToolsMenu->menuAction(), ResultsMenu);
 
     SendToItem = new QAction(Q(UIText(SPLSendToItem)), &form_);

@@ -234,6 +234,13 @@ void TPLMainForm::CreateProductMenus()
     SetActionHint(NewWizardItem, "Create a new file using the wizard");
     connect(NewWizardItem, &QAction::triggered, this, [this] { RunCommand([this] { RunNewWizard(); }); });
     FileMenu->insertAction(FileOpenItem, NewWizardItem);
+    // The File menu does not offer copying the active window. The command stays with the window
+    // (its short cut, and enabled as the active window allows): a hidden action would be a
+    // disabled one.
+    if (FileCopyActiveWindowToClipboardItem) {
+        FileMenu->removeAction(FileCopyActiveWindowToClipboardItem);
+        addAction(FileCopyActiveWindowToClipboardItem);
+    }
 
     // The tool bar's New drops down "New" (the default) and "New Wizard...".
     NewPopupMenu = new QMenu(this);
@@ -728,7 +735,6 @@ void TPLMainForm::UpdateMenuState()
         CalculationMenu->menuAction()->setEnabled(m.CalculationMenu);
     }
     if (CalculateButton) CalculateButton->setEnabled(m.CalculationMenu);
-    if (FileCopyActiveWindowToClipboardItem) FileCopyActiveWindowToClipboardItem->setVisible(false);
     if (HelpLogMessagesItem) HelpLogMessagesItem->setEnabled(m.LogMessages);
     if (WindowMenu) {
         WindowMenu->setEnabled(m.WindowMenu);

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -209,7 +208,10 @@ TEST_F(MainWindow, ToolBarResultsMenuCaptionAndMenusFollowTheProject)
     EXPECT_FALSE(form.CalculateButton->isEnabled()) << "no project";
     EXPECT_FALSE(form.WindowMenu->isEnabled());
 
-    // The Results menu's four result items: invisible, with their hints; Ctrl+R on the report.
+    // The Results menu's four result items: not in the menu, with their hints; Ctrl+R on the
+    // report.
+    auto* resultsMenu = form.findChild<QMenu*>("ResultsMenu");
+    ASSERT_TRUE(resultsMenu);
     const std::vector<std::pair<const char*, const char*>> items = {
         {"ResultsLoadSettlementCurveItem", "Show load-settlement curve"},
         {"ResultsDesignItem", "Show design results"},
@@ -218,18 +220,15 @@ TEST_F(MainWindow, ToolBarResultsMenuCaptionAndMenusFollowTheProject)
     for (const auto& [name, hint] : items) {
         auto* item = form.findChild<QAction*>(name);
         ASSERT_TRUE(item) << name;
-        EXPECT_FALSE(item->isVisible()) << name;
+        EXPECT_FALSE(resultsMenu->actions().contains(item)) << name;
         EXPECT_EQ(item->statusTip().toStdString(), hint);
     }
     EXPECT_EQ(form.findChild<QAction*>("ResultsReportItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    auto* reportKey = form.findChild<QShortcut*>("ResultsReportShortcut");
-    ASSERT_TRUE(reportKey);
-    EXPECT_EQ(reportKey->key(), QKeySequence(Qt::CTRL | Qt::Key_R));
 
     ASSERT_NO_THROW(form.OpenExample());
     EXPECT_TRUE(form.CalculateButton->isEnabled());
     EXPECT_TRUE(form.WindowMenu->isEnabled());
-    EXPECT_FALSE(form.FileCopyActiveWindowToClipboardItem->isVisible());
+    EXPECT_FALSE(form.FileMenu->actions().contains(form.FileCopyActiveWindowToClipboardItem));
     EXPECT_FALSE(form.HelpLogMessagesItem->isEnabled()) << "no project log yet";
     EXPECT_NE(form.windowTitle().toStdString().find(" *" + TPLFoundationModel::ModelName(0) + "*"), std::string::npos)
         << form.windowTitle().toStdString();
