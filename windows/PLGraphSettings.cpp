@@ -124,11 +124,15 @@ void ResetProjectGraphSettings()
         s->SetDefaults();
         s->LoadFromRegistry();
     }
+    // The top view always draws at one scale in X and Y: its settings say so from the start, so
+    // that showing it changes nothing a saved project would compare against.
+    PlanGraphSettings().Deform = false;
 }
 
 void ReadProjectGraphSettings(const TKIniFile& Ini)
 {
     PlanGraphSettings().ReadFromIni(kPlanSection, Ini);
+    PlanGraphSettings().Deform = false;
     LoadSettlementGraphSettings().ReadFromIni(kLoadSettlementSection, Ini);
     CPTProfileGraphSettings().ReadFromIni(kCPTProfileSection, Ini);
 }

@@ -3,12 +3,17 @@
 #include <exception>
 #include <string_view>
 
+#include "MKItemRef.h"
 #include "MKLanguage.h"
 #include "MKStrings.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 
-TKObject::~TKObject() = default;
+TKObject::~TKObject()
+{
+    // The windows' references to this item let go of it (MKItemRef.h).
+    TKItemRefs::Freed(this);
+}
 
 std::unique_ptr<TKObject> TKObject::NewInstance() const
 {

@@ -186,6 +186,11 @@ TPLSoilProfilesForm::~TPLSoilProfilesForm()
         disconnect(e, nullptr, this, nullptr);
 }
 
+void TPLSoilProfilesForm::SetProfileItem(TPLGeometry1DWithCPT* Item)
+{
+    item_ = Item;
+}
+
 void TPLSoilProfilesForm::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
 {
     project_ = Project;
@@ -327,18 +332,18 @@ TKGraphForm* TPLSoilProfilesForm::GetPrintableGraph()
 
 void TPLSoilProfilesForm::RefreshView()
 {
-    if (view_) view_->SetProfileItem(item_, model_);
+    if (view_) view_->SetProfileItem(item_.Get(), model_);
 }
 
 void TPLSoilProfilesForm::CopyProfileData(bool From)
 {
     if (!project_ || !project_->Profiles) return;
     std::vector<TPLGeometry1DWithCPT*> chosen;
-    const bool ok = ProfileChooser() ? ProfileChooser()(*project_->Profiles, item_, From, chosen)
-                                     : ChooseProfilesInDialog(this, *project_->Profiles, item_, From, chosen);
+    const bool ok = ProfileChooser() ? ProfileChooser()(*project_->Profiles, item_.Get(), From, chosen)
+                                     : ChooseProfilesInDialog(this, *project_->Profiles, item_.Get(), From, chosen);
     if (!ok) return;
     for (TPLGeometry1DWithCPT* other : chosen) {
-        if (!other || other == item_ || !other->Profile) continue;
+        if (!other || other == item_.Get() || !other->Profile) continue;
         if (From) {
             SetEditValues(ValuesOf(*other->Profile));
         } else {

@@ -64,8 +64,8 @@ public:
     static void SetProfileChooser(TChooseProfiles Chooser);
 
     void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
-    void SetProfileItem(TPLGeometry1DWithCPT* Item) { item_ = Item; }
-    TPLGeometry1DWithCPT* ProfileItem() const { return item_; }
+    void SetProfileItem(TPLGeometry1DWithCPT* Item);
+    TPLGeometry1DWithCPT* ProfileItem() const { return item_.Get(); }
 
     void FormShow() override;
     void DataToForm() override;
@@ -113,7 +113,7 @@ private:
     void WriteValues(TPLGeometry1DWithCPT& Item, const TPLProfileDataValues& Values) const;
 
     TPLGlobals* project_ = nullptr;
-    TPLGeometry1DWithCPT* item_ = nullptr;
+    TKItemRef<TPLGeometry1DWithCPT> item_;
     int model_ = 0;
     std::unique_ptr<TPLProfileItemView> view_;
     bool loading_ = false;

@@ -12,6 +12,7 @@
 #include "MKMessageDialog.h"
 #include "PLCPTData.h"
 #include "PLCPTShowReducedValuesDlg.h"
+#include "PLGeometry1DWithCPT.h"
 #include "PLGlobals.h"
 #include "PLGraphSettings.h"
 #include "PLProjectSettingsPagedDlg.h"
@@ -67,6 +68,7 @@ void TPLCPTViewDlg::SetProject(TPLGlobals* Project)
 
 void TPLCPTViewDlg::FormShow()
 {
+    SyncItem();
     TKGraphForm::FormShow();
     drawing_.QcAxisStart = drawing_.QcAxisEnd = 0.0;
     drawing_.ComputeDepthAxis();
@@ -76,8 +78,19 @@ void TPLCPTViewDlg::FormShow()
     SetInputMode(1);
 }
 
+TPLCPTViewDrawing& TPLCPTViewDlg::SyncItem() const
+{
+    if (item_.Lost()) {
+        item_.Reset();
+        drawing_.Item = nullptr;
+        drawing_.ReducedCPT.reset();
+    }
+    return drawing_;
+}
+
 void TPLCPTViewDlg::SetProfileItem(TPLGeometry1DWithCPT* Item)
 {
+    item_ = Item;
     drawing_.Item = Item;
     if (drawing_.Depth.Step <= 0.0)
         drawing_.ComputeDepthAxis();
@@ -86,17 +99,20 @@ void TPLCPTViewDlg::SetProfileItem(TPLGeometry1DWithCPT* Item)
 
 void TPLCPTViewDlg::RefreshExcavationView()
 {
+    SyncItem();
     drawing_.RefreshExcavationView();
 }
 
 void TPLCPTViewDlg::CalculateLimits()
 {
+    SyncItem();
     drawing_.CalculateLimits();
     Limits = drawing_.SurfaceLimits();
 }
 
 void TPLCPTViewDlg::DrawingAreaPaint(TKGraphSurface& g)
 {
+    SyncItem();
     TKGraphForm::DrawingAreaPaint(g);
     if (HasProductGraphSettings())
         drawing_.UserDefinedMaterialNames = CPTProfileGraphSettings().UserDefinedMaterialNamesOn;
@@ -118,6 +134,7 @@ void TPLCPTViewDlg::ShowPendingMessages()
 
 void TPLCPTViewDlg::PaintOutputDrawing(QPainter& painter, const QRectF& area)
 {
+    SyncItem();
     drawing_.Printing = true;
     try {
         TKGraphForm::PaintOutputDrawing(painter, area);
@@ -130,6 +147,7 @@ void TPLCPTViewDlg::PaintOutputDrawing(QPainter& painter, const QRectF& area)
 
 void TPLCPTViewDlg::DrawingAreaMouseMove(QMouseEvent* event)
 {
+    SyncItem();
     TKGraphForm::DrawingAreaMouseMove(event);
     const std::string hint = drawing_.MouseHint(Canvas()->MouseWorldX(), Canvas()->MouseWorldY());
     Canvas()->setToolTip(QString::fromStdString(hint));
@@ -163,6 +181,7 @@ void TPLCPTViewDlg::MouseTimerTimer()
 
 void TPLCPTViewDlg::ViewCPTValuesMenuItemClick()
 {
+    SyncItem();
     if (!drawing_.ReducedCPT)
         return;
     TPLCPTShowReducedValuesDlg dialog(this);

@@ -14,6 +14,7 @@
 // "View CPT Values...", the list of the reduced qc values.
 #pragma once
 
+#include "MKItemRef.h"
 #include "PLCPTViewDrawing.h"
 #include "UIGraphForm.h"
 
@@ -31,8 +32,8 @@ public:
     TPLCPTViewDlg(QWidget* Owner, TPLGeometry1DWithCPTList* Profiles);
     ~TPLCPTViewDlg() override;
 
-    TPLCPTViewDrawing& Drawing() { return drawing_; }
-    const TPLCPTViewDrawing& Drawing() const { return drawing_; }
+    TPLCPTViewDrawing& Drawing() { return SyncItem(); }
+    const TPLCPTViewDrawing& Drawing() const { return SyncItem(); }
     // The project whose model and options the view follows (may be null).
     void SetProject(TPLGlobals* Project);
     // The hosts store the current profile list again before a refresh.
@@ -41,9 +42,11 @@ public:
     void SetViewKind(int Kind) { drawing_.ViewKind = Kind; }
     int ViewKind() const { return drawing_.ViewKind; }
 
-    // Keeps the item and draws it again.
+    // Keeps the item and draws it again. The view holds the item by a reference that knows when
+    // the item is freed (a deletion from the tree): it then draws no profile until it is given
+    // one again.
     void SetProfileItem(TPLGeometry1DWithCPT* Item);
-    TPLGeometry1DWithCPT* ProfileItem() const { return drawing_.Item; }
+    TPLGeometry1DWithCPT* ProfileItem() const { return SyncItem().Item; }
     // The level axis again, the reduced CPT rebuilt; the caller repaints.
     void RefreshExcavationView();
 
@@ -68,6 +71,9 @@ protected:
 
 private:
     void ShowPendingMessages();
-    TPLCPTViewDrawing drawing_;
+    // The drawing, having let go of an item that was freed since it was set.
+    TPLCPTViewDrawing& SyncItem() const;
+    mutable TPLCPTViewDrawing drawing_;
+    mutable TKItemRef<TPLGeometry1DWithCPT> item_;
     bool messagesQueued_ = false;
 };

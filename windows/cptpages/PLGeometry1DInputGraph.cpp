@@ -103,9 +103,18 @@ void TPLGeometry1DInputGraph::BindToProject(TPLGlobals* Project, TKObject* Item,
         Table()->SetShowPorePressureTab(model_ == 1);
 }
 
+void TPLGeometry1DInputGraph::ItemsChanged()
+{
+    if (!item_.Lost())
+        return;
+    item_.Reset();
+    SetProfile(nullptr);
+    SetCaptionFromProfile();
+}
+
 void TPLGeometry1DInputGraph::SetItem(TPLGeometry1DWithCPT* Item)
 {
-    if (Item == item_)
+    if (Item == item_.Get())
         return;
     item_ = Item;
     SetProfile(item_ ? item_->Profile.get() : nullptr);

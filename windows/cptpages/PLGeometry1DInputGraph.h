@@ -25,7 +25,9 @@ public:
 
     void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
     void SetItem(TPLGeometry1DWithCPT* Item);
-    TPLGeometry1DWithCPT* GetItem() const { return item_; }
+    TPLGeometry1DWithCPT* GetItem() const { return item_.Get(); }
+    // A freed profile is let go: the editor shows no profile until it is given one.
+    void ItemsChanged() override;
     TPLGeometry1D* GetProfile() const;
 
     void DataToForm() override;
@@ -54,7 +56,7 @@ protected:
 private:
     void SetCaptionFromProfile();
     TPLGlobals* project_ = nullptr;
-    TPLGeometry1DWithCPT* item_ = nullptr;
+    TKItemRef<TPLGeometry1DWithCPT> item_;
     int model_ = 0;
     int lastEntry_ = 0;
 };

@@ -38,6 +38,11 @@ TPLQcReductionTableDlg::TPLQcReductionTableDlg(QWidget* parent) : TKTableDlg(par
     connect(TableTopGrid()->model(), &QAbstractItemModel::dataChanged, this, [this] { CellEdited(); });
 }
 
+void TPLQcReductionTableDlg::SetProfile(TPLGeometry1D* Profile)
+{
+    profile_ = Profile;
+}
+
 void TPLQcReductionTableDlg::Reload()
 {
     FillTable();

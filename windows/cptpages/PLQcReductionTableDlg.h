@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "MKItemRef.h"
 #include "MKTableDlg.h"
 
 class TPLGeometry1D;
@@ -13,8 +14,10 @@ class TPLQcReductionTableDlg : public TKTableDlg {
 public:
     explicit TPLQcReductionTableDlg(QWidget* parent = nullptr);
 
-    void SetProfile(TPLGeometry1D* Profile) { profile_ = Profile; }
-    TPLGeometry1D* Profile() const { return profile_; }
+    // The table holds the profile by a reference that knows when it is freed: a table whose
+    // profile went shows no rows and stores nothing.
+    void SetProfile(TPLGeometry1D* Profile);
+    TPLGeometry1D* Profile() const { return profile_.Get(); }
     // The table filled again from the profile.
     void Reload();
 
@@ -27,6 +30,6 @@ public:
 
 private:
     void CellEdited();
-    TPLGeometry1D* profile_ = nullptr;
+    TKItemRef<TPLGeometry1D> profile_;
     bool storing_ = false;
 };

@@ -20,7 +20,7 @@ public:
     void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
     // Keeps the load (not owned); a load gives the page its name as caption.
     void SetLoad(TPLLoad* Load);
-    TPLLoad* Load() const { return load_; }
+    TPLLoad* Load() const { return load_.Get(); }
 
     void FormShow() override;
     void DataToForm() override;
@@ -41,7 +41,7 @@ public:
 
 private:
     void SetupEdits();
-    TPLLoad* load_ = nullptr;
+    TKItemRef<TPLLoad> load_;
     QLabel* note_ = nullptr;
     QGroupBox* vertical_ = nullptr;
     QGroupBox* horizontal_ = nullptr;

@@ -124,10 +124,18 @@ void TPLSoilTableDlg::SetLanguageTexts()
 void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
 {
     const bool changed = Project != project_;
+    const bool modelChanged = Model != model_;
     project_ = Project;
     model_ = Model;
-    if (!changed)
+    if (!changed) {
+        // The same project under another model: the new model's filter and columns, and its
+        // standard materials that the project lacks.
+        if (modelChanged && Project) {
+            SetModuleByModel(Model);
+            AddMissingStandardMaterials();
+        }
         return;
+    }
     // The rows of the project shown before never reach this one's collection.
     SoilList = nullptr;
     FillTable();

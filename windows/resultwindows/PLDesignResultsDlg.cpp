@@ -681,6 +681,12 @@ void TPLDesignResultsDlg::PrintResults()
         // sheet goes on to a second one.
         TKPageFrame frame;
         PrepareFrameForPrinting(frame, settings);
+        // The chart's title block names the program and the project file in its main title field
+        // (where other drawings put the third project title), not in the corner field.
+        if (!frame.Texts.ProgramLine.empty()) {
+            frame.Texts.Text21c = frame.Texts.ProgramLine;
+            frame.Texts.ProgramLine.clear();
+        }
         TKChartSheets::InstallInto(std::make_shared<TKChartSheets>(std::vector<TUIChartControl*>{itsChart}, false), frame);
         const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
         TKPrinterHelper::PrintFrame(this, frame, product + " - " + file, MemoPrintDialog.get(), settings);

@@ -162,6 +162,13 @@ TPLGraphSettings* TPLMainGraph::PlanSettings() const
 void TPLMainGraph::BindToProject(TPLGlobals* Project, TKObject*, int)
 {
     project_ = Project;
+    HidePositionHint();
+}
+
+void TPLMainGraph::HidePositionHint()
+{
+    ToolTipText->hide();
+    ToolTipText->clear();
 }
 
 void TPLMainGraph::FormShow()
@@ -177,6 +184,9 @@ void TPLMainGraph::DataToForm()
 
 void TPLMainGraph::RefreshAll()
 {
+    // A pile's name from before (another page, another model, other positions) is no longer
+    // under the mouse.
+    HidePositionHint();
     ApplySettings();
     UpdateCountLabels();
     if (project_ && project_->LocationMap && project_->FindLocationMapPicture())
@@ -273,8 +283,7 @@ void TPLMainGraph::ShowPositionHint(const QPoint& Pixel, double X, double Y)
 {
     const std::string name = PositionNameAt(X, Y);
     if (name.empty()) {
-        ToolTipText->hide();
-        ToolTipText->clear();
+        HidePositionHint();
         return;
     }
     if (ToolTipText->isVisible() && ToolTipText->text() == Q(name)) return;
@@ -298,6 +307,8 @@ void TPLMainGraph::DrawingAreaMouseMove(QMouseEvent* event)
     const int model = ModelOf(project_);
     if ((model == 0 || model == 1) && !Canvas()->IsBusy())
         ShowPositionHint(event->position().toPoint(), Canvas()->MouseWorldX(), Canvas()->MouseWorldY());
+    else if (model != 0 && model != 1)
+        HidePositionHint();
 }
 
 void TPLMainGraph::LegendAreaPaint(TKGraphSurface& g)

@@ -53,6 +53,8 @@ public:
     // pixel position of the drawing area.
     std::string PositionNameAt(double X, double Y) const;
     void ShowPositionHint(const QPoint& Pixel, double X, double Y);
+    // The tool tip of a pile name hidden and cleared.
+    void HidePositionHint();
     void LegendAreaPaint(TKGraphSurface& g);
 
     // ---- Components ----

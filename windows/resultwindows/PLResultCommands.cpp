@@ -66,9 +66,15 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
     setObjectName("ResultCommands");
     ResultsMenu = new QMenu(Q(UIText(SPLResultsMenu)), &form_);
     ResultsMenu->setObjectName("ResultsMenu");
-    auto item = [&](QAction*& Action, const TSL& Text, const char* Name, auto Handler) {
-        Action = ResultsMenu->addAction(Q(UIText(Text)));
+    // The four items that show results are not in the menu: the tree's result nodes and the run
+    // reach the windows, and the items' enabled state is the availability the tree's rules read.
+    // They stay with the main window (a hidden action would be a disabled one), where the
+    // report's short cut works.
+    auto item = [&](QAction*& Action, const TSL& Text, const TSL& Hint, const char* Name, auto Handler) {
+        Action = new QAction(Q(UIText(Text)), &form_);
         Action->setObjectName(Name);
+        TKCustomMainForm::SetActionHint(Action, UIText(Hint));
+        form_.addAction(Action);
         connect(Action, &QAction::triggered, this, [this, Handler] {
             Guarded([&] {
                 form_.CommitInputPage();
@@ -76,12 +82,15 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
             });
         });
     };
-    item(LoadSettlementCurveItem, SPLResultsCurveItem, "ResultsLoadSettlementCurveItem",
+    item(LoadSettlementCurveItem, SPLResultsCurveItem, SPLResultsCurveHint, "ResultsLoadSettlementCurveItem",
          &TPLResultCommands::OpenResultsLoadSettlementCurve);
-    item(DesignItem, SPLResultsDesignItem, "ResultsDesignItem", &TPLResultCommands::OpenResultsDesign);
-    item(IntermediateItem, SPLResultsIntermediateItem, "ResultsIntermediateItem",
+    item(DesignItem, SPLResultsDesignItem, SPLResultsDesignHint, "ResultsDesignItem",
+         &TPLResultCommands::OpenResultsDesign);
+    item(IntermediateItem, SPLResultsIntermediateItem, SPLResultsIntermediateHint, "ResultsIntermediateItem",
          &TPLResultCommands::OpenResultsIntermediate);
-    item(ReportItem, SPLResultsReportItem, "ResultsReportItem", &TPLResultCommands::OpenResultsReport);
+    item(ReportItem, SPLResultsReportItem, SPLResultsReportHint, "ResultsReportItem",
+         &TPLResultCommands::OpenResultsReport);
+    ReportItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     form_.menuBar()->insertMenu(form_.ToolsMenu->menuAction(), ResultsMenu);
 
     SendToItem = new QAction(Q(UIText(SPLSendToItem)), &form_);

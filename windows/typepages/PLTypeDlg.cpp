@@ -52,11 +52,11 @@ void TPLTypeDlg::SetPileType(TPLBearingPileType* Type)
 
 TPLBearingPileType* TPLTypeDlg::PileType() const
 {
-    if (!pileType_ || !project_) return pileType_;
+    if (!pileType_ || !project_) return pileType_.Get();
     for (const TKList* list : {static_cast<const TKList*>(project_->BearingPileTypes.get()),
                                static_cast<const TKList*>(project_->TensionPileTypes.get()),
                                static_cast<const TKList*>(project_->ShallowFoundationTypes.get())})
-        if (list && list->IndexOfItem(pileType_) >= 0) return pileType_;
+        if (list && list->IndexOfItem(pileType_.Get()) >= 0) return pileType_.Get();
     return nullptr;
 }
 

@@ -67,7 +67,7 @@ protected:
     bool loading_ = false;
 
 private:
-    TPLBearingPileType* pileType_ = nullptr;
+    TKItemRef<TPLBearingPileType> pileType_;
     TPLGlobals* project_ = nullptr;
     int model_ = 0;
     QWidget* imagesPanel_ = nullptr;

@@ -91,10 +91,66 @@ TPLDefaultForm::TPLDefaultForm(QWidget* parent) : TKForm(parent)
     layout->addStretch(1);
 }
 
+void TPLDefaultForm::SetNode(QTreeWidgetItem* Node)
+{
+    path_.clear();
+    for (const QTreeWidgetItem* n = Node; n; n = n->parent())
+        path_.insert(path_.begin(), TPLProjectTreeViewForm::Caption(n));
+    QTreeWidget* tree = Node ? Node->treeWidget() : nullptr;
+    if (tree == tree_)
+        return;
+    if (tree_)
+        disconnect(tree_->model(), nullptr, this, nullptr);
+    tree_ = tree;
+    if (!tree_)
+        return;
+    QAbstractItemModel* model = tree_->model();
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { TreeChanged(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { TreeChanged(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { TreeChanged(); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { TreeChanged(); });
+}
+
+QTreeWidgetItem* TPLDefaultForm::Node() const
+{
+    if (!tree_ || path_.empty())
+        return nullptr;
+    QTreeWidgetItem* node = nullptr;
+    for (const std::string& caption : path_) {
+        const int count = node ? node->childCount() : tree_->topLevelItemCount();
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; i < count && !found; ++i) {
+            QTreeWidgetItem* child = node ? node->child(i) : tree_->topLevelItem(i);
+            if (TPLProjectTreeViewForm::Caption(child) == caption)
+                found = child;
+        }
+        if (!found)
+            return nullptr;
+        node = found;
+    }
+    return node;
+}
+
+void TPLDefaultForm::TreeChanged()
+{
+    if (refreshQueued_)
+        return;
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshQueued_ = false;
+            if (isVisible())
+                ShowItems();
+        },
+        Qt::QueuedConnection);
+}
+
 void TPLDefaultForm::UpdateButtons()
 {
-    const TPLTreeNodeRef ref = TPLProjectTreeViewForm::RefOf(node_);
-    auto allowed = [&](TPLTreeAction a) { return node_ && OnAllowAction && OnAllowAction(a, &ref); };
+    QTreeWidgetItem* node = Node();
+    const TPLTreeNodeRef ref = TPLProjectTreeViewForm::RefOf(node);
+    auto allowed = [&](TPLTreeAction a) { return node && OnAllowAction && OnAllowAction(a, &ref); };
     new_->setVisible(allowed(TPLTreeAction::New));
     import_->setVisible(allowed(TPLTreeAction::Import));
     export_->setVisible(allowed(TPLTreeAction::Export));
@@ -113,7 +169,8 @@ void TPLDefaultForm::ShowItems()
     messageBox_->hide();
     UpdateButtons();
     items_->show();
-    const int count = node_ ? node_->childCount() : 0;
+    QTreeWidgetItem* node = Node();
+    const int count = node ? node->childCount() : 0;
     while (static_cast<int>(labels_.size()) < count) {
         auto* label = new QLabel(scrollContent_);
         const int index = static_cast<int>(labels_.size());
@@ -129,7 +186,7 @@ void TPLDefaultForm::ShowItems()
     const int maxWidth = std::max(40, scroll_->viewport()->width() - 16);
     const QFontMetrics metrics(font());
     for (int i = 0; i < count; ++i) {
-        const std::string caption = TPLProjectTreeViewForm::Caption(node_->child(i));
+        const std::string caption = TPLProjectTreeViewForm::Caption(node->child(i));
         const std::string shown = FitItemCaption(caption, maxWidth, [&](const std::string& s) {
             return metrics.horizontalAdvance(QString::fromStdString(s));
         });
@@ -137,7 +194,7 @@ void TPLDefaultForm::ShowItems()
         labels_[static_cast<std::size_t>(i)]->setToolTip(QString::fromStdString(caption));
         labels_[static_cast<std::size_t>(i)]->show();
     }
-    items_->setTitle(QString::fromStdString(CapitalizeFirst(TPLProjectTreeViewForm::Caption(node_))));
+    items_->setTitle(QString::fromStdString(CapitalizeFirst(TPLProjectTreeViewForm::Caption(node))));
     AdjustItemsHeight();
 }
 
@@ -152,17 +209,19 @@ std::vector<QLabel*> TPLDefaultForm::VisibleItemLabels() const
 
 void TPLDefaultForm::ItemClick(int Index)
 {
-    if (!node_ || Index < 0 || Index >= node_->childCount() || !node_->treeWidget())
+    QTreeWidgetItem* node = Node();
+    if (!node || Index < 0 || Index >= node->childCount() || !node->treeWidget())
         return;
-    node_->treeWidget()->setCurrentItem(node_->child(Index));
+    node->treeWidget()->setCurrentItem(node->child(Index));
 }
 
 void TPLDefaultForm::AdjustItemsHeight()
 {
-    if (!node_ || !parentWidget())
+    QTreeWidgetItem* node = Node();
+    if (!node || !parentWidget())
         return;
     const int top = items_->pos().y();
-    items_->setFixedHeight(ItemListGroupHeight(parentWidget()->height(), top, node_->childCount()));
+    items_->setFixedHeight(ItemListGroupHeight(parentWidget()->height(), top, node->childCount()));
 }
 
 void TPLDefaultForm::resizeEvent(QResizeEvent* event)
@@ -173,10 +232,11 @@ void TPLDefaultForm::resizeEvent(QResizeEvent* event)
 
 void TPLDefaultForm::Action(TPLTreeAction Action)
 {
-    if (!OnAction || !node_)
+    QTreeWidgetItem* node = Node();
+    if (!OnAction || !node)
         return;
     try {
-        OnAction(Action, std::string(), node_);
+        OnAction(Action, std::string(), node);
     } catch (const std::exception& e) {
         ShowMessageDialog(e.what(), TMsgDlgType::mtError, mbOK);
     }

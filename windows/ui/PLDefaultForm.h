@@ -2,11 +2,17 @@
 // ("Project Properties", "Soil", "Foundation", "Results", "Profiles", "Pile Types", "Types",
 // "Loads"). It lists the node's children as links (a click selects that child in the tree) and
 // offers the New, Import and Export actions the tree allows for the node.
+//
+// The panel never keeps a tree node: every rebuild of the tree frees all of them. It keeps the
+// node's path of captions (group nodes have fixed captions) and finds the node again at each
+// use; whenever the tree's nodes change it lists the children of the node found anew.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QPointer>
 
 #include "MKForm.h"
 #include "PLProjectTree.h"
@@ -15,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QScrollArea;
 class QToolButton;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
@@ -25,8 +32,9 @@ public:
     std::function<bool(TPLTreeAction, const TPLTreeNodeRef* Node)> OnAllowAction;
     std::function<bool(TPLTreeAction, const std::string& Text, QTreeWidgetItem* Node)> OnAction;
 
-    void SetNode(QTreeWidgetItem* Node) { node_ = Node; }
-    QTreeWidgetItem* Node() const { return node_; }
+    void SetNode(QTreeWidgetItem* Node);
+    // The node of the path set last, found in the tree as it is now; null when it is gone.
+    QTreeWidgetItem* Node() const;
     // With a message the panel shows only the message.
     void SetMessage(const std::string& Message) { message_ = Message; }
     void ShowItems();
@@ -49,8 +57,12 @@ protected:
 
 private:
     void Action(TPLTreeAction Action);
+    // The tree's nodes changed: the list is made again once the change is over.
+    void TreeChanged();
 
-    QTreeWidgetItem* node_ = nullptr;
+    QPointer<QTreeWidget> tree_;
+    std::vector<std::string> path_;
+    bool refreshQueued_ = false;
     std::string message_;
     QGroupBox* buttons_ = nullptr;
     QGroupBox* items_ = nullptr;

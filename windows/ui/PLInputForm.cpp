@@ -10,6 +10,8 @@
 #include "MKObject.h"
 #include "PLDefaultForm.h"
 #include "PLFoundationModel.h"
+#include "PLCPTData.h"
+#include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLGlobals.h"
 #include "PLProjectDescriptionForm.h"
@@ -190,6 +192,7 @@ TKForm* TPLInputForm::Ensure(TPLInputPageKind Kind)
 
 void TPLInputForm::ApplyGraphSettings()
 {
+    ItemsChanged();
     for (TKForm* page : pages_) {
         if (!page)
             continue;
@@ -259,7 +262,7 @@ void TPLInputForm::ShowProfile(TPLGeometry1DWithCPT* Item)
     TKForm* page = Ensure(kind);
     currentProfile_ = Item;
     currentItem_ = Item;
-    Bind(page, currentItem_);
+    Bind(page, Item);
     ShowPage(page, kind);
     lastTab_ = tab;
     page->DataToForm();
@@ -320,18 +323,51 @@ void TPLInputForm::ShowDescription()
 void TPLInputForm::DataToForm()
 {
     TKPageTabForm::DataToForm();
+    ItemsChanged();
     if (!currentPage_)
         return;
-    Bind(currentPage_, currentItem_);
+    Bind(currentPage_, currentItem_.Get());
     currentPage_->DataToForm();
+}
+
+void TPLInputForm::ItemsChanged()
+{
+    const bool lost = currentItem_.Lost() || currentProfile_.Lost();
+    if (lost) {
+        currentItem_.Reset();
+        currentProfile_.Reset();
+        if (MainPageControl()->currentIndex() != 0) {
+            tabReverting_ = true;
+            MainPageControl()->setCurrentIndex(0);
+            tabReverting_ = false;
+        }
+        lastTab_ = 0;
+    }
+    // Each page lets go of what it reached through a freed item (the project itself may be
+    // gone already while the editor closes: nothing here reads it).
+    for (TKForm* page : pages_)
+        if (auto* binding = dynamic_cast<TPLInputPageBinding*>(page))
+            binding->ItemsChanged();
 }
 
 void TPLInputForm::FormToData()
 {
     TKPageTabForm::FormToData();
+    ItemsChanged();
     if (!currentPage_ || SuspendCommit || !project_)
         return;
     currentPage_->FormToData();
+    if (currentKind_ == K::Layers)
+        if (TPLGeometry1DWithCPT* item = currentProfile_.Get())
+            if (item->Profile) {
+                // The layers' materials again, and the CPT stands where the profile was placed:
+                // the top view, its limits, the pile grid's defaults and the kernel read it there.
+                item->Profile->RefreshLayerMaterials();
+                if (item->CPT) {
+                    item->CPT->XLocal = item->Profile->X;
+                    item->CPT->YLocal = item->Profile->Y;
+                }
+            }
     if (currentKind_ == K::ConstructionSequence)
         project_->ApplyTimeOrderToCPTs();
     if (currentKind_ == K::Layers || currentKind_ == K::ConstructionSequence || currentKind_ == K::AdditionalData ||
@@ -341,6 +377,7 @@ void TPLInputForm::FormToData()
 
 bool TPLInputForm::ValidateInput()
 {
+    ItemsChanged();
     const bool own = TKPageTabForm::ValidateInput();
     if (!currentPage_ || SuspendCommit || !project_)
         return own;
@@ -398,8 +435,8 @@ void TPLInputForm::RebindToProject(TPLGlobals* Project)
         if (page && page != currentPage_)
             Bind(page, nullptr);
     if (currentPage_) {
-        currentItem_ = nullptr;
-        currentProfile_ = nullptr;
+        currentItem_.Reset();
+        currentProfile_.Reset();
         Bind(currentPage_, nullptr);
         currentPage_->DataToForm();
     }
@@ -435,8 +472,9 @@ void TPLInputForm::TabChanged(int Index)
         return;
     }
     lastTab_ = Index;
-    if (currentProfile_)
-        ShowProfile(currentProfile_);
+    ItemsChanged();
+    if (TPLGeometry1DWithCPT* profile = currentProfile_.Get())
+        ShowProfile(profile);
 }
 
 void TPLInputForm::closeEvent(QCloseEvent* event)

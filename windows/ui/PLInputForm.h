@@ -19,6 +19,7 @@
 #include <string>
 
 #include "MKChildWindowOutput.h"
+#include "MKItemRef.h"
 #include "MKPageTabForm.h"
 #include "PLProjectTree.h"
 
@@ -55,10 +56,17 @@ inline constexpr int kInputPageKindCount = 17;
 
 // What a page gets before it loads: the project, the item it edits (profile, type or load;
 // null for the others) and the model.
+//
+// A page never keeps a raw pointer to a model item (nor to a part of one) across a change it did
+// not make: it holds the item by a TKItemRef, and after every change of the project's lists (a
+// deletion, an import, a copy, a model change: the tree is rebuilt after each) the editor calls
+// ItemsChanged on every page made, so that a page whose item was freed lets go of it and of
+// everything it reached through it.
 class TPLInputPageBinding {
 public:
     virtual ~TPLInputPageBinding() = default;
     virtual void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) = 0;
+    virtual void ItemsChanged() {}
 };
 
 // A page that shows a drawing of its own (a CPT view, the top view): the main window's copy,
@@ -93,8 +101,8 @@ public:
     TPLInputPageKind CurrentKind() const { return currentKind_; }
     // The page of a kind when it was made, else null.
     TKForm* Page(TPLInputPageKind Kind) const { return pages_[static_cast<std::size_t>(Kind)]; }
-    TPLGeometry1DWithCPT* CurrentProfileItem() const { return currentProfile_; }
-    TKObject* CurrentItem() const { return currentItem_; }
+    TPLGeometry1DWithCPT* CurrentProfileItem() const { return currentProfile_.Get(); }
+    TKObject* CurrentItem() const { return currentItem_.Get(); }
     TPLDefaultForm* ItemList() const;
     TPLProjectDescriptionForm* Description() const;
 
@@ -151,6 +159,9 @@ public:
     void ApplySystemColours() override;
     // Every page made takes the project's lists again (after the project root was replaced).
     void RebindToProject(TPLGlobals* Project);
+    // The project's lists changed (the tree was rebuilt): when the item on view was freed the
+    // editor lets go of it and goes to its first tab, and every page made lets go of a freed item.
+    void ItemsChanged();
     void ReleasePages();
     // The tab control's change: leaving "Layers" is refused when its page does not validate.
     bool MainPageControlChanging(int NewIndex);
@@ -172,8 +183,8 @@ private:
     std::array<TKForm*, kInputPageKindCount> pages_{};
     TKForm* currentPage_ = nullptr;
     TPLInputPageKind currentKind_ = TPLInputPageKind::ItemList;
-    TPLGeometry1DWithCPT* currentProfile_ = nullptr;
-    TKObject* currentItem_ = nullptr;
+    TKItemRef<TPLGeometry1DWithCPT> currentProfile_;
+    TKItemRef<TKObject> currentItem_;
     int lastTab_ = 0;
     bool tabReverting_ = false;
     bool closedForGood_ = false;

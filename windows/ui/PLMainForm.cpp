@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +48,7 @@
 #include "PLLocationMapDlg.h"
 #include "PLMainDialogRules.h"
 #include "PLMainFormCore.h"
+#include "PLMenuState.h"
 #include "PLModelDlg.h"
 #include "PLProgramOptionsDlg.h"
 #include "PLProgramSettings.h"
@@ -230,6 +234,28 @@ void TPLMainForm::CreateProductMenus()
     SetActionHint(NewWizardItem, "Create a new file using the wizard");
     connect(NewWizardItem, &QAction::triggered, this, [this] { RunCommand([this] { RunNewWizard(); }); });
     FileMenu->insertAction(FileOpenItem, NewWizardItem);
+    // The File menu does not offer copying the active window. The command stays with the window
+    // (its short cut, and enabled as the active window allows): a hidden action would be a
+    // disabled one.
+    if (FileCopyActiveWindowToClipboardItem) {
+        FileMenu->removeAction(FileCopyActiveWindowToClipboardItem);
+        addAction(FileCopyActiveWindowToClipboardItem);
+    }
+
+    // The tool bar's New drops down "New" (the default) and "New Wizard...".
+    NewPopupMenu = new QMenu(this);
+    NewPopupMenu->setObjectName("NewPopupMenu");
+    QAction* newItem = NewPopupMenu->addAction("New");
+    newItem->setObjectName("NewPopupNewItem");
+    connect(newItem, &QAction::triggered, this, [this] { NewButton->trigger(); });
+    NewPopupMenu->setDefaultAction(newItem);
+    QAction* wizardItem = NewPopupMenu->addAction("New Wizard...");
+    wizardItem->setObjectName("NewPopupWizardItem");
+    connect(wizardItem, &QAction::triggered, this, [this] { RunCommand([this] { RunNewWizard(); }); });
+    if (auto* button = MainToolbar ? qobject_cast<QToolButton*>(MainToolbar->widgetForAction(NewButton)) : nullptr) {
+        button->setMenu(NewPopupMenu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 
     ProjectModelItem = new QAction("&Model...", this);
     ProjectModelItem->setObjectName("ProjectModelItem");
@@ -244,7 +270,12 @@ void TPLMainForm::CreateProductMenus()
     LocationMap1 = new QAction("&Location Map...", this);
     LocationMap1->setObjectName("LocationMap1");
     SetActionHint(LocationMap1, "Select a location map");
-    connect(LocationMap1, &QAction::triggered, this, [this] { RunCommand([this] { EditLocationMap(); }); });
+    connect(LocationMap1, &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (EditLocationMap())
+                ShowStartPage();
+        });
+    });
     QAction* first = ProjectMenu->actions().isEmpty() ? nullptr : ProjectMenu->actions().first();
     ProjectMenu->insertAction(first, ProjectModelItem);
     ProjectMenu->insertAction(first, LocationMap1);
@@ -264,6 +295,19 @@ void TPLMainForm::CreateProductMenus()
         });
     });
     menuBar()->insertMenu(ToolsMenu->menuAction(), CalculationMenu);
+    CalculateButton = new QAction(style()->standardIcon(QStyle::SP_MediaPlay), QString(), this);
+    CalculateButton->setObjectName("CalculateButton");
+    SetActionHint(CalculateButton, "Open calculation window");
+    connect(CalculateButton, &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            CommitInputPage();
+            SelectCalculationNode();
+        });
+    });
+    if (MainToolbar) {
+        MainToolbar->insertAction(HelpButton, CalculateButton);
+        MainToolbar->insertSeparator(HelpButton);
+    }
 
     CPTClassificationParametersItem = new QAction("&CPT Interpretation Model ...", this);
     CPTClassificationParametersItem->setObjectName("CPTClassificationParametersItem");
@@ -394,10 +438,20 @@ bool TPLMainForm::ChangeModel(bool Wizard)
     actions_->SyncCalcControlTypes();
     UpdateMenuState();
     UpdateCaption();
-    tree_->ClearSelection();
-    actions_->RebuildTree();
-    UpdateVersionLabel();
-    tree_->SelectFirstChild();
+    // The page on view stored its input before the dialog (the menu commits it); what it still
+    // shows predates the change (the adapted standard materials, the converted data) and must
+    // not be stored over it when the tree moves on.
+    {
+        struct TSuspend {
+            QPointer<TPLInputForm> Input;
+            explicit TSuspend(TPLInputForm* In) : Input(In) { if (Input) Input->SuspendCommit = true; }
+            ~TSuspend() { if (Input) Input->SuspendCommit = false; }
+        } suspend(input_.data());
+        tree_->ClearSelection();
+        actions_->RebuildTree();
+        UpdateVersionLabel();
+        tree_->SelectFirstChild();
+    }
     project->SetDefaultCalculationType(project->FoundationModel->GetModel());
     if (input_ && ActiveChildForm() == input_.data() && input_->CurrentPage())
         input_->DataToForm();
@@ -618,18 +672,37 @@ void TPLMainForm::ExportPileTypes()
     module.OnBusy = nullptr;
 }
 
-void TPLMainForm::EditLocationMap()
+bool TPLMainForm::EditLocationMap()
 {
     TPLGlobals* project = ProductCore().Project();
     if (!project)
-        return;
+        return false;
     if (!project->LocationMap)
         project->LocationMap = std::make_unique<TPLLocationMap>();
     TPLLocationMap copy;
     copy.Assign(*project->LocationMap);
     TPLLocationMapDlg dlg(copy, this);
-    if (dlg.exec() == QDialog::Accepted)
-        project->LocationMap->Assign(copy);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    project->LocationMap->Assign(copy);
+    return true;
+}
+
+void TPLMainForm::ShowStartPage()
+{
+    if (!ProductCore().Project())
+        return;
+    QTreeWidgetItem* node = tree_->FindNode(PLTreeCaption::TopViewFoundation);
+    if (node && tree_->SelectedNode() != node) {
+        // The tree's own route: the page on view stores its input, the top view loads.
+        tree_->SelectNode(node);
+        return;
+    }
+    TPLInputForm* input = ShowInputForm();
+    input->FormToData();
+    input->ShowTopView();
+    if (node)
+        input->setWindowTitle(QString::fromStdString(TPLProjectTreeViewForm::NodePath(node)));
 }
 
 void TPLMainForm::CommitInputPage()
@@ -654,8 +727,24 @@ void TPLMainForm::UpdateMenuState()
     if (ProjectModelItem) ProjectModelItem->setEnabled(open);
     UpdateHiddenMenus(open, open && ProductCore().Project()->FoundationModel ? ProductCore().Project()->FoundationModel->Model : -1);
     if (LocationMap1) LocationMap1->setEnabled(open);
-    if (CalculationMenu) CalculationMenu->setEnabled(open);
     if (CPTClassificationParametersItem) CPTClassificationParametersItem->setEnabled(open);
+    // The rest as the menu-state rule gives it (the Results menu applies its own part of it).
+    const TPLMenuState m = ComputeMenuState(GetAvailability(ProductCore()));
+    if (CalculationMenu) {
+        CalculationMenu->setEnabled(m.CalculationMenu);
+        CalculationMenu->menuAction()->setEnabled(m.CalculationMenu);
+    }
+    if (CalculateButton) CalculateButton->setEnabled(m.CalculationMenu);
+    if (HelpLogMessagesItem) HelpLogMessagesItem->setEnabled(m.LogMessages);
+    if (WindowMenu) {
+        WindowMenu->setEnabled(m.WindowMenu);
+        WindowMenu->menuAction()->setEnabled(m.WindowMenu);
+    }
+    const std::string modelText = open ? m.ModelNameText : std::string();
+    if (Core().CaptionModelText != modelText) {
+        Core().CaptionModelText = modelText;
+        UpdateCaption();
+    }
     if (OnMenuStateUpdated) OnMenuStateUpdated();
 }
 

@@ -61,6 +61,9 @@ public:
     QMenu* CalculationMenu = nullptr;
     QAction* CalculationStartItem = nullptr;
     QAction* CPTClassificationParametersItem = nullptr;
+    // The tool bar's "Open calculation window" and the drop-down of its New button.
+    QAction* CalculateButton = nullptr;
+    QMenu* NewPopupMenu = nullptr;
 
     // ---- Called by the core (through the window's core link) ----
     void ProjectOpened();
@@ -104,7 +107,10 @@ public:
     // New project, model, CPTs (asked again until one was imported or the user stops), then the
     // default pile types, one pile position and the calculation trajectory of the pile models.
     bool RunNewWizard();
-    void EditLocationMap();
+    // The location map dialog on a copy of the project's map: true after OK (the copy is stored).
+    bool EditLocationMap();
+    // The input editor on the top view page (after an opened project, a new location map).
+    void ShowStartPage();
     // The input editor's page stores its input (before menus, Save and the properties).
     void CommitInputPage();
     void StartCalculation();

@@ -99,7 +99,12 @@ bool TPLTreeActions::TreeSelectionChanging(QTreeWidgetItem* Node)
 
 QTreeWidgetItem* TPLTreeActions::RebuildTree()
 {
-    return tree_.RebuildTree(TreeContentOf(Project ? Project() : nullptr, Open()));
+    QTreeWidgetItem* selected = tree_.RebuildTree(TreeContentOf(Project ? Project() : nullptr, Open()));
+    // Every structural change of the project ends here: the editor's pages let go of the items
+    // that went (the nodes they came from are gone too).
+    if (TPLInputForm* input = InputForm ? InputForm() : nullptr)
+        input->ItemsChanged();
+    return selected;
 }
 
 void TPLTreeActions::Refresh()

@@ -76,7 +76,16 @@ TKForm::TKForm(QWidget* parent) : QDialog(parent)
     QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kAfterCreateEvent)));
 }
 
-TKForm::~TKForm() = default;
+TKForm::~TKForm()
+{
+    // A window that goes while one of its edits has the focus hands the focus on as its children
+    // are destroyed, after this destructor: the edit's editingFinished would then run a handler
+    // of a window whose members are gone. Every connection from the controls to the window is cut
+    // here; a window whose handlers reach members of its own cuts them first thing in its own
+    // destructor as well.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TKForm::AfterShow()
 {

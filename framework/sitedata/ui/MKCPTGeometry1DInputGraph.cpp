@@ -146,7 +146,13 @@ TKCPTGeometry1DInputGraph::TKCPTGeometry1DInputGraph(QWidget* parent)
     resize(1100, 640);
 }
 
-TKCPTGeometry1DInputGraph::~TKCPTGeometry1DInputGraph() = default;
+TKCPTGeometry1DInputGraph::~TKCPTGeometry1DInputGraph()
+{
+    // The edits' handlers read this window's members: cut them before the members go (an edit
+    // with the focus finishes its edit while the window's children are destroyed).
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 TKCPTData* TKCPTGeometry1DInputGraph::FirstCPT() const
 {

@@ -75,7 +75,13 @@ TKGeometry1DInputGraph::TKGeometry1DInputGraph(QWidget* parent) : TKGraphForm(pa
     BuildEditor();
 }
 
-TKGeometry1DInputGraph::~TKGeometry1DInputGraph() = default;
+TKGeometry1DInputGraph::~TKGeometry1DInputGraph()
+{
+    // The edits' handlers read this window's members: cut them before the members go (an edit
+    // with the focus finishes its edit while the window's children are destroyed).
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TKGeometry1DInputGraph::BuildEditor()
 {

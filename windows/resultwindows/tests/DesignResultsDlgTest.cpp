@@ -22,6 +22,9 @@
 #include <QUrl>
 
 #include "MKFileUtils.h"
+#include "MKFrameTexts.h"
+#include "MKGlobals.h"
+#include "MKPageFrame.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKPrinterHelper.h"
@@ -288,9 +291,11 @@ TEST_F(DesignResultsWindow, BothPagesPrintThroughTheWindowsPrintDialog)
     ASSERT_TRUE(w.ResultsRead);
     int dialogs = 0;
     bool scaling = true;
+    std::vector<TKFrameTexts> frames;
     const TUIPrintDialog::TExecHook previous = TUIPrintDialog::SetExecHook([&](QDialog& d) {
         ++dialogs;
         scaling = dynamic_cast<TUIPrintDialogWindow&>(d).ManualRadio->isEnabled();
+        if (w.MemoPrintDialog->FrameControl) frames.push_back(w.MemoPrintDialog->FrameControl->Texts);
         return int(QDialog::Accepted);
     });
     const fs::path chart = dir_.path() / "chart.pdf", text = dir_.path() / "text.pdf";
@@ -311,6 +316,14 @@ TEST_F(DesignResultsWindow, BothPagesPrintThroughTheWindowsPrintDialog)
     TUIPrintDialog::SetExecHook(previous);
     EXPECT_TRUE(boxes_.Requests.empty());
     EXPECT_EQ(dialogs, 2);
+    // The chart's title block: program and project file in the main title field, none in the
+    // corner.
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].ProgramLine.empty()) << frames[0].ProgramLine;
+    if (HasVersionInfo()) {
+        EXPECT_EQ(frames[0].Text21c, FrameProgramLine(VersionInfo().GetProductName(), VersionInfo().GetMajorVersion(),
+                                                      VersionInfo().GetMinorVersion(), Globals().GetInputFileName()));
+    }
     EXPECT_FALSE(scaling);  // no drawing to scale
     ASSERT_TRUE(fs::exists(chart));
     ASSERT_TRUE(fs::exists(text));
