@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MKCharacters.h"
 #include "MKNumbers.h"
 #include "MKParameters.h"
 #include "MKUtils.h"
@@ -111,7 +112,7 @@ void TKTableGrid::SetCell(int column, int row, const std::string& text)
     CheckRowIndex(row);
     const auto& col = columns_[static_cast<std::size_t>(column - 1)];
     std::string value = text;
-    if (col.MaxLength > 0 && static_cast<int>(value.size()) > col.MaxLength) value.resize(col.MaxLength);
+    if (col.MaxLength > 0 && CharacterCount(value) > col.MaxLength) value = LeftCharacters(value, col.MaxLength);
     cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = value;
 }
 
@@ -411,7 +412,7 @@ void TKTableGrid::CheckNames()
         }
     for (int j = 1; j <= RowCount(); ++j)
         for (int k = 1; k < j; ++k)
-            if (SameTextAscii(Trim(Cell(NameColumn, k)), Trim(Cell(NameColumn, j))))
+            if (SameNameIgnoringCase(Trim(Cell(NameColumn, k)), Trim(Cell(NameColumn, j))))
                 throw EKTableError(FormatPoint(UIText(SKTableDuplicateName), {shown, k, j}));
 }
 
@@ -424,7 +425,7 @@ void TKTableGrid::MakeNameUnique(int column, int row)
     for (int r = 1; r <= RowCount(); ++r) {
         if (r == row) continue;
         const std::string other = Cell(column, r);
-        if (SameTextAscii(RemoveNameSuffix(other), base)) {
+        if (SameNameIgnoringCase(RemoveNameSuffix(other), base)) {
             match = true;
             highest = std::max(highest, GetNameSuffixNumber(other));
         }

@@ -312,6 +312,12 @@ void TKListDialog::DoEditExit(bool hideAfter)
         GiveRolesBack();
         return;
     }
+    // While the box of a refusal is on its way or open, the editor only keeps the focus: every
+    // focus change until the user has read it (the box itself, a click on OK) is the same refusal.
+    if (refusing_) {
+        tabEdit_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     std::string name;
     const TKRenameCheck check = CheckListRename(*List, index, tabEdit_->text().toStdString(), maxNameLength_, name);
     if (check != TKRenameCheck::Accepted) {
@@ -319,9 +325,19 @@ void TKListDialog::DoEditExit(bool hideAfter)
         tabEdit_->setText(Q(name));
         tabEdit_->setFocus(Qt::OtherFocusReason);
         tabEdit_->selectAll();
+        refusing_ = true;
         const TSL& message = check == TKRenameCheck::Empty ? SKListEmptyName : SKListNameNotUnique;
         QMetaObject::invokeMethod(
-            this, [&message] { ShowMessageDialog(UIText(message), TMsgDlgType::mtError, mbOK, 0); }, Qt::QueuedConnection);
+            this,
+            [this, &message] {
+                ShowMessageDialog(UIText(message), TMsgDlgType::mtError, mbOK, 0);
+                refusing_ = false;
+                if (tabEdit_->isVisible()) {
+                    tabEdit_->setFocus(Qt::OtherFocusReason);
+                    tabEdit_->selectAll();
+                }
+            },
+            Qt::QueuedConnection);
         return;
     }
     List->GetItem(index)->SetName(name);
@@ -376,7 +392,12 @@ bool TKListDialog::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            if (QApplication::focusWidget() != CancelButton()) DoEditExit(true);
+            // A window taking the activation for a while (a message box, a menu) does not end the
+            // edit; the focus comes back to the editor.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                QApplication::focusWidget() != CancelButton())
+                DoEditExit(true);
             if (!tabEdit_->isVisible() || escapePressed_) {
                 escapePressed_ = false;
             }

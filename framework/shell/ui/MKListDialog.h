@@ -107,5 +107,6 @@ private:
     bool hidingEditor_ = false;
     bool newItemPending_ = false;
     bool newItemEscaped_ = false;
+    bool refusing_ = false;
     QWidget* rememberedControl_ = nullptr;
 };

@@ -22,7 +22,9 @@
 #include "MKObject.h"
 #include "MKPageTabForm.h"
 #include "MKTableDlg.h"
+#include "MKTextFile.h"
 #include "MKWindowUtils.h"
+#include "PyloraMessageBoxes.h"
 #include "PyloraQtTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_shell_ui_tests");
@@ -565,6 +567,93 @@ TEST(TKListDialog, EscapeWhileNamingANewItemRemovesIt)
     dialog.OkButton()->click();
     EXPECT_EQ(dialog.result(), mrOk);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Clay", "Peat", "Gravel"}));
+}
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// Types Text key by key; letters the test keyboard has no key for come as their characters.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(widget, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+}  // namespace
+
+TEST(TKListDialog, OneBoxForEachRefusedNameAlsoWhenOkIsClicked)
+{
+    pylora::testing::RealMessageBoxes boxes;
+    ItemList list;
+    TKListDialog dialog;
+    dialog.List = &list;
+    Activate(&dialog);
+    dialog.SelectIndex(2);
+    dialog.TabListBox()->setFocus();
+    QTest::keyClick(dialog.TabListBox(), Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.TabEdit());
+    QTest::keyClicks(dialog.TabEdit(), "Sand");
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(boxes.Texts, (std::vector<std::string>{"Cannot rename item: names must be unique."}));
+    Activate(&dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.TabEdit());
+
+    // The mouse on OK ends the edit: the same refusal, once, and the dialog stays open.
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(boxes.Texts.size(), 2u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), mrOk);
+    EXPECT_EQ(Names(list)[2], "Peat");
+
+    Activate(&dialog);
+    dialog.TabEdit()->setFocus();
+    dialog.TabEdit()->selectAll();
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Delete);
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(boxes.Texts.size(), 3u);
+    EXPECT_EQ(boxes.Texts[2], "Empty names are not allowed.");
+}
+
+TEST(TKListDialog, TheNameLimitCountsCharacters)
+{
+    TKMessageDialogRecorder messages;
+    ItemList list;
+    TKListDialog dialog;
+    dialog.List = &list;
+    Activate(&dialog);
+    std::string accents;
+    for (int i = 0; i < 26; ++i) accents += "\u00E9";
+    struct Case { std::string typed, stored; };
+    const Case cases[] = {
+        {"Klei\u00EFg zand, zeer stijf en nat", "Klei\u00EFg zand, zeer stijf e"},
+        {accents, accents.substr(0, 50)},
+    };
+    for (const Case& c : cases) {
+        dialog.SelectIndex(0);
+        dialog.TabListBox()->setFocus();
+        QTest::keyClick(dialog.TabListBox(), Qt::Key_F2);
+        Type(dialog.TabEdit(), QString::fromStdString(c.typed));
+        QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(Names(list)[0], c.stored);
+        EXPECT_TRUE(TKTextEncoding::IsValidUtf8(Names(list)[0]));
+    }
+    EXPECT_TRUE(messages.Requests.empty());
 }
 
 TEST(TKPageTabForm, CloseCallbackAndFreeing)
