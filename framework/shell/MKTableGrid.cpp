@@ -25,6 +25,15 @@ const TSL SKTableNotStrictlyDecreasing{
     "Waarde niet strikt aflopend in kolom %d rij %d.", "Value not strictly decreasing in column %d row %d.",
     "Value not strictly decreasing in column %d row %d.", "Value not strictly decreasing in column %d row %d.",
     "Value not strictly decreasing in column %d row %d."};
+namespace {
+
+const TSL SKTableOrderNotANumber{
+    "Waarde ontbreekt of is geen getal in kolom %d rij %d.", "Value missing or not a number in column %d row %d.",
+    "Value missing or not a number in column %d row %d.", "Value missing or not a number in column %d row %d.",
+    "Value missing or not a number in column %d row %d."};
+
+}  // namespace
+
 const TSL SKTableEmptyName{"Naam mag niet leeg zijn in kolom %d rij %d.", "Name may not be empty in column %d row %d.",
                            "Name may not be empty in column %d row %d.", "Name may not be empty in column %d row %d.",
                            "Name may not be empty in column %d row %d."};
@@ -373,11 +382,14 @@ void TKTableGrid::CheckOrder()
         if (!col.Visible) continue;
         ++j;
         if (!col.Strict && !col.Ordered) continue;
+        // A cell without a number has no place in the order: named, not taken for 0.
         auto value = [&](int r) {
             double v = 0;
             if (!TryStrToFloatAnySeparator(Cell(c, r), v)) {
                 NotANumberMet = true;
-                v = 0;
+                FailedColumn = c;
+                FailedRow = r;
+                throw EKTableError(FormatPoint(UIText(SKTableOrderNotANumber), {j, r}));
             }
             return v;
         };

@@ -57,6 +57,11 @@ public:
     TNumEdit* Second;
 };
 
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
 void Retype(QLineEdit* edit, const char* text)
 {
     edit->setFocus();
@@ -114,13 +119,24 @@ TEST(TNumEdit, OkKeepsTheDialogOpenWithTheBadEditFocused)
     TDecimalSeparatorScope point('.');
     EditDialog dialog;
     Activate(&dialog);
+    // With the mouse: the press on OK takes the focus, the edit refuses 12 and takes it back.
+    Retype(dialog.First, "12");
+    const int beeps = TKWindowUtils::BeepCount();
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.First);
+    EXPECT_EQ(dialog.First->text(), "10.00");
+    EXPECT_GT(TKWindowUtils::BeepCount(), beeps);
+    // With the keyboard (OK pressed while the edit has the focus) the same.
     Retype(dialog.First, "11");
     dialog.OkButton()->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), dialog.First);
-    dialog.OkButton()->click();
+    // The shown bound is a value the user can accept with a second click.
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_DOUBLE_EQ(dialog.First->Value(), 10);
 
     // A value set in code but never visited is caught by ValidateInput.
     EditDialog other;
@@ -263,6 +279,33 @@ TEST(TKTableDlg, AddInsertAndRefusedDelete)
     t.DeleteRowAction()->trigger();
     EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"Cannot delete row 2"}));
     EXPECT_EQ(t.Grid().RowCount(), 5);
+}
+
+// Refusals that say why: a row can be inserted on any row, and a cell of an ordered column that
+// holds no number is named when OK is clicked.
+TEST(TKTableDlg, InsertOnAnyRowAndABlankInAnOrderedColumnIsNamed)
+{
+    LevelTable t;
+    t.SetMaxRows(10);
+    Activate(&t);
+    t.SetCurrentCell(3, 2);
+    t.UpdateToolButtons();
+    EXPECT_FALSE(t.AddRowAction()->isEnabled());  // only on the last row
+    ASSERT_TRUE(t.InsertRowAction()->isEnabled());
+    QTest::mouseClick(t.TableToolbar()->widgetForAction(t.InsertRowAction()), Qt::LeftButton);
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Clay", "Clay", "Peat"}));
+    EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
+
+    pylora::testing::RealMessageBoxes boxes;
+    LevelTable blank;
+    blank.Rows[0][1] = "";  // 0 would keep the order 0, 2, 3
+    Activate(&blank);
+    QTest::mouseClick(blank.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(boxes.Texts, (std::vector<std::string>{"Value missing or not a number in column 2 row 1."}));
+    EXPECT_TRUE(blank.isVisible());
+    EXPECT_EQ(blank.CurrentRow(), 1);
+    EXPECT_EQ(blank.CurrentColumn(), 3);
 }
 
 TEST(TKTableDlg, TypedValuesAreCheckedAndPastedOnesSilently)
@@ -570,11 +613,6 @@ TEST(TKListDialog, EscapeWhileNamingANewItemRemovesIt)
 }
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // Types Text key by key; letters the test keyboard has no key for come as their characters.
 void Type(QWidget* widget, const QString& text)
