@@ -113,9 +113,9 @@ bool TPLDataModule::RenameListItem(TKList& List, const std::string& OldName, con
         return false;
     }
     // Only the letter case changes: the item itself holds the name, which is no clash.
-    if (SameTextAscii(OldName, NewName)) {
+    if (SameNameIgnoringCase(OldName, NewName)) {
         for (const auto& item : List.Items())
-            if (SameTextAscii(item->GetName(), OldName)) item->SetName(NewName);
+            if (SameNameIgnoringCase(item->GetName(), OldName)) item->SetName(NewName);
         return true;
     }
     try {

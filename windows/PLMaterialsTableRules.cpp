@@ -26,7 +26,7 @@ int CountProfilesUsing(const TPLGeometry1DWithCPTList* Profiles, const std::stri
         if (!profile)
             continue;
         for (int l = 0; l < profile->GetLayerCount(); ++l)
-            if (SameTextAscii(profile->GetMaterialName(l), Name)) {
+            if (SameNameIgnoringCase(profile->GetMaterialName(l), Name)) {
                 ++n;
                 break;
             }

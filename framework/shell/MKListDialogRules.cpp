@@ -1,5 +1,6 @@
 #include "MKListDialogRules.h"
 
+#include "MKCharacters.h"
 #include "MKList.h"
 #include "MKObject.h"
 #include "MKUtils.h"
@@ -23,7 +24,7 @@ TKRenameCheck CheckListRename(const TKList& List, int SelectedIndex, const std::
 {
     Name = Trim(Text);
     if (Name.empty()) return TKRenameCheck::Empty;
-    if (MaxLength > 0 && static_cast<int>(Name.size()) > MaxLength) Name = TrimSpaces(Name.substr(0, MaxLength));
+    if (MaxLength > 0 && CharacterCount(Name) > MaxLength) Name = TrimSpaces(LeftCharacters(Name, MaxLength));
     return ListNameExists(List, SelectedIndex, Name) ? TKRenameCheck::Duplicate : TKRenameCheck::Accepted;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MKCharacters.h"
 #include "MKNumbers.h"
 #include "MKParameters.h"
 #include "MKUtils.h"
@@ -24,6 +25,15 @@ const TSL SKTableNotStrictlyDecreasing{
     "Waarde niet strikt aflopend in kolom %d rij %d.", "Value not strictly decreasing in column %d row %d.",
     "Value not strictly decreasing in column %d row %d.", "Value not strictly decreasing in column %d row %d.",
     "Value not strictly decreasing in column %d row %d."};
+namespace {
+
+const TSL SKTableOrderNotANumber{
+    "Waarde ontbreekt of is geen getal in kolom %d rij %d.", "Value missing or not a number in column %d row %d.",
+    "Value missing or not a number in column %d row %d.", "Value missing or not a number in column %d row %d.",
+    "Value missing or not a number in column %d row %d."};
+
+}  // namespace
+
 const TSL SKTableEmptyName{"Naam mag niet leeg zijn in kolom %d rij %d.", "Name may not be empty in column %d row %d.",
                            "Name may not be empty in column %d row %d.", "Name may not be empty in column %d row %d.",
                            "Name may not be empty in column %d row %d."};
@@ -111,7 +121,7 @@ void TKTableGrid::SetCell(int column, int row, const std::string& text)
     CheckRowIndex(row);
     const auto& col = columns_[static_cast<std::size_t>(column - 1)];
     std::string value = text;
-    if (col.MaxLength > 0 && static_cast<int>(value.size()) > col.MaxLength) value.resize(col.MaxLength);
+    if (col.MaxLength > 0 && CharacterCount(value) > col.MaxLength) value = LeftCharacters(value, col.MaxLength);
     cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = value;
 }
 
@@ -372,11 +382,14 @@ void TKTableGrid::CheckOrder()
         if (!col.Visible) continue;
         ++j;
         if (!col.Strict && !col.Ordered) continue;
+        // A cell without a number has no place in the order: named, not taken for 0.
         auto value = [&](int r) {
             double v = 0;
             if (!TryStrToFloatAnySeparator(Cell(c, r), v)) {
                 NotANumberMet = true;
-                v = 0;
+                FailedColumn = c;
+                FailedRow = r;
+                throw EKTableError(FormatPoint(UIText(SKTableOrderNotANumber), {j, r}));
             }
             return v;
         };
@@ -411,7 +424,7 @@ void TKTableGrid::CheckNames()
         }
     for (int j = 1; j <= RowCount(); ++j)
         for (int k = 1; k < j; ++k)
-            if (SameTextAscii(Trim(Cell(NameColumn, k)), Trim(Cell(NameColumn, j))))
+            if (SameNameIgnoringCase(Trim(Cell(NameColumn, k)), Trim(Cell(NameColumn, j))))
                 throw EKTableError(FormatPoint(UIText(SKTableDuplicateName), {shown, k, j}));
 }
 
@@ -424,7 +437,7 @@ void TKTableGrid::MakeNameUnique(int column, int row)
     for (int r = 1; r <= RowCount(); ++r) {
         if (r == row) continue;
         const std::string other = Cell(column, r);
-        if (SameTextAscii(RemoveNameSuffix(other), base)) {
+        if (SameNameIgnoringCase(RemoveNameSuffix(other), base)) {
             match = true;
             highest = std::max(highest, GetNameSuffixNumber(other));
         }

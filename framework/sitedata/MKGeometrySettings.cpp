@@ -1,7 +1,41 @@
 #include "MKGeometrySettings.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "MKIniFile.h"
 #include "MKRegistry.h"
+
+namespace {
+
+std::unique_ptr<TKGeometrySettings>& Instance()
+{
+    static std::unique_ptr<TKGeometrySettings> instance;
+    return instance;
+}
+
+} // namespace
+
+bool HasGeometrySettings()
+{
+    return Instance() != nullptr;
+}
+
+TKGeometrySettings& GeometrySettings()
+{
+    if (!Instance()) throw std::logic_error("The geometry settings are not created");
+    return *Instance();
+}
+
+void CreateGeometrySettings()
+{
+    Instance() = std::make_unique<TKGeometrySettings>();
+}
+
+void FreeGeometrySettings()
+{
+    Instance().reset();
+}
 
 TKGeometrySettings::TKGeometrySettings()
 {

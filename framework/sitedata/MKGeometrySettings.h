@@ -36,3 +36,10 @@ public:
     // Horizontal ruler, grid and origin off (the vertical ruler stays).
     void ClearRulerGridOrigin();
 };
+
+// The process-wide geometry settings (with their defaults): created by the site-data start-up
+// object in its fixed order and freed by it at exit. Nothing reads them but their owner.
+bool HasGeometrySettings();
+TKGeometrySettings& GeometrySettings();
+void CreateGeometrySettings();
+void FreeGeometrySettings();

@@ -4,6 +4,7 @@
 #include "MKCPTClassification.h"
 #include "MKFileVersion.h"
 #include "MKGeometryParameters.h"
+#include "MKGeometrySettings.h"
 #include "MKGlobals.h"
 #include "MKProgramSettings.h"
 #include "MKSoilSingletons.h"
@@ -33,6 +34,7 @@ const TStep kSteps[] = {
     {"CPT tip parameters", &SondixParametersCreated},
     {"geometry parameters", &GeometryParametersCreated},
     {"borehole code definitions", &BortekDefinitionCreated},
+    {"geometry settings", &HasGeometrySettings},
 };
 constexpr int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
 
@@ -97,6 +99,9 @@ TKSiteDataStartup::TKSiteDataStartup(const TKSiteDataStartupOptions& Options)
             case 8:
                 CreateBortekDefinition();
                 break;
+            case 9:
+                CreateGeometrySettings();
+                break;
             default:
                 break;
             }
@@ -122,6 +127,9 @@ void TKSiteDataStartup::FreeSteps() noexcept
         const int i = --created_;
         try {
             switch (i) {
+            case 9:
+                FreeGeometrySettings();
+                break;
             case 8:
                 FreeBortekDefinition();
                 break;

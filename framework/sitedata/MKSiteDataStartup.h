@@ -10,7 +10,7 @@
 // Order: version information, file version block, process globals, program settings (with
 // defaults), the soil modules (soil parameter registry, soil definitions, stress-curve list,
 // soil collection), CPT classification, CPT tip parameters, geometry parameters, borehole code
-// definitions.
+// definitions, geometry settings.
 //
 // One start-up object at a time; a second one, or one while any of these singletons exists,
 // raises ESiteDataStartupError. A step that fails frees the steps before it (in reverse) and

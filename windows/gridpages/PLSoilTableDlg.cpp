@@ -278,7 +278,7 @@ void TPLSoilTableDlg::MarkStandardMaterials()
     for (int r = 1; r <= Grid().RowCount(); ++r) {
         const std::string& material = Grid().Cell(name, r);
         const bool standard = std::any_of(standardNames_.begin(), standardNames_.end(),
-                                          [&](const std::string& s) { return SameTextAscii(s, material); });
+                                          [&](const std::string& s) { return SameNameIgnoringCase(s, material); });
         Grid().SetCellEditable(name, r, !standard);
     }
     RefreshTable();

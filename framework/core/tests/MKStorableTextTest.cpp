@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MKCharacters.h"
 #include "MKLanguage.h"
 #include "MKStorableText.h"
 #include "MKStoredNames.h"
@@ -48,6 +49,54 @@ TEST(StorableText, NamesCompareIgnoringCaseOfEveryCodePageLetter)
     EXPECT_GT(CompareNamesIgnoringCase("\u00E9", "E"), 0);
     EXPECT_EQ(CompareNamesIgnoringCase("x\xFF", "x\xFF"), 0);
     EXPECT_NE(CompareNamesIgnoringCase("x\xFF", "x\u00FF"), 0); // a stray byte is no letter
+
+    auto repeat = [](const char* letter, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += letter;
+        return text;
+    };
+    struct Case {
+        std::string a;
+        std::string b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"\u00E9oliet", "\u00C9oliet", true},           // é, É
+        {"klei\u00EFg zand", "KLEI\u00CFG ZAND", true}, // ï, Ï
+        {"Stra\u00DFe", "STRA\u00DFE", true},           // ß has no capital in the code page
+        {"Stra\u00DFe", "STRASSE", false},              // nor is it two letters
+        {repeat("\u00C9", 25), repeat("\u00E9", 25), true},
+        {repeat("\u00E9", 25), repeat("\u00E9", 25) + "\u00C9", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SameNameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(StorableText, CharactersAreCountedAndCutWhole)
+{
+    std::string accents;
+    for (int i = 0; i < 26; ++i) accents += "\u00E9";
+    struct Case {
+        std::string text;
+        int characters;
+        std::string left25;
+    };
+    const Case cases[] = {
+        {"Kleii\u0308", 6, "Kleii\u0308"},  // a combining mark counts as a character of its own
+        {"Klei\u00EFg zand, zeer stijf en nat", 30, "Klei\u00EFg zand, zeer stijf e"},
+        {accents, 26, accents.substr(0, 50)},
+        {accents.substr(0, 50), 25, accents.substr(0, 50)},
+        {"ab\xFF", 3, "ab\xFF"},  // a stray byte is one character
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CharacterCount(c.text), c.characters) << c.text;
+        EXPECT_EQ(LeftCharacters(c.text, 25), c.left25) << c.text;
+        if (TKTextEncoding::IsValidUtf8(c.text)) {
+            EXPECT_TRUE(TKTextEncoding::IsValidUtf8(LeftCharacters(c.text, 25)));
+        }
+    }
+    EXPECT_EQ(LeftCharacters("\u00E9\u00E9", 1), "\u00E9");
+    EXPECT_EQ(LeftCharacters("abc", 0), "");
 }
 
 TEST(StorableText, AFileNameStoredWithQuestionMarksFindsItsFileAgain)

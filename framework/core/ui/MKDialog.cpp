@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -13,6 +14,34 @@
 #include "MKProgramSettings.h"
 #include "MKStrings.h"
 #include "MKWindowUtils.h"
+
+namespace {
+
+// A press on OK that an edit refused (its value was rejected and it took the focus back) is no
+// click: the dialog stays open with the edit focused, with the mouse as with the keyboard. Qt
+// gives the button the focus before the press reaches it; the edit that lost it may have taken it
+// back, and the press then ends there.
+class TOkPressFilter : public QObject {
+public:
+    TOkPressFilter(QWidget* dialog, QPushButton* ok) : QObject(dialog), dialog_(dialog), ok_(ok) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == ok_ && event->type() == QEvent::MouseButtonPress && event->spontaneous() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && (ok_->focusPolicy() & Qt::ClickFocus)) {
+            const QWidget* focus = dialog_->focusWidget();
+            if (focus && focus != ok_) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* dialog_;
+    QPushButton* ok_;
+};
+
+}  // namespace
 
 TKDialog::TKDialog(QWidget* parent) : TKForm(parent)
 {
@@ -42,6 +71,7 @@ TKDialog::TKDialog(QWidget* parent) : TKForm(parent)
     connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
     connect(helpButton_, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
     cancelRole_ = cancelButton_;
+    okButton_->installEventFilter(new TOkPressFilter(this, okButton_));
 
     okButton_->setDefault(WindowsStyleEnterKey());
     SetLanguageTexts();

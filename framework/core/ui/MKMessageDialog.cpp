@@ -1,9 +1,12 @@
 #include "MKMessageDialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +96,43 @@ private:
     int escape_;
 };
 
+// The widest a line of a message may be: half the screen, at least 480 pixels, and never wider
+// than the screen leaves beside the icon and the margins.
+int MaxLineWidth(const QScreen* screen)
+{
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    return std::max(120, std::min(screenWidth - 140, std::max(480, screenWidth / 2)));
+}
+
+// Text too wide for a line, broken at the last blank that fits; a word wider than the line (a
+// deep path, a long number) after its last '\\' or '/' that fits, else after the last character
+// that fits. No character is lost.
+QString WrapMessage(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList out;
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+    for (const QString& paragraph : lines.split('\n')) {
+        QString rest = paragraph;
+        while (metrics.horizontalAdvance(rest) > width) {
+            int fit = 1;
+            while (fit < rest.size() && metrics.horizontalAdvance(rest.left(fit + 1)) <= width) ++fit;
+            int cut = rest.lastIndexOf(' ', fit);
+            if (cut > 0) {
+                out << rest.left(cut);
+                rest = rest.mid(cut + 1);
+                continue;
+            }
+            const int slash = std::max(rest.lastIndexOf('/', fit - 1), rest.lastIndexOf('\\', fit - 1));
+            cut = slash > 0 ? slash + 1 : fit;
+            out << rest.left(cut);
+            rest = rest.mid(cut);
+        }
+        out << rest;
+    }
+    return out.join('\n');
+}
+
 int Run(TKMessageRequest& request)
 {
     if (gHook) return gHook(request);
@@ -139,14 +179,16 @@ QDialog* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDl
         icon->setAlignment(Qt::AlignTop);
         row->addWidget(icon, 0, Qt::AlignTop);
     }
-    auto* text = new QLabel(QString::fromStdString(Msg), box);
+    // Lines wrap, so that the box stays within the screen and its buttons within reach.
+    const QScreen* screen = Parent && Parent->screen() ? Parent->screen() : QGuiApplication::primaryScreen();
+    auto* text = new QLabel(box);
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setWordWrap(false);
     text->setObjectName("MessageLabel");
+    text->setText(WrapMessage(QString::fromStdString(Msg), text->fontMetrics(), MaxLineWidth(screen)));
 
     // A message taller than the screen (less 100 pixels) scrolls.
-    const QScreen* screen = Parent && Parent->screen() ? Parent->screen() : QGuiApplication::primaryScreen();
     const int maxHeight = screen ? screen->availableGeometry().height() - 100 : 600;
     if (text->sizeHint().height() > maxHeight && !WithCheckBox) {
         auto* scroll = new QScrollArea(box);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
@@ -111,8 +112,13 @@ TKPrintPreviewDlg::TKPrintPreviewDlg(QWidget* parent) : TKForm(parent)
     button(ZoomOutSpeedButton, "ZoomOutSpeedButton", DrawnIcon(1));
     button(ZoomPageSpeedButton, "ZoomPageSpeedButton", DrawnIcon(2));
     button(ZoomPageWidthSpeedButton, "ZoomPageWidthSpeedButton", DrawnIcon(3));
+    auto* spring = new QWidget;
+    spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spring);
+    button(CloseSpeedButton, "CloseSpeedButton", style()->standardIcon(QStyle::SP_DialogCloseButton));
     PrintSpeedButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     PageSetupSpeedButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    CloseSpeedButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(bar);
 
     PageScrollBox = new QScrollArea;
@@ -140,6 +146,7 @@ TKPrintPreviewDlg::TKPrintPreviewDlg(QWidget* parent) : TKForm(parent)
     connect(ZoomOutSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::ZoomOutButtonClick));
     connect(ZoomPageSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::ZoomTotalPage));
     connect(ZoomPageWidthSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::ZoomPageWidth));
+    connect(CloseSpeedButton, &QToolButton::clicked, this, [this] { close(); });
     resize(760, 620);
     SetLanguageTexts();
 }
@@ -165,6 +172,8 @@ void TKPrintPreviewDlg::SetLanguageTexts()
     ZoomOutSpeedButton->setToolTip(T(SKPpZoomOut));
     ZoomPageSpeedButton->setToolTip(T(SKPpTotalPage));
     ZoomPageWidthSpeedButton->setToolTip(T(SKPpPageWidth));
+    CloseSpeedButton->setText(T(SKEcClose));
+    CloseSpeedButton->setToolTip(T(SKEcClose));
 }
 
 void TKPrintPreviewDlg::FormShow()
@@ -204,14 +213,33 @@ void TKPrintPreviewDlg::PreparePage()
 void TKPrintPreviewDlg::LayoutPage()
 {
     const QSize client = PageScrollBox->viewport()->size();
+    Zoom = std::clamp(Zoom, kMinZoom, kMaxZoom);
+    UpdateZoomButtons();
     placement_ = PlacePreviewPage(TKPreviewBase{BaseWidth, BaseHeight}, Zoom, client.width(), client.height());
     pageCanvas_->resize(std::max(client.width(), placement_.Left + placement_.Width + 20),
                         std::max(client.height(), placement_.Top + placement_.Height + 20));
     pageCanvas_->update();
 }
 
+void TKPrintPreviewDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    TKForm::keyPressEvent(event);
+}
+
+void TKPrintPreviewDlg::UpdateZoomButtons()
+{
+    ZoomInSpeedButton->setEnabled(Zoom * 2 <= kMaxZoom);
+    ZoomOutSpeedButton->setEnabled(Zoom / 2 >= kMinZoom);
+}
+
 void TKPrintPreviewDlg::ZoomInButtonClick()
 {
+    if (Zoom * 2 > kMaxZoom) return;
     Zoom *= 2;
     PageScrollBox->horizontalScrollBar()->setValue(0);
     PageScrollBox->verticalScrollBar()->setValue(0);
@@ -220,6 +248,7 @@ void TKPrintPreviewDlg::ZoomInButtonClick()
 
 void TKPrintPreviewDlg::ZoomOutButtonClick()
 {
+    if (Zoom / 2 < kMinZoom) return;
     Zoom /= 2;
     PageScrollBox->horizontalScrollBar()->setValue(0);
     PageScrollBox->verticalScrollBar()->setValue(0);

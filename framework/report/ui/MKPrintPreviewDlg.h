@@ -62,7 +62,11 @@ public:
     QToolButton* ZoomOutSpeedButton = nullptr;
     QToolButton* ZoomPageSpeedButton = nullptr;
     QToolButton* ZoomPageWidthSpeedButton = nullptr;
+    QToolButton* CloseSpeedButton = nullptr;  // closes the preview, as Escape does
     QScrollArea* PageScrollBox = nullptr;
+    // The zoom stays within these (zoom in and out stop there, and disable their buttons).
+    static constexpr double kMinZoom = 0.25;
+    static constexpr double kMaxZoom = 32.0;
 
     // ---- Virtual operations --------------------------------------------------------------------
     // The hourglass around DrawPage (restored also when drawing fails).
@@ -94,8 +98,10 @@ protected:
     void FormClose() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void UpdateZoomButtons();
     QWidget* pageCanvas_ = nullptr;
     TKPreviewPlacement placement_;
     int savedOrientation_ = -1;

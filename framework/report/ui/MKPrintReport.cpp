@@ -12,6 +12,9 @@
 #include <QWidget>
 
 #include "MKCompanyData.h"
+#include "MKFrameUIStrings.h"
+#include "MKNumbers.h"
+#include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
 #include "MKReportDate.h"
 #include "MKUtils.h"
@@ -128,8 +131,23 @@ std::string TKPrintReport::ExpandCodes(const std::string& text) const
 
 bool TKPrintReport::Print(QWidget* sender, const std::vector<std::string>& lines)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The program's one printer, as framed drawings print on it; its orientation comes back
+    // afterwards.
+    QPrinter& printer = TKPrinterHelper::Printer();
+    const int savedOrientation = TKPrinterHelper::GetOrientation();
+    TKPrinterHelper::SetOrientation(Orientation);
+    struct TRestore {
+        int Orientation;
+        QWidget* Caller = nullptr;
+        ~TRestore()
+        {
+            TKPrinterHelper::SetOrientation(Orientation);
+            if (Caller) {
+                Caller->setEnabled(true);
+                Caller->setFocus();
+            }
+        }
+    } restore{savedOrientation};
     if (UsePrintDialog) {
         const bool ok = PrintDialogHook ? PrintDialogHook(printer)
                                         : QPrintDialog(&printer, sender).exec() == QDialog::Accepted;
@@ -137,15 +155,28 @@ bool TKPrintReport::Print(QWidget* sender, const std::vector<std::string>& lines
     } else if (PrintDialogHook && !PrintDialogHook(printer)) {
         return false;
     }
-    QWidget* caller = sender ? sender->window() : nullptr;
-    if (caller) caller->setEnabled(false);
+    restore.Caller = sender ? sender->window() : nullptr;
+    if (restore.Caller) restore.Caller->setEnabled(false);
     printer.setDocName(Q(PrintTitle));
     PrintOn(printer, lines);
-    if (caller) {
-        caller->setEnabled(true);
-        caller->setFocus();
-    }
     return true;
+}
+
+std::vector<std::string> TKPrintReport::WrapLine(const std::string& line, const QFontMetrics& metrics, int width)
+{
+    std::vector<std::string> pieces;
+    QString rest = Q(line);
+    while (width > 0 && metrics.horizontalAdvance(rest) > width) {
+        int fit = 1;
+        while (fit < rest.size() && metrics.horizontalAdvance(rest.left(fit + 1)) <= width) ++fit;
+        // After the last blank that fits; a word wider than the line is cut where it must be.
+        const int blank = rest.lastIndexOf(' ', fit);
+        const int cut = blank > 0 ? blank : fit;
+        pieces.push_back(rest.left(cut).toStdString());
+        rest = rest.mid(blank > 0 ? cut + 1 : cut);
+    }
+    pieces.push_back(rest.toStdString());
+    return pieces;
 }
 
 int TKPrintReport::PrintOn(QPrinter& printer, const std::vector<std::string>& lines)
@@ -165,25 +196,37 @@ int TKPrintReport::PrintOn(QPrinter& printer, const std::vector<std::string>& li
     top_ = MarginToDevice(MarginTop, ry, oy);
     bottom_ = MarginToDevice(MarginBottom, ry, oy);
     QPainter p;
-    if (!p.begin(&printer)) return 0;
+    auto failed = [&printer] {
+        const std::string name = printer.printerName().isEmpty() ? printer.outputFileName().toStdString()
+                                                                 : printer.printerName().toStdString();
+        return EKFrameFormError(FormatPoint(UIText(SKFrPrintFailed), {name}));
+    };
+    if (!p.begin(&printer)) throw failed();
     bodyWidth_ = paint.width() - left_ - right_;
     bodyHeight_ = paint.height() - top_ - bottom_;
     p.setFont(BodyFont);
-    lineHeight_ = std::max(1, QFontMetrics(BodyFont, &printer).boundingRect(QStringLiteral("Xq90")).height());
+    const QFontMetrics metrics(BodyFont, &printer);
+    lineHeight_ = std::max(1, metrics.boundingRect(QStringLiteral("Xq90")).height());
     PageNumber = 1;
     StartPage(p);
     int y = topPos_;
-    for (const std::string& line : lines) {
-        DrawText(p, left_, y + QFontMetrics(BodyFont, &printer).ascent(), line);
-        y += lineHeight_;
-        if (y + lineHeight_ > bottomPos_) {
-            ++PageNumber;
-            printer.newPage();
-            StartPage(p);
-            y = topPos_;
+    // Every line wraps at the body's width; a new sheet begins only for a line that needs one, so
+    // a text that fills its last page exactly gets no empty sheet after it.
+    for (const std::string& line : lines)
+        for (const std::string& piece : WrapLine(line, metrics, bodyWidth_)) {
+            if (y + lineHeight_ > bottomPos_ && y > topPos_) {
+                ++PageNumber;
+                if (!printer.newPage()) {
+                    p.end();
+                    throw failed();
+                }
+                StartPage(p);
+                y = topPos_;
+            }
+            DrawText(p, left_, y + metrics.ascent(), piece);
+            y += lineHeight_;
         }
-    }
-    p.end();
+    if (!p.end()) throw failed();
     return PageNumber;
 }
 

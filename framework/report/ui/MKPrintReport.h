@@ -10,6 +10,7 @@
 
 #include <QFont>
 
+class QFontMetrics;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -40,12 +41,16 @@ public:
     bool RuleUnderHeader = false;
     bool RuleAboveFooter = false;
 
-    // Prints the lines on the default printer (after the print dialog when UsePrintDialog);
-    // false when the dialog was cancelled. `sender` is disabled while printing and focused
-    // afterwards.
+    // Prints the lines on the program's printer (TKPrinterHelper::Printer, after the print dialog
+    // when UsePrintDialog); false when the dialog was cancelled. `sender` is disabled while
+    // printing and focused afterwards. A print that cannot start or go on raises
+    // EKFrameFormError "Printing on "%s" could not be started.", as framed printing does.
     bool Print(QWidget* sender, const std::vector<std::string>& lines);
-    // Prints on a printer that is set up already (no dialog); returns the number of pages.
+    // Prints on a printer that is set up already (no dialog); returns the number of pages. Lines
+    // wider than the body wrap at a blank (a longer word where it must).
     int PrintOn(QPrinter& printer, const std::vector<std::string>& lines);
+    // Line as the printed lines it takes at Width device units.
+    static std::vector<std::string> WrapLine(const std::string& line, const QFontMetrics& metrics, int width);
 
     // The page being printed (from 1).
     int PageNumber = 0;

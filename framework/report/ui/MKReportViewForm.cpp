@@ -153,11 +153,6 @@ bool TKReportViewForm::DoKeyDown(QKeyEvent* event)
     const bool ctrlShift = mods == (Qt::ControlModifier | Qt::ShiftModifier);
     QScrollBar* h = view_->horizontalScrollBar();
     switch (event->key()) {
-    case Qt::Key_Escape:
-        // Closes the window for good (its snapshot goes with it), not only hides it.
-        if (mods != Qt::NoModifier) return false;
-        close();
-        return true;
     case Qt::Key_PageUp:
         if (!plain) return false;
         view_->ScrollPageUp();

@@ -16,6 +16,7 @@
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKPrintReport.h"
+#include "MKWindowUtils.h"
 #include "MKProjectSettings.h"
 #include "MKReportUIStrings.h"
 #include "MKTextFile.h"
@@ -176,7 +177,11 @@ void TKTextView::PrintActionExecute()
     pr.FooterText = FooterText;
     pr.RuleUnderHeader = RuleUnderHeader;
     pr.RuleAboveFooter = RuleAboveFooter;
-    pr.Print(this, Lines());
+    try {
+        pr.Print(this, Lines());
+    } catch (const std::exception& e) {
+        TKWindowUtils::ShowException(e);
+    }
 }
 
 void TKTextView::ExportClipboardActionExecute()

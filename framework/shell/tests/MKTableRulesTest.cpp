@@ -2,6 +2,7 @@
 // clipboard grid text, the table cell and table checks, and the list dialog's names.
 #include <map>
 
+#include "MKCharacters.h"
 #include "MKList.h"
 #include "MKListDialogRules.h"
 #include "MKNumEditRules.h"
@@ -283,6 +284,50 @@ TEST(TableGrid, UniqueNamesAndIds)
     EXPECT_EQ(t.Cell(2, 2), "6");
 }
 
+TEST(TableGrid, NamesWithAccentsFollowTheModelsComparison)
+{
+    EnglishTexts english;
+    std::string e25;
+    for (int i = 0; i < 25; ++i) e25 += "\u00E9";
+    struct Case {
+        std::string first, second;
+        bool clash;
+    };
+    const Case cases[] = {
+        {"\u00C9oliet", "\u00E9oliet", true},
+        {"klei\u00EFg zand", "KLEI\u00CFG ZAND", true},
+        {"Stra\u00DFe", "STRASSE", false},
+        {e25, e25.substr(0, 48) + "\u00C9", true},
+        {e25, e25 + "\u00E9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        TKTableGrid t;
+        t.SetColumnCount(1);
+        t.SetRowCount(2);
+        t.NameColumn = 1;
+        t.SetCell(1, 1, c.first);
+        t.SetCell(1, 2, c.second);
+        if (c.clash) {
+            EXPECT_THROW(t.CheckNames(), EKTableError);
+            t.MakeNameUnique(1, 2);
+            EXPECT_EQ(t.Cell(1, 2), c.second + " (1)");
+        } else {
+            EXPECT_NO_THROW(t.CheckNames());
+        }
+    }
+
+    // A column of 25 characters takes 25 letters, accented ones too, and never half of one.
+    TKTableGrid t;
+    t.SetColumnCount(1);
+    t.SetRowCount(1);
+    t.Column(1).MaxLength = 25;
+    t.SetCell(1, 1, e25 + "\u00E9\u00E9");
+    EXPECT_EQ(t.Cell(1, 1), e25);
+    t.SetCell(1, 1, "Klei\u00EFg zand, zeer stijf en nat");
+    EXPECT_EQ(t.Cell(1, 1), "Klei\u00EFg zand, zeer stijf e");
+}
+
 namespace {
 
 class Item : public TKObject {
@@ -318,6 +363,10 @@ TEST(ListDialogRules, RenameAndUndo)
         {"   ", TKRenameCheck::Empty, ""},
         {"  Loam  ", TKRenameCheck::Accepted, "Loam"},
         {"A name of thirty characters..", TKRenameCheck::Accepted, "A name of thirty characte"},
+        {"Klei\u00EFg zand, zeer stijf en nat", TKRenameCheck::Accepted, "Klei\u00EFg zand, zeer stijf e"},
+        {"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9",
+         TKRenameCheck::Accepted,
+         "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"},
     };
     for (const auto& c : cases) {
         std::string name;

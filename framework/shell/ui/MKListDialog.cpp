@@ -161,19 +161,22 @@ void TKListDialog::FillList()
 
 void TKListDialog::UpdateButtons()
 {
-    const bool selected = GetItemIndex() >= 0;
+    const bool editable = IsListEditable();
+    const bool selected = editable && GetItemIndex() >= 0;
     deleteAction_->setEnabled(selected);
     insertAction_->setEnabled(selected);
     renameAction_->setEnabled(selected);
-    addAction_->setEnabled(true);
-    addButton_->setEnabled(true);
+    addAction_->setEnabled(editable);
+    addButton_->setEnabled(editable);
     deleteButton_->setEnabled(selected);
     insertButton_->setEnabled(selected);
     renameButton_->setEnabled(selected);
-    upButton_->setEnabled(selected);
-    downButton_->setEnabled(selected);
-    moveUpAction_->setEnabled(selected);
-    moveDownAction_->setEnabled(selected);
+    // The arrows move the selected item, not while its name is being edited.
+    const bool move = selected && !tabEdit_->hasFocus();
+    upButton_->setEnabled(move);
+    downButton_->setEnabled(move);
+    moveUpAction_->setEnabled(move);
+    moveDownAction_->setEnabled(move);
 }
 
 bool TKListDialog::NameExists(const std::string& name) const
@@ -190,7 +193,7 @@ void TKListDialog::ShowCannotDeleteMessage()
 
 void TKListDialog::AddNewItem()
 {
-    if (!List) return;
+    if (!List || !IsListEditable()) return;
     List->AddNew(GetItemIndex());
     const int index = List->Count() - 1;
     listBox_->addItem(QString());
@@ -205,7 +208,7 @@ void TKListDialog::AddNewItem()
 
 void TKListDialog::InsertNewItem()
 {
-    if (!List) return;
+    if (!List || !IsListEditable()) return;
     const int index = std::max(GetItemIndex(), 0);
     if (List->Count() == 0) {
         AddNewItem();
@@ -232,7 +235,7 @@ void TKListDialog::DeleteItemAt(int& index)
 void TKListDialog::DeleteCurrentItem()
 {
     int index = GetItemIndex();
-    if (index < 0) return;
+    if (index < 0 || !IsListEditable()) return;
     if (!CanDelete(index)) {
         ShowCannotDeleteMessage();
         return;
@@ -248,7 +251,7 @@ void TKListDialog::DeleteCurrentItem()
 void TKListDialog::MoveUp()
 {
     const int i = GetItemIndex();
-    if (!List || i <= 0) return;
+    if (!List || i <= 0 || !IsListEditable()) return;
     List->Move(i, i - 1);
     listBox_->item(i)->setText(Q(List->GetItem(i)->GetName()));
     listBox_->item(i - 1)->setText(Q(List->GetItem(i - 1)->GetName()));
@@ -258,7 +261,7 @@ void TKListDialog::MoveUp()
 void TKListDialog::MoveDown()
 {
     const int i = GetItemIndex();
-    if (!List || i < 0 || i >= List->Count() - 1) return;
+    if (!List || i < 0 || i >= List->Count() - 1 || !IsListEditable()) return;
     List->Move(i, i + 1);
     listBox_->item(i)->setText(Q(List->GetItem(i)->GetName()));
     listBox_->item(i + 1)->setText(Q(List->GetItem(i + 1)->GetName()));
@@ -270,7 +273,7 @@ void TKListDialog::MoveDown()
 void TKListDialog::StartRename()
 {
     const int index = GetItemIndex();
-    if (!List || index < 0) return;
+    if (!List || index < 0 || !IsListEditable()) return;
     QListWidgetItem* item = listBox_->item(index);
     tabEdit_->setText(Q(List->GetItem(index)->GetName()));
     const QRect r = listBox_->visualItemRect(item);
@@ -312,6 +315,12 @@ void TKListDialog::DoEditExit(bool hideAfter)
         GiveRolesBack();
         return;
     }
+    // While the box of a refusal is on its way or open, the editor only keeps the focus: every
+    // focus change until the user has read it (the box itself, a click on OK) is the same refusal.
+    if (refusing_) {
+        tabEdit_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     std::string name;
     const TKRenameCheck check = CheckListRename(*List, index, tabEdit_->text().toStdString(), maxNameLength_, name);
     if (check != TKRenameCheck::Accepted) {
@@ -319,9 +328,19 @@ void TKListDialog::DoEditExit(bool hideAfter)
         tabEdit_->setText(Q(name));
         tabEdit_->setFocus(Qt::OtherFocusReason);
         tabEdit_->selectAll();
+        refusing_ = true;
         const TSL& message = check == TKRenameCheck::Empty ? SKListEmptyName : SKListNameNotUnique;
         QMetaObject::invokeMethod(
-            this, [&message] { ShowMessageDialog(UIText(message), TMsgDlgType::mtError, mbOK, 0); }, Qt::QueuedConnection);
+            this,
+            [this, &message] {
+                ShowMessageDialog(UIText(message), TMsgDlgType::mtError, mbOK, 0);
+                refusing_ = false;
+                if (tabEdit_->isVisible()) {
+                    tabEdit_->setFocus(Qt::OtherFocusReason);
+                    tabEdit_->selectAll();
+                }
+            },
+            Qt::QueuedConnection);
         return;
     }
     List->GetItem(index)->SetName(name);
@@ -376,10 +395,18 @@ bool TKListDialog::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            if (QApplication::focusWidget() != CancelButton()) DoEditExit(true);
+            // A window taking the activation for a while (a message box, a menu) does not end the
+            // edit; the focus comes back to the editor.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                QApplication::focusWidget() != CancelButton())
+                DoEditExit(true);
             if (!tabEdit_->isVisible() || escapePressed_) {
                 escapePressed_ = false;
             }
+            UpdateButtons();
+        } else if (event->type() == QEvent::FocusIn) {
+            UpdateButtons();
         }
     } else if (watched == listBox_ && event->type() == QEvent::FocusIn) {
         ListEntered();

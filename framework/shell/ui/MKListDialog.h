@@ -5,7 +5,8 @@
 // Names are kept trimmed, non-empty, at most 25 characters and unique; an item is renamed in
 // place, in an edit laid over its line (F2, the Rename button, a double click or a click on the
 // selected line). The list is changed in place while the dialog is open; Cancel gives it back as
-// it was when the dialog was shown.
+// it was when the dialog was shown. A descendant can show its list for viewing only
+// (IsListEditable).
 #pragma once
 
 #include <memory>
@@ -57,6 +58,10 @@ public:
     virtual bool CanDelete(int) { return true; }
     virtual void ShowCannotDeleteMessage();
     virtual bool CanLeaveItem() { return true; }
+    // Whether the list may be changed at all: a descendant that shows a list for viewing only
+    // answers false, and then no action adds, inserts, deletes, renames or moves an item (the
+    // buttons, the menu, F2, a click on the selected line, "<" and ">"); selecting still works.
+    virtual bool IsListEditable() const { return true; }
 
     int GetItemIndex() const;
     void SelectIndex(int index);
@@ -107,5 +112,6 @@ private:
     bool hidingEditor_ = false;
     bool newItemPending_ = false;
     bool newItemEscaped_ = false;
+    bool refusing_ = false;
     QWidget* rememberedControl_ = nullptr;
 };

@@ -31,6 +31,7 @@
 #include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "MKPrintReport.h"
+#include "MKWindowUtils.h"
 #include "MKProjectSettings.h"
 #include "MKSupportReport.h"
 #include "MKSupportStrings.h"
@@ -444,7 +445,11 @@ void TKSupportDlg::PrintButtonClick()
     TKPrintReport& pr = GlobalPrintReport();
     ConfigureSupportPrint(pr);
     pr.PrintTitle = title;
-    pr.Print(this, lines);
+    try {
+        pr.Print(this, lines);
+    } catch (const std::exception& e) {
+        TKWindowUtils::ShowException(e);
+    }
 }
 
 void TKSupportDlg::ConfigureSupportPrint(TKPrintReport& pr)

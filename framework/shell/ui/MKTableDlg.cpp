@@ -393,7 +393,7 @@ void TKTableDlg::UpdateToolButtons()
     const bool belowMax = rows < maxRows_;  // never while MaxRows is -1
     const bool onLast = current == rows || rows == 0;
     addRow_->setEnabled(enabled && onLast && belowMax);
-    insertRow_->setEnabled(enabled && onLast && belowMax && rows >= 1);
+    insertRow_->setEnabled(enabled && belowMax && current >= 1);  // on any row
     const int selectedRows = static_cast<int>(view_->selectionModel()->selectedRows().size());
     deleteRow_->setEnabled(enabled && (selectedRows > 0 ? rows - selectedRows >= minRows_ : rows > minRows_ && current > 0));
     const bool block = HasSelection();
@@ -590,7 +590,7 @@ bool TKTableDlg::ValidateInput()
         ShowCheckFailure(e, TMsgDlgType::mtWarning);
         return false;
     }
-    return edits && !grid_.NotANumberMet;
+    return edits;
 }
 
 void TKTableDlg::TableTopGridEndCellEdit(int column, int row)

@@ -4,6 +4,7 @@
 #include "MKCPTClassification.h"
 #include "MKFileVersion.h"
 #include "MKGeometryParameters.h"
+#include "MKGeometrySettings.h"
 #include "MKGlobals.h"
 #include "MKProgramSettings.h"
 #include "MKSiteDataStartup.h"
@@ -33,7 +34,8 @@ protected:
     {
         return {HasVersionInfo(),          HasProgramFileVersion(),     HasGlobals(),
                 HasProgramSettings(),      SoilSingletonsCreated(),     HasCPTClassification(),
-                SondixParametersCreated(), GeometryParametersCreated(), BortekDefinition != nullptr};
+                SondixParametersCreated(), GeometryParametersCreated(), BortekDefinition != nullptr,
+                HasGeometrySettings()};
     }
     pylora::testing::TempDir store_;
 };
@@ -56,6 +58,7 @@ TEST_F(SiteDataStartup, CreatesInOrderAndFreesInReverse)
         EXPECT_TRUE(CPTClassification().TableFound);
         EXPECT_EQ(CPTClassification().GetRuleList(0).Count(), 14);
         EXPECT_TRUE(SoilCollection().Empty());
+        EXPECT_EQ(GeometrySettings().SettlementFactor, 1000);  // with its defaults
         EXPECT_THROW(TKSiteDataStartup second, ESiteDataStartupError);
     }
     const std::size_t n = steps.size();
@@ -77,6 +80,7 @@ TEST_F(SiteDataStartup, CreatesInOrderAndFreesInReverse)
     }
     EXPECT_EQ(steps.front(), "version information");
     EXPECT_EQ(steps[5], "CPT classification");
+    EXPECT_EQ(steps.back(), "geometry settings");
     for (bool exists : Existing())
         EXPECT_FALSE(exists);
 }

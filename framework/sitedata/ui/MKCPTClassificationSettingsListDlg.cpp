@@ -245,14 +245,18 @@ void TKCPTClassificationSettingsListDlg::ShowSelectedName()
 void TKCPTClassificationSettingsListDlg::UpdateNameEdit()
 {
     TKListDialog::UpdateNameEdit();
-    const bool editable = Model == TKCPTClassification::kUserDefined && !ReadOnly;
+    const bool editable = IsListEditable();
     const bool selected = rules_->GetRule(GetItemIndex()) != nullptr;
     table_->SetReadOnly(!editable);
-    for (QPushButton* b : {TabAddButton(), TabInsertButton(), TabDeleteButton(), TabRenameButton()})
-        if (b) b->setEnabled(editable && (b == TabAddButton() || selected));
+    UpdateButtons();
     UpperLimitGroup->setEnabled(editable && selected);
     SoilNameComboBox->setEnabled(editable && selected);
     table_->UpdateToolButtons();
+}
+
+bool TKCPTClassificationSettingsListDlg::IsListEditable() const
+{
+    return Model == TKCPTClassification::kUserDefined && !ReadOnly;
 }
 
 void TKCPTClassificationSettingsListDlg::DataToForm()

@@ -55,6 +55,8 @@ public:
 
     // ---- Overrides ------------------------------------------------------------------------------
     void SetLanguageTexts() override;
+    // Only the user-defined method can be changed, and only when the dialog is not view-only.
+    bool IsListEditable() const override;
     void DataToForm() override;
     void FormToData() override;
     void FormShow() override;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 #include "MKCPTSoilType.h"
@@ -31,6 +32,7 @@ TKCPTSoilTypeTableDlg::TKCPTSoilTypeTableDlg(QWidget* parent) : TKTableDlg(paren
     AutoWidth = false;
     StretchEnabled = false;
     SetupColumns();
+    KeepRowsAndColumnsInView();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
 
@@ -65,17 +67,31 @@ void TKCPTSoilTypeTableDlg::FormShow()
     SetEditButtonsVisible(false);
 }
 
+int TKCPTSoilTypeTableDlg::HeadingWidth(int column) const
+{
+    const QFontMetrics metrics = TableTopGrid()->horizontalHeader()->fontMetrics();
+    int w = 0;
+    for (const QString& line : QString::fromStdString(Grid().Column(column).Caption).split('\n'))
+        w = std::max(w, metrics.horizontalAdvance(line) + 14);
+    return w;
+}
+
+void TKCPTSoilTypeTableDlg::KeepRowsAndColumnsInView()
+{
+    QTableView* view = TableTopGrid();
+    const int frame = 2 * view->frameWidth();
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int headingLines = 2;
+    const int heading = headingLines * view->horizontalHeader()->fontMetrics().height() + 10;
+    const int rows = 3 * view->verticalHeader()->defaultSectionSize();
+    view->setMinimumSize(frame + HeadingWidth(1) + HeadingWidth(2) + scrollBar, frame + heading + rows);
+}
+
 void TKCPTSoilTypeTableDlg::AfterShow()
 {
     TKTableDlg::AfterShow();
     // Four tenths of the grid for the friction ratio, the rest for qc; never narrower than a heading.
-    const QFontMetrics metrics = TableTopGrid()->horizontalHeader()->fontMetrics();
-    auto heading = [&](int c) {
-        int w = 0;
-        for (const QString& line : QString::fromStdString(Grid().Column(c).Caption).split('\n'))
-            w = std::max(w, metrics.horizontalAdvance(line) + 14);
-        return w;
-    };
+    auto heading = [this](int c) { return HeadingWidth(c); };
     const int width = std::max(heading(1) + heading(2), TableTopGrid()->viewport()->width());
     const int first = std::max(heading(1), static_cast<int>(0.4 * width + 0.5));
     SetColumnWidth(1, first);

@@ -38,6 +38,11 @@ public:
 
 private:
     void SetupColumns();
+    // The width a column's heading needs.
+    int HeadingWidth(int column) const;
+    // The grid never gets smaller than its two headings side by side over three rows, so that
+    // both columns and more than the two rows of a new rule show without scrolling.
+    void KeepRowsAndColumnsInView();
     void FocusChanged(QWidget* old, QWidget* now);
     TKCPTSoilType* rule_ = nullptr;
 };

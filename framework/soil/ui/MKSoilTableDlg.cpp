@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "MKCharacters.h"
 #include "MKMatchMaterialDlg.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
@@ -67,15 +68,13 @@ QIcon MatchIcon()
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return SameTextAscii(Trim(a), Trim(b));
+    return SameNameIgnoringCase(Trim(a), Trim(b));
 }
 
 // Names in order ignoring letter case.
 bool NameBefore(const std::string& a, const std::string& b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) < std::tolower(y);
-    });
+    return CompareNamesIgnoringCase(a, b) < 0;
 }
 
 }  // namespace
@@ -424,7 +423,7 @@ void TKSoilTableDlg::StoreRowInSoil(TKSoil& soil, int row)
         } else if (name == "SoilStressTableName") {
             std::string text = Grid().Cell(c, row);
             if (text == UIText(SSoilTableNone)) text.clear();
-            soil.SoilStressTableName = text.substr(0, 25);
+            soil.SoilStressTableName = LeftCharacters(text, 25);
         } else if (Parameters().GetValueType(name) != ptString) {
             soil.SetValueByName(name, 9999, GetCellSoilValue(row, c, name));
         }
@@ -498,7 +497,7 @@ void TKSoilTableDlg::FillTable()
         const TKSoil& soil = SoilList->GetSoil(i);
         originals_.push_back(TKSoil::CreateCopy(&soil));
         originals_.back()->SetIndex(i);
-        if (SameTextAscii(soil.GetName(), undetermined)) {
+        if (SameNameIgnoringCase(soil.GetName(), undetermined)) {
             hadUndetermined_ = true;
             undetermined_ = TKSoil::CreateCopy(&soil);
             undeterminedPlace_ = static_cast<std::size_t>(i);

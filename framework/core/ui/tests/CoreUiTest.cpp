@@ -335,6 +335,28 @@ TEST(MessageDialog, ButtonsInTheirOrderAndALongMessageScrolls)
     EXPECT_LE(longBox->sizeHint().height(), screenHeight);
 }
 
+// A long message wraps: at blanks, a deep path after a folder separator; the box with its OK
+// button stays within the screen and no character of the message is lost.
+TEST(MessageDialog, ALongLineWrapsWithinTheScreen)
+{
+    std::string path = "/home/engineer";
+    for (int i = 0; i < 40; ++i) path += "/project folder " + std::to_string(i);
+    const std::string oneWord(300, 'x');
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const std::string& message : {"Could not write the file \"" + path + "/result.pld\".", oneWord,
+                                       std::string("First line\rsecond line")}) {
+        std::unique_ptr<QDialog> box(CreateMessageDialog(message, TMsgDlgType::mtError, mbOK, false, false));
+        box->adjustSize();
+        EXPECT_LE(box->width(), screen.width());
+        const auto* label = box->findChild<QLabel*>("MessageLabel");
+        ASSERT_NE(label, nullptr);
+        QString shown = label->text();
+        QString original = QString::fromStdString(message);
+        for (QString* s : {&shown, &original}) s->remove('\n').remove('\r').remove(' ');
+        EXPECT_EQ(shown, original);
+    }
+}
+
 TEST(TKAboutDlg, VersionAndCopyrightTexts)
 {
     struct Case { const char* version; const char* shown; };

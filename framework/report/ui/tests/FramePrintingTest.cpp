@@ -276,6 +276,15 @@ TEST(FramePrinting, FramePreviewZoomsAndLeavesTheRimsAsTheyWere)
     dlg.ZoomOutButtonClick();
     dlg.ZoomOutButtonClick();
     EXPECT_DOUBLE_EQ(dlg.Zoom, 0.25);
+    // The zoom has its limits: a step beyond one does nothing, and its button is off.
+    dlg.ZoomOutButtonClick();
+    EXPECT_DOUBLE_EQ(dlg.Zoom, 0.25);
+    EXPECT_FALSE(dlg.ZoomOutSpeedButton->isEnabled());
+    for (int i = 0; i < 20; ++i) dlg.ZoomInButtonClick();
+    EXPECT_DOUBLE_EQ(dlg.Zoom, TKPrintPreviewDlg::kMaxZoom);
+    EXPECT_FALSE(dlg.ZoomInSpeedButton->isEnabled());
+    dlg.Zoom = 0.25;
+    dlg.LayoutPage();
     const TKPreviewPlacement p = dlg.Placement();
     const QSize client = dlg.PageScrollBox->viewport()->size();
     EXPECT_EQ(p.Left, (client.width() - p.Width) / 2);
@@ -285,7 +294,16 @@ TEST(FramePrinting, FramePreviewZoomsAndLeavesTheRimsAsTheyWere)
     // The preview drew the frame with the new margin; the drawing was asked for.
     EXPECT_EQ(d.form.DrawingFrame.RimBottom, 250);
     EXPECT_FALSE(d.areas.empty());
-    dlg.close();
+    QTest::keyClick(&dlg, Qt::Key_Escape);  // Escape closes the preview
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(d.form.DrawingFrame.Rims(), before);
+
+    // And so does its Close button.
+    dlg.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg.CloseSpeedButton->isVisible());
+    QTest::mouseClick(dlg.CloseSpeedButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(d.form.DrawingFrame.Rims(), before);
 }
 

@@ -2,6 +2,7 @@
 // snapshot life), the three report dialogs, plain-text printing and the numeric edit setup.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +28,7 @@
 #include "MKNumEdit.h"
 #include "MKNumEditSetup.h"
 #include "MKPrintReport.h"
+#include "MKPrinterHelper.h"
 #include "MKReportErrors.h"
 #include "MKReportExportOptionsDlg.h"
 #include "MKReportOptionsDlg.h"
@@ -140,6 +143,11 @@ TEST_F(ReportViewWindow, WheelAndKeysScrollAndTurnPages)
     EXPECT_EQ(v->Position(), bottom);
     Key(form, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(v->Position(), 0);
+    // Escape is no key of the window: it stays open with its report.
+    Key(form, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(fs::exists(dir / "r.ndr"));
 }
 
 TEST_F(ReportViewWindow, PageNumbersAreRangeCheckedAndClamped)
@@ -569,6 +577,71 @@ TEST(PlainTextPrinting, MarginsCodesAndPages)
                       printer.pageLayout().fullRectPixels(printer.resolution()).left());
     EXPECT_EQ(dateX, left);
     EXPECT_GT(pageX, printer.pageLayout().paintRectPixels(printer.resolution()).width() / 2);
+    fs::remove_all(dir);
+}
+
+// Long paragraphs (an agreement, a support request) wrap at the body's width with nothing lost; a
+// text that fills its pages exactly gets no empty sheet after them; a printer that cannot start
+// says so.
+TEST(PlainTextPrinting, ParagraphsWrapAndNoEmptySheetFollows)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("wrap");
+    TKPrintReport pr;
+    pr.HeaderText = "Header";
+    pr.FooterText = "Page %PAGE%";
+    auto body = [&pr](int page) {
+        std::vector<std::string> texts;
+        for (const auto& d : pr.Drawn)
+            if (d.Page == page && d.Text != "Header" && d.Text.rfind("Page ", 0) != 0) texts.push_back(d.Text);
+        return texts;
+    };
+    auto pdf = [&dir](const char* name) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString((dir / name).string()));
+        return printer;
+    };
+
+    std::string paragraph;
+    for (int i = 0; i < 60; ++i) paragraph += "word" + std::to_string(i) + " ";
+    paragraph += std::string(400, 'x');  // one word wider than the line
+    auto printer = pdf("wrap.pdf");
+    EXPECT_EQ(pr.PrintOn(*printer, {paragraph, "end"}), 1);
+    const auto lines = body(1);
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), "end");
+    std::string joined;
+    const QFontMetrics metrics(pr.BodyFont, printer.get());
+    const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    const int ox = paint.left() - printer->pageLayout().fullRectPixels(printer->resolution()).left();
+    const int width = paint.width() - TKPrintReport::MarginToDevice(pr.MarginLeft, printer->resolution(), ox) -
+                      TKPrintReport::MarginToDevice(pr.MarginRight, printer->resolution(), ox);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(lines[i])), width + 2) << lines[i];
+        joined += lines[i] + (lines[i].back() == 'x' ? "" : " ");
+    }
+    EXPECT_EQ(joined, paragraph);
+
+    // As many lines as one page holds: one page, one more: two.
+    auto many = pdf("count.pdf");
+    pr.PrintOn(*many, std::vector<std::string>(500, "line"));
+    const int perPage = static_cast<int>(body(1).size());
+    ASSERT_GT(perPage, 10);
+    auto exact = pdf("exact.pdf");
+    EXPECT_EQ(pr.PrintOn(*exact, std::vector<std::string>(static_cast<std::size_t>(perPage), "line")), 1);
+    auto more = pdf("more.pdf");
+    EXPECT_EQ(pr.PrintOn(*more, std::vector<std::string>(static_cast<std::size_t>(perPage) + 1, "line")), 2);
+
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(QString::fromStdString((dir / "missing" / "folder" / "x.pdf").string()));
+    try {
+        pr.PrintOn(nowhere, {"line"});
+        ADD_FAILURE() << "no error";
+    } catch (const EKFrameFormError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Printing on \"", 0), 0u) << e.what();
+    }
     fs::remove_all(dir);
 }
 

@@ -22,7 +22,9 @@
 #include "MKObject.h"
 #include "MKPageTabForm.h"
 #include "MKTableDlg.h"
+#include "MKTextFile.h"
 #include "MKWindowUtils.h"
+#include "PyloraMessageBoxes.h"
 #include "PyloraQtTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_shell_ui_tests");
@@ -54,6 +56,11 @@ public:
     TNumEdit* First;
     TNumEdit* Second;
 };
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
 
 void Retype(QLineEdit* edit, const char* text)
 {
@@ -112,13 +119,24 @@ TEST(TNumEdit, OkKeepsTheDialogOpenWithTheBadEditFocused)
     TDecimalSeparatorScope point('.');
     EditDialog dialog;
     Activate(&dialog);
+    // With the mouse: the press on OK takes the focus, the edit refuses 12 and takes it back.
+    Retype(dialog.First, "12");
+    const int beeps = TKWindowUtils::BeepCount();
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.First);
+    EXPECT_EQ(dialog.First->text(), "10.00");
+    EXPECT_GT(TKWindowUtils::BeepCount(), beeps);
+    // With the keyboard (OK pressed while the edit has the focus) the same.
     Retype(dialog.First, "11");
     dialog.OkButton()->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), dialog.First);
-    dialog.OkButton()->click();
+    // The shown bound is a value the user can accept with a second click.
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_DOUBLE_EQ(dialog.First->Value(), 10);
 
     // A value set in code but never visited is caught by ValidateInput.
     EditDialog other;
@@ -261,6 +279,33 @@ TEST(TKTableDlg, AddInsertAndRefusedDelete)
     t.DeleteRowAction()->trigger();
     EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"Cannot delete row 2"}));
     EXPECT_EQ(t.Grid().RowCount(), 5);
+}
+
+// Refusals that say why: a row can be inserted on any row, and a cell of an ordered column that
+// holds no number is named when OK is clicked.
+TEST(TKTableDlg, InsertOnAnyRowAndABlankInAnOrderedColumnIsNamed)
+{
+    LevelTable t;
+    t.SetMaxRows(10);
+    Activate(&t);
+    t.SetCurrentCell(3, 2);
+    t.UpdateToolButtons();
+    EXPECT_FALSE(t.AddRowAction()->isEnabled());  // only on the last row
+    ASSERT_TRUE(t.InsertRowAction()->isEnabled());
+    QTest::mouseClick(t.TableToolbar()->widgetForAction(t.InsertRowAction()), Qt::LeftButton);
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Clay", "Clay", "Peat"}));
+    EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
+
+    pylora::testing::RealMessageBoxes boxes;
+    LevelTable blank;
+    blank.Rows[0][1] = "";  // 0 would keep the order 0, 2, 3
+    Activate(&blank);
+    QTest::mouseClick(blank.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(boxes.Texts, (std::vector<std::string>{"Value missing or not a number in column 2 row 1."}));
+    EXPECT_TRUE(blank.isVisible());
+    EXPECT_EQ(blank.CurrentRow(), 1);
+    EXPECT_EQ(blank.CurrentColumn(), 3);
 }
 
 TEST(TKTableDlg, TypedValuesAreCheckedAndPastedOnesSilently)
@@ -565,6 +610,88 @@ TEST(TKListDialog, EscapeWhileNamingANewItemRemovesIt)
     dialog.OkButton()->click();
     EXPECT_EQ(dialog.result(), mrOk);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Clay", "Peat", "Gravel"}));
+}
+
+namespace {
+
+// Types Text key by key; letters the test keyboard has no key for come as their characters.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(widget, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+}  // namespace
+
+TEST(TKListDialog, OneBoxForEachRefusedNameAlsoWhenOkIsClicked)
+{
+    pylora::testing::RealMessageBoxes boxes;
+    ItemList list;
+    TKListDialog dialog;
+    dialog.List = &list;
+    Activate(&dialog);
+    dialog.SelectIndex(2);
+    dialog.TabListBox()->setFocus();
+    QTest::keyClick(dialog.TabListBox(), Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.TabEdit());
+    QTest::keyClicks(dialog.TabEdit(), "Sand");
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(boxes.Texts, (std::vector<std::string>{"Cannot rename item: names must be unique."}));
+    Activate(&dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.TabEdit());
+
+    // The mouse on OK ends the edit: the same refusal, once, and the dialog stays open.
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(boxes.Texts.size(), 2u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), mrOk);
+    EXPECT_EQ(Names(list)[2], "Peat");
+
+    Activate(&dialog);
+    dialog.TabEdit()->setFocus();
+    dialog.TabEdit()->selectAll();
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Delete);
+    QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(boxes.Texts.size(), 3u);
+    EXPECT_EQ(boxes.Texts[2], "Empty names are not allowed.");
+}
+
+TEST(TKListDialog, TheNameLimitCountsCharacters)
+{
+    TKMessageDialogRecorder messages;
+    ItemList list;
+    TKListDialog dialog;
+    dialog.List = &list;
+    Activate(&dialog);
+    std::string accents;
+    for (int i = 0; i < 26; ++i) accents += "\u00E9";
+    struct Case { std::string typed, stored; };
+    const Case cases[] = {
+        {"Klei\u00EFg zand, zeer stijf en nat", "Klei\u00EFg zand, zeer stijf e"},
+        {accents, accents.substr(0, 50)},
+    };
+    for (const Case& c : cases) {
+        dialog.SelectIndex(0);
+        dialog.TabListBox()->setFocus();
+        QTest::keyClick(dialog.TabListBox(), Qt::Key_F2);
+        Type(dialog.TabEdit(), QString::fromStdString(c.typed));
+        QTest::keyClick(dialog.TabEdit(), Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(Names(list)[0], c.stored);
+        EXPECT_TRUE(TKTextEncoding::IsValidUtf8(Names(list)[0]));
+    }
+    EXPECT_TRUE(messages.Requests.empty());
 }
 
 TEST(TKPageTabForm, CloseCallbackAndFreeing)

@@ -5,9 +5,15 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "MKCPTClassification.h"
@@ -155,6 +161,68 @@ TEST_F(ClassificationDialogsTest, ABuiltInMethodIsViewOnlyAndCopiesToUserDefined
     TKCPTSoilTypeList stored;
     stored.ReadFromRegistry();
     EXPECT_EQ(stored.Count(), nen);
+}
+
+// At its opening size the dialog shows the point table whole: both columns side by side and
+// more than the two rows of a new rule, without scrolling.
+TEST_F(ClassificationDialogsTest, TheRuleTableShowsItsColumnsAndRowsAtTheOpeningSize)
+{
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 0;
+    sitedataui::Show(dialog);
+    TKCPTClassificationSettingsListDlg* editor = dialog.Editor();
+    editor->SelectIndex(0);
+    editor->ShowSelectedName();
+    QCoreApplication::processEvents();
+    QTableView* view = editor->Table()->TableTopGrid();
+    ASSERT_GE(view->model()->rowCount(), 2);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(view->viewport()->height(), 2 * view->rowHeight(0));
+    EXPECT_GE(view->viewport()->width(), view->columnWidth(0) + view->columnWidth(1) - 1);
+}
+
+// A built-in method, and every method in a view-only dialog, is a list the user can look through
+// but not change: no way in (menu, buttons, arrows, keys) deletes, renames or moves a rule.
+TEST_F(ClassificationDialogsTest, AViewOnlyRuleListCannotBeChangedByAnyWayIn)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "view-only dialog" : "built-in method");
+        TKCPTClassificationMethodDialog dialog;
+        dialog.ModelIndex = readOnly ? 4 : 0;
+        dialog.ReadOnly = readOnly;
+        if (readOnly) CrossingUserRules();
+        sitedataui::Show(dialog);
+        TKCPTClassificationSettingsListDlg* editor = dialog.Editor();
+        QListWidget* list = editor->TabListBox();
+        auto names = [editor] {
+            std::vector<std::string> v;
+            for (int i = 0; i < editor->GetRules().Count(); ++i) v.push_back(editor->GetRules().GetItem(i)->GetName());
+            return v;
+        };
+        const auto before = names();
+        ASSERT_GE(before.size(), 2u);
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Down);  // selecting still works
+        EXPECT_EQ(editor->GetItemIndex(), 1);
+
+        for (QAction* action : list->actions()) {
+            EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+            action->trigger();
+        }
+        for (const char* arrow : {"UpButton", "DownButton"})
+            QTest::mouseClick(editor->findChild<QToolButton*>(arrow), Qt::LeftButton);
+        for (const char* key : {"<", ">"}) QTest::keyClicks(list, key);
+        QTest::keyClick(list, Qt::Key_F2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor->TabEdit()->isVisible());
+        EXPECT_EQ(names(), before);
+        for (QPushButton* b : {editor->TabAddButton(), editor->TabInsertButton(), editor->TabDeleteButton(),
+                               editor->TabRenameButton()})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
 }
 
 TEST_F(ClassificationDialogsTest, CancelLeavesTheUserRulesAsTheyWere)

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
@@ -244,6 +247,71 @@ TEST_F(SoilTableDlgTest, ANameThatDiffersOnlyInCaseIsRefused)
         << recorder.Messages()[0];
     EXPECT_EQ(Cell("SoilName", 3), "Sand");
     EXPECT_NE(soils.FindSoil("Sand"), nullptr);
+}
+
+namespace {
+
+// Types Text into the focused widget key by key, accented letters as their characters.
+void Type(const QString& text)
+{
+    for (const QChar ch : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, ch.unicode() < 0x80 ? QKeySequence(QString(ch))[0].key() : Qt::Key_unknown,
+                        Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+    }
+}
+
+}  // namespace
+
+// Names typed into the grid as a user does, compared as the collection compares them: a name
+// that the collection would take for another material's is refused at once, and no material
+// goes missing from the collection.
+TEST_F(SoilTableDlgTest, TypedNamesWithAccentsAreComparedAsTheCollectionDoes)
+{
+    TKMessageDialogRecorder recorder;
+    dialog->activateWindow();
+    QTableView* view = dialog->TableTopGrid();
+    struct Case {
+        int row;  // Clay, Peat, Sand
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, "\u00C9oliet", false},
+        {2, "\u00E9OLIET", true},
+        {2, "klei\u00EFg zand", false},
+        {3, "KLEI\u00CFG ZAND", true},
+        {3, "Stra\u00DFe", false},
+        {2, "STRASSE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        recorder.Requests.clear();
+        const std::string before = Cell("SoilName", c.row);
+        dialog->SetCurrentCell(Column("SoilName"), c.row);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        Type(QString::fromUtf8(c.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recorder.Messages().size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(Cell("SoilName", c.row), c.refused ? before : std::string(c.typed));
+        EXPECT_EQ(soils.Count(), 4);
+        EXPECT_NE(soils.FindSoil(Cell("SoilName", c.row)), nullptr);
+    }
+
+    // Pasted beside a material whose name differs only in the accent's case, the name is made unique.
+    QApplication::clipboard()->setText("\u00E9oliet\r\n");
+    dialog->TableTopGrid()->clearSelection();
+    dialog->SetCurrentCell(Column("SoilName"), 2);
+    dialog->PasteAction()->trigger();
+    EXPECT_EQ(Cell("SoilName", 2), "\u00E9oliet (1)");
 }
 
 TEST_F(SoilTableDlgTest, MaterialsInUseAreNotDeleted)
