@@ -165,9 +165,11 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
                       });
     if (!tell) return added;
     LastSummary = Summary(reports, before);
-    // The same lines beside the project, when it has a file.
+    // The same lines beside the project's file, when it has one on disk (an untitled project's
+    // name is no file).
     const std::string input = HasGlobals() && GlobalProjectRoot == &project_ ? Globals().InputFileName : "";
-    if (!input.empty()) {
+    std::error_code ec;
+    if (!input.empty() && std::filesystem::is_regular_file(input, ec)) {
         std::filesystem::path log(input);
         log.replace_extension(".import.log");
         try {
