@@ -90,7 +90,7 @@ int TPLCPTData::FillSamplingGaps(TKCPTData& CPT)
             const TCPTRec b = CPT.GetRow(i + 1);
             const bool present = std::fabs(z - a.Level) < 0.001 || std::fabs(z - b.Level) < 0.001;
             if (!present && a.Level > z && z > b.Level) {
-                const double qc = InterpolateLinear(a.Level, a.Qc, b.Level, b.Qc, z);
+                const double qc = InsertedValue(a.Level, a.Qc, b.Level, b.Qc, z, CPT.QcVoid);
                 const double friction =
                     InsertedValue(a.Level, a.Friction, b.Level, b.Friction, z, CPT.FrictionVoid);
                 const double water = InsertedValue(a.Level, a.WaterPressure, b.Level, b.WaterPressure, z,

@@ -43,8 +43,10 @@ void R::BuildQcValues(const TKCPTData& CPT, TqcValues& Values)
 {
     Values.clear();
     if (CPT.GetRowCount() > kMaxQcPoints) throw EPKRangeError("The CPT has more than 25000 rows");
+    // Rows whose level or qc is void hold no measurement of qc.
     for (int i = 1; i <= CPT.GetRowCount(); ++i)
-        Values.push_back({CPT.GetLevel(i), CPT.GetQc(i)});
+        if (TKCPTData::IsValidValue(CPT.GetLevel(i), CPT.LevelVoid) && TKCPTData::IsValidValue(CPT.GetQc(i), CPT.QcVoid))
+            Values.push_back({CPT.GetLevel(i), CPT.GetQc(i)});
 }
 
 double R::GetCoarsenessFactor(int LayerClass, int PileGroup, bool UseLowerFactors, double D50)

@@ -10,6 +10,9 @@
 #include "MKCPTLayers.h"
 #include "MKException.h"
 #include "MKFileUtils.h"
+#include "MKGeometry1DBase.h"
+#include "MKGlobals.h"
+#include "MKTextFile.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKSoilList.h"
@@ -139,25 +142,83 @@ bool TPLCPTImport::CPTOpenDialogCanClose(const std::vector<std::string>& Files)
 
 int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files)
 {
+    LastSummary.clear();
+    LastSummaryFile.clear();
+    ProfileRemarks.clear();
+    ProjectRemarks.clear();
     if (Files.empty()) return 0;
     TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
     const int before = profiles.Count();
-    int withoutProfile = 0;
-    for (const std::string& file : Files)
-        if (Module.ImportCPTFile(file) == 0) ++withoutProfile;
+    std::vector<TPLCPTFileReport> reports;
+    for (const std::string& file : Files) {
+        reports.emplace_back();
+        Module.ImportCPTFile(file, reports.back());
+    }
     const int added = profiles.Count() - before;
     if (added > 0) {
         CreateProfilesFromCPTs(before);
         project_.AddNewProfilesToCalcControl();
-        if (withoutProfile > 0) ui_.ShowWarning(FormatPoint(UIText(SPLFilesWithoutCPT), {withoutProfile}));
-    } else if (Files.size() == 1) {
-        // A GEF file's import error said it all already.
-        if (LowerCaseAscii(std::filesystem::path(Files[0]).extension().string()) != ".gef")
-            ui_.ShowWarning(FormatPoint(UIText(SPLFileWithoutCPT), {Files[0]}));
-    } else {
-        ui_.ShowWarning(FormatPoint(UIText(SPLFilesWithoutAnyCPT), {static_cast<int>(Files.size())}));
     }
+    const bool tell = !ProfileRemarks.empty() || !ProjectRemarks.empty() ||
+                      std::any_of(reports.begin(), reports.end(), [](const TPLCPTFileReport& r) {
+                          return r.Refused || !r.Remarks.empty();
+                      });
+    if (!tell) return added;
+    LastSummary = Summary(reports, before);
+    // The same lines beside the project's file, when it has one on disk (an untitled project's
+    // name is no file).
+    const std::string input = HasGlobals() && GlobalProjectRoot == &project_ ? Globals().InputFileName : "";
+    std::error_code ec;
+    if (!input.empty() && std::filesystem::is_regular_file(input, ec)) {
+        std::filesystem::path log(input);
+        log.replace_extension(".import.log");
+        try {
+            TKTextWriter w = TKTextWriter::CreateFile(log);
+            for (const std::string& line : LastSummary) w.WriteLine(line);
+            w.Commit();
+            LastSummaryFile = log.string();
+        } catch (const std::exception&) {
+            // The window shows the summary all the same.
+        }
+    }
+    ui_.ShowLog(LastSummary, LastSummaryFile, UIText(SPLImportSummaryCaption));
     return added;
+}
+
+std::vector<std::string> TPLCPTImport::Summary(const std::vector<TPLCPTFileReport>& Reports, int FirstNew) const
+{
+    std::vector<std::string> lines;
+    int imported = 0, added = 0;
+    for (const TPLCPTFileReport& r : Reports)
+        if (!r.Refused) {
+            ++imported;
+            added += r.Added;
+        }
+    lines.push_back(FormatPoint(UIText(SPLImportSummaryHead),
+                                {imported, static_cast<int>(Reports.size()), added}));
+    int profile = FirstNew;
+    for (const TPLCPTFileReport& r : Reports) {
+        const std::string file = std::filesystem::path(r.FileName).filename().string();
+        lines.emplace_back();
+        if (r.Refused) {
+            lines.push_back(FormatPoint(UIText(SPLImportSummaryRefused), {file}));
+            for (const std::string& reason : r.Reasons)
+                lines.push_back(FormatPoint(UIText(SPLImportSummaryReason), {reason}));
+        } else {
+            std::string names;
+            for (const std::string& name : r.Names) names += (names.empty() ? "" : ", ") + name;
+            lines.push_back(FormatPoint(UIText(SPLImportSummaryImported), {file, names}));
+        }
+        for (const std::string& remark : r.Remarks)
+            lines.push_back(FormatPoint(UIText(SPLImportSummaryRemark), {remark}));
+        if (r.Placeholders > 0) lines.push_back(FormatPoint(UIText(SPLImportSummaryPlaceholders), {r.Placeholders}));
+        for (int k = 0; k < r.Added; ++k, ++profile)
+            for (const auto& [index, remark] : ProfileRemarks)
+                if (index == profile) lines.push_back(FormatPoint(UIText(SPLImportSummaryRemark), {remark}));
+    }
+    if (!ProjectRemarks.empty()) lines.emplace_back();
+    for (const std::string& remark : ProjectRemarks) lines.push_back(remark);
+    return lines;
 }
 
 TPLGeometry1DWithCPT* TPLCPTImport::AddEmptyProfile(TPLDataModule& Module)
@@ -283,7 +344,76 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     }
     // Held as the project file holds them, so that they calculate the same after a save.
     project_.RoundProfilesToStoredDecimals();
+    RemarkOnLevels(FirstNew, completed);
     return ok;
+}
+
+namespace {
+
+std::string LevelText(double Level)
+{
+    return FloatToStrFPoint(Level, ffFixed, 15, 3);
+}
+
+// Whether a GEF measurement variable's quantity names a depth ("DIEPTE GRONDWATER", "depth").
+bool NamesADepth(const std::string& Quantity)
+{
+    const std::string q = LowerCaseAscii(Quantity);
+    return q.find("diepte") != std::string::npos || q.find("depth") != std::string::npos;
+}
+
+bool IsUndeterminedName(const std::string& Name)
+{
+    return SameTextAscii(Name, TKSoilList::UndeterminedSoilName()) || SameTextAscii(Name, UIText(SGeometryUndetermined));
+}
+
+} // namespace
+
+void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
+{
+    TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
+    for (int i = FirstNew; i < Completed; ++i) {
+        const TPLGeometry1D& profile = *profiles.GetProfile(i);
+        const TKCPTData& cpt = *profiles.GetCPT(i);
+        const std::string name = profiles.GetItem(i)->GetName();
+        auto remark = [&](const TSL& Text, std::initializer_list<TFormatArg> Args) {
+            ProfileRemarks.emplace_back(i, FormatPoint(UIText(Text), Args));
+        };
+        if (cpt.GroundLevelNotMeasured) remark(SPLRemarkNoGroundLevel, {name});
+        if (IsDefinedWaterLevel(cpt.WaterLevel)) {
+            std::string quantity;
+            try {
+                quantity = TKCPTData::GetRecordField(cpt.MeasurementVars, 14, 4);
+            } catch (const Exception&) {
+                // A record list with a line that has no number: no quantity to go by.
+            }
+            if (NamesADepth(quantity)) remark(SPLRemarkWaterLevelAsDepth, {name, quantity, LevelText(cpt.WaterLevel)});
+            const double surface = profile.GetLayerCount() > 0 ? profile.GetTopLevel(0) : cpt.GroundLevel;
+            if (cpt.WaterLevel > surface + 0.001)
+                remark(SPLRemarkPhreaticAboveGround, {name, LevelText(cpt.WaterLevel), LevelText(surface)});
+        }
+        for (int l = 0; l < profile.GetLayerCount(); ++l)
+            if (IsUndeterminedName(profile.GetMaterialName(l))) {
+                const double bottom = l + 1 < profile.GetLayerCount() ? profile.GetTopLevel(l + 1) : profile.GetBottomLevel();
+                remark(SPLRemarkUndeterminedLayer, {name, l + 1, LevelText(profile.GetTopLevel(l)), LevelText(bottom)});
+            }
+    }
+    // The common excavation level above the surfaces of most profiles: an excavation nobody meant.
+    if (Completed > FirstNew && profiles.Count() > 0) {
+        const double excavation = profiles.GetProfile(0)->ExcavationLevel;
+        int withLayers = 0, below = 0, highest = -1;
+        for (int i = 0; i < profiles.Count(); ++i) {
+            const TPLGeometry1D& p = *profiles.GetProfile(i);
+            if (p.GetLayerCount() == 0) continue;
+            ++withLayers;
+            if (p.GetTopLevel(0) < excavation - 0.001) ++below;
+            if (highest < 0 || p.GetTopLevel(0) > profiles.GetProfile(highest)->GetTopLevel(0)) highest = i;
+        }
+        if (withLayers >= 2 && 2 * below > withLayers)
+            ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkExcavationAboveSurfaces),
+                                                 {LevelText(excavation), below, withLayers,
+                                                  profiles.GetItem(highest)->GetName()}));
+    }
 }
 
 // ---- After the CPT editor ----------------------------------------------------------------------

@@ -47,9 +47,15 @@ public:
     bool CPTOpenDialogCanClose(const std::vector<std::string>& Files);
 
     // Each chosen file through the data module; the new profiles completed and added to the
-    // calculation control's unselected profiles; warnings for files that gave no profile. The
-    // number of profiles added (0 for no files: the dialog was cancelled).
+    // calculation control's unselected profiles. What the user should know (files refused with
+    // their reasons, the reader's remarks, levels to check, undetermined layers) is told once, at
+    // the end, in one summary (the log window, and the log file beside the project when it has a
+    // file). The number of profiles added (0 for no files: the dialog was cancelled).
     int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);
+    // The summary of the last ImportCPTs ('' lines when it had nothing to tell).
+    std::vector<std::string> LastSummary;
+    // The log file the last summary was written to (empty: none).
+    std::string LastSummaryFile;
     // The tree's "New" on "Profiles": an empty profile, completed and added to the calculation
     // control; null when none could be added.
     TPLGeometry1DWithCPT* AddEmptyProfile(TPLDataModule& Module);
@@ -67,7 +73,15 @@ public:
     // toolbox shows the list again).
     std::function<void()> OnSoilListChanged;
 
+    // The remarks the last completion made: per profile (index in the project's list) the levels
+    // an engineer should check, and the remarks on the project as a whole.
+    std::vector<std::pair<int, std::string>> ProfileRemarks;
+    std::vector<std::string> ProjectRemarks;
+
 private:
+    void RemarkOnLevels(int FirstNew, int Completed);
+    std::vector<std::string> Summary(const std::vector<TPLCPTFileReport>& Reports, int FirstNew) const;
+
     TPLGlobals& project_;
     TKUserInterface& ui_;
 };

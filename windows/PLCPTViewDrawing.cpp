@@ -914,13 +914,14 @@ std::string TPLCPTViewDrawing::MouseHint(double X, double Level) const
     const int r = cpt.RowIndexAtLevel(Level);
     if (r <= 0)
         return hint;
-    hint += Out(SPLViewHintQc) + Fixed(cpt.GetQc(r), 2) + " MPa";
+    // A value equal to its column's void is no measurement and is not shown.
+    if (TKCPTData::IsValidValue(cpt.GetQc(r), cpt.QcVoid)) hint += Out(SPLViewHintQc) + Fixed(cpt.GetQc(r), 2) + " MPa";
     const bool reduced = ViewKind == 2 && ReducedCPT && Item->Profile && !(Level > Item->Profile->ExcavationLevel);
     if (reduced) {
         const int rr = ReducedCPT->RowIndexAtLevel(Level);
-        if (rr > 0)
+        if (rr > 0 && TKCPTData::IsValidValue(ReducedCPT->GetQc(rr), ReducedCPT->QcVoid))
             hint += Out(SPLViewHintQcRed) + Fixed(ReducedCPT->GetQc(rr), 2) + " MPa";
-    } else if (cpt.GetMaxWaterPressure() > 0.001) {
+    } else if (cpt.GetMaxWaterPressure() > 0.001 && TKCPTData::IsValidValue(cpt.GetWaterPressure(r), cpt.WaterPressureVoid)) {
         hint += Out(SPLViewHintPorePressure) + Fixed(cpt.GetWaterPressure(r), 3) + " MPa";
     }
     return hint;

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "GEFFile.h"
 #include "MKCPTData.h"
 #include "MKCPTDataList.h"
 #include "MKList.h"
@@ -152,9 +153,49 @@ TKObject* TPLDataModule::CopyListItem(TKList& List, const std::string& Name)
 
 int TPLDataModule::ImportCPTFile(const std::string& FileName)
 {
+    TPLCPTFileReport report;
+    const int added = ImportCPTFile(FileName, report);
+    if (report.Refused) {
+        if (report.KnownKind) ShowCPTImportError(FileName, report.Failure);
+    } else if (!LastImportMessages.empty()) {
+        std::string text = FormatPoint(UIText(SPLCPTImportRemarks), {FileName});
+        for (const std::string& line : LastImportMessages) text += "\r" + line;
+        UI().ShowInformation(text);
+    }
+    return added;
+}
+
+namespace {
+
+// Sorts the reader's messages of a file into the report: placeholder records counted, errors
+// among the reasons when the file was refused, the rest as remarks.
+void SortMessages(const std::vector<std::string>& Lines, bool Refused, TPLCPTFileReport& Report)
+{
+    for (const std::string& line : Lines) {
+        if (line.empty()) continue;
+        if (TGefFile::IsPlaceholderMessage(line)) {
+            ++Report.Placeholders;
+            continue;
+        }
+        std::vector<std::string>& to = Refused && line.rfind("Error", 0) == 0 ? Report.Reasons : Report.Remarks;
+        if (std::find(to.begin(), to.end(), line) == to.end()) to.push_back(line);
+    }
+}
+
+} // namespace
+
+int TPLDataModule::ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report)
+{
     LastImportMessages.clear();
+    Report = TPLCPTFileReport{};
+    Report.FileName = FileName;
     const std::string ext = LowerExtension(FileName);
-    if (ext != ".cpt" && ext != ".son" && ext != ".gef") return 0;
+    if (ext != ".cpt" && ext != ".son" && ext != ".gef") {
+        Report.Refused = true;
+        Report.KnownKind = false;
+        Report.Reasons.push_back(UIText(SPLNotACPTFileKind));
+        return 0;
+    }
 
     TKCPTDataList cpts;
     bool read = false;
@@ -184,19 +225,34 @@ int TPLDataModule::ImportCPTFile(const std::string& FileName)
     if (read && cpts.Count() == 0) read = false;
     if (!read) {
         // The reader's reason follows the check messages, so that the user sees where it failed.
+        const std::size_t checked = failure.size();
         if (!cpts.ErrorText.empty()) failure.push_back(cpts.ErrorText);
         for (const std::string& line : cpts.ReadMessages)
             if (std::find(failure.begin(), failure.end(), line) == failure.end()) failure.push_back(line);
-        ShowCPTImportError(FileName, failure);
+        Report.Refused = true;
+        Report.Failure = failure;
+        // The reason of a refused read is its last message (or the list's error text); it comes
+        // first, before the errors of the check.
+        std::vector<std::string> rest(failure.begin(), failure.begin() + static_cast<std::ptrdiff_t>(checked));
+        if (!cpts.ErrorText.empty()) Report.Reasons.push_back(cpts.ErrorText);
+        if (!cpts.ReadMessages.empty()) {
+            if (TGefFile::IsPlaceholderMessage(cpts.ReadMessages.back()))
+                ++Report.Placeholders;
+            else
+                Report.Reasons.push_back(cpts.ReadMessages.back());
+            rest.insert(rest.end(), cpts.ReadMessages.begin(), cpts.ReadMessages.end() - 1);
+        }
+        SortMessages(rest, true, Report);
+        if (Report.Reasons.empty()) Report.Reasons.push_back(FormatPoint(UIText(SPLCPTImportError), {FileName}));
         return 0;
     }
     LastImportMessages = cpts.ReadMessages;
+    const int before = Project().Profiles->Count();
     const int added = AddProfiles(cpts, &LastImportMessages);
-    if (!LastImportMessages.empty()) {
-        std::string text = FormatPoint(UIText(SPLCPTImportRemarks), {FileName});
-        for (const std::string& line : LastImportMessages) text += "\r" + line;
-        UI().ShowInformation(text);
-    }
+    Report.Added = added;
+    for (int i = before; i < Project().Profiles->Count(); ++i)
+        Report.Names.push_back(Project().Profiles->GetItem(i)->GetName());
+    SortMessages(LastImportMessages, false, Report);
     return added;
 }
 

@@ -55,6 +55,24 @@ struct TPLFileRequest {
 // The window's file dialog: the chosen file, or nothing when the user cancelled.
 using TPLFileChooser = std::function<std::optional<std::string>(const TPLFileRequest&)>;
 
+// What the import of one CPT file gave, for the summary of an import of several files.
+struct TPLCPTFileReport {
+    std::string FileName;
+    bool Refused = false;            // nothing was imported
+    bool KnownKind = true;           // ".cpt", ".son" or ".gef"
+    int Added = 0;                   // profiles added
+    std::vector<std::string> Names;  // their names, in order
+    // Why the file was refused: the reader's errors and its reason, before anything else.
+    std::vector<std::string> Reasons;
+    // What the reader noticed that the user should know (rows left out, scans that differ from
+    // the header, levels assumed, texts changed, profiles renamed).
+    std::vector<std::string> Remarks;
+    // Header records left out because they hold only the register's "-" ("not determined").
+    int Placeholders = 0;
+    // The messages as the single-file import error lists them.
+    std::vector<std::string> Failure;
+};
+
 // How a command with a file dialog ended.
 enum class TPLCommandResult {
     Cancelled, // the user cancelled the dialog, or the before-import check refused the file
@@ -139,6 +157,8 @@ public:
     // fallbacks) is shown with the result as one information message and kept in
     // LastImportMessages.
     int ImportCPTFile(const std::string& FileName);
+    // The same without any message: what happened goes to Report (also LastImportMessages).
+    int ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report);
     // Void rows removed and levels rounded to millimetres in CPTs, then one profile per CPT, in
     // order, named by the project's unique form of the CPT's name. The number of CPTs.
     int AddProfilesFromCPTs(TKCPTDataList& CPTs);

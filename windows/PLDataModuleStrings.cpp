@@ -13,6 +13,7 @@ const TSL SPLNewProfileName{"Nieuw profiel", "New Profile", "New Profile", "New 
 const TSL SPLCPTImportError =
     Same("The selected file (%s) is aborted, invalid or does not contain CPTS's.");
 const TSL SPLNoCPTsAdded = Same("There are no CPTS's added to the list.");
+const TSL SPLNotACPTFileKind = Same("Only \".gef\", \".son\" and \".cpt\" files hold CPTs.");
 const TSL SPLCPTImportRemarks = Same("The file %s was imported with these remarks:");
 const TSL SPLRowsLeftOut = Same("CPT %s: rows without a valid level or qc left out: %d.");
 const TSL SPLProfileRenamed = Same("CPT %s became the profile %s: a profile of that name exists.");
@@ -44,3 +45,26 @@ const TSL SPLTooManyLayers =
 const TSL SPLLeftSmallerThanRight = Same("Left must be smaller than Right.");
 const TSL SPLBottomSmallerThanTop = Same("Bottom must be smaller than Top.");
 const TSL SPLSideFileBad = Same("The co-ordinate file %s cannot be read: %s");
+
+// The summary of a CPT import.
+const TSL SPLImportSummaryCaption = Same("CPT Import");
+const TSL SPLImportSummaryHead = Same("%d of the %d selected files imported, %d profiles added.");
+const TSL SPLImportSummaryImported = Same("%s: imported as %s.");
+const TSL SPLImportSummaryRefused = Same("%s: not imported.");
+const TSL SPLImportSummaryReason = Same("    Reason: %s");
+const TSL SPLImportSummaryRemark = Same("    %s");
+const TSL SPLImportSummaryPlaceholders =
+    Same("    %d header records hold \"-\" (not determined) and are left out.");
+const TSL SPLRemarkNoGroundLevel =
+    Same("Profile %s: the file gives no ground level; its levels are the depths below 0.000 m. Please check them.");
+const TSL SPLRemarkWaterLevelAsDepth =
+    Same("Profile %s: the file's water level is named a depth (\"%s\") and is read as the level %s m. Please "
+         "check the phreatic level.");
+const TSL SPLRemarkPhreaticAboveGround =
+    Same("Profile %s: the water level of the file, %s m, lies above the ground level %s m; it is the phreatic "
+         "level. Please check it.");
+const TSL SPLRemarkUndeterminedLayer =
+    Same("Profile %s: layer %d (%s m to %s m) is Undetermined: assign a material to it before calculating.");
+const TSL SPLRemarkExcavationAboveSurfaces =
+    Same("The excavation level of every profile is now %s m, above the surface of %d of the %d profiles (it "
+         "is the surface of %s). Please check the excavation level.");

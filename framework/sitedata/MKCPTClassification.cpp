@@ -511,7 +511,7 @@ void TKCPTClassification::CorrectQcForStress(TKCPTData& CPT, const TKCPTLayers& 
         if (soil == nullptr) continue;
         const int type = soil->SoilSoilType;
         if (type != 0 && type != 1 && type != 6) continue;
-        if (qc == CPT.QcVoid || level == CPT.LevelVoid) continue;
+        if (!TKCPTData::IsValidValue(qc, CPT.QcVoid) || !TKCPTData::IsValidValue(level, CPT.LevelVoid)) continue;
         const double s = column.At(Layers, level);
         if (s > 0.0) CPT.SetQc(row, qc * std::pow(100.0 / s, 0.67));
     }

@@ -196,9 +196,13 @@ double TKCPTData::GetDefaultPileTipLevel() const
     if (RowCount_ < 1) return floor;
     int s = static_cast<int>(RoundHalfEven(RowCount_ / 2.0));
     if (s < 1) s = 1;
-    int best = s;
-    for (int i = s + 1; i <= RowCount_; ++i)
-        if (GetQc(i) > GetQc(best)) best = i;
+    // Only rows with a measured level and qc take part: a void qc is no resistance.
+    int best = 0;
+    for (int i = s; i <= RowCount_; ++i)
+        if (IsValidValue(GetLevel(i), LevelVoid) && IsValidValue(GetQc(i), QcVoid) &&
+            (best == 0 || GetQc(i) > GetQc(best)))
+            best = i;
+    if (best == 0) return floor;
     return std::max(GetLevel(best) + 0.8, floor);
 }
 

@@ -37,14 +37,15 @@ double MeanQc(const Cpt& C, double Top, double Bottom)
     double sum = 0.0;
     int n = 0;
     for (const CptRow& r : C.Rows)
-        if (r.Level <= Top && r.Level >= Bottom) {
+        if (r.HasQc && r.Level <= Top && r.Level >= Bottom) {
             sum += r.Qc;
             ++n;
         }
     if (n > 0) return sum / n;
-    // No row in the band: the nearest row.
+    // No row in the band: the nearest row with a measured qc.
     double best = 0.0, dist = 1e300;
     for (const CptRow& r : C.Rows) {
+        if (!r.HasQc) continue;
         const double d = std::min(std::abs(r.Level - Top), std::abs(r.Level - Bottom));
         if (d < dist) {
             dist = d;
@@ -54,16 +55,22 @@ double MeanQc(const Cpt& C, double Top, double Bottom)
     return best;
 }
 
-// Sum of sleeve friction times length [MPa m] between Top and Bottom.
+// Sum of sleeve friction times length [MPa m] between Top and Bottom, over the rows with a
+// measured friction (a run of unmeasured rows is bridged by its measured neighbours).
 double Friction(const Cpt& C, double Top, double Bottom)
 {
     if (Top < Bottom) std::swap(Top, Bottom);
     double sum = 0.0;
-    for (std::size_t i = 0; i + 1 < C.Rows.size(); ++i) {
-        const double a = std::max(C.Rows[i].Level, C.Rows[i + 1].Level);
-        const double b = std::min(C.Rows[i].Level, C.Rows[i + 1].Level);
-        const double len = std::min(a, Top) - std::max(b, Bottom);
-        if (len > 0.0) sum += len * 0.5 * (C.Rows[i].Friction + C.Rows[i + 1].Friction);
+    const CptRow* previous = nullptr;
+    for (const CptRow& row : C.Rows) {
+        if (!row.HasFriction) continue;
+        if (previous) {
+            const double a = std::max(previous->Level, row.Level);
+            const double b = std::min(previous->Level, row.Level);
+            const double len = std::min(a, Top) - std::max(b, Bottom);
+            if (len > 0.0) sum += len * 0.5 * (previous->Friction + row.Friction);
+        }
+        previous = &row;
     }
     return sum;
 }
@@ -109,9 +116,15 @@ double MaxLoad(const Project& P, bool Uls)
     return load > 0.0 ? load : P.RequiredNet;
 }
 
-int Rounded(double V)
+// A force [kN] rounded for a whole-number column of the results. The columns hold 32 bits; a
+// force beyond them fails the run with its reason rather than wrapping into another number.
+std::int32_t Rounded(double V)
 {
-    return static_cast<int>(std::lround(V));
+    const double r = std::round(V);
+    if (!(std::abs(r) <= 2147483647.0))
+        throw std::runtime_error("a resistance of " + TPLDumpSectionWriter::NumberText(r) +
+                                 " kN lies outside what the results can hold; check the CPT values.");
+    return static_cast<std::int32_t>(r);
 }
 
 // ---- Sections -------------------------------------------------------------------------------
@@ -212,14 +225,15 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
                 row.CPTIndex = c;
                 // No level of the trajectory reaches the required capacity: the deepest is shown.
                 row.LevelText = found ? TPLDumpSectionWriter::NumberText(level) : "*******";
-                const int rbd = Rounded(r.Rb / (kXi3 * kGammaB)), rsd = Rounded(r.Rs / (kXi3 * kGammaS));
-                row.Rb = Kind == 4 ? rbd : Rounded(r.Rb);
-                row.Rs = Kind == 4 ? rsd : Rounded(r.Rs);
+                // Sums are taken in floating point and checked as they enter the 32-bit columns.
+                const double rbd = std::round(r.Rb / (kXi3 * kGammaB)), rsd = std::round(r.Rs / (kXi3 * kGammaS));
+                row.Rb = Rounded(Kind == 4 ? rbd : r.Rb);
+                row.Rs = Rounded(Kind == 4 ? rsd : r.Rs);
                 row.RcCalMax = Kind == 4 ? 0 : Rounded(r.Rc);
-                row.RcD = Kind == 4 ? 0 : rbd + rsd;
+                row.RcD = Kind == 4 ? 0 : Rounded(rbd + rsd);
                 row.FnsfK = 0;
                 row.FnsfD = 0;
-                row.RcNetD = rbd + rsd - row.FnsfD;
+                row.RcNetD = Rounded(rbd + rsd - row.FnsfD);
                 row.GroundLevel = prof.CPT->GroundLevel;
                 row.CPTName = prof.CPT->Name;
                 pile.Rows.push_back(row);

@@ -116,8 +116,9 @@ void CheckInput(Calculation& C)
     for (const Profile& prof : P.Profiles) {
         if (!prof.CPT)
             error("profile " + Quote(prof.Name) + " has no CPT named " + Quote(prof.MatchingCPT) + ".");
-        else if (prof.CPT->Rows.size() < 2)
-            error("CPT " + Quote(prof.CPT->Name) + " has fewer than two rows.");
+        else if (std::count_if(prof.CPT->Rows.begin(), prof.CPT->Rows.end(),
+                               [](const CptRow& r) { return r.HasQc; }) < 2)
+            error("CPT " + Quote(prof.CPT->Name) + " has fewer than two rows with a measured level and qc.");
     }
     if (P.ModelCode == 2) {
         if (P.FoundationTypes.empty()) error("at least one foundation type is needed.");

@@ -48,10 +48,28 @@ void ReadCPTs(const pugi::xml_node& Input, Project& P)
         Cpt cpt;
         cpt.Name = Text(c, "Name");
         cpt.GroundLevel = Number(c, "GroundLevel");
+        // The document names each column's void value; a value within 1e-5 of it is no measurement.
+        const double levelVoid = Number(c, "LevelVoid", kVoidValue);
+        const double qcVoid = Number(c, "qcVoid", kVoidValue);
+        const double frictionVoid = Number(c, "FrictionVoid", kVoidValue);
+        auto measured = [](double Value, double Void) { return std::abs(Value - Void) > 1e-5; };
         if (pugi::xml_node data = FindLocal(c, "MeasuredData"))
             for (pugi::xml_node r : data.children()) {
                 if (r.type() != pugi::node_element) continue;
-                cpt.Rows.push_back({Number(r, "Level"), Number(r, "qc"), Number(r, "friction")});
+                CptRow row;
+                row.Level = Number(r, "Level");
+                row.Qc = Number(r, "qc");
+                row.Friction = Number(r, "friction");
+                if (!measured(row.Level, levelVoid)) {
+                    ++cpt.VoidLevelRows;
+                    continue;
+                }
+                row.HasQc = measured(row.Qc, qcVoid);
+                // A CPT without a friction column has no friction attribute on its rows.
+                row.HasFriction = r.attribute("friction") && measured(row.Friction, frictionVoid);
+                if (!row.HasQc) row.Qc = 0.0;
+                if (!row.HasFriction) row.Friction = 0.0;
+                cpt.Rows.push_back(row);
             }
         P.CPTs.push_back(std::move(cpt));
     }

@@ -11,16 +11,25 @@
 
 namespace standin {
 
+// The void value of a CPT column when the document names none.
+inline constexpr double kVoidValue = 987000000.0;
+
+// A row of a CPT; a value equal to its column's void value is no measurement.
 struct CptRow {
     double Level = 0.0;    // [m R.L.]
     double Qc = 0.0;       // [MPa]
     double Friction = 0.0; // [MPa]
+    bool HasQc = true;
+    bool HasFriction = true;
 };
 
 struct Cpt {
     std::string Name;
     double GroundLevel = 0.0;
-    std::vector<CptRow> Rows; // in document order (top down)
+    // Rows with a measured level, in document order (top down); rows whose level is void are left
+    // out when read.
+    std::vector<CptRow> Rows;
+    int VoidLevelRows = 0; // rows left out for a void level
 };
 
 struct Profile {

@@ -159,3 +159,50 @@ TEST_F(Standin, SaysItIsAStandIn)
     EXPECT_NE(copyright.find("no design calculation"), std::string::npos) << copyright;
     EXPECT_EQ(version, "1.0.0.0");
 }
+
+namespace {
+
+// Every CPT row's friction attribute set to Value.
+void SetFriction(pugi::xml_node Node, const char* Value)
+{
+    for (pugi::xml_node c : Node.children()) {
+        if (pugi::xml_attribute a = c.attribute("friction")) a.set_value(Value);
+        SetFriction(c, Value);
+    }
+}
+
+} // namespace
+
+TEST_F(Standin, AVoidFrictionIsNoMeasurementAndAForceBeyondTheResultsFailsTheRun)
+{
+    auto p = kdoc::MakeProject(0, soils_, false);
+    p->SubCalculationType = 8; // the advised tip level: the net capacity goes to the output part
+    const std::string xml = Build(*p);
+    auto capacity = [&](const char* Friction) {
+        TPLFoundationCalcDllWrapper dll;
+        dll.LoadXml(Edited(xml, [&](pugi::xml_node r) { SetFriction(r, Friction); }));
+        dll.Validate();
+        dll.Run();
+        dll.ReadResults();
+        TPLFoundationCalcSerializeXMLDoc doc;
+        TKSoilList soils;
+        doc.SetSoilList(&soils);
+        doc.LoadFromString(dll.GetResultText());
+        return doc.GetOutput().EsaDesign->NetBearingCapacityAtAdvisedLevel;
+    };
+    // The document's own void friction (987000000 when it names none) adds nothing to the shaft.
+    EXPECT_EQ(capacity("987000000"), capacity("0"));
+    EXPECT_GT(capacity("0.05"), capacity("0"));
+
+    // 1e6 MPa of friction over the shaft is beyond a 32-bit column of kN: the run fails and says so.
+    TPLFoundationCalcDllWrapper dll;
+    dll.LoadXml(Edited(xml, [&](pugi::xml_node r) { SetFriction(r, "1e6"); }));
+    dll.Validate();
+    try {
+        dll.Run();
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("lies outside what the results can hold"), std::string::npos)
+            << e.what();
+    }
+}

@@ -18,8 +18,10 @@
 
 namespace {
 
-std::string CellText(double Value, int Decimals)
+// A value equal to its column's void is no measurement: its cell stays empty.
+std::string CellText(double Value, double Void, int Decimals)
 {
+    if (!TKCPTData::IsValidValue(Value, Void)) return {};
     return FloatToStrF(Value, ffFixed, 18, Decimals, GetDecimalSeparator());
 }
 
@@ -95,6 +97,8 @@ void TPLCPTEditDlg::BuildColumns()
         col.Caption = level ? UIText(SPLLevelHeading) + "\n" + p.GetUnitInBrackets("Depth", 1)
                             : p.GetCaption(names[k], 1) + "\n" + p.GetUnitInBrackets(names[k], 1);
         col.Width = 92;
+        // An empty value cell stands for no measurement (the column's void); a level is required.
+        col.EmptyAllowed = !level;
         if (k == 2)
             col.Visible = false; // friction: kept for every row, never shown
     }
@@ -128,14 +132,16 @@ void TPLCPTEditDlg::FillTable()
     const int decimals[] = {p.GetDecimals("CPTDepth"), p.GetDecimals("sQc"), p.GetDecimals("sRw"),
                             p.GetDecimals("sWs"), p.GetDecimals("sFrict")};
     for (int r = 1; r <= rows; ++r) {
-        g.SetCell(LevelColumn(), r, CellText(copy_->GetLevel(r), decimals[0]));
-        g.SetCell(QcColumn(), r, CellText(copy_->GetQc(r), decimals[1]));
+        g.SetCell(LevelColumn(), r, CellText(copy_->GetLevel(r), copy_->LevelVoid, decimals[0]));
+        g.SetCell(QcColumn(), r, CellText(copy_->GetQc(r), copy_->QcVoid, decimals[1]));
         if (FrictionColumn())
-            g.SetCell(FrictionColumn(), r, CellText(copy_->GetFriction(r), decimals[2]));
+            g.SetCell(FrictionColumn(), r, CellText(copy_->GetFriction(r), copy_->FrictionVoid, decimals[2]));
         if (WaterPressureColumn())
-            g.SetCell(WaterPressureColumn(), r, CellText(copy_->GetWaterPressure(r), decimals[3]));
+            g.SetCell(WaterPressureColumn(), r,
+                      CellText(copy_->GetWaterPressure(r), copy_->WaterPressureVoid, decimals[3]));
         if (FrictionNumberColumn())
-            g.SetCell(FrictionNumberColumn(), r, CellText(copy_->CalcFrictionNumber(r), decimals[4]));
+            g.SetCell(FrictionNumberColumn(), r,
+                      CellText(copy_->CalcFrictionNumber(r), copy_->FrictionNumberVoid, decimals[4]));
     }
 }
 
@@ -145,14 +151,18 @@ void TPLCPTEditDlg::CheckTable()
     if (!copy_)
         return;
     const TKTableGrid& g = Grid();
-    const auto value = [&](int column, int row) {
-        // A row the user added has no friction; it gets 0.
-        return column > 0 ? g.GetCellFloat(column, row) : 0.0;
+    // A column the CPT does not have gives 0; an empty cell gives its column's void (a row the
+    // user added has no friction: it gets the void friction).
+    const auto value = [&](int column, int row, double Void) {
+        if (column <= 0) return 0.0;
+        return g.Cell(column, row).empty() ? Void : g.GetCellFloat(column, row);
     };
     copy_->ClearRows();
     for (int r = 1; r <= g.RowCount(); ++r)
-        copy_->AddRow(value(LevelColumn(), r), value(QcColumn(), r), value(FrictionColumn(), r),
-                      value(WaterPressureColumn(), r), value(FrictionNumberColumn(), r));
+        copy_->AddRow(value(LevelColumn(), r, copy_->LevelVoid), value(QcColumn(), r, copy_->QcVoid),
+                      value(FrictionColumn(), r, copy_->FrictionVoid),
+                      value(WaterPressureColumn(), r, copy_->WaterPressureVoid),
+                      value(FrictionNumberColumn(), r, copy_->FrictionNumberVoid));
     if (GroundLevelPanel->isVisibleTo(this))
         copy_->GroundLevel = GroundLevelNumEdit->Value();
     else if (copy_->GetRowCount() > 0)

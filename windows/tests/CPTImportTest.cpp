@@ -1,6 +1,7 @@
 // CPTs into profiles: the import dialog's limit, the import of chosen files with its warnings,
 // the completion of new profiles from their CPTs in the three models, the layer limit, and the
 // adjustment of a profile after its CPT was edited.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "MKCPTDataList.h"
 #include "MKCPTLayers.h"
 #include "MKScriptedUserInterface.h"
+#include "MKNumbers.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "PLCPTData.h"
@@ -237,7 +239,7 @@ TEST_F(CPTImport, MoreThanAHundredLayersAreNotTaken)
               "at Soil|Profiles).");
 }
 
-TEST_F(CPTImport, FilesWithoutCPTsAreReported)
+TEST_F(CPTImport, FilesWithoutCPTsAreReportedInOneSummary)
 {
     const fs::path badSon = dir_ / "bad.son";
     std::ofstream(badSon) << "short\r\n";
@@ -248,17 +250,14 @@ TEST_F(CPTImport, FilesWithoutCPTsAreReported)
         const char* What;
         std::vector<std::string> Files;
         int Added;
-        std::string LastText; // the last message
-        std::size_t Messages;
+        std::string Head; // the summary's first line; '' for no summary
     };
     const Case cases[] = {
-        {"one good, one bad", {good, badSon.string()}, 1,
-         "1 of the selected  files do not contain a valid CPT and are not imported.", 2},
-        {"one bad .son", {badSon.string()}, 0,
-         "The selected file (" + badSon.string() + ") does not contain a valid CPT.", 2},
-        {"one bad .gef: the import error alone", {badGef.string()}, 0, "", 1},
-        {"two bad", {badGef.string(), badSon.string()}, 0, "The selected 2 files do not contain any valid CPT's.", 3},
-        {"cancelled", {}, 0, "", 0},
+        {"one good, one bad", {good, badSon.string()}, 1, "1 of the 2 selected files imported, 1 profiles added."},
+        {"one bad .son", {badSon.string()}, 0, "0 of the 1 selected files imported, 0 profiles added."},
+        {"one bad .gef", {badGef.string()}, 0, "0 of the 1 selected files imported, 0 profiles added."},
+        {"two bad", {badGef.string(), badSon.string()}, 0, "0 of the 2 selected files imported, 0 profiles added."},
+        {"cancelled", {}, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -266,14 +265,141 @@ TEST_F(CPTImport, FilesWithoutCPTsAreReported)
         const int before = project_.Profiles->Count();
         EXPECT_EQ(import_.ImportCPTs(dm_, c.Files), c.Added);
         EXPECT_EQ(project_.Profiles->Count(), before + c.Added);
-        ASSERT_EQ(ui_.Messages().size(), c.Messages) << ::testing::PrintToString(ui_.Texts());
-        if (!c.LastText.empty()) {
-            EXPECT_EQ(ui_.Messages().back().Text, c.LastText);
-        } else if (c.Messages > 0) {
-            EXPECT_EQ(ui_.Messages().back().Text.rfind("The selected file (" + badGef.string() + ") is aborted", 0),
-                      0u);
+        // No message box: one summary window at most.
+        EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
+        const auto logs = ui_.RequestsOf(TKUIRequestKind::ShowLog);
+        ASSERT_EQ(logs.size(), c.Head.empty() ? 0u : 1u);
+        if (c.Head.empty()) continue;
+        EXPECT_EQ(logs[0].Text, "CPT Import");
+        ASSERT_FALSE(logs[0].Lines.empty());
+        EXPECT_EQ(logs[0].Lines[0], c.Head);
+        EXPECT_EQ(logs[0].Lines, import_.LastSummary);
+        // Every refused file is named, its reason on the line after it.
+        for (const std::string& file : c.Files) {
+            if (file == good) continue;
+            const std::string name = fs::path(file).filename().string() + ": not imported.";
+            const auto at = std::find(logs[0].Lines.begin(), logs[0].Lines.end(), name);
+            ASSERT_NE(at, logs[0].Lines.end()) << ::testing::PrintToString(logs[0].Lines);
+            ASSERT_NE(at + 1, logs[0].Lines.end());
+            EXPECT_EQ((at + 1)->rfind("    Reason: ", 0), 0u) << *(at + 1);
         }
     }
+}
+
+namespace {
+
+// A GEF CPT as the national register exports it: "-" for what was not determined (a measurement
+// variable's value, the start time), with the ground level ZID ('' for none), the water level
+// record WaterLevel ('' for none) and a peat zone from 2 to 3 m depth (qc 0.3 MPa, 12 %).
+std::string RegisterGEF(const std::string& Name, const std::string& ZID, const std::string& WaterLevel)
+{
+    std::string f = "#GEFID= 1, 1, 0\r\n"
+                    "#FILEOWNER= Register\r\n"
+                    "#FILEDATE= 2026, 12, 17\r\n"
+                    "#PROJECTID= CPT, 4714\r\n"
+                    "#COMPANYID= Register, 1, 31\r\n"
+                    "#TESTID= " + Name + "\r\n"
+                    "#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
+                    "#COLUMN= 3\r\n"
+                    "#COLUMNINFO= 1, m, sondeerlengte, 1\r\n"
+                    "#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
+                    "#COLUMNINFO= 3, MPa, plaatselijke wrijving, 3\r\n"
+                    "#COLUMNVOID= 1, -999999\r\n"
+                    "#COLUMNVOID= 2, -999999\r\n"
+                    "#COLUMNVOID= 3, -999999\r\n";
+    if (!ZID.empty()) f += "#ZID= " + ZID + "\r\n";
+    if (!WaterLevel.empty()) f += "#MEASUREMENTVAR= " + WaterLevel + "\r\n";
+    f += "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n"
+         "#MEASUREMENTVAR= 24, -, MPa, nulpunt conus\r\n"
+         "#MEASUREMENTVAR= 25, -, MPa, nulpunt wrijving\r\n"
+         "#STARTTIME= -, -, -\r\n"
+         "#COLUMNSEPARATOR= ;\r\n"
+         "#RECORDSEPARATOR= !\r\n"
+         "#EOH=\r\n";
+    for (int j = 0; j <= 300; ++j) {
+        const double depth = 0.02 * j;
+        const bool peat = depth >= 2.0 && depth < 3.0;
+        const double qc = peat ? 0.3 : 8.0, friction = peat ? 0.036 : 0.08;
+        f += FloatToStrFPoint(depth, ffFixed, 15, 2) + ";" + FloatToStrFPoint(qc, ffFixed, 15, 3) + ";" +
+             FloatToStrFPoint(friction, ffFixed, 15, 3) + ";!\r\n";
+    }
+    return f;
+}
+
+// The summary lines from the line that starts with Start to the next empty line.
+std::vector<std::string> Part(const std::vector<std::string>& Lines, const std::string& Start)
+{
+    auto at = std::find_if(Lines.begin(), Lines.end(), [&](const std::string& l) { return l.rfind(Start, 0) == 0; });
+    auto end = std::find(at, Lines.end(), std::string());
+    return {at, end};
+}
+
+bool Has(const std::vector<std::string>& Lines, const std::string& Text)
+{
+    return std::any_of(Lines.begin(), Lines.end(), [&](const std::string& l) { return l.find(Text) != std::string::npos; });
+}
+
+} // namespace
+
+TEST_F(CPTImport, TheSummaryTellsTheLevelsToCheckAndTheUndeterminedLayers)
+{
+    SetModel(0);
+    struct File {
+        const char* Name;
+        const char* ZID;
+        const char* WaterLevel;
+    } files[] = {
+        {"PHREATIC", "31000, -2.96, 0.01", "14, 0.000, m, grondwaterstand"},
+        {"DEPTH", "31000, -1.00, 0.01", "14, 0.35, m, DIEPTE GRONDWATER"},
+        {"HIGH", "31000, 7.26, 0.01", ""},
+        {"NOLEVEL", "", ""},
+    };
+    std::vector<std::string> names;
+    for (const File& f : files) {
+        const fs::path file = dir_ / (std::string(f.Name) + ".gef");
+        std::ofstream(file, std::ios::binary) << RegisterGEF(f.Name, f.ZID, f.WaterLevel);
+        names.push_back(file.string());
+    }
+    ASSERT_EQ(import_.ImportCPTs(dm_, names), 4) << ::testing::PrintToString(ui_.Texts());
+    EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
+    ASSERT_EQ(ui_.RequestsOf(TKUIRequestKind::ShowLog).size(), 1u);
+    const std::vector<std::string>& lines = import_.LastSummary;
+    SCOPED_TRACE(::testing::PrintToString(lines));
+    EXPECT_EQ(lines.front(), "4 of the 4 selected files imported, 4 profiles added.");
+
+    // The values stay as the file gives them; the user is told.
+    EXPECT_NEAR(Profile(0).PhreaticLevel, 0.0, kLevelTolerance);
+    EXPECT_NEAR(Profile(1).PhreaticLevel, 0.35, kLevelTolerance);
+    const std::vector<std::string> phreatic = Part(lines, "PHREATIC.gef: imported as PHREATIC.");
+    ASSERT_FALSE(phreatic.empty());
+    EXPECT_TRUE(Has(phreatic, "the water level of the file, 0.000 m, lies above the ground level -2.960 m"));
+    // The register's placeholders: counted in one line, not listed.
+    EXPECT_TRUE(Has(phreatic, "    3 header records hold \"-\" (not determined) and are left out."));
+    EXPECT_FALSE(Has(lines, "'-, -, -'"));
+    const std::vector<std::string> depth = Part(lines, "DEPTH.gef");
+    EXPECT_TRUE(Has(depth, "is named a depth (\"DIEPTE GRONDWATER\") and is read as the level 0.350 m"));
+    EXPECT_TRUE(Has(depth, "lies above the ground level -1.000 m"));
+    EXPECT_TRUE(Has(Part(lines, "NOLEVEL.gef"), "Profile NOLEVEL: the file gives no ground level"));
+    EXPECT_FALSE(Has(Part(lines, "HIGH.gef"), "water level"));
+
+    // The peat zone lies below every borderline of the rule: an Undetermined layer between the
+    // others, named with its levels, so that a material can be assigned before calculating.
+    const TPLGeometry1D& high = Profile(2);
+    int undetermined = -1;
+    for (int l = 1; l + 1 < high.GetLayerCount(); ++l)
+        if (high.GetMaterialName(l) == "Undetermined") undetermined = l;
+    ASSERT_GE(undetermined, 1);
+    const std::string layer = "Profile HIGH: layer " + std::to_string(undetermined + 1) + " (" +
+                              FloatToStrFPoint(high.GetTopLevel(undetermined), ffFixed, 15, 3) + " m to " +
+                              FloatToStrFPoint(high.GetTopLevel(undetermined + 1), ffFixed, 15, 3) +
+                              " m) is Undetermined";
+    EXPECT_TRUE(Has(Part(lines, "HIGH.gef"), layer));
+
+    // The excavation level taken from the highest surface lies above the other three.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(Profile(i).ExcavationLevel, 7.26, kLevelTolerance) << i;
+    EXPECT_TRUE(Has(lines, "The excavation level of every profile is now 7.260 m, above the surface of 3 of the 4 "
+                           "profiles (it is the surface of HIGH)."));
 }
 
 TEST_F(CPTImport, EmptyProfileIsCompletedFromItsPlaceholder)

@@ -43,7 +43,7 @@ void DrawValueLine(TKGraphSurface& g, const TKCPTData& c, int firstRow, int dire
     if (firstRow > 0) {
         for (int i = firstRow; i <= c.GetRowCount(); ++i) {
             const double level = c.GetLevel(i), v = value(i);
-            if (TKCPTData::IsValidValue(level, c.LevelVoid) && TKCPTData::IsValidValue(direction * v, voidValue))
+            if (TKCPTData::IsValidValue(level, c.LevelVoid) && TKCPTData::IsValidValue(v, voidValue))
                 points.push_back({c.XForValue(direction, v, max), level});
         }
     }

@@ -496,6 +496,27 @@ void TGefFile::ParseHeader()
     ResolveAmbiguousRecords();
 }
 
+bool TGefFile::IsPlaceholderMessage(std::string_view Message)
+{
+    static constexpr std::string_view kIgnored = " The record is ignored: '";
+    const std::size_t at = Message.find(kIgnored);
+    if (at == std::string_view::npos) return false;
+    std::string_view value = Message.substr(at + kIgnored.size());
+    const std::size_t end = value.rfind('\'');
+    if (end == std::string_view::npos) return false;
+    value = value.substr(0, end);
+    // A value cut at 57 characters ends in "..." (Quote): its last field is not whole.
+    if (value.size() >= 3 && value.substr(value.size() - 3) == "...") value.remove_suffix(3);
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t comma = value.find(',', start);
+        if (comma == std::string_view::npos) comma = value.size();
+        if (TrimView(value.substr(start, comma - start)) == "-") return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
 void TGefFile::ParseRecord(const Record& r, bool first)
 {
     const std::string& kw = r.Keyword;

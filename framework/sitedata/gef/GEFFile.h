@@ -456,6 +456,10 @@ public:
     // 1 "GEF-BORE-REPORT", 2 "BORE-A...", 3 "BORE-M...", 7 "GEF-TAMBRI-INVOER", 0 anything else
     // (blanks removed and letter case ignored first).
     static int CodeKind(std::string_view Code);
+    // Whether a message (as get_error_text gives it) tells of a header record ignored because a
+    // field holds only "-", the national register's "not determined" ('24, -, MPa, ...' or
+    // '-, -, -'): such records are many and expected, and summaries count them.
+    static bool IsPlaceholderMessage(std::string_view Message);
 
     // --- other header records --------------------------------------------------------------
     // The value (after "=") of the first header record of that keyword (upper case, without "#"),

@@ -121,6 +121,18 @@ TEST(CPTDerived, DefaultPileTipLevel)
     one.SetColumnCount(2);
     one.AddRowLevelQc(-4.0, 2.0);
     EXPECT_NEAR(one.GetDefaultPileTipLevel(), -3.0, kLevelTol);
+
+    // A void qc is no resistance, and a row with a void level has no place: neither is the maximum.
+    TKCPTData voids;
+    voids.SetColumnCount(2);
+    const double qcs[] = {1.0, 2.0, 5.0, CPTVoidValue, 3.0, 4.0};
+    for (int i = 0; i < 6; ++i)
+        voids.AddRowLevelQc(-10.0 - i, qcs[i]);
+    EXPECT_NEAR(voids.GetDefaultPileTipLevel(), -12.0 + 0.8, kLevelTol); // search from row 3: qc 5
+    voids.SetQc(3, 1.0);
+    EXPECT_NEAR(voids.GetDefaultPileTipLevel(), -15.0 + 1.0, kLevelTol); // qc 4, lifted to bottom + 1
+    voids.SetLevel(6, CPTVoidValue);
+    EXPECT_NEAR(voids.GetDefaultPileTipLevel(), -14.0 + 1.0, kLevelTol); // qc 3 at -14, the bottom now
 }
 
 TEST(CPTDerived, CleanUp)

@@ -199,6 +199,55 @@ TEST_F(CPTPages, EditingCPTValuesAndCancellingChangesNothing)
     EXPECT_DOUBLE_EQ(cpt.GroundLevel, level1 + 0.5);
 }
 
+TEST_F(CPTPages, VoidCellsShowEmptyAndGoBackAsTheirColumnsVoid)
+{
+    // A CPT of five columns without a pore pressure column (its cells hold the void), a row whose
+    // friction is void (no friction number either) and a friction number with its own void.
+    Open("BearingPiles.pli");
+    TKCPTData& cpt = *Project().Profiles->GetCPT(0);
+    ASSERT_GE(cpt.GetRowCount(), 4);
+    cpt.SetColumnCount(5);
+    cpt.WaterPressurePresent = false;
+    cpt.FrictionNumberVoid = 999.9;
+    for (int r = 1; r <= cpt.GetRowCount(); ++r) {
+        cpt.SetWaterPressure(r, cpt.WaterPressureVoid);
+        cpt.SetFrictionNumber(r, cpt.FrictionNumberVoid);
+    }
+    cpt.SetFriction(3, cpt.FrictionVoid);
+    cpt.SetFrictionNumber(4, 1.25);
+    const double qc3 = cpt.GetQc(3);
+    {
+        TPLCPTEditDlg dialog;
+        dialog.SetCPT(&cpt);
+        dialog.show();
+        QCoreApplication::processEvents();
+        const TKTableGrid& g = dialog.Grid();
+        EXPECT_EQ(g.Cell(dialog.WaterPressureColumn(), 1), "");
+        EXPECT_EQ(g.Cell(dialog.FrictionColumn(), 3), "");
+        EXPECT_EQ(g.Cell(dialog.FrictionNumberColumn(), 3), "");
+        EXPECT_DOUBLE_EQ(g.GetCellFloat(dialog.FrictionNumberColumn(), 4), 1.25);
+        EXPECT_NE(g.Cell(dialog.FrictionNumberColumn(), 2), ""); // friction / qc where none is stored
+        dialog.OkButtonClick();
+        EXPECT_EQ(dialog.ModalResult(), mrOk) << ::testing::PrintToString(boxes_.Messages());
+    }
+    EXPECT_EQ(cpt.GetWaterPressure(1), cpt.WaterPressureVoid);
+    EXPECT_EQ(cpt.GetFriction(3), cpt.FrictionVoid);
+    EXPECT_EQ(cpt.GetFrictionNumber(3), cpt.FrictionNumberVoid);
+    EXPECT_DOUBLE_EQ(cpt.GetFrictionNumber(4), 1.25);
+    EXPECT_DOUBLE_EQ(cpt.GetQc(3), qc3);
+    // A level is a measurement the table cannot do without.
+    {
+        TPLCPTEditDlg dialog;
+        dialog.SetCPT(&cpt);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.Grid().SetCell(dialog.LevelColumn(), 2, "");
+        dialog.OkButtonClick();
+        EXPECT_NE(dialog.ModalResult(), mrOk);
+        dialog.CancelButtonClick();
+    }
+}
+
 TEST_F(CPTPages, TheMainWindowsInterpretationModelCommandOpensTheDialogOnTheProjectsMaterials)
 {
     // The main window's Tools item reaches the dialog through the hook the pages install.

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MKTextView.h"
 #include "MKReportPreviewDlg.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
@@ -198,11 +199,15 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
         EXPECT_LT(profile.PileTipLevel, profile.GetTopLevel(0));
         EXPECT_TRUE(tree.FindChild(tree.FindNode("Profiles"), imported.back()));
     }
-    // What the GEF reader noticed reaches the user, one message per file.
-    int remarks = 0;
-    for (const std::string& m : form.Boxes().Messages())
-        if (m.find(".gef was imported with these remarks") != std::string::npos) ++remarks;
-    EXPECT_EQ(remarks, 2) << ::testing::PrintToString(form.Boxes().Messages());
+    // What the GEF reader noticed reaches the user in one summary of the import, with a line
+    // for each file.
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> summary = form.LogMessagesForm()->Lines();
+    int files = 0;
+    for (const std::string& line : summary)
+        if (line.find(".gef: imported as ") != std::string::npos) ++files;
+    EXPECT_EQ(files, 2) << ::testing::PrintToString(summary);
+    EXPECT_EQ(summary.front(), "2 of the 2 selected files imported, 2 profiles added.");
     form.Boxes().Requests.clear();
     // The layers the classification could not name get a real material on the layers page.
     int completed = 0;

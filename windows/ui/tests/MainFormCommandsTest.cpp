@@ -31,6 +31,7 @@
 #include "MKGraphSettings.h"
 #include "MKFrameForm.h"
 #include "MKMessageDialog.h"
+#include "MKTextView.h"
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
 #include "MKProgramSettings.h"
@@ -154,15 +155,17 @@ TEST_F(MainFormCommands, WizardImportsARealGEFFileWithItsReadMessagesAndAddsType
         EXPECT_TRUE(files.Requests[0].MultiSelect);
     }
     const std::vector<std::string> shown = boxes.Messages();
-    EXPECT_TRUE(Contains(shown, "The selected file (" + notes + ") does not contain a valid CPT."))
-        << ::testing::PrintToString(shown);
     EXPECT_TRUE(Contains(shown, "To continue this wizard, you must select at least one valid cpt.\r\rDo you want to "
                                 "import a (other) cpt?"));
-    // What the reader noticed in the file reaches the user with the result.
-    EXPECT_TRUE(Contains(shown, "The file " + gef + " was imported with these remarks:\rWarning: #LASTSCAN= says "
-                                "1035 scans, but the data block holds 1039; all of them are read."))
-        << ::testing::PrintToString(shown);
     EXPECT_FALSE(Contains(shown, "There are no CPTS's added")) << ::testing::PrintToString(shown);
+    // What the reader noticed in the file reaches the user with the result, in the import's
+    // summary window (the last import's: the GEF file).
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> summary = form.LogMessagesForm()->Lines();
+    EXPECT_TRUE(Contains(summary, "cpt2.gef: imported as "));
+    EXPECT_TRUE(Contains(summary, "Warning: #LASTSCAN= says 1035 scans, but the data block holds 1039; all of them "
+                                  "are read."))
+        << ::testing::PrintToString(summary);
 
     TPLGlobals& p = *form.ProductCore().Project();
     ASSERT_EQ(p.Profiles->Count(), 1);
