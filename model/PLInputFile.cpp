@@ -552,7 +552,10 @@ void TPLGlobals::AfterRead()
     if (FoundationModel->Model == 0) {
         BearingPileTypes->Renumber();
         CalcControl->AddMissingTypes();
-        if (!BearingPileTypes->Empty() && BearingPileTypes->MainGraphType == -1)
+        // Older files may lack the main-graph choice; a file of this version holds the one the
+        // user had, "none" (-1) included, so that a saved project opens as it was saved.
+        if (!BearingPileTypes->Empty() && BearingPileTypes->MainGraphType == -1 &&
+            ReadFileVersion < GetInputFileVersion())
             BearingPileTypes->SetMainGraphType(0);
     }
 }
