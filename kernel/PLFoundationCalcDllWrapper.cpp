@@ -68,7 +68,7 @@ void* ResolveKernelExport(int Index)
     void* address = ::dlsym(k.Module, m.Name);
     if (!address)
         throw EPLFoundationCalcDllWrapper(std::string("Cannot locate function ") + m.Name + " in module " +
-                                          k.LoadedPath);
+                                          std::filesystem::path(k.LoadedPath).filename().string());
     m.Address = address;
     m.Resolved = true;
     return address;
@@ -313,6 +313,14 @@ void TPLFoundationCalcDllWrapper::LoadXml(const std::string& Text)
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Load of XML input failed; " + CodeText(code));
 }
 
+// Why reading the result document failed: the kernel's own run exception when it gave one, else
+// what went wrong with the read itself (a result code, a size the kernel cannot mean).
+std::string TPLFoundationCalcDllWrapper::ReadFailureReason(const EPLFoundationCalcDllWrapper& Failure) const
+{
+    if (!RunException.empty()) return RunException;
+    return Failure.what();
+}
+
 void TPLFoundationCalcDllWrapper::Validate()
 {
     runForbidden_ = false;
@@ -326,8 +334,8 @@ void TPLFoundationCalcDllWrapper::Validate()
     // A message that forbids the run stops here: the kernel is not asked to run such an input.
     try {
         ReadResults();
-    } catch (const EPLFoundationCalcDllWrapper&) {
-        throw EPLFoundationCalcDllWrapper("Read of output for validation warnings failed; " + RunException);
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        throw EPLFoundationCalcDllWrapper("Read of output for validation warnings failed; " + ReadFailureReason(e));
     }
     if (ValidationMessages->AnyRunNotAllowed()) {
         runForbidden_ = true;
@@ -406,8 +414,8 @@ bool TPLFoundationCalcDllWrapper::HasValidationWarnings()
 {
     try {
         ReadResults();
-    } catch (const EPLFoundationCalcDllWrapper&) {
-        throw EPLFoundationCalcDllWrapper("Read of output for validation warnings failed; " + RunException);
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        throw EPLFoundationCalcDllWrapper("Read of output for validation warnings failed; " + ReadFailureReason(e));
     }
     return ValidationMessages->Count() > 0 && !ValidationMessages->AnyRunNotAllowed() &&
            !ValidationMessages->AnyAborted();
@@ -417,8 +425,8 @@ bool TPLFoundationCalcDllWrapper::HasCalculationWarnings()
 {
     try {
         ReadResults();
-    } catch (const EPLFoundationCalcDllWrapper&) {
-        throw EPLFoundationCalcDllWrapper("Read of output for calculation warnings failed; " + RunException);
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        throw EPLFoundationCalcDllWrapper("Read of output for calculation warnings failed; " + ReadFailureReason(e));
     }
     return RunTimeMessages->Count() > 0 && !RunTimeMessages->AnyAborted();
 }

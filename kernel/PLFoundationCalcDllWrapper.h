@@ -130,6 +130,7 @@ public:
 
 private:
     void ParseResults(const std::string& Text);
+    std::string ReadFailureReason(const EPLFoundationCalcDllWrapper& Failure) const;
     void FreeResultModel() noexcept;
 
     std::unique_ptr<TKSoilList> resultSoils_;

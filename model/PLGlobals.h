@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MKException.h"
@@ -185,6 +186,8 @@ public:
     // inside a section becomes ReadErrorText and False.
     bool ReadInputFile();
     bool ReadInputFileNamed(const std::string& FileName);
+    // The same on the file's text in memory; FileName stands for the file in messages and rules.
+    bool ReadInputText(std::string_view Text, const std::string& FileName);
     // Reads the input echo of the results dump (the input file name with ".pld").
     void ReadDumpFileInput();
     // Header and body to the process globals' input file name, through a temporary file
@@ -204,6 +207,9 @@ public:
     // the same guarantee).
     static std::unique_ptr<TPLGlobals> ReadProjectFile(const std::string& FileName, TKSoilList& SharedSoils,
                                                        std::string& ErrorText);
+    // The same on the file's text in memory, read as if it were FileName.
+    static std::unique_ptr<TPLGlobals> ReadProjectText(std::string_view Text, const std::string& FileName,
+                                                       TKSoilList& SharedSoils, std::string& ErrorText);
 
     // Dispatches one section header line; False stops the read.
     bool ReadSection(TKTextReader& F, const std::string& Line, int FileVersion);
@@ -227,6 +233,9 @@ public:
     void WriteShallowFoundationPositions(TKTextWriter& F);
 
 private:
+    bool ReadInputFrom(TKTextReader& F, const std::string& FileName);
+    static std::unique_ptr<TPLGlobals> ReadProject(const std::string& FileName, const std::string_view* Text,
+                                                   TKSoilList& SharedSoils, std::string& ErrorText);
     void ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bool& Result);
     // Header, Body, end marker.
     template <class Body> void WriteSection(TKTextWriter& F, int Index, Body&& body);

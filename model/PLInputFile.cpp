@@ -193,7 +193,18 @@ bool TPLGlobals::ReadInputFileNamed(const std::string& FileName)
         ReadErrorText = e.what();
         return false;
     }
-    TKTextReader& F = *opened;
+    return ReadInputFrom(*opened, FileName);
+}
+
+bool TPLGlobals::ReadInputText(std::string_view Text, const std::string& FileName)
+{
+    TKTextReader F = TKTextReader::FromString(Text, FileName);
+    return ReadInputFrom(F, FileName);
+}
+
+bool TPLGlobals::ReadInputFrom(TKTextReader& F, const std::string& FileName)
+{
+    InitSectionNames();
     InitMissingSections();
 
     try {
@@ -254,13 +265,26 @@ void TPLGlobals::ReadDumpFileInput()
 std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectFile(const std::string& FileName, TKSoilList& SharedSoils,
                                                         std::string& ErrorText)
 {
+    return ReadProject(FileName, nullptr, SharedSoils, ErrorText);
+}
+
+std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectText(std::string_view Text, const std::string& FileName,
+                                                        TKSoilList& SharedSoils, std::string& ErrorText)
+{
+    return ReadProject(FileName, &Text, SharedSoils, ErrorText);
+}
+
+std::unique_ptr<TPLGlobals> TPLGlobals::ReadProject(const std::string& FileName, const std::string_view* Text,
+                                                    TKSoilList& SharedSoils, std::string& ErrorText)
+{
     ErrorText.clear();
     auto root = std::make_unique<TPLGlobals>();
     TKSoilList soils;
     soils.SetSoilDefinition(SharedSoils.GetSoilDefinition());
     root->SoilList = &soils;
     TProcessStateGuard processState;
-    if (!root->ReadInputFileNamed(FileName)) {
+    const bool read = Text ? root->ReadInputText(*Text, FileName) : root->ReadInputFileNamed(FileName);
+    if (!read) {
         ErrorText = root->ReadErrorText;
         // Where the file is broken (file, line, cause) goes with the message.
         const std::string& detail = root->ReadErrorDetail;
@@ -528,7 +552,10 @@ void TPLGlobals::AfterRead()
     if (FoundationModel->Model == 0) {
         BearingPileTypes->Renumber();
         CalcControl->AddMissingTypes();
-        if (!BearingPileTypes->Empty() && BearingPileTypes->MainGraphType == -1)
+        // Older files may lack the main-graph choice; a file of this version holds the one the
+        // user had, "none" (-1) included, so that a saved project opens as it was saved.
+        if (!BearingPileTypes->Empty() && BearingPileTypes->MainGraphType == -1 &&
+            ReadFileVersion < GetInputFileVersion())
             BearingPileTypes->SetMainGraphType(0);
     }
 }

@@ -1,5 +1,6 @@
 #include "PLPileGrid.h"
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 
@@ -72,6 +73,33 @@ void TPLAddMatrix::WriteSettings(const std::string& FileName, std::string& Error
     }
 }
 
+namespace {
+
+// The number of a value line, which must be finite.
+double ReadReal(TKTextReader& F, const char* What)
+{
+    const double value = F.ReadDouble();
+    const std::string where = F.Where(); // the number's own line
+    F.SkipLine();
+    if (!std::isfinite(value))
+        throw ETextFileFormatError(std::string("The ") + What + " is no finite number (" + where + ")");
+    return value;
+}
+
+// A pile count of the grid: 1 .. kMaxCount, as the grid dialog takes it.
+int ReadCount(TKTextReader& F, const char* What)
+{
+    const int value = F.ReadInteger();
+    const std::string where = F.Where();
+    F.SkipLine();
+    if (value < 1 || value > TPLAddMatrix::kMaxCount)
+        throw ETextFileFormatError(FormatPoint("The %s %d (%s) lies outside 1..%d",
+                                               {What, value, where, TPLAddMatrix::kMaxCount}));
+    return value;
+}
+
+} // namespace
+
 void TPLAddMatrix::ReadSettings(const std::string& FileName, std::string& ErrorText)
 {
     ErrorText.clear();
@@ -80,33 +108,34 @@ void TPLAddMatrix::ReadSettings(const std::string& FileName, std::string& ErrorT
     if (!std::filesystem::exists(name, ec)) return;
     try {
         TKTextReader F = TKTextReader::OpenFile(name);
-        // Read into a copy: a file that fails in its first twelve lines changes nothing.
+        // Read into a copy: a file that fails changes nothing.
         TPLAddMatrix read(*this);
         F.ReadLine();
-        read.StartX = F.ReadlnDouble();
-        read.StartY = F.ReadlnDouble();
-        read.DistanceX = F.ReadlnDouble();
-        read.DistanceY = F.ReadlnDouble();
-        read.NumberX = F.ReadlnInteger();
-        read.NumberY = F.ReadlnInteger();
-        read.PileHead = F.ReadlnDouble();
-        read.SuperLoad = F.ReadlnDouble();
-        read.LoadGT1 = F.ReadlnDouble();
-        read.LoadGT2 = F.ReadlnDouble();
+        read.StartX = ReadReal(F, "start X");
+        read.StartY = ReadReal(F, "start Y");
+        read.DistanceX = ReadReal(F, "distance X");
+        read.DistanceY = ReadReal(F, "distance Y");
+        read.NumberX = ReadCount(F, "number of piles in X");
+        read.NumberY = ReadCount(F, "number of piles in Y");
+        read.PileHead = ReadReal(F, "pile head level");
+        read.SuperLoad = ReadReal(F, "surcharge");
+        read.LoadGT1 = ReadReal(F, "design load 1");
+        read.LoadGT2 = ReadReal(F, "design load 2");
         read.Replace = F.ReadlnInteger() == 1;
-        try {
-            read.MaxLoad = F.ReadlnDouble();
-            read.MinLoad = F.ReadlnDouble();
-            read.UseAlternatingLoads = F.ReadlnInteger() == 1;
-            read.UseRelative = F.ReadlnInteger() == 1;
-            read.RelativeProfile = F.ReadLine();
-        } catch (const ETextFileError&) {
+        if (F.SeekEof()) {
             // An older file that ends after line 12.
             read.MaxLoad = 0.0;
             read.MinLoad = 0.0;
             read.UseAlternatingLoads = false;
             read.UseRelative = false;
             read.RelativeProfile.clear();
+        } else {
+            // The lines of the newer files are all there, or the file was cut.
+            read.MaxLoad = ReadReal(F, "maximum load");
+            read.MinLoad = ReadReal(F, "minimum load");
+            read.UseAlternatingLoads = F.ReadlnInteger() == 1;
+            read.UseRelative = F.ReadlnInteger() == 1;
+            read.RelativeProfile = F.ReadLine();
         }
         *this = read;
     } catch (const std::exception& e) {

@@ -22,6 +22,9 @@ class TPLAddMatrix {
 public:
     TPLAddMatrix() = default;
 
+    // The most piles in either direction, as the grid dialog's count edits take them.
+    static constexpr int kMaxCount = 200;
+
     double StartX = 0.0;
     double StartY = 0.0;
     double DistanceX = 1.0;
@@ -56,7 +59,9 @@ public:
     // FileName with its extension replaced by ".plm" (appended when it has none).
     static std::string SettingsFileName(const std::string& FileName);
     // A missing file changes nothing; a file that ends after line 12 reads with the tension-pile
-    // and relative-position fields 0, false and empty. Never raises: ErrorText holds a failure.
+    // and relative-position fields 0, false and empty. Never raises: ErrorText holds a failure
+    // (with the file and line), and the settings are then as they were: a value that is no
+    // number or no finite number, a pile count outside 1..kMaxCount, a file cut after line 12.
     void ReadSettings(const std::string& FileName, std::string& ErrorText);
     // Writes the 17 lines (through a temporary file); never raises: ErrorText holds a failure.
     void WriteSettings(const std::string& FileName, std::string& ErrorText) const;

@@ -1,6 +1,7 @@
 #include "PLPosition.h"
 
 #include "MKTextFile.h"
+#include "MKUtils.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
 #include "MKGraphSurface.h"
@@ -47,6 +48,11 @@ void TPLPosition::SetDefaults()
     LoadNumber = ProfileNumber = SlopeNumber = -1;
     Owner = GlobalProjectRoot;
     TKObject::SetName("0");
+}
+
+void TPLPosition::SetName(const std::string& value)
+{
+    TKObject::SetName(Trim(value));
 }
 
 void TPLPosition::Assign(const TKObject& Source)

@@ -31,6 +31,8 @@ public:
     std::unique_ptr<TKObject> NewInstance() const override;
 
     void SetDefaults();
+    // The name without leading and trailing blanks: the project file keeps no more of it.
+    void SetName(const std::string& value) override;
     // Name, number and every field but Owner, which becomes null.
     void Assign(const TKObject& Source) override;
 

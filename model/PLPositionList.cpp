@@ -175,9 +175,16 @@ void TPLPositionListBase::ReadFixedLinesOfKind(TKTextReader& F, int Version, TPL
 }
 
 void TPLPositionListBase::ReadTableRows(TKTextReader& F, int Version, std::vector<std::string>& Columns,
-                                        std::vector<std::string>& Rows)
+                                        std::vector<std::string>& Rows, std::vector<std::string>& Places)
 {
-    TKFileBlock::ReadTableBlock(F, Columns, Rows, Version < 1024);
+    TKFileBlock::ReadTableBlock(F, Columns, Rows, Version < 1024, &Places);
+}
+
+void TPLPositionListBase::NameRowPlace(const EConvertError& Error, const std::vector<std::string>& Places, int Row)
+{
+    const std::size_t r = static_cast<std::size_t>(Row);
+    if (r >= Places.size()) throw Error;
+    throw EConvertError(std::string(Error.what()) + " (" + Places[r] + ")");
 }
 
 void TPLPositionListBase::SplitRow(const std::string& Row, std::vector<std::string>& Words, std::string& Name)
@@ -354,10 +361,10 @@ void TPLPositionPilesList::ReadFixedLines(TKTextReader& F, int Version, TPLGloba
 
 void TPLPositionPilesList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner)
 {
-    std::vector<std::string> columns, rows;
-    ReadTableRows(F, Version, columns, rows);
+    std::vector<std::string> columns, rows, places;
+    ReadTableRows(F, Version, columns, rows, places);
     std::vector<std::unique_ptr<TPLPosition>> read;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) try {
         auto p = std::make_unique<TPLPosition>();
         p->Owner = Owner;
         std::vector<std::string> words;
@@ -376,6 +383,8 @@ void TPLPositionPilesList::ReadTable(TKTextReader& F, int Version, TPLGlobals* O
             IntegerFieldValue(columns, words, "UseAlternatingLoads", r, p->UseAlternatingLoads ? 1 : 0) != 0;
         p->SetIndex(r);
         read.push_back(std::move(p));
+    } catch (const EConvertError& e) {
+        NameRowPlace(e, places, r);
     }
     if (!F.Eof()) F.ReadLine(); // the section's end line
     Replace(read);
@@ -552,10 +561,10 @@ void TPLPositionSFList::ReadFixedLines(TKTextReader& F, int Version, TPLGlobals*
 
 void TPLPositionSFList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner)
 {
-    std::vector<std::string> columns, rows;
-    ReadTableRows(F, Version, columns, rows);
+    std::vector<std::string> columns, rows, places;
+    ReadTableRows(F, Version, columns, rows, places);
     std::vector<std::unique_ptr<TPLPosition>> read;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) try {
         auto p = std::make_unique<TPLPosition>();
         p->Owner = Owner;
         std::vector<std::string> words;
@@ -578,6 +587,8 @@ void TPLPositionSFList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owne
         }
         p->SetIndex(r);
         read.push_back(std::move(p));
+    } catch (const EConvertError& e) {
+        NameRowPlace(e, places, r);
     }
     if (!F.Eof()) F.ReadLine(); // the section's end line
     Replace(read);

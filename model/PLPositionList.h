@@ -13,6 +13,7 @@
 
 #include "MKException.h"
 #include "MKList.h"
+#include "MKNumbers.h"
 #include "MKUtils.h"
 #include "PLPosition.h"
 
@@ -51,9 +52,13 @@ protected:
     TPLPositionListBase();
     // The fixed-line form: the count, then the positions (Kind 0, 1, 2).
     void ReadFixedLinesOfKind(TKTextReader& F, int Version, TPLGlobals* Owner, int Kind);
-    // The table rows, each split into the words before the quoted name and the name.
+    // The table rows, each split into the words before the quoted name and the name, and where
+    // each row stands in the file.
     static void ReadTableRows(TKTextReader& F, int Version, std::vector<std::string>& Columns,
-                              std::vector<std::string>& Rows);
+                              std::vector<std::string>& Rows, std::vector<std::string>& Places);
+    // Raises Error again with where row Row stands (file and line) at its end.
+    [[noreturn]] static void NameRowPlace(const EConvertError& Error, const std::vector<std::string>& Places,
+                                          int Row);
     static void SplitRow(const std::string& Row, std::vector<std::string>& Words, std::string& Name);
     // All positions read are appended only when every row was read.
     void Replace(std::vector<std::unique_ptr<TPLPosition>>& Read);

@@ -35,7 +35,7 @@ void TPKCalculationWarnings::ReadFromDumpFile(TKTextReader& F, int FileVersion)
 {
     InstallationFactorAbove10 = ReadFlag(F);
     InstallationFactorAbove1 = ReadFlag(F);
-    if (FileVersion <= 1013) F.ReadlnInteger();
+    if (FileVersion <= 1013) F.ReadLine(); // a line of older kernels, skipped whatever it holds
     CPTDepthInsufficient = ReadFlag(F);
     KernelWarning1 = ReadFlag(F);
     KernelWarning2 = ReadFlag(F);

@@ -112,18 +112,22 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
 }
 
 void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
-                                 std::vector<std::string>& Rows, bool NoCount)
+                                 std::vector<std::string>& Rows, bool NoCount, std::vector<std::string>* RowPlaces)
 {
     Columns.clear();
     Rows.clear();
+    if (RowPlaces) RowPlaces->clear();
+    std::string begins; // where the block's "[TABLE]" stands
     try {
         std::string line;
         bool found = false;
         while (!found && !F.Eof()) {
+            const std::string where = F.Where();
             line = F.ReadLine();
             found = line == kTable;
+            if (found) begins = where;
         }
-        if (!found) throw EFileBlockError("Start of block not found. Expected: " + kTable);
+        if (!found) throw EFileBlockError("Start of block not found. Expected: " + kTable + " (" + F.Where() + ")");
 
         if (!NoCount) {
             long long count = 0;
@@ -139,29 +143,45 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             if (count <= 0) return;
         }
 
-        std::vector<std::string> lines;
+        std::vector<std::string> lines, places;
         bool ended = false;
         while (!ended && !F.Eof()) {
+            places.push_back(F.Where());
             line = F.ReadLine();
             ended = line == kEndTable;
             if (!ended) lines.push_back(std::move(line));
         }
         if (!ended) throw EFileBlockError("End of block not found. Expected: " + kEndTable);
 
+        // Where each row stands: the lines after the first "[DATA]" behind the column block.
+        std::vector<std::string> rowPlaces;
+        {
+            std::size_t k = 0;
+            while (k < lines.size() && lines[k] != kColumns) ++k;
+            while (k < lines.size() && lines[k] != kEndColumns) ++k;
+            while (k < lines.size() && lines[k] != kData) ++k;
+            for (++k; k < lines.size() && lines[k] != kEndData; ++k) rowPlaces.push_back(places[k]);
+        }
         ExtractSubBlock(lines, Columns, kColumns, kEndColumns);
         ExtractSubBlock(lines, Rows, kData, kEndData);
+        if (RowPlaces) *RowPlaces = rowPlaces;
 
         if (!NoCount) {
             std::vector<std::string> errors;
             if (!CheckRows(Columns, Rows, &errors)) {
                 std::string text;
-                for (const auto& e : errors)
-                    text += e + "\r\n";
+                for (std::size_t i = 0; i < errors.size(); ++i)
+                    text += errors[i] + "\r\n";
                 throw EFileBlockError(text);
             }
         }
     } catch (const Exception& e) {
-        throw EFileBlockError("Error reading [TABLE] block: \r" + e.Message());
+        std::string text = "Error reading [TABLE] block: \r" + e.Message();
+        if (!begins.empty()) {
+            if (!text.empty() && text.back() != '\n') text += "\r";
+            text += "The block begins in " + begins + ".";
+        }
+        throw EFileBlockError(text);
     }
 }
 

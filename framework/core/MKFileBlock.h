@@ -35,9 +35,11 @@ public:
     // (the rest of the block, its end marker, is left for the caller), and the rows are checked.
     // With NoCount (old files without the count line) every line up to "[END OF TABLE]" is read
     // and the rows are not checked. Failures raise EFileBlockError; the lists then hold what was
-    // read before the failure.
+    // read before the failure. The message ends with where the block begins (file and line);
+    // RowPlaces, when given, receives where each row stands ("file "x", line 12").
     static void ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
-                               std::vector<std::string>& Rows, bool NoCount);
+                               std::vector<std::string>& Rows, bool NoCount,
+                               std::vector<std::string>* RowPlaces = nullptr);
 
     // True when every row has an even number of single quotes and as many fields as there are
     // columns; the messages (one per failing row) replace the content of Errors when given.

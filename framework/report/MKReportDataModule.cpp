@@ -110,7 +110,14 @@ private:
     void NewPage();
     double LineHeight() const { return LineHeightOf(font_); }
     double Descent() const { return font_.Size * kFontDescent; }
-    void NewLine() { y_ += LineHeight(); }
+    // The next line; text of the line just printed that did not fit beside its cells follows on
+    // lines of its own.
+    void NewLine()
+    {
+        y_ += LineHeight();
+        if (!overflow_.empty()) PrintOverflow();
+    }
+    void PrintOverflow();
     bool Fits() const { return y_ + Descent() <= bodyB_ + kEps; }
     bool AtPageTop() const { return y_ <= firstLineY_ + kEps; }
     int LinesLeft() const;
@@ -133,6 +140,9 @@ private:
     void PrintTextLine(const std::string& line);
     void PrintWrapped(const std::string& text, double left);
     void PrintPicture(const TKReportSection& section);
+    // The picture's box as it is drawn: the section's box, fitted to the picture when it scales
+    // pictures (a null picture: the box as it stands), no larger than the body.
+    void PictureBox(const TKReportSection& section, const TReportPicture* picture, double& w, double& h) const;
     void PrintStyledText(const std::string& line);
     static void FitRunsToRoom(std::vector<TRun>& runs, double room);
     void PrintTocLine(const std::string& line);
@@ -160,6 +170,17 @@ private:
     std::vector<TTab> lastRowTabs_;
     double lastRowBottom_ = 0;
     bool lastRowValid_ = false;
+    // Text of cells beyond the tab stops that did not fit on their line: where it starts and the
+    // lines it wraps to, printed below that line.
+    struct TOverflow {
+        double X = 0.0;
+        std::vector<std::string> Lines;
+    };
+    std::vector<TOverflow> overflow_;
+    // The section started at the top of its page: a picture below its title is shrunk to the room
+    // left rather than leave the title alone.
+    bool sectionAtPageTop_ = false;
+    int sectionPage_ = 0;
 };
 
 void TKReportDataModule::TLayout::ComputeGeometry()
@@ -282,6 +303,19 @@ int TKReportDataModule::TLayout::LinesLeft() const
 void TKReportDataModule::TLayout::EnsureLine()
 {
     if (!Fits() && !AtPageTop()) NewPage();
+}
+
+void TKReportDataModule::TLayout::PrintOverflow()
+{
+    // One cell after the other, so that cells wrapped from the same place never overprint.
+    const std::vector<TOverflow> pending = std::move(overflow_);
+    overflow_.clear();
+    for (const TOverflow& o : pending)
+        for (const std::string& line : o.Lines) {
+            EnsureLine();
+            PrintLeft(o.X, line);
+            y_ += LineHeight();
+        }
 }
 
 void TKReportDataModule::TLayout::Emit(double x, const std::string& text, const TReportFont& font)
@@ -422,12 +456,39 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
             x = full.X + full.Width;
         }
         if (start + w > bodyR_ + kEps) {
-            // A cell that would run over the body's right edge (one without a tab stop of its
-            // own, or in a column beyond the body): right or centred text moves left as far as
-            // its cell allows, then the text is shortened like an over-wide table cell.
+            // A cell that would run over the body's right edge: right or centred text moves left
+            // as far as its cell allows. A cell of its own column is then shortened like an
+            // over-wide table cell; one beyond the columns (no tab stop of its own, or a column
+            // beyond the body) is wrapped onto the lines below, so that none of its text is lost.
             start = std::max(leftEdge, bodyR_ - w);
-            if (start + w > bodyR_ + kEps) {
+            const bool ownColumn = c >= 1 && c - 1 < tabs_.size() && tabs_[c - 1].X < bodyR_ - kEps;
+            if (start + w > bodyR_ + kEps && (ownColumn || c == 0)) {
                 FitRunsToRoom(cells[c], bodyR_ - start);
+                w = runsWidth(cells[c]);
+            } else if (start + w > bodyR_ + kEps) {
+                std::string plain;
+                for (const TRun& r : cells[c])
+                    plain += r.Text;
+                const TFontFace face = cells[c].empty() ? FaceOf(font_) : FaceOf(cells[c].front().Font);
+                const double size = cells[c].empty() ? font_.Size : cells[c].front().Font.Size;
+                // The wrapped lines start where the cell does while that leaves room for a few
+                // words, else at the body's left edge.
+                const double minimumRoom = 1.0 * kInch;
+                const double room = bodyR_ - start;
+                const double wrapLeft = room >= minimumRoom ? start : bodyL_;
+                std::vector<std::string> parts = WrapText(plain, bodyR_ - wrapLeft, face, size);
+                TOverflow more;
+                more.X = wrapLeft;
+                if (room >= minimumRoom && !parts.empty()) {
+                    // The first part stays on this line, in the cell's own font.
+                    const TReportFont font = cells[c].empty() ? font_ : cells[c].front().Font;
+                    cells[c] = {TRun{parts.front(), font}};
+                    more.Lines.assign(parts.begin() + 1, parts.end());
+                } else {
+                    cells[c].clear();
+                    more.Lines = std::move(parts);
+                }
+                if (!more.Lines.empty()) overflow_.push_back(std::move(more));
                 w = runsWidth(cells[c]);
             }
         }
@@ -641,9 +702,11 @@ void TKReportDataModule::TLayout::TabbedStart(const std::string& line, std::size
         ++tabs;
     left = bodyL_;
     margin = 0.0;
-    if (tabs >= 1 && tabs - 1 < tabs_.size()) {
-        left = tabs_[tabs - 1].X;
-        margin = tabs_[tabs - 1].Margin;
+    // More leading tabs than the format has stops: the text starts at the last stop.
+    const std::size_t stop = std::min(tabs, tabs_.size());
+    if (stop >= 1) {
+        left = tabs_[stop - 1].X;
+        margin = tabs_[stop - 1].Margin;
     }
 }
 
@@ -675,7 +738,7 @@ void TKReportDataModule::TLayout::PrintTextLine(const std::string& line)
     const std::string plain = RemoveStyleTags(rest);
     if (TextWidth(plain, FaceOf(font_), font_.Size) <= bodyR_ - left + kEps) {
         EnsureLine();
-        PrintStyledText(line);
+        PrintStyledText(std::string(std::min(tabs, tabs_.size()), '\t') + rest);
         NewLine();
     } else {
         // Too long for one line: wrapped as plain text (the tags are left out).
@@ -726,25 +789,40 @@ void TKReportDataModule::TLayout::PrintTocLine(const std::string& line)
     }
 }
 
+void TKReportDataModule::TLayout::PictureBox(const TKReportSection& section, const TReportPicture* picture,
+                                             double& w, double& h) const
+{
+    w = section.PictureWidth * kInch;
+    h = section.PictureHeight * kInch;
+    if (section.ScalePicture && picture) FitPictureBox(w, h, picture->Width, picture->Height);
+    // A box larger than the body is scaled down to fit it.
+    const double bodyW = bodyR_ - bodyL_, bodyH = bodyB_ - bodyT_;
+    if (w > bodyW || h > bodyH) {
+        const double scale = std::min(w > 0.0 ? bodyW / w : 1.0, h > 0.0 ? bodyH / h : 1.0);
+        w *= scale;
+        h *= scale;
+    }
+}
+
 void TKReportDataModule::TLayout::PrintPicture(const TKReportSection& section)
 {
     TReportPicture picture;
     const bool valid = dm_.Events.GetPicture ? dm_.Events.GetPicture(section, picture) : false;
     if (!valid || picture.Empty() || !dm_.PicturesOn) return;
-    double w = section.PictureWidth * kInch;
-    double h = section.PictureHeight * kInch;
-    if (section.ScalePicture) FitPictureBox(w, h, picture.Width, picture.Height);
-    // A box larger than the body is scaled down to fit it.
-    const double bodyW = bodyR_ - bodyL_, bodyH = bodyB_ - bodyT_;
-    if (w > bodyW || h > bodyH) {
-        const double scale = std::min(bodyW / w, bodyH / h);
-        w *= scale;
-        h *= scale;
-    }
+    double w = 0.0, h = 0.0;
+    PictureBox(section, &picture, w, h);
     double top = y_ - (LineHeight() - Descent());
-    if (top + h > bodyB_ + kEps && !AtPageTop()) {
-        NewPage();
-        top = y_ - (LineHeight() - Descent());
+    if (top + h > bodyB_ + kEps) {
+        const double room = bodyB_ - top;
+        if (sectionAtPageTop_ && WriterPage() == sectionPage_ && room >= 0.5 * h) {
+            // Only the section's title stands above it on this page: the picture takes the room
+            // left below the title, so that the title does not stand alone.
+            w *= room / h;
+            h = room;
+        } else if (!AtPageTop()) {
+            NewPage();
+            top = y_ - (LineHeight() - Descent());
+        }
     }
     pages_.Pictures.push_back(std::move(picture));
     TReportPictureItem item;
@@ -847,17 +925,18 @@ void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
             needed = LinesNeeded(first.front());
         pageBreak = needed >= left || section.KeepLines >= left;
     } else if (section.Kind == kSectionPicture && dm_.PicturesOn) {
+        // The box as it will be drawn (fitted to the picture, no larger than the body).
         TReportPicture picture;
-        double w = section.PictureWidth * kInch;
-        double h = section.PictureHeight * kInch;
-        if (dm_.Events.GetPicture && dm_.Events.GetPicture(section, picture) && section.ScalePicture &&
-            !picture.Empty())
-            FitPictureBox(w, h, picture.Width, picture.Height);
+        const bool valid = dm_.Events.GetPicture && dm_.Events.GetPicture(section, picture) && !picture.Empty();
+        double w = 0.0, h = 0.0;
+        PictureBox(section, valid ? &picture : nullptr, w, h);
         pageBreak = h > bodyB_ - y_ + kEps;
     } else {
         pageBreak = section.KeepLines >= left;
     }
     if (pageBreak && !AtPageTop()) NewPage();
+    sectionAtPageTop_ = AtPageTop();
+    sectionPage_ = WriterPage();
     NewLine();
     PrintSectionTitle(section);
     section.PageNo = PrintedPageNumber();

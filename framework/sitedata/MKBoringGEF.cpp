@@ -344,8 +344,8 @@ bool TKBoring::ReadGEFSamples(TGefFile& g)
             const int b = 7 * k;
             if (g.get_specimenvar_flag(b + 4) == 1 && g.get_specimenvar_flag(b + 5) == 1) {
                 const double t = g.get_specimenvar_waarde(b + 4), u = g.get_specimenvar_waarde(b + 5);
-                sample->TopLevel = GroundLevelMissing ? -t : GroundLevel - t;
-                sample->BottomLevel = GroundLevelMissing ? -u : GroundLevel - u;
+                sample->TopLevel = GroundLevelMissing ? 0.0 - t : GroundLevel - t;
+                sample->BottomLevel = GroundLevelMissing ? 0.0 - u : GroundLevel - u;
             }
             if (g.get_specimenvar_flag(b + 6) == 1) sample->Value3 = g.get_specimenvar_waarde(b + 6);
             if (g.get_specimenvar_flag(b + 7) == 1) sample->Value4 = g.get_specimenvar_waarde(b + 7);
@@ -490,8 +490,9 @@ bool TKBoring::ReadGEFData(TGefFile& g, int Top, int Bottom, int Col8, int Col14
                 d.Quantity15 = g.get_data(Col15, i);
                 QuantityColumns.Q15 = true;
             }
-            SetTopLevel(i, GroundLevelMissing ? -topDepth : GroundLevel - topDepth);
-            SetBottomLevel(i, GroundLevelMissing ? -bottomDepth : GroundLevel - bottomDepth);
+            // Without a ground level the depths count from 0 (and a depth of 0 is level 0, not -0).
+            SetTopLevel(i, GroundLevelMissing ? 0.0 - topDepth : GroundLevel - topDepth);
+            SetBottomLevel(i, GroundLevelMissing ? 0.0 - bottomDepth : GroundLevel - bottomDepth);
             if (g.get_columntext_text_field_flag(i, 1) == 1) {
                 const std::string field1 = g.get_columntext_text_field(i, 1);
                 std::string code;

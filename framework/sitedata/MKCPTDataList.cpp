@@ -114,9 +114,9 @@ bool TKCPTDataList::ReadSONFile(const std::string& FileName)
             ok = work.ReadSON(F);
             name = work.GetName();
         } catch (const ETextFileEndError&) {
-            ok = false;
-            name = work.GetName();
+            // The text ended inside the section: one message for it, and no section after it.
             ReadMessages.push_back(FormatPoint(UIText(SSonEnded), {k, n}));
+            break;
         }
         if (ok) {
             auto copy = TKCPTData::CreateCopy(&work);

@@ -52,7 +52,8 @@ void TKSoilNenTableHelper::GetStandardSoilNames(std::vector<std::string>& Names,
     TKSoilList soils;
     soils.SetSoilDefinition(&ProgramSoilDefinition());
     AddTableSoilsFromFile(soils, FileName, false);
-    // The collection keeps "Undetermined" last; the list starts with it.
+    // The list starts with "Undetermined", wherever the collection holds it (here it was added
+    // first), then the standard soils in the table's order.
     const std::string undetermined = TKSoilList::UndeterminedSoilName();
     Names.push_back(undetermined);
     for (int i = 0; i < soils.Count(); ++i) {

@@ -26,7 +26,8 @@ TSoilLineValue FieldValue(const TKSoilFields& fields, const TSoilField& f)
     case TSoilFieldKind::Integer:
         return fields.*f.IntegerField;
     case TSoilFieldKind::Text:
-        return fields.*f.TextField;
+        // A table name is kept to the length the reader takes, so that it reads back as written.
+        return TKSoil::CutTableName(fields.*f.TextField);
     }
     return 0.0;
 }

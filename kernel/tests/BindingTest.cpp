@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,8 +82,10 @@ protected:
             dll.Validate();
             ADD_FAILURE() << "validated";
         } catch (const EPLFoundationCalcDllWrapper& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("Cannot locate function Validate in module ") +
-                                                 PYLORA_STANDIN_KERNEL_NOVALIDATE);
+            // The library's name, not where it lies.
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Cannot locate function Validate in module ") +
+                          std::filesystem::path(PYLORA_STANDIN_KERNEL_NOVALIDATE).filename().string());
         }
     }
 
@@ -126,7 +129,12 @@ const Case kCases[] = {
     {"run-halted", sRun, "The dll is halted, the error is handled."},
     {"run-unknown", sRun, "Unknown Error"},
     {"abort", sRun, "Calculation aborted by user", true},
-    {"results-code", sValidate, "Read of output for validation warnings failed; "},
+    // The reason why the result document could not be read stays in the message.
+    {"results-code", sValidate,
+     "Read of output for validation warnings failed; Read of result XML failed; The results could not be read."},
+    {"results-negative", sValidate,
+     "Read of output for validation warnings failed; Read of result XML failed; Range check error: the kernel "
+     "asked for -1 bytes"},
     {"destroy", sDestroy, "Cannot destroy calculation handle; The provided handle is invalid."},
 };
 

@@ -104,6 +104,37 @@ TEST(PileGrid, OldTwelveLineFileAndMissingFile)
     EXPECT_NE(error, "");
     EXPECT_EQ(bad.DistanceX, 1.0); // nothing half-read
 
+    // Refused, naming the line, and nothing taken: counts the grid dialog cannot hold (no
+    // allocation from them), numbers that are no finite numbers, and a newer file cut after
+    // line 12 (only an older file ends there).
+    const std::string full = ReadText(dir / "p.plm");
+    auto replaceLine = [&](int line, const std::string& with) {
+        std::size_t from = 0;
+        for (int k = 1; k < line; ++k)
+            from = full.find("\r\n", from) + 2;
+        return full.substr(0, from) + with + full.substr(full.find("\r\n", from));
+    };
+    struct Refused {
+        const char* Why;
+        std::string Text;
+        const char* Where;
+    } const refused[] = {
+        {"huge count", replaceLine(6, "  2000000000 : NumberX"), "line 6"},
+        {"no piles", replaceLine(7, "           0 : NumberX"), "line 7"},
+        {"not finite", replaceLine(8, "         inf : PileHead"), "line 8"},
+        {"cut newer file", full.substr(0, full.find("\r\n", full.find(": MaxLoad")) + 2), "line 14"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.Why);
+        std::ofstream(dir / "refused.plm", std::ios::binary | std::ios::trunc) << r.Text;
+        TPLAddMatrix taken;
+        taken.StartX = 3.5;
+        taken.ReadSettings((dir / "refused").string(), error);
+        EXPECT_NE(error.find(r.Where), std::string::npos) << error;
+        EXPECT_EQ(taken.StartX, 3.5);
+        EXPECT_EQ(taken.NumberX, 1);
+    }
+
     TPLAddMatrix unwritable;
     unwritable.WriteSettings((dir / "no such folder" / "p").string(), error);
     EXPECT_NE(error, "");

@@ -118,7 +118,9 @@ TEST(Positions, TableVersionsColumnsByNameAndBadFields)
         bad.ReadTable(r3, 1024, nullptr);
         FAIL() << "no error";
     } catch (const EConvertError& e) {
+        // The cell, and where its row stands in the file.
         EXPECT_NE(std::string(e.what()).find("Row 2, column \"X\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("(file \"<text>\", line 12)"), std::string::npos) << e.what();
     }
     EXPECT_EQ(bad.Count(), 1);
 }

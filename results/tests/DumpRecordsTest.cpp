@@ -29,15 +29,20 @@ TEST(DumpWarnings, LinesPerFileVersion)
     }
 
     // Only 1 sets a flag; the plan warnings keep any integer.
-    TKTextReader F =
-        TKTextReader::FromLines({"2", "1", "1", "1", "0", "0", "0", "0", "16 limited test", "1"});
-    TPKCalculationWarnings r;
-    r.ReadFromDumpFile(F, 1013);
-    EXPECT_FALSE(r.InstallationFactorAbove10);
-    EXPECT_TRUE(r.InstallationFactorAbove1);
-    EXPECT_TRUE(r.CPTDepthInsufficient); // the third line is skipped up to 1013
-    EXPECT_EQ(r.CPTPlanWarnings, 16);
-    EXPECT_TRUE(r.KernelWarning5);
+    // The third line is skipped up to 1013, whatever it holds: a number, text or nothing.
+    for (const char* skipped : {"1", "not a number : kernel note", ""}) {
+        SCOPED_TRACE(skipped);
+        TKTextReader F =
+            TKTextReader::FromLines({"2", "1", skipped, "1", "0", "0", "0", "0", "16 limited test", "1"});
+        TPKCalculationWarnings r;
+        r.ReadFromDumpFile(F, 1013);
+        EXPECT_FALSE(r.InstallationFactorAbove10);
+        EXPECT_TRUE(r.InstallationFactorAbove1);
+        EXPECT_TRUE(r.CPTDepthInsufficient);
+        EXPECT_EQ(r.CPTPlanWarnings, 16);
+        EXPECT_TRUE(r.KernelWarning5);
+        EXPECT_TRUE(F.SeekEof());
+    }
 }
 
 TEST(DumpDesignLevels, SettlementTextIsCutAtEquals)

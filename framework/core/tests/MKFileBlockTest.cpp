@@ -72,23 +72,28 @@ TEST(MKFileBlock, ReadErrors)
         std::string text;
         std::string message; // after the prefix
     };
+    // Every message says where the block begins in the file (or, when there is none, where the
+    // search ended); the texts are read as file "<text>".
+    const std::string at1 = "\rThe block begins in file \"<text>\", line 1.";
+    const std::string at2 = "\rThe block begins in file \"<text>\", line 2.";
     const Case cases[] = {
-        {"no block", "[TABLE] \r\nDataCount=1\r\n", "Start of block not found. Expected: [TABLE]"},
-        {"empty text", "", "Start of block not found. Expected: [TABLE]"},
-        {"wrong count name", "[TABLE]\r\nCount=2\r\n", "DataCount not found."},
-        {"count no number", "[TABLE]\r\nDataCount=two\r\n", "DataCount not found."},
-        {"count missing at end", "[TABLE]\r\n", "DataCount not found."},
-        {"no end", "[TABLE]\r\nDataCount=1\r\n" + body + "1 2\r\n[END OF DATA]\r\n",
-         "End of block not found. Expected: [END OF TABLE]"},
+        {"no block", "[TABLE] \r\nDataCount=1\r\n",
+         "Start of block not found. Expected: [TABLE] (file \"<text>\", line 3)"},
+        {"empty text", "", "Start of block not found. Expected: [TABLE] (file \"<text>\", line 1)"},
+        {"wrong count name", "[TABLE]\r\nCount=2\r\n", "DataCount not found." + at1},
+        {"count no number", "junk\r\n[TABLE]\r\nDataCount=two\r\n", "DataCount not found." + at2},
+        {"count missing at end", "[TABLE]\r\n", "DataCount not found." + at1},
+        {"cut block", "[TABLE]\r\nDataCount=1\r\n" + body + "1 2\r\n[END OF DATA]\r\n",
+         "End of block not found. Expected: [END OF TABLE]" + at1},
         {"no columns", "[TABLE]\r\nDataCount=1\r\n[DATA]\r\n1\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
-         "Start of block not found. Expected: [COLUMN INDICATION]"},
+         "Start of block not found. Expected: [COLUMN INDICATION]" + at1},
         {"no data end", "[TABLE]\r\ndatacount=1\r\n" + body + "1 2\r\n[END OF TABLE]\r\n",
-         "End of block not found. Expected: [END OF DATA]"},
+         "End of block not found. Expected: [END OF DATA]" + at1},
         {"odd quotes and field counts",
          "[TABLE]\r\nDataCount=3\r\n" + body + "1 'x\r\n1 2\r\n1 2 3\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
          "Unexpected: number of quotes (1) are not even in row 1 of [DATA] block.\r\n"
          "Number of columns (3) in [DATA] block row 3 differs from number of lines in [COLUMN INDICATION] "
-         "block (2).\r\n"},
+         "block (2).\r\nThe block begins in file \"<text>\", line 1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -46,16 +46,16 @@ void ExpectInsideBody(const TReportPages& pages)
     }
 }
 
-// The runs of the content pages on the baseline of the run with this text.
-std::vector<const TReportTextItem*> RunsBeside(const TReportPages& pages, const std::string& text)
+// The runs of the content pages in the order they were laid out, joined by blanks.
+std::string ContentText(const TReportPages& pages)
 {
-    const TFound f = FindText(pages, text);
-    std::vector<const TReportTextItem*> runs;
-    if (f.Page < 0) return runs;
-    for (const TReportItem& item : pages.Pages[static_cast<size_t>(f.Page)].Items)
-        if (const auto* t = std::get_if<TReportTextItem>(&item); t && std::abs(t->Y - f.Item->Y) < 0.01)
-            runs.push_back(t);
-    return runs;
+    std::string text;
+    for (const TReportPage& page : pages.Pages) {
+        if (page.IsFrontPage) continue;
+        for (const TReportItem& item : page.Items)
+            if (const auto* t = std::get_if<TReportTextItem>(&item)) text += t->Text + " ";
+    }
+    return text;
 }
 
 TEST_F(LayoutEdgeTest, CellsBeyondTheTabStopsStayInsideTheBody)
@@ -65,14 +65,15 @@ TEST_F(LayoutEdgeTest, CellsBeyondTheTabStopsStayInsideTheBody)
         AddTableFormat(f, "Wide", 3, 80.0); // 244 mm: the last column lies partly beyond the body
         f.GetFormat(f.Count() - 1)->GridStyle = 1;
     };
-    // A text line in the one-stop text format with two more tabs than it has stops.
+    // Text lines in the one-stop text format with more tabs than it has stops.
     report.SampleSections.push_back({2,
                                      "Text",
                                      "Text",
                                      kSectionTextLines,
                                      "TextFormatId",
                                      {},
-                                     {"\tFirst\tSecond tab stop with a long text that runs on\tThird cell"}});
+                                     {"\t\tSecond tab stop line",
+                                      "\tFirst\tSecond tab stop with a long text that runs on\tThird cell"}});
     report.SampleSections.push_back({2,
                                      "Short",
                                      "Short table",
@@ -91,19 +92,18 @@ TEST_F(LayoutEdgeTest, CellsBeyondTheTabStopsStayInsideTheBody)
     const TReportPages pages = report.RenderPages();
     ExpectInsideBody(pages);
 
-    // The cells that did not fit end in "..."; those that fit are untouched. The text line's
-    // second cell starts where the format's one column ends, 5 mm before the body's edge.
-    const auto line = RunsBeside(pages, "First");
-    ASSERT_EQ(line.size(), 2u); // the third cell found no room at all
-    const std::string& shortened = line[1]->Text;
-    EXPECT_EQ(shortened.front(), 'S');
-    EXPECT_EQ(shortened.substr(shortened.size() - 3), "...") << shortened;
-    EXPECT_NEAR(line[1]->X, pages.Body.X + 170 * kPointsPerMM, kPtTol);
-    const auto third = FindTexts(pages, [](const std::string& s) { return s.rfind("third cell", 0) == 0; });
-    ASSERT_EQ(third.size(), 1u);
-    EXPECT_EQ(third.front().Item->Text.substr(third.front().Item->Text.size() - 3), "...");
+    // No text is lost: a line with more leading tabs than stops starts at the last stop, and
+    // cells beyond the stops that do not fit beside them are wrapped onto the lines below.
+    const TFound second = FindText(pages, "Second tab stop line");
+    ASSERT_NE(second.Page, -1);
+    EXPECT_NEAR(second.Item->X, FindText(pages, "First").Item->X, kPtTol);
+    const std::string text = ContentText(pages);
+    for (const char* whole : {"Second tab stop with a long text that runs on", "Third cell",
+                              "third cell beyond the two columns of this table format, with a text that is "
+                              "long enough to run over the edge",
+                              "fourth"})
+        EXPECT_NE(text.find(whole), std::string::npos) << whole << " in: " << text;
     EXPECT_NE(FindText(pages, "r").Page, -1);
-    EXPECT_EQ(FindText(pages, "fourth").Page, -1);
 
     // The wide table's boxes end at the body's right edge, closed by a line there.
     const TFound l2 = FindText(pages, "l2");

@@ -192,6 +192,39 @@ TEST_F(LayoutTest, PictureIsFittedToItsBox)
     EXPECT_LE(boxes[1].Box.Y + boxes[1].Box.Height, pages.Body.Y + pages.Body.Height + kPtTol);
 }
 
+// A picture box larger than the paper is drawn scaled to the body; the start of its section
+// tests that box, so the title and the picture stand on one page, the picture below the title.
+TEST_F(LayoutTest, OversizedPictureStaysWithItsTitle)
+{
+    report.SampleSections.push_back(
+        {2, "Text", "Before", kSectionTextLines, "TextFormatId", {}, {"\tA line before the picture"}});
+    TSampleSection big{2, "Big", "Site plan", kSectionPicture};
+    big.Picture = RgbPicture(500, 800);
+    big.PictureWidth = 50.0;
+    big.PictureHeight = 80.0;
+    big.ScalePicture = false;
+    report.SampleSections.push_back(big);
+    const TReportPages pages = report.RenderPages();
+    int picturePage = -1;
+    TReportPictureItem box;
+    for (std::size_t p = 0; p < pages.Pages.size(); ++p)
+        for (const TReportItem& item : pages.Pages[p].Items)
+            if (const auto* pic = std::get_if<TReportPictureItem>(&item)) {
+                picturePage = static_cast<int>(p);
+                box = *pic;
+            }
+    ASSERT_NE(picturePage, -1);
+    const TFound title = FindTitle(pages, "1.2 Site plan");
+    ASSERT_NE(title.Page, -1);
+    EXPECT_EQ(title.Page, picturePage);
+    EXPECT_EQ(FindText(pages, "A line before the picture").Page + 1, picturePage);
+    EXPECT_GT(box.Box.Y, title.Item->Y); // below its title
+    EXPECT_LE(box.Box.Y + box.Box.Height, pages.Body.Y + pages.Body.Height + kPtTol);
+    EXPECT_LE(box.Box.Width, pages.Body.Width + kPtTol);
+    EXPECT_NEAR(box.Box.Width / box.Box.Height, 50.0 / 80.0, 1e-9); // the box's own shape
+    EXPECT_GT(box.Box.Height, 0.8 * pages.Body.Height);
+}
+
 TEST_F(LayoutTest, OverWideCellIsShortenedAndKeepsItsStyle)
 {
     report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Narrow", 2, 20.0); };

@@ -34,6 +34,9 @@ struct TSampleSection {
     TReportPicture Picture;
     int KeepLines = 4;
     bool PageBreakBefore = false;
+    double PictureWidth = 6.0; // inches
+    double PictureHeight = 6.0;
+    bool ScalePicture = true;
 };
 
 class TTestReport : public TKReportDumpFile {
@@ -55,6 +58,9 @@ public:
                 Sections.AddSection(sample.Level, sample.Id, sample.Title, sample.Kind, sample.FormatId);
             s->KeepLines = sample.KeepLines;
             s->PageBreakBefore = sample.PageBreakBefore;
+            s->PictureWidth = sample.PictureWidth;
+            s->PictureHeight = sample.PictureHeight;
+            s->ScalePicture = sample.ScalePicture;
         }
     }
 

@@ -226,7 +226,8 @@ TEST(CPTList, SonFileCases)
         {"no sections", write("none.SON", header + "0\r\n"), true, 0, 0},
         {"every section fails", write("bad.son", header + "2\r\n" + bad + bad), false, 0, 2},
         {"short header", write("short.son", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"), false, 0, 0},
-        {"cut short", write("cut.son", header + "2\r\nx\r\nS9\r\n0.0\r\n0\r\n3\r\n1 2\r\n"), false, 0, 3},
+        // A text that ends inside a section: one message for the one fault.
+        {"cut short", write("cut.son", header + "2\r\nx\r\nS9\r\n0.0\r\n0\r\n3\r\n1 2\r\n"), false, 0, 1},
         // A damaged count promising far more sections than the text holds: one message, no
         // endless reading.
         {"count beyond the text", write("huge.son", header + "2000000000\r\n"), false, 0, 1},

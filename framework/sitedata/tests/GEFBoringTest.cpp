@@ -4,6 +4,7 @@
 
 #include "MKBoring.h"
 #include "MKBortekDefinition.h"
+#include "MKNumbers.h"
 #include "MKSoilErrors.h"
 #include "PyloraTest.h"
 
@@ -200,6 +201,21 @@ TEST(GEFBoring, CodeTextFileOfTheLanguage)
         EXPECT_TRUE(b.Messages.empty());
         EXPECT_EQ(b.GetSoilDescription(1), "sand");
     }
+}
+
+// Without a ground level a borehole from the surface starts at level 0, shown as "0", not "-0".
+TEST(GEFBoring, WithoutGroundLevelFromTheSurface)
+{
+    pylora::testing::TempDir dir;
+    CodeTextFolder folder;
+    TKBoring b;
+    ASSERT_TRUE(b.ReadGEFBoreFile(Write(dir, "surface.gef", Bore("", "0;1.5;-9999.99;'Zk';!\n1.5;3.0;210;'Z';!\n"))))
+        << b.LastError;
+    EXPECT_TRUE(b.GroundLevelMissing);
+    EXPECT_EQ(b.GroundLevel, 0.0);
+    EXPECT_FALSE(std::signbit(b.GroundLevel));
+    EXPECT_FALSE(std::signbit(b.GetStoredTopLevel(1)));
+    EXPECT_EQ(FormatPoint("%.2f", {b.GroundLevel}), "0.00");
 }
 
 TEST(GEFBoring, WithoutGroundLevelAndWithSamples)

@@ -149,6 +149,9 @@ TEST(Soil, EveryParameterSurvivesAWriteAndRead)
     EXPECT_EQ(back.GetName(), "Sandy clay");
     EXPECT_DOUBLE_EQ(back.SoilGamDry, 17.12); // rounded to the format's two decimals
     EXPECT_EQ(back.SoilStressTableName, "A name that is longer tha");
+    // The block itself holds no more than the reader takes.
+    const std::vector<std::string> lines = Written(s);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SoilStressTableName=A name that is longer tha"), lines.end());
     const TKSoilParameters& p = SoilParameters();
     for (const TSoilField& f : SoilLineFields()) {
         if (!all.Contains(f.Name)) continue;

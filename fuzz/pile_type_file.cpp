@@ -1,0 +1,83 @@
+// Feeds arbitrary text to the pile-type file import (".plp") as the Import command reads it, into
+// a bearing-pile or tension-pile project that may be near the 100-type limit (the first byte
+// chooses). A failed import leaves the project's types as they were; a successful one stays
+// within the limit, and the types it gave export and import again unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "MKScriptedUserInterface.h"
+#include "MKTextFile.h"
+#include "PLBearingPileTypeList.h"
+#include "PLDataModule.h"
+#include "PLFoundationModel.h"
+#include "PLGlobals.h"
+#include "PLTypeTPList.h"
+
+namespace {
+
+struct TProject {
+    TProject(int Model, int Existing)
+    {
+        Root.SoilList = &SoilCollection();
+        Root.FoundationModel->Model = static_cast<std::uint8_t>(Model);
+        TPLTypeListBase& types = Model == 0 ? static_cast<TPLTypeListBase&>(*Root.BearingPileTypes)
+                                            : static_cast<TPLTypeListBase&>(*Root.TensionPileTypes);
+        for (int i = 0; i < Existing; ++i)
+            types.AddNewType(-1)->SetName("Existing " + std::to_string(i + 1));
+    }
+    // Both type lists as the project file holds them.
+    std::string Types()
+    {
+        TKTextWriter W = TKTextWriter::ToMemory();
+        Root.BearingPileTypes->Write(W);
+        Root.TensionPileTypes->Write(W, tkTensionPile);
+        return W.Text();
+    }
+    TPLGlobals Root;
+};
+
+TPLCommandResult Import(TProject& Project, const std::string& FileName)
+{
+    TKScriptedUserInterface ui;
+    TPLDataModule dm(&ui);
+    dm.SetProject(&Project.Root);
+    return dm.ImportPileTypesFrom(FileName);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const pylora::fuzz::TProgram program;
+    if (size == 0) return 0;
+    const int model = data[0] & 1;
+    const int existing = (data[0] & 2) ? 98 : 0;
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string file = pylora::fuzz::WriteFile("fuzz.plp", text);
+
+    TProject project(model, existing);
+    const std::string before = project.Types();
+    const TPLCommandResult result = Import(project, file);
+    if (result != TPLCommandResult::Done) {
+        if (project.Types() != before) pylora::fuzz::Fail("a failed import changed the types", before, project.Types());
+        return 0;
+    }
+    const TPLTypeListBase& types = model == 0 ? static_cast<const TPLTypeListBase&>(*project.Root.BearingPileTypes)
+                                              : static_cast<const TPLTypeListBase&>(*project.Root.TensionPileTypes);
+    if (types.Count() > TPLDataModule::kMaxTypeCount) pylora::fuzz::Fail("more than 100 types after an import");
+
+    // What was imported is exported and imported into a fresh project of the same model.
+    TKScriptedUserInterface ui;
+    TPLDataModule dm(&ui);
+    dm.SetProject(&project.Root);
+    const std::string exported = (pylora::fuzz::WorkFolder() / "exported.plp").string();
+    if (dm.ExportPileTypesTo(exported) != TPLCommandResult::Done) pylora::fuzz::Fail("the imported types do not export");
+    TProject fresh(model, 0);
+    if (Import(fresh, exported) != TPLCommandResult::Done) pylora::fuzz::Fail("the exported types do not import");
+    if (fresh.Types() != project.Types())
+        pylora::fuzz::Fail("the types differ after export and import", project.Types(), fresh.Types());
+    return 0;
+}
