@@ -92,6 +92,8 @@ public:
     void ExportClipboardActionExecute() override;
 
     // ---- Components ----
+    // Shown for results of a stand-in kernel.
+    QLabel* StandinNoticeLabel = nullptr;
     QWidget* ShowResultsRtdPanel = nullptr;
     QRadioButton* Eurocode7RadioButton = nullptr;
     QRadioButton* IndicativeRadioButton = nullptr;
