@@ -28,5 +28,9 @@ extern const TSL SPLResultsCurveItem;     // "&Load-Settlement Curve"
 extern const TSL SPLResultsDesignItem;    // "&Design"
 extern const TSL SPLResultsIntermediateItem; // "&Intermediate"
 extern const TSL SPLResultsReportItem;    // "&Report"
+extern const TSL SPLResultsReportOptionsItem;   // "Report Options..."
+extern const TSL SPLResultsReportSelectionItem; // "Report Selection..."
+extern const TSL SPLResultsReportOptionsHint;
+extern const TSL SPLResultsReportSelectionHint;
 extern const TSL SPLIntermediateCaption;  // "Intermediate Results - "
 extern const TSL SPLSendToItem;           // "Sen&d To"
