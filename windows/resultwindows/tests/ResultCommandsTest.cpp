@@ -455,7 +455,7 @@ TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextRe
     bool answered = false;
     AnswerDialog<TPLReportOptionsDlg>([&](TPLReportOptionsDlg& d) {
         answered = true;
-        QTest::mouseClick(d.UseNumberingForCPTsCheckBox(), Qt::LeftButton);
+        d.UseNumberingForCPTsCheckBox()->click();
         d.StartPageNumEdit()->setFocus();
         d.StartPageNumEdit()->selectAll();
         QTest::keyClicks(d.StartPageNumEdit(), "5");
@@ -477,14 +477,18 @@ TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextRe
     AnswerDialog<TKReportSelectionDlg>([&](TKReportSelectionDlg& d) {
         answered = true;
         TKReportTreeView* tree = d.ReportTree();
-        ASSERT_GT(tree->topLevelItemCount(), 2);
-        QTreeWidgetItem* chapter = tree->topLevelItem(1);
-        leftOut = chapter->text(0).toStdString();
-        chapter->setCheckState(0, Qt::Unchecked);
+        // The chapters hang under the report's one root item.
+        QTreeWidgetItem* root = tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
+        QTreeWidgetItem* chapter = root ? root->child(1) : tree->topLevelItem(1);
+        if (chapter) {
+            leftOut = chapter->text(0).toStdString();
+            chapter->setCheckState(0, Qt::Unchecked);
+        }
         QTest::mouseClick(d.OkButton(), Qt::LeftButton);
     });
     c.ReportSelectionItem->trigger();
     ASSERT_TRUE(answered);
+    ASSERT_FALSE(leftOut.empty()) << "no chapter to leave out";
     EXPECT_FALSE(settings.DeselectionList.empty());
     EXPECT_FALSE(settings.IsTotalContentSelected);
     form.PrepareReportDocument();
