@@ -11,6 +11,9 @@
 #include "MKDllErrors.h"
 #include "MKFileUtils.h"
 #include "MKSoilList.h"
+#include "MKTextFile.h"
+#include "MKUtils.h"
+#include "PLKernelOptions.h"
 #include "PLGlobals.h"
 #include "PLGlobalsXMLSerializer.h"
 #include "PLKernelDocument.h"
@@ -182,6 +185,20 @@ void LoadKernelLibrary()
     InitKernelExportTable();
 }
 
+std::string GetKernelLibraryVersionValue(const std::string& Name)
+{
+    LoadKernelLibrary();
+    auto get = reinterpret_cast<TPyloraGetVersionValue>(::dlsym(Kernel().Module, kVersionExportName));
+    if (!get) return {};
+    const char* value = get(Name.c_str());
+    return value ? std::string(value) : std::string();
+}
+
+bool IsStandinKernelLibrary()
+{
+    return SameTextAscii(Trim(GetKernelLibraryVersionValue(kKernelKindVersionName)), kKernelKindStandin);
+}
+
 void UnloadKernelLibrary() noexcept
 {
     TKernelLibrary& k = Kernel();
@@ -343,9 +360,31 @@ void TPLFoundationCalcDllWrapper::Validate()
     }
 }
 
+void TPLFoundationCalcDllWrapper::WriteKernelSection()
+{
+    const std::filesystem::path dump = BaseFileName + ".pld";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dump, ec)) return;
+    try {
+        TKTextWriter F = TKTextWriter::AppendFile(dump);
+        F.WriteLine(kDumpKernelSection);
+        F.WriteLine("Name=" + GetKernelLibraryVersionValue("ProductName"));
+        if (IsStandinKernelLibrary()) F.WriteLine("StandIn=1");
+        F.WriteLine(kDumpKernelSectionEnd);
+        F.Commit();
+    } catch (const EPLFoundationCalcDllWrapper&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Results that could not say where they come from are not made.
+        throw EPLFoundationCalcDllWrapper("The results dump could not be written: " + std::string(e.what()));
+    }
+}
+
 void TPLFoundationCalcDllWrapper::Run()
 {
     if (runForbidden_) throw EPLFoundationCalcDllWrapper(GetErrorReport("Validation failed"));
+    // Before the kernel appends its results: which kernel made them.
+    if (IsWriteDumpfile) WriteKernelSection();
     std::int32_t code = kcOk;
     {
         TActiveGuard guard(this, &abortQuery_, &progress_);

@@ -54,6 +54,15 @@ void SetKernelLibraryPath(const std::string& Path);
 std::string GetKernelLibraryPath();
 // Loads the library when it is not loaded; EPLFoundationCalcDllWrapper "<reason>: <library>".
 void LoadKernelLibrary();
+// A value of the loaded library's version information (MKDllErrors.h); loads the library when it
+// is not loaded; "" when the library has no such value.
+std::string GetKernelLibraryVersionValue(const std::string& Name);
+// A kernel library tells what it is in its version information: a stand-in (a library that exercises
+// the program and calculates no design) answers "StandIn" to "SpecialBuild". Its results are
+// marked as such in the results dump and in every view of them; a real kernel's are not.
+inline constexpr const char* kKernelKindVersionName = "SpecialBuild";
+inline constexpr const char* kKernelKindStandin = "StandIn";
+bool IsStandinKernelLibrary();
 // Frees the library when loaded and clears the export table. Never raises.
 void UnloadKernelLibrary() noexcept;
 bool IsKernelLibraryLoaded();
@@ -96,7 +105,8 @@ public:
     // run, raises "The next errors were encountered: " with each message on a line of its own,
     // and Run will not call the kernel.
     void Validate();
-    // Runs: code 2 raises EKCalculationAbort, 6 "Run of calculation failed; <exception text>"
+    // Runs: with IsWriteDumpfile the section that names the kernel is first appended to the results
+    // dump (BaseFileName + ".pld", when it exists). Code 2 raises EKCalculationAbort, 6 "Run of calculation failed; <exception text>"
     // (with a CR and "Read of output failed too." when the result cannot be read), any other
     // non-zero code its text.
     void Run();
@@ -131,6 +141,7 @@ public:
 private:
     void ParseResults(const std::string& Text);
     std::string ReadFailureReason(const EPLFoundationCalcDllWrapper& Failure) const;
+    void WriteKernelSection();
     void FreeResultModel() noexcept;
 
     std::unique_ptr<TKSoilList> resultSoils_;

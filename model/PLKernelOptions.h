@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <string>
 
+// The section of the results dump that the program writes before the kernel appends its own: which
+// kernel calculates. Its lines are "Name=" + the kernel's product name and, for a stand-in kernel
+// (one that says so in its version information), "StandIn=1".
+inline constexpr const char* kDumpKernelSection = "[CALCULATION KERNEL]";
+inline constexpr const char* kDumpKernelSectionEnd = "[END OF CALCULATION KERNEL]";
+
 struct TPLCalculationOptionsCommon {
     std::string FilenameResults;             // the base name with ".pld"
     std::string FilenameIntermediateResults; // the base name with ".plr"

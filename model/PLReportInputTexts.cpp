@@ -438,7 +438,8 @@ const TSL SRIPlanGammaVarNote =
 // ---- Shallow-foundation loads and slopes ------------------------------------------------------------
 
 const TSL SRIVerticalLoadsHeader1 =
-    DE("\tBelas-\tGT EQU/STR/GEO\t \t\t\tBGT\t\t", "\tLoad\tLS EQU/STR/GEO\t \t\t\tSLS\t\t");
+    // One heading per cell of the first header row: the name column, then the two merged groups.
+    DE("\tBelas-\tGT EQU/STR/GEO\tBGT", "\tLoad\tLS EQU/STR/GEO\tSLS");
 const TSL SRIVerticalLoadsHeader2 =
     DE("\ttings\teB\teL\tVd\teB\teL\tVd\t", "\t\teLat.\teLong.\tVd\teLat.\teLong.\tVd\t");
 const TSL SRIVerticalLoadsHeader3 =

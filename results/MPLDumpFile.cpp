@@ -7,6 +7,7 @@
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKNumbers.h"
+#include "PLKernelOptions.h"
 #include "MKUtils.h"
 #include "MPLDumpReading.h"
 #include "PLCalculationOptions.h"
@@ -128,6 +129,7 @@ bool TPLDumpFile::Fail(const TKTextReader& F, const std::string& Section, const 
 bool TPLDumpFile::ReadResults()
 {
     ClearResults();
+    CalculatedWithStandin = false;
     errorMessage_.clear();
     bool result = true;
     for (int i = 0; i < kDumpSectionMarkerCount; ++i)
@@ -167,6 +169,15 @@ bool TPLDumpFile::ReadResults()
 
 bool TPLDumpFile::DispatchSection(TKTextReader& F, const std::string& Line)
 {
+    if (SameTextTrimmed(Line, kDumpKernelSection)) {
+        // Which kernel calculated: a line "StandIn=1" marks a stand-in.
+        while (!F.Eof()) {
+            const std::string line = Trim(F.ReadLine());
+            if (SameTextTrimmed(line, kDumpKernelSectionEnd)) break;
+            if (SameTextTrimmed(line, "StandIn=1")) CalculatedWithStandin = true;
+        }
+        return true;
+    }
     int entry = 0;
     for (int i = 1; i <= kDumpSectionMarkerCount; ++i)
         if (SameTextTrimmed(SectionMarkers[static_cast<std::size_t>(i)], Line)) {

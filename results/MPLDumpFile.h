@@ -128,6 +128,9 @@ public:
     double TensionXi4 = 0.0;
     double TensionGammaSt = 0.0;
     TPLFootNoteWarnings FootNoteWarnings;
+    // The results come from a stand-in calculation kernel ("[CALCULATION KERNEL]" says so): every
+    // view of them must say so too.
+    bool CalculatedWithStandin = false;
 
     // ---- Accessors (EDumpRangeError outside the arrays) ---------------------------------------
     // The 1-based pile-type index whose name equals Name (case-sensitive) in the results of

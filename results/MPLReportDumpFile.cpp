@@ -125,6 +125,8 @@ void TPLReportDumpFile::BuildReport()
     ReadDump();
 
     const int language = GetOutputLanguage();
+    // Results of a stand-in kernel say so on every page.
+    DataModule->Notice = results_->CalculatedWithStandin ? SLText(SStandinResultsNotice, language) : "";
     Identification.ProjectTitles = {TPLRunIdentification::GetTitle1(), TPLRunIdentification::GetTitle2(),
                                     TPLRunIdentification::GetProjectID()};
     Identification.HasProjectSettings = HasProjectSettings();

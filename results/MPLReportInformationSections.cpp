@@ -195,7 +195,8 @@ void WritePileFactorsByPileTable(TPLReportWriter& W, int N)
     W.Header.push_back(W.Text(SSandFactors));
     W.Header.push_back(W.Text(SGravelFactors));
     const TPLBearingPileType* type = ReportCalculatedType(W.Globals, N);
-    const bool own = type && type->PileType == kPileTypeUserValue;
+    // The alpha_p the user gave the type (as its type text prints it).
+    const bool own = type && type->PileClassPileType == kPileTypeUserValue;
     const int count = std::min(SelectedProfileCount(W.Globals), kDumpMaxCPTs);
     if (N + 1 > kDumpMaxPileTypes) return;
     for (int i = 1; i <= count; ++i) {

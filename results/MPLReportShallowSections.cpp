@@ -378,8 +378,8 @@ void WriteHorizontalText(TPLReportWriter& W)
     for (int e = 1; e <= ElementCount(W); ++e)
         anyFails = anyFails || HorizontalFails(Element(W, e));
     if (!anyFails) return;
-    W.Rows.push_back(W.Text(SHorizontalNote1) + "\"" + Trim(W.Text(SFailed)) + "\"" +
-                     (W.Language == lnDutch ? " " : "") + W.Text(SHorizontalNote2));
+    // The second part begins with its blank: one blank after the quoted verdict in both languages.
+    W.Rows.push_back(W.Text(SHorizontalNote1) + "\"" + Trim(W.Text(SFailed)) + "\"" + W.Text(SHorizontalNote2));
 }
 
 void WriteStabilityText(TPLReportWriter& W)
@@ -584,9 +584,9 @@ void GetSettlementSpread(const TVerificationSFResults& SF, int Selector, int Cou
     }
     Average = n > 0 ? sum / n : 0.0;
     if (n == 0) Minimum = Maximum = 0.0;
-    // The differences between the elements are measured against the smallest settlement: 0.10,
-    // 0.10 and 0.16 m differ by 60 % and are not within the spread.
-    WithinSpread = n == 0 || Maximum - Minimum <= 0.5 * Minimum + 1e-12;
+    // Every settlement within 50 % of the average: 0.10, 0.10 and 0.16 m (average 0.12 m, so 0.06
+    // to 0.18 m) are within the spread; 0.10, 0.10 and 0.25 m (0.075 to 0.225 m) are not.
+    WithinSpread = n == 0 || (Average - Average / 2 <= Minimum + 1e-12 && Average + Average / 2 >= Maximum - 1e-12);
 }
 
 bool WriteShallowFoundationSection(TPLReportWriter& W, const std::string& Id)

@@ -14,3 +14,11 @@ inline TSL ReportTSL(const char* Both)
 {
     return {Both, Both, "", "", ""};
 }
+
+// The notice that results of a stand-in calculation kernel carry wherever they are shown: on
+// every page of the report, in the design-results window and with the load-settlement curve.
+inline const TSL SStandinResultsNotice = {"Berekend met de vervangende rekenkern: geen ontwerpberekening",
+                                          "Calculated with the stand-in kernel: not a design calculation",
+                                          "Mit dem Ersatz-Rechenkern berechnet: keine Bemessungsberechnung",
+                                          "Calculé avec le noyau de remplacement : pas un calcul de dimensionnement",
+                                          "Calculated with the stand-in kernel: not a design calculation"};

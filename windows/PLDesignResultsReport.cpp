@@ -6,6 +6,7 @@
 #include "MKNumbers.h"
 #include "MKUtils.h"
 #include "MPLDumpFile.h"
+#include "MPLReportTexts.h"
 #include "PLCalculationOptions.h"
 
 namespace {
@@ -148,6 +149,12 @@ std::vector<TPLReportViewLine> TPLDesignResultsReport::Build()
     Add(ProductName + ", version " + FileVersion, true);
     Add("File\t: " + InputBaseName, true);
     Add("Date\t: " + DateText, true);
+    if (dump_.CalculatedWithStandin) {
+        // Results of a stand-in kernel say so at the head of the report.
+        red_ = true;
+        Add(SLText(SStandinResultsNotice, language_), true);
+        red_ = false;
+    }
     Add("");
     const int kind = dump_.ResultKind;
     // A range or conversion error ends the report; the lines written so far are shown.

@@ -13,6 +13,7 @@
 #include "MKReportSettings.h"
 #include "MKShapeList.h"
 #include "MKSiteDataStartup.h"
+#include "MPLReportSettings.h"
 #include "PLDataModule.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLGraphSettings.h"
@@ -37,6 +38,8 @@ const TStep kSteps[] = {
     {"kernel binding", [] { UnloadKernelLibrary(); }, [] { UnloadKernelLibrary(); }},
     {"product program settings", InstallProductProgramSettings, UninstallProductProgramSettings},
     {"planar geometry", CreatePlanarGeometry, FreePlanarGeometry},
+    // The product's report settings replace the framework's (the report settings step frees them).
+    {"product report settings", InstallProductReportSettings, [] {}},
     {"data module", CreateDataModule, FreeDataModule},
 };
 

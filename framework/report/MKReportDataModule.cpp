@@ -249,6 +249,7 @@ void TKReportDataModule::TLayout::FillDecoration()
     d.FooterRule = dm_.FooterRule;
     d.PageFrame = dm_.PageFrame;
     d.WatermarkKind = (dm_.WatermarkKind >= 2 && dm_.WatermarkKind <= 5) ? dm_.WatermarkKind : 0;
+    d.Notice = dm_.Notice;
     d.LogoPicture = -1;
     if (!dm_.Identification.Logo.Empty()) {
         pages_.Pictures.push_back(dm_.Identification.Logo);

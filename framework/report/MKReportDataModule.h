@@ -130,6 +130,8 @@ public:
     bool FrontPageOn = true;
     bool ChapterNewPage = true;
     int WatermarkKind = 0;
+    // The notice every page carries (TReportDecoration::Notice).
+    std::string Notice;
     bool BlankLineAfterTitles = false;
     bool ShortenCells = true;
     std::string FileNameText; // input file name without folder and extension, at most 40 characters

@@ -1,5 +1,6 @@
 #include "MKReportDecoration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -200,9 +201,24 @@ void AddRule(std::vector<TReportItem>& items, const TReportPages& report, int ki
 
 } // namespace
 
+double NoticeBaseline(const TReportPages& report)
+{
+    // Halfway between the lowest of body and footer and the paper's edge, but inside the paper.
+    double bottom = report.Body.Y + report.Body.Height;
+    if (report.FooterArea.Height > 0) bottom = std::max(bottom, report.FooterArea.Y + report.FooterArea.Height);
+    const double room = report.PageHeight - bottom;
+    return std::min(bottom + room / 2 + kNoticeFontSize / 3, report.PageHeight - kNoticeFontSize);
+}
+
 TKPageDecoration BuildPageDecoration(const TReportPages& report, const TReportPage& page)
 {
     TKPageDecoration out;
+    if (!report.Decoration.Notice.empty()) {
+        TReportFont font{0, kNoticeFontSize, true};
+        font.Color = kNoticeColor;
+        const double w = WidthOf(report.Decoration.Notice, font);
+        AddText(out.Items, report.Decoration.Notice, (report.PageWidth - w) / 2, NoticeBaseline(report), font);
+    }
     if (page.IsFrontPage || !page.Decorated) return out;
     const TReportDecoration& d = report.Decoration;
     const TReportRect& body = report.Body;

@@ -56,8 +56,13 @@ struct TKPageDecoration {
     TKWatermark Watermark;
 };
 
-// The decoration of one page; empty for the front page and for undecorated pages.
+// The decoration of one page; for the front page and for undecorated pages only the notice.
 TKPageDecoration BuildPageDecoration(const TReportPages& report, const TReportPage& page);
+
+// Where the notice of a page stands: its baseline, centred on the page, in the bottom margin.
+double NoticeBaseline(const TReportPages& report);
+inline constexpr double kNoticeFontSize = 9.0;
+inline constexpr TReportColor kNoticeColor = kReportRed;
 
 // The watermark colour: a light grey, drawn opaque under the content or translucent over it.
 inline constexpr TReportColor kWatermarkColor = 0xC8C8C8;

@@ -162,6 +162,9 @@ struct TReportDecoration {
     // Watermark: 0 none; 2 development, 3 pre-alpha, 4 alpha, 5 evaluation build. Stretched over
     // the body; under the content in PDF, over it in the other outputs.
     int WatermarkKind = 0;
+    // A notice about the origin of the report's results ("" none): every page carries it, the
+    // front page and undecorated pages too, in every output, whatever else is switched off.
+    std::string Notice;
     // The company logo (index into TReportPages::Pictures, -1 when none). In the header it has
     // the header area's height with its bottom on the body top; in the footer the footer area's
     // height with its bottom at the footer area's bottom; width from its aspect ratio.

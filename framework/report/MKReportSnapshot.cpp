@@ -10,7 +10,7 @@
 namespace {
 
 constexpr char kSignature[] = "PYLORA-NDR";
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 
 class Writer {
 public:
@@ -192,7 +192,7 @@ void WriteDecoration(Writer& w, const TReportDecoration& d)
     w.I32(d.LogoPicture);
     w.Bool(d.ShowDate);
     for (const std::string* s : {&d.FileNameText, &d.ProgramText, &d.DateText, &d.TimeText, &d.ReportDateText,
-                                 &d.Title1, &d.Title2, &d.Title3, &d.CompanyText})
+                                 &d.Title1, &d.Title2, &d.Title3, &d.CompanyText, &d.Notice})
         w.Str(*s);
 }
 
@@ -215,7 +215,7 @@ TReportDecoration ReadDecoration(Reader& r)
     d.LogoPicture = r.I32();
     d.ShowDate = r.Bool();
     for (std::string* s : {&d.FileNameText, &d.ProgramText, &d.DateText, &d.TimeText, &d.ReportDateText,
-                           &d.Title1, &d.Title2, &d.Title3, &d.CompanyText})
+                           &d.Title1, &d.Title2, &d.Title3, &d.CompanyText, &d.Notice})
         *s = r.Str();
     return d;
 }

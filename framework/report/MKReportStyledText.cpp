@@ -107,9 +107,13 @@ std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, 
     bool italic = face == TFontFace::Italic || face == TFontFace::BoldItalic;
     std::vector<std::size_t> starts;
     std::vector<double> widths;
+    // Trailing blanks (names padded to a width) take no room: the text is measured without them.
+    std::size_t end = plain.size();
+    while (end > 0 && plain[end - 1] == ' ')
+        --end;
     std::size_t mark = 0;
     double total = 0.0;
-    for (std::size_t i = 0; i < plain.size(); i += Utf8CharLength(plain, i)) {
+    for (std::size_t i = 0; i < end; i += Utf8CharLength(plain, i)) {
         for (; mark < marks.size() && marks[mark].first <= i; ++mark) {
             const int tag = marks[mark].second;
             if (tag == 0 || tag == 1)
@@ -123,9 +127,12 @@ std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, 
         widths.push_back(w);
         total += w;
     }
-    if (total <= room + 1e-9) return cell;
+    const double blanks =
+        static_cast<double>(plain.size() - end) * TextWidth(" ", FontFaceOf(bold, italic), size);
+    if (total + blanks <= room + 1e-9) return cell;
+    if (total <= room + 1e-9) return RestoreStyleTags(plain.substr(0, end), marks, end);
     const double inner = room - TextWidth("...", face, size);
-    std::size_t kept = plain.size();
+    std::size_t kept = end;
     while (!starts.empty() && total > inner + 1e-9) {
         kept = starts.back();
         total -= widths.back();

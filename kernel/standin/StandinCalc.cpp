@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -24,11 +25,42 @@ namespace {
 
 constexpr double kE = 3.0e7;         // [kPa]
 constexpr double kUnitWeight = 25.0; // pile material [kN/m3]
-// The correlation factor and the partial factors of the design values.
+// The stand-in's own correlation and partial factors of the design values, and its own pile
+// factors; the user's overruled factors and user-defined pile factors take their place.
 constexpr double kXi3 = 1.39;
 constexpr double kXi4 = 1.35;
 constexpr double kGammaB = 1.2;
 constexpr double kGammaS = 1.2;
+constexpr double kGammaSt = 1.4;
+constexpr double kAlphaSSand = 0.010;
+constexpr double kAlphaSClay = 0.0075;
+constexpr double kAlphaP = 0.7;
+constexpr double kAlphaT = 0.007;
+// A relative rotation this small counts as none; its reciprocal is shown as this limit.
+constexpr double kNoRotation = 1e-10;
+constexpr double kNoRotationReciprocal = 1000000.0;
+// The stand-in's rule for cohesive soil: a cone resistance below this [MPa].
+constexpr double kCohesiveQc = 1.5;
+
+struct Factors {
+    double Xi3 = kXi3, Xi4 = kXi4, GammaB = kGammaB, GammaS = kGammaS, GammaSt = kGammaSt;
+};
+
+Factors FactorsOf(const Project& P)
+{
+    Factors f;
+    if (P.Xi3 > 0.0) f.Xi3 = P.Xi3;
+    if (P.Xi4 > 0.0) f.Xi4 = P.Xi4;
+    if (P.GammaB > 0.0) f.GammaB = P.GammaB;
+    if (P.GammaS > 0.0) f.GammaS = P.GammaS;
+    if (P.GammaSt > 0.0) f.GammaSt = P.GammaSt;
+    return f;
+}
+
+double Own(double User, double Standin)
+{
+    return User >= 0.0 ? User : Standin;
+}
 constexpr int kMaxLevels = kDumpMaxLevels;
 
 double MeanQc(const Cpt& C, double Top, double Bottom)
@@ -73,6 +105,24 @@ double Friction(const Cpt& C, double Top, double Bottom)
         previous = &row;
     }
     return sum;
+}
+
+// The share [%] of the sleeve friction between Top and Bottom that lies in cohesive soil (by the
+// stand-in's rule, a cone resistance below kCohesiveQc).
+double CohesiveShare(const Cpt& C, double Top, double Bottom)
+{
+    if (Top < Bottom) std::swap(Top, Bottom);
+    double all = 0.0, cohesive = 0.0;
+    for (std::size_t i = 0; i + 1 < C.Rows.size(); ++i) {
+        const double a = std::max(C.Rows[i].Level, C.Rows[i + 1].Level);
+        const double b = std::min(C.Rows[i].Level, C.Rows[i + 1].Level);
+        const double len = std::min(a, Top) - std::max(b, Bottom);
+        if (len <= 0.0) continue;
+        const double part = len * 0.5 * (C.Rows[i].Friction + C.Rows[i + 1].Friction);
+        all += part;
+        if (0.5 * (C.Rows[i].Qc + C.Rows[i + 1].Qc) < kCohesiveQc) cohesive += part;
+    }
+    return all > 0.0 ? 100.0 * cohesive / all : 0.0;
 }
 
 double LowestLevel(const Cpt& C)
@@ -130,13 +180,16 @@ std::int32_t Rounded(double V)
 // ---- Sections -------------------------------------------------------------------------------
 
 // The averaged pile factors per CPT and the factors of the design values.
-TPLDumpPileFactors PileFactors(const Project& P, int Cpts)
+TPLDumpPileFactors PileFactors(const Project& P, const Section& Type, int Cpts)
 {
     TPLDumpPileFactors f;
     int c = 0;
+    const double sand = Own(Type.AlphaSSand, kAlphaSSand), clay = Own(Type.AlphaSClay, kAlphaSClay);
+    const double alphaP = Own(Type.AlphaP, kAlphaP);
     for (const Profile& prof : P.Profiles)
-        if (prof.CPT && c < Cpts) f.NENFactors.push_back({++c, 0.010, 0.0075, 0.7, prof.CPT->Name});
-    f.EC7 = TPLDumpEC7Parameters{kXi3, kXi4, kGammaB, kGammaS, true};
+        if (prof.CPT && c < Cpts) f.NENFactors.push_back({++c, sand, clay, alphaP, prof.CPT->Name});
+    const Factors k = FactorsOf(P);
+    f.EC7 = TPLDumpEC7Parameters{k.Xi3, k.Xi4, k.GammaB, k.GammaS, true};
     return f;
 }
 
@@ -146,6 +199,7 @@ TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Le
     const Section& type = P.PileTypes.front();
     d.PileTypeName = type.Name;
     const double uls = MaxLoad(P, true), sls = MaxLoad(P, false);
+    const Factors k = FactorsOf(P);
     for (double level : Levels) {
         ResultRecBP rec;
         rec.Level = level;
@@ -157,8 +211,8 @@ TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Le
             ResForceRec& f = rec.Forces[static_cast<std::size_t>(++j)];
             f.NameLS1B = f.NameLS2 = prof.CPT->Name;
             // STR/GEO with the correlation and partial factors, the serviceability state without.
-            f.RsdLS1B = std::round(r.Rs / (kXi3 * kGammaS));
-            f.RbdLS1B = std::round(r.Rb / (kXi3 * kGammaB));
+            f.RsdLS1B = std::round(r.Rs / (k.Xi3 * k.GammaS));
+            f.RbdLS1B = std::round(r.Rb / (k.Xi3 * k.GammaB));
             f.RcdLS1B = f.RsdLS1B + f.RbdLS1B;
             f.RsdLS2 = std::round(r.Rs);
             f.RbdLS2 = std::round(r.Rb);
@@ -178,7 +232,7 @@ TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Le
         rec.SLSPassed = j > 0 && maxS2 <= 1000.0 * P.WReqSLS;
         d.Levels.push_back(rec);
     }
-    d.Factors = PileFactors(P, kDumpMaxCPTs);
+    d.Factors = PileFactors(P, type, kDumpMaxCPTs);
     return d;
 }
 
@@ -191,6 +245,7 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
     for (const Profile& prof : P.Profiles)
         if (prof.CPT) ++cpts;
     s.RowCount = std::min(cpts, kDumpMaxCPTs);
+    const Factors k = FactorsOf(P);
     for (int t = 0; t < s.PileTypeCount; ++t) {
         const Section& type = P.PileTypes[static_cast<std::size_t>(t)];
         TPLDumpPrelPile pile;
@@ -206,7 +261,7 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
                     // The highest trajectory level whose net capacity reaches the requirement.
                     level = Levels.empty() ? prof.PileTipLevel : Levels.back();
                     for (double l : Levels)
-                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc / (kXi3 * kGammaB) >=
+                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc / (k.Xi3 * k.GammaB) >=
                             P.RequiredNet) {
                             level = l;
                             break;
@@ -215,7 +270,7 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
                 bool found = Kind != 4;
                 if (Kind == 4)
                     for (double l : Levels)
-                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc / (kXi3 * kGammaB) >= P.RequiredNet) {
+                        if (PileAt(*prof.CPT, type, HeadLevel(P, prof), l, 0, 0).Rc / (k.Xi3 * k.GammaB) >= P.RequiredNet) {
                             found = true;
                             break;
                         }
@@ -226,7 +281,7 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
                 // No level of the trajectory reaches the required capacity: the deepest is shown.
                 row.LevelText = found ? TPLDumpSectionWriter::NumberText(level) : "*******";
                 // Sums are taken in floating point and checked as they enter the 32-bit columns.
-                const double rbd = std::round(r.Rb / (kXi3 * kGammaB)), rsd = std::round(r.Rs / (kXi3 * kGammaS));
+                const double rbd = std::round(r.Rb / (k.Xi3 * k.GammaB)), rsd = std::round(r.Rs / (k.Xi3 * k.GammaS));
                 row.Rb = Rounded(Kind == 4 ? rbd : r.Rb);
                 row.Rs = Rounded(Kind == 4 ? rsd : r.Rs);
                 row.RcCalMax = Kind == 4 ? 0 : Rounded(r.Rc);
@@ -239,7 +294,7 @@ TPLDumpPrelSection PrelSection(const Project& P, int Kind, const std::vector<dou
                 pile.Rows.push_back(row);
             }
         }
-        pile.Factors = PileFactors(P, s.RowCount);
+        pile.Factors = PileFactors(P, type, s.RowCount);
         s.Piles.push_back(std::move(pile));
     }
     return s;
@@ -265,14 +320,81 @@ CurveFigures CurveFiguresOf(const PileResult& R, double Load)
     return c;
 }
 
+// The design loads of the limit state EQU: the largest load of a pile (a non-rigid superstructure
+// compares pile by pile) or the sum of the loads of all piles (a rigid one compares the totals).
+double DesignLoad(const Project& P, bool Tension)
+{
+    double largest = 0.0, total = 0.0;
+    for (const PilePosition& p : P.Piles) {
+        const double load = Tension ? p.MaxTension : p.LoadULS;
+        largest = std::max(largest, load);
+        total += std::max(load, 0.0);
+    }
+    if (P.Piles.empty()) return Tension ? 0.0 : P.RequiredNet;
+    return P.Rigid ? total : largest;
+}
+
+// The design capacity that stands against DesignLoad: that of the weakest pile, or for a rigid
+// superstructure that of all piles together.
+double DesignCapacity(const Project& P, double PerPile)
+{
+    return P.Rigid ? PerPile * static_cast<double>(std::max<std::size_t>(P.Piles.size(), 1)) : PerPile;
+}
+
+// The largest relative rotation between two piles, from the settlement of each pile under its
+// own load: its reciprocal (kNoRotationReciprocal when there is none) and the two 1-based pile
+// numbers between which it lies (0 when there is no pair).
+struct Rotation {
+    double Reciprocal = kNoRotationReciprocal;
+    int First = 0, Second = 0;
+};
+
+// Settlement(pile) gives the settlement (or rise) of a pile [m].
+Rotation LargestRotation(const Project& P, const std::function<double(const PilePosition&)>& Settlement)
+{
+    Rotation out;
+    std::vector<double> settlement;
+    for (const PilePosition& p : P.Piles)
+        settlement.push_back(Settlement(p));
+    double largest = 0.0;
+    for (std::size_t a = 0; a < P.Piles.size(); ++a)
+        for (std::size_t b = a + 1; b < P.Piles.size(); ++b) {
+            const double d = std::hypot(P.Piles[a].X - P.Piles[b].X, P.Piles[a].Y - P.Piles[b].Y);
+            if (d <= 1e-6) continue;
+            const double rotation = std::abs(settlement[a] - settlement[b]) / d;
+            if (out.First == 0 || rotation > largest) {
+                largest = rotation;
+                out.First = static_cast<int>(a) + 1;
+                out.Second = static_cast<int>(b) + 1;
+            }
+        }
+    if (largest > kNoRotation) out.Reciprocal = std::min(1.0 / largest, kNoRotationReciprocal);
+    return out;
+}
+
+int RequiredRotation(int Given, int Standard)
+{
+    return Given > 0 ? Given : Standard;
+}
+
+// The n-th profile with a CPT (1-based), nullptr when there is none.
+const Profile* ProfileWithCpt(const Project& P, int N)
+{
+    int n = 0;
+    for (const Profile& prof : P.Profiles)
+        if (prof.CPT && ++n == N) return &prof;
+    return nullptr;
+}
+
 std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, const Section& Type)
 {
     auto v = std::make_unique<TPLDumpPileVerification>();
     TVerificationResults& r = v->Results;
     const double uls = MaxLoad(P, true), sls = MaxLoad(P, false);
+    const Factors k = FactorsOf(P);
     int c = 0;
     int governing[2] = {0, 0};
-    double minRc = 1e300, sumRc = 0.0, maxS1 = -1.0, maxS2 = -1.0;
+    double minRcd = 1e300, maxS1 = -1.0, maxS2 = -1.0;
     for (const Profile& prof : P.Profiles) {
         if (!prof.CPT || c >= kDumpMaxCPTs) continue;
         const PileResult pr = PileAt(*prof.CPT, Type, HeadLevel(P, prof), prof.PileTipLevel, uls, sls);
@@ -282,12 +404,11 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
         s.SondInt = c;
         s.SondValues = {
             0.0, std::round(pr.Rb), std::round(pr.Rs), std::round(pr.Rc), pr.SettlementULS, pr.SettlementSLS};
-        r.ShaftLS1B[at] = std::round(pr.Rs / (kXi3 * kGammaS));
-        r.PointLS1B[at] = std::round(pr.Rb / (kXi3 * kGammaB));
+        r.ShaftLS1B[at] = std::round(pr.Rs / (k.Xi3 * k.GammaS));
+        r.PointLS1B[at] = std::round(pr.Rb / (k.Xi3 * k.GammaB));
         r.ShaftLS2[at] = std::round(pr.Rs);
         r.PointLS2[at] = std::round(pr.Rb);
-        minRc = std::min(minRc, pr.Rc);
-        sumRc += pr.Rc;
+        minRcd = std::min(minRcd, r.ShaftLS1B[at] + r.PointLS1B[at]);
         if (pr.SettlementULS > maxS1) governing[0] = c;
         if (pr.SettlementSLS > maxS2) governing[1] = c;
         maxS1 = std::max(maxS1, pr.SettlementULS);
@@ -297,14 +418,12 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
     // the point settlement sb and the elastic shortening sel;d (no group settlement s2 and no
     // negative skin friction in the stand-in).
     int pile = 0;
-    for (std::size_t k = 0; k < P.Piles.size(); ++k)
-        if (pile == 0 || P.Piles[k].LoadULS > P.Piles[static_cast<std::size_t>(pile - 1)].LoadULS)
-            pile = static_cast<int>(k) + 1;
+    for (std::size_t n = 0; n < P.Piles.size(); ++n)
+        if (pile == 0 || P.Piles[n].LoadULS > P.Piles[static_cast<std::size_t>(pile - 1)].LoadULS)
+            pile = static_cast<int>(n) + 1;
     for (int ls = 0; ls < 2; ++ls) {
         const int at = governing[ls];
-        const Profile* prof = nullptr;
-        for (int k = 0, n = 0; k < static_cast<int>(P.Profiles.size()); ++k)
-            if (P.Profiles[static_cast<std::size_t>(k)].CPT && ++n == at) prof = &P.Profiles[static_cast<std::size_t>(k)];
+        const Profile* prof = ProfileWithCpt(P, at);
         double sb = 0.0, sel = 0.0;
         CurveFigures curve;
         if (prof) {
@@ -330,28 +449,45 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
         r.GoverningValues[v0 + 1] = sel;
         r.GoverningValues[v0 + 2] = 0.0;
         r.GoverningValues[v0 + 3] = 0.0;
+        // The largest relative rotation between two piles, at the governing CPT.
+        const Rotation rotation = !prof ? Rotation{} : LargestRotation(P, [&](const PilePosition& p) {
+            const double load = ls == 0 ? p.LoadULS : p.LoadSLS;
+            const PileResult pr = PileAt(*prof->CPT, Type, p.HeadLevel, prof->PileTipLevel, load, load);
+            return (ls == 0 ? pr.SettlementULS : pr.SettlementSLS) / 1000.0;
+        });
+        r.GoverningIndices[static_cast<std::size_t>(5 + 2 * ls)] = rotation.First;
+        r.GoverningIndices[static_cast<std::size_t>(6 + 2 * ls)] = rotation.Second;
+        (ls == 0 ? r.Summary.RotationSTRGEO : r.Summary.RotationSLS) = rotation.Reciprocal;
     }
-    // The largest shaft tension of the governing pile [N/mm2].
+    // The largest shaft tension of the governing pile [N/mm2]; no negative skin friction.
     r.NegSkinFriction[1] = Type.Area > 0.0 ? uls / Type.Area / 1000.0 : 0.0;
     r.NegSkinFriction[2] = Type.Area > 0.0 ? sls / Type.Area / 1000.0 : 0.0;
-    r.RigidityCode = 1;
+    r.RigidityCode = P.Rigid ? 2 : 1;
     r.VerifInt2 = std::max(c, 1);
     r.VerifInt3 = std::max(static_cast<int>(P.Piles.size()), 1);
     r.Beta = 1.0;
     r.ShapeFactorS = 1.0;
-    r.VerifReal1 = uls;
-    r.VerifReal2 = c > 0 ? std::round(minRc) : 0.0;
-    r.VerifReal3 = c > 0 ? std::round(sumRc / c) : 0.0;
+    // Limit state EQU: Fc;d against Rc;d.
+    r.VerifReal2 = std::round(DesignLoad(P, false));
+    r.VerifReal3 = c > 0 ? DesignCapacity(P, minRcd) : 0.0;
     r.Summary.SdSTRGEO = std::max(maxS1, 0.0) / 1000.0;
     r.Summary.SdSLS = std::max(maxS2, 0.0) / 1000.0;
     r.Summary.SreqSTRGEO = P.WReqULS;
     r.Summary.SreqSLS = P.WReqSLS;
-    r.Summary.SumCode1 = maxS1 / 1000.0 <= P.WReqULS ? 1 : 2;
-    r.Summary.SumCode2 = maxS2 / 1000.0 <= P.WReqSLS ? 1 : 2;
+    r.Summary.SumCode1 = 1;
+    r.Summary.SumCode2 = 1;
+    r.Summary.RotationReqSTRGEO = RequiredRotation(P.RotationReqULS, 100);
+    r.Summary.RotationReqSLS = RequiredRotation(P.RotationReqSLS, 300);
     v->SondCount = c;
     v->LimitStateCount = c;
-    v->Factors = PileFactors(P, c);
+    v->Factors = PileFactors(P, Type, c);
     return v;
+}
+
+TPLDumpTensionParameters TensionParameters(const Project& P)
+{
+    const Factors k = FactorsOf(P);
+    return {k.Xi3, k.Xi4, k.GammaSt};
 }
 
 TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vector<double>& Levels)
@@ -386,7 +522,12 @@ TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vect
             info.PileTypeIndex = ti + 1;
             info.PileGroupIndex = 1;
             info.LevelCount = static_cast<int>(levels.size());
-            info.AlphaTOverall = info.AlphaTSandGravel = info.AlphaTClayPeatLoam = 1.0;
+            // alpha_t by soil kind, and overall weighted by the cohesive share of the shaft.
+            info.AlphaTSandGravel = Own(type.AlphaTSand, kAlphaT);
+            info.AlphaTClayPeatLoam = Own(type.AlphaTClay, info.AlphaTSandGravel);
+            const double share = CohesiveShare(*profiles[c]->CPT, std::min(HeadLevel(P, *profiles[c]), profiles[c]->CPT->GroundLevel),
+                                               profiles[c]->PileTipLevel) / 100.0;
+            info.AlphaTOverall = (1.0 - share) * info.AlphaTSandGravel + share * info.AlphaTClayPeatLoam;
             info.InfoText1 = profiles[c]->CPT->Name;
             info.InfoText2 = type.Name;
             t.InfoKsi.push_back(info);
@@ -423,58 +564,89 @@ TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vect
             t.Overall.push_back(o);
         }
     }
-    t.Parameters = TPLDumpTensionParameters{1.0, 1.0, 1.0};
+    t.Parameters = TensionParameters(P);
     return t;
+}
+
+// The design tension capacity of one pile at one CPT: the shaft resistance with the correlation
+// and partial factors, and the pile's own weight.
+double TensionCapacity(const Project& P, const Profile& Prof, const Section& Type, double Head)
+{
+    const Factors k = FactorsOf(P);
+    const PileResult r = PileAt(*Prof.CPT, Type, Head, Prof.PileTipLevel, 0.0, 0.0);
+    const double weight = kUnitWeight * Type.Area * std::max(Head - Prof.PileTipLevel, 0.0);
+    return r.Rs / (k.Xi3 * k.GammaSt) + weight;
+}
+
+// The rise of a pile head under Tension [m]: the elastic elongation of the pile and the rise of
+// its base in proportion to the share of the shaft resistance the tension takes.
+double Rise(const Profile& Prof, const Section& Type, double Head, double Tension, double* BaseRise = nullptr)
+{
+    const PileResult pr = PileAt(*Prof.CPT, Type, Head, Prof.PileTipLevel, Tension, Tension);
+    const double elongation =
+        Type.Area > 0.0 ? Tension * std::max(Head - Prof.PileTipLevel, 0.0) / (kE * Type.Area) : 0.0;
+    const double d = Type.Width > 0.0 ? Type.Width : 0.3;
+    const double rs = std::round(pr.Rs);
+    double base = rs > 0.0 ? d * Tension / (10.0 * rs) : 0.0;
+    // A tension above the shaft resistance: no curve (the settlement's 99 m marker).
+    if (rs < Tension) base = kNoCurveSettlement;
+    if (BaseRise) *BaseRise = base;
+    return elongation;
 }
 
 std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
 {
     auto v = std::make_unique<TVerificationResults>();
-    double tension = 0.0, minRt = 1e300;
+    double tension = 0.0, minRtd = 1e300, share = 0.0;
     for (const PilePosition& p : P.Piles)
         tension = std::max(tension, p.MaxTension);
-    for (const Profile& prof : P.Profiles)
-        if (prof.CPT)
-            for (const Section& type : P.PileTypes) {
+    const Section* type = P.PileTypes.empty() ? nullptr : &P.PileTypes.front();
+    if (type)
+        for (const Profile& prof : P.Profiles)
+            if (prof.CPT) {
                 const double head = HeadLevel(P, prof);
-                const PileResult r = PileAt(*prof.CPT, type, head, prof.PileTipLevel, tension, tension);
-                minRt =
-                    std::min(minRt, r.Rs + kUnitWeight * type.Area * std::max(head - prof.PileTipLevel, 0.0));
+                minRtd = std::min(minRtd, TensionCapacity(P, prof, *type, head));
+                share = std::max(share, CohesiveShare(*prof.CPT, std::min(head, prof.CPT->GroundLevel), prof.PileTipLevel));
             }
-    if (minRt > 1e299) minRt = 0.0;
-    v->RigidityCode = 1;
-    v->VerifReal1 = std::round(minRt);
-    v->VerifReal2 = tension;
-    v->VerifReal3 = minRt > 0.0 ? tension / minRt : 0.0;
+    if (minRtd > 1e299) minRtd = 0.0;
+    // The section's own rigidity integer counts (SumCode1 1): 1 non-rigid, 2 rigid.
+    v->RigidityCode = P.Rigid ? 2 : 1;
+    v->Summary.SumCode1 = 1;
+    v->VerifReal1 = std::round(share * 100.0) / 100.0; // the largest cohesive share [%]
+    v->VerifReal2 = std::round(DesignLoad(P, true) * 1000.0) / 1000.0; // Ft;d
+    v->VerifReal3 = std::round(DesignCapacity(P, minRtd) * 1000.0) / 1000.0; // Rt;d
     // The governing pile carries the largest tension; its rise at the first profile with a CPT is
     // the elastic elongation of the pile (no point or group component in the stand-in).
-    int pile = 0, profile = 0;
-    for (std::size_t k = 0; k < P.Piles.size(); ++k)
-        if (pile == 0 || P.Piles[k].MaxTension > P.Piles[static_cast<std::size_t>(pile - 1)].MaxTension)
-            pile = static_cast<int>(k) + 1;
-    for (std::size_t k = 0; k < P.Profiles.size() && profile == 0; ++k)
-        if (P.Profiles[k].CPT) profile = static_cast<int>(k) + 1;
+    int pile = 0;
+    for (std::size_t n = 0; n < P.Piles.size(); ++n)
+        if (pile == 0 || P.Piles[n].MaxTension > P.Piles[static_cast<std::size_t>(pile - 1)].MaxTension)
+            pile = static_cast<int>(n) + 1;
+    const Profile* prof = ProfileWithCpt(P, 1);
+    int profile = 0;
+    for (std::size_t n = 0; n < P.Profiles.size() && prof; ++n)
+        if (&P.Profiles[n] == prof) profile = static_cast<int>(n) + 1;
     double rise = 0.0, sb = 0.0;
     CurveFigures curve;
-    if (profile > 0 && !P.PileTypes.empty()) {
-        const Profile& prof = P.Profiles[static_cast<std::size_t>(profile - 1)];
-        const Section& type = P.PileTypes.front();
-        const double head = HeadLevel(P, prof);
-        if (type.Area > 0.0) rise = tension * std::max(head - prof.PileTipLevel, 0.0) / (kE * type.Area);
-        // The load-rise curve: the shaft alone carries the tension (no tip part); the base rises
-        // in proportion to the share of the shaft resistance the tension takes.
-        const PileResult pr = PileAt(*prof.CPT, type, head, prof.PileTipLevel, tension, tension);
+    Rotation rotation;
+    if (prof && type) {
+        const double head = HeadLevel(P, *prof);
+        rise = Rise(*prof, *type, head, tension, &sb);
+        // The load-rise curve: the shaft alone carries the tension (no tip part).
+        const PileResult pr = PileAt(*prof->CPT, *type, head, prof->PileTipLevel, tension, tension);
         curve.Fc = std::round(tension);
         curve.RsMax = std::round(pr.Rs);
-        const double d = type.Width > 0.0 ? type.Width : 0.3;
-        sb = curve.RsMax > 0.0 ? d * tension / (10.0 * curve.RsMax) : 0.0;
-        // A tension above the shaft resistance: no curve (the settlement's 99 m marker).
-        if (curve.RsMax < tension) sb = kNoCurveSettlement;
+        rotation = LargestRotation(P, [&](const PilePosition& p) {
+            double base = 0.0;
+            const double elongation = Rise(*prof, *type, p.HeadLevel, std::max(p.MaxTension, 0.0), &base);
+            return elongation + (base < kNoCurveSettlement ? base : 0.0);
+        });
     }
     // The stand-in knows one tension load: both limit states carry the same figures.
     for (std::size_t ls = 0; ls < 2; ++ls) {
         v->GoverningIndices[1 + 2 * ls] = pile;
         v->GoverningIndices[2 + 2 * ls] = profile;
+        v->GoverningIndices[5 + 2 * ls] = rotation.First;
+        v->GoverningIndices[6 + 2 * ls] = rotation.Second;
         const std::size_t c0 = ls == 0 ? 1 : 9;
         v->GoverningValues[c0] = curve.Fc;
         v->GoverningValues[c0 + 1] = curve.RbMax;
@@ -489,6 +661,10 @@ std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
     v->Summary.SdSLS = total;
     v->Summary.SreqSTRGEO = P.WReqULS;
     v->Summary.SreqSLS = P.WReqSLS;
+    v->Summary.SumCode2 = 1;
+    v->Summary.RotationSTRGEO = v->Summary.RotationSLS = rotation.Reciprocal;
+    v->Summary.RotationReqSTRGEO = RequiredRotation(P.RotationReqULS, 100);
+    v->Summary.RotationReqSLS = RequiredRotation(P.RotationReqSLS, 300);
     return v;
 }
 
@@ -635,9 +811,9 @@ std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
     r.Summary.SreqSTRGEO = P.WReqULS;
     r.Summary.SreqSLS = P.WReqSLS;
     r.Summary.SumCode1 = 1;
-    r.Summary.RotationReqSTRGEO = 100;
+    r.Summary.RotationReqSTRGEO = RequiredRotation(P.RotationReqULS, 100);
     r.Summary.SumCode2 = 1;
-    r.Summary.RotationReqSLS = 300;
+    r.Summary.RotationReqSLS = RequiredRotation(P.RotationReqSLS, 300);
     return v;
 }
 
@@ -671,13 +847,46 @@ Curve MakeCurve(const Project& P, const char* Id, bool Uls)
     return c;
 }
 
+// The calculated bearing (tension) capacity of the pile per CPT with its tip at the CPT test
+// level: their largest difference, their mean and their variation.
+TPLDumpCPTTestLevel CPTTestLevelOf(const Project& P)
+{
+    const Section& type = P.PileTypes.front();
+    std::vector<double> capacity;
+    for (const Profile& prof : P.Profiles) {
+        if (!prof.CPT) continue;
+        const double head = HeadLevel(P, prof);
+        const PileResult r = PileAt(*prof.CPT, type, head, P.CPTTestLevel, 0.0, 0.0);
+        const double weight = kUnitWeight * type.Area * std::max(head - P.CPTTestLevel, 0.0);
+        capacity.push_back(std::round(P.ModelCode == 1 ? r.Rs + weight : r.Rc));
+    }
+    double mean = 0.0, var = 0.0, low = 0.0, high = 0.0;
+    for (double x : capacity)
+        mean += x;
+    if (!capacity.empty()) {
+        mean /= static_cast<double>(capacity.size());
+        low = *std::min_element(capacity.begin(), capacity.end());
+        high = *std::max_element(capacity.begin(), capacity.end());
+    }
+    for (double x : capacity)
+        var += (x - mean) * (x - mean);
+    const double cov =
+        capacity.size() > 1 && mean > 0.0 ? std::sqrt(var / static_cast<double>(capacity.size() - 1)) / mean : 0.0;
+    const double rounded = std::round(cov * 1000.0) / 1000.0;
+    return {high - low, std::round(mean * 100.0) / 100.0, rounded, rounded <= 0.12,
+            static_cast<std::int32_t>(capacity.size())};
+}
+
 void WriteCommonSections(const Project& P, TPLDumpSectionWriter& W)
 {
+    const bool piles = P.ModelCode != 2 && !P.PileTypes.empty();
+    const TPLDumpCPTTestLevel testLevel = piles ? CPTTestLevelOf(P) : TPLDumpCPTTestLevel{};
     TPKCalculationWarnings warnings;
     for (const Profile& prof : P.Profiles)
-        if (prof.CPT && P.ModelCode != 2 && !P.PileTypes.empty() &&
-            LowestLevel(*prof.CPT) > prof.PileTipLevel - 4.0 * P.PileTypes.front().Width)
+        if (prof.CPT && piles && LowestLevel(*prof.CPT) > prof.PileTipLevel - 4.0 * P.PileTypes.front().Width)
             warnings.CPTDepthInsufficient = true;
+    // The capacities per CPT differ too much (Delta Rc;cal;max > 0.5 Rc;cal;max;gem).
+    if (piles && testLevel.Value1 > 0.5 * testLevel.Value2) warnings.CPTPlanWarnings |= 32;
     W.WriteCalculationWarnings(warnings);
     if (P.ModelCode == 0) {
         TPLFootNoteWarnings notes;
@@ -686,25 +895,8 @@ void WriteCommonSections(const Project& P, TPLDumpSectionWriter& W)
         for (std::size_t i = 0; i < notes.Items.size(); ++i)
             notes.Items[i].MaxDiameterAllowed = 0.0;
         W.WriteFootNoteWarnings(notes);
-        // Spread of the mean qc at the CPT test level over the CPTs.
-        std::vector<double> q;
-        double lowest = 0.0;
-        for (const Profile& prof : P.Profiles)
-            if (prof.CPT) {
-                q.push_back(MeanQc(*prof.CPT, P.CPTTestLevel + 0.5, P.CPTTestLevel - 0.5));
-                lowest = std::min(lowest, LowestLevel(*prof.CPT));
-            }
-        double mean = 0.0, var = 0.0;
-        for (double x : q)
-            mean += x;
-        if (!q.empty()) mean /= static_cast<double>(q.size());
-        for (double x : q)
-            var += (x - mean) * (x - mean);
-        const double cov =
-            q.size() > 1 && mean > 0.0 ? std::sqrt(var / static_cast<double>(q.size() - 1)) / mean : 0.0;
-        W.WriteCPTTestLevel({P.CPTTestLevel, lowest, std::round(cov * 1000.0) / 1000.0, cov <= 0.12,
-                             static_cast<std::int32_t>(q.size())});
     }
+    if (piles) W.WriteCPTTestLevel(testLevel);
 }
 
 void WriteIntermediate(const Project& P)
@@ -778,8 +970,10 @@ bool Calculate(const Project& P, const std::function<bool(int)>& Tick, Output& O
                 W.WritePileVerification(*PileVerification(P, P.PileTypes.front()));
             }
         } else if (P.ModelCode == 1) {
-            if (P.Verification)
+            if (P.Verification) {
                 W.WriteTensionVerification(*TensionVerification(P));
+                W.WriteTensionParameters(TensionParameters(P));
+            }
             else
                 W.WriteTensionSection(TensionSection(P,
                                                      P.SubType == "SubFixed" ? 8

@@ -301,6 +301,8 @@ STANDIN_EXPORT const char* PyloraGetVersionValue(const char* Name)
     if (n == "FileVersion") return "1.0.0.0";
     if (n == "ProductName") return "Pylora stand-in calculation kernel";
     if (n == "LegalCopyright") return "stand-in kernel for exercising the program; no design calculation";
+    // What the program asks to learn that its results must be marked as a stand-in's.
+    if (n == "SpecialBuild") return "StandIn";
     return nullptr;
 }
 

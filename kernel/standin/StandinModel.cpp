@@ -5,6 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "PLBearingPileTypeTables.h"
+#include "PLPileTypeSerializeXMLUtils.h"
+
 namespace standin {
 
 namespace {
@@ -133,8 +136,25 @@ void ReadPileTypes(const pugi::xml_node& Input, Project& P)
     pugi::xml_node list = FindLocal(Input, "PileTypes");
     if (!list) return;
     const char* kind = P.ModelCode == 1 ? "PileTypeTP" : "PileType";
-    for (pugi::xml_node c : ChildrenLocal(list, kind))
-        P.PileTypes.push_back(PileSection(c));
+    for (pugi::xml_node c : ChildrenLocal(list, kind)) {
+        Section s = PileSection(c);
+        if (P.ModelCode == 1) {
+            // alpha_t of sand/gravel by the type's code; the user-defined codes carry their own.
+            const int code = TextToPileMainType(Text(c, "FrictionFactorTypeSandGravel"));
+            s.AlphaTSand = code > 24 || code < 0 ? Number(c, "FrictionFactorSandGravel", -1.0)
+                                                 : PLTypeTables::kPileTypeCodes[code].AlphaT;
+            if (SameText(Text(c, "FrictionFactorTypeClay"), "UserDefined"))
+                s.AlphaTClay = Number(c, "FrictionFactorClay", -1.0);
+        } else {
+            if (TextToPileMainType(Text(c, "ExecutionFactorTypeSandGravel")) == kPileTypeUserValue)
+                s.AlphaSSand = Number(c, "ExecutionFactorSandGravel", -1.0);
+            if (SameText(Text(c, "ExecutionFactorTypeClay"), "ClayUserDefined"))
+                s.AlphaSClay = Number(c, "ExecutionFactorClayLoamPeat", -1.0);
+            if (TextToPileMainType(Text(c, "PileClassFactorType")) == kPileTypeUserValue)
+                s.AlphaP = Number(c, "PileClassFactor", -1.0);
+        }
+        P.PileTypes.push_back(std::move(s));
+    }
 }
 
 void ReadPilePlan(const pugi::xml_node& Input, Project& P)
@@ -154,6 +174,15 @@ void ReadPilePlan(const pugi::xml_node& Input, Project& P)
     }
 }
 
+void Dimensions(Section& S, double Area, double Perimeter, double Width, double Length, std::uint8_t Kind)
+{
+    S.Area = Area;
+    S.Perimeter = Perimeter;
+    S.Width = Width;
+    S.Length = Length;
+    S.Kind = Kind;
+}
+
 void ReadShallowFoundations(const pugi::xml_node& Input, Project& P)
 {
     if (pugi::xml_node list = FindLocal(Input, "FoundationTypes"))
@@ -163,15 +192,15 @@ void ReadShallowFoundations(const pugi::xml_node& Input, Project& P)
             const std::string shape = ChildText(c, "Shape");
             if (SameText(shape, "Round")) {
                 const double d = Number(FindLocal(c, "DimensionsRound"), "Diameter");
-                s = {s.Name, std::numbers::pi * d * d / 4.0, std::numbers::pi * d, d, d, 0};
+                Dimensions(s, std::numbers::pi * d * d / 4.0, std::numbers::pi * d, d, d, 0);
             } else if (SameText(shape, "Rectangular")) {
                 pugi::xml_node r = FindLocal(c, "DimensionsRectangular");
                 const double w = Number(r, "Width"), l = Number(r, "Length");
-                s = {s.Name, w * l, 2.0 * (w + l), std::min(w, l), std::max(w, l), 1};
+                Dimensions(s, w * l, 2.0 * (w + l), std::min(w, l), std::max(w, l), 1);
             } else {
                 // A strip is taken per metre of its length.
                 const double w = Number(FindLocal(c, "Dimensions"), "Width");
-                s = {s.Name, w, 2.0, w, 1.0, 2};
+                Dimensions(s, w, 2.0, w, 1.0, 2);
             }
             P.FoundationTypes.push_back(std::move(s));
         }
@@ -266,6 +295,17 @@ bool ReadProject(const pugi::xml_document& Doc, Project& P, std::string& Error)
     P.CPTTestLevel = Number(options, "CPTTestLevel");
     P.WReqULS = Number(options, "WReqULS");
     P.WReqSLS = Number(options, "WReqSLS");
+    P.Rigid = SameText(Text(options, "SuperstructureRigidity"), "Rigid");
+    P.RotationReqULS = static_cast<int>(Number(options, "BetaReqULS"));
+    P.RotationReqSLS = static_cast<int>(Number(options, "BetaReqSLS"));
+    auto overruled = [&](const char* Flagname, const char* Value) {
+        return Flag(options, Flagname) ? Number(options, Value, -1.0) : -1.0;
+    };
+    P.Xi3 = overruled("IsKsi3Overruled", "OverrulingKsi3");
+    P.Xi4 = overruled("IsKsi4Overruled", "OverrulingKsi4");
+    P.GammaB = overruled("IsGamma_bOverruled", "OverrulingGamma_b");
+    P.GammaS = overruled("IsGamma_sOverruled", "OverrulingGamma_s");
+    P.GammaSt = overruled("IsGammaSTOverruled", "OverrulingGammaST");
     if (pugi::xml_node t = FindLocal(input, "CalculationType")) {
         P.Verification = SameText(Text(t, "MainType"), "Verification");
         P.SubType = P.ModelCode == 2 ? Text(t, "SubTypeSF") : Text(t, "SubType");

@@ -49,6 +49,12 @@ struct Section {
     double Width = 0.0;     // [m] (diameter or smallest side)
     double Length = 0.0;    // [m] (largest side; the width for round sections)
     std::uint8_t Kind = 0;  // foundations: 0 round, 1 rectangular, 2 strip
+    // The factors the user gave the type; a negative value leaves the stand-in's own.
+    double AlphaSSand = -1.0; // bearing piles: execution factor alpha_s, sand/gravel
+    double AlphaSClay = -1.0; // and clay/loam/peat
+    double AlphaP = -1.0;     // pile class factor alpha_p
+    double AlphaTSand = -1.0; // tension piles: alpha_t, sand/gravel
+    double AlphaTClay = -1.0; // and clay/peat/loam
 };
 
 struct PilePosition {
@@ -90,6 +96,11 @@ struct Project {
     double CPTTestLevel = 0.0;
     double WReqULS = 0.0; // allowed settlements [m]
     double WReqSLS = 0.0;
+    bool Rigid = false;      // the superstructure is rigid
+    int RotationReqULS = 0;  // required reciprocal relative rotations (1 : n), 0 when not given
+    int RotationReqSLS = 0;
+    // The factors the user overruled; a negative value leaves the stand-in's own.
+    double Xi3 = -1.0, Xi4 = -1.0, GammaB = -1.0, GammaS = -1.0, GammaSt = -1.0;
     double StartTrajectory = 0.0;
     double EndTrajectory = -1.0;
     double TrajectoryInterval = 0.25;

@@ -158,6 +158,10 @@ TEST_F(Standin, SaysItIsAStandIn)
     EXPECT_NE(product.find("stand-in"), std::string::npos) << product;
     EXPECT_NE(copyright.find("no design calculation"), std::string::npos) << copyright;
     EXPECT_EQ(version, "1.0.0.0");
+    // The program learns it from the loaded library, and so marks its results.
+    EXPECT_TRUE(IsStandinKernelLibrary());
+    EXPECT_EQ(GetKernelLibraryVersionValue(kKernelKindVersionName), kKernelKindStandin);
+    EXPECT_EQ(GetKernelLibraryVersionValue("NoSuchValue"), "");
 }
 
 namespace {

@@ -562,3 +562,28 @@ TEST(DumpSections, SummariesOfFixedAndIterationResults)
 }
 
 } // namespace
+
+// Which kernel calculated: only "StandIn=1" marks the results as a stand-in's; the section is
+// read past wherever it stands and the kernel's sections after it are read as ever.
+TEST(DumpSections, TheKernelSectionMarksAStandinOnly)
+{
+    struct Case {
+        const char* line;
+        bool standin;
+    };
+    for (const Case& c : {Case{"StandIn=1", true}, Case{"Name=Some kernel", false}, Case{"StandIn=0", false}}) {
+        DumpFile f;
+        f.Write(1024, [&](TPLDumpSectionWriter& w) {
+            w.WriteLine("[CALCULATION KERNEL]");
+            w.WriteLine("Name=Some kernel");
+            w.WriteLine(c.line);
+            w.WriteLine("[END OF CALCULATION KERNEL]");
+            w.WriteCPTTestLevel({-18.5, -19.25, 0.12, false, 3});
+        });
+        bool ok = false;
+        auto d = f.Read(ok);
+        ASSERT_TRUE(ok) << d->GetErrorMessage();
+        EXPECT_EQ(d->CalculatedWithStandin, c.standin) << c.line;
+        EXPECT_EQ(d->CPTTestLevelCount, 3);
+    }
+}

@@ -3,6 +3,8 @@
 // PDF and as text: the section list matches its golden list, the PDF passes qpdf, and both files
 // hold the section titles in the order of the report. PYLORA_WRITE_GOLDEN=1 rewrites the lists.
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,5 +131,65 @@ INSTANTIATE_TEST_SUITE_P(Examples, ReportExport,
                                            Example{"ShallowFoundations", "ShallowFoundations.pli", -1, 0},
                                            Example{"ShallowFoundationsVerification", "ShallowFoundations.pli", 1, 1}),
                          [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+constexpr const char* kNotice = "Calculated with the stand-in kernel: not a design calculation";
+
+std::vector<std::string> Pages(const std::string& Text)
+{
+    std::vector<std::string> pages(1);
+    for (char ch : Text) {
+        if (ch == '\f')
+            pages.emplace_back();
+        else
+            pages.back() += ch;
+    }
+    if (pages.size() > 1 && pages.back().find_first_not_of(" \r\n") == std::string::npos) pages.pop_back();
+    return pages;
+}
+
+// A report of results from the stand-in says so on every page of every output, the first too.
+TEST_F(ReportExport, StandinResultsAreMarkedOnEveryPageOfEveryOutput)
+{
+    PYLORA_REQUIRE_PROGRAM("pdftotext");
+    const std::string input = Calculate(Example{"BearingPilesVerification", "BearingPiles.pli", 1, 1});
+    ASSERT_FALSE(input.empty());
+    {
+        TPLDumpFile dump;
+        dump.FileName = fs::path(input).replace_extension(".pld").string();
+        ASSERT_TRUE(dump.ReadResults()) << dump.GetErrorMessage();
+        EXPECT_TRUE(dump.CalculatedWithStandin);
+    }
+
+    const std::string text = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText));
+    const std::vector<std::string> textPages = Pages(text);
+    ASSERT_GT(textPages.size(), 3u);
+    for (std::size_t i = 0; i < textPages.size(); ++i)
+        EXPECT_NE(textPages[i].find(kNotice), std::string::npos) << "text page " << i + 1;
+
+    const std::string pdf = ExportCalculationReport(input, kReportExportPdf);
+    const fs::path pdfText = dir / "pdf.txt";
+    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
+                                          pylora::testing::Quoted(pdfText))
+                  .ExitCode,
+              0);
+    const std::vector<std::string> pdfPages = Pages(pylora::testing::ReadBytes(pdfText));
+    ASSERT_GT(pdfPages.size(), 3u); // the text output paginates on its own
+    for (std::size_t i = 0; i < pdfPages.size(); ++i)
+        EXPECT_NE(pylora::testing::Collapse(pdfPages[i]).find(kNotice), std::string::npos) << "PDF page " << i + 1;
+
+    // RTF: in the header of every page and at the head of the first.
+    const std::string rtf = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText, nullptr, (dir / "r.rtf").string()));
+    const std::size_t header = rtf.find("{\\header");
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_NE(rtf.find(kNotice, header), std::string::npos);
+    std::size_t count = 0;
+    for (std::size_t at = rtf.find(kNotice); at != std::string::npos; at = rtf.find(kNotice, at + 1))
+        ++count;
+    EXPECT_GE(count, 2u);
+}
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "MPLReportSettings.h"
 #include "MPLReportWriter.h"
 #include "MKNumbers.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
 #include "ReportDocumentTestSupport.h"
 
 using namespace reportdoc;
@@ -242,6 +245,40 @@ TEST(ReportCells, FixedNotation)
     EXPECT_EQ(LevelOrStars(std::nan(""), 999998.999, "***"), "***");
     TDecimalSeparatorScope comma(',');
     EXPECT_EQ(Fixed(6, 2, -14.5), "-14,50");
+}
+
+} // namespace
+
+namespace {
+
+// The pile-factor table takes alpha_p from the dump, or the user's where the type has one of its own.
+TEST_F(ReportResults, PileFactorTableShowsTheUsersOwnAlphaP)
+{
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own alpha_p" : "alpha_p of the type's code");
+        project_ = Project(0, 0, 3);
+        auto mark = [own](TPLBearingPileType& T) {
+            T.PileType = kPileTypeUserVibrating; // a type of its own: its alpha_p may be given or by code
+            T.PileClassPileType = own ? kPileTypeUserValue : 0;
+            T.PileClassFactor = 0.55;
+        };
+        for (int i = 0; i < project_->BearingPileTypes->Count(); ++i)
+            mark(project_->BearingPileTypes->GetType(i));
+        if (project_->CalcControl->SelectedBearingPileTypes)
+            for (int i = 0; i < project_->CalcControl->SelectedBearingPileTypes->Count(); ++i)
+                mark(project_->CalcControl->SelectedBearingPileTypes->GetType(i));
+        Lines results = {"[PRELIMINARY DESIGN RESULTS]", "3", "1", "1"};
+        results = results + Pile("Type 1") + Lines{"[FIXED RESULTS]"} +
+                  Table(10, {"1 -12.00 1200 800 2000 1500 90 150 0.50 'CPT-01'"}) +
+                  Lines{"[NEN AVERAGE PILE FACTORS]"} + Table(5, {"1 0.01 0.006 0.7 'CPT-01'"}) +
+                  Lines{"[END OF PRELIMINARY DESIGN RESULTS]"};
+        report_.InputFileName = WriteDump(*project_, results);
+        report_.SetReportSettings(&settings_);
+        report_.BuildReport();
+        const std::string t = SectionText(report_, "PileFactorsByPileTableSection0");
+        EXPECT_NE(t.find(own ? "|0.5500\n" : "|0.7000\n"), std::string::npos) << t;
+        report_.FinishReport();
+    }
 }
 
 } // namespace

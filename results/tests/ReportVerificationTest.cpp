@@ -1,5 +1,7 @@
 // The limit-state and shallow-foundation texts and tables, from verification results set field by
 // field: verdict tolerances, the Sreq notes, the Sd cap, the settlement spread and the rotations.
+#include <algorithm>
+
 #include "MPLReportResultSections.h"
 #include "MPLReportWriter.h"
 #include "PLCalculationOptions.h"
@@ -83,22 +85,32 @@ TEST_F(ReportVerification, SettlementVerdictsAtATenthOfAMillimetre)
     EXPECT_EQ(Write("SF1BCheckSettlementTableSection"), "|F1          |0.080|0.050|0.020|  FAILED    |  PASSED    \n");
 }
 
-TEST(ReportSettlementSpread, FiftyPercentOfTheSmallest)
+// Within the spread: every settlement within half the average of the average.
+TEST(ReportSettlementSpread, WithinHalfTheAverage)
 {
-    auto sf = std::make_unique<TVerificationSFResults>();
-    const double settlements[3] = {0.10, 0.10, 0.16};
-    for (int e = 1; e <= 3; ++e)
-        sf->Foundations[static_cast<std::size_t>(e)].Values[17] = settlements[e - 1];
-    bool within = true;
-    double average = 0, maximum = 0, minimum = 0;
-    GetSettlementSpread(*sf, 1, 3, within, average, maximum, minimum);
-    EXPECT_FALSE(within);
-    EXPECT_NEAR(average, 0.12, 1e-12);
-    EXPECT_DOUBLE_EQ(maximum, 0.16);
-    EXPECT_DOUBLE_EQ(minimum, 0.10);
-    sf->Foundations[3].Values[17] = 0.15;
-    GetSettlementSpread(*sf, 1, 3, within, average, maximum, minimum);
-    EXPECT_TRUE(within);
+    struct Case {
+        double s[3];
+        bool within;
+    };
+    const Case cases[] = {
+        {{0.10, 0.10, 0.16}, true},  // average 0.12: 0.06 .. 0.18
+        {{0.10, 0.10, 0.18}, true},  // average 0.126..: up to 0.19
+        {{0.10, 0.10, 0.25}, false}, // average 0.15: the largest above 0.225
+        {{0.02, 0.10, 0.12}, false}, // average 0.08: the smallest below 0.04
+        {{0.00, 0.00, 0.00}, true},
+    };
+    for (const Case& c : cases) {
+        auto sf = std::make_unique<TVerificationSFResults>();
+        for (int e = 1; e <= 3; ++e)
+            sf->Foundations[static_cast<std::size_t>(e)].Values[17] = c.s[e - 1];
+        bool within = !c.within;
+        double average = 0, maximum = 0, minimum = 0;
+        GetSettlementSpread(*sf, 1, 3, within, average, maximum, minimum);
+        EXPECT_EQ(within, c.within) << c.s[0] << " " << c.s[1] << " " << c.s[2];
+        EXPECT_NEAR(average, (c.s[0] + c.s[1] + c.s[2]) / 3, 1e-12);
+        EXPECT_DOUBLE_EQ(maximum, std::max({c.s[0], c.s[1], c.s[2]}));
+        EXPECT_DOUBLE_EQ(minimum, std::min({c.s[0], c.s[1], c.s[2]}));
+    }
 }
 
 TEST_F(ReportVerification, PileLimitStateTexts)

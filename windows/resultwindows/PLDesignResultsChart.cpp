@@ -6,6 +6,7 @@
 #include "MKLanguage.h"
 #include "MKUtils.h"
 #include "MPLDumpFile.h"
+#include "MPLReportTexts.h"
 #include "UIChart.h"
 
 namespace {
@@ -518,12 +519,14 @@ void DrawResultChart(TUIChart& C, const TPLDumpFile& D, const TPLChartLists& L, 
     std::string title = (K.CPT > 0 && !ec7) ? Cut(Item(L.CPTs, K.CPT), 20) : OutputText(SAllCPTs);
     if (kind == 6)
         title += ", " + (K.PileGroup > 0 ? Cut(Item(L.PileGroups, K.PileGroup), 20) : OutputText(SAllGroups));
+    // Results of a stand-in kernel say so under the chart, on screen and on paper.
+    const std::string notice = D.CalculatedWithStandin ? "   (" + OutputText(SStandinResultsNotice) + ")" : "";
     if (kind == 0) {
         DrawVerificationChart(C, D, L, K, title);
-        C.SetIdAbscissa(title);
+        C.SetIdAbscissa(title + notice);
         return;
     }
-    C.SetIdAbscissa(title);
+    C.SetIdAbscissa(title + notice);
     if (kind == 1) DrawIterationChart(C, D, L, K);
     else if (kind == 6) DrawTensionChart(C, D, L, K, ec7);
 }

@@ -37,6 +37,7 @@
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
 #include "MPLDumpFile.h"
+#include "MPLReportTexts.h"
 #include "PLDesignResultsReport.h"
 #include "UIChartControl.h"
 #include "UIChartForm.h"
@@ -145,6 +146,12 @@ void TPLDesignResultsDlg::BuildWindow()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
+
+    StandinNoticeLabel = new QLabel(U(SStandinResultsNotice), this);
+    StandinNoticeLabel->setObjectName("StandinNoticeLabel");
+    StandinNoticeLabel->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+    StandinNoticeLabel->setVisible(false);
+    outer->addWidget(StandinNoticeLabel);
 
     ShowResultsRtdPanel = new QWidget(this);
     ShowResultsRtdPanel->setObjectName("ShowResultsRtdPanel");
@@ -452,6 +459,7 @@ bool TPLDesignResultsDlg::ReadDesignResults()
         ResultMemo->hide();
         return false;
     }
+    StandinNoticeLabel->setVisible(dump_->CalculatedWithStandin);
     const TPLDesignResultsParts p = PartsForKind(Kind(), IsIndicative());
     ChartOptionsPanel->setVisible(p.ChartOptions);
     Gt1bLabel1->setVisible(p.GEOLabels);

@@ -108,6 +108,8 @@ public:
     static inline std::function<int(QDialog&)> DialogHook;
 
     // ---- Components ----
+    // Shown for results of a stand-in kernel.
+    QLabel* StandinNoticeLabel = nullptr;
     QWidget* ShowResultsRtdPanel = nullptr;
     QRadioButton* Eurocode7RadioButton = nullptr;
     QRadioButton* IndicativeRadioButton = nullptr;

@@ -16,6 +16,7 @@
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKPageFrame.h"
+#include "MPLReportTexts.h"
 #include "PLGraphSettings.h"
 #include "PLProjectSettingsPagedDlg.h"
 #include "PLResultWindowStrings.h"
@@ -55,6 +56,11 @@ TPLLoadSettlementCurveGraph::TPLLoadSettlementCurveGraph(QWidget* parent) : TKGr
     ProjectLabel1->setObjectName("ProjectLabel1");
     ProjectLabel2 = new QLabel(title);
     ProjectLabel2->setObjectName("ProjectLabel2");
+    StandinNoticeLabel = new QLabel(Q(OutputText(SStandinResultsNotice)), title);
+    StandinNoticeLabel->setObjectName("StandinNoticeLabel");
+    StandinNoticeLabel->setStyleSheet("QLabel { color: #c00000; font-weight: bold; }");
+    StandinNoticeLabel->setVisible(false);
+    rows->addWidget(StandinNoticeLabel);
     rows->addWidget(ProjectLabel1);
     rows->addWidget(ProjectLabel2);
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(0, title);
@@ -235,14 +241,22 @@ void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t Stat
     GetCurveLabels(V, label1, label2);
     ProjectLabel1->setText(Q(label1));
     ProjectLabel2->setText(Q(label2));
+    StandinNoticeLabel->setVisible(R.Standin);
 
-    // 3. The title above the drawing.
+    // 3. The title above the drawing, and above it the notice of a stand-in's results (in the
+    // drawing, so that every print and export carries it).
     g.FontDraw.Name = "Arial";
     g.FontDraw.Size = 10;
     g.FontDraw.Bold = true;
     g.TextAlign = taCenter | taBottom;
     double h = g.TextHeight("X");
     g.Text(t.Title, (g.Limits.Left + g.Limits.Right) / 2, 2.8 * h);
+    if (R.Standin) {
+        const TColor colour = g.FontDraw.Color;
+        g.FontDraw.Color = 0x0000C0; // dark red ($00BBGGRR)
+        g.Text(OutputText(SStandinResultsNotice), (g.Limits.Left + g.Limits.Right) / 2, 4.2 * h);
+        g.FontDraw.Color = colour;
+    }
 
     // 4. The pile and its type below the drawing.
     g.FontDraw.Size = 8;

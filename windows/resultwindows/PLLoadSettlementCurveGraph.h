@@ -56,6 +56,8 @@ public:
 
     QLabel* ProjectLabel1 = nullptr;
     QLabel* ProjectLabel2 = nullptr;
+    // Shown for results of a stand-in kernel.
+    QLabel* StandinNoticeLabel = nullptr;
     QAction* GT1Button = nullptr;
     QAction* GT2Button = nullptr;
 

@@ -47,6 +47,7 @@ bool LoadCurveResults(const std::string& DumpFileName, TPLCurveResults& R)
         return false;
     }
     TPLCurveResults r;
+    r.Standin = dump->CalculatedWithStandin;
     const TVerificationResults& v = dump->VerificationResults;
     r.GEO = ValuesFrom(v, 1);
     r.SLS = ValuesFrom(v, 9);

@@ -25,6 +25,8 @@ struct TPLCurveResults {
     std::shared_ptr<TPLBearingPileType> PileType;
     int SuperstructurePileCount = 1;
     bool TensionPile = false;
+    // The results come from a stand-in kernel: the window and its output say so.
+    bool Standin = false;
 
     const TPLCurveValues& Values(std::uint8_t LimitState) const { return LimitState == 2 ? SLS : GEO; }
 };

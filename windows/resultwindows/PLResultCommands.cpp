@@ -18,7 +18,10 @@
 #include "MKMessageDialog.h"
 #include "MKTextView.h"
 #include "MKWindowUtils.h"
+#include "MKReportOutputs.h"
 #include "MPLReportDumpFile.h"
+#include "MPLReportOptionsDlg.h"
+#include "MPLReportSettings.h"
 #include "PLDesignResultsDlg.h"
 #include "PLLoadSettlementCurveGraph.h"
 #include "PLMainForm.h"
@@ -88,6 +91,10 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
          &TPLResultCommands::OpenResultsDesign);
     item(IntermediateItem, SPLResultsIntermediateItem, SPLResultsIntermediateHint, "ResultsIntermediateItem",
          &TPLResultCommands::OpenResultsIntermediate);
+    item(ReportOptionsItem, SPLResultsReportOptionsItem, SPLResultsReportOptionsHint, "ResultsReportOptionsItem",
+         &TPLResultCommands::ReportOptions);
+    item(ReportSelectionItem, SPLResultsReportSelectionItem, SPLResultsReportSelectionHint, "ResultsReportSelectionItem",
+         &TPLResultCommands::ReportSelection);
     item(ReportItem, SPLResultsReportItem, SPLResultsReportHint, "ResultsReportItem",
          &TPLResultCommands::OpenResultsReport);
     ReportItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -126,6 +133,8 @@ void TPLResultCommands::UpdateMenuState()
     DesignItem->setEnabled(m.Design);
     IntermediateItem->setEnabled(m.Intermediate);
     ReportItem->setEnabled(m.Report);
+    ReportOptionsItem->setEnabled(m.Report);
+    ReportSelectionItem->setEnabled(m.Report);
     SendToItem->setEnabled(form_.Core().ProjectOpen);
 }
 
@@ -230,6 +239,29 @@ bool TPLResultCommands::OpenResultsReport()
     }
     form_.setEnabled(true);
     return true;
+}
+
+void TPLResultCommands::ReportSelection()
+{
+    const bool open = FindReportViewForm(&form_) != nullptr;
+    form_.HandleReportSelection();
+    // OK closed the report on view (the settings changed): it is built again with them.
+    AfterReportDialog(open && !FindReportViewForm(&form_));
+}
+
+void TPLResultCommands::ReportOptions()
+{
+    const bool open = FindReportViewForm(&form_) != nullptr;
+    TPLReportOptionsDlg dlg(&form_);
+    dlg.SetProductSettings(&ProductReportSettings());
+    if (dlg.exec() == QDialog::Accepted) form_.ReportSettingsChanged();
+    AfterReportDialog(open && !FindReportViewForm(&form_));
+}
+
+void TPLResultCommands::AfterReportDialog(bool Rebuild)
+{
+    if (Rebuild) OpenResultsReport();
+    UpdateMenuState();
 }
 
 std::string TPLResultCommands::SendTo()

@@ -28,6 +28,8 @@ public:
     QAction* LoadSettlementCurveItem = nullptr;
     QAction* DesignItem = nullptr;
     QAction* IntermediateItem = nullptr;
+    QAction* ReportOptionsItem = nullptr;
+    QAction* ReportSelectionItem = nullptr;
     QAction* ReportItem = nullptr;
     QAction* SendToItem = nullptr;
 
@@ -41,6 +43,10 @@ public:
     bool OpenResultsDesign();
     bool OpenResultsIntermediate();
     bool OpenResultsReport();
+    // "Report Selection..." and "Report Options...": the report's choices; after OK an open
+    // report is built again with them.
+    void ReportSelection();
+    void ReportOptions();
     // "File, Send To": the project settings file written and copied into a private folder.
     std::string SendTo();
 
@@ -50,6 +56,8 @@ public:
 
 private:
     bool ConfirmOutdated();
+    // After a report dialog: the report shown again when Rebuild, the menus updated.
+    void AfterReportDialog(bool Rebuild);
     void ShowChild(TKForm* Form);
 
     TPLMainForm& form_;

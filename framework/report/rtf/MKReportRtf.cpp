@@ -358,11 +358,13 @@ std::string RenderReportRtf(const TReportPages& report)
     // The watermark of a build that is no release: its text in the page header of every page,
     // halfway between the paper's edge and the body, and once at the top of the front page
     // (a header does not come along when the text is pasted).
-    const std::string watermark = WatermarkText(report.Decoration.WatermarkKind);
+    // A notice on the results' origin takes that place, in its own colour.
+    const std::string& notice = report.Decoration.Notice;
+    const std::string watermark = notice.empty() ? WatermarkText(report.Decoration.WatermarkKind) : notice;
     TKRtfStyle mark;
     mark.Bold = true;
-    mark.Color = kWatermarkColor;
-    mark.Size = 14;
+    mark.Color = notice.empty() ? kWatermarkColor : kNoticeColor;
+    mark.Size = notice.empty() ? 14 : 11;
     if (!watermark.empty()) doc.SetHeaderText(watermark, mark, std::max(0.0, (top - 1.2 * mark.Size) / 2));
 
     for (size_t k = 0; k < report.Pages.size(); ++k) {

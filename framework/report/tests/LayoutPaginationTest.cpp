@@ -253,6 +253,15 @@ TEST_F(LayoutTest, OverWideCellIsShortenedAndKeepsItsStyle)
         "<i>abcdefghij</i>", TextWidth("abc...", TFontFace::Regular, 9.0), TFontFace::Regular, 9.0);
     EXPECT_EQ(fitted, "<i>abc...</i>");
     EXPECT_EQ(FitCellToRoom("<u>short</u>", 100.0, TFontFace::Regular, 9.0), "<u>short</u>");
+
+    // A name padded with blanks is measured without them: it is not shortened when the name
+    // itself fits, and a name too long is cut over its letters, not over the blanks.
+    const double name = TextWidth("CPT-01", TFontFace::Regular, 9.0);
+    EXPECT_EQ(FitCellToRoom("CPT-01        ", name, TFontFace::Regular, 9.0), "CPT-01");
+    EXPECT_EQ(FitCellToRoom("CPT-01  ", 100.0, TFontFace::Regular, 9.0), "CPT-01  ");
+    EXPECT_EQ(FitCellToRoom("abcdefghij    ", TextWidth("abc...", TFontFace::Regular, 9.0),
+                            TFontFace::Regular, 9.0),
+              "abc...");
 }
 
 TEST_F(LayoutTest, StyleTagsBecomeRunAttributes)

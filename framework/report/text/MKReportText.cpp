@@ -143,9 +143,17 @@ std::string RenderReportText(const TReportPages& report)
     for (const TReportPage& page : report.Pages)
         for (const TReportItem& item : page.Items)
             if (const auto* t = std::get_if<TReportTextItem>(&item); t && !utf8) utf8 = OutsideWindows1252(t->Text);
+    // A notice on the results' origin heads every page (the text has no other decoration).
+    const std::string& notice = report.Decoration.Notice;
+    if (!notice.empty() && !utf8) utf8 = OutsideWindows1252(notice);
     std::string out = utf8 ? "\xEF\xBB\xBF" : "";
     for (size_t k = 0; k < report.Pages.size(); ++k) {
         if (k) out += '\f';
+        if (!notice.empty()) {
+            TReportTextItem t;
+            t.Text = notice;
+            out += Encode(t, utf8).Bytes + "\r\n\r\n";
+        }
         out += PageText(report, report.Pages[k], utf8);
     }
     return out;

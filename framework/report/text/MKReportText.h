@@ -4,7 +4,7 @@
 // other characters (Greek letters, for one) is written as UTF-8 with a byte-order mark, so that
 // no character is lost and every reader can tell the encoding. Pictures, lines, boxes and the
 // page decoration (headers, footers, watermark) are left out: a text export holds only the
-// report's text.
+// report's text, each page headed by the decoration's notice when there is one.
 #pragma once
 
 #include <filesystem>

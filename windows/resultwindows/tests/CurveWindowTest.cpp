@@ -205,3 +205,21 @@ TEST_F(CurveWindow, PrintedSheetCarriesTheLabelLinesAndIsFittedToThePage)
     for (const char* t : {"Load / Settlement Curve", "Fc;tot;i;d = 900.0 kN", "Rb;i;d = 500.0 kN"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
+
+// Results of a stand-in kernel say so in the window and in the drawing every output is made of;
+// others do not.
+TEST_F(CurveWindow, StandinResultsCarryTheNoticeInWindowAndDrawing)
+{
+    const std::string notice = "Calculated with the stand-in kernel: not a design calculation";
+    for (const bool standin : {true, false}) {
+        TPLLoadSettlementCurveGraph w;
+        TPLCurveResults r = Results(800.0);
+        r.Standin = standin;
+        w.SetResults(r);
+        w.resize(800, 600);
+        w.show();
+        Settle();
+        EXPECT_EQ(w.StandinNoticeLabel->isVisible(), standin);
+        EXPECT_EQ(Has(Texts(w.RecordOutput(QSize(800, 600))), notice), standin);
+    }
+}

@@ -42,6 +42,7 @@
 #include "PLProgramStartup.h"
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
+#include "UIChartControl.h"
 #include "UIPrintDialog.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +134,10 @@ TEST_F(DesignResultsWindow, OneCalculatedPileTypeOpensOnThatTypeAndTheFilterGuar
     ASSERT_TRUE(w.ResultsRead);
     ASSERT_EQ(w.Kind(), 1);
     EXPECT_EQ(w.DesignResultsPageControl->currentWidget(), w.ChartTabSheet);
+    // The stand-in's results say so above both pages, under the chart and at the head of the text.
+    const std::string notice = "Calculated with the stand-in kernel: not a design calculation";
+    EXPECT_TRUE(w.StandinNoticeLabel->isVisible());
+    EXPECT_EQ(w.StandinNoticeLabel->text().toStdString(), notice);
     ASSERT_EQ(w.PileTypeComboBox->count(), 2);
     EXPECT_EQ(w.PileTypeComboBox->currentIndex(), 1);
     EXPECT_FALSE(w.ShowResultsRtdPanel->isVisible());
@@ -146,6 +151,8 @@ TEST_F(DesignResultsWindow, OneCalculatedPileTypeOpensOnThatTypeAndTheFilterGuar
     EXPECT_GE(built, 1);
     EXPECT_NE(w.ResultMemo->toPlainText().toStdString().find("Results Preliminary Design"), std::string::npos);
     const QString report = w.ResultMemo->toPlainText();
+    EXPECT_EQ(report.toStdString().find(notice), report.toStdString().find('\n', report.toStdString().find("Date")) + 1);
+    EXPECT_NE(w.itsChart->Chart().IdAbscissa().find(notice), std::string::npos);
 
     // Equal limits with the filter on: the warning, and the report stays.
     w.FilterCheckBox->setChecked(true);

@@ -2,11 +2,14 @@
 // tree's result nodes before and after a calculation with the stand-in kernel, the result
 // windows found again, the report's pictures, and "Send To".
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -15,7 +18,11 @@
 #include <QMimeData>
 #include <QFileDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItem>
 
 #include <sys/stat.h>
 
@@ -25,11 +32,17 @@
 #include "MKMessageDialog.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
+#include "MKReportSelectionDlg.h"
+#include "MKReportTreeView.h"
 #include "MKProgramSettings.h"
 #include "MKReportOutputs.h"
 #include "MKSettingsStore.h"
 #include "MKShellStartup.h"
+#include "MPLReportDumpFile.h"
 #include "MPLReportExport.h"
+#include "MPLReportOptionsDlg.h"
+#include "MPLReportSettings.h"
+#include "MKNumEdit.h"
 #include "PLCalculationControl.h"
 #include "PLDesignResultsDlg.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -374,4 +387,116 @@ TEST_F(ResultCommands, SendToCopiesTheSettingsFileIntoAPrivateFolder)
     fs::remove_all(folder);
 
     EXPECT_THROW(CopyToPrivateTempFolder((root_ / "Missing.pls").string()), std::exception);
+}
+
+namespace {
+
+// Answers the first modal dialog of class D that comes on view.
+template <class D>
+void AnswerDialog(std::function<void(D&)> Answer)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, Answer] {
+        auto* dlg = dynamic_cast<D*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible()) {
+            if (++*tries > 1000) timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        Answer(*dlg);
+    });
+    timer->start(5);
+}
+
+// The text of every page of a report built now, and the number the first page carries.
+std::string RenderedText(TKReportDumpFile& Doc, int* FirstPage = nullptr)
+{
+    const TReportPages pages = Doc.RenderPages();
+    std::string text;
+    for (const TReportPage& p : pages.Pages)
+        for (const TReportItem& item : p.Items)
+            if (const auto* t = std::get_if<TReportTextItem>(&item)) text += t->Text + "\n";
+    if (FirstPage && !pages.Pages.empty()) *FirstPage = pages.Pages.front().PageNumber;
+    return text;
+}
+
+} // namespace
+
+TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextReport)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Open(form, "BearingPiles.pli");
+    TPLResultCommands& c = *ResultCommandsOf(form);
+    EXPECT_FALSE(c.ReportOptionsItem->isEnabled());
+    EXPECT_FALSE(c.ReportSelectionItem->isEnabled());
+    Calculate(form);
+    c.ReportDocument()->Outputs.PrinterInstalled = [] { return true; };
+    // The two items stand in the Results menu before "Report", with their hints, enabled with results.
+    const QList<QAction*> items = c.ResultsMenu->actions();
+    const auto at = [&](QAction* a) { return items.indexOf(a); };
+    EXPECT_LT(at(c.ReportOptionsItem), at(c.ReportItem));
+    EXPECT_LT(at(c.ReportSelectionItem), at(c.ReportItem));
+    EXPECT_EQ(c.ReportOptionsItem->text().toStdString(), "Report Options...");
+    EXPECT_EQ(c.ReportSelectionItem->text().toStdString(), "Report Selection...");
+    EXPECT_EQ(c.ReportOptionsItem->statusTip().toStdString(), "Input of report options");
+    EXPECT_EQ(c.ReportSelectionItem->statusTip().toStdString(), "Make a selection of items to be shown in the report");
+    EXPECT_TRUE(c.ReportOptionsItem->isEnabled());
+    EXPECT_TRUE(c.ReportSelectionItem->isEnabled());
+
+    // The product's settings are the program's: the CPTs are numbered until the user says no.
+    TPLReportSettings& settings = ProductReportSettings();
+    EXPECT_TRUE(settings.UseNumberingForCPTs);
+    form.PrepareReportDocument();
+    std::string text = RenderedText(*c.ReportDocument());
+    EXPECT_NE(text.find("1:CPT"), std::string::npos);
+
+    // Report Options: no numbering, pages from 5; OK with the mouse.
+    bool answered = false;
+    AnswerDialog<TPLReportOptionsDlg>([&](TPLReportOptionsDlg& d) {
+        answered = true;
+        d.UseNumberingForCPTsCheckBox()->click();
+        d.StartPageNumEdit()->setFocus();
+        d.StartPageNumEdit()->selectAll();
+        QTest::keyClicks(d.StartPageNumEdit(), "5");
+        QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+    });
+    c.ReportOptionsItem->trigger();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(settings.UseNumberingForCPTs);
+    EXPECT_EQ(settings.StartPageNumber, 5);
+    form.PrepareReportDocument();
+    int first = 0;
+    text = RenderedText(*c.ReportDocument(), &first);
+    EXPECT_EQ(text.find("1:CPT"), std::string::npos);
+    EXPECT_EQ(first, 5);
+
+    // Report Selection: the input chapter left out; the report follows.
+    answered = false;
+    std::string leftOut;
+    AnswerDialog<TKReportSelectionDlg>([&](TKReportSelectionDlg& d) {
+        answered = true;
+        TKReportTreeView* tree = d.ReportTree();
+        // The chapters hang under the report's one root item.
+        QTreeWidgetItem* root = tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
+        QTreeWidgetItem* chapter = root ? root->child(1) : tree->topLevelItem(1);
+        if (chapter) {
+            leftOut = chapter->text(0).toStdString();
+            chapter->setCheckState(0, Qt::Unchecked);
+        }
+        QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+    });
+    c.ReportSelectionItem->trigger();
+    ASSERT_TRUE(answered);
+    ASSERT_FALSE(leftOut.empty()) << "no chapter to leave out";
+    EXPECT_FALSE(settings.DeselectionList.empty());
+    EXPECT_FALSE(settings.IsTotalContentSelected);
+    form.PrepareReportDocument();
+    const std::string title = leftOut.substr(leftOut.find(' ') + 1); // without its number
+    text = RenderedText(*c.ReportDocument());
+    EXPECT_EQ(text.find(title), std::string::npos) << title;
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
 }
