@@ -1,5 +1,6 @@
 #include "PLInputForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
@@ -444,6 +445,12 @@ void TPLInputForm::RebindToProject(TPLGlobals* Project)
 
 void TPLInputForm::ReleasePages()
 {
+    // The project the pages showed may be gone: no edit of theirs stores anything from here on
+    // (hiding a page moves the focus, and its edit would finish into freed items).
+    for (TKForm* page : pages_)
+        if (page)
+            for (QObject* child : page->findChildren<QObject*>())
+                QObject::disconnect(child, nullptr, page, nullptr);
     for (TKForm*& page : pages_) {
         if (page) {
             page->hide();
@@ -485,6 +492,10 @@ void TPLInputForm::closeEvent(QCloseEvent* event)
             return;
         }
         FormToData();
+        // The edit with the focus finishes now, while the project lives: closing may free the
+        // project, and the focus would otherwise leave the edit only when the pages go.
+        if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+            focused->clearFocus();
     }
     const QPointer<TPLInputForm> self(this);
     TKPageTabForm::closeEvent(event);
