@@ -399,9 +399,12 @@ std::uint64_t Bits(double v)
 TEST(CPTTextBlock, RoundingToStoredDecimalsIsTheWrittenBlockReadBack)
 {
     PYLORA_REQUIRE_SHARED("testdata/gef");
+    pylora::testing::TempDir dir; // a refused file gets a ".log" beside it: not in the data folders
     int imported = 0;
-    for (const std::filesystem::path& file : GefFiles()) {
-        SCOPED_TRACE(file.string());
+    for (const std::filesystem::path& original : GefFiles()) {
+        SCOPED_TRACE(original.string());
+        const std::filesystem::path file = dir / (std::to_string(imported) + "-" + original.filename().string());
+        std::filesystem::copy_file(original, file, std::filesystem::copy_options::overwrite_existing);
         TKCPTData rounded;
         if (!rounded.ReadGEFFile(file.string())) continue;
         ++imported;
