@@ -95,6 +95,9 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
          &TPLResultCommands::ReportOptions);
     item(ReportSelectionItem, SPLResultsReportSelectionItem, SPLResultsReportSelectionHint, "ResultsReportSelectionItem",
          &TPLResultCommands::ReportSelection);
+    // The report's options and selection are the menu's own items.
+    ResultsMenu->addAction(ReportOptionsItem);
+    ResultsMenu->addAction(ReportSelectionItem);
     item(ReportItem, SPLResultsReportItem, SPLResultsReportHint, "ResultsReportItem",
          &TPLResultCommands::OpenResultsReport);
     ReportItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
