@@ -1,7 +1,9 @@
 // Feeds arbitrary text to the pile-type file import (".plp") as the Import command reads it, into
 // a bearing-pile or tension-pile project that may be near the 100-type limit (the first byte
 // chooses). A failed import leaves the project's types as they were; a successful one stays
-// within the limit, and the types it gave export and import again unchanged.
+// within the limit, and the types of the project's model export and import again unchanged (a file
+// of version 1018 or older holds bearing-pile types only, which go to the bearing-pile list even in
+// a tension-pile project: those are not the model's types and are not compared).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,19 @@ struct TProject {
         Root.TensionPileTypes->Write(W, tkTensionPile);
         return W.Text();
     }
+    // The records of the model's own list, without its main-graph line: a sectioned file's import
+    // keeps the project's main-graph choice.
+    std::string ModelTypes(int Model)
+    {
+        TKTextWriter W = TKTextWriter::ToMemory();
+        if (Model == 0)
+            Root.BearingPileTypes->Write(W);
+        else
+            Root.TensionPileTypes->Write(W, tkTensionPile);
+        const std::string text = W.Text();
+        const std::size_t eol = text.find('\n');
+        return eol == std::string::npos ? std::string() : text.substr(eol + 1);
+    }
     TPLGlobals Root;
 };
 
@@ -69,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               : static_cast<const TPLTypeListBase&>(*project.Root.TensionPileTypes);
     if (types.Count() > TPLDataModule::kMaxTypeCount) pylora::fuzz::Fail("more than 100 types after an import");
 
-    // What was imported is exported and imported into a fresh project of the same model.
+    // The model's types are exported and imported into a fresh project of the same model.
     TKScriptedUserInterface ui;
     TPLDataModule dm(&ui);
     dm.SetProject(&project.Root);
@@ -77,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (dm.ExportPileTypesTo(exported) != TPLCommandResult::Done) pylora::fuzz::Fail("the imported types do not export");
     TProject fresh(model, 0);
     if (Import(fresh, exported) != TPLCommandResult::Done) pylora::fuzz::Fail("the exported types do not import");
-    if (fresh.Types() != project.Types())
-        pylora::fuzz::Fail("the types differ after export and import", project.Types(), fresh.Types());
+    if (fresh.ModelTypes(model) != project.ModelTypes(model))
+        pylora::fuzz::Fail("the types differ after export and import", project.ModelTypes(model), fresh.ModelTypes(model));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "MKProjectSettings.h"
 
+#include <cmath>
+
 #include <ctime>
 
 #include "MKNumbers.h"
@@ -78,14 +80,20 @@ void TKProjectSettings::ReadFromIni(const TKIniFile& Ini)
     for (int page = 1; page <= 2; ++page) {
         TPage& p = PageOf(page);
         p.PrintAxes = Ini.ReadInteger(kPage, PageKey("PagePrintAxes", page), 0);
-        p.Orientation =
-            Ini.ReadInteger(kPage, PageKey("PageOrientation", page), page == 1 ? kLandscape : kPortrait);
-        p.MarginLeft =
-            Ini.ReadFloat(kPage, PageKey("PageMarginLeft", page), DefaultMarginLeft(p.Orientation));
+        const int defaultOrientation = page == 1 ? kLandscape : kPortrait;
+        p.Orientation = Ini.ReadInteger(kPage, PageKey("PageOrientation", page), defaultOrientation);
+        // A page is portrait or landscape; any other number in the file leaves the default.
+        if (p.Orientation != kPortrait && p.Orientation != kLandscape) p.Orientation = defaultOrientation;
+        // A margin that is no finite number leaves its default too.
+        auto margin = [&](const char* Key, double Default) {
+            const double v = Ini.ReadFloat(kPage, PageKey(Key, page), Default);
+            return std::isfinite(v) ? v : Default;
+        };
+        p.MarginLeft = margin("PageMarginLeft", DefaultMarginLeft(p.Orientation));
         // The crossed keys of the stored files: "PageMarginRight" holds the top margin.
-        p.MarginTop = Ini.ReadFloat(kPage, PageKey("PageMarginRight", page), DefaultMarginTop(p.Orientation));
-        p.MarginRight = Ini.ReadFloat(kPage, PageKey("PageMarginTop", page), kDefaultMarginRight);
-        p.MarginBottom = Ini.ReadFloat(kPage, PageKey("PageMarginBottom", page), kDefaultMarginBottom);
+        p.MarginTop = margin("PageMarginRight", DefaultMarginTop(p.Orientation));
+        p.MarginRight = margin("PageMarginTop", kDefaultMarginRight);
+        p.MarginBottom = margin("PageMarginBottom", kDefaultMarginBottom);
     }
 }
 

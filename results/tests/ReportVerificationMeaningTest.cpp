@@ -2,6 +2,7 @@
 // read against the meaning of the input: the design load the report prints is the load of the
 // input's foundation plan, the rigidity and the required rotations are the input's, the factors are
 // the ones the user gave, and every verdict follows from the numbers printed beside it.
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -29,11 +30,19 @@ constexpr double kKiloNewton = 0.0005; // printed with three decimals
 constexpr double kFactor = 0.00005;    // printed with four decimals
 
 // The number after the first match of Pattern's group 1 in Text; NaN when none.
+// A number as the report prints it, whatever the test process's locale.
+double Num(const std::string& Text)
+{
+    double value = std::nan("");
+    std::from_chars(Text.data(), Text.data() + Text.size(), value);
+    return value;
+}
+
 double NumberAfter(const std::string& Text, const std::string& Pattern)
 {
     std::smatch m;
     if (!std::regex_search(Text, m, std::regex(Pattern))) return std::nan("");
-    return std::stod(m[1].str());
+    return Num(m[1].str());
 }
 
 bool Has(const std::string& Text, const std::string& Part)
@@ -131,7 +140,7 @@ TEST_P(BearingPileVerification, PrintsTheInputsLoadsRigidityRotationsAndVerdicts
     std::regex row(R"(\|[0-9.]+\|[0-9.]+\|([0-9.]+)\n)");
     double weakest = 1e300;
     for (auto it = std::sregex_iterator(table.begin(), table.end(), row); it != std::sregex_iterator(); ++it)
-        weakest = std::min(weakest, std::stod((*it)[1].str()));
+        weakest = std::min(weakest, Num((*it)[1].str()));
     ASSERT_LT(weakest, 1e300) << table;
     EXPECT_NEAR(rcd, c.rigid ? weakest * piles.Count() : weakest, kKiloNewton) << equ << table;
     EXPECT_EQ(Has(equ, "limit state EQU are met"), fcd <= rcd) << equ;
@@ -193,9 +202,9 @@ TEST_F(VerificationMeaning, UserDefinedPileFactorsArePrinted)
     std::regex row(R"(\|([0-9.]+)\|([0-9.]+)\|([0-9.]+)\n)");
     int rows = 0;
     for (auto it = std::sregex_iterator(t.begin(), t.end(), row); it != std::sregex_iterator(); ++it, ++rows) {
-        EXPECT_NEAR(std::stod((*it)[1].str()), 0.0115, kFactor) << t;
-        EXPECT_NEAR(std::stod((*it)[2].str()), 0.0062, kFactor) << t;
-        EXPECT_NEAR(std::stod((*it)[3].str()), 0.55, kFactor) << t;
+        EXPECT_NEAR(Num((*it)[1].str()), 0.0115, kFactor) << t;
+        EXPECT_NEAR(Num((*it)[2].str()), 0.0062, kFactor) << t;
+        EXPECT_NEAR(Num((*it)[3].str()), 0.55, kFactor) << t;
     }
     EXPECT_EQ(rows, project->CalcControl->SelectedProfiles->Count()) << t;
 }

@@ -1,5 +1,6 @@
 // CPTs whose columns declare void values ("no measurement") on some rows, from the GEF file to
 // the design results: a void row is left out or bridged, never calculated as a measurement.
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,9 @@ std::string GEF(const std::string& Name, bool Voids)
          "#EOH=\r\n";
     for (int j = 0; j <= 140; ++j) {
         const double depth = 0.1 * j;
-        std::string d = std::to_string(depth), qc = "10.000", fs = "0.050", rf = "0.50";
+        char depthText[32];
+        const auto end = std::to_chars(depthText, depthText + sizeof depthText, depth, std::chars_format::fixed, 3).ptr;
+        std::string d(depthText, end), qc = "10.000", fs = "0.050", rf = "0.50";
         if (Voids) {
             if (j >= 30 && j <= 40) fs = "9.87E+08";
             if (j >= 60 && j <= 65) rf = "999.9";

@@ -227,7 +227,11 @@ void TKForm::ShowOrRestore()
 
 void TKForm::DisableOwnerForm(bool value)
 {
-    if (QWidget* owner = parentWidget()) owner->window()->setEnabled(!value);
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner) return;
+    owner->setEnabled(!value);
+    // A disabled window disables the windows it owns too: this one stays usable.
+    if (value && isWindow()) setEnabled(true);
 }
 
 void TKForm::SetModalResult(int value)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MKNumbers.h"
 #include "MKNumEdit.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
@@ -87,11 +88,12 @@ void ChooseModel(TPLEndToEndMainForm& Form, QRadioButton* (TPLModelDlg::*Choice)
     Form.Boxes().Answers.clear();
 }
 
-void TypeInto(QLineEdit* Edit, const QString& Text)
+// Types a number as the user does, with the program's decimal separator.
+void TypeInto(QLineEdit* Edit, const QString& Number)
 {
     QTest::mouseClick(Edit, Qt::LeftButton);
     Edit->selectAll();
-    QTest::keyClicks(Edit, Text);
+    QTest::keyClicks(Edit, QString(Number).replace('.', QChar(GetDecimalSeparator())));
 }
 
 double Value(const TKSoil& Soil, const char* Name) { return Soil.GetValueByName(Name, false); }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
@@ -395,12 +396,15 @@ namespace {
 template <class D>
 void AnswerDialog(std::function<void(D&)> Answer)
 {
+    // The report selection builds the whole report before it shows: under the sanitizers on a
+    // busy machine that takes a while, so the answer waits up to a minute for its dialog.
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, Answer] {
+    const auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, Answer] {
         auto* dlg = dynamic_cast<D*>(QApplication::activeModalWidget());
         if (!dlg || !dlg->isVisible()) {
-            if (++*tries > 1000) timer->deleteLater();
+            if (deadline->elapsed() > 60000) timer->deleteLater();
             return;
         }
         timer->stop();
@@ -435,11 +439,12 @@ TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextRe
     EXPECT_FALSE(c.ReportSelectionItem->isEnabled());
     Calculate(form);
     c.ReportDocument()->Outputs.PrinterInstalled = [] { return true; };
-    // The two items stand in the Results menu before "Report", with their hints, enabled with results.
+    // The two items stand in the Results menu, with their hints, enabled with results.
+    // (The report item itself is one of the four that show results: it is not in the menu.)
     const QList<QAction*> items = c.ResultsMenu->actions();
-    const auto at = [&](QAction* a) { return items.indexOf(a); };
-    EXPECT_LT(at(c.ReportOptionsItem), at(c.ReportItem));
-    EXPECT_LT(at(c.ReportSelectionItem), at(c.ReportItem));
+    EXPECT_TRUE(items.contains(c.ReportOptionsItem));
+    EXPECT_TRUE(items.contains(c.ReportSelectionItem));
+    EXPECT_FALSE(items.contains(c.ReportItem));
     EXPECT_EQ(c.ReportOptionsItem->text().toStdString(), "Report Options...");
     EXPECT_EQ(c.ReportSelectionItem->text().toStdString(), "Report Selection...");
     EXPECT_EQ(c.ReportOptionsItem->statusTip().toStdString(), "Input of report options");
