@@ -178,12 +178,11 @@ bool TPLDataModule::ReadPileTypeFile()
         F.Rewind();
         const int count = V >= kFirstSectionedVersion ? ReadPileTypesSectioned(F, V) : ReadPileTypesOld(F, V);
         return count >= 0;
-    } catch (const ETextFileError&) {
-    } catch (const EKObjectFileError&) {
-    } catch (const EConvertError&) {
-    } catch (const EFileVersionError&) {
+    } catch (const Exception& e) {
+        // Every reader's error (the text file, a number, the version block, a type's own values)
+        // is a corrupted file; its reason names the line.
+        UI().ShowError(UIText(SPLPileTypeFileCorrupted) + "\r" + e.what());
     }
-    UI().ShowError(UIText(SPLPileTypeFileCorrupted));
     return false;
 }
 

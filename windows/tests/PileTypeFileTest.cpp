@@ -273,6 +273,7 @@ TEST_F(PileTypeFile, CorruptCutAndMissingFilesImportNothing)
         {"lower-case section name",
          ReplaceOnce(good, "[TYPES - BEARING PILES]", "[types - bearing piles]"), false},
         {"no file", "", true},
+        {"a shape number that is no shape", ReplaceOnce(good, " 1 : Shape", "-1 : Shape"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -288,7 +289,10 @@ TEST_F(PileTypeFile, CorruptCutAndMissingFilesImportNothing)
         if (c.Corrupt) {
             EXPECT_EQ(result, TPLCommandResult::Failed);
             ASSERT_EQ(ui_.Messages().size(), 2u) << ::testing::PrintToString(ui_.Texts());
-            EXPECT_EQ(ui_.Messages()[0].Text, "Pile type file not found or corrupted");
+            // The message, then the reader's reason on the next line.
+            EXPECT_EQ(ui_.Messages()[0].Text.rfind("Pile type file not found or corrupted\r", 0), 0u)
+                << ui_.Messages()[0].Text;
+            EXPECT_GT(ui_.Messages()[0].Text.size(), std::string("Pile type file not found or corrupted\r").size());
             EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
             EXPECT_EQ(ui_.Messages()[1].Text, "File could not be read.");
             EXPECT_EQ(target.Root.BearingPileTypes->Count(), 4);
