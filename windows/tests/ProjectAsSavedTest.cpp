@@ -261,7 +261,8 @@ TEST_F(ProjectAsSaved, LevelsTakenFromAnImportedCPTReadBackAsTheLevelsTheyComeFr
     // metre below its ground level and the negative skin friction down to its surface; a ground
     // level to the millimetre (-0.824 as measured, 1.2345 kept as 1.235) must give those levels to
     // the millimetre too, not rounded to centimetres above the ground they come from.
-    for (const char* ground : {"-0.824", "1.2345"}) {
+    const std::pair<const char*, double> grounds[] = {{"-0.824", -0.824}, {"1.2345", 1.2345}};
+    for (const auto& [ground, measured] : grounds) {
         std::string text = kFineGEF;
         text.replace(text.find("1.2345, 0.01"), 6, ground);
         const fs::path gef = root_ / "ground.gef";
@@ -282,7 +283,7 @@ TEST_F(ProjectAsSaved, LevelsTakenFromAnImportedCPTReadBackAsTheLevelsTheyComeFr
                 SCOPED_TRACE(When);
                 const TPLGeometry1D& p = *Project().Profiles->GetProfile(0);
                 const TKCPTData& cpt = *Project().Profiles->GetCPT(0);
-                const double stored = FixedReadBack(std::stod(ground), 18, 3);
+                const double stored = FixedReadBack(measured, 18, 3);
                 EXPECT_EQ(cpt.GroundLevel, stored);
                 EXPECT_GT(p.GetLayerCount(), 0);
                 const double surface = p.GetTopLevel(0);
