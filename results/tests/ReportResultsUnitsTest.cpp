@@ -75,6 +75,14 @@ bool AsNumber(std::string Cell, double& Value)
     return failed == std::errc() && at == end;
 }
 
+// A number the report wrote (always with a full stop, whatever the user's locale).
+double Number(const std::string& Text)
+{
+    double v = 0;
+    std::from_chars(Text.data(), Text.data() + Text.size(), v);
+    return v;
+}
+
 // The cells of a line, the left margin first.
 std::vector<std::string> Cells(const std::string& Line)
 {
@@ -226,14 +234,14 @@ int CheckText(const std::string& Where, const std::string& Line)
     int checked = 0;
     const std::string at = Where + ": " + Line;
     for (auto it = std::sregex_iterator(Line.begin(), Line.end(), before); it != std::sregex_iterator(); ++it)
-        checked += ExpectInRange((*it)[2].str(), std::stod((*it)[1].str()), at) ? 1 : 0;
+        checked += ExpectInRange((*it)[2].str(), Number((*it)[1].str()), at) ? 1 : 0;
     std::smatch m;
     if (std::regex_search(Line, m, after))
-        checked += ExpectInRange(m[1].str(), std::stod(m[2].str()), at) ? 1 : 0;
+        checked += ExpectInRange(m[1].str(), Number(m[2].str()), at) ? 1 : 0;
     for (auto it = std::sregex_iterator(Line.begin(), Line.end(), word); it != std::sregex_iterator(); ++it) {
         const std::string unit = (*it)[2].str();
         const std::string bracketed = unit == "meter" || unit == "m" ? "[m]" : "[" + unit + "]";
-        checked += ExpectInRange(bracketed, std::stod((*it)[1].str()), at) ? 1 : 0;
+        checked += ExpectInRange(bracketed, Number((*it)[1].str()), at) ? 1 : 0;
     }
     return checked;
 }
