@@ -24,6 +24,14 @@ std::string Real12(double Value)
     return StrReal(Value, 12, 2);
 }
 
+// A level in the profile block: to the millimetre, as the layer tops and the CPT's ground level
+// are kept, so that a level taken from them (the excavation at the surface, the tension zone a
+// metre below the ground) reads back as the level it was taken from.
+std::string Level12(double Value)
+{
+    return StrReal(Value, 12, TPLGeometry1D::kStoredLevelDecimals);
+}
+
 std::string Int(int Value, int Width)
 {
     return FormatPoint("%*d", {Width, Value});
@@ -336,17 +344,17 @@ void TPLGeometry1D::WriteProfileBlock(TKTextWriter& F, const std::string& CPTNam
                 (CPTIndex == -1 ? std::string(" : No CPT selected") : " : Matching CPT = " + CPTName));
     F.WriteLine(Real12(X) + " : X coordinate [m]");
     F.WriteLine(Real12(Y) + " : Y coordinate [m]");
-    F.WriteLine(Real12(PhreaticLevel) + " : Phreatic level [m]");
-    F.WriteLine(Real12(PileTipLevel) + " : Pile tip level [m]");
+    F.WriteLine(Level12(PhreaticLevel) + " : Phreatic level [m]");
+    F.WriteLine(Level12(PileTipLevel) + " : Pile tip level [m]");
     F.WriteLine(Real12(OCRBearingLayer) + " : Overconsolidation ratio of bearing layer [m]");
-    F.WriteLine(Real12(TopPositiveSkinFriction) + " : Top of positive skin friction zone [m]");
-    F.WriteLine(Real12(BottomNegativeSkinFriction) + " : Bottom of negative skin friction zone [m]");
+    F.WriteLine(Level12(TopPositiveSkinFriction) + " : Top of positive skin friction zone [m]");
+    F.WriteLine(Level12(BottomNegativeSkinFriction) + " : Bottom of negative skin friction zone [m]");
     F.WriteLine(Real12(ExpectedGroundSettlement) + " : Expected ground level settlement [m]");
     F.WriteLine(Real12(PlacementDepth) + " : Placement depth of foundation element [m]");
     F.WriteLine(Int(ConcentrationValue, 12) + " : Concentration value according to Frohlich [-]");
-    F.WriteLine(Real12(TopTensionZone) + " : Top of tension zone [m]");
+    F.WriteLine(Level12(TopTensionZone) + " : Top of tension zone [m]");
     F.WriteLine(Int(QcReductionType, 12) + " : Reduction type of cone resistance = " + type);
-    F.WriteLine(Real12(ExcavationLevel) + " : Excavation level [m]");
+    F.WriteLine(Level12(ExcavationLevel) + " : Excavation level [m]");
     F.WriteLine(std::string(ExcavationWidthInfinite ? "1" : "0") +
                 " : Excavation width infinite = " + (ExcavationWidthInfinite ? "TRUE" : "FALSE"));
     if (!ExcavationWidthInfinite) F.WriteLine(Real12(ExcavationWidth) + " : Excavation width [m]");
@@ -359,7 +367,7 @@ void TPLGeometry1D::WriteProfileBlock(TKTextWriter& F, const std::string& CPTNam
     for (int i = 0; i < n; ++i) {
         F.WriteLine("Layer (" + std::to_string(i + 1) + ")");
         F.WriteLine(Int(MaterialIndex(i), 5) + " : Material = " + GetMaterialName(i));
-        F.WriteLine(StrReal(GetTopLevel(i), 12, 3) + " : Top level [m]");
+        F.WriteLine(Level12(GetTopLevel(i)) + " : Top level [m]");
         F.WriteLine(Real12(GetExcessPorePressureAtTop(i)) + " : Excess pore pressure at top [kN/m3]");
         F.WriteLine(Real12(GetExcessPorePressureAtBottom(i)) + " : Excess pore pressure at bottom [kN/m3]");
         F.WriteLine(Real12(GetOCRValue(i)) + " : OCR value [-]");
@@ -371,15 +379,17 @@ void TPLGeometry1D::RoundToStoredDecimals()
 {
     // The value the reader gets back from the text the block holds (StrReal, 12 wide).
     auto stored = [](double Value, int Decimals) { return FixedReadBack(Value, 18, Decimals); };
-    for (double* v : {&X, &Y, &PhreaticLevel, &PileTipLevel, &OCRBearingLayer, &TopPositiveSkinFriction,
-                      &BottomNegativeSkinFriction, &ExpectedGroundSettlement, &PlacementDepth, &TopTensionZone,
-                      &ExcavationLevel, &DistanceEdgePileToExcavation})
+    for (double* v : {&X, &Y, &OCRBearingLayer, &ExpectedGroundSettlement, &PlacementDepth,
+                      &DistanceEdgePileToExcavation})
         *v = stored(*v, 2);
+    for (double* v : {&PhreaticLevel, &PileTipLevel, &TopPositiveSkinFriction, &BottomNegativeSkinFriction,
+                      &TopTensionZone, &ExcavationLevel})
+        *v = stored(*v, kStoredLevelDecimals);
     if (!ExcavationWidthInfinite) ExcavationWidth = stored(ExcavationWidth, 2);
     if (!ExcavationLengthInfinite) ExcavationLength = stored(ExcavationLength, 2);
     for (int i = 0; i < GetLayerCount(); ++i) {
         // Through the level rule, as the reader sets it.
-        SetTopLevel(i, stored(GetTopLevel(i), 3));
+        SetTopLevel(i, stored(GetTopLevel(i), kStoredLevelDecimals));
         SetExcessPorePressureAtTop(i, stored(GetExcessPorePressureAtTop(i), 2));
         SetExcessPorePressureAtBottom(i, stored(GetExcessPorePressureAtBottom(i), 2));
         SetOCRValue(i, stored(GetOCRValue(i), 2));

@@ -124,6 +124,9 @@ public:
     // Every real of the profile block rounded to the decimals WriteProfileBlock writes it with:
     // the profile then equals the one read back from the file.
     void RoundToStoredDecimals();
+    // The decimals of every level of the profile block (the layer tops, the phreatic, pile tip,
+    // skin friction, tension zone and excavation levels): millimetres, as the CPT's levels.
+    static constexpr int kStoredLevelDecimals = 3;
     // Everything after the first "Material = " of a material line; empty without it.
     static std::string ExtractMaterialName(const std::string& Line);
 

@@ -25,10 +25,12 @@ const TSL SNA = ReportTSL("nvt", "n.a.");
 const TSL SCase[5] = {ReportTSL("GEEN", "NONE"), ReportTSL("Geval A", "Case A "), ReportTSL("Geval B", "Case B "),
                       ReportTSL("Geval C", "Case C "), ReportTSL("Geval B", "Case B ")};
 
-const TSL SUndrainedHeader[3] = {
-    ReportTSL("\tFund.\tBereke-\tVd\tRd\tVd\tRd\tFtrek\tResultaat", "\tFound\tCalc.\tVd\tRd\tVd\tRd\tFpull\tResult of"),
-    ReportTSL("\telem.\tnings-\t\t\t(Squeeze)\t(Squeeze)\t\ttoetsing", "\telem.\tcase\t\t\t(Squeeze)\t(Squeeze)\t\tverification"),
-    ReportTSL("\tnaam\tgeval\t[kN]\t[kN]\t[kN]\t[kN]\t[kN]\t", "\tname\t\t[kN]\t[kN]\t[kN]\t[kN]\t[kN]\t")};
+const TSL SUndrainedHeader[3] = {ReportTSL("\tFund.\tBereke-\tVd\tRd\tVd\tRd\tFtrek\tResultaat",
+                                           "\tFound\tCalc.\tVd\tRd\tVd\tRd\tFpull\tResult of"),
+                                 ReportTSL("\telem.\tnings-\t\t\t(Squeeze)\t(Squeeze)\t\ttoetsing",
+                                           "\telem.\tcase\t\t\t(Squeeze)\t(Squeeze)\t\tverification"),
+                                 ReportTSL("\tnaam\tgeval\t[kN]\t[kN]\t[kN]\t[kN]\t[kN/m]\t",
+                                           "\tname\t\t[kN]\t[kN]\t[kN]\t[kN]\t[kN/m]\t")};
 const TSL SDrainedHeader[3] = {
     ReportTSL("\tFund.\tBereke-\tVd\tRd\tVd\tRd\tResultaat", "\tFound\tCalc.\tVd\tRd\tVd\tRd\tResult of"),
     ReportTSL("\telem.\tnings-\t\t\t(Pons)\t(Pons)\ttoetsing", "\telem.\tcase\t\t\t(Punch)\t(Punch)\tverification"),

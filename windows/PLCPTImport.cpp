@@ -300,6 +300,9 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
             else
                 ui_.ShowWarning(FormatPoint(UIText(SPLTooManyLayers), {cpt.GetName()}));
         }
+        // The levels below are taken from the layers as the project file keeps them, so that
+        // they read back from the file as the levels they were taken from.
+        profile.RoundToStoredDecimals();
 
         if (profile.GetLayerCount() > 0) {
             const double surface = profile.GetTopLevel(0);

@@ -210,7 +210,7 @@ TEST(RoundTripBadInput, BrokenSectionsOfACompleteProjectAreReportedAndNothingIsK
         {"field that is no number", replaced("     5      6.50      5.50", "     5      6.50      5.5x"),
          "Error while reading the [POSITIONS - BEARING PILES]-block: Row 5, column \"Y\""},
         {"profile value that is no number",
-         replaced("       -1.00 : Phreatic level [m]", "        high : Phreatic level [m]"),
+         replaced("      -1.000 : Phreatic level [m]", "        high : Phreatic level [m]"),
          "Error while reading the [PROFILES]-block:"},
         {"control value that is no number",
          replaced("  -12.00 : Trajectory begin [m]", "  begin : Trajectory begin [m]"),

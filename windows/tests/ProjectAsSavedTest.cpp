@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "MKCPTData.h"
+#include "MKFixedReadBack.h"
 #include "MKGlobals.h"
 #include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
@@ -18,6 +19,7 @@
 #include "PLCalculationControl.h"
 #include "PLDataModule.h"
 #include "PLFoundationCalcDllWrapper.h"
+#include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -251,6 +253,61 @@ TEST_F(ProjectAsSaved, AProfileKeepsItsLevelsThroughSaveAndReopen)
             }
     }
     settings->AutomaticCopyOfInterpretation = automaticCopy;
+}
+
+TEST_F(ProjectAsSaved, LevelsTakenFromAnImportedCPTReadBackAsTheLevelsTheyComeFrom)
+{
+    // A new project's first CPT sets the excavation level at its surface, the tension zone a
+    // metre below its ground level and the negative skin friction down to its surface; a ground
+    // level to the millimetre (-0.824 as measured, 1.2345 kept as 1.235) must give those levels to
+    // the millimetre too, not rounded to centimetres above the ground they come from.
+    const std::pair<const char*, double> grounds[] = {{"-0.824", -0.824}, {"1.2345", 1.2345}};
+    for (const auto& [ground, measured] : grounds) {
+        std::string text = kFineGEF;
+        text.replace(text.find("1.2345, 0.01"), 6, ground);
+        const fs::path gef = root_ / "ground.gef";
+        std::ofstream(gef, std::ios::binary) << text;
+        for (const int model : {0, 1}) {
+            SCOPED_TRACE(std::string(ground) + (model == 0 ? " bearing piles" : " tension piles"));
+            ASSERT_TRUE(core_.FileNew());
+            if (model != 0) Project().FoundationModel->SetModel(static_cast<std::uint8_t>(model));
+            TPLDataModule module(&ui_);
+            module.SetProject(&Project());
+            TPLCPTImport import(Project(), ui_);
+            ASSERT_EQ(import.ImportCPTs(module, {gef.string()}), 1) << ::testing::PrintToString(ui_.Texts());
+            EXPECT_TRUE(import.ProjectRemarks.empty()) << ::testing::PrintToString(import.ProjectRemarks);
+
+            // The levels against the ground level and surface the project holds, before and after
+            // the project is saved and opened again.
+            auto levels = [&](const char* When) {
+                SCOPED_TRACE(When);
+                const TPLGeometry1D& p = *Project().Profiles->GetProfile(0);
+                const TKCPTData& cpt = *Project().Profiles->GetCPT(0);
+                const double stored = FixedReadBack(measured, 18, 3);
+                EXPECT_EQ(cpt.GroundLevel, stored);
+                EXPECT_GT(p.GetLayerCount(), 0);
+                const double surface = p.GetTopLevel(0);
+                EXPECT_EQ(surface, stored);
+                EXPECT_EQ(p.ExcavationLevel, surface);
+                EXPECT_LE(p.PhreaticLevel, surface);
+                EXPECT_LT(p.PileTipLevel, surface);
+                if (model == 0) {
+                    EXPECT_EQ(p.BottomNegativeSkinFriction, surface);
+                    EXPECT_EQ(p.TopPositiveSkinFriction, p.PileTipLevel);
+                } else {
+                    EXPECT_EQ(p.TopTensionZone, FixedReadBack(stored - 1.0, 18, 3));
+                }
+                return std::vector<double>{
+                    p.ExcavationLevel,         p.PhreaticLevel, p.PileTipLevel, p.BottomNegativeSkinFriction,
+                    p.TopPositiveSkinFriction, p.TopTensionZone};
+            };
+            const std::vector<double> before = levels("as imported");
+            const fs::path file = root_ / ("Ground" + std::to_string(model));
+            ASSERT_TRUE(core_.SaveProjectFileAs(file.string()));
+            ASSERT_TRUE(core_.OpenProject(file.string() + ".pli"));
+            EXPECT_EQ(levels("saved and opened again"), before);
+        }
+    }
 }
 
 TEST_F(ProjectAsSaved, TheRunValidatesAndCalculatesTheProjectsOwnProfiles)
