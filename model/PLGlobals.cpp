@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MKCPTDataList.h"
+#include "MKLocationMap.h"
 #include "MKStoredNames.h"
 #include "MKFileVersion.h"
 #include "MKGlobals.h"
@@ -15,7 +16,6 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
-#include "PLInputFileLocationMap.h"
 #include "PLLoads.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"

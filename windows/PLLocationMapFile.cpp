@@ -5,12 +5,12 @@
 
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
+#include "MKLocationMap.h"
 #include "MKNumbers.h"
 #include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 #include "PLDataModuleStrings.h"
-#include "PLInputFileLocationMap.h"
 
 namespace fs = std::filesystem;
 

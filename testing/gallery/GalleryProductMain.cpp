@@ -11,13 +11,13 @@
 #include <QTreeWidget>
 
 #include "MKCommandLine.h"
+#include "MKLocationMap.h"
 #include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
 #include "MKScriptedUserInterface.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
-#include "PLInputFileLocationMap.h"
 #include "PLInputForm.h"
 #include "PLLocationMapDlg.h"
 #include "PLMainForm.h"

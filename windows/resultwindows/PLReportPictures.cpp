@@ -9,11 +9,11 @@
 #include <QSize>
 
 #include "MKGraphSurface.h"
+#include "MKLocationMap.h"
 #include "MKReportDumpFile.h"
 #include "MPLReportDumpFile.h"
 #include "PLGlobals.h"
 #include "PLGraphSettings.h"
-#include "PLInputFileLocationMap.h"
 #include "PLReportExport.h"
 #include "PLTopViewDrawing.h"
 #include "UIGraphReplay.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MKLocationMap.h"
 #include "MKScriptedUserInterface.h"
-#include "PLInputFileLocationMap.h"
 #include "PLLocationMapFile.h"
 #include "PyloraTest.h"
 

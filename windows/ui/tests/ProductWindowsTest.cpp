@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "MKLocationMap.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKProjectSettings.h"
@@ -28,7 +29,6 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLGraphSettings.h"
-#include "PLInputFileLocationMap.h"
 #include "PLInputForm.h"
 #include "PLLocationMapDlg.h"
 #include "PLModelDlg.h"

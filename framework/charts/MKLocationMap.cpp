@@ -1,4 +1,4 @@
-#include "PLInputFileLocationMap.h"
+#include "MKLocationMap.h"
 
 #include "MKList.h"
 #include "MKNumbers.h"
