@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "PLProductPages.h"
 #include "PyloraGallery.h"
 #include "PyloraQtTest.h"
 
@@ -73,6 +74,8 @@ using namespace pylora::gallery;
 
 TEST(Gallery, EveryWindowIsPictured)
 {
+    // Every window is built as the program builds it: with the program's pages and result windows.
+    RegisterProductPages();
     std::filesystem::create_directories(GalleryDir());
     std::set<std::string> names;
     for (const auto& window : Windows()) {

@@ -1,5 +1,5 @@
 // The product's main-window pieces with the example projects open: the project tree, the item
-// list panel, the input editor with the description page and a page of a later part, and the
+// list panel, the input editor with the description page and a profile's layers page, and the
 // small dialogs of the main window.
 #include <filesystem>
 #include <memory>

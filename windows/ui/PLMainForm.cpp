@@ -208,11 +208,6 @@ void TPLMainForm::ConnectTree()
     a.EditCPTValues = [this](TKObject& Profile) { return EditCPTValues(Profile); };
     a.ImportPileTypes = [this] { ImportPileTypes(); };
     a.ExportPileTypes = [this] { ExportPileTypes(); };
-    a.OnResultNode = [this](TPLTreeEffect, QTreeWidgetItem*) {
-        ShowMessageDialog("The result windows come with the result and report windows of the program; the "
-                          "results can be exported as a report in a batch run.",
-                          TMsgDlgType::mtInformation, mbOK);
-    };
     a.Connect();
     const auto refresh = tree_->OnRefresh;
     tree_->OnRefresh = [this, refresh] {

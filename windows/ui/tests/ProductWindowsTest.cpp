@@ -88,11 +88,10 @@ TEST_F(ProductWindows, WalkingTheTreeShowsEveryPageWithItsPath)
     EXPECT_FALSE(input_->MainPageControl()->isVisible());
     EXPECT_EQ(input_->windowTitle().toStdString(), "Project Properties - Description");
 
-    // A page not built in this version says what brings it.
+    // A kind whose page is not installed here (the program installs every page) is an empty page.
     tree_.SelectNode(Node("Materials"));
-    auto* pending = input_->CurrentPage()->findChild<QLabel*>("PendingLabel");
-    ASSERT_TRUE(pending);
-    EXPECT_NE(pending->text().toStdString().find("the materials table"), std::string::npos);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Materials);
+    EXPECT_TRUE(input_->CurrentPage()->findChildren<QLabel*>().isEmpty());
 }
 
 TEST_F(ProductWindows, LeavingAnInvalidLayersPageIsRefused)
