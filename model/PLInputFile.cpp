@@ -463,7 +463,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         }
         break;
     case siLocationMap:
-        LocationMap = std::make_unique<TPLLocationMap>();
+        LocationMap = std::make_unique<TKLocationMap>();
         LocationMap->ReadFromText(F);
         break;
     default:

@@ -47,7 +47,7 @@ public:
     TPLProgramStartup modules;
     TKScriptedUserInterface ui;
     TPLMainFormCore core{ui};
-    TPLLocationMap map;
+    TKLocationMap map;
 };
 
 template <class W>

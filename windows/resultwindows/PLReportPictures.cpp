@@ -82,7 +82,7 @@ TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
     TKQtFontMetrics metrics(g.FontDraw, 96);
     g.SetFontMetrics(&metrics);
     if (Project.LocationMap && Project.FindLocationMapPicture()) {
-        const TPLLocationMap& m = *Project.LocationMap;
+        const TKLocationMap& m = *Project.LocationMap;
         g.Picture(m.FileName, m.Left, m.Top, m.Right, m.Bottom);
     }
     g.LineWidth = 1;

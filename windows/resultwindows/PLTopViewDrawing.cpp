@@ -192,7 +192,7 @@ TPLTopViewExtents GetTopViewExtents(const TPLGlobals& P, const TKGraphSettings& 
         std::string name = P.LocationMap->FileName;
         name.erase(0, name.find_first_not_of(" \t"));
         if (!name.empty()) {
-            const TPLLocationMap& m = *P.LocationMap;
+            const TKLocationMap& m = *P.LocationMap;
             e.Map = TPLPlanRect{std::min(m.Left, m.Right), std::max(m.Left, m.Right), std::min(m.Top, m.Bottom),
                                 std::max(m.Top, m.Bottom)};
         }

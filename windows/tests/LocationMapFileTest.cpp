@@ -130,7 +130,7 @@ TEST(LocationMapDialogChecks, OnlyOKStoresIntoTheMap)
     TempDir dir;
     WriteText(dir / "p.jpg", "");
     WriteText(dir / "p.vmx", "100 200 300 400");
-    TPLLocationMap map;
+    TKLocationMap map;
     map.FileName = "old.jpg";
     map.Left = 1;
     map.Right = 2;

@@ -15,7 +15,7 @@
 #include "MKUtils.h"
 #include "PLLocationMapFile.h"
 
-TPLLocationMapDlg::TPLLocationMapDlg(TPLLocationMap& Map, QWidget* parent) : TKDialog(parent), map_(Map)
+TPLLocationMapDlg::TPLLocationMapDlg(TKLocationMap& Map, QWidget* parent) : TKDialog(parent), map_(Map)
 {
     setObjectName("LocationMapDlg");
     setWindowTitle("Location Map");

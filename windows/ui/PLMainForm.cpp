@@ -673,8 +673,8 @@ bool TPLMainForm::EditLocationMap()
     if (!project)
         return false;
     if (!project->LocationMap)
-        project->LocationMap = std::make_unique<TPLLocationMap>();
-    TPLLocationMap copy;
+        project->LocationMap = std::make_unique<TKLocationMap>();
+    TKLocationMap copy;
     copy.Assign(*project->LocationMap);
     TPLLocationMapDlg dlg(copy, this);
     if (dlg.exec() != QDialog::Accepted)

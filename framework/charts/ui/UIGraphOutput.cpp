@@ -216,7 +216,7 @@ void TKGraphForm::EndMeasuring()
 
 // ---- Background picture ---------------------------------------------------------------------------
 
-void TKGraphForm::SetLocationMap(const TPLLocationMap* map)
+void TKGraphForm::SetLocationMap(const TKLocationMap* map)
 {
     try {
         canvas_->ClearBackgroundPicture();

@@ -295,7 +295,7 @@ TEST(ProductDialogs, LocationMapTakesTheSideFileAndChecksTheEdges)
     const fs::path picture = dir.path() / "Site.jpg";
     { std::ofstream(picture) << "x"; }
     { std::ofstream(dir.path() / "Site.vmx") << "100 200\r\n300\t400 extra words"; }
-    TPLLocationMap map;
+    TKLocationMap map;
     TPLLocationMapDlg dlg(map);
     EXPECT_FALSE(dlg.LeftNumEdit()->isEnabled());
     dlg.PictureChosen(picture.string());

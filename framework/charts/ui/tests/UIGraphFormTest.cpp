@@ -467,7 +467,7 @@ TEST(GraphForm, LocationMapPictureIsFadedAndAMissingFileWarns)
     TShownForm f;
     TempDir dir;
     TKMessageDialogRecorder recorder;
-    TPLLocationMap map;
+    TKLocationMap map;
     map.FileName = "   ";
     f->SetLocationMap(&map);
     EXPECT_FALSE(f.Canvas()->HasBackgroundPicture());
