@@ -70,8 +70,7 @@ constexpr double kAllowedPictureMismatch = 0.02;
 inline double PictureMismatch(const QImage& a, const QImage& b)
 {
     constexpr int channelTol = 48;
-    if (a.size() != b.size())
-        return 1.0;
+    if (a.size() != b.size()) return 1.0;
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
     long long differ = 0;
     for (int row = 0; row < x.height(); ++row)
@@ -81,7 +80,8 @@ inline double PictureMismatch(const QImage& a, const QImage& b)
                 std::abs(qBlue(p) - qBlue(q)) > channelTol)
                 ++differ;
         }
-    return static_cast<double>(differ) / static_cast<double>(std::max(1LL, static_cast<long long>(x.width()) * x.height()));
+    return static_cast<double>(differ) /
+           static_cast<double>(std::max(1LL, static_cast<long long>(x.width()) * x.height()));
 }
 
 }  // namespace pylora::testing

@@ -67,4 +67,4 @@ TEST(GraphReplay, ViewRecordsOnEveryPaint)
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
-}  // namespace
+} // namespace
