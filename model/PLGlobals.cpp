@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MKCPTDataList.h"
+#include "MKLocationMap.h"
 #include "MKStoredNames.h"
 #include "MKFileVersion.h"
 #include "MKGlobals.h"
@@ -15,7 +16,6 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
-#include "PLInputFileLocationMap.h"
 #include "PLLoads.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"
@@ -52,7 +52,7 @@ TPLGlobals::TPLGlobals()
     CalculationOptions->SetOnChange([this](TPLCalculationOptions&) { CalculationOptionsChanged(); });
     CalcControl = std::make_unique<TPLCalcControlBPandTP>();
     TensionExcavation = std::make_unique<TPLTensionExcavation>();
-    LocationMap = std::make_unique<TPLLocationMap>();
+    LocationMap = std::make_unique<TKLocationMap>();
     InitSectionNames();
     SetOwnerReferences();
 }
@@ -107,7 +107,7 @@ std::unique_ptr<TPLGlobals> TPLGlobals::CreateCopy(const TPLGlobals* Source)
     copy->MainCalculationType = Source->MainCalculationType;
     copy->SubCalculationType = Source->SubCalculationType;
     if (Source->LocationMap) {
-        if (!copy->LocationMap) copy->LocationMap = std::make_unique<TPLLocationMap>();
+        if (!copy->LocationMap) copy->LocationMap = std::make_unique<TKLocationMap>();
         copy->LocationMap->Assign(*Source->LocationMap);
     } else {
         copy->LocationMap.reset();

@@ -40,7 +40,7 @@ class TPLTypeTPList;
 class TPLTypeSFList;
 class TPLCalculationOptions;
 class TPLTensionExcavation;
-class TPLLocationMap;
+class TKLocationMap;
 class TPLGeometry1DWithCPTList;
 class TPLPositionPilesList;
 class TPLPositionSFList;
@@ -114,7 +114,7 @@ public:
     std::unique_ptr<TPLCalculationOptions> CalculationOptions;
     std::unique_ptr<TPLCalcControlBPandTP> CalcControl; // selection, trajectory, verification type
     std::unique_ptr<TPLTensionExcavation> TensionExcavation;
-    std::unique_ptr<TPLLocationMap> LocationMap; // may be null
+    std::unique_ptr<TKLocationMap> LocationMap; // may be null
 
     // ---- State ----
     std::array<std::string, kSectionCount> SectionNames;

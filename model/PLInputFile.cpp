@@ -12,6 +12,7 @@
 #include "MKFileVersion.h"
 #include "MKGlobals.h"
 #include "MKLanguage.h"
+#include "MKLocationMap.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKSoil.h"
@@ -31,7 +32,6 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputFileEvents.h"
-#include "PLInputFileLocationMap.h"
 #include "PLLoads.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"
@@ -463,7 +463,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         }
         break;
     case siLocationMap:
-        LocationMap = std::make_unique<TPLLocationMap>();
+        LocationMap = std::make_unique<TKLocationMap>();
         LocationMap->ReadFromText(F);
         break;
     default:

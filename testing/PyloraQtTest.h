@@ -1,13 +1,18 @@
 // The application object of the window tests and the gallery, with a stable look: the Fusion
 // style with its own palette, Liberation Sans 9 pt, 96 dots per inch, no scaling, offscreen.
-// The interface language is English, as in the program.
+// The interface language is English, as in the program. PictureMismatch compares a picture with
+// its reference.
 // One test source of each window test executable says PYLORA_QT_TEST_APPLICATION("name").
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -56,6 +61,28 @@ private:
     const char* name_;
     std::unique_ptr<QApplication> app_;
 };
+
+// The share of the pixels of two pictures that differ (1 when their sizes differ): a pixel counts
+// as different when a channel differs by more than 48, as anti-aliasing and font rasterising vary a
+// little between library versions. A picture matches its reference at 2 % or less.
+constexpr double kAllowedPictureMismatch = 0.02;
+
+inline double PictureMismatch(const QImage& a, const QImage& b)
+{
+    constexpr int channelTol = 48;
+    if (a.size() != b.size()) return 1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    long long differ = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (std::abs(qRed(p) - qRed(q)) > channelTol || std::abs(qGreen(p) - qGreen(q)) > channelTol ||
+                std::abs(qBlue(p) - qBlue(q)) > channelTol)
+                ++differ;
+        }
+    return static_cast<double>(differ) /
+           static_cast<double>(std::max(1LL, static_cast<long long>(x.width()) * x.height()));
+}
 
 }  // namespace pylora::testing
 

@@ -5,12 +5,12 @@
 
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
+#include "MKLocationMap.h"
 #include "MKNumbers.h"
 #include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 #include "PLDataModuleStrings.h"
-#include "PLInputFileLocationMap.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +45,7 @@ std::optional<TPLLocationMapRect> ReadLocationMapSideFile(const std::string& Pic
     }
 }
 
-void TPLLocationMapEdits::Load(const TPLLocationMap& Map)
+void TPLLocationMapEdits::Load(const TKLocationMap& Map)
 {
     FileName = Map.FileName;
     Left = Map.Left;
@@ -87,7 +87,7 @@ bool TPLLocationMapEdits::Accept(TKUserInterface& UI) const
     return messages.empty();
 }
 
-void TPLLocationMapEdits::Store(TPLLocationMap& Map) const
+void TPLLocationMapEdits::Store(TKLocationMap& Map) const
 {
     Map.FileName = FileName;
     Map.Left = Left;

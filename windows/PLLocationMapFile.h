@@ -19,7 +19,7 @@
 #include "MKException.h"
 
 class TKUserInterface;
-class TPLLocationMap;
+class TKLocationMap;
 
 // A side file that exists but cannot be read as four numbers (the message names the file).
 PYLORA_EXCEPTION(EPLLocationMapFileError, Exception);
@@ -54,7 +54,7 @@ public:
     double Bottom = 0.0;
 
     // The map's file name and co-ordinates.
-    void Load(const TPLLocationMap& Map);
+    void Load(const TKLocationMap& Map);
     // The co-ordinate edits are enabled exactly when the file name, trimmed, is not empty.
     bool CoordinatesEnabled() const;
     // The chosen picture becomes the file name; its side file, when there is one, gives the four
@@ -68,5 +68,5 @@ public:
     // Check, each message shown as an error; True when the dialog may close.
     bool Accept(TKUserInterface& UI) const;
     // The map takes the file name as it stands (not trimmed) and the four co-ordinates.
-    void Store(TPLLocationMap& Map) const;
+    void Store(TKLocationMap& Map) const;
 };

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "MKCPTDataList.h"
+#include "MKLocationMap.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
 #include "PLGlobals.h"
-#include "PLInputFileLocationMap.h"
 #include "PLLoads.h"
 #include "PLTypeSFList.h"
 #include "PLTypeTPList.h"

@@ -19,7 +19,6 @@
 #include "PLCPTClassificationMethodDialog.h"
 #include "PLCPTEditDlg.h"
 #include "PLCPTForm.h"
-#include "PLCPTPages.h"
 #include "PLCPTShowReducedValuesDlg.h"
 #include "PLCPTViewDlg.h"
 #include "PLCopyProfileDataDlg.h"
@@ -69,10 +68,9 @@ QWidget* CPTView(const char* Example, int Kind, const std::function<void(TPLGeom
     return Own(view, example);
 }
 
-// The project tree and the input editor beside it, with the pages of this part installed.
+// The project tree and the input editor beside it, as the main window shows them.
 QWidget* ProjectWindow(const char* Example, const char* Node, const std::function<void(TPLGlobals&)>& Prepare = {})
 {
-    RegisterCPTPages();
     auto* example = new TCPTExample(Example);
     if (Prepare)
         Prepare(example->Project());

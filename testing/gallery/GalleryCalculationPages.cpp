@@ -13,7 +13,6 @@
 
 #include "MKScriptedUserInterface.h"
 #include "PLCalculationForm.h"
-#include "PLCalculationPages.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -78,7 +77,6 @@ struct TCalculationProgram {
         ProgramSettings().IsEulaAccepted = true;
         ProgramSettings().ProjectOnStartup = 0;
         ProgramSettings().WindowWidth = 0;
-        RegisterCalculationPages();
     }
     ~TCalculationProgram()
     {

@@ -21,7 +21,6 @@
 #include "PLEndToEndRoad.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
-#include "PLProductPages.h"
 #include "PyloraGallery.h"
 
 namespace {
@@ -135,11 +134,6 @@ void RunStep(TPLEndToEndModel Model, TWalker& W, int Step)
 // the walk (the later pictures show where it stopped).
 TPLEndToEndMainForm& WalkTo(TPLEndToEndModel Model, TStep Last)
 {
-    static const bool registered = [] {
-        RegisterProductPages();
-        return true;
-    }();
-    (void)registered;
     TWalker& w = Walkers()[static_cast<std::size_t>(Model)];
     if (!w.Form || w.Done >= Last) {
         w = TWalker{};

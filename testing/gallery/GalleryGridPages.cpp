@@ -9,7 +9,6 @@
 #include "PLAddMatrixDlg.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
-#include "PLGridPages.h"
 #include "PLInputForm.h"
 #include "PLLoads.h"
 #include "PLMainFormCore.h"
@@ -41,14 +40,12 @@ template <class W> W* Own(W* Window, TGridExample* Holder)
 QWidget* InputPage(const char* Example, const char* Caption, const std::function<void(TPLInputForm&, TPLGlobals&)>& Show,
                    int Width = 860, int Height = 420)
 {
-    RegisterGridPages();
     auto* holder = new TGridExample(Example);
     auto* input = new TPLInputForm;
     input->SetProject(holder->Project());
     input->setWindowTitle(Caption);
     input->resize(Width, Height);
     Show(*input, *holder->Project());
-    QObject::connect(input, &QObject::destroyed, [] { TPLInputForm::ResetPageFactories(); });
     return Own(input, holder);
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "PLProductPages.h"
 #include "PyloraGallery.h"
 #include "PyloraQtTest.h"
 
@@ -23,26 +24,6 @@ std::vector<TGalleryWindow>& Registry()
 {
     static std::vector<TGalleryWindow> windows;
     return windows;
-}
-
-// A pixel counts as different when a channel differs by more than this; at most this share of
-// the pixels may differ (font rasterising varies a little between library versions).
-constexpr int kPixelChannelTol = 48;
-constexpr double kAllowedMismatch = 0.02;
-
-double Mismatch(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) return 1.0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    long differ = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (std::abs(qRed(p) - qRed(q)) > kPixelChannelTol || std::abs(qGreen(p) - qGreen(q)) > kPixelChannelTol ||
-                std::abs(qBlue(p) - qBlue(q)) > kPixelChannelTol)
-                ++differ;
-        }
-    return static_cast<double>(differ) / static_cast<double>(std::max(1LL, static_cast<long long>(x.width()) * x.height()));
 }
 
 // The windows whose pictures are compared with a reference.
@@ -93,6 +74,8 @@ using namespace pylora::gallery;
 
 TEST(Gallery, EveryWindowIsPictured)
 {
+    // Every window is built as the program builds it: with the program's pages and result windows.
+    RegisterProductPages();
     std::filesystem::create_directories(GalleryDir());
     std::set<std::string> names;
     for (const auto& window : Windows()) {
@@ -113,7 +96,7 @@ TEST(Gallery, EveryWindowIsPictured)
         }
         QImage expected(QString::fromStdString(reference.string()));
         ASSERT_FALSE(expected.isNull()) << "no reference picture " << reference;
-        EXPECT_LE(Mismatch(image, expected), kAllowedMismatch)
+        EXPECT_LE(pylora::testing::PictureMismatch(image, expected), pylora::testing::kAllowedPictureMismatch)
             << "the picture differs from its reference; compare " << file << " with " << reference;
     }
 }

@@ -1,5 +1,5 @@
 // The product's main-window pieces with the example projects open: the project tree, the item
-// list panel, the input editor with the description page and a page of a later part, and the
+// list panel, the input editor with the description page and a profile's layers page, and the
 // small dialogs of the main window.
 #include <filesystem>
 #include <memory>
@@ -11,13 +11,13 @@
 #include <QTreeWidget>
 
 #include "MKCommandLine.h"
+#include "MKLocationMap.h"
 #include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
 #include "MKScriptedUserInterface.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
-#include "PLInputFileLocationMap.h"
 #include "PLInputForm.h"
 #include "PLLocationMapDlg.h"
 #include "PLMainForm.h"
@@ -47,7 +47,7 @@ public:
     TPLProgramStartup modules;
     TKScriptedUserInterface ui;
     TPLMainFormCore core{ui};
-    TPLLocationMap map;
+    TKLocationMap map;
 };
 
 template <class W>

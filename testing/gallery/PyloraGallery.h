@@ -6,9 +6,10 @@
 //     PYLORA_GALLERY_WINDOW(TKAboutDlg) { return new TKAboutDlg; }
 //
 // The function returns a new top-level window, filled from the example projects where the
-// window shows project data (ExampleFile); the gallery shows it (never modally), lets the
-// deferred steps run, takes its picture and frees it. A few pictures are also compared with
-// references under testing/gallery/reference (PYLORA_UPDATE_GOLDEN=1 rewrites them).
+// window shows project data (ExampleFile); the program's pages and result windows are installed
+// as the program installs them. The gallery shows the window (never modally), lets the deferred
+// steps run, takes its picture and frees it. A few pictures are also compared with references
+// under testing/gallery/reference (PYLORA_UPDATE_GOLDEN=1 rewrites them).
 #pragma once
 
 #include <filesystem>

@@ -12,12 +12,12 @@
 
 #include "MKGlobals.h"
 #include "MKGraphSurface.h"
+#include "MKLocationMap.h"
 #include "MKWindowUtils.h"
 #include "PLBearingPileTypeList.h"
 #include "PLFoundationModel.h"
 #include "PLGlobals.h"
 #include "PLGraphSettings.h"
-#include "PLInputFileLocationMap.h"
 #include "PLPositionList.h"
 #include "PLProjectSettingsPagedDlg.h"
 #include "PLResultWindowStrings.h"

@@ -9,11 +9,11 @@
 #include <QSize>
 
 #include "MKGraphSurface.h"
+#include "MKLocationMap.h"
 #include "MKReportDumpFile.h"
 #include "MPLReportDumpFile.h"
 #include "PLGlobals.h"
 #include "PLGraphSettings.h"
-#include "PLInputFileLocationMap.h"
 #include "PLReportExport.h"
 #include "PLTopViewDrawing.h"
 #include "UIGraphReplay.h"
@@ -82,7 +82,7 @@ TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
     TKQtFontMetrics metrics(g.FontDraw, 96);
     g.SetFontMetrics(&metrics);
     if (Project.LocationMap && Project.FindLocationMapPicture()) {
-        const TPLLocationMap& m = *Project.LocationMap;
+        const TKLocationMap& m = *Project.LocationMap;
         g.Picture(m.FileName, m.Left, m.Top, m.Right, m.Bottom);
     }
     g.LineWidth = 1;

@@ -5,6 +5,7 @@
 #include "MKGraphSettings.h"
 #include "MKGraphSurface.h"
 #include "MKGraphSurfaceSymbols.h"
+#include "MKLocationMap.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTData.h"
@@ -12,7 +13,6 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
-#include "PLInputFileLocationMap.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"
 #include "PLResultWindowStrings.h"
@@ -192,7 +192,7 @@ TPLTopViewExtents GetTopViewExtents(const TPLGlobals& P, const TKGraphSettings& 
         std::string name = P.LocationMap->FileName;
         name.erase(0, name.find_first_not_of(" \t"));
         if (!name.empty()) {
-            const TPLLocationMap& m = *P.LocationMap;
+            const TKLocationMap& m = *P.LocationMap;
             e.Map = TPLPlanRect{std::min(m.Left, m.Right), std::max(m.Left, m.Right), std::min(m.Top, m.Bottom),
                                 std::max(m.Top, m.Bottom)};
         }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MKLocationMap.h"
 #include "MKScriptedUserInterface.h"
-#include "PLInputFileLocationMap.h"
 #include "PLLocationMapFile.h"
 #include "PyloraTest.h"
 
@@ -130,7 +130,7 @@ TEST(LocationMapDialogChecks, OnlyOKStoresIntoTheMap)
     TempDir dir;
     WriteText(dir / "p.jpg", "");
     WriteText(dir / "p.vmx", "100 200 300 400");
-    TPLLocationMap map;
+    TKLocationMap map;
     map.FileName = "old.jpg";
     map.Left = 1;
     map.Right = 2;

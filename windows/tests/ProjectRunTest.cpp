@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "MKGlobals.h"
+#include "MKLocationMap.h"
 #include "MKProgramSettings.h"
 #include "MKCompanyData.h"
 #include "MKProjectSettings.h"
@@ -19,7 +20,6 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
-#include "PLInputFileLocationMap.h"
 #include "PLMainFormCore.h"
 #include "PLMenuState.h"
 #include "MKGeometry.h"

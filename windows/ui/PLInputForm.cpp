@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -23,78 +22,11 @@ namespace {
 
 using K = TPLInputPageKind;
 
-struct TKindInfo {
-    const char* Title;
-    const char* BroughtBy; // '' for the pages built here
-};
-
-const TKindInfo kKinds[kInputPageKindCount] = {
-    {"Layers", "the profile pages: the layer editor of a profile"},
-    {"Additional Data", "the profile pages: the additional profile data"},
-    {"Summary Pressures", "the CPT view"},
-    {"Materials", "the materials table"},
-    {"Construction Sequence", "the CPT interpretation model and construction sequence page"},
-    {"Slopes", "the slope table"},
-    {"Pile Properties", "the position tables: the bearing pile properties"},
-    {"Pile Properties", "the position tables: the tension pile properties"},
-    {"Foundation Plan", "the position tables: the foundation plan"},
-    {"Pile Type", "the pile type editor"},
-    {"Foundation Type", "the shallow foundation type editor"},
-    {"Load", "the load page"},
-    {"Calculation", "the calculation pages"},
-    {"Top View Foundation", "the top view of the foundation plan"},
-    {"Excavation", "the excavation page"},
-    {"No input available", ""},
-    {"Project Description", ""},
-};
-
 std::array<TPLInputForm::TPageFactory, kInputPageKindCount>& Factories()
 {
     static std::array<TPLInputForm::TPageFactory, kInputPageKindCount> factories;
     return factories;
 }
-
-// A page this version does not edit yet: it names the page, the item it would edit and the part
-// of the program that brings it.
-class TPLPendingPage : public TKForm, public TPLInputPageBinding {
-public:
-    TPLPendingPage(K Kind, QWidget* Parent) : TKForm(Parent), kind_(Kind)
-    {
-        setObjectName("PendingPage");
-        setWindowFlags(Qt::Widget);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 24, 24, 24);
-        title_ = new QLabel(this);
-        QFont bold = title_->font();
-        bold.setBold(true);
-        bold.setPointSize(bold.pointSize() + 2);
-        title_->setFont(bold);
-        layout->addWidget(title_);
-        text_ = new QLabel(this);
-        text_->setObjectName("PendingLabel");
-        text_->setWordWrap(true);
-        layout->addWidget(text_);
-        layout->addStretch(1);
-        Update();
-    }
-    void BindToProject(TPLGlobals*, TKObject* Item, int) override
-    {
-        item_ = Item ? Item->GetName() : std::string();
-        Update();
-    }
-
-private:
-    void Update()
-    {
-        const TKindInfo& info = kKinds[static_cast<int>(kind_)];
-        title_->setText(QString::fromStdString(item_.empty() ? info.Title : std::string(info.Title) + ": " + item_));
-        text_->setText(QString::fromStdString(TPLInputForm::PendingPageText(kind_)));
-    }
-    K kind_;
-    QLabel* title_ = nullptr;
-    QLabel* text_ = nullptr;
-    std::string item_;
-};
 
 int TabOf(K Kind)
 {
@@ -107,15 +39,6 @@ int TabOf(K Kind)
 }
 
 } // namespace
-
-std::string TPLInputForm::PendingPageText(TPLInputPageKind Kind)
-{
-    const TKindInfo& info = kKinds[static_cast<int>(Kind)];
-    if (!*info.BroughtBy)
-        return {};
-    return std::string("This page cannot be edited in this version of the program yet. It comes with ") +
-           info.BroughtBy + ". The project keeps its data unchanged and calculates with it.";
-}
 
 void TPLInputForm::SetPageFactory(TPLInputPageKind Kind, TPageFactory Factory)
 {
@@ -179,7 +102,7 @@ TKForm* TPLInputForm::Ensure(TPLInputPageKind Kind)
             page = description;
         }
         else
-            page = new TPLPendingPage(Kind, parent);
+            page = new TKForm(parent); // a kind no part of the program has installed: an empty page
     }
     page->setParent(parent);
     page->setWindowFlags(Qt::Widget);

@@ -4,9 +4,9 @@
 // Pressures"; every other page fills the window. The host passes the load, store and check steps
 // (DataToForm, FormToData, ValidateInput) on to the page on view.
 //
-// Pages are made on first use by the factory of their kind and kept until the window closes.
-// Kinds that this version does not edit yet show a page that says which part of the program
-// brings them; a later part installs its page with SetPageFactory.
+// Pages are made on first use by the factory of their kind and kept until the window closes. The
+// program installs the factory of every kind at start-up (SetPageFactory) before the main window
+// is made; the description page and the item list are the input editor's own.
 //
 //   auto* input = new TPLInputForm(mdiArea);
 //   input->SetProject(project);
@@ -91,8 +91,6 @@ public:
     // The page of a kind from now on (a page already made stays until the window closes).
     static void SetPageFactory(TPLInputPageKind Kind, TPageFactory Factory);
     static void ResetPageFactories();
-    // The words that say which part of the program brings a page this version shows empty.
-    static std::string PendingPageText(TPLInputPageKind Kind);
 
     void SetProject(TPLGlobals* Project) { project_ = Project; }
     TPLGlobals* Project() const { return project_; }

@@ -9,13 +9,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "MKLocationMap.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKUtils.h"
-#include "PLInputFileLocationMap.h"
 #include "PLLocationMapFile.h"
 
-TPLLocationMapDlg::TPLLocationMapDlg(TPLLocationMap& Map, QWidget* parent) : TKDialog(parent), map_(Map)
+TPLLocationMapDlg::TPLLocationMapDlg(TKLocationMap& Map, QWidget* parent) : TKDialog(parent), map_(Map)
 {
     setObjectName("LocationMapDlg");
     setWindowTitle("Location Map");

@@ -11,11 +11,11 @@
 class QLineEdit;
 class QToolButton;
 class TNumEdit;
-class TPLLocationMap;
+class TKLocationMap;
 
 class TPLLocationMapDlg : public TKDialog {
 public:
-    explicit TPLLocationMapDlg(TPLLocationMap& Map, QWidget* parent = nullptr);
+    explicit TPLLocationMapDlg(TKLocationMap& Map, QWidget* parent = nullptr);
 
     void FormShow() override;
     void OkButtonClick() override;
@@ -32,7 +32,7 @@ public:
     TNumEdit* BottomNumEdit() const { return bottom_; }
 
 private:
-    TPLLocationMap& map_;
+    TKLocationMap& map_;
     QLineEdit* fileName_ = nullptr;
     QToolButton* browse_ = nullptr;
     TNumEdit *left_ = nullptr, *right_ = nullptr, *top_ = nullptr, *bottom_ = nullptr;

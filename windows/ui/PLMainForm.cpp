@@ -23,6 +23,7 @@
 #include "MKFileVersion.h"
 #include "MKGlobals.h"
 #include "MKLanguage.h"
+#include "MKLocationMap.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
@@ -40,7 +41,6 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLCPTData.h"
 #include "PLGlobals.h"
-#include "PLInputFileLocationMap.h"
 #include "PLPositionList.h"
 #include "PLTypeTPList.h"
 #include "PLWindowStrings.h"
@@ -208,11 +208,6 @@ void TPLMainForm::ConnectTree()
     a.EditCPTValues = [this](TKObject& Profile) { return EditCPTValues(Profile); };
     a.ImportPileTypes = [this] { ImportPileTypes(); };
     a.ExportPileTypes = [this] { ExportPileTypes(); };
-    a.OnResultNode = [this](TPLTreeEffect, QTreeWidgetItem*) {
-        ShowMessageDialog("The result windows come with the result and report windows of the program; the "
-                          "results can be exported as a report in a batch run.",
-                          TMsgDlgType::mtInformation, mbOK);
-    };
     a.Connect();
     const auto refresh = tree_->OnRefresh;
     tree_->OnRefresh = [this, refresh] {
@@ -678,8 +673,8 @@ bool TPLMainForm::EditLocationMap()
     if (!project)
         return false;
     if (!project->LocationMap)
-        project->LocationMap = std::make_unique<TPLLocationMap>();
-    TPLLocationMap copy;
+        project->LocationMap = std::make_unique<TKLocationMap>();
+    TKLocationMap copy;
     copy.Assign(*project->LocationMap);
     TPLLocationMapDlg dlg(copy, this);
     if (dlg.exec() != QDialog::Accepted)

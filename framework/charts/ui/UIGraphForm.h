@@ -72,7 +72,7 @@ class TKGraphCanvas;
 class TKPageFrame;
 class TKPrintPreviewDlg;
 class TKProjectSettings;
-class TPLLocationMap;
+class TKLocationMap;
 class TUIPrintDialog;
 class TUIPrintGraphControl;
 
@@ -197,8 +197,8 @@ public:
     void DistanceRulerButtonClick(bool down);
     // Loads the faded background picture of a map (the map is not owned; the window keeps its
     // rectangle). A missing file: "Location map file %s was not found.", no picture. Never throws.
-    void SetLocationMap(const TPLLocationMap* map);
-    const TPLLocationMap* LocationMap() const { return locationMap_; }
+    void SetLocationMap(const TKLocationMap* map);
+    const TKLocationMap* LocationMap() const { return locationMap_; }
     void PrintActionExecute() override;
     void PreviewActionExecute() override;
     void ExportWMFActionExecute();
@@ -342,7 +342,7 @@ private:
     std::unique_ptr<TUIPrintDialog> printDialog_;
     std::unique_ptr<TUIPrintGraphControl> printControl_;
     bool viewInitialised_ = false;
-    const TPLLocationMap* locationMap_ = nullptr;
+    const TKLocationMap* locationMap_ = nullptr;
 };
 
 // While it lives, window updates of the drawing area are locked; they are unlocked again when it

@@ -21,6 +21,7 @@
 #include "MKDrawingExport.h"
 #include "MKFrameForm.h"
 #include "MKGlobals.h"
+#include "MKLocationMap.h"
 #include "MKMessageDialog.h"
 #include "MKNiceScales.h"
 #include "MKNumbers.h"
@@ -32,7 +33,6 @@
 #include "MKVersionInfo.h"
 #include "MKUtils.h"
 #include "MKWindowUtils.h"
-#include "PLInputFileLocationMap.h"
 #include "UIGraphCanvas.h"
 #include "UIGraphForm.h"
 #include "UIGraphReplay.h"
@@ -216,7 +216,7 @@ void TKGraphForm::EndMeasuring()
 
 // ---- Background picture ---------------------------------------------------------------------------
 
-void TKGraphForm::SetLocationMap(const TPLLocationMap* map)
+void TKGraphForm::SetLocationMap(const TKLocationMap* map)
 {
     try {
         canvas_->ClearBackgroundPicture();

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "MKLocationMap.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKProjectSettings.h"
@@ -28,7 +29,6 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLGraphSettings.h"
-#include "PLInputFileLocationMap.h"
 #include "PLInputForm.h"
 #include "PLLocationMapDlg.h"
 #include "PLModelDlg.h"
@@ -88,11 +88,10 @@ TEST_F(ProductWindows, WalkingTheTreeShowsEveryPageWithItsPath)
     EXPECT_FALSE(input_->MainPageControl()->isVisible());
     EXPECT_EQ(input_->windowTitle().toStdString(), "Project Properties - Description");
 
-    // A page not built in this version says what brings it.
+    // A kind whose page is not installed here (the program installs every page) is an empty page.
     tree_.SelectNode(Node("Materials"));
-    auto* pending = input_->CurrentPage()->findChild<QLabel*>("PendingLabel");
-    ASSERT_TRUE(pending);
-    EXPECT_NE(pending->text().toStdString().find("the materials table"), std::string::npos);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Materials);
+    EXPECT_TRUE(input_->CurrentPage()->findChildren<QLabel*>().isEmpty());
 }
 
 TEST_F(ProductWindows, LeavingAnInvalidLayersPageIsRefused)
@@ -296,7 +295,7 @@ TEST(ProductDialogs, LocationMapTakesTheSideFileAndChecksTheEdges)
     const fs::path picture = dir.path() / "Site.jpg";
     { std::ofstream(picture) << "x"; }
     { std::ofstream(dir.path() / "Site.vmx") << "100 200\r\n300\t400 extra words"; }
-    TPLLocationMap map;
+    TKLocationMap map;
     TPLLocationMapDlg dlg(map);
     EXPECT_FALSE(dlg.LeftNumEdit()->isEnabled());
     dlg.PictureChosen(picture.string());

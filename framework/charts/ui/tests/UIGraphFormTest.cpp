@@ -23,13 +23,13 @@
 
 #include "MKGraphSettings.h"
 #include "MKFrameForm.h"
+#include "MKLocationMap.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKPageFrame.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
-#include "PLInputFileLocationMap.h"
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
 #include "UIGraphCanvas.h"
@@ -467,7 +467,7 @@ TEST(GraphForm, LocationMapPictureIsFadedAndAMissingFileWarns)
     TShownForm f;
     TempDir dir;
     TKMessageDialogRecorder recorder;
-    TPLLocationMap map;
+    TKLocationMap map;
     map.FileName = "   ";
     f->SetLocationMap(&map);
     EXPECT_FALSE(f.Canvas()->HasBackgroundPicture());

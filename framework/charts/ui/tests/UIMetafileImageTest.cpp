@@ -15,9 +15,9 @@
 #include "MKDrawingExport.h"
 #include "MKGraphSettings.h"
 #include "MKGraphSurface.h"
+#include "MKLocationMap.h"
 #include "MKMessageDialog.h"
 #include "MKMetafile.h"
-#include "PLInputFileLocationMap.h"
 #include "PyloraTest.h"
 #include "UIGraphCanvas.h"
 #include "UIGraphForm.h"
@@ -117,7 +117,7 @@ TEST(MetafileImage, AMetafileBecomesTheBackgroundAndACutOneIsUnreadable)
     form.show();
     QCoreApplication::processEvents();
     TKMessageDialogRecorder recorder;
-    TPLLocationMap map;
+    TKLocationMap map;
     map.Left = 0, map.Top = 0, map.Right = 40, map.Bottom = -20;
 
     Write(dir / "map.emf", RedLeftHalf());

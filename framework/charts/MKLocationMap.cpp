@@ -1,13 +1,13 @@
-#include "PLInputFileLocationMap.h"
+#include "MKLocationMap.h"
 
 #include "MKList.h"
 #include "MKNumbers.h"
 #include "MKStorableText.h"
 #include "MKTextFile.h"
 
-void TPLLocationMap::Assign(const TKObject& Source)
+void TKLocationMap::Assign(const TKObject& Source)
 {
-    const auto* map = dynamic_cast<const TPLLocationMap*>(&Source);
+    const auto* map = dynamic_cast<const TKLocationMap*>(&Source);
     if (!map) throw EKList("Invalid type cast: the source of a location map is no location map");
     if (map == this) return;
     FileName = map->FileName;
@@ -17,7 +17,7 @@ void TPLLocationMap::Assign(const TKObject& Source)
     Bottom = map->Bottom;
 }
 
-void TPLLocationMap::ReadFromText(TKTextReader& F)
+void TKLocationMap::ReadFromText(TKTextReader& F)
 {
     FileName = F.ReadLine();
     Left = F.ReadlnDouble();
@@ -26,7 +26,7 @@ void TPLLocationMap::ReadFromText(TKTextReader& F)
     Bottom = F.ReadlnDouble();
 }
 
-void TPLLocationMap::WriteToText(TKTextWriter& F) const
+void TKLocationMap::WriteToText(TKTextWriter& F) const
 {
     // A picture in a folder whose name the file cannot store: stored with "?" for those
     // letters, which the reader finds again (FindStoredFileName).

@@ -19,10 +19,10 @@
 class TKTextReader;
 class TKTextWriter;
 
-class TPLLocationMap : public TKObject {
+class TKLocationMap : public TKObject {
 public:
-    TPLLocationMap() = default;
-    std::unique_ptr<TKObject> NewInstance() const override { return std::make_unique<TPLLocationMap>(); }
+    TKLocationMap() = default;
+    std::unique_ptr<TKObject> NewInstance() const override { return std::make_unique<TKLocationMap>(); }
 
     std::string FileName;
     double Left = 0.0;
