@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <utility>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -252,22 +254,62 @@ void TKGraphCanvas::PaintRulers(QPainter& p, const QRectF& target, const QRectF&
         GetNiceTickValues(count, values, std::min(a, b), std::max(a, b));
         return values;
     };
+    // The nice steps may lie closer than their labels are long (up to ten to an interval asked
+    // for): every k-th tick then carries its number, k = 1, 2, 5, 10, 20, ..., so that the
+    // numbers shown stay round and do not run into each other.
+    auto labelEvery = [&](const std::vector<double>& values, double step, double pixelsPerUnit) {
+        if (values.size() < 2 || !(step > 0) || !(pixelsPerUnit > 0)) return std::int64_t{1};
+        double longest = 0;
+        for (double v : values)
+            longest = std::max(longest, fm.horizontalAdvance(TickLabel(v, step)));
+        const double needed = longest + 6 * scale;
+        const double spacing = step * pixelsPerUnit;
+        for (std::int64_t k = 1;; k *= 10)
+            for (std::int64_t m : {1, 2, 5})
+                if (k * m * spacing >= needed || k * m > (std::int64_t{1} << 40)) return k * m;
+    };
+    // Whether a number from Begin to End along its ruler keeps Gap from the one drawn before it.
+    struct Apart {
+        explicit Apart(double Gap) : gap(Gap) {}
+        bool operator()(double Begin, double End)
+        {
+            if (drawn && Begin < last.second + gap && End > last.first - gap) return false;
+            drawn = true;
+            last = {Begin, End};
+            return true;
+        }
+        double gap;
+        bool drawn = false;
+        std::pair<double, double> last{0, 0};
+    };
+    auto labelled = [](double v, double step, std::int64_t every) {
+        return every <= 1 || std::llround(v / step) % every == 0;
+    };
     auto horizontal = [&](const QRectF& strip, bool atTop) {
         p.fillRect(strip, back);
         p.setPen(QPen(fore, 0));
         const double a = g.PixelToWorldX(0), b = g.PixelToWorldX(g.CanvasWidth());
         const std::vector<double> values = ticks(a, b, inner.width() / scale);
         const double step = values.size() > 1 ? std::fabs(values[1] - values[0]) : 1;
+        const std::int64_t every = labelEvery(values, step, std::fabs(g.ScaleX()) * sx);
+        auto apart = Apart(2 * scale);
         for (double v : values) {
             const double x = inner.left() + g.WorldToPixelX(v) * sx;
             if (x < inner.left() - 0.5 || x > inner.right() + 0.5)
                 continue;
             const double y0 = atTop ? strip.bottom() : strip.top();
-            const double y1 = atTop ? strip.bottom() - 6 * scale : strip.top() + 6 * scale;
+            const bool numbered = labelled(v, step, every);
+            const double length = (numbered ? 6 : 3) * scale;
+            const double y1 = atTop ? strip.bottom() - length : strip.top() + length;
             p.drawLine(QPointF(x, y0), QPointF(x, y1));
+            if (!numbered)
+                continue;
             const QString label = TickLabel(v, step);
             const double w = fm.horizontalAdvance(label);
             const double tx = std::clamp(x - w / 2, strip.left(), strip.right() - w);
+            // A number pushed inside at the strip's end does not run into its neighbour.
+            if (!apart(tx, tx + w))
+                continue;
             p.drawText(QPointF(tx, atTop ? strip.top() + fm.ascent() + scale : strip.bottom() - fm.descent() - scale), label);
         }
         p.drawLine(QPointF(strip.left(), atTop ? strip.bottom() : strip.top()),
@@ -284,15 +326,23 @@ void TKGraphCanvas::PaintRulers(QPainter& p, const QRectF& target, const QRectF&
         const double a = g.PixelToWorldY(0), b = g.PixelToWorldY(g.CanvasHeight());
         const std::vector<double> values = ticks(a, b, inner.height() / scale);
         const double step = values.size() > 1 ? std::fabs(values[1] - values[0]) : 1;
+        const std::int64_t every = labelEvery(values, step, std::fabs(g.ScaleY()) * sy);
+        auto apart = Apart(2 * scale);
         for (double v : values) {
             const double y = inner.top() + g.WorldToPixelY(v) * sy;
             if (y < inner.top() - 0.5 || y > inner.bottom() + 0.5)
                 continue;
-            p.drawLine(QPointF(strip.right() - 6 * scale, y), QPointF(strip.right(), y));
+            const bool numbered = labelled(v, step, every);
+            p.drawLine(QPointF(strip.right() - (numbered ? 6 : 3) * scale, y), QPointF(strip.right(), y));
+            if (!numbered)
+                continue;
             const QString label = TickLabel(v, step);
             const double w = fm.horizontalAdvance(label);
+            const double anchor = std::clamp(y + w / 2, strip.top() + w, strip.bottom());
+            if (!apart(anchor - w, anchor))
+                continue;
             p.save();
-            p.translate(strip.left() + fm.ascent() + scale, std::clamp(y + w / 2, strip.top() + w, strip.bottom()));
+            p.translate(strip.left() + fm.ascent() + scale, anchor);
             p.rotate(-90);
             p.drawText(QPointF(0, 0), label);
             p.restore();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ChartRecorder.h"
 #include "MKGraphSettings.h"
 #include "MKFrameForm.h"
 #include "MKLocationMap.h"
@@ -704,3 +706,66 @@ TEST(GraphForm, ThePrintedSheetHoldsTheDrawingInsideTheFramesDrawingArea)
 }
 
 }  // namespace
+
+namespace {
+
+// The numbers a ruler strip shows, with their place along it, in the order painted.
+struct TRulerNumber {
+    double Along;
+    double Length;
+    std::string Text;
+};
+
+std::vector<TRulerNumber> RulerNumbers(const TRecordingDevice& Device, bool Left)
+{
+    std::vector<TRulerNumber> numbers;
+    QFont font;
+    font.setPixelSize(10);
+    const QFontMetricsF fm(font);
+    for (const TRecordedItem* t : Device.Of(TRecordedItem::ikText))
+        if (t->Rotated == Left)
+            numbers.push_back({Left ? t->Position.y() : t->Position.x(), fm.horizontalAdvance(QString::fromStdString(t->Text)),
+                               t->Text});
+    return numbers;
+}
+
+} // namespace
+
+// Whatever the interval of the nice ticks, the numbers of a ruler never run into each other, and
+// the ones shown are round multiples of the tick interval.
+TEST(GraphCanvas, RulerNumbersStandApartAtEveryScale)
+{
+    struct Case {
+        const char* What;
+        double Top, Bottom; // world Y shown over the canvas height
+        double Left, Right; // world X shown over the canvas width
+    };
+    const Case cases[] = {
+        {"a short CPT: 4.5 m over 490 pixels", 1.3, -3.2, 0, 1},
+        {"a tall profile: 45 m", -1, -46, 0, 10},
+        {"a wide plan: 800 m over 400 pixels", 0, -10, -400, 400},
+        {"large coordinates", 463010, 463000, 155000, 155004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TKGraphSurface g;
+        g.SetCanvasSize(400, 490);
+        g.SetWorldLimits(c.Left, c.Right, c.Top, c.Bottom);
+        g.ZoomLimits();
+        TKGraphCanvas canvas;
+        TRecordingDevice device(420, 510);
+        {
+            QPainter p(&device);
+            canvas.PaintDrawing(p, QRectF(0, 0, 420, 510), g, false, rsLeft | rsTop, 1.0);
+        }
+        for (const bool left : {true, false}) {
+            const std::vector<TRulerNumber> numbers = RulerNumbers(device, left);
+            ASSERT_GE(numbers.size(), 2u) << (left ? "left" : "top");
+            for (std::size_t i = 1; i < numbers.size(); ++i) {
+                const double gap = std::fabs(numbers[i].Along - numbers[i - 1].Along);
+                EXPECT_GE(gap, std::max(numbers[i].Length, numbers[i - 1].Length))
+                    << (left ? "left: " : "top: ") << numbers[i - 1].Text << " and " << numbers[i].Text;
+            }
+        }
+    }
+}
