@@ -2,11 +2,14 @@
 // the File menu's Copy, Export (WMF and DXF), Print and Print Preview, on a machine without an
 // installed printer: the clipboard, the files (read by wmf2svg and ezdxf) and the preview that
 // result, for each model's example.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,9 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
+#include "PLLoadSettlementCurve.h"
 #include "PLLoadSettlementCurveGraph.h"
+#include "PLPositionList.h"
 #include "PLProductPages.h"
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
@@ -153,9 +158,11 @@ protected:
         const fs::path svg = form_.Folder() / (Name + ".svg");
         const std::string out = pylora::testing::RunCommand(
             "/usr/bin/wmf2svg -o '" + svg.string() + "' '" + answers_.NextFile.string() + "' 2>&1", status);
+        svg_.clear();
         if (fs::exists("/usr/bin/wmf2svg")) {
             EXPECT_EQ(status, 0) << out;
-            EXPECT_NE(pylora::testing::ReadFileBytes(svg).find("<svg"), std::string::npos);
+            svg_ = pylora::testing::ReadFileBytes(svg);
+            EXPECT_NE(svg_.find("<svg"), std::string::npos);
         }
         if (Dxf) {
             answers_.NextFile = form_.Folder() / (Name + ".dxf");
@@ -182,14 +189,21 @@ protected:
             EXPECT_EQ(form_.Boxes().Messages()[i].find("No printer"), std::string::npos);
     }
 
-    // The DXF file as a drawing program reads it: without errors, and as wide as the window's
-    // drawing (what the active graph window shows, its limits along X).
+    // The DXF file as a drawing program reads it: without errors, more than the origin marker,
+    // as wide as the window's drawing (what the active graph window shows, its limits along X)
+    // and no wider than its canvas.
     void CheckDxf(const fs::path& File)
     {
         bool skipped = false;
         std::string raw;
+        dxf_.clear();
         const auto facts = pylora::testing::ReadDxfSummary(File, skipped, &raw);
         if (skipped) return;
+        dxf_ = facts;
+        int entities = 0;
+        for (const auto& [key, value] : facts)
+            if (key.rfind("entity ", 0) == 0) entities += std::stoi(value);
+        EXPECT_GT(entities, 3) << raw;
         ASSERT_EQ(facts.count("errors"), 1u) << raw;
         EXPECT_EQ(facts.at("errors"), "0") << raw;
         auto* graph = dynamic_cast<TKGraphForm*>(form_.ActiveChildForm());
@@ -201,6 +215,39 @@ protected:
         const double width = std::fabs(limits.Right - limits.Left);
         EXPECT_GT(x1 - x0, 0.2 * width) << raw;
         EXPECT_LT(x1 - x0, 1.2 * width) << raw;
+        const TKGraphSurface& g = graph->Surface();
+        const double left = std::min(g.PixelToWorldX(-1), g.PixelToWorldX(g.CanvasWidth() + 1));
+        const double right = std::max(g.PixelToWorldX(-1), g.PixelToWorldX(g.CanvasWidth() + 1));
+        EXPECT_GE(x0, left) << raw;
+        EXPECT_LE(x1, right) << raw;
+    }
+
+    // The DXF fact of that key ("0" when the file has none).
+    std::string Dxf(const std::string& Key) const
+    {
+        const auto at = dxf_.find(Key);
+        return at == dxf_.end() ? std::string("0") : at->second;
+    }
+
+    // The filled polygons of the metafile as wmf2svg gives them, three corners each: the arrow
+    // heads.
+    std::vector<std::array<double, 6>> SvgTriangles() const
+    {
+        std::vector<std::array<double, 6>> heads;
+        for (std::size_t at = svg_.find("<polygon"); at != std::string::npos;
+             at = svg_.find("<polygon", at + 1)) {
+            const std::size_t points = svg_.find("points=\"", at);
+            if (points == std::string::npos) break;
+            std::string list = svg_.substr(points + 8, svg_.find('"', points + 8) - points - 8);
+            for (char& c : list)
+                if (c == ',') c = ' ';
+            std::istringstream in(list);
+            std::array<double, 6> corners{};
+            for (double& v : corners)
+                in >> v;
+            if (in) heads.push_back(corners);
+        }
+        return heads;
     }
 
     void ClickTab(QTabWidget* Tabs, int Index)
@@ -212,6 +259,8 @@ protected:
 
     TPLEndToEndMainForm form_;
     OutputAnswers answers_;
+    std::map<std::string, std::string> dxf_; // the last DXF file's facts
+    std::string svg_;                        // the last metafile as SVG
 };
 
 } // namespace
@@ -223,6 +272,11 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
     form_.SelectNode("Top View Foundation");
     ASSERT_NE(dynamic_cast<TKGraphForm*>(form_.InputForm()->CurrentPage()), nullptr);
     CheckOutputs("TopView", true);
+    if (model == TPLEndToEndModel::BearingPiles && !dxf_.empty()) {
+        // Every pile's number and every CPT's name, all in view.
+        const int texts = form_.Project().BearingPilePositions->Count() + form_.Project().Profiles->Count();
+        EXPECT_EQ(Dxf("entity TEXT"), std::to_string(texts));
+    }
 
     // A profile's pages: the profile graph of "Layers" and the CPT view of "Additional Data".
     const std::string profile = form_.Project().Profiles->GetItem(0)->GetName();
@@ -268,6 +322,28 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
     ASSERT_EQ(form_.ActiveChildForm(), curve);
     ASSERT_TRUE(curve->ResultsLoaded) << ::testing::PrintToString(form_.Boxes().Messages());
     CheckOutputs("Curve", true);
+    // The curve's dotted lines (every 10 mm of the settlement axis, the half of the shaft force and
+    // four fifths of the tip force) keep their line type; its five arrows (shaft and tip force,
+    // settlement, the design load's two parts) have black heads in the file and in the metafile,
+    // each as long as it is wide and pointing along its shaft.
+    const int limit = GetSettlementLimit(curve->Results.Deq);
+    if (!dxf_.empty()) {
+        EXPECT_EQ(Dxf("linetype DOT"), std::to_string(limit / 10 + 5));
+        EXPECT_EQ(Dxf("fill 7"), "5");
+    }
+    if (!svg_.empty()) {
+        const auto heads = SvgTriangles();
+        EXPECT_EQ(heads.size(), 5u) << svg_.substr(0, 2000);
+        for (const auto& h : heads) {
+            const double bx = (h[2] + h[4]) / 2, by = (h[3] + h[5]) / 2;
+            const double length = std::hypot(h[0] - bx, h[1] - by),
+                         width = std::hypot(h[4] - h[2], h[5] - h[3]);
+            EXPECT_NEAR(width / length, 1.0, 0.1) << h[0] << "," << h[1];
+            // The base square to the axis from its middle to the tip.
+            EXPECT_NEAR(((h[4] - h[2]) * (h[0] - bx) + (h[5] - h[3]) * (h[1] - by)) / (width * length), 0.0,
+                        0.05);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DrawingOutputs,
