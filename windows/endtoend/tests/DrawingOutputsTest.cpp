@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,6 +92,7 @@ public:
             // Without a printer the dialog offers a PDF file.
             PdfOffered = w.PrintToFileCheck->isChecked() && !w.OutputFileEdit->text().isEmpty();
             w.OutputFileEdit->setText(QString::fromStdString(NextFile.string()));
+            if (Rulers >= 0) w.PrintableItemsCombo->setCurrentIndex(Rulers);
             return int(QDialog::Accepted);
         });
     }
@@ -104,6 +107,7 @@ public:
     }
     fs::path NextFile;
     int Previews = 0, ExportsComplete = 0;
+    int Rulers = -1; // the print dialog's "Rulers" choice (-1: as offered)
     bool PdfOffered = false;
 
 private:
@@ -272,6 +276,29 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
     form_.SelectNode("Top View Foundation");
     ASSERT_NE(dynamic_cast<TKGraphForm*>(form_.InputForm()->CurrentPage()), nullptr);
     CheckOutputs("TopView", true);
+    {
+        // The plan's coordinates: with "Axes top-left" chosen in the print dialog the printed top
+        // view carries the rulers' numbers, each metre along both edges as the window shows them.
+        answers_.Rulers = 1;
+        answers_.NextFile = form_.Folder() / "TopViewRulers.pdf";
+        Trigger(form_.FilePrintActiveWindowItem);
+        answers_.Rulers = -1;
+        int status = 0;
+        const std::string text = pylora::testing::RunCommand(
+            "/usr/bin/pdftotext '" + answers_.NextFile.string() + "' - 2>&1", status);
+        if (fs::exists("/usr/bin/pdftotext")) {
+            ASSERT_EQ(status, 0) << text;
+            const TKWorldRect view = form_.ActivePrintableGraph()->Surface().View();
+            std::istringstream words(text);
+            std::set<int> numbers;
+            for (std::string w; words >> w;)
+                if (!w.empty() && w.find_first_not_of("-0123456789") == std::string::npos && w != "-")
+                    numbers.insert(std::stoi(w));
+            for (int x = int(std::ceil(std::min(view.Left, view.Right)));
+                 x <= int(std::max(view.Left, view.Right)); ++x)
+                EXPECT_TRUE(numbers.count(x)) << x << "\n" << text;
+        }
+    }
     if (model == TPLEndToEndModel::BearingPiles && !dxf_.empty()) {
         // Every pile's number and every CPT's name, all in view.
         const int texts = form_.Project().BearingPilePositions->Count() + form_.Project().Profiles->Count();
