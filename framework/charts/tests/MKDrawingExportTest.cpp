@@ -126,12 +126,12 @@ TEST(DxfExport, ADeformedDrawingKeepsTheWindowsProportionsAndItsLineTypes)
     const auto fact = [&facts](const std::string& key) { return facts.count(key) ? facts.at(key) : std::string("0"); };
     EXPECT_EQ(fact("linetype DASHED"), "1") << raw;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    ASSERT_EQ(std::sscanf(fact("extents").c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << raw;
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("extents"), x0, y0, x1, y1)) << raw;
     // 6000 wide and, as on screen, 2/3 of that high.
     EXPECT_NEAR(x1 - x0, 6000, 60) << raw;
     EXPECT_NEAR((y1 - y0) / (x1 - x0), 400.0 / 600.0, 0.02) << raw;
     double h0 = 0, h1 = 0, h2 = 0, h3 = 0;
-    ASSERT_EQ(std::sscanf(fact("header").c_str(), "%lf %lf %lf %lf", &h0, &h1, &h2, &h3), 4);
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("header"), h0, h1, h2, h3));
     EXPECT_NEAR(h3 - h1, y1 - y0, 1) << raw;
 }
 
@@ -169,12 +169,12 @@ TEST(DxfExport, WhatLiesOffTheCanvasIsCutOrLeftOut)
     EXPECT_EQ(fact("fill 2"), "2") << raw; // the visible square of the box in two triangles
     // Half a pixel (1/80 unit) around the canvas at most.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    ASSERT_EQ(std::sscanf(fact("extents").c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << raw;
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("extents"), x0, y0, x1, y1)) << raw;
     EXPECT_NEAR(x0, 0, 0.02) << raw;
     EXPECT_NEAR(x1, 10, 0.02) << raw;
     EXPECT_NEAR(y1, 10, 0.02) << raw;
     EXPECT_GT(y0, 1.9) << raw;
-    ASSERT_EQ(std::sscanf(fact("header").c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << raw;
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("header"), x0, y0, x1, y1)) << raw;
     EXPECT_NEAR(x0, 0, 0.02) << raw;
     EXPECT_NEAR(x1, 10, 0.02) << raw;
 

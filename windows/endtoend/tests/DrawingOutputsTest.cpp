@@ -215,7 +215,7 @@ protected:
         ASSERT_NE(graph, nullptr);
         const TKWorldRect limits = graph->Surface().Limits;
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        ASSERT_EQ(std::sscanf(facts.at("header").c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << raw;
+        ASSERT_TRUE(pylora::testing::ReadNumbers(facts.at("header"), x0, y0, x1, y1)) << raw;
         const double width = std::fabs(limits.Right - limits.Left);
         EXPECT_GT(x1 - x0, 0.2 * width) << raw;
         EXPECT_LT(x1 - x0, 1.2 * width) << raw;
