@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,25 @@ inline std::string ReadFileBytes(const std::filesystem::path& p)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The leading numbers of a text of numbers separated by spaces (a reader's "x0 y0 x1 y1") into
+// the values in turn, read with a point as the decimal separator whatever the test process's
+// locale; false when fewer are there.
+//   double x0, y0, x1, y1;
+//   ASSERT_TRUE(ReadNumbers(facts.at("extents"), x0, y0, x1, y1));
+template <class... TValues> bool ReadNumbers(const std::string& text, TValues&... values)
+{
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    auto next = [&at, end](double& value) {
+        while (at < end && *at == ' ')
+            ++at;
+        const auto r = std::from_chars(at, end, value);
+        at = r.ptr;
+        return r.ec == std::errc();
+    };
+    return (next(values) && ...);
 }
 
 // The DXF file read by ezdxf's recovering reader: "<auditor errors> <entities> [<types>]", or ''

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -189,6 +190,120 @@ std::vector<std::array<TKWorldPoint, 3>> Triangles(std::vector<TKWorldPoint> v)
     return out;
 }
 
+// The world rectangle that the canvas shows (half a pixel more, so that what lies on its edges
+// stays): what lies outside it is not drawn, so a file of what the canvas shows leaves it out.
+// Unbounded for the whole drawing.
+struct TClip {
+    double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+
+    TClip(const TKGraphSurface& g, TKDxfContent content)
+    {
+        if (content == TKDxfContent::WholeDrawing) {
+            X0 = Y0 = -std::numeric_limits<double>::infinity();
+            X1 = Y1 = std::numeric_limits<double>::infinity();
+            return;
+        }
+        const double ax = g.PixelToWorldX(-0.5), bx = g.PixelToWorldX(g.CanvasWidth() + 0.5);
+        const double ay = g.PixelToWorldY(-0.5), by = g.PixelToWorldY(g.CanvasHeight() + 0.5);
+        X0 = std::min(ax, bx);
+        X1 = std::max(ax, bx);
+        Y0 = std::min(ay, by);
+        Y1 = std::max(ay, by);
+        // A surface without a canvas or a scale clips nothing.
+        if (!(X1 > X0) || !(Y1 > Y0) || !std::isfinite(X1 - X0) || !std::isfinite(Y1 - Y0)) {
+            X0 = Y0 = -std::numeric_limits<double>::infinity();
+            X1 = Y1 = std::numeric_limits<double>::infinity();
+        }
+    }
+    bool Inside(TKWorldPoint p) const { return p.X >= X0 && p.X <= X1 && p.Y >= Y0 && p.Y <= Y1; }
+    bool Meets(double left, double bottom, double right, double top) const
+    {
+        return right >= X0 && left <= X1 && top >= Y0 && bottom <= Y1;
+    }
+    bool Bounded() const { return std::isfinite(X0) && std::isfinite(X1); }
+};
+
+// The part of the segment a-b inside the rectangle (Liang-Barsky); false when none.
+bool ClipSegment(TKWorldPoint& a, TKWorldPoint& b, const TClip& c)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.X - c.X0, c.X1 - a.X, a.Y - c.Y0, c.Y1 - a.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const TKWorldPoint from = a;
+    if (t1 < 1) b = {from.X + t1 * dx, from.Y + t1 * dy};
+    if (t0 > 0) a = {from.X + t0 * dx, from.Y + t0 * dy};
+    return true;
+}
+
+// The runs of a polyline inside the rectangle, each a polyline of its own.
+std::vector<std::vector<TKWorldPoint>> ClipPolyline(const std::vector<TKWorldPoint>& pts, const TClip& c)
+{
+    std::vector<std::vector<TKWorldPoint>> runs;
+    if (pts.size() == 1) {
+        if (c.Inside(pts[0])) runs.push_back(pts);
+        return runs;
+    }
+    bool open = false;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        TKWorldPoint a = pts[i - 1], b = pts[i];
+        if (!ClipSegment(a, b, c)) {
+            open = false;
+            continue;
+        }
+        if (!open || !(runs.back().back() == a)) runs.push_back({a});
+        runs.back().push_back(b);
+        // The run goes on only while the segment ends inside.
+        open = b == pts[i];
+    }
+    return runs;
+}
+
+// A ring cut to the rectangle (Sutherland-Hodgman): the part of a filled area that shows.
+std::vector<TKWorldPoint> ClipRing(std::vector<TKWorldPoint> ring, const TClip& c)
+{
+    auto edge = [&ring](auto inside, auto cross) {
+        std::vector<TKWorldPoint> out;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const TKWorldPoint a = ring[(i + ring.size() - 1) % ring.size()], b = ring[i];
+            if (inside(b)) {
+                if (!inside(a)) out.push_back(cross(a, b));
+                out.push_back(b);
+            } else if (inside(a)) {
+                out.push_back(cross(a, b));
+            }
+        }
+        ring = std::move(out);
+    };
+    auto atX = [](double x) {
+        return [x](TKWorldPoint a, TKWorldPoint b) {
+            return TKWorldPoint{x, a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X)};
+        };
+    };
+    auto atY = [](double y) {
+        return [y](TKWorldPoint a, TKWorldPoint b) {
+            return TKWorldPoint{a.X + (b.X - a.X) * (y - a.Y) / (b.Y - a.Y), y};
+        };
+    };
+    if (!c.Bounded()) return ring;
+    edge([&c](TKWorldPoint p) { return p.X >= c.X0; }, atX(c.X0));
+    edge([&c](TKWorldPoint p) { return p.X <= c.X1; }, atX(c.X1));
+    edge([&c](TKWorldPoint p) { return p.Y >= c.Y0; }, atY(c.Y0));
+    edge([&c](TKWorldPoint p) { return p.Y <= c.Y1; }, atY(c.Y1));
+    return ring;
+}
+
 // The line types of the drawing's line styles, their elements in screen pixels (positive a dash,
 // negative a gap, 0 a dot) as the screen draws them with a thin pen.
 struct TLineType {
@@ -229,7 +344,7 @@ constexpr const char* kLayerSymbols = "SYMBOLS";
 // the window shows deformed (a chart of load against settlement) keeps the window's proportions.
 class TDxf {
 public:
-    explicit TDxf(const TKGraphSurface& g) : g_(g)
+    TDxf(const TKGraphSurface& g, TKDxfContent content) : g_(g), clip_(g, content)
     {
         const double sx = std::fabs(g.ScaleX()), sy = std::fabs(g.ScaleY());
         ky_ = sx > 0 && sy > 0 && std::isfinite(sx / sy) ? sy / sx : 1.0;
@@ -240,8 +355,20 @@ public:
 
     std::string Build()
     {
-        const TKWorldRect b = g_.RecordedBounds();
-        const TKWorldPoint lo = W({b.Left, std::min(b.Top, b.Bottom)}), hi = W({b.Right, std::max(b.Top, b.Bottom)});
+        // The entities first: the header gives their extents.
+        for (const TKPrimitive& p : g_.Primitives())
+            Entity(p);
+        const std::string entities = std::move(out_);
+        out_.clear();
+        TKWorldPoint lo{lo_.X, lo_.Y}, hi{hi_.X, hi_.Y};
+        if (!any_) {
+            const TKWorldRect b = g_.RecordedBounds();
+            lo = W({b.Left, std::min(b.Top, b.Bottom)});
+            hi = W({b.Right, std::max(b.Top, b.Bottom)});
+        }
+        // The sheet is what the window showed.
+        const TKWorldPoint sheetLo = clip_.Bounded() ? W({clip_.X0, clip_.Y0}) : lo;
+        const TKWorldPoint sheetHi = clip_.Bounded() ? W({clip_.X1, clip_.Y1}) : hi;
         Pair(0, "SECTION");
         Pair(2, "HEADER");
         Pair(9, "$ACADVER");
@@ -253,11 +380,11 @@ public:
         Pair(10, Num(hi.X));
         Pair(20, Num(hi.Y));
         Pair(9, "$LIMMIN");
-        Pair(10, Num(lo.X));
-        Pair(20, Num(lo.Y));
+        Pair(10, Num(sheetLo.X));
+        Pair(20, Num(sheetLo.Y));
         Pair(9, "$LIMMAX");
-        Pair(10, Num(hi.X));
-        Pair(20, Num(hi.Y));
+        Pair(10, Num(sheetHi.X));
+        Pair(20, Num(sheetHi.Y));
         Pair(0, "ENDSEC");
         Pair(0, "SECTION");
         Pair(2, "TABLES");
@@ -293,8 +420,7 @@ public:
         Pair(0, "ENDSEC");
         Pair(0, "SECTION");
         Pair(2, "ENTITIES");
-        for (const TKPrimitive& p : g_.Primitives())
-            Entity(p);
+        out_ += entities;
         Pair(0, "ENDSEC");
         Pair(0, "EOF");
         return out_;
@@ -317,10 +443,43 @@ private:
             Pair(6, LineTypeName(lineStyle));
         Pair(62, std::to_string(AciColor(colour)));
     }
+    // A point in drawing units; it counts towards the extents.
     void Point(int code, TKWorldPoint p)
     {
         Pair(code, Num(p.X));
         Pair(code + 10, Num(p.Y));
+        Extend(p);
+    }
+    void Extend(TKWorldPoint p)
+    {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return;
+        lo_ = any_ ? TKWorldPoint{std::min(lo_.X, p.X), std::min(lo_.Y, p.Y)} : p;
+        hi_ = any_ ? TKWorldPoint{std::max(hi_.X, p.X), std::max(hi_.Y, p.Y)} : p;
+        any_ = true;
+    }
+    void Circle(const char* layer, const TKDrawState& s, TKWorldPoint centre, double r)
+    {
+        Head("CIRCLE", layer, s.Pen, s.LineStyle);
+        Point(10, W(centre));
+        Pair(40, Num(r));
+        Extend({W(centre).X - r, W(centre).Y - r});
+        Extend({W(centre).X + r, W(centre).Y + r});
+    }
+    // The outline of a closed figure; where it leaves the sheet, the parts that show.
+    void Outline(const char* layer, const TKDrawState& s, const std::vector<TKWorldPoint>& ring)
+    {
+        if (std::all_of(ring.begin(), ring.end(), [this](TKWorldPoint p) { return clip_.Inside(p); })) {
+            Poly(layer, s, ring, true);
+            return;
+        }
+        std::vector<TKWorldPoint> closed = ring;
+        if (!closed.empty()) closed.push_back(closed.front());
+        for (const auto& run : ClipPolyline(closed, clip_))
+            Poly(layer, s, run, false);
+    }
+    bool BoxInside(const TEllipseGeometry& e) const
+    {
+        return clip_.Inside({e.Cx - e.Rx, e.Cy - e.Ry}) && clip_.Inside({e.Cx + e.Rx, e.Cy + e.Ry});
     }
     // Points in world units, written in drawing units.
     void Poly(const char* layer, const TKDrawState& s, const std::vector<TKWorldPoint>& pts, bool closed)
@@ -335,7 +494,8 @@ private:
         }
         Head("POLYLINE", layer, s.Pen, s.LineStyle);
         Pair(66, "1");
-        Point(10, {0, 0});
+        Pair(10, "0");
+        Pair(20, "0");
         Pair(70, closed ? "1" : "0");
         for (const TKWorldPoint& p : pts) {
             Pair(0, "VERTEX");
@@ -371,14 +531,19 @@ private:
     }
     void Ellipse(const char* layer, const TKDrawState& s, const TEllipseGeometry& e)
     {
-        Fill(s, EllipsePoints(e, 0, 2 * kPi, 72));
-        if (std::fabs(e.Rx - e.Ry * ky_) <= 1e-9 * std::max(e.Rx, 1.0) && s.LineStyle != lsNone) {
-            Head("CIRCLE", layer, s.Pen, s.LineStyle);
-            Point(10, W({e.Cx, e.Cy}));
-            Pair(40, Num(e.Rx));
-        } else {
-            Poly(layer, s, EllipsePoints(e, 0, 2 * kPi, 72), true);
+        if (!clip_.Meets(e.Cx - e.Rx, e.Cy - e.Ry, e.Cx + e.Rx, e.Cy + e.Ry)) return;
+        const std::vector<TKWorldPoint> ring = EllipsePoints(e, 0, 2 * kPi, 72);
+        if (!BoxInside(e)) {
+            // Partly on the sheet: the part that shows.
+            Fill(s, ClipRing(ring, clip_));
+            Outline(layer, s, ring);
+            return;
         }
+        Fill(s, ring);
+        if (std::fabs(e.Rx - e.Ry * ky_) <= 1e-9 * std::max(e.Rx, 1.0) && s.LineStyle != lsNone)
+            Circle(layer, s, {e.Cx, e.Cy}, e.Rx);
+        else
+            Poly(layer, s, ring, true);
     }
     void Entity(const TKPrimitive& p)
     {
@@ -386,16 +551,17 @@ private:
         const std::vector<TKWorldPoint> pts = Pts(p);
         switch (p.Kind) {
         case TKPrimitiveKind::Polyline:
-            Poly(kLayerLines, s, pts, false);
+            for (const auto& run : ClipPolyline(pts, clip_))
+                Poly(kLayerLines, s, run, false);
             break;
         case TKPrimitiveKind::Polygon:
-            Fill(s, pts);
-            Poly(kLayerLines, s, pts, true);
+            Fill(s, ClipRing(pts, clip_));
+            Outline(kLayerLines, s, pts);
             break;
         case TKPrimitiveKind::Rectangle: {
             const std::vector<TKWorldPoint> box{pts[0], {pts[1].X, pts[0].Y}, pts[1], {pts[0].X, pts[1].Y}};
-            Fill(s, box);
-            Poly(kLayerLines, s, box, true);
+            Fill(s, ClipRing(box, clip_));
+            Outline(kLayerLines, s, box);
             break;
         }
         case TKPrimitiveKind::Ellipse:
@@ -405,15 +571,18 @@ private:
             const TEllipseGeometry e = Box(pts[0], pts[1]);
             double start, sweep;
             ArcAngles(g_, e, pts[2], pts[3], start, sweep);
-            if (std::fabs(e.Rx - e.Ry * ky_) <= 1e-9 * std::max(e.Rx, 1.0) && s.LineStyle != lsNone) {
+            if (!BoxInside(e)) {
+                for (const auto& run : ClipPolyline(EllipsePoints(e, start, sweep, 36), clip_))
+                    Poly(kLayerLines, s, run, false);
+            } else if (std::fabs(e.Rx - e.Ry * ky_) <= 1e-9 * std::max(e.Rx, 1.0) && s.LineStyle != lsNone) {
                 if (sweep >= 2 * kPi - 1e-12) {
-                    Head("CIRCLE", kLayerLines, s.Pen, s.LineStyle);
-                    Point(10, W({e.Cx, e.Cy}));
-                    Pair(40, Num(e.Rx));
+                    Circle(kLayerLines, s, {e.Cx, e.Cy}, e.Rx);
                 } else {
                     Head("ARC", kLayerLines, s.Pen, s.LineStyle);
                     Point(10, W({e.Cx, e.Cy}));
                     Pair(40, Num(e.Rx));
+                    Extend({W({e.Cx, e.Cy}).X - e.Rx, W({e.Cx, e.Cy}).Y - e.Rx});
+                    Extend({W({e.Cx, e.Cy}).X + e.Rx, W({e.Cx, e.Cy}).Y + e.Rx});
                     Pair(50, Num(start * 180 / kPi));
                     Pair(51, Num((start + sweep) * 180 / kPi));
                 }
@@ -425,10 +594,12 @@ private:
         case TKPrimitiveKind::Marker: {
             // A marker is as large on paper as on screen: its world size across.
             const double r = std::max(p.Size / 2, 1e-9);
-            Ellipse(kLayerSymbols, s, {pts[0].X, pts[0].Y, r, r / ky_});
+            if (clip_.Inside(pts[0])) Ellipse(kLayerSymbols, s, {pts[0].X, pts[0].Y, r, r / ky_});
             break;
         }
         case TKPrimitiveKind::Text: {
+            // A text whose anchor is off the sheet is not shown.
+            if (!clip_.Inside(pts[0])) break;
             Head("TEXT", kLayerText, s.Pen);
             Point(10, W(pts[0]));
             Pair(40, Num(p.Size > 0 ? p.Size * ky_ : 1.0));
@@ -448,7 +619,9 @@ private:
             break;
         }
         case TKPrimitiveKind::Arrow: {
-            Poly(kLayerLines, s, pts, false);
+            for (const auto& run : ClipPolyline(pts, clip_))
+                Poly(kLayerLines, s, run, false);
+            if (!clip_.Inside(pts[1])) break;
             // The head as the screen draws it: its length in X units on both axes of the drawing,
             // filled with the pen's colour.
             const TKWorldPoint a = W(pts[0]), b = W(pts[1]);
@@ -471,6 +644,9 @@ private:
     }
 
     const TKGraphSurface& g_;
+    TClip clip_;
+    TKWorldPoint lo_{}, hi_{}; // the extents of what was written, in drawing units
+    bool any_ = false;
     double ky_ = 1.0;     // drawing units of Y per world unit
     double pixel_ = 1.0;  // world units of a screen pixel along X
     std::string out_;
@@ -757,14 +933,14 @@ void WriteBytesTo(const std::filesystem::path& fileName, const std::string& byte
 
 }  // namespace
 
-std::string DxfText(const TKGraphSurface& surface)
+std::string DxfText(const TKGraphSurface& surface, TKDxfContent content)
 {
-    return TDxf(surface).Build();
+    return TDxf(surface, content).Build();
 }
 
-void WriteDxfFile(const TKGraphSurface& surface, const std::filesystem::path& fileName)
+void WriteDxfFile(const TKGraphSurface& surface, const std::filesystem::path& fileName, TKDxfContent content)
 {
-    WriteBytesTo(fileName, DxfText(surface));
+    WriteBytesTo(fileName, DxfText(surface, content));
 }
 
 std::string WmfBytes(const TKGraphSurface& surface)

@@ -16,9 +16,15 @@ class TKGraphSurface;
 
 PYLORA_EXCEPTION(EDrawingExportError, Exception);
 
+// What of the recording a DXF file holds: all of it, or what the canvas shows (a window's view,
+// as the screen and the metafile show it: lines and filled areas cut at the canvas's edges,
+// texts, symbols and arrow heads off it left out; the file's limits are the canvas).
+enum class TKDxfContent { WholeDrawing, CanvasOnly };
+
 // The DXF text of the recording (CR LF line ends, Windows-1252 characters).
-std::string DxfText(const TKGraphSurface& surface);
-void WriteDxfFile(const TKGraphSurface& surface, const std::filesystem::path& fileName);
+std::string DxfText(const TKGraphSurface& surface, TKDxfContent content = TKDxfContent::WholeDrawing);
+void WriteDxfFile(const TKGraphSurface& surface, const std::filesystem::path& fileName,
+                  TKDxfContent content = TKDxfContent::WholeDrawing);
 
 // The bytes of the placeable WMF of the recording.
 std::string WmfBytes(const TKGraphSurface& surface);

@@ -130,7 +130,7 @@ void TPLLoadSettlementCurveGraph::FormShow()
     ResultsLoaded = preset_ || LoadResults();
     if (!ResultsLoaded) {
         ShowMessageDialog(OutputText(SPLNoResultsToDraw), TMsgDlgType::mtWarning, mbOK);
-        QTimer::singleShot(0, this, [this] { close(); });
+        QTimer::singleShot(0, this, [this] { CloseWindow(); });
         return;
     }
     ShowResults();

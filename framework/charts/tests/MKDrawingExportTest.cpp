@@ -126,13 +126,61 @@ TEST(DxfExport, ADeformedDrawingKeepsTheWindowsProportionsAndItsLineTypes)
     const auto fact = [&facts](const std::string& key) { return facts.count(key) ? facts.at(key) : std::string("0"); };
     EXPECT_EQ(fact("linetype DASHED"), "1") << raw;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    ASSERT_EQ(std::sscanf(fact("extents").c_str(), "%lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << raw;
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("extents"), x0, y0, x1, y1)) << raw;
     // 6000 wide and, as on screen, 2/3 of that high.
     EXPECT_NEAR(x1 - x0, 6000, 60) << raw;
     EXPECT_NEAR((y1 - y0) / (x1 - x0), 400.0 / 600.0, 0.02) << raw;
     double h0 = 0, h1 = 0, h2 = 0, h3 = 0;
-    ASSERT_EQ(std::sscanf(fact("header").c_str(), "%lf %lf %lf %lf", &h0, &h1, &h2, &h3), 4);
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("header"), h0, h1, h2, h3));
     EXPECT_NEAR(h3 - h1, y1 - y0, 1) << raw;
+}
+
+// A file of what the canvas shows holds it as the window and the metafile do: lines cut where
+// they leave it (a line that leaves and comes back gives two), a filled area cut to it, texts and
+// symbols off it left out; the extents are those of what is written. The whole drawing keeps all.
+TEST(DxfExport, WhatLiesOffTheCanvasIsCutOrLeftOut)
+{
+    TKGraphSurface g;
+    g.SetCanvasSize(400, 400);
+    g.SetView(0, 0, 10, 10); // 40 pixels a unit
+    g.MoveTo(-5, 5);
+    g.LineTo(5, 5);                                 // cut at the left edge
+    g.Polyline({{2, 2}, {2, 20}, {8, 20}, {8, 2}}); // out at the top and back: two lines
+    g.ColorCanvasBackground = 0x00FFFF;
+    g.Rectangle(8, 8, 12, 12); // a quarter shows: its fill cut, two sides left
+    g.Text("in view", 5, 5);
+    g.Text("above the view", 5, 15);
+    g.Marker(0, 20, 20, 0.5);
+    TempDir dir;
+    WriteDxfFile(g, dir / "cut.dxf", TKDxfContent::CanvasOnly);
+    bool skipped = false;
+    std::string raw;
+    const auto facts = pylora::testing::ReadDxfSummary(dir / "cut.dxf", skipped, &raw);
+    if (skipped) GTEST_SKIP() << "no ezdxf";
+    ASSERT_FALSE(facts.empty()) << raw;
+    const auto fact = [&facts](const std::string& key) {
+        return facts.count(key) ? facts.at(key) : std::string("0");
+    };
+    EXPECT_EQ(fact("errors"), "0") << raw;
+    EXPECT_EQ(fact("entity LINE"), "5") << raw;
+    EXPECT_EQ(fact("entity POLYLINE"), "0") << raw;
+    EXPECT_EQ(fact("entity TEXT"), "1") << raw;
+    EXPECT_EQ(fact("entity CIRCLE"), "0") << raw;
+    EXPECT_EQ(fact("fill 2"), "2") << raw; // the visible square of the box in two triangles
+    // Half a pixel (1/80 unit) around the canvas at most.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("extents"), x0, y0, x1, y1)) << raw;
+    EXPECT_NEAR(x0, 0, 0.02) << raw;
+    EXPECT_NEAR(x1, 10, 0.02) << raw;
+    EXPECT_NEAR(y1, 10, 0.02) << raw;
+    EXPECT_GT(y0, 1.9) << raw;
+    ASSERT_TRUE(pylora::testing::ReadNumbers(fact("header"), x0, y0, x1, y1)) << raw;
+    EXPECT_NEAR(x0, 0, 0.02) << raw;
+    EXPECT_NEAR(x1, 10, 0.02) << raw;
+
+    const std::string whole = DxfText(g);
+    EXPECT_NE(whole.find("above the view"), std::string::npos);
+    EXPECT_NE(whole.find("\r\nCIRCLE\r\n"), std::string::npos);
 }
 
 TEST(WmfExport, PlaceableHeaderAndReadByARealReader)

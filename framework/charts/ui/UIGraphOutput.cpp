@@ -573,8 +573,9 @@ bool TKGraphForm::ExportToFile(const std::string& fileName)
     try {
         TKGraphOutputGuard guard(*this, ext == ".dxf");
         const TKGraphSurface recording = RecordOutput(QSize(Surface().CanvasWidth(), Surface().CanvasHeight()));
+        // The file holds the view as the window shows it.
         if (ext == ".dxf")
-            WriteDxfFile(recording, fileName);
+            WriteDxfFile(recording, fileName, TKDxfContent::CanvasOnly);
         else
             WriteWmfFile(recording, fileName);
         written = true;

@@ -225,6 +225,14 @@ void TKForm::ShowOrRestore()
         show();
 }
 
+void TKForm::CloseWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
 void TKForm::DisableOwnerForm(bool value)
 {
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

@@ -99,6 +99,9 @@ public:
     void FillOwnerClientArea();
     // A minimised window is restored, any other shown.
     void ShowOrRestore();
+    // Closes the window; a child window of an MDI area goes with its frame (closing the form
+    // alone would leave the frame on view, empty and still the active window).
+    void CloseWindow();
     // Disables (True) or enables again the window that owns this one.
     void DisableOwnerForm(bool value);
 

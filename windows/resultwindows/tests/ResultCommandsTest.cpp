@@ -249,6 +249,33 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
     EXPECT_EQ(boxes.Messages()[0], "The results are not current and cannot be used. Please recalculate this project.");
 }
 
+// A preliminary design leaves the curve nothing to draw: the window says so and closes with its
+// frame, and the File menu offers no output of an empty window (the frame used to stay on view,
+// empty and active, and its export wrote a drawing without the curve).
+TEST_F(ResultCommands, TheCurveWindowWithoutAVerificationClosesWithItsFrame)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    Open(form, "BearingPiles.pli");
+    Calculate(form);
+    const int before = ChildCount(form);
+    boxes.Requests.clear();
+    ResultCommandsOf(form)->ResultNode(TPLResultNode::LoadSettlementCurve);
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(boxes.Messages().size(), 1u);
+    EXPECT_EQ(boxes.Messages()[0],
+              "No results available to draw!\rPerform a complete verification calculation first.");
+    EXPECT_EQ(Child<TPLLoadSettlementCurveGraph>(form), nullptr);
+    EXPECT_EQ(ChildCount(form), before);
+    for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
+        EXPECT_TRUE(sub->widget() && sub->widget()->isVisible()) << sub->windowTitle().toStdString();
+    form.UpdateMenuState();
+    EXPECT_FALSE(dynamic_cast<TPLLoadSettlementCurveGraph*>(form.ActiveChildForm()));
+}
+
 TEST_F(ResultCommands, TheTopViewIsCopiedExportedPrintedAndPreviewedFromTheMainWindow)
 {
     TKMessageDialogRecorder boxes;

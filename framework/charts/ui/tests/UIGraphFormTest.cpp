@@ -526,6 +526,8 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
     QTest::mouseClick(f.Canvas(), Qt::LeftButton, Qt::NoModifier, f.At(10, -10));
     const TKWorldRect limits = f.Surface().Limits, view = f.Surface().View();
     ASSERT_FALSE(limits == view);
+    // The text at (10, -2) lies above the zoomed view.
+    ASSERT_GT(-2, std::max(view.Top, view.Bottom) + 1);
     TempDir dir;
     struct Case {
         const char* Name;
@@ -562,11 +564,11 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
             if (skipped)
                 continue;
             EXPECT_EQ(status, 0) << out;
-            // No audit errors; the column and the box, the text and the origin marker (its
-            // circle, a polyline as the axes have their own scales, and its cross).
+            // No audit errors; what the zoomed view shows, not the whole drawing: the box, without
+            // the text above the view.
             EXPECT_EQ(out.rfind("0 ", 0), 0u) << out;
-            for (const char* type : {"'LINE'", "'POLYLINE'", "'TEXT'"})
-                EXPECT_NE(out.find(type), std::string::npos) << type << out;
+            EXPECT_NE(out.find("'POLYLINE'"), std::string::npos) << out;
+            EXPECT_EQ(out.find("'TEXT'"), std::string::npos) << out;
             continue;
         }
         EXPECT_TRUE(recorder.Requests.empty()) << c.Name;
