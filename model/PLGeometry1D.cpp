@@ -199,9 +199,9 @@ void TPLGeometry1D::SetFromLayers(const TKLayers* Layers)
         ClearLayerData(i);
         Layers_[static_cast<std::size_t>(i)].TopLevel = Layers->GetTopLevel(i + 1);
         Layers_[static_cast<std::size_t>(i)].MaterialName = Layers->GetMaterialName(i + 1);
-        GetLayerMaterial(i);
     }
     if (n > 0) BottomLevel = Layers->GetBottomLevel(n);
+    // Each layer's soil looked up once, now that every layer has its name.
     RefreshLayerMaterials();
 }
 

@@ -336,49 +336,13 @@ std::string StrReal(double value, int width, int decimals)
     return PadLeft(out, width);
 }
 
-namespace {
-
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-
-double FixedReadBackByText(double value, int precision, int digits)
+double fixed_read_back::ByText(double value, int precision, int digits)
 {
     TNumText out;
     AppendFloat(out, value, ffFixed, precision, digits, '.');
     double v = 0.0;
     const auto [end, ec] = std::from_chars(out.buf, out.buf + out.len, v);
     return ec == std::errc() && end == out.buf + out.len && std::isfinite(v) ? v : value;
-}
-
-} // namespace
-
-double FixedReadBack(double value, int precision, int digits)
-{
-    precision = std::clamp(precision, 1, 18);
-    digits = std::clamp(digits, 0, 18);
-    // The text keeps every decimal while the integer digits leave room for them (at most
-    // Precision - Digits of them: a value below 10^k has at most k, as 10^k itself is a double); it
-    // rounds the shortest decimal form of the value halves away from zero. That form lies within
-    // half an ulp of the value, and Value x 10^Digits in binary within half an ulp of the exact
-    // product, so the two differ by at most 2^-52 of the product, and the nearest integer N of the
-    // product is the text's digits unless the product lies within twice that of a half. N / 10^Digits, both exact, is then divided with one correct
-    // rounding, as the reader converts "N x 10^-Digits". A carry to 10^k gives the same value in
-    // either notation.
-    const double a = std::fabs(value);
-    if (precision > digits && a < kPowersOfTen[precision - digits]) {
-        const double q = a * kPowersOfTen[digits];
-        if (q < 0x1p51) {
-            const auto whole = static_cast<std::int64_t>(q); // q >= 0: its floor
-            const double fraction = q - static_cast<double>(whole);
-            if (std::fabs(fraction - 0.5) > q * 0x1p-51 + 0x1p-60) {
-                const std::int64_t n = fraction > 0.5 ? whole + 1 : whole;
-                if (n == 0) return 0.0;
-                const double r = static_cast<double>(n) / kPowersOfTen[digits];
-                return value < 0 ? -r : r;
-            }
-        }
-    }
-    return FixedReadBackByText(value, precision, digits);
 }
 
 std::string NormalizeFloatText(std::string_view text, int digits)

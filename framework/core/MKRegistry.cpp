@@ -85,11 +85,12 @@ TKSettingsFile& TKRegistry::Content()
 void TKRegistry::Flush()
 {
     if (Pending.empty()) return;
-    std::vector<Change> changes;
-    changes.swap(Pending);
+    auto changes = std::make_shared<std::vector<Change>>();
+    changes->swap(Pending);
     Snapshot.reset();
-    TKSettingsStore::Update(Root, [&](TKSettingsFile& file) {
-        for (const auto& c : changes)
+    // The change holds its values: a settings batch applies it later.
+    TKSettingsStore::Update(Root, [changes](TKSettingsFile& file) {
+        for (const auto& c : *changes)
             c.ApplyTo(file);
     });
 }
@@ -103,7 +104,7 @@ bool TKRegistry::OpenKey(const std::string& Key, bool CanCreate)
     if (!exists) {
         if (!CanCreate || !TKSettingsStore::IsWritable(Root)) return false;
         try {
-            TKSettingsStore::Update(Root, [&](TKSettingsFile& file) { file.CreateKey(path); });
+            TKSettingsStore::Update(Root, [path](TKSettingsFile& file) { file.CreateKey(path); });
         } catch (const ERegistryException&) {
             return false;
         }
@@ -131,7 +132,7 @@ bool TKRegistry::CreateKey(const std::string& Key)
     if (!TKSettingsStore::IsWritable(Root)) return false;
     Flush();
     try {
-        TKSettingsStore::Update(Root, [&](TKSettingsFile& file) { file.CreateKey(path); });
+        TKSettingsStore::Update(Root, [path](TKSettingsFile& file) { file.CreateKey(path); });
     } catch (const ERegistryException&) {
         return false;
     }

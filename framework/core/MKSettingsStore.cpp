@@ -21,6 +21,20 @@
 
 namespace {
 
+// The changes of the current user's settings kept by the open batches, with the file they
+// were made to.
+struct TBatchState {
+    int Depth = 0;
+    std::filesystem::path File;
+    std::vector<std::function<void(TKSettingsFile&)>> Changes;
+};
+
+TBatchState& Batch()
+{
+    static TBatchState state;
+    return state;
+}
+
 std::optional<std::filesystem::path>& UserOverride()
 {
     static std::optional<std::filesystem::path> folder;
@@ -537,13 +551,27 @@ void TKSettingsStore::SetFolders(std::optional<std::filesystem::path> User,
     MachineOverride() = std::move(Machine);
 }
 
+namespace {
+
+TKSettingsFile LoadFile(const std::filesystem::path& File)
+{
+    if (File.parent_path().empty()) return {};
+    bool exists = false;
+    std::string text = ReadWholeFile(File, exists);
+    return TKSettingsFile::Parse(text, File.string());
+}
+
+} // namespace
+
 TKSettingsFile TKSettingsStore::Load(TKRegistryRoot Root)
 {
     std::filesystem::path file = FileName(Root);
-    if (file.parent_path().empty()) return {};
-    bool exists = false;
-    std::string text = ReadWholeFile(file, exists);
-    return TKSettingsFile::Parse(text, file.string());
+    TKSettingsFile content = LoadFile(file);
+    const TBatchState& batch = Batch();
+    if (Root == TKRegistryRoot::CurrentUser && !batch.Changes.empty() && batch.File == file)
+        for (const auto& change : batch.Changes)
+            change(content);
+    return content;
 }
 
 void TKSettingsStore::Update(TKRegistryRoot Root, const std::function<void(TKSettingsFile&)>& Change)
@@ -551,7 +579,25 @@ void TKSettingsStore::Update(TKRegistryRoot Root, const std::function<void(TKSet
     std::filesystem::path file = FileName(Root);
     if (!IsWritable(Root))
         throw ERegistryException("The settings file \"" + file.string() + "\" is read-only.");
-    std::filesystem::path folder = file.parent_path();
+    TBatchState& batch = Batch();
+    if (batch.Depth > 0) {
+        // Another file (the folders were moved meanwhile): what was kept goes to its own file.
+        if (!batch.Changes.empty() && batch.File != file) {
+            std::vector<std::function<void(TKSettingsFile&)>> kept;
+            kept.swap(batch.Changes);
+            WriteChanges(batch.File, kept);
+        }
+        batch.File = file;
+        batch.Changes.push_back(Change);
+        return;
+    }
+    WriteChanges(file, {Change});
+}
+
+void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
+                                   const std::vector<std::function<void(TKSettingsFile&)>>& Changes)
+{
+    std::filesystem::path folder = File.parent_path();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
@@ -561,8 +607,36 @@ void TKSettingsStore::Update(TKRegistryRoot Root, const std::function<void(TKSet
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
     TFolderLock lock(folder / ".CurrentUser.lock");
-    TKSettingsFile content = Load(Root);
-    Change(content);
-    WriteAtomically(file, content.Format("Quenlar settings of the current user; written by the program, one "
+    TKSettingsFile content = LoadFile(File);
+    for (const auto& change : Changes)
+        change(content);
+    WriteAtomically(File, content.Format("Quenlar settings of the current user; written by the program, one "
                                          "section per key (name=type:value)."));
+}
+
+TKSettingsBatch::TKSettingsBatch()
+{
+    ++Batch().Depth;
+}
+
+TKSettingsBatch::~TKSettingsBatch()
+{
+    TBatchState& batch = Batch();
+    if (batch.Depth == 1) {
+        try {
+            Commit();
+        } catch (...) {
+            // The settings stay as they were stored.
+        }
+    }
+    --batch.Depth;
+}
+
+void TKSettingsBatch::Commit()
+{
+    TBatchState& batch = Batch();
+    if (batch.Changes.empty()) return;
+    std::vector<std::function<void(TKSettingsFile&)>> changes;
+    changes.swap(batch.Changes);
+    TKSettingsStore::WriteChanges(batch.File, changes);
 }

@@ -114,6 +114,31 @@ public:
     // The current content of the root's file; a missing file is an empty store.
     static TKSettingsFile Load(TKRegistryRoot Root);
     // Applies Change to the current content under an exclusive lock and writes the result
-    // atomically; ERegistryException (the file keeps its old content) when that fails.
+    // atomically; ERegistryException (the file keeps its old content) when that fails. Inside a
+    // TKSettingsBatch the change is kept (Change must hold what it needs) and applied with the
+    // batch's others when the batch ends.
     static void Update(TKRegistryRoot Root, const std::function<void(TKSettingsFile&)>& Change);
+
+private:
+    friend class TKSettingsBatch;
+    // Applies Changes in order to the current content of File under the lock, writes atomically.
+    static void WriteChanges(const std::filesystem::path& File,
+                             const std::vector<std::function<void(TKSettingsFile&)>>& Changes);
+};
+
+// While a batch lives, the changes to the current user's settings are collected and written
+// in one go when the outermost batch ends: one locked read of the file, the changes applied in
+// their order, one atomic write, as if each had been written then. Reads meanwhile see them.
+// For a run of writes that belong together, as what the program stores when it ends.
+class TKSettingsBatch {
+public:
+    TKSettingsBatch();
+    // Writes the collected changes unless Commit did; a failure is dropped (Commit reports it).
+    ~TKSettingsBatch();
+    TKSettingsBatch(const TKSettingsBatch&) = delete;
+    TKSettingsBatch& operator=(const TKSettingsBatch&) = delete;
+
+    // Writes the changes collected so far; ERegistryException (the changes are dropped, the
+    // file keeps its old content) when that fails.
+    void Commit();
 };

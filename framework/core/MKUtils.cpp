@@ -195,8 +195,20 @@ int CompareNamesIgnoringCase(std::string_view a, std::string_view b)
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        const std::uint32_t x = LowerNameCodePoint(NextNameCodePoint(a, i));
-        const std::uint32_t y = LowerNameCodePoint(NextNameCodePoint(b, j));
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[j]);
+        std::uint32_t x;
+        std::uint32_t y;
+        if ((ca | cb) < 0x80) {
+            // Both plain ASCII: the code points are the bytes.
+            x = ca >= 'A' && ca <= 'Z' ? ca + 0x20u : ca;
+            y = cb >= 'A' && cb <= 'Z' ? cb + 0x20u : cb;
+            ++i;
+            ++j;
+        } else {
+            x = LowerNameCodePoint(NextNameCodePoint(a, i));
+            y = LowerNameCodePoint(NextNameCodePoint(b, j));
+        }
         if (x != y) return x < y ? -1 : 1;
     }
     if (i == a.size() && j == b.size()) return 0;

@@ -43,9 +43,10 @@ bool SameTextAscii(std::string_view a, std::string_view b);
 // "Ébène" and "ébène" name one item; other characters compare by code point, bytes that are no
 // UTF-8 compare exactly. CompareNamesIgnoringCase orders like strcmp (<0, 0, >0).
 int CompareNamesIgnoringCase(std::string_view a, std::string_view b);
+// Every letter folds to one of the same UTF-8 length, so names of different lengths never match.
 inline bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return CompareNamesIgnoringCase(a, b) == 0;
+    return a.size() == b.size() && CompareNamesIgnoringCase(a, b) == 0;
 }
 // S followed by blanks up to Width characters.
 std::string PadRight(std::string_view s, int width);

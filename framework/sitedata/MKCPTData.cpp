@@ -317,11 +317,6 @@ void TKCPTData::ClearRows()
         DeleteRow(i);
 }
 
-bool TKCPTData::IsValidValue(double Value, double VoidValue)
-{
-    return std::fabs(Value - VoidValue) > 1e-5;
-}
-
 bool TKCPTData::GetIsElectricCPT()
 {
     IsElectric = ElectricFromRecords(*this);

@@ -10,6 +10,7 @@
 // GEF reader (gef/).
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -135,7 +136,7 @@ public:
     void SetFrictionNumberVoid(double Value) { FrictionNumberVoid = Value; }
     void SetGroundLevelNotMeasured(bool Value) { GroundLevelNotMeasured = Value; }
 
-    static bool IsValidValue(double Value, double VoidValue);
+    static bool IsValidValue(double Value, double VoidValue) { return std::fabs(Value - VoidValue) > 1e-5; }
     bool HasFriction() const { return FrictionPresent || ColumnCount_ >= 3; }
     bool HasWaterPressure() const { return WaterPressurePresent || ColumnCount_ >= 4; }
     bool HasFrictionNumber() const { return FrictionNumberPresent || ColumnCount_ >= 5; }

@@ -218,10 +218,15 @@ void TKCPTData::RemoveVoidRows()
 
 void TKCPTData::RoundLevels()
 {
+    // Millimetres, halves to even, as RoundHalfEven rounds: within these bounds adding and taking
+    // away 2^52 (on the side of the level's sign) leaves the nearest integer, a half going to the
+    // even one, and a rounded zero +0.
     for (int i = RowCount_; i >= 1; --i) {
-        double level = GetLevel(i);
-        if (level > -100000.0 && level < 100000.0)
-            SetLevel(i, static_cast<double>(RoundHalfEven(level * 1000.0)) / 1000.0);
+        double& level = Rows_[static_cast<std::size_t>(i)].Level;
+        if (level > -100000.0 && level < 100000.0) {
+            const double x = level * 1000.0;
+            level = (x >= 0 ? (x + 0x1p52) - 0x1p52 : (x - 0x1p52) + 0x1p52) / 1000.0;
+        }
     }
 }
 

@@ -84,8 +84,12 @@ void TKSoilList::InsertCopy(int Index)
 int TKSoilList::IndexOfName(std::string_view name) const
 {
     if (name.empty()) return -1;
+    // By the items' names; only the item found is checked to be a soil.
     for (int i = 0; i < Count(); ++i)
-        if (CompareText(GetSoil(i).GetName(), name) == 0) return i;
+        if (SameNameIgnoringCase(GetItem(i)->GetName(), name)) {
+            static_cast<void>(GetSoil(i));
+            return i;
+        }
     return -1;
 }
 

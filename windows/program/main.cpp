@@ -26,6 +26,7 @@
 #include "MKCommandLine.h"
 #include "MKProgramSettings.h"
 #include "MKSetUp.h"
+#include "MKSettingsStore.h"
 #include "MKShellStartup.h"
 #include "MKWinUtils.h"
 #include "PLInstallationCheck.h"
@@ -172,7 +173,12 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
         QTimer::singleShot(0, &app, [&form] { form->TerminateApplication(form->Core().ExitCode); });
     const int result = app.exec();
     const int exitCode = form->Core().ExitCode != 0 ? form->Core().ExitCode : result;
-    form.reset();
+    {
+        // What the windows store as they go (placement, recent files, the tree's layout) is
+        // written to the settings file in one go.
+        TKSettingsBatch settings;
+        form.reset();
+    }
     delete splash.data();
     FreeGlobalPrintReport();
     return exitCode;

@@ -233,6 +233,54 @@ TEST_F(RegistryTest, TwoInstancesKeepEachOthersValues)
     EXPECT_EQ(reg.ReadInteger("Window top"), 20);
 }
 
+// A batch writes its changes once, at its end, onto the file as it is then: reads meanwhile see
+// them, and what another instance wrote meanwhile stays. The registries' changes outlive them.
+TEST_F(RegistryTest, ABatchWritesItsChangesOnceOntoTheFileAsItIsThen)
+{
+    {
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kPrefs, true));
+        reg.WriteInteger("Window left", 1);
+        reg.CloseKey();
+    }
+    const std::string before = ReadFile(userFile());
+    {
+        TKSettingsBatch batch;
+        {
+            TKRegistry reg;
+            ASSERT_TRUE(reg.OpenKey(kPrefs, false));
+            reg.WriteInteger("Window left", 10);
+        }
+        {
+            TKRegistry reg;
+            ASSERT_TRUE(reg.OpenKey("Software\\Quenlar\\Pylora\\MRU", true));
+            reg.WriteString("0", "/p/a.pli");
+            reg.CloseKey();
+            ASSERT_TRUE(reg.OpenKey(kPrefs, false));
+            EXPECT_EQ(reg.ReadInteger("Window left"), 10);
+        }
+        {
+            TKSettingsBatch inner;
+        }
+        EXPECT_EQ(ReadFile(userFile()), before); // nothing written yet, not by the inner batch either
+        // Another instance writes meanwhile.
+        TKSettingsFile other = TKSettingsFile::Parse(before, "other");
+        TKSettingsValue top;
+        top.Name = "Window top";
+        top.ValueKind = TKSettingsValue::Kind::Integer;
+        top.Integer = 20;
+        other.SetValue(kPrefs, top);
+        WriteFile(userFile(), other.Format());
+    }
+    TKRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kPrefs, false));
+    EXPECT_EQ(reg.ReadInteger("Window left"), 10);
+    EXPECT_EQ(reg.ReadInteger("Window top"), 20);
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKey("Software\\Quenlar\\Pylora\\MRU", false));
+    EXPECT_EQ(reg.ReadString("0"), "/p/a.pli");
+}
+
 TEST_F(RegistryTest, AMalformedSettingsFileIsReportedWithItsLine)
 {
     struct Case {

@@ -21,6 +21,7 @@
 #include "MKMessageDialog.h"
 #include "MKProgramOptionsDlg.h"
 #include "MKProgramSettings.h"
+#include "MKStandardIcons.h"
 #include "MKSupportDlg.h"
 #include "MKVerificationReport.h"
 #include "MKVersionInfo.h"
@@ -87,7 +88,7 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
     MainToolbar->setMovable(false);
     MainToolbar->setFloatable(false);
     MainToolbar->setIconSize(QSize(20, 20));
-    HelpButton = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
+    HelpButton = new QAction(StandardToolIcon(*style(), QStyle::SP_DialogHelpButton), QString(), this);
     HelpButton->setObjectName("HelpButton");
     MainToolbar->addAction(HelpButton);
     auto* spacer = new QWidget(MainToolbar);
@@ -104,7 +105,7 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
     MainToolbar->addWidget(VersionLabel)->setObjectName("VersionLabelAction");
     HelpWebsiteSpeedButton = new QToolButton(MainToolbar);
     HelpWebsiteSpeedButton->setObjectName("HelpWebsiteSpeedButton");
-    HelpWebsiteSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    HelpWebsiteSpeedButton->setIcon(StandardToolIcon(*style(), QStyle::SP_DriveNetIcon));
     HelpWebsiteSpeedButton->setAutoRaise(true);
     MainToolbar->addWidget(HelpWebsiteSpeedButton);
 

@@ -38,20 +38,21 @@
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
-#include "MKReportTextViews.h"
-#include "MKTextView.h"
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
 #include "MKProjectSettingsPagedDlg.h"
 #include "MKReportOutputs.h"
+#include "MKReportTextViews.h"
 #include "MKReportViewForm.h"
 #include "MKSetUp.h"
+#include "MKStandardIcons.h"
 #include "MKStartBatchDlg.h"
+#include "MKTextView.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
-#include "MKWindowUtils.h"
 #include "MKWinUtils.h"
+#include "MKWindowUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -200,17 +201,18 @@ void TKMainForm::CreateActions()
     make(HelpLogMessagesItem, "HelpLogMessagesItem");
 
     QStyle* s = style();
-    NewButton = new QAction(s->standardIcon(QStyle::SP_FileIcon), QString(), this);
+    NewButton = new QAction(StandardToolIcon(*s, QStyle::SP_FileIcon), QString(), this);
     NewButton->setObjectName("NewButton");
-    OpenButton = new QAction(s->standardIcon(QStyle::SP_DialogOpenButton), QString(), this);
+    OpenButton = new QAction(StandardToolIcon(*s, QStyle::SP_DialogOpenButton), QString(), this);
     OpenButton->setObjectName("OpenButton");
-    SaveButton = new QAction(s->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
+    SaveButton = new QAction(StandardToolIcon(*s, QStyle::SP_DialogSaveButton), QString(), this);
     SaveButton->setObjectName("SaveButton");
-    PrintWindowButton = new QAction(s->standardIcon(QStyle::SP_ComputerIcon), QString(), this);
+    PrintWindowButton = new QAction(StandardToolIcon(*s, QStyle::SP_ComputerIcon), QString(), this);
     PrintWindowButton->setObjectName("PrintWindowButton");
-    PreviewWindowButton = new QAction(s->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this);
+    PreviewWindowButton =
+        new QAction(StandardToolIcon(*s, QStyle::SP_FileDialogContentsView), QString(), this);
     PreviewWindowButton->setObjectName("PreviewWindowButton");
-    PropertiesButton = new QAction(s->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this);
+    PropertiesButton = new QAction(StandardToolIcon(*s, QStyle::SP_FileDialogDetailedView), QString(), this);
     PropertiesButton->setObjectName("PropertiesButton");
 
     auto on = [this](QAction* Action, void (TKMainForm::*Handler)()) {

@@ -107,7 +107,6 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
 
     const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : TKVersionInfo().GetProductName();
     ProgramNameLabel->setText(QString::fromStdString(product));
-    ProgramNameLabel->adjustSize();
     LegalLabel->setText(QString::fromStdString(HasVersionInfo() ? VersionInfo().GetCopyright() : TKVersionInfo().GetCopyright()));
     VersionLabel->setText(QString::fromStdString(VersionText()));
     const std::string company = HasCompanyData() ? CompanyData().Name1 : std::string();
@@ -117,11 +116,6 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
     WarrantyLabel->setText(QString::fromStdString(UIText(SKSplashWarranty)));
     for (QLabel* l : {QuenlarImage, LegalLabel, VersionLabel, RegisteredToLabel})
         l->installEventFilter(this);
-    adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
 
     MainTimer = new QTimer(this);
     MainTimer->setSingleShot(true);
@@ -136,6 +130,25 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
 }
 
 TKSplashScreen::~TKSplashScreen() = default;
+
+void TKSplashScreen::setVisible(bool Visible)
+{
+    if (Visible && !arranged_) Arrange();
+    QWidget::setVisible(Visible);
+}
+
+// Measuring the texts takes the fonts (the first text measured in the program loads the font
+// database): a hidden splash screen is never measured.
+void TKSplashScreen::Arrange()
+{
+    arranged_ = true;
+    ProgramNameLabel->adjustSize();
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+}
 
 bool TKSplashScreen::IsSplashSuppressed(const TKCommandLine& CommandLine)
 {

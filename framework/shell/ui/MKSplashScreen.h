@@ -38,6 +38,8 @@ public:
     bool PictureFromFile() const { return pictureFromFile_; }
 
     void TimerElapsed();
+    // Sizes and centres the window before it is first shown.
+    void setVisible(bool Visible) override;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -45,5 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void Arrange();
+
     bool pictureFromFile_ = false;
+    bool arranged_ = false;
 };

@@ -213,6 +213,12 @@ TEST(SplashScreen, SuppressedHiddenAndClosedByItsTimer)
     {
         auto* splash = new TKSplashScreen(TKCommandLine());
         EXPECT_TRUE(splash->isVisible());
+        // A hidden splash screen is measured when it is first shown: the same size and place.
+        auto* hidden = new TKSplashScreen(TKCommandLine({"/NS"}));
+        hidden->show();
+        EXPECT_EQ(hidden->geometry(), splash->geometry());
+        EXPECT_EQ(hidden->ProgramNameLabel->size(), splash->ProgramNameLabel->size());
+        delete hidden;
         QTest::keyClick(splash, Qt::Key_Space);
         EXPECT_TRUE(splash->ClosedByKey);
         EXPECT_FALSE(splash->isVisible());

@@ -1,12 +1,16 @@
 // The shell's editors driven offscreen: the numeric edit, the table dialog with its clipboard
 // and checks, the list dialog and the page tab form.
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -21,6 +25,7 @@
 #include "MKNumbers.h"
 #include "MKObject.h"
 #include "MKPageTabForm.h"
+#include "MKStandardIcons.h"
 #include "MKTableDlg.h"
 #include "MKTextFile.h"
 #include "MKWindowUtils.h"
@@ -724,4 +729,40 @@ TEST(TKPageTabForm, CloseCallbackAndFreeing)
     EXPECT_TRUE(vetoed.isVisible());
     vetoed.ViewPreferencesItem()->trigger();
     EXPECT_EQ(preferences, 1);
+}
+
+// The tool bar's icons read their pictures one size at a time, and draw what the style's own
+// icons draw, in every mode and size, the sizes between and beyond the pictures' too.
+TEST(StandardToolIcon, DrawsAsTheStylesIcon)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_TRUE(fusion);
+    for (QStyle::StandardPixmap sp :
+         {QStyle::SP_DialogHelpButton, QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
+          QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView,
+          QStyle::SP_ComputerIcon}) {
+        // Asked for in an order that reads a larger picture before a smaller one.
+        const QIcon lazy = StandardToolIcon(*fusion, sp);
+        const QIcon style = fusion->standardIcon(sp);
+        EXPECT_EQ(lazy.availableSizes(), style.availableSizes()) << sp;
+        for (int size : {20, 128, 16, 24, 300, 32, 17, 8}) {
+            EXPECT_EQ(lazy.actualSize(QSize(size, size)), style.actualSize(QSize(size, size)))
+                << sp << " " << size;
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                const QImage a = lazy.pixmap(QSize(size, size), 1.0, mode).toImage();
+                const QImage b = style.pixmap(QSize(size, size), 1.0, mode).toImage();
+                EXPECT_EQ(a, b) << sp << " " << size << " mode " << mode;
+            }
+        }
+        QImage painted(24, 24, QImage::Format_ARGB32_Premultiplied), expected = painted;
+        painted.fill(Qt::transparent);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&painted);
+            lazy.paint(&p, QRect(2, 2, 20, 20));
+            QPainter q(&expected);
+            style.paint(&q, QRect(2, 2, 20, 20));
+        }
+        EXPECT_EQ(painted, expected) << sp;
+    }
 }
