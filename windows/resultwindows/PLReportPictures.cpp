@@ -56,6 +56,17 @@ TReportPicture ImagePicture(const QImage& Image)
         const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < w; ++x, out += 3) {
             const int a = qAlpha(row[x]);
+            // Most pixels are opaque or empty: those need no blend (the same bytes it gives).
+            if (a == 255) {
+                out[0] = static_cast<std::uint8_t>(qRed(row[x]));
+                out[1] = static_cast<std::uint8_t>(qGreen(row[x]));
+                out[2] = static_cast<std::uint8_t>(qBlue(row[x]));
+                continue;
+            }
+            if (a == 0) {
+                out[0] = out[1] = out[2] = 255;
+                continue;
+            }
             out[0] = onWhite(qRed(row[x]), a);
             out[1] = onWhite(qGreen(row[x]), a);
             out[2] = onWhite(qBlue(row[x]), a);
