@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "MKNumbers.h"
+#include "MKStorableText.h"
 #include "MKTextFile.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -136,6 +137,9 @@ void TPLAddMatrix::ReadSettings(const std::string& FileName, std::string& ErrorT
             read.UseAlternatingLoads = F.ReadlnInteger() == 1;
             read.UseRelative = F.ReadlnInteger() == 1;
             read.RelativeProfile = F.ReadLine();
+            // A file saved as UTF-8 elsewhere may name a profile in letters no project can hold;
+            // such a name finds no profile either way, and the file must stay writable.
+            MakeStorable(read.RelativeProfile);
         }
         *this = read;
     } catch (const std::exception& e) {
