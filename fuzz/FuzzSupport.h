@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "MKSoilDefinition.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
+#include "MKTextFile.h"
 #include "PLGlobals.h"
 #include "PLProgramStartup.h"
 
@@ -47,6 +49,23 @@ inline std::string WriteFile(const std::string& Name, std::string_view Bytes)
     const std::filesystem::path file = WorkFolder() / Name;
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
     return file.string();
+}
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string ReadBytes(const std::string& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether a file the program wrote in Windows-1252 reads back as written. The readers take
+// content that is valid UTF-8 as UTF-8 (files saved by other programs), so a file whose every
+// byte above 127 happens to form a UTF-8 sequence (a name "Ã©" written as C3 A9) reads as other
+// letters: a round trip is compared only where that cannot happen.
+inline bool ReadsBackAsWritten(std::string_view Bytes)
+{
+    const bool ascii = std::all_of(Bytes.begin(), Bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii || !TKTextEncoding::IsValidUtf8(Bytes);
 }
 
 // The program's start-up objects, English on screen; the settings store in the work folder.

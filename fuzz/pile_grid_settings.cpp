@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -13,14 +11,6 @@
 #include "PLPileGrid.h"
 
 namespace {
-
-std::string ReadBack(const std::string& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool Usable(const TPLAddMatrix& m)
 {
@@ -54,11 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     settings.WriteSettings(base, error);
     if (!error.empty()) pylora::fuzz::Fail("the settings do not write: " + error, text);
-    const std::string first = ReadBack(base + ".plm");
+    const std::string first = pylora::fuzz::ReadBytes(base + ".plm");
+    if (!pylora::fuzz::ReadsBackAsWritten(first)) return 0;
     TPLAddMatrix again;
     again.ReadSettings(base, error);
     if (!error.empty()) pylora::fuzz::Fail("the written settings do not read back: " + error, first);
     again.WriteSettings(base, error);
-    if (ReadBack(base + ".plm") != first) pylora::fuzz::Fail("the settings differ after writing them again", first);
+    if (pylora::fuzz::ReadBytes(base + ".plm") != first) pylora::fuzz::Fail("the settings differ after writing them again", first);
     return 0;
 }

@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dm.SetProject(&project.Root);
     const std::string exported = (pylora::fuzz::WorkFolder() / "exported.plp").string();
     if (dm.ExportPileTypesTo(exported) != TPLCommandResult::Done) pylora::fuzz::Fail("the imported types do not export");
+    if (!pylora::fuzz::ReadsBackAsWritten(pylora::fuzz::ReadBytes(exported))) return 0;
     TProject fresh(model, 0);
     if (Import(fresh, exported) != TPLCommandResult::Done) pylora::fuzz::Fail("the exported types do not import");
     if (fresh.ModelTypes(model) != project.ModelTypes(model))
