@@ -2,8 +2,15 @@
 // (offscreen), against its floor, a bare program that shows a QMainWindow with a QMdiArea the
 // same way. Both are measured as whole processes (start, show, end), each run with a private
 // settings folder.
+//
+// BM_PyloraStartup is the start a user meets every day: the settings folder holds what an earlier
+// run stored, the licence agreement among it. BM_PyloraFirstStart is the first start of a
+// version, with an empty settings folder each time, where the agreement is shown (and, under the
+// measurement, declined as the program ends).
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +64,25 @@ std::string SettingsFolder()
     return templ;
 }
 
+// The settings an earlier run stored, with the licence agreement accepted in it, as after a
+// user's first start; false when the program did not write them.
+bool AcceptAgreement(const std::string& SettingsDir)
+{
+    if (!Run(PYLORA_PROGRAM, {"/NS"}, SettingsDir)) return false;
+    const std::filesystem::path file = std::filesystem::path(SettingsDir) / "CurrentUser.ini";
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string declined = "IsEulaAccepted=integer:0";
+    const std::size_t at = text.find(declined);
+    if (at == std::string::npos) return false;
+    text.replace(at, declined.size(), "IsEulaAccepted=integer:1");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
 // The floor: a bare main window with an MDI area, shown, then the program ends.
 int BareWindow(int argc, char** argv)
 {
@@ -84,6 +110,7 @@ BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 void BM_PyloraStartup(benchmark::State& state)
 {
     const std::string settings = SettingsFolder();
+    if (!AcceptAgreement(settings)) state.SkipWithError("pylora stored no settings to start from");
     for (auto _ : state) {
         TColdIteration cold(state, __func__);
         if (!Run(PYLORA_PROGRAM, {"/NS"}, settings)) state.SkipWithError("pylora did not start");
@@ -92,6 +119,22 @@ void BM_PyloraStartup(benchmark::State& state)
     std::filesystem::remove_all(settings, ec);
 }
 BENCHMARK(BM_PyloraStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_PyloraFirstStart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        state.PauseTiming();
+        const std::string settings = SettingsFolder();
+        state.ResumeTiming();
+        if (!Run(PYLORA_PROGRAM, {"/NS"}, settings)) state.SkipWithError("pylora did not start");
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove_all(settings, ec);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PyloraFirstStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

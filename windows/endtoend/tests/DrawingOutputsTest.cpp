@@ -294,8 +294,10 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
             for (std::string w; words >> w;)
                 if (!w.empty() && w.find_first_not_of("-0123456789") == std::string::npos && w != "-")
                     numbers.insert(std::stoi(w));
-            for (int x = int(std::ceil(std::min(view.Left, view.Right)));
-                 x <= int(std::max(view.Left, view.Right)); ++x)
+            // A number at the very end of a ruler, pushed inside, gives way to its neighbour.
+            const int first = int(std::ceil(std::min(view.Left, view.Right)));
+            const int last = int(std::floor(std::max(view.Left, view.Right)));
+            for (int x = first + 1; x < last; ++x)
                 EXPECT_TRUE(numbers.count(x)) << x << "\n" << text;
         }
     }
