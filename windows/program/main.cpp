@@ -39,11 +39,11 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include <QPointer>
 
+#include "MKApplicationStyle.h"
 #include "MKDialogTypes.h"
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
@@ -144,7 +144,7 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
 {
     QApplication app(argc, argv);
     // Qt set the C locale from the environment once more; numbers in files never follow it.
-    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setStyle(new TKApplicationStyle);
     QFont font("Liberation Sans");
     font.setPointSize(9);
     font.setStyleHint(QFont::SansSerif);

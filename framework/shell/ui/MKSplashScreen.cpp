@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -72,29 +73,20 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
     big.setPointSize(26);
     big.setBold(true);
     ProgramNameLabel->setFont(big);
-    ProgramNameLabel->setStyleSheet("color: white;");
+    QPalette white = ProgramNameLabel->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    ProgramNameLabel->setPalette(white);
     ProgramNameLabel->move(20, 18);
 
-    const std::string splash = TKAboutDlg::ValidSplashFile(QApplication::applicationFilePath().toStdString());
-    QPixmap picture;
-    if (!splash.empty() && picture.load(QString::fromStdString(splash))) {
-        pictureFromFile_ = true;
-        ProgramNameLabel->hide();
-    } else {
-        picture = DrawSplashPicture();
-    }
-    QuenlarImage->setPixmap(picture);
-    QuenlarImage->setFixedSize(picture.size());
-
-    auto* text = new QWidget(this);
-    text->setObjectName("DisclaimerPanel");
-    text->setAutoFillBackground(true);
-    auto* lines = new QVBoxLayout(text);
+    text_ = new QWidget(this);
+    text_->setObjectName("DisclaimerPanel");
+    text_->setAutoFillBackground(true);
+    auto* lines = new QVBoxLayout(text_);
     lines->setContentsMargins(12, 8, 12, 8);
-    LegalLabel = new QLabel(text);
-    VersionLabel = new QLabel(text);
-    RegisteredToLabel = new QLabel(text);
-    WarrantyLabel = new QLabel(text);
+    LegalLabel = new QLabel(text_);
+    VersionLabel = new QLabel(text_);
+    RegisteredToLabel = new QLabel(text_);
+    WarrantyLabel = new QLabel(text_);
     WarrantyLabel->setWordWrap(true);
     QFont small = WarrantyLabel->font();
     small.setPointSize(small.pointSize() - 1);
@@ -102,8 +94,7 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
     for (QLabel* l : {VersionLabel, LegalLabel, RegisteredToLabel, WarrantyLabel})
         lines->addWidget(l);
     layout->addWidget(QuenlarImage);
-    layout->addWidget(text);
-    text->setFixedWidth(picture.width());
+    layout->addWidget(text_);
 
     const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : TKVersionInfo().GetProductName();
     ProgramNameLabel->setText(QString::fromStdString(product));
@@ -131,6 +122,31 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
 
 TKSplashScreen::~TKSplashScreen() = default;
 
+bool TKSplashScreen::PictureFromFile()
+{
+    TakePicture();
+    return pictureFromFile_;
+}
+
+// The picture beside the program, else the one drawn here; taken when the window is first shown
+// (or asked), so that a hidden splash screen neither reads nor draws it.
+void TKSplashScreen::TakePicture()
+{
+    if (pictureTaken_) return;
+    pictureTaken_ = true;
+    const std::string splash = TKAboutDlg::ValidSplashFile(QApplication::applicationFilePath().toStdString());
+    QPixmap picture;
+    if (!splash.empty() && picture.load(QString::fromStdString(splash))) {
+        pictureFromFile_ = true;
+        ProgramNameLabel->hide();
+    } else {
+        picture = DrawSplashPicture();
+    }
+    QuenlarImage->setPixmap(picture);
+    QuenlarImage->setFixedSize(picture.size());
+    text_->setFixedWidth(picture.width());
+}
+
 void TKSplashScreen::setVisible(bool Visible)
 {
     if (Visible && !arranged_) Arrange();
@@ -142,6 +158,7 @@ void TKSplashScreen::setVisible(bool Visible)
 void TKSplashScreen::Arrange()
 {
     arranged_ = true;
+    TakePicture();
     ProgramNameLabel->adjustSize();
     adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -3,7 +3,8 @@
 // the picture check, else one the program draws itself with the program name over it), the
 // legal notice, the version with its release stage, "This version is registered to" and the
 // company name, and the licence notice. It closes itself after 2.5 s; a click or a key hides it
-// at once. "/NS" and "/b" keep it hidden (it is still made and still closes itself).
+// at once. "/NS" and "/b" keep it hidden (it is still made and still closes itself, but
+// takes its picture only if it is shown after all).
 #pragma once
 
 #include <string>
@@ -35,7 +36,8 @@ public:
     QTimer* MainTimer = nullptr;
     bool ClosedByClick = false;
     bool ClosedByKey = false;
-    bool PictureFromFile() const { return pictureFromFile_; }
+    // Whether the picture is the one beside the program (taking it if it was not yet).
+    bool PictureFromFile();
 
     void TimerElapsed();
     // Sizes and centres the window before it is first shown.
@@ -48,7 +50,10 @@ protected:
 
 private:
     void Arrange();
+    void TakePicture();
 
+    QWidget* text_ = nullptr; // the panel of the texts under the picture
+    bool pictureTaken_ = false;
     bool pictureFromFile_ = false;
     bool arranged_ = false;
 };

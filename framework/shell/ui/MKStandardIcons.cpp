@@ -1,32 +1,39 @@
 #include "MKStandardIcons.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImage>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QPaintDevice>
 #include <QPainter>
 
 namespace {
 
-// The Fusion style's pictures of the icons the tool bar shows, each in 16, 32 and 128 pixels.
+// The Fusion style's pictures of the icons the tool bar and the menu bar show, each in the sizes
+// the style has them (the tool bar's in 16, 32 and 128 pixels square).
 struct TPictureSet {
     QStyle::StandardPixmap Pixmap;
     const char* Stem;
+    std::array<QSize, 3> Sizes; // the file names carry the width
 };
 
 constexpr TPictureSet kPictureSets[] = {
-    {QStyle::SP_DialogHelpButton, "standardbutton-help"},
-    {QStyle::SP_FileIcon, "file"},
-    {QStyle::SP_DialogOpenButton, "standardbutton-open"},
-    {QStyle::SP_DialogSaveButton, "standardbutton-save"},
-    {QStyle::SP_FileDialogContentsView, "filecontents"},
-    {QStyle::SP_FileDialogDetailedView, "viewdetailed"},
+    {QStyle::SP_DialogHelpButton, "standardbutton-help", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
+    {QStyle::SP_FileIcon, "file", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
+    {QStyle::SP_DialogOpenButton, "standardbutton-open", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
+    {QStyle::SP_DialogSaveButton, "standardbutton-save", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
+    {QStyle::SP_FileDialogContentsView, "filecontents", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
+    {QStyle::SP_FileDialogDetailedView, "viewdetailed", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
+    // The extension button every menu bar and tool bar makes (shown when its items do not fit).
+    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", {QSize(8, 5), QSize(16, 10), QSize(32, 20)}},
+    {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", {QSize(5, 8), QSize(10, 16), QSize(20, 32)}},
 };
-
-constexpr int kPictureSizes[] = {16, 32, 128};
 
 struct TPicture {
     QSize Size;
@@ -83,7 +90,10 @@ private:
         if (!best) best = &pictures_.back();
         if (best->Read) return;
         best->Read = true;
-        icon_.addFile(best->FileName, best->Size);
+        // Read as the PNG it is: a picture read by its name alone makes the image reader load
+        // every image format plugin to ask whether it knows the file.
+        const QImage image(best->FileName, "PNG");
+        if (!image.isNull()) icon_.addPixmap(QPixmap::fromImage(image));
     }
 
     std::vector<TPicture> pictures_; // smallest first
@@ -92,21 +102,26 @@ private:
 
 } // namespace
 
-QIcon StandardToolIcon(const QStyle& Style, QStyle::StandardPixmap Pixmap)
+QIcon StandardToolIcon(const QStyle& Style, QStyle::StandardPixmap Pixmap, Qt::LayoutDirection Direction)
 {
     // An icon theme gives the style's icons from the theme.
     const bool themed = QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty();
-    if (themed || Style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    // A proxy over Fusion draws Fusion's icons.
+    const auto* proxy = qobject_cast<const QProxyStyle*>(&Style);
+    const QStyle& base = proxy && proxy->baseStyle() ? *proxy->baseStyle() : Style;
+    if (themed || base.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return Style.standardIcon(Pixmap);
     for (const TPictureSet& set : kPictureSets) {
         if (set.Pixmap != Pixmap) continue;
+        QString stem = QLatin1String(set.Stem);
+        if (Pixmap == QStyle::SP_ToolBarHorizontalExtensionButton && Direction == Qt::RightToLeft)
+            stem += QLatin1String("-rtl");
         std::vector<TPicture> pictures;
-        for (int size : kPictureSizes) {
-            const QString name = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                     .arg(QLatin1String(set.Stem))
-                                     .arg(size);
+        for (const QSize& size : set.Sizes) {
+            const QString name =
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(stem).arg(size.width());
             if (!QFile::exists(name)) return Style.standardIcon(Pixmap);
-            pictures.push_back({QSize(size, size), name});
+            pictures.push_back({size, name});
         }
         return QIcon(new TStandardIconEngine(std::move(pictures)));
     }

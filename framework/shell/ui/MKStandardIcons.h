@@ -5,7 +5,11 @@
 // the same pixels. Any other style, an icon theme or a missing picture: the style's icon itself.
 #pragma once
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStyle>
 
-QIcon StandardToolIcon(const QStyle& Style, QStyle::StandardPixmap Pixmap);
+// Direction: the layout the icon is drawn in (the extension button points the other way from
+// right to left).
+QIcon StandardToolIcon(const QStyle& Style, QStyle::StandardPixmap Pixmap,
+                       Qt::LayoutDirection Direction = QGuiApplication::layoutDirection());

@@ -6,17 +6,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "MKApplicationStyle.h"
 #include "MKDialog.h"
 #include "MKList.h"
 #include "MKListDialog.h"
@@ -731,6 +736,36 @@ TEST(TKPageTabForm, CloseCallbackAndFreeing)
     EXPECT_EQ(preferences, 1);
 }
 
+// The program's style draws a main window, its menu bar and its tool bar, as Fusion does.
+TEST(ApplicationStyle, DrawsTheMainWindowAsFusion)
+{
+    const auto grab = [] {
+        QMainWindow window;
+        window.menuBar()->addMenu("File")->addAction("Open");
+        window.menuBar()->addMenu("Help");
+        QToolBar* bar = window.addToolBar("Main");
+        bar->setIconSize(QSize(20, 20));
+        bar->addAction(StandardToolIcon(*window.style(), QStyle::SP_DialogOpenButton), "Open");
+        bar->addAction(StandardToolIcon(*window.style(), QStyle::SP_DialogSaveButton), "Save");
+        auto* bottom = new QToolBar("Bottom");
+        bottom->addAction("Status");
+        window.addToolBar(Qt::BottomToolBarArea, bottom);
+        window.setCentralWidget(new QLabel("centre"));
+        window.resize(640, 240);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window.grab().toImage();
+    };
+    const QPalette palette = QApplication::palette();
+    QApplication::setStyle(new TKApplicationStyle);
+    QApplication::setPalette(palette);
+    const QImage ours = grab();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(palette);
+    const QImage fusion = grab();
+    EXPECT_EQ(ours, fusion) << pylora::testing::PictureMismatch(ours, fusion);
+}
+
 // The tool bar's icons read their pictures one size at a time, and draw what the style's own
 // icons draw, in every mode and size, the sizes between and beyond the pictures' too.
 TEST(StandardToolIcon, DrawsAsTheStylesIcon)
@@ -740,7 +775,8 @@ TEST(StandardToolIcon, DrawsAsTheStylesIcon)
     for (QStyle::StandardPixmap sp :
          {QStyle::SP_DialogHelpButton, QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
           QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView,
-          QStyle::SP_ComputerIcon}) {
+          QStyle::SP_ComputerIcon, QStyle::SP_ToolBarHorizontalExtensionButton,
+          QStyle::SP_ToolBarVerticalExtensionButton}) {
         // Asked for in an order that reads a larger picture before a smaller one.
         const QIcon lazy = StandardToolIcon(*fusion, sp);
         const QIcon style = fusion->standardIcon(sp);
@@ -764,5 +800,15 @@ TEST(StandardToolIcon, DrawsAsTheStylesIcon)
             style.paint(&q, QRect(2, 2, 20, 20));
         }
         EXPECT_EQ(painted, expected) << sp;
-    }
+    }    // The extension button from right to left points the other way.
+    QStyleOption rightToLeft;
+    rightToLeft.direction = Qt::RightToLeft;
+    const QIcon lazy = StandardToolIcon(*fusion, QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft);
+    const QIcon style = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &rightToLeft);
+    for (int size : {16, 8, 32})
+        EXPECT_EQ(lazy.pixmap(QSize(size, size)).toImage(), style.pixmap(QSize(size, size)).toImage()) << size;
+    EXPECT_NE(lazy.pixmap(QSize(16, 16)).toImage(),
+              StandardToolIcon(*fusion, QStyle::SP_ToolBarHorizontalExtensionButton, Qt::LeftToRight)
+                  .pixmap(QSize(16, 16))
+                  .toImage());
 }

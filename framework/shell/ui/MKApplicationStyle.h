@@ -1,0 +1,25 @@
+// The program's style: Fusion, with the main window's tool bars painted in rows and the bars'
+// extension buttons' icons read when first drawn.
+//
+// Fusion draws a main-window tool bar's border lines (white and black, partly transparent) with
+// the cosmetic line stroker, which blends them pixel by pixel; across a tool bar as wide as the
+// window the raster engine then hands the blending to its thread pool, and the first paint of
+// the main window starts a dozen threads to draw two lines. This style paints the same pixels
+// as Fusion (the window colour's gradient, then the lines) with the lines as one-pixel rows.
+// Every menu bar asks for the extension button's icon when it is made; Fusion's icon reads its
+// pictures at once, the first of them by name, which loads every image format plugin. The
+// icon given here draws the same pictures and reads one when it is drawn (StandardToolIcon).
+#pragma once
+
+#include <QProxyStyle>
+
+class TKApplicationStyle : public QProxyStyle {
+public:
+    // Over the Fusion style (which the style owns).
+    TKApplicationStyle();
+
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap Icon, const QStyleOption* Option = nullptr,
+                       const QWidget* Widget = nullptr) const override;
+};
