@@ -90,6 +90,7 @@ void TKParameters::Init()
     count_ = 0;
     capacity_ = 0;
     items_.clear();
+    positions_.clear();
     Grow(10);
     keepAmpersands_ = true;
 }
@@ -107,9 +108,8 @@ int TKParameters::Grow(int minCapacity)
 int TKParameters::IndexOf(std::string_view name) const
 {
     if (name.empty()) throw EParameterError("Empty search string");
-    for (int i = 0; i < count_; ++i)
-        if (items_[static_cast<std::size_t>(i)].Name == name) return i;
-    return -1;
+    const auto found = positions_.find(name);
+    return found == positions_.end() ? -1 : found->second;
 }
 
 int TKParameters::Find(std::string_view name) const
@@ -167,11 +167,13 @@ void TKParameters::AddDefinition(std::string_view name, std::string_view minimum
     d.HasTexts = false;
     d.Hidden = hidden;
     d.SetInfo = setInfo;
+    positions_.emplace(std::string(name), count_);
     ++count_;
     try {
         CheckParameter(name);
     } catch (...) {
         // A definition that fails its check is not kept: the registry stays as it was.
+        positions_.erase(positions_.find(name));
         --count_;
         items_[static_cast<std::size_t>(count_)] = TParameterData{};
         capacity_ = savedCapacity;

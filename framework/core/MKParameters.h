@@ -21,6 +21,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -198,5 +200,6 @@ private:
     int count_ = 0;
     int capacity_ = 0;
     std::vector<TParameterData> items_; // its size is capacity_
+    std::map<std::string, int, std::less<>> positions_; // each registered name's position in items_
     bool keepAmpersands_ = true;
 };

@@ -607,11 +607,17 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
     TFolderLock lock(folder / ".CurrentUser.lock");
+    static constexpr const char* kHeader =
+        "Quenlar settings of the current user; written by the program, one section per key (name=type:value).";
     TKSettingsFile content = LoadFile(File);
+    const std::string before = content.Format(kHeader);
     for (const auto& change : Changes)
         change(content);
-    WriteAtomically(File, content.Format("Quenlar settings of the current user; written by the program, one "
-                                         "section per key (name=type:value)."));
+    std::string after = content.Format(kHeader);
+    // Changes that store what the file holds already (a program closed as it was opened) leave
+    // the file alone: no write and no wait for the disk.
+    if (after == before && std::filesystem::is_regular_file(File, ec)) return;
+    WriteAtomically(File, after);
 }
 
 TKSettingsBatch::TKSettingsBatch()

@@ -32,6 +32,7 @@
 #include "MKReportOutputs.h"
 #include "MKReportViewForm.h"
 #include "MKShellStrings.h"
+#include "MKStandardIcons.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTImport.h"
 #include "PLCalculationControl.h"
@@ -290,7 +291,7 @@ void TPLMainForm::CreateProductMenus()
         });
     });
     menuBar()->insertMenu(ToolsMenu->menuAction(), CalculationMenu);
-    CalculateButton = new QAction(style()->standardIcon(QStyle::SP_MediaPlay), QString(), this);
+    CalculateButton = new QAction(StandardToolIcon(*style(), QStyle::SP_MediaPlay), QString(), this);
     CalculateButton->setObjectName("CalculateButton");
     SetActionHint(CalculateButton, "Open calculation window");
     connect(CalculateButton, &QAction::triggered, this, [this] {

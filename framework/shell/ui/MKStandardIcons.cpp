@@ -20,7 +20,7 @@ namespace {
 struct TPictureSet {
     QStyle::StandardPixmap Pixmap;
     const char* Stem;
-    std::array<QSize, 3> Sizes; // the file names carry the width
+    std::array<QSize, 3> Sizes; // the file names carry the width; an empty size: no picture
 };
 
 constexpr TPictureSet kPictureSets[] = {
@@ -30,6 +30,10 @@ constexpr TPictureSet kPictureSets[] = {
     {QStyle::SP_DialogSaveButton, "standardbutton-save", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
     {QStyle::SP_FileDialogContentsView, "filecontents", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
     {QStyle::SP_FileDialogDetailedView, "viewdetailed", {QSize(16, 16), QSize(32, 32), QSize(128, 128)}},
+    // These the style makes of its 16 (and 32) pixel pictures only.
+    {QStyle::SP_DriveNetIcon, "networkdrive", {QSize(16, 16)}},
+    {QStyle::SP_ComputerIcon, "computer", {QSize(16, 16)}},
+    {QStyle::SP_MediaPlay, "media-play", {QSize(16, 16), QSize(32, 32)}},
     // The extension button every menu bar and tool bar makes (shown when its items do not fit).
     {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", {QSize(8, 5), QSize(16, 10), QSize(32, 20)}},
     {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", {QSize(5, 8), QSize(10, 16), QSize(20, 32)}},
@@ -118,6 +122,7 @@ QIcon StandardToolIcon(const QStyle& Style, QStyle::StandardPixmap Pixmap, Qt::L
             stem += QLatin1String("-rtl");
         std::vector<TPicture> pictures;
         for (const QSize& size : set.Sizes) {
+            if (size.isEmpty()) continue;
             const QString name =
                 QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(stem).arg(size.width());
             if (!QFile::exists(name)) return Style.standardIcon(Pixmap);

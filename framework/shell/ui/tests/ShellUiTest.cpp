@@ -775,7 +775,8 @@ TEST(StandardToolIcon, DrawsAsTheStylesIcon)
     for (QStyle::StandardPixmap sp :
          {QStyle::SP_DialogHelpButton, QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
           QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView,
-          QStyle::SP_ComputerIcon, QStyle::SP_ToolBarHorizontalExtensionButton,
+          QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon, QStyle::SP_MediaPlay,
+          QStyle::SP_ToolBarHorizontalExtensionButton,
           QStyle::SP_ToolBarVerticalExtensionButton}) {
         // Asked for in an order that reads a larger picture before a smaller one.
         const QIcon lazy = StandardToolIcon(*fusion, sp);
