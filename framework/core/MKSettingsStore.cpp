@@ -147,7 +147,10 @@ std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
 void WriteAtomically(const std::filesystem::path& Target, const std::string& Text)
 {
     const std::string where = "Cannot save the settings file \"" + Target.string() + "\": ";
-    std::string templ = (Target.parent_path() / ("." + Target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += Target.filename().string();
+    hidden += ".XXXXXX";
+    std::string templ = (Target.parent_path() / hidden).string();
     int fd = ::mkostemp(templ.data(), O_CLOEXEC);
     if (fd < 0)
         throw ERegistryException(where + "cannot create a temporary file in its folder: " + ErrnoText(errno));
@@ -475,11 +478,14 @@ std::string TKSettingsFile::Format(std::string_view Comment) const
         out += "]\n";
         for (const auto& v : s.Values) {
             std::string name = Escape(v.Name, "=");
-            if (!name.empty() && (name.front() == '[' || name.front() == ';' || name.front() == '#'))
-                name = "%" +
-                       std::string{HexDigits[static_cast<unsigned char>(name.front()) >> 4],
-                                   HexDigits[static_cast<unsigned char>(name.front()) & 15]} +
-                       name.substr(1);
+            if (!name.empty() && (name.front() == '[' || name.front() == ';' || name.front() == '#')) {
+                const auto first = static_cast<unsigned char>(name.front());
+                std::string escaped = "%";
+                escaped += HexDigits[first >> 4];
+                escaped += HexDigits[first & 15];
+                escaped.append(name, 1, std::string::npos);
+                name = std::move(escaped);
+            }
             out += name;
             out += '=';
             out += KindTag(v.ValueKind);
