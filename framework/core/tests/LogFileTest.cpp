@@ -11,6 +11,7 @@
 #include "MKProgramSettings.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
+#include "PyloraCoreSingletons.h"
 #include "PyloraTest.h"
 
 namespace fs = std::filesystem;
@@ -42,23 +43,7 @@ std::vector<std::string> ReadTextLines(const fs::path& File)
 }
 
 // The singletons the log file's header reads.
-class Singletons {
-public:
-    Singletons()
-    {
-        CreateVersionInfo();
-        CreateProgramFileVersion();
-        CreateGlobals();
-        CreateProgramSettings();
-    }
-    ~Singletons()
-    {
-        FreeProgramSettings();
-        FreeGlobals();
-        FreeProgramFileVersion();
-        FreeVersionInfo();
-    }
-};
+using Singletons = pylora::testing::TCoreSingletons;
 
 struct LayoutCase {
     const char* name;

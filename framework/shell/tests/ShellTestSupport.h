@@ -16,6 +16,7 @@
 #include "MKScriptedUserInterface.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
+#include "PyloraCoreSingletons.h"
 #include "PyloraTest.h"
 
 namespace shelltest {
@@ -23,23 +24,7 @@ namespace shelltest {
 namespace fs = std::filesystem;
 
 // The core singletons the shell needs, for one test.
-class Singletons {
-public:
-    Singletons()
-    {
-        CreateVersionInfo();
-        CreateProgramFileVersion();
-        CreateGlobals();
-        CreateProgramSettings();
-    }
-    ~Singletons()
-    {
-        FreeProgramSettings();
-        FreeGlobals();
-        FreeProgramFileVersion();
-        FreeVersionInfo();
-    }
-};
+using Singletons = pylora::testing::TCoreSingletons;
 
 // A project file of the test product holding Lines.
 inline void WriteProject(const fs::path& File, const std::vector<std::string>& Lines)

@@ -48,30 +48,18 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QUrl>
+#include "PyloraCoreSingletons.h"
 #include "PyloraTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Singletons {
+// The core singletons and the project settings the main window reads.
+class Singletons : public pylora::testing::TCoreSingletons {
 public:
-    Singletons()
-    {
-        CreateVersionInfo();
-        CreateProgramFileVersion();
-        CreateGlobals();
-        CreateProgramSettings();
-        CreateProjectSettings();
-    }
-    ~Singletons()
-    {
-        FreeProjectSettings();
-        FreeProgramSettings();
-        FreeGlobals();
-        FreeProgramFileVersion();
-        FreeVersionInfo();
-    }
+    Singletons() { CreateProjectSettings(); }
+    ~Singletons() { FreeProjectSettings(); }
 };
 
 // The singletons of a program whose agreement is accepted and that opens no project at start-up.
