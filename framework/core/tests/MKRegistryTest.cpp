@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "PyloraTest.h"
 
@@ -279,6 +280,44 @@ TEST_F(RegistryTest, ABatchWritesItsChangesOnceOntoTheFileAsItIsThen)
     reg.CloseKey();
     ASSERT_TRUE(reg.OpenKey("Software\\Quenlar\\Pylora\\MRU", false));
     EXPECT_EQ(reg.ReadString("0"), "/p/a.pli");
+}
+
+// A program closed as it was opened stores what the file holds: the file is left as it is (not
+// replaced, so a hand-made layout and its time stay); one changed value rewrites it.
+TEST_F(RegistryTest, ChangesThatStoreWhatTheFileHoldsLeaveItAlone)
+{
+    {
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kPrefs, true));
+        reg.WriteInteger("Window left", 1);
+        reg.WriteString("Working directory", "/p");
+    }
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(userFile().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t{0});
+    {
+        TKSettingsBatch batch;
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kPrefs, false));
+        reg.WriteInteger("Window left", 1);
+        reg.WriteString("Working directory", "/p");
+    }
+    EXPECT_EQ(inode(), written);
+    {
+        TKSettingsBatch batch;
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kPrefs, false));
+        reg.WriteInteger("Window left", 1);
+        reg.WriteInteger("Window top", 5);
+    }
+    EXPECT_NE(inode(), written);
+    TKRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kPrefs, false));
+    EXPECT_EQ(reg.ReadInteger("Window top"), 5);
+    EXPECT_EQ(reg.ReadString("Working directory"), "/p");
 }
 
 TEST_F(RegistryTest, AMalformedSettingsFileIsReportedWithItsLine)
