@@ -6,9 +6,9 @@
 // window the raster engine then hands the blending to its thread pool, and the first paint of
 // the main window starts a dozen threads to draw two lines. This style paints the same pixels
 // as Fusion (the window colour's gradient, then the lines) with the lines as one-pixel rows.
-// Every menu bar asks for the extension button's icon when it is made; Fusion's icon reads its
-// pictures at once, the first of them by name, which loads every image format plugin. The
-// icon given here draws the same pictures and reads one when it is drawn (StandardToolIcon).
+// Every menu bar and tool bar asks for its extension button's icon when it is made, and Fusion's
+// icon reads all its pictures at once; the icon given here draws the same pictures and reads one
+// only when it is drawn (StandardToolIcon), which the button seldom is.
 #pragma once
 
 #include <QProxyStyle>

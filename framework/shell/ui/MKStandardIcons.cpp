@@ -7,11 +7,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
-#include <QImage>
-#include <QPixmap>
-#include <QProxyStyle>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace {
 
@@ -94,10 +92,7 @@ private:
         if (!best) best = &pictures_.back();
         if (best->Read) return;
         best->Read = true;
-        // Read as the PNG it is: a picture read by its name alone makes the image reader load
-        // every image format plugin to ask whether it knows the file.
-        const QImage image(best->FileName, "PNG");
-        if (!image.isNull()) icon_.addPixmap(QPixmap::fromImage(image));
+        icon_.addFile(best->FileName, best->Size);
     }
 
     std::vector<TPicture> pictures_; // smallest first
