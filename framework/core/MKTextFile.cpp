@@ -1,6 +1,7 @@
 #include "MKTextFile.h"
 
 #include "MKDecimalScan.h"
+#include "MKTempFiles.h"
 
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -398,7 +400,8 @@ TKTextReader::TKTextReader(std::string text, std::string name, TKTextEncoding::K
 TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
 {
     const std::string name = path.string();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or device named as a text file is refused below, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
         throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " + ErrnoText(err));
@@ -644,20 +647,23 @@ namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
 
-// Opens a new file next to `target` that no one else uses; the process umask applies to it.
-int OpenTempNextTo(const std::filesystem::path& target, std::filesystem::path& temp)
+// Opens a new file next to `target` that no one else uses, with the tag `Tag` when given (a file
+// set's), else a random one; the process umask applies to it. The file is locked while its writer
+// runs, so that the clean-up of stale temporary files leaves it alone.
+int OpenTempNextTo(const std::filesystem::path& target, const std::string& Tag, std::filesystem::path& temp)
 {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned r = rd() ^ (counter.fetch_add(1) * 2654435761u);
-        char suffix[16];
-        auto [end, ec] = std::to_chars(suffix, suffix + sizeof suffix, r, 36);
-        (void)ec;
-        temp = dir / ("." + target.filename().string() + ".tmp" + std::string(suffix, end) + "~");
+        temp = TempFileNameFor(target, Tag.empty() ? NewTempTag() : Tag);
+        if (const int err = FileStepFault(TKFileStep::CreateTemp, temp)) {
+            errno = err;
+            return -1;
+        }
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST || !Tag.empty()) return -1;
     }
     errno = EEXIST;
     return -1;
@@ -679,7 +685,8 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     // Renaming onto a file ignores its mode: a file the user may not write is not replaced.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
         throw ETextFileWriteError("Cannot replace file " + Quoted(w.name_) + ": the file is read-only");
-    w.fd_ = OpenTempNextTo(path, w.temp_);
+    TKFileSet* set = TKFileSet::Claiming(path);
+    w.fd_ = OpenTempNextTo(path, set ? "S" + set->Tag() : std::string(), w.temp_);
     if (w.fd_ < 0) {
         const int err = errno;
         throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": " + ErrnoText(err));
@@ -816,7 +823,9 @@ void TKTextWriter::Flush()
 {
     std::size_t done = 0;
     while (done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        const int fault = FileStepFault(TKFileStep::Write, temp_);
+        if (fault != 0) errno = fault;
+        const ssize_t n = fault != 0 ? -1 : ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -837,22 +846,30 @@ void TKTextWriter::Commit()
         return;
     }
     Flush();
-    if (::fsync(fd_) != 0) {
-        const int err = errno;
+    const int fault = FileStepFault(TKFileStep::Sync, temp_);
+    if (fault != 0 || ::fsync(fd_) != 0) {
+        const int err = fault != 0 ? fault : errno;
         throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
+    // A file of a set is renamed with the others; its descriptor keeps the file locked till then.
+    if (TKFileSet* set = TKFileSet::Claiming(target_)) {
+        set->Adopt(target_, temp_, fd_);
+        fd_ = -1;
+        temp_.clear();
+        committed_ = true;
+        return;
     }
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        const int err = errno;
+    // The descriptor stays open (and the file locked) until the file has its name.
+    const int rfault = FileStepFault(TKFileStep::Rename, target_);
+    if (rfault != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = rfault != 0 ? rfault : errno;
         throw ETextFileWriteError("Cannot replace file " + Quoted(name_) + ": " + ErrnoText(err));
     }
     temp_.clear();
     committed_ = true;
+    const int fd = fd_;
+    fd_ = -1;
+    (void)::close(fd);
     // Make the rename itself durable; a failure here does not undo a complete file.
     const std::filesystem::path dir = target_.has_parent_path() ? target_.parent_path() : ".";
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -869,7 +886,7 @@ void TKTextWriter::Discard() noexcept
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
+        if (FileStepFault(TKFileStep::Remove, temp_) == 0) ::unlink(temp_.c_str());
         temp_.clear();
     }
     if (!memory_) buffer_.clear();

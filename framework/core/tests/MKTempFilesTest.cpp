@@ -1,0 +1,251 @@
+#include "MKTempFiles.h"
+
+#include <optional>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "CoreTestFiles.h"
+#include "MKTextFile.h"
+#include "PyloraTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using coretest::ReadBytes;
+using coretest::WriteBytes;
+using pylora::testing::TempDir;
+
+int countdown = 0;
+int faultErrno = 0;
+
+// Ends the process at the countdown's file operation, as a kill there would.
+int KillAtStep(TKFileStep, const fs::path&)
+{
+    if (--countdown == 0) ::_exit(9);
+    return 0;
+}
+
+// Fails the countdown's file operation with faultErrno.
+int FailAtStep(TKFileStep, const fs::path&)
+{
+    return --countdown == 0 ? faultErrno : 0;
+}
+
+std::optional<std::string> Content(const fs::path& p)
+{
+    if (!fs::exists(p)) return std::nullopt;
+    return ReadBytes(p);
+}
+
+std::set<std::string> Entries(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// Makes every file of the folder old enough to count as stale when no writer holds it.
+void AgeFiles(const fs::path& dir)
+{
+    const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    for (const auto& e : fs::directory_iterator(dir))
+        ::utimensat(AT_FDCWD, e.path().c_str(), old, AT_SYMLINK_NOFOLLOW);
+}
+
+// A save of a project and its settings file, as the program's Save makes it.
+void SaveBoth(const fs::path& Main, const fs::path& Settings, const std::string& Tag)
+{
+    TKFileSet set({Main, Settings});
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(Main);
+        for (int i = 0; i < 3000; ++i) // more than one buffer: several writes
+            w.WriteLine("project " + Tag + " line " + std::to_string(i));
+        w.Commit();
+    }
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(Settings);
+        w.WriteLine("settings " + Tag);
+        w.Commit();
+    }
+    set.Commit();
+}
+
+struct TSetCase {
+    const char* Name;
+    bool OldFilesExist;
+};
+
+class FileSetInterrupted : public ::testing::TestWithParam<TSetCase> {};
+
+// A save killed at each of its file operations: after the next clean-up the folder holds the
+// old pair or the new pair, whole, and nothing else.
+TEST_P(FileSetInterrupted, KillAtEveryStepLeavesOldOrNewSet)
+{
+    const TSetCase c = GetParam();
+    int newSets = 0, oldSets = 0;
+    for (int step = 1;; ++step) {
+        TempDir dir;
+        const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+        // Each save writes its own text so that the contents tell the sets apart.
+        SaveBoth(pli, pls, "old");
+        const std::optional<std::string> oldPli = Content(pli), oldPls = Content(pls);
+        if (!c.OldFilesExist) {
+            fs::remove(pli);
+            fs::remove(pls);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            countdown = step;
+            SetFileStepHook(KillAtStep);
+            try {
+                SaveBoth(pli, pls, "new");
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 3) << "step " << step;
+        const bool finished = WEXITSTATUS(status) == 0;
+        AgeFiles(dir.path());
+        CleanUpTempFiles(pli, {pls});
+        EXPECT_EQ(Entries(dir.path()).size(), fs::exists(pli) + fs::exists(pls)) << "step " << step;
+        const std::optional<std::string> nowPli = Content(pli), nowPls = Content(pls);
+        const bool isOld = c.OldFilesExist ? nowPli == oldPli && nowPls == oldPls : !nowPli && !nowPls;
+        const bool isNew = nowPli && nowPls && nowPli->find("project new") == 0 && *nowPls == "settings new\r\n" &&
+                           nowPli->size() == oldPli->size();
+        EXPECT_TRUE(isOld || isNew) << "step " << step;
+        oldSets += isOld;
+        newSets += isNew;
+        if (finished) {
+            EXPECT_TRUE(isNew);
+            break;
+        }
+        ASSERT_LT(step, 200);
+    }
+    // A kill between the two renames finishes the save: both outcomes occur.
+    EXPECT_GT(oldSets, 3);
+    EXPECT_GT(newSets, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MKTempFiles, FileSetInterrupted,
+                         ::testing::Values(TSetCase{"Replace", true}, TSetCase{"NewName", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A file operation that fails (a full disk at a write or sync, a refused link or rename) leaves
+// the old pair in place and says so; nothing stays behind.
+TEST(MKTempFiles, FailureAtEveryStepKeepsOldSet)
+{
+    for (const int err : {ENOSPC, EIO}) {
+        for (int step = 1;; ++step) {
+            TempDir dir;
+            const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+            SaveBoth(pli, pls, "old");
+            const std::string oldPli = ReadBytes(pli), oldPls = ReadBytes(pls);
+            countdown = step;
+            faultErrno = err;
+            SetFileStepHook(FailAtStep);
+            bool failed = false;
+            try {
+                SaveBoth(pli, pls, "new");
+            } catch (const ETextFileWriteError& e) {
+                failed = true;
+                EXPECT_NE(e.Message().find(std::system_category().message(err)), std::string::npos) << e.Message();
+            }
+            SetFileStepHook(nullptr);
+            const bool reached = countdown <= 0;
+            if (failed) {
+                EXPECT_EQ(ReadBytes(pli), oldPli) << "step " << step;
+                EXPECT_EQ(ReadBytes(pls), oldPls) << "step " << step;
+            } else {
+                EXPECT_EQ(ReadBytes(pls), "settings new\r\n") << "step " << step;
+            }
+            // A removal that failed leaves a temporary file; the next clean-up takes it.
+            AgeFiles(dir.path());
+            CleanUpTempFiles(pli, {pls});
+            EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << "step " << step;
+            if (!reached) break;
+            ASSERT_LT(step, 200);
+        }
+    }
+}
+
+TEST(MKTempFiles, SettingsWrittenBeforeMainFileIsNoPartOfTheSet)
+{
+    TempDir dir;
+    const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+    TKFileSet set({pli, pls});
+    EXPECT_EQ(TKFileSet::Claiming(pls), nullptr);
+    EXPECT_EQ(TKFileSet::Claiming(pli), &set);
+    EXPECT_EQ(TKFileSet::Claiming(dir / "other.txt"), nullptr);
+    // Committing a set whose main file was not written is refused; nothing is touched.
+    WriteBytes(pli, "kept");
+    EXPECT_THROW(set.Commit(), ETextFileWriteError);
+    EXPECT_EQ(ReadBytes(pli), "kept");
+}
+
+// A legal name of 255 bytes is written: the temporary file's name is shortened to fit.
+TEST(MKTempFiles, LongestLegalNameIsWritten)
+{
+    TempDir dir;
+    for (const std::string& name : {std::string(251, 'x') + ".pli", std::string(125, 'x') + "\xC3\xA9" + std::string(124, 'y') + ".pli"}) {
+        ASSERT_EQ(name.size(), 255u);
+        const fs::path target = dir / name;
+        const fs::path temp = TempFileNameFor(target, "S" + std::string(7, 'z'));
+        EXPECT_LE(temp.filename().string().size(), 255u);
+        EXPECT_TRUE(TKTextEncoding::IsValidUtf8(temp.filename().string()));
+        TKTextWriter w = TKTextWriter::CreateFile(target);
+        w.WriteLine("data");
+        w.Commit();
+        EXPECT_EQ(ReadBytes(target), "data\r\n");
+    }
+    EXPECT_EQ(Entries(dir.path()).size(), 2u);
+    // A short name keeps its whole name in the temporary's.
+    EXPECT_EQ(TempFileNameFor(dir / "a.pli", "k3").filename(), ".a.pli.tmpk3~");
+}
+
+// The clean-up takes only stale temporary files of the named files: not those of a writer that
+// still runs, not young ones, not other names.
+TEST(MKTempFiles, CleanUpRemovesOnlyOwnStaleTemporaries)
+{
+    TempDir dir;
+    const fs::path pli = dir / "p.pli", pld = dir / "p.pld";
+    WriteBytes(pli, "project");
+    const std::vector<std::string> stale = {".p.pli.tmp1x9k~", ".p.pld.tmpzz~"};
+    const std::vector<std::string> kept = {".q.pli.tmp1x9k~", ".p.pli.tmp~", ".p.pli.tmpAB~", "p.pli.tmp1~",
+                                           ".p.pli.tmp12345678~", ".p.pli.tmp1x~x"};
+    for (const std::string& n : stale)
+        WriteBytes(dir / n, "half");
+    for (const std::string& n : kept)
+        WriteBytes(dir / n, "other");
+    fs::create_directory(dir / ".p.pli.tmpdir~");
+    AgeFiles(dir.path());
+    // A writer of the project that is still at work, and a young file of a killed one.
+    TKTextWriter running = TKTextWriter::CreateFile(pli);
+    running.WriteLine("new");
+    WriteBytes(dir / ".p.pli.tmpyoung~", "young");
+
+    EXPECT_EQ(CleanUpTempFiles(pli, {pld}), 2);
+    const std::set<std::string> left = Entries(dir.path());
+    for (const std::string& n : stale)
+        EXPECT_EQ(left.count(n), 0u) << n;
+    for (const std::string& n : kept)
+        EXPECT_EQ(left.count(n), 1u) << n;
+    EXPECT_EQ(left.count(".p.pli.tmpyoung~"), 1u);
+    EXPECT_EQ(left.count(".p.pli.tmpdir~"), 1u);
+    AgeFiles(dir.path());
+    CleanUpTempFiles(pli, {pld});
+    EXPECT_EQ(Entries(dir.path()).count(".p.pli.tmpyoung~"), 0u);
+    running.Commit(); // its file was left alone
+    EXPECT_EQ(ReadBytes(pli), "new\r\n");
+}
+
+} // namespace
