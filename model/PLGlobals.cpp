@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MKCPTDataList.h"
+#include "MKFileLimits.h"
 #include "MKLocationMap.h"
 #include "MKStoredNames.h"
 #include "MKFileVersion.h"
@@ -16,6 +17,7 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
+#include "PLLocationMapPicture.h"
 #include "PLLoads.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"
@@ -156,26 +158,39 @@ double TPLGlobals::GetLowestPileHeadLevel(int Model) const
     return 1.7e308;
 }
 
-bool TPLGlobals::FindLocationMapPicture()
+std::string LocateLocationMapPicture(const TPLGlobals& Project, std::string& Why)
 {
-    if (!LocationMap) return false;
+    Why.clear();
+    const TKLocationMap* map = Project.LocationMap.get();
+    if (!map) return {};
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!LocationMap->FileName.empty() && fs::exists(LocationMap->FileName, ec)) return true;
-    // A name stored with "?" for letters the input file could not hold finds its file again.
-    const std::string stored = FindStoredFileName(LocationMap->FileName);
-    if (!stored.empty() && fs::exists(stored, ec)) {
-        LocationMap->FileName = stored;
+    // Any kind of file counts as found; only a regular file of a picture's size is used.
+    auto found = [&](const std::string& Name) {
+        if (Name.empty() || !fs::exists(Name, ec)) return false;
+        Why = PictureFileProblem(Name);
         return true;
-    }
-    std::string name = LocationMap->FileName;
+    };
+    if (found(map->FileName)) return map->FileName;
+    // A name stored with "?" for letters the input file could not hold finds its file again.
+    const std::string stored = FindStoredFileName(map->FileName);
+    if (found(stored)) return stored;
+    std::string name = map->FileName;
     const std::size_t cut = name.find_last_of("/\\");
     if (cut != std::string::npos) name = name.substr(cut + 1);
-    if (name.empty() || !HasGlobals()) return false;
+    if (name.empty() || !HasGlobals()) return {};
     const fs::path folder = fs::path(Globals().GetInputFileName()).parent_path();
     const std::string candidate = FindStoredFileName((folder / name).string());
-    if (candidate.empty() || !fs::exists(candidate, ec)) return false;
-    LocationMap->FileName = candidate;
+    if (found(candidate)) return candidate;
+    return {};
+}
+
+bool TPLGlobals::FindLocationMapPicture()
+{
+    std::string why;
+    const std::string found = LocateLocationMapPicture(*this, why);
+    if (found.empty() || !why.empty()) return false;
+    LocationMap->FileName = found;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "MKCompanyData.h"
 #include "MKDllErrors.h"
 #include "MKFileBlock.h"
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKFileVersion.h"
 #include "MKGlobals.h"
@@ -32,6 +33,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputFileEvents.h"
+#include "PLLocationMapPicture.h"
 #include "PLLoads.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"
@@ -188,7 +190,7 @@ bool TPLGlobals::ReadInputFileNamed(const std::string& FileName)
     InitSectionNames();
     std::optional<TKTextReader> opened;
     try {
-        opened.emplace(TKTextReader::OpenFile(FileName));
+        opened.emplace(OpenTextFileLimited(FileName, kMaxProjectFileBytes));
     } catch (const ETextFileError& e) {
         ReadErrorText = e.what();
         return false;
@@ -544,6 +546,12 @@ void TPLGlobals::TrimPositionNames(TKList& PositionList)
 void TPLGlobals::AfterRead()
 {
     SetOwnerReferences(); // the items read were made before this root was theirs
+    if (LocationMap && !Trim(LocationMap->FileName).empty()) {
+        std::string why;
+        const std::string picture = LocateLocationMapPicture(*this, why);
+        if (!why.empty())
+            ReportReadMessage("The picture of the location map '" + picture + "' is left out: " + why);
+    }
     TrimPositionNames(*BearingPilePositions);
     TrimPositionNames(*TensionPilePositions);
     TrimPositionNames(*ShallowFoundationPositions);

@@ -21,6 +21,7 @@
 #include "MKSoilNenTableHelper.h"
 #include "MKSoilSingletons.h"
 #include "MKStorableText.h"
+#include "MKTempFiles.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 #include "PLFoundationModel.h"
@@ -47,8 +48,8 @@ void CopyCompanion(const std::string& From, const std::string& To)
     if (!FileExists(From) || From.empty() || To.empty()) return;
     if (fs::equivalent(From, To, ec)) return;
     const fs::path target(To);
-    const fs::path temp = target.parent_path() / (".~" + target.filename().string() + ".copy");
-    fs::copy_file(From, temp, fs::copy_options::overwrite_existing, ec);
+    const fs::path temp = TempFileNameFor(target, NewTempTag());
+    fs::copy_file(From, temp, fs::copy_options::none, ec);
     if (ec) return;
     fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     fs::rename(temp, target, ec);
@@ -265,6 +266,15 @@ bool TPLMainFormCore::WriteInputFile()
         throw EInOutError(project_->WriteErrorDetail.empty() ? project_->WriteErrorText
                                                             : project_->WriteErrorText + ": " +
                                                                   project_->WriteErrorDetail);
+    return true;
+}
+
+bool TPLMainFormCore::WriteInputFileTo(TKTextWriter& F)
+{
+    if (!project_) return false;
+    // Change tracking compares from the data marker on: the header's texts do not matter.
+    WriteFileHeader(F, Globals().GetInputFileName(), std::string(), std::string(), std::string(), std::string());
+    project_->WriteInputData(F);
     return true;
 }
 

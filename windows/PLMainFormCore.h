@@ -50,6 +50,7 @@ public:
     bool ReadInputFile() override;
     bool ReadSettingsFile() override;
     bool WriteInputFile() override;
+    bool WriteInputFileTo(TKTextWriter& F) override;
     void WriteSettingsToIni(TKIniFile& Ini) override;
     void OpenProjectFile(const std::string& FileName) override;
     bool QuerySaveProject() override;

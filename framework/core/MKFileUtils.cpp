@@ -367,7 +367,17 @@ std::string GetTempDirectory()
 
 std::string GetTempFileNameWithPrefix(const std::string& Prefix)
 {
-    std::string templ = GetTempDirectory() + Prefix + "XXXXXX";
+    // A prefix taken from a long file name is shortened (at a character boundary) so that the
+    // name fits wherever the file's own name fits.
+    std::string prefix = Prefix;
+    constexpr std::size_t kMaxPrefix = 200;
+    if (prefix.size() > kMaxPrefix) {
+        std::size_t cut = kMaxPrefix;
+        while (cut > 0 && (static_cast<unsigned char>(prefix[cut]) & 0xC0) == 0x80)
+            --cut;
+        prefix.resize(cut);
+    }
+    std::string templ = GetTempDirectory() + prefix + "XXXXXX";
     int fd = ::mkostemp(templ.data(), O_CLOEXEC);
     if (fd < 0)
         throw ETempFileError("Cannot create a temporary file in \"" + GetTempDirectory() +

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "MKDllErrors.h"
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKNumbers.h"
 #include "MKTextFile.h"
@@ -142,7 +143,8 @@ void TKFileVersion::WriteModuleToFile(TKTextWriter& F, const std::string& Module
 
 void TKFileVersion::LoadFromFile(const std::string& FileName)
 {
-    TKTextReader F = TKTextReader::OpenFile(FileName);
+    // The block stands at the top: its first part tells, however large the file is.
+    TKTextReader F = OpenTextFileLimited(FileName, kVersionBlockSearchBytes, true);
     ReadFromFile(F);
 }
 

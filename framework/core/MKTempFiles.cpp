@@ -332,7 +332,7 @@ void TKFileSet::Commit()
         const fs::path backup = TempFileNameFor(m.Target, "B" + tag_);
         int err = Faulted(TKFileStep::Link, backup);
         if (err == 0 && ::link(m.Target.c_str(), backup.c_str()) != 0) err = errno;
-        if (err != 0 && err != EEXIST && !CopyToNewFile(m.Target, backup)) {
+        if (err != 0 && !CopyToNewFile(m.Target, backup)) {
             const std::string name = Quoted(m.Target);
             Drop();
             throw ETextFileWriteError("Cannot replace file " + name + ": " + ErrnoText(err));

@@ -407,8 +407,9 @@ TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
         throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " + ErrnoText(err));
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int err = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
         ::close(fd);
         throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " +
                                  (err != 0 ? ErrnoText(err) : std::string("not a regular file")));

@@ -18,6 +18,7 @@
 #include "MKRegistry.h"
 #include "MKReportSettings.h"
 #include "MKShellStrings.h"
+#include "MKTempFiles.h"
 #include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
@@ -64,6 +65,17 @@ private:
     std::string& name_;
     std::string saved_;
 };
+
+// The lines of Text (UTF-8) as a reader of the file they would be written into reads them: in
+// Windows-1252, a letter the file cannot hold stored as "?", the way a file writer stores names.
+std::vector<std::string> LinesAsStored(const std::string& Text, const std::string& Name)
+{
+    TKTextReader F = TKTextReader::FromString(TKTextEncoding::Utf8ToWindows1252(Text, true), Name);
+    std::vector<std::string> lines;
+    while (!F.Eof())
+        lines.push_back(F.ReadLine());
+    return lines;
+}
 
 // Removes a temporary file when it goes.
 class TTempFile {
@@ -174,9 +186,13 @@ bool TKMainFormCore::WriteInputFile()
 
 bool TKMainFormCore::WriteSettingsFile()
 {
-    TKIniFile ini(Globals().SettingsFileName);
+    // The file holds the settings of now and nothing older; its old content is replaced by
+    // rename, never deleted first.
+    TKIniFile ini = TKIniFile::FromText(std::string());
     WriteSettingsToIni(ini);
-    ini.UpdateFile();
+    TKTextWriter F = TKTextWriter::CreateFile(Globals().SettingsFileName);
+    F.Write(ini.Text());
+    F.Commit();
     return true;
 }
 
@@ -185,11 +201,35 @@ void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
     if (HasReportDocument && HasGlobalReportSettings()) GlobalReportSettings().WriteToIni("Report", Ini);
 }
 
+bool TKMainFormCore::WriteProjectFiles()
+{
+    TKGlobals& g = Globals();
+    CleanUpProjectTempFiles();
+    // The input file and its settings file are replaced together: both, or neither.
+    if (g.SettingsFileName.empty()) g.UpdateSettingsFileName();
+    TKFileSet files({g.InputFileName, g.SettingsFileName});
+    if (!WriteInputFile()) return false;
+    WriteSettingsFile();
+    files.Commit();
+    return true;
+}
+
+void TKMainFormCore::CleanUpProjectTempFiles() const
+{
+    const std::string& input = Globals().InputFileName;
+    if (fs::path(input).filename().empty()) return;
+    std::vector<fs::path> others{MakeSettingsFileName(input)};
+    const std::string base = fs::path(input).replace_extension().string();
+    for (const std::string& ext : companionExtensions_)
+        others.emplace_back(base + ext);
+    for (const char* ext : {".pld", ".plr", ".plp", ".plm", ".pdf", ".rtf", ".txt"})
+        others.emplace_back(base + ext);
+    CleanUpTempFiles(input, others);
+}
+
 bool TKMainFormCore::SaveProject()
 {
-    if (!WriteInputFile()) return false;
-    DeleteFileIfExists(Globals().SettingsFileName);
-    WriteSettingsFile();
+    if (!WriteProjectFiles()) return false;
     if (ChangeTrackingByComparison) StoreSavedStateLines();
     Globals().SetModified(false);
     Globals().IsNewFile = false;
@@ -297,6 +337,8 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
     TKGlobals& g = Globals();
     g.SetInputFileName(name);
     g.UpdateSettingsFileName();
+    // A save that a kill cut short is finished or undone before the project is read.
+    CleanUpProjectTempFiles();
     DeleteFileIfExists(g.GetLogFileName());
     if (ReadInputFile()) {
         g.Opening = true;
@@ -415,18 +457,17 @@ bool TKMainFormCore::SaveProjectFileAs(const std::string& NewName)
         g.SetInputFileName(previous);
         return false;
     }
+    const std::string previousSettings = g.SettingsFileName;
+    g.UpdateSettingsFileName();
     bool written = false;
     try {
-        written = WriteInputFile();
+        written = WriteProjectFiles();
     } catch (const std::exception& e) {
         ui_.ShowError(e.what());
         written = false;
     }
     if (written) {
-        g.UpdateSettingsFileName();
         RefreshInputFileView();
-        DeleteFileIfExists(g.SettingsFileName);
-        WriteSettingsFile();
         if (ChangeTrackingByComparison) StoreSavedStateLines();
         AddRecentFile(g.InputFileName);
         g.SetModified(false);
@@ -434,6 +475,7 @@ bool TKMainFormCore::SaveProjectFileAs(const std::string& NewName)
     } else {
         // Nothing was written under the new name: the project keeps its old name.
         g.SetInputFileName(previous);
+        g.SettingsFileName = previousSettings;
     }
     UpdateMenuState();
     UpdateCaption();
@@ -582,6 +624,9 @@ std::vector<std::string> TKMainFormCore::LinesFromDataMarker(std::vector<std::st
 std::vector<std::string> TKMainFormCore::CurrentInputLines()
 {
     TKGlobals& g = Globals();
+    // What the input file would hold, made in memory: a full temporary folder changes nothing.
+    TKTextWriter image = TKTextWriter::ToMemory(g.InputFileName);
+    if (WriteInputFileTo(image)) return LinesFromDataMarker(LinesAsStored(image.Text(), g.InputFileName));
     TTempFile temp(GetTempFileNameWithPrefix(fs::path(g.InputFileName).filename().string()));
     TNameRestorer restore(g.InputFileName);
     g.InputFileName = temp.Name();
@@ -591,22 +636,33 @@ std::vector<std::string> TKMainFormCore::CurrentInputLines()
 
 std::vector<std::string> TKMainFormCore::CurrentSettingsLines()
 {
-    TKGlobals& g = Globals();
-    TTempFile temp(GetTempFileNameWithPrefix(fs::path(g.SettingsFileName).filename().string()));
-    TNameRestorer restore(g.SettingsFileName);
-    g.SettingsFileName = temp.Name();
-    WriteSettingsFile();
-    return ReadTextLines(temp.Name());
+    TKIniFile ini = TKIniFile::FromText(std::string());
+    WriteSettingsToIni(ini);
+    return LinesAsStored(ini.Text(), Globals().SettingsFileName);
+}
+
+bool TKMainFormCore::WriteInputFileTo(TKTextWriter&)
+{
+    return false;
 }
 
 bool TKMainFormCore::IsInputChangedSinceSave()
 {
-    return CurrentInputLines() != SavedInputLines;
+    // A state that cannot be compared counts as changed: the save question comes.
+    try {
+        return CurrentInputLines() != SavedInputLines;
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 bool TKMainFormCore::AreSettingsChangedSinceSave()
 {
-    return CurrentSettingsLines() != SavedSettingsLines;
+    try {
+        return CurrentSettingsLines() != SavedSettingsLines;
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 bool TKMainFormCore::IsProjectModified()
@@ -657,8 +713,14 @@ void TKMainFormCore::StoreSavedState()
 {
     if (!SaveBeforeCalculationAllowed) return;
     if (fs::path(Globals().InputFileName).filename().empty()) return;
-    SavedInputLines = CurrentInputLines();
-    SavedSettingsLines = CurrentSettingsLines();
+    try {
+        SavedInputLines = CurrentInputLines();
+        SavedSettingsLines = CurrentSettingsLines();
+    } catch (const std::exception&) {
+        // No state to compare with: the project counts as changed.
+        SavedInputLines.clear();
+        SavedSettingsLines.clear();
+    }
 }
 
 void TKMainFormCore::StoreSavedStateLines()

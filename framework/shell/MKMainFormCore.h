@@ -28,6 +28,7 @@
 #include "MKException.h"
 
 class TKIniFile;
+class TKTextWriter;
 class TKUserInterface;
 
 // A misuse of the main window core, and the "/rt" with "/rp" error of a batch run.
@@ -107,9 +108,18 @@ public:
     // ---- Project file commands -----------------------------------------------------------------
     // The product writes the input file (process globals' input file name); True on success.
     virtual bool WriteInputFile();
+    // The same input file into F (a file image, for change tracking); False when the product
+    // writes its input file only to disk.
+    virtual bool WriteInputFileTo(TKTextWriter& F);
     // The settings file (project settings, report settings "Report") as an ini file.
     virtual bool WriteSettingsFile();
     virtual bool SaveProject();
+    // Writes the input file and its settings file together (both replaced, or neither);
+    // False when the product writes no input file, ETextFileWriteError and the writers' errors
+    // when a file cannot be written (the old files then stand).
+    bool WriteProjectFiles();
+    // Clears the stale temporary files that killed writers left beside the project's files.
+    void CleanUpProjectTempFiles() const;
     virtual void GetProjectExtensions(std::vector<std::string>& List) const;
     virtual bool QuerySaveProject();
     virtual bool FileNew();

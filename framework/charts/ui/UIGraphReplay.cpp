@@ -12,6 +12,8 @@
 #include <QPolygonF>
 #include <QString>
 
+#include "UIMetafileImage.h"
+
 QColor ToQColor(TColor c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -194,9 +196,11 @@ private:
         case TKPrimitiveKind::Picture: {
             auto it = pictures_.find(prim.Text);
             if (it == pictures_.end()) {
-                QImage image(QString::fromStdString(prim.Text));
+                // Only a regular file of a picture's size is read; a pipe or device never blocks.
+                std::string why;
+                QImage image = ReadPictureFile(prim.Text, &why);
                 if (image.isNull() && messages_)
-                    messages_->push_back("The picture \"" + prim.Text + "\" could not be read");
+                    messages_->push_back("The picture \"" + prim.Text + "\" could not be read: " + why);
                 it = pictures_.emplace(prim.Text, image).first;
             }
             if (!it->second.isNull())

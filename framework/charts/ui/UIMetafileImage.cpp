@@ -11,12 +11,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "MKFileLimits.h"
 #include "MKMetafile.h"
 
 namespace {
-
-// Files larger than this are not read into memory for a background picture.
-constexpr std::uintmax_t kMaxPictureFileBytes = std::uintmax_t(256) << 20;
 
 QColor ToColor(std::uint32_t Ref)
 {
@@ -138,22 +136,18 @@ QImage ReadPictureFile(const std::string& FileName, std::string* Error)
         if (Error) *Error = Why;
         return QImage();
     };
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(FileName), ec);
-    if (ec) return fail("The file cannot be read");
-    if (size > kMaxPictureFileBytes) return fail("The file is larger than a picture may be");
-    std::ifstream in(std::filesystem::path(FileName), std::ios::binary);
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(bytes.data(), std::streamsize(bytes.size()))) return fail("The file cannot be read");
-    if (IsMetafile(bytes.data(), bytes.size())) {
+    std::string why;
+    const std::optional<std::string> bytes = ReadPictureFileBytes(FileName, &why);
+    if (!bytes) return fail(why);
+    if (IsMetafile(bytes->data(), bytes->size())) {
         try {
-            return PaintMetafilePicture(ReadMetafile(bytes.data(), bytes.size()));
+            return PaintMetafilePicture(ReadMetafile(bytes->data(), bytes->size()));
         } catch (const EMetafileError& e) {
             return fail(e.what());
         }
     }
     QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size())))
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), qsizetype(bytes->size())))
         return fail("The picture format is not known or the picture is damaged");
     return image;
 }
