@@ -16,6 +16,7 @@
 #include "MKSoil.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
+#include "MKTextFile.h"
 #include "PLGlobals.h"
 #include "PLInputFileEvents.h"
 #include "PyloraTest.h"
@@ -69,6 +70,16 @@ TEST_F(InputFileLimits, HugeFileIsRefusedBeforeItIsRead)
                 kMaxProjectFileBytes + 1);
     block.LoadFromFile(versioned.string());
     EXPECT_EQ(block.GetVersion("Pylora"), 1024);
+    // A pipe named as a project is refused at once, by the version check and by the reader.
+    const fs::path pipe = dir_ / "pipe.pli";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(block.LoadFromFile(pipe.string()), ETextFileOpenError);
+    {
+        TPLGlobals p;
+        p.SoilList = &readSoils_;
+        EXPECT_FALSE(p.ReadInputFileNamed(pipe.string()));
+        EXPECT_NE(p.ReadErrorText.find("not a regular file"), std::string::npos) << p.ReadErrorText;
+    }
     // The reader refuses a file over its limit with a message that says so.
     for (const fs::path& file : {huge, versioned}) {
         TPLGlobals p;

@@ -2,7 +2,7 @@
 // failure at any file operation leaves the old pair or the new pair, and a Save As that did not
 // finish leaves the window on the old file.
 #include <filesystem>
-#include <optional>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -156,7 +156,7 @@ TEST_F(ProjectSaveSet, SaveAsIsAllOrNothing)
     EXPECT_FALSE(core.SaveProjectFileAs((dir_ / "Other.pli").string()));
     SetFileStepHook(nullptr);
     ASSERT_FALSE(ui_.Messages().empty());
-    EXPECT_NE(ui_.Messages().back().Text.find("No space left on device"), std::string::npos)
+    EXPECT_NE(ui_.Messages().back().Text.find(std::system_category().message(ENOSPC)), std::string::npos)
         << ui_.Messages().back().Text;
     EXPECT_FALSE(fs::exists(dir_ / "Other.pli"));
     EXPECT_FALSE(fs::exists(dir_ / "Other.pls"));
