@@ -131,27 +131,34 @@ bool IsTagCharacter(char C)
     return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z');
 }
 
-// The temporary files of one target in its folder, by their names.
-void FindTemps(const fs::path& Target, std::size_t Index, std::vector<TFoundTemp>& Found)
+// The temporary files of the targets, by their names: one pass over each folder.
+void FindTemps(const std::vector<fs::path>& Targets, std::vector<TFoundTemp>& Found)
 {
-    const std::string prefix = "." + FittedName(Target) + ".tmp";
-    std::error_code ec;
-    fs::directory_iterator it(FolderOf(Target), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0 || name.back() != '~')
-            continue;
-        std::string tag = name.substr(prefix.size(), name.size() - prefix.size() - 1);
-        char kind = 0;
-        if (!tag.empty() && (tag[0] == 'S' || tag[0] == 'B')) {
-            kind = tag[0];
-            tag.erase(0, 1);
+    std::map<fs::path, std::vector<std::pair<std::string, std::size_t>>> byFolder;
+    for (std::size_t i = 0; i < Targets.size(); ++i)
+        if (!Targets[i].filename().empty())
+            byFolder[FolderOf(Targets[i])].emplace_back("." + FittedName(Targets[i]) + ".tmp", i);
+    for (const auto& [folder, prefixes] : byFolder) {
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.size() < 7 || name[0] != '.' || name.back() != '~') continue;
+            for (const auto& [prefix, index] : prefixes) {
+                if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
+                std::string tag = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+                char kind = 0;
+                if (!tag.empty() && (tag[0] == 'S' || tag[0] == 'B')) {
+                    kind = tag[0];
+                    tag.erase(0, 1);
+                }
+                if (tag.empty() || tag.size() > 7) continue;
+                bool ok = true;
+                for (const char c : tag)
+                    ok = ok && IsTagCharacter(c);
+                if (ok) Found.push_back({it->path(), index, kind, tag});
+            }
         }
-        if (tag.empty() || tag.size() > 7) continue;
-        bool ok = true;
-        for (const char c : tag)
-            ok = ok && IsTagCharacter(c);
-        if (ok) Found.push_back({it->path(), Index, kind, tag});
     }
 }
 
@@ -205,8 +212,7 @@ int CleanUpTempFiles(const fs::path& Main, const std::vector<fs::path>& Others)
         std::vector<fs::path> targets{Main};
         targets.insert(targets.end(), Others.begin(), Others.end());
         std::vector<TFoundTemp> found;
-        for (std::size_t i = 0; i < targets.size(); ++i)
-            if (!targets[i].filename().empty()) FindTemps(targets[i], i, found);
+        FindTemps(targets, found);
         // A temporary file of two targets (a shortened name) is taken once.
         std::map<fs::path, const TFoundTemp*> unique;
         for (const TFoundTemp& f : found)
