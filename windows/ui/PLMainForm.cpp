@@ -99,9 +99,10 @@ public:
     }
     bool SaveProjectFileAs(const std::string& NewName) override
     {
+        const std::string previous = HasGlobals() ? Globals().InputFileName : std::string();
         const bool saved = TKMainFormCoreLink<TPLMainFormCore>::SaveProjectFileAs(NewName);
         if (saved && !IsBatchProcessing())
-            Window().ProjectSaved();
+            Window().ProjectSaved(previous);
         return saved;
     }
     std::optional<double> ChooseExcavationLevel(const std::vector<double>&) override
@@ -381,9 +382,23 @@ TPLInputForm* TPLMainForm::ShowInputForm()
     return input_;
 }
 
-void TPLMainForm::ProjectSaved()
+void TPLMainForm::ProjectSaved(const std::string& PreviousName)
 {
-    if (pendingImportSummary_.empty() || !HasGlobals())
+    if (!HasGlobals())
+        return;
+    // Under a new name the summary beside the old one goes with the project.
+    if (pendingImportSummary_.empty() && !PreviousName.empty() && PreviousName != Globals().InputFileName) {
+        const std::string old = TPLCPTImport::SummaryFileName(PreviousName);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(old, ec)) {
+            try {
+                pendingImportSummary_ = ReadTextLines(old);
+            } catch (const std::exception&) {
+                pendingImportSummary_.clear();
+            }
+        }
+    }
+    if (pendingImportSummary_.empty())
         return;
     if (!TPLCPTImport::WriteSummaryFile(Globals().InputFileName, pendingImportSummary_).empty())
         pendingImportSummary_.clear();

@@ -69,9 +69,10 @@ public:
     void ProjectOpened();
     void ProjectCreated();
     void ProjectClosed();
-    // After the project was written to its file: the summary of an import into the project before
-    // it had a file goes beside it now.
-    void ProjectSaved();
+    // After the project was written to its file (PreviousName: its name before a Save As): the
+    // summary of an import into the project before it had a file goes beside it now, and one
+    // beside the previous name goes along to the new name.
+    void ProjectSaved(const std::string& PreviousName = std::string());
     std::optional<double> ChooseExcavationLevel();
     void SelectCalculationNode();
     // After an interactive run that left no log: the design results when the design item is

@@ -307,6 +307,11 @@ TEST_F(MainFormCommands, WizardOnAFolderOfGEFFilesTellsEveryFileAndTheSummarySta
     const fs::path log = root_ / "Wizard.import.log";
     ASSERT_TRUE(fs::exists(log));
     EXPECT_EQ(ReadTextLines(log.string()), summary);
+    // Saved under another name, the summary goes along.
+    ASSERT_TRUE(form.Core().SaveProjectFileAs((root_ / "Renamed.pli").string()));
+    EXPECT_EQ(ReadTextLines((root_ / "Renamed.import.log").string()), summary);
+    EXPECT_EQ(ReadTextLines(log.string()), summary);
+    ASSERT_TRUE(form.Core().SaveProjectFileAs(pli.string()));
     ASSERT_TRUE(form.Core().CloseProject());
     Settle();
     form.UpdateMenuState();
