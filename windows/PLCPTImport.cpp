@@ -10,6 +10,7 @@
 #include "MKCPTLayers.h"
 #include "MKException.h"
 #include "MKFileUtils.h"
+#include "MKGEFImport.h"
 #include "MKGeometry1DBase.h"
 #include "MKGlobals.h"
 #include "MKTextFile.h"
@@ -169,20 +170,33 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
     // name is no file).
     const std::string input = HasGlobals() && GlobalProjectRoot == &project_ ? Globals().InputFileName : "";
     std::error_code ec;
-    if (!input.empty() && std::filesystem::is_regular_file(input, ec)) {
-        std::filesystem::path log(input);
-        log.replace_extension(".import.log");
-        try {
-            TKTextWriter w = TKTextWriter::CreateFile(log);
-            for (const std::string& line : LastSummary) w.WriteLine(line);
-            w.Commit();
-            LastSummaryFile = log.string();
-        } catch (const std::exception&) {
-            // The window shows the summary all the same.
-        }
-    }
+    if (!input.empty() && std::filesystem::is_regular_file(input, ec))
+        LastSummaryFile = WriteSummaryFile(input, LastSummary);
     ui_.ShowLog(LastSummary, LastSummaryFile, UIText(SPLImportSummaryCaption));
     return added;
+}
+
+std::string TPLCPTImport::SummaryFileName(const std::string& InputFileName)
+{
+    if (InputFileName.empty()) return {};
+    std::filesystem::path log(InputFileName);
+    log.replace_extension(".import.log");
+    return log.string();
+}
+
+std::string TPLCPTImport::WriteSummaryFile(const std::string& InputFileName, const std::vector<std::string>& Lines)
+{
+    const std::string log = SummaryFileName(InputFileName);
+    if (log.empty()) return {};
+    try {
+        TKTextWriter w = TKTextWriter::CreateFile(log);
+        for (const std::string& line : Lines) w.WriteLine(line);
+        w.Commit();
+        return log;
+    } catch (const std::exception&) {
+        // The window shows the summary all the same.
+        return {};
+    }
 }
 
 std::vector<std::string> TPLCPTImport::Summary(const std::vector<TPLCPTFileReport>& Reports, int FirstNew) const
@@ -265,7 +279,10 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
         TKCPTLayers layers;
         try {
             std::unique_ptr<TKCPTData> copy = TKCPTData::CreateCopy(&cpt);
-            if (!TPLCPTData::HasDenseSampling(*copy)) TPLCPTData::FillSamplingGaps(*copy);
+            if (!TPLCPTData::HasDenseSampling(*copy)) {
+                RemarkOnSamplingGaps(i, *copy);
+                TPLCPTData::FillSamplingGaps(*copy);
+            }
             copy->BuildAveragedLayers(copy->DepthRange);
             layers.CPT = copy.get();
             classification.SetMethod(classification.DefaultMethod);
@@ -358,19 +375,37 @@ std::string LevelText(double Level)
     return FloatToStrFPoint(Level, ffFixed, 15, 3);
 }
 
-// Whether a GEF measurement variable's quantity names a depth ("DIEPTE GRONDWATER", "depth").
-bool NamesADepth(const std::string& Quantity)
-{
-    const std::string q = LowerCaseAscii(Quantity);
-    return q.find("diepte") != std::string::npos || q.find("depth") != std::string::npos;
-}
-
 bool IsUndeterminedName(const std::string& Name)
 {
     return SameTextAscii(Name, TKSoilList::UndeterminedSoilName()) || SameTextAscii(Name, UIText(SGeometryUndetermined));
 }
 
 } // namespace
+
+void TPLCPTImport::RemarkOnSamplingGaps(int Index, const TKCPTData& CPT)
+{
+    // The gaps the filling interpolates: wider than the sampling step by more than the millimetre
+    // within which the filling takes a scan as present.
+    struct TGap {
+        double Top, Bottom;
+    };
+    std::vector<TGap> gaps;
+    for (int r = 2; r <= CPT.GetRowCount(); ++r)
+        if (CPT.GetLevel(r - 1) - CPT.GetLevel(r) > TPLCPTData::kSamplingStep + 0.001)
+            gaps.push_back({CPT.GetLevel(r - 1), CPT.GetLevel(r)});
+    if (gaps.empty()) return;
+    std::stable_sort(gaps.begin(), gaps.end(),
+                     [](const TGap& A, const TGap& B) { return A.Top - A.Bottom > B.Top - B.Bottom; });
+    constexpr std::size_t kShown = 3;
+    std::string widest;
+    for (std::size_t k = 0; k < gaps.size() && k < kShown; ++k)
+        widest += (k == 0 ? "" : ", ") + FormatPoint(UIText(SPLRemarkGap), {LevelText(gaps[k].Top), LevelText(gaps[k].Bottom),
+                                                                             LevelText(gaps[k].Top - gaps[k].Bottom)});
+    ProfileRemarks.emplace_back(Index, FormatPoint(UIText(SPLRemarkSamplingGaps),
+                                                   {project_.Profiles->GetItem(Index)->GetName(),
+                                                    static_cast<int>(gaps.size()),
+                                                    LevelText(TPLCPTData::kSamplingStep), widest}));
+}
 
 void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
 {
@@ -383,14 +418,20 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
             ProfileRemarks.emplace_back(i, FormatPoint(UIText(Text), Args));
         };
         if (cpt.GroundLevelNotMeasured) remark(SPLRemarkNoGroundLevel, {name});
+        if (!IsDefinedCoordinate(cpt.XWorld) || !IsDefinedCoordinate(cpt.YWorld))
+            remark(SPLRemarkNoCoordinates, {name, LevelText(profile.XCoordinate), LevelText(profile.YCoordinate)});
         if (IsDefinedWaterLevel(cpt.WaterLevel)) {
-            std::string quantity;
+            std::string quantity, value;
             try {
                 quantity = TKCPTData::GetRecordField(cpt.MeasurementVars, 14, 4);
+                value = TKCPTData::GetRecordField(cpt.MeasurementVars, 14, 2);
             } catch (const Exception&) {
                 // A record list with a line that has no number: no quantity to go by.
             }
-            if (NamesADepth(quantity)) remark(SPLRemarkWaterLevelAsDepth, {name, quantity, LevelText(cpt.WaterLevel)});
+            // The reader took it as a depth below the ground level.
+            if (GEFQuantityNamesADepth(quantity))
+                remark(SPLRemarkWaterLevelAsDepth,
+                       {name, quantity, value, LevelText(cpt.GroundLevel), LevelText(cpt.WaterLevel)});
             const double surface = profile.GetLayerCount() > 0 ? profile.GetTopLevel(0) : cpt.GroundLevel;
             if (cpt.WaterLevel > surface + 0.001)
                 remark(SPLRemarkPhreaticAboveGround, {name, LevelText(cpt.WaterLevel), LevelText(surface)});

@@ -19,6 +19,7 @@
 
 #include "PLDataModule.h"
 
+class TKCPTData;
 class TKUserInterface;
 class TPLGeometry1DWithCPT;
 class TPLGlobals;
@@ -56,6 +57,12 @@ public:
     std::vector<std::string> LastSummary;
     // The log file the last summary was written to (empty: none).
     std::string LastSummaryFile;
+    // Where the summary of a project's import is kept: its input file's name with the extension
+    // ".import.log" (empty for no name).
+    static std::string SummaryFileName(const std::string& InputFileName);
+    // Writes Lines there (replacing an earlier summary as a whole); the file's name, or empty when
+    // it could not be written.
+    static std::string WriteSummaryFile(const std::string& InputFileName, const std::vector<std::string>& Lines);
     // The tree's "New" on "Profiles": an empty profile, completed and added to the calculation
     // control; null when none could be added.
     TPLGeometry1DWithCPT* AddEmptyProfile(TPLDataModule& Module);
@@ -80,6 +87,7 @@ public:
 
 private:
     void RemarkOnLevels(int FirstNew, int Completed);
+    void RemarkOnSamplingGaps(int Index, const TKCPTData& CPT);
     std::vector<std::string> Summary(const std::vector<TPLCPTFileReport>& Reports, int FirstNew) const;
 
     TPLGlobals& project_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "GEFFile.h"
@@ -34,6 +35,34 @@ constexpr const char* kLoadRiseCurveCaption = "Load-Rise Curve";
 std::string LowerExtension(const std::string& FileName)
 {
     return LowerCaseAscii(std::filesystem::path(FileName).extension().string());
+}
+
+// Removes the rows at the level of the row kept above them (levels as rounded to millimetres),
+// so that a CPT whose levels fall keeps falling strictly, as its editor requires. The first scan
+// of a level is kept. The levels of the rows removed, in order.
+std::vector<double> RemoveRepeatedLevels(TKCPTData& CPT)
+{
+    std::vector<double> removed;
+    for (int i = 2; i <= CPT.GetRowCount();) {
+        if (std::fabs(CPT.GetLevel(i) - CPT.GetLevel(i - 1)) > 0.0005) {
+            ++i;
+            continue;
+        }
+        removed.push_back(CPT.GetLevel(i));
+        CPT.DeleteRow(i);
+    }
+    return removed;
+}
+
+// "-12.340 m, -12.340 m and 2 more": the first few levels of a list.
+std::string LevelList(const std::vector<double>& Levels)
+{
+    constexpr std::size_t kShown = 5;
+    std::string text;
+    for (std::size_t k = 0; k < Levels.size() && k < kShown; ++k)
+        text += (k == 0 ? "" : ", ") + FloatToStrFPoint(Levels[k], ffFixed, 15, 3) + " m";
+    if (Levels.size() > kShown) text += FormatPoint(UIText(SPLAndMore), {static_cast<int>(Levels.size() - kShown)});
+    return text;
 }
 
 // Gives a type the kind of the type list it entered.
@@ -269,6 +298,11 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
         rowsBefore.push_back(CPTs.GetCPT(i)->GetRowCount());
     CPTs.RemoveVoidRows();
     CPTs.RoundLevels();
+    // Levels rounded to the millimetre the project keeps may meet: a CPT the import takes is one
+    // its editor accepts unchanged, so a repeated level keeps its first scan, and the user is told.
+    std::vector<std::vector<double>> repeated;
+    for (int i = 0; i < CPTs.Count(); ++i)
+        repeated.push_back(RemoveRepeatedLevels(*CPTs.GetCPT(i)));
     // The project holds its CPTs as its file does: a value with more decimals than the file keeps
     // would be calculated one way now and another way after the project is saved and reopened.
     for (int i = 0; i < CPTs.Count(); ++i)
@@ -277,7 +311,12 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
         const TKCPTData& cpt = *CPTs.GetCPT(i);
         const std::string name = project.Profiles->GetUniqueName(cpt.GetName());
         if (Messages) {
-            const int dropped = rowsBefore[static_cast<std::size_t>(i)] - cpt.GetRowCount();
+            const std::vector<double>& same = repeated[static_cast<std::size_t>(i)];
+            const int dropped =
+                rowsBefore[static_cast<std::size_t>(i)] - cpt.GetRowCount() - static_cast<int>(same.size());
+            if (!same.empty())
+                Messages->push_back(FormatPoint(UIText(SPLRowsAtRepeatedLevel),
+                                                {cpt.GetName(), static_cast<int>(same.size()), LevelList(same)}));
             if (dropped > 0)
                 Messages->push_back(FormatPoint(UIText(SPLRowsLeftOut), {cpt.GetName(), dropped}));
             if (name != cpt.GetName())

@@ -16,6 +16,10 @@ const TSL SPLNoCPTsAdded = Same("There are no CPTS's added to the list.");
 const TSL SPLNotACPTFileKind = Same("Only \".gef\", \".son\" and \".cpt\" files hold CPTs.");
 const TSL SPLCPTImportRemarks = Same("The file %s was imported with these remarks:");
 const TSL SPLRowsLeftOut = Same("CPT %s: rows without a valid level or qc left out: %d.");
+const TSL SPLRowsAtRepeatedLevel =
+    Same("CPT %s: %d scans at the level of the scan above them are left out (the first scan of a level is "
+         "kept): %s.");
+const TSL SPLAndMore = Same(" and %d more");
 const TSL SPLProfileRenamed = Same("CPT %s became the profile %s: a profile of that name exists.");
 const TSL SPLPileTypeRenamed = Same("The pile type %s is imported as %s: the list has a type of that name.");
 const TSL SPLPileTypeImportRemarks = Same("The pile types of %s were imported with these remarks:");
@@ -57,9 +61,16 @@ const TSL SPLImportSummaryPlaceholders =
     Same("    %d header records hold \"-\" (not determined) and are left out.");
 const TSL SPLRemarkNoGroundLevel =
     Same("Profile %s: the file gives no ground level; its levels are the depths below 0.000 m. Please check them.");
+const TSL SPLRemarkNoCoordinates =
+    Same("Profile %s: the file gives no coordinates; the profile stands at X, Y = %s, %s m. Please check its "
+         "position.");
 const TSL SPLRemarkWaterLevelAsDepth =
-    Same("Profile %s: the file's water level is named a depth (\"%s\") and is read as the level %s m. Please "
-         "check the phreatic level.");
+    Same("Profile %s: the file's water level is named a depth (\"%s\", %s m) and is taken as a depth below the "
+         "ground level %s m: the phreatic level is %s m. Please check it.");
+const TSL SPLRemarkSamplingGaps =
+    Same("Profile %s: %d gaps between scans wider than the classification's sampling of %s m are filled by "
+         "interpolation for the interpretation; the widest: %s. Please check the layers there.");
+const TSL SPLRemarkGap = Same("%s m to %s m (%s m)");
 const TSL SPLRemarkPhreaticAboveGround =
     Same("Profile %s: the water level of the file, %s m, lies above the ground level %s m; it is the phreatic "
          "level. Please check it.");

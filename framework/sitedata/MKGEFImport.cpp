@@ -398,6 +398,14 @@ double AccuracyOf(double Eps, double Value)
     return 1.0 / std::pow(10.0, n);
 }
 
+bool GEFQuantityNamesADepth(const std::string& Quantity)
+{
+    std::string q = Quantity;
+    for (char& c : q)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return q.find("diepte") != std::string::npos || q.find("depth") != std::string::npos;
+}
+
 std::string GEFHeightSystemName(int Code)
 {
     for (const SystemName& s : kHeightSystems)
@@ -482,7 +490,13 @@ bool TKCPTData::ReadGEFHeaderValues()
             StartTime = IntToStr(g.get_starttime_uur()) + ", " + IntToStr(g.get_starttime_minuut()) + ", " +
                         FloatToStrFPoint(g.get_starttime_seconde(), ffFixed, 15, 3);
         if (g.get_measurementvar_flag(13) == 1) PreExcavation = g.get_measurementvar_waarde(13);
-        if (g.get_measurementvar_flag(14) == 1) WaterLevel = g.get_measurementvar_waarde(14);
+        if (g.get_measurementvar_flag(14) == 1) {
+            WaterLevel = g.get_measurementvar_waarde(14);
+            // A water level whose quantity names a depth ("DIEPTE GRONDWATER", "groundwater
+            // depth") is measured down from the ground: its level lies that far below it.
+            if (GEFQuantityNamesADepth(g.get_measurementvar_grootheid(14)))
+                WaterLevel = GroundLevel - std::fabs(WaterLevel);
+        }
         if (g.get_measurementtext_flag(1) == 1) ClientName = g.get_measurementtext_tekst(1);
         if (g.get_measurementtext_flag(2) == 1)
             ProjectName = g.get_measurementtext_tekst(2);

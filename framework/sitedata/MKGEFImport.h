@@ -38,6 +38,10 @@ double AccuracyOf(double Eps, double Value);
 // decimals, trailing zeros removed (0..6).
 int DecimalCount(double X);
 
+// Whether a measurement variable's quantity names a depth ("DIEPTE GRONDWATER", "Water depth"),
+// letter case aside: a water level given so is a depth below the ground.
+bool GEFQuantityNamesADepth(const std::string& Quantity);
+
 // The height-system and coordinate-system names of their GEF codes; empty for a code without a
 // name (0 is the file's own system, named by a measurement text).
 std::string GEFHeightSystemName(int Code);

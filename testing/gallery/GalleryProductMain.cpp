@@ -2,6 +2,7 @@
 // list panel, the input editor with the description page and a profile's layers page, and the
 // small dialogs of the main window.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <unistd.h>
@@ -156,9 +157,37 @@ public:
     void TerminateApplication(int) override {}
 };
 
+// A new project after an import of three files, one of them no CPT: the import's summary in
+// the log window.
+class ImportSummaryMainForm : private TProgramWithExample, public TPLMainForm {
+public:
+    ImportSummaryMainForm() : TProgramWithExample("BearingPiles.pli"), TPLMainForm(TKCommandLine(std::vector<std::string>{}))
+    {
+        resize(1000, 660);
+    }
+    void OpenStartupProject() override
+    {
+        if (!Core().FileNew()) return;
+        const fs::path data = pylora::gallery::ExampleFile("BearingPiles.pli").parent_path().parent_path() /
+                              "windows" / "tests" / "data";
+        const fs::path notes = fs::temp_directory_path() / "pylora-gallery-notes.gef";
+        std::ofstream(notes, std::ios::binary) << "no CPT here\r\n";
+        const std::vector<std::string> files = {(data / "site_a.gef").string(), (data / "site_a_again.gef").string(),
+                                                notes.string()};
+        FileDialogHook = [files](const TPLFileRequest&) { return files; };
+        ImportCPTs();
+        FileDialogHook = nullptr;
+        std::error_code ec;
+        fs::remove(notes, ec);
+    }
+    void TerminateApplication(int) override {}
+};
+
 } // namespace
 
 PYLORA_GALLERY_WINDOW(TPLMainFormImportedCPT) { return new ImportedProductMainForm; }
+
+PYLORA_GALLERY_WINDOW(TPLMainFormImportSummary) { return new ImportSummaryMainForm; }
 
 PYLORA_GALLERY_WINDOW(TPLMainForm) { return new ExampleProductMainForm("BearingPiles.pli", nullptr); }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -288,17 +289,27 @@ TEST_F(CPTImport, FilesWithoutCPTsAreReportedInOneSummary)
 
 namespace {
 
+// What a hand-written register GEF file holds besides its scans.
+struct TRegisterFile {
+    std::string Name;
+    std::string ZID;        // '' for none: no ground level
+    std::string WaterLevel; // the water level record ('' for none)
+    std::string XYID = "31000, 155000.00, 463000.00, 0.01, 0.01"; // '' for none: no position
+    bool Gap = false;       // no scans from 3.50 m to 4.50 m depth
+    bool RepeatLast = false; // the last scan once more at the same depth
+};
+
 // A GEF CPT as the national register exports it: "-" for what was not determined (a measurement
-// variable's value, the start time), with the ground level ZID ('' for none), the water level
-// record WaterLevel ('' for none) and a peat zone from 2 to 3 m depth (qc 0.3 MPa, 12 %).
-std::string RegisterGEF(const std::string& Name, const std::string& ZID, const std::string& WaterLevel)
+// variable's value, the start time), with the ground level, water level and position of File and
+// a peat zone from 2 to 3 m depth (qc 0.3 MPa, 12 %), scans every 0.02 m down to 6 m.
+std::string RegisterGEF(const TRegisterFile& File)
 {
     std::string f = "#GEFID= 1, 1, 0\r\n"
                     "#FILEOWNER= Register\r\n"
                     "#FILEDATE= 2026, 12, 17\r\n"
                     "#PROJECTID= CPT, 4714\r\n"
                     "#COMPANYID= Register, 1, 31\r\n"
-                    "#TESTID= " + Name + "\r\n"
+                    "#TESTID= " + File.Name + "\r\n"
                     "#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
                     "#COLUMN= 3\r\n"
                     "#COLUMNINFO= 1, m, sondeerlengte, 1\r\n"
@@ -307,8 +318,9 @@ std::string RegisterGEF(const std::string& Name, const std::string& ZID, const s
                     "#COLUMNVOID= 1, -999999\r\n"
                     "#COLUMNVOID= 2, -999999\r\n"
                     "#COLUMNVOID= 3, -999999\r\n";
-    if (!ZID.empty()) f += "#ZID= " + ZID + "\r\n";
-    if (!WaterLevel.empty()) f += "#MEASUREMENTVAR= " + WaterLevel + "\r\n";
+    if (!File.ZID.empty()) f += "#ZID= " + File.ZID + "\r\n";
+    if (!File.XYID.empty()) f += "#XYID= " + File.XYID + "\r\n";
+    if (!File.WaterLevel.empty()) f += "#MEASUREMENTVAR= " + File.WaterLevel + "\r\n";
     f += "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n"
          "#MEASUREMENTVAR= 24, -, MPa, nulpunt conus\r\n"
          "#MEASUREMENTVAR= 25, -, MPa, nulpunt wrijving\r\n"
@@ -316,13 +328,17 @@ std::string RegisterGEF(const std::string& Name, const std::string& ZID, const s
          "#COLUMNSEPARATOR= ;\r\n"
          "#RECORDSEPARATOR= !\r\n"
          "#EOH=\r\n";
+    std::string scan;
     for (int j = 0; j <= 300; ++j) {
         const double depth = 0.02 * j;
+        if (File.Gap && j > 175 && j < 225) continue;
         const bool peat = depth >= 2.0 && depth < 3.0;
         const double qc = peat ? 0.3 : 8.0, friction = peat ? 0.036 : 0.08;
-        f += FloatToStrFPoint(depth, ffFixed, 15, 2) + ";" + FloatToStrFPoint(qc, ffFixed, 15, 3) + ";" +
-             FloatToStrFPoint(friction, ffFixed, 15, 3) + ";!\r\n";
+        scan = FloatToStrFPoint(depth, ffFixed, 15, 2) + ";" + FloatToStrFPoint(qc, ffFixed, 15, 3) + ";" +
+               FloatToStrFPoint(friction, ffFixed, 15, 3) + ";!\r\n";
+        f += scan;
     }
+    if (File.RepeatLast) f += scan;
     return f;
 }
 
@@ -341,46 +357,70 @@ bool Has(const std::vector<std::string>& Lines, const std::string& Text)
 
 } // namespace
 
-TEST_F(CPTImport, TheSummaryTellsTheLevelsToCheckAndTheUndeterminedLayers)
+TEST_F(CPTImport, TheSummaryTellsEveryAssumptionWithItsProfileAndValues)
 {
     SetModel(0);
-    struct File {
-        const char* Name;
-        const char* ZID;
-        const char* WaterLevel;
-    } files[] = {
+    const std::string placed = "31000, 155000.00, 463000.00, 0.01, 0.01";
+    const TRegisterFile files[] = {
         {"PHREATIC", "31000, -2.96, 0.01", "14, 0.000, m, grondwaterstand"},
         {"DEPTH", "31000, -1.00, 0.01", "14, 0.35, m, DIEPTE GRONDWATER"},
         {"HIGH", "31000, 7.26, 0.01", ""},
         {"NOLEVEL", "", ""},
+        {"NOPLACE", "31000, -1.50, 0.01", "", ""},
+        {"GAP", "31000, -1.20, 0.01", "", placed, true},
+        {"REPEATED", "31000, -1.10, 0.01", "", placed, false, true},
     };
     std::vector<std::string> names;
-    for (const File& f : files) {
-        const fs::path file = dir_ / (std::string(f.Name) + ".gef");
-        std::ofstream(file, std::ios::binary) << RegisterGEF(f.Name, f.ZID, f.WaterLevel);
+    for (const TRegisterFile& f : files) {
+        const fs::path file = dir_ / (f.Name + ".gef");
+        std::ofstream(file, std::ios::binary) << RegisterGEF(f);
         names.push_back(file.string());
     }
-    ASSERT_EQ(import_.ImportCPTs(dm_, names), 4) << ::testing::PrintToString(ui_.Texts());
+    ASSERT_EQ(import_.ImportCPTs(dm_, names), 7) << ::testing::PrintToString(ui_.Texts());
     EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
     ASSERT_EQ(ui_.RequestsOf(TKUIRequestKind::ShowLog).size(), 1u);
     const std::vector<std::string>& lines = import_.LastSummary;
     SCOPED_TRACE(::testing::PrintToString(lines));
-    EXPECT_EQ(lines.front(), "4 of the 4 selected files imported, 4 profiles added.");
+    EXPECT_EQ(lines.front(), "7 of the 7 selected files imported, 7 profiles added.");
+    // One line per file.
+    for (const TRegisterFile& f : files)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), f.Name + ".gef: imported as " + f.Name + "."), 1) << f.Name;
 
-    // The values stay as the file gives them; the user is told.
+    // A water level above the ground stays as the file gives it; the user is told.
     EXPECT_NEAR(Profile(0).PhreaticLevel, 0.0, kLevelTolerance);
-    EXPECT_NEAR(Profile(1).PhreaticLevel, 0.35, kLevelTolerance);
     const std::vector<std::string> phreatic = Part(lines, "PHREATIC.gef: imported as PHREATIC.");
     ASSERT_FALSE(phreatic.empty());
-    EXPECT_TRUE(Has(phreatic, "the water level of the file, 0.000 m, lies above the ground level -2.960 m"));
+    EXPECT_TRUE(Has(phreatic, "Profile PHREATIC: the water level of the file, 0.000 m, lies above the ground level "
+                              "-2.960 m; it is the phreatic level."));
     // The register's placeholders: counted in one line, not listed.
     EXPECT_TRUE(Has(phreatic, "    3 header records hold \"-\" (not determined) and are left out."));
     EXPECT_FALSE(Has(lines, "'-, -, -'"));
+    // A water level named a depth lies that far below the ground: -1.00 - 0.35.
+    EXPECT_NEAR(project_.Profiles->GetCPT(1)->WaterLevel, -1.35, kLevelTolerance);
+    EXPECT_NEAR(Profile(1).PhreaticLevel, -1.35, kLevelTolerance);
     const std::vector<std::string> depth = Part(lines, "DEPTH.gef");
-    EXPECT_TRUE(Has(depth, "is named a depth (\"DIEPTE GRONDWATER\") and is read as the level 0.350 m"));
-    EXPECT_TRUE(Has(depth, "lies above the ground level -1.000 m"));
-    EXPECT_TRUE(Has(Part(lines, "NOLEVEL.gef"), "Profile NOLEVEL: the file gives no ground level"));
+    EXPECT_TRUE(Has(depth, "Profile DEPTH: the file's water level is named a depth (\"DIEPTE GRONDWATER\", 0.35 m) "
+                           "and is taken as a depth below the ground level -1.000 m: the phreatic level is -1.350 m."));
+    EXPECT_FALSE(Has(depth, "lies above the ground level"));
+    EXPECT_TRUE(Has(Part(lines, "NOLEVEL.gef"), "Profile NOLEVEL: the file gives no ground level; its levels are the "
+                                                "depths below 0.000 m."));
     EXPECT_FALSE(Has(Part(lines, "HIGH.gef"), "water level"));
+    // No position: the profile stands at the origin.
+    EXPECT_TRUE(Has(Part(lines, "NOPLACE.gef"), "Profile NOPLACE: the file gives no coordinates; the profile stands at "
+                                                "X, Y = 0.000, 0.000 m."));
+    EXPECT_FALSE(Has(Part(lines, "HIGH.gef"), "coordinates"));
+    // A gap in the scans from 3.50 to 4.50 m depth, filled for the interpretation.
+    EXPECT_TRUE(Has(Part(lines, "GAP.gef"), "Profile GAP: 1 gaps between scans wider than the classification's sampling "
+                                            "of 0.020 m are filled by interpolation for the interpretation; the "
+                                            "widest: -4.700 m to -5.700 m (1.000 m)."));
+    EXPECT_FALSE(Has(Part(lines, "HIGH.gef"), "gaps between scans"));
+    // A scan repeated at the last level keeps its first scan, so that the levels fall strictly.
+    EXPECT_TRUE(Has(Part(lines, "REPEATED.gef"), "CPT REPEATED: 1 scans at the level of the scan above them are left "
+                                                 "out (the first scan of a level is kept): -7.100 m."));
+    const TKCPTData& repeated = *project_.Profiles->GetCPT(6);
+    EXPECT_EQ(repeated.GetRowCount(), 301);
+    for (int r = 2; r <= repeated.GetRowCount(); ++r)
+        ASSERT_LT(repeated.GetLevel(r), repeated.GetLevel(r - 1)) << r;
 
     // The peat zone lies below every borderline of the rule: an Undetermined layer between the
     // others, named with its levels, so that a material can be assigned before calculating.
@@ -395,11 +435,33 @@ TEST_F(CPTImport, TheSummaryTellsTheLevelsToCheckAndTheUndeterminedLayers)
                               " m) is Undetermined";
     EXPECT_TRUE(Has(Part(lines, "HIGH.gef"), layer));
 
-    // The excavation level taken from the highest surface lies above the other three.
-    for (int i = 0; i < 4; ++i)
+    // The excavation level taken from the highest surface lies above the other profiles.
+    for (int i = 0; i < 7; ++i)
         EXPECT_NEAR(Profile(i).ExcavationLevel, 7.26, kLevelTolerance) << i;
-    EXPECT_TRUE(Has(lines, "The excavation level of every profile is now 7.260 m, above the surface of 3 of the 4 "
+    EXPECT_TRUE(Has(lines, "The excavation level of every profile is now 7.260 m, above the surface of 6 of the 7 "
                            "profiles (it is the surface of HIGH)."));
+}
+
+TEST_F(CPTImport, ARealFileWithARepeatedLastScanIsTakenAsItsEditorAcceptsIt)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    SetModel(0);
+    // cpt2.gef with its last scan once more, as a register export ends.
+    std::ifstream in(pylora::testing::SharedDir() / "testdata/gef/pygef/cpt2.gef", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const std::string last = text.substr(text.rfind('\n') + 1);
+    const fs::path file = dir_ / "CPT000000063044.gef";
+    std::ofstream(file, std::ios::binary) << text << "\n" << last << "\n";
+    ASSERT_EQ(import_.ImportCPTs(dm_, {file.string()}), 1) << ::testing::PrintToString(ui_.Texts());
+    const TKCPTData& cpt = *project_.Profiles->GetCPT(0);
+    for (int r = 2; r <= cpt.GetRowCount(); ++r)
+        ASSERT_LT(cpt.GetLevel(r), cpt.GetLevel(r - 1)) << r;
+    const std::string level = FloatToStrFPoint(cpt.GetBottomLevel(), ffFixed, 15, 3);
+    EXPECT_TRUE(Has(import_.LastSummary, ": 1 scans at the level of the scan above them are left out (the first scan "
+                                         "of a level is kept): " + level + " m."))
+        << ::testing::PrintToString(import_.LastSummary);
 }
 
 TEST_F(CPTImport, EmptyProfileIsCompletedFromItsPlaceholder)

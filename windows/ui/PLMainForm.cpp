@@ -1,6 +1,7 @@
 #include "PLMainForm.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "MKGlobals.h"
 #include "MKLanguage.h"
 #include "MKLocationMap.h"
+#include "MKMainFormCore.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
@@ -35,6 +37,7 @@
 #include "MKStandardIcons.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTImport.h"
+#include "PLDataModuleStrings.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
@@ -86,6 +89,21 @@ public:
         if (!IsBatchProcessing())
             Window().ProjectClosed();
         return closed;
+    }
+    bool SaveProject() override
+    {
+        const bool saved = TKMainFormCoreLink<TPLMainFormCore>::SaveProject();
+        if (saved && !IsBatchProcessing())
+            Window().ProjectSaved();
+        return saved;
+    }
+    bool SaveProjectFileAs(const std::string& NewName) override
+    {
+        const std::string previous = HasGlobals() ? Globals().InputFileName : std::string();
+        const bool saved = TKMainFormCoreLink<TPLMainFormCore>::SaveProjectFileAs(NewName);
+        if (saved && !IsBatchProcessing())
+            Window().ProjectSaved(previous);
+        return saved;
     }
     std::optional<double> ChooseExcavationLevel(const std::vector<double>&) override
     {
@@ -364,8 +382,85 @@ TPLInputForm* TPLMainForm::ShowInputForm()
     return input_;
 }
 
+void TPLMainForm::ProjectSaved(const std::string& PreviousName)
+{
+    if (!HasGlobals())
+        return;
+    // Under a new name the summary beside the old one goes with the project.
+    if (pendingImportSummary_.empty() && !PreviousName.empty() && PreviousName != Globals().InputFileName) {
+        const std::string old = TPLCPTImport::SummaryFileName(PreviousName);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(old, ec)) {
+            try {
+                pendingImportSummary_ = ReadTextLines(old);
+            } catch (const std::exception&) {
+                pendingImportSummary_.clear();
+            }
+        }
+    }
+    if (pendingImportSummary_.empty())
+        return;
+    if (!TPLCPTImport::WriteSummaryFile(Globals().InputFileName, pendingImportSummary_).empty())
+        pendingImportSummary_.clear();
+    UpdateMenuState();
+}
+
+bool TPLMainForm::HasImportSummary() const
+{
+    if (!pendingImportSummary_.empty())
+        return true;
+    if (!Core().ProjectOpen || !HasGlobals())
+        return false;
+    const std::string file = TPLCPTImport::SummaryFileName(Globals().InputFileName);
+    std::error_code ec;
+    return !file.empty() && std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0;
+}
+
+std::vector<std::string> TPLMainForm::ImportSummaryLines() const
+{
+    if (!pendingImportSummary_.empty() || !Core().ProjectOpen || !HasGlobals())
+        return pendingImportSummary_;
+    const std::string file = TPLCPTImport::SummaryFileName(Globals().InputFileName);
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec))
+        return {};
+    try {
+        return ReadTextLines(file);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TPLMainForm::HandleLogMessages()
+{
+    const std::vector<std::string> summary = ImportSummaryLines();
+    if (summary.empty()) {
+        TKMainForm::HandleLogMessages();
+        return;
+    }
+    std::vector<std::string> lines;
+    std::string log;
+    if (Core().ProjectOpen && HasGlobals() && !Globals().InputFileName.empty()) {
+        log = Globals().GetLogFileName();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(log, ec)) {
+            try {
+                lines = ReadTextLines(log);
+            } catch (const std::exception&) {
+                lines.clear();
+            }
+        }
+    }
+    const bool both = !lines.empty();
+    if (both)
+        lines.emplace_back();
+    lines.insert(lines.end(), summary.begin(), summary.end());
+    ShowLogWindow(lines, log, both ? std::string() : UIText(SPLImportSummaryCaption));
+}
+
 void TPLMainForm::ProjectOpened()
 {
+    pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(ProductCore().Project() ? ProductCore().Project()->SoilList : nullptr);
     toolbox_->FillMaterials();
@@ -375,6 +470,7 @@ void TPLMainForm::ProjectOpened()
 
 void TPLMainForm::ProjectCreated()
 {
+    pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(ProductCore().Project() ? ProductCore().Project()->SoilList : nullptr);
     toolbox_->FillMaterials();
@@ -384,6 +480,7 @@ void TPLMainForm::ProjectCreated()
 
 void TPLMainForm::ProjectClosed()
 {
+    pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(nullptr);
     UpdateMenuState();
@@ -582,6 +679,10 @@ int TPLMainForm::ImportCPTs()
         TBusyCursor busy;
         added = import.ImportCPTs(module, files);
     }
+    // A project without a file keeps the summary until it is saved; one with a file has it beside.
+    if (!import.LastSummary.empty())
+        pendingImportSummary_ = import.LastSummaryFile.empty() ? import.LastSummary : std::vector<std::string>{};
+    UpdateMenuState();
     toolbox_->SetSoilList(project->SoilList);
     toolbox_->FillMaterials();
     return added;
@@ -731,7 +832,7 @@ void TPLMainForm::UpdateMenuState()
         CalculationMenu->menuAction()->setEnabled(m.CalculationMenu);
     }
     if (CalculateButton) CalculateButton->setEnabled(m.CalculationMenu);
-    if (HelpLogMessagesItem) HelpLogMessagesItem->setEnabled(m.LogMessages);
+    if (HelpLogMessagesItem) HelpLogMessagesItem->setEnabled(m.LogMessages || (open && HasImportSummary()));
     if (WindowMenu) {
         WindowMenu->setEnabled(m.WindowMenu);
         WindowMenu->menuAction()->setEnabled(m.WindowMenu);

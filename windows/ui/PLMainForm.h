@@ -69,6 +69,10 @@ public:
     void ProjectOpened();
     void ProjectCreated();
     void ProjectClosed();
+    // After the project was written to its file (PreviousName: its name before a Save As): the
+    // summary of an import into the project before it had a file goes beside it now, and one
+    // beside the previous name goes along to the new name.
+    void ProjectSaved(const std::string& PreviousName = std::string());
     std::optional<double> ChooseExcavationLevel();
     void SelectCalculationNode();
     // After an interactive run that left no log: the design results when the design item is
@@ -129,6 +133,12 @@ public:
     void ActiveFormChanged() override;
     void HandleFileSave() override;
     void HandleFileSaveAs() override;
+    // Help > Log Messages: the project's log, then the summary of the project's last CPT import.
+    void HandleLogMessages() override;
+    // The summary of the project's last CPT import: the one still waiting for the project's file,
+    // else the one beside the project's file; empty when there is none.
+    std::vector<std::string> ImportSummaryLines() const;
+    bool HasImportSummary() const;
     bool ExecuteProjectPropertiesDialog() override;
     // After OK every graph window and the input editor's drawings apply the graph settings the
     // dialog edited, besides what the framework does (modified, labels, title blocks).
@@ -176,6 +186,9 @@ private:
     QPointer<TPLInputForm> input_;
     bool closingProject_ = false;
     bool propertiesAccepted_ = false;
+    // The summary of the last CPT import into a project that had no file yet (the New Wizard's,
+    // an untitled project's); written beside the project when it is saved.
+    std::vector<std::string> pendingImportSummary_;
     int toolboxPosition_ = -1;
     int storedPanelWidth_ = -1;
 };

@@ -2,7 +2,10 @@
 // through the project tree (its check, the method switch, the table per profile), the
 // construction sequence page, the CPT value tables (an edit that is cancelled changes nothing),
 // the view's reduced values and the copy profile data dialog.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,6 +32,7 @@
 #include "PLCPTViewDlg.h"
 #include "PLCPTViewPicture.h"
 #include "PLCPTViewRules.h"
+#include "PLDataModule.h"
 #include "PLCopyProfileDataDlg.h"
 #include "PLExcavationForm.h"
 #include "PLGeometry1DWithCPTList.h"
@@ -197,6 +201,50 @@ TEST_F(CPTPages, EditingCPTValuesAndCancellingChangesNothing)
     EXPECT_DOUBLE_EQ(cpt.GetQc(2), 7.5);
     EXPECT_EQ(cpt.GetRowCount(), rows);
     EXPECT_DOUBLE_EQ(cpt.GroundLevel, level1 + 0.5);
+}
+
+TEST_F(CPTPages, ACPTAsImportedIsAcceptedByItsEditorUnchanged)
+{
+    // Register exports end with two scans at one level: by hand, and a real file ended so.
+    Open("BearingPiles.pli");
+    const std::string byHand = "#GEFID= 1, 1, 0\r\n#FILEOWNER= Register\r\n#FILEDATE= 2026, 12, 17\r\n"
+                               "#PROJECTID= CPT, 4714\r\n#COMPANYID= Register, 1, 31\r\n#TESTID= REPEATED\r\n"
+                               "#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n#COLUMN= 2\r\n"
+                               "#COLUMNINFO= 1, m, sondeerlengte, 1\r\n#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
+                               "#ZID= 31000, -1.10, 0.01\r\n#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n"
+                               "#COLUMNSEPARATOR= ;\r\n#EOH=\r\n"
+                               "0.00;1.0\r\n0.02;2.0\r\n0.04;3.0\r\n0.06;4.0\r\n0.0604;5.0\r\n0.06;6.0\r\n";
+    std::vector<std::filesystem::path> files = {root_ / "REPEATED.gef"};
+    std::ofstream(files[0], std::ios::binary) << byHand;
+    const std::filesystem::path real = pylora::testing::SharedDir() / "testdata/gef/pygef/cpt2.gef";
+    if (std::filesystem::exists(real)) {
+        std::ifstream in(real, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        files.push_back(root_ / "CPT000000063044.gef");
+        std::ofstream(files.back(), std::ios::binary) << text << "\n" << text.substr(text.rfind('\n') + 1) << "\n";
+    }
+    TPLDataModule& module = DataModule();
+    module.SetProject(&Project());
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        TPLCPTFileReport report;
+        ASSERT_EQ(module.ImportCPTFile(file.string(), report), 1) << ::testing::PrintToString(report.Reasons);
+        EXPECT_TRUE(std::any_of(report.Remarks.begin(), report.Remarks.end(), [](const std::string& r) {
+            return r.find("scans at the level of the scan above them are left out") != std::string::npos;
+        })) << ::testing::PrintToString(report.Remarks);
+        TKCPTData& cpt = *Project().Profiles->GetCPT(Project().Profiles->Count() - 1);
+        const int rows = cpt.GetRowCount();
+        boxes_.Requests.clear();
+        TPLCPTEditDlg dialog;
+        dialog.SetCPT(&cpt);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.OkButtonClick();
+        EXPECT_EQ(dialog.ModalResult(), mrOk) << ::testing::PrintToString(boxes_.Messages());
+        EXPECT_EQ(cpt.GetRowCount(), rows);
+    }
 }
 
 TEST_F(CPTPages, VoidCellsShowEmptyAndGoBackAsTheirColumnsVoid)

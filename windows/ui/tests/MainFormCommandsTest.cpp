@@ -2,9 +2,11 @@
 // importing a real GEF file, the tree's CPT import, the pile-type file exported and imported again,
 // the tree-view layout kept between two windows, the printable graph of a page, the system colours
 // and the product's options dialog on the framework's pages.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -30,6 +33,7 @@
 #include "MKGlobals.h"
 #include "MKGraphSettings.h"
 #include "MKFrameForm.h"
+#include "MKMainFormCore.h"
 #include "MKMessageDialog.h"
 #include "MKTextView.h"
 #include "MKPrinterHelper.h"
@@ -196,6 +200,133 @@ TEST_F(MainFormCommands, WizardImportsARealGEFFileWithItsReadMessagesAndAddsType
     EXPECT_EQ(q.TensionPileTypes->Count(), 0);
     ASSERT_FALSE(boxes.Requests.empty());
     EXPECT_EQ(boxes.Requests.back().DlgType, TMsgDlgType::mtWarning);
+}
+
+namespace {
+
+std::string ReadAll(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool StartsWith(const std::string& Text, const std::string& Start)
+{
+    return Text.rfind(Start, 0) == 0;
+}
+
+} // namespace
+
+TEST_F(MainFormCommands, WizardOnAFolderOfGEFFilesTellsEveryFileAndTheSummaryStaysWithTheSavedProject)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    // A folder as an engineer receives it: real GEF files (one of them a borehole), a register
+    // CPT whose last two scans share one level, a file cut in its header and a text that is no GEF.
+    const fs::path shared = pylora::testing::SharedDir() / "testdata/gef/pygef";
+    const fs::path folder = root_ / "register";
+    fs::create_directories(folder);
+    for (const char* name : {"cpt.gef", "cpt2.gef", "cpt4.gef", "example.gef", "example_bore.gef"})
+        fs::copy_file(shared / name, folder / name);
+    std::string cpt = ReadAll(shared / "cpt2.gef");
+    cpt.replace(cpt.find("#TESTID= N04-25"), 15, "#TESTID= CPT000000063044");
+    while (!cpt.empty() && (cpt.back() == '\n' || cpt.back() == '\r'))
+        cpt.pop_back();
+    const std::string lastScan = cpt.substr(cpt.rfind('\n') + 1);
+    std::ofstream(folder / "CPT000000063044.gef", std::ios::binary) << cpt << "\n" << lastScan << "\n";
+    std::ofstream(folder / "cut.gef", std::ios::binary) << "#GEFID= 1, 1, 0\r\n#FILEOWNER= Regis";
+    std::ofstream(folder / "notes.gef", std::ios::binary) << "no CPT here\r\n";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    const std::vector<std::string> refused = {"cut.gef", "example_bore.gef", "notes.gef"};
+
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Settle();
+    {
+        FileAnswers answers({files}, boxes);
+        AnswerModelDialog(0);
+        form.NewWizardItem->trigger();
+        Settle();
+        ASSERT_EQ(answers.Requests.size(), 1u) << ::testing::PrintToString(boxes.Messages());
+    }
+    TPLGlobals& p = *form.ProductCore().Project();
+    ASSERT_EQ(p.Profiles->Count(), static_cast<int>(files.size() - refused.size()))
+        << ::testing::PrintToString(boxes.Messages());
+    // The summary is the one answer: no message box speaks of the refused files instead.
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> summary = form.LogMessagesForm()->Lines();
+    SCOPED_TRACE(::testing::PrintToString(summary));
+    ASSERT_FALSE(summary.empty());
+    EXPECT_EQ(summary.front(), "5 of the 8 selected files imported, 5 profiles added.");
+    // One line per file; every refusal with its reason on the next line.
+    for (const std::string& file : files) {
+        const std::string name = fs::path(file).filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count_if(summary.begin(), summary.end(),
+                                [&](const std::string& l) { return StartsWith(l, name + ": "); }),
+                  1);
+        const bool isRefused = std::find(refused.begin(), refused.end(), name) != refused.end();
+        const auto at = std::find(summary.begin(), summary.end(), name + (isRefused ? ": not imported." : ""));
+        if (!isRefused) {
+            EXPECT_TRUE(std::any_of(summary.begin(), summary.end(),
+                                    [&](const std::string& l) { return StartsWith(l, name + ": imported as "); }));
+            continue;
+        }
+        ASSERT_NE(at, summary.end());
+        ASSERT_NE(at + 1, summary.end());
+        EXPECT_TRUE(StartsWith(*(at + 1), "    Reason: ")) << *(at + 1);
+        EXPECT_GT((at + 1)->size(), std::string("    Reason: ").size());
+    }
+    // Whole names, in the summary and in the tree; the repeated level is told.
+    EXPECT_TRUE(Contains(summary, "CPT000000063044.gef: imported as CPT000000063044."));
+    EXPECT_TRUE(Contains(summary, "cpt.gef: imported as CPTU17.8 + 83BITE."));
+    EXPECT_TRUE(Contains(summary, "CPT CPT000000063044: 1 scans at the level of the scan above them are left out"));
+    TPLProjectTreeViewForm& tree = *form.ProjectTree();
+    EXPECT_TRUE(tree.FindChild(tree.FindNode("Profiles"), "CPT000000063044"));
+    EXPECT_TRUE(tree.FindChild(tree.FindNode("Profiles"), "CPTU17.8 + 83BITE"));
+
+    // Log Messages shows the summary again while the project has no file yet.
+    form.LogMessagesForm()->Clear();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.LogMessagesForm()->parentWidget()))
+        sub->close();
+    Settle();
+    form.UpdateMenuState();
+    ASSERT_TRUE(form.HelpLogMessagesItem->isEnabled());
+    form.HelpLogMessagesItem->trigger();
+    Settle();
+    ASSERT_TRUE(form.LogMessagesForm());
+    EXPECT_EQ(form.LogMessagesForm()->Lines(), summary);
+
+    // Saved, the project has it beside its file, and it is there when the project opens again.
+    const fs::path pli = root_ / "Wizard.pli";
+    ASSERT_TRUE(form.Core().SaveProjectFileAs(pli.string()));
+    const fs::path log = root_ / "Wizard.import.log";
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_EQ(ReadTextLines(log.string()), summary);
+    // Saved under another name, the summary goes along.
+    ASSERT_TRUE(form.Core().SaveProjectFileAs((root_ / "Renamed.pli").string()));
+    EXPECT_EQ(ReadTextLines((root_ / "Renamed.import.log").string()), summary);
+    EXPECT_EQ(ReadTextLines(log.string()), summary);
+    ASSERT_TRUE(form.Core().SaveProjectFileAs(pli.string()));
+    ASSERT_TRUE(form.Core().CloseProject());
+    Settle();
+    form.UpdateMenuState();
+    EXPECT_FALSE(form.HelpLogMessagesItem->isEnabled());
+    ASSERT_TRUE(form.Core().OpenProject(pli.string()));
+    Settle();
+    if (form.LogMessagesForm())
+        form.LogMessagesForm()->Clear();
+    form.UpdateMenuState();
+    ASSERT_TRUE(form.HelpLogMessagesItem->isEnabled());
+    form.HelpLogMessagesItem->trigger();
+    Settle();
+    ASSERT_TRUE(form.LogMessagesForm());
+    EXPECT_EQ(form.LogMessagesForm()->Lines(), summary);
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
 }
 
 TEST_F(MainFormCommands, TreeImportOnProfilesAddsCompletedProfilesAndSelectsTheFirst)
