@@ -101,6 +101,8 @@ public:
     int PDFImageQuality = 100;
     int PDFImageResolution = 300;
     bool PDFCompression = false;
+    // The four PDF options above came from the report settings (set when rendering is prepared).
+    bool PdfOptionsFromSettings = false;
     std::string FrontPageTitle1;
     std::string FrontPageTitle2;
     std::string CalculationDate;

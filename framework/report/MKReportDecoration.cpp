@@ -199,6 +199,32 @@ void AddRule(std::vector<TReportItem>& items, const TReportPages& report, int ki
     }
 }
 
+// The development-version watermark across the body, on every page that carries it (the cover
+// too, which has no header and footer).
+void AddWatermark(TKPageDecoration& out, const TReportPages& report)
+{
+    const TReportDecoration& d = report.Decoration;
+    const TReportRect& body = report.Body;
+    const std::string mark = WatermarkText(d.WatermarkKind);
+    if (!mark.empty() && body.Width > 0 && body.Height > 0) {
+        TKWatermark& w = out.Watermark;
+        w.On = true;
+        w.Text = mark;
+        w.Area = body;
+        w.CentreX = body.X + body.Width / 2;
+        w.CentreY = body.Y + body.Height / 2;
+        w.Angle = std::atan2(body.Height, body.Width) * 180.0 / std::numbers::pi;
+        w.Font = TReportFont{0, 100.0, true};
+        w.Font.Color = kWatermarkColor;
+        // Sized so that the text spans 85 % of the body's diagonal.
+        const double diagonal = std::hypot(body.Width, body.Height);
+        const double unit = TextWidth(mark, TFontFace::Bold, 1.0);
+        w.Font.Size = unit > 0 ? 0.85 * diagonal / unit : 100.0;
+        w.TextWidth = unit * w.Font.Size;
+        w.CapHeight = 0.718 * w.Font.Size;
+    }
+}
+
 } // namespace
 
 double NoticeBaseline(const TReportPages& report)
@@ -219,6 +245,7 @@ TKPageDecoration BuildPageDecoration(const TReportPages& report, const TReportPa
         const double w = WidthOf(report.Decoration.Notice, font);
         AddText(out.Items, report.Decoration.Notice, (report.PageWidth - w) / 2, NoticeBaseline(report), font);
     }
+    if (page.IsFrontPage) AddWatermark(out, report);
     if (page.IsFrontPage || !page.Decorated) return out;
     const TReportDecoration& d = report.Decoration;
     const TReportRect& body = report.Body;
@@ -262,23 +289,6 @@ TKPageDecoration BuildPageDecoration(const TReportPages& report, const TReportPa
         AddRule(out.Items, report, d.FooterRule, bottom, d.RulePenWidth);
     }
 
-    const std::string mark = WatermarkText(d.WatermarkKind);
-    if (!mark.empty() && body.Width > 0 && body.Height > 0) {
-        TKWatermark& w = out.Watermark;
-        w.On = true;
-        w.Text = mark;
-        w.Area = body;
-        w.CentreX = body.X + body.Width / 2;
-        w.CentreY = body.Y + body.Height / 2;
-        w.Angle = std::atan2(body.Height, body.Width) * 180.0 / std::numbers::pi;
-        w.Font = TReportFont{0, 100.0, true};
-        w.Font.Color = kWatermarkColor;
-        // Sized so that the text spans 85 % of the body's diagonal.
-        const double diagonal = std::hypot(body.Width, body.Height);
-        const double unit = TextWidth(mark, TFontFace::Bold, 1.0);
-        w.Font.Size = unit > 0 ? 0.85 * diagonal / unit : 100.0;
-        w.TextWidth = unit * w.Font.Size;
-        w.CapHeight = 0.718 * w.Font.Size;
-    }
+    AddWatermark(out, report);
     return out;
 }

@@ -138,7 +138,10 @@ void TKReportDumpFile::FinishReport()
 {
     Sections.Init();
     Formats.Init();
-    if (ReportSettings && DataModule) {
+    // The PDF options go back to the settings only from a data module that took them from there
+    // (a build for the selection tree alone has only the defaults, which are no choice of the
+    // user's and would change the project).
+    if (ReportSettings && DataModule && DataModule->PdfOptionsFromSettings) {
         ReportSettings->PDFPictureQuality = DataModule->PDFPictureQuality;
         ReportSettings->PDFImageQuality = DataModule->PDFImageQuality;
         ReportSettings->PDFImageResolution = DataModule->PDFImageResolution;
@@ -209,7 +212,7 @@ void TKReportDumpFile::SetHeaderFooterLines()
 
 void TKReportDumpFile::CheckPrinter()
 {
-    if (!Outputs.PrinterInstalled || !Outputs.PrinterInstalled())
+    if (!Outputs.PrinterAvailable || !Outputs.PrinterAvailable())
         throw EReportDumpFileError(ReportText(kReportMsgNoPrinter, GetInterfaceLanguage()));
 }
 
@@ -363,6 +366,7 @@ void TKReportDumpFile::PrepareRendering()
         dm.PDFImageQuality = ReportSettings->PDFImageQuality;
         dm.PDFImageResolution = ReportSettings->PDFImageResolution;
         dm.PDFCompression = ReportSettings->IsUseCompression;
+        dm.PdfOptionsFromSettings = true;
     }
     dm.Identification = Identification;
     if (HasVersionInfo()) {

@@ -29,8 +29,9 @@ enum class TReportStatusStep { Generating, Printing, Done };
 // window, the clipboard and the export save dialog. The core runs without them (exports and
 // batch runs); an output whose hook is missing fails with a clear message.
 struct TReportOutputs {
-    // Whether a printer is installed (asked before printing and previewing only).
-    std::function<bool()> PrinterInstalled;
+    // Whether there is a printer to print on: an installed one, or a PDF file where none is
+    // installed (asked before printing, previewing and the report selection only).
+    std::function<bool()> PrinterAvailable;
     std::function<void(const TReportPages& pages)> Preview;
     std::function<void(const TReportPages& pages)> Print;
     // True when the results window is already open (it is then only brought to the front).
@@ -75,7 +76,7 @@ public:
     virtual void BeforeRender() {}
     virtual void SetHeaderFooterLines();
     virtual void PrepareRendering();
-    // Raises EReportDumpFileError "No printer attached. ..." when no printer is installed.
+    // Raises EReportDumpFileError "No printer attached. ..." when there is no printer to print on.
     virtual void CheckPrinter();
 
     // ---- Outputs

@@ -17,7 +17,10 @@
 #include <atomic>
 #include <csignal>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
 
 #include <unistd.h>
 
@@ -102,8 +105,40 @@ void SetLanguages()
     s.SetOutputLanguage(s.OutputLanguage);
 }
 
+// A batch run's standard error holds the program's own lines only. Where the session has no
+// runtime folder (a service, a build machine), the window system's parts that draw the report
+// pictures offscreen would say so there: the run gets a private one for its duration.
+class TBatchRuntimeFolder {
+public:
+    TBatchRuntimeFolder()
+    {
+        const char* present = std::getenv("XDG_RUNTIME_DIR");
+        if (present && *present) return;
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "pylora-runtime-XXXXXX").string();
+        if (error) pattern = "/tmp/pylora-runtime-XXXXXX";
+        // mkdtemp makes the folder for this user alone (mode 0700), as a runtime folder must be.
+        if (!::mkdtemp(pattern.data())) return;
+        folder_ = pattern;
+        ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    }
+    ~TBatchRuntimeFolder()
+    {
+        if (folder_.empty()) return;
+        ::unsetenv("XDG_RUNTIME_DIR");
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    TBatchRuntimeFolder(const TBatchRuntimeFolder&) = delete;
+    TBatchRuntimeFolder& operator=(const TBatchRuntimeFolder&) = delete;
+
+private:
+    std::string folder_;
+};
+
 int RunBatch(const TKCommandLine& CommandLine)
 {
+    const TBatchRuntimeFolder runtimeFolder;
     std::signal(SIGINT, RequestAbort);
     std::signal(SIGTERM, RequestAbort);
     TKBatchUserInterface ui(std::cout, std::cerr, &gAbortRequested);

@@ -669,6 +669,8 @@ void TPLDesignResultsDlg::PrintResults()
         static const TKProjectSettings kDefaults;
         const TKProjectSettings& settings = HasProjectSettings() ? ProjectSettings() : kDefaults;
         MemoPrintDialog->GraphControl = nullptr;
+        if (MemoPrintDialog->ProposedFileName.empty())
+            MemoPrintDialog->ProposedFileName = DrawingPdfFileName(windowTitle().toStdString());
         MemoPrintDialog->OnShow = [this](QDialog& d) { TKWindowUtils::CenterWindowOnWindow(window(), &d); };
         if (!ShowChart) {
             // The report view on the page, inside 9 % left, 4 % right and 3.4 % top and bottom.
@@ -681,7 +683,11 @@ void TPLDesignResultsDlg::PrintResults()
             printer.setPageMargins(QMarginsF(0.09 * page.width(), 0.034 * page.height(), 0.04 * page.width(),
                                              0.034 * page.height()),
                                    QPageLayout::Point);
-            ResultMemo->print(&printer);
+            {
+                TKPdfPrintTarget target(printer);
+                ResultMemo->print(&printer);
+                target.Commit();
+            }
             printer.setPageLayout(saved);
             return;
         }
@@ -759,12 +765,7 @@ void TPLDesignResultsDlg::ExportChart()
         double w = 0, h = 0;
         PaperOfPlots(settings, w, h);
         WriteSheetMetafile(frame, w, h, fileName);
-        TKExportCompleteForm complete(this);
-        complete.ExportedFileName = fileName;
-        if (DialogHook)
-            DialogHook(complete);
-        else
-            complete.exec();
+        ShowExportComplete(this, fileName, DialogHook);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }

@@ -134,12 +134,7 @@ void TKChartForm::ExportActionExecute()
         double pw = 0, ph = 0;
         ChartPaperMM(SettingsOf(PageSettings), pw, ph);
         WriteSheetMetafile(frame, pw, ph, fileName);
-        TKExportCompleteForm complete(this);
-        complete.ExportedFileName = fileName;
-        if (PreviewHook())
-            PreviewHook()(complete);
-        else
-            complete.exec();
+        ShowExportComplete(this, fileName, PreviewHook());
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }

@@ -584,13 +584,9 @@ bool TKGraphForm::ExportToFile(const std::string& fileName)
     }
     if (!written) {
         ShowMessageDialog(Formatted(SKGraphNotWritten, fileName), TMsgDlgType::mtInformation, mbOK);
-    } else if (ext == ".wmf" && std::filesystem::exists(fileName)) {
-        // A metafile is followed by the dialog that opens it or its folder.
-        TKExportCompleteForm complete(this);
-        complete.ExportedFileName = fileName;
-        ExecDialog(complete);
     } else {
-        ShowMessageDialog(Formatted(SKGraphWritten, fileName), TMsgDlgType::mtInformation, mbOK);
+        // The file is followed by the dialog that opens it or its folder, as every export is.
+        ShowExportComplete(this, fileName, [this](QDialog& dialog) { return ExecDialog(dialog); });
     }
     return written;
 }
@@ -638,9 +634,9 @@ void TKGraphForm::ExportActionExecute()
         });
         if (!DocumentFileName.empty())
             dialog.selectFile(BaseName(DocumentFileName));
-        if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        ExportToFile(dialog.selectedFiles().first().toStdString());
+        const std::string name = ExecSaveFileDialog(dialog, [this](QDialog& d) { return ExecDialog(d); });
+        if (name.empty()) return;
+        ExportToFile(name);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }
@@ -657,14 +653,15 @@ void TKGraphForm::ExportWMFActionExecute()
         dialog.setDefaultSuffix("wmf");
         if (!DocumentFileName.empty())
             dialog.selectFile(BaseName(DocumentFileName));
-        if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
+        std::string name = ExecSaveFileDialog(dialog, [this](QDialog& d) { return ExecDialog(d); });
+        if (name.empty()) return;
         SetLanguageTexts();
-        std::string name = dialog.selectedFiles().first().toStdString();
         std::string ext = std::filesystem::path(name).extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (ext != ".wmf")
+        if (ext != ".wmf") {
             name += ".wmf";
+            if (!ConfirmReplaceFile(name)) return;
+        }
         ExportToFile(name);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);

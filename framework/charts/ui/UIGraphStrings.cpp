@@ -51,7 +51,6 @@ const TSL SKGraphFilterEmf = Row("Enhanced Meta Files (*.wmf)", "Enhanced Meta F
 const TSL SKGraphFilterDxf = Row("Drawing Exchange Files Autocad 14 (*.dxf)", "Drawing Exchange Files Autocad 14 (*.dxf)");
 const TSL SKGraphFilterAll = Row("Alle bestanden (*.*)", "All files (*.*)");
 const TSL SKGraphNotWritten = Row("Bestand \"%s\" kan niet worden gemaakt", "Could not create \"%s\"; File not written");
-const TSL SKGraphWritten = Row("Bestand \"%s\" is opgeslagen", "File \"%s\" has been written");
 const TSL SKGraphPrintAxesTab = Row("Linealen", "Axes");
 const TSL SKGraphPrintAxes[6] = {
     Row("Geen linealen", "No axes"),          Row("Linealen boven-links", "Axes top-left"),

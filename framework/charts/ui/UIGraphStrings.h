@@ -51,6 +51,5 @@ extern const TSL SKGraphFilterEmf;
 extern const TSL SKGraphFilterDxf;
 extern const TSL SKGraphFilterAll;
 extern const TSL SKGraphNotWritten;         // %s: the file name
-extern const TSL SKGraphWritten;            // %s: the file name
 extern const TSL SKGraphPrintAxesTab;
 extern const TSL SKGraphPrintAxes[6];       // 0 no axes .. 5 axes bottom

@@ -1,11 +1,13 @@
 #include "MKMessageDialog.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -263,6 +265,26 @@ int ShowMessageDialogWithCheckBox(const std::string& Msg, TMsgDlgType DlgType, T
 void ShowInformation(const std::string& Msg)
 {
     ShowMessageDialog(Msg, TMsgDlgType::mtInformation, mbOK, 0);
+}
+
+bool ConfirmReplaceFile(const std::string& FileName)
+{
+    std::error_code error;
+    if (FileName.empty() || !std::filesystem::exists(std::filesystem::path(FileName), error)) return true;
+    std::string text = UIText(SKReplaceExistingFile);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, FileName);
+    return ShowMessageDialog(text, TMsgDlgType::mtWarning, mbYes | mbNo, 0) == mrYes;
+}
+
+std::string ExecSaveFileDialog(QFileDialog& Dialog, const std::function<int(QDialog&)>& Run)
+{
+    Dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    while ((Run ? Run(Dialog) : Dialog.exec()) == QDialog::Accepted && !Dialog.selectedFiles().isEmpty()) {
+        const std::string name = Dialog.selectedFiles().front().toStdString();
+        if (ConfirmReplaceFile(name)) return name;
+    }
+    return {};
 }
 
 TKMessageDialogRecorder::TKMessageDialogRecorder()

@@ -14,6 +14,7 @@
 #include "MKDialogTypes.h"
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 // One request to the message box.
@@ -40,6 +41,14 @@ int ShowMessageDialogWithCheckBox(const std::string& Msg, TMsgDlgType DlgType, T
                                   bool& DontShowAgain, int HelpContext = 0);
 // An information box with an OK button.
 void ShowInformation(const std::string& Msg);
+// The question every print, export and copy to a file asks before it replaces a file: true when
+// FileName does not exist yet or the user answered Yes to "... already exists. Do you want to
+// replace it?" (a warning with Yes and No).
+bool ConfirmReplaceFile(const std::string& FileName);
+// Runs a save dialog until its file is new or the user agreed to replace it (the question above,
+// in place of the dialog's own); the file chosen, "" when cancelled. Run, when given, runs the
+// dialog in place of exec() (a window's dialog hook).
+std::string ExecSaveFileDialog(QFileDialog& Dialog, const std::function<int(QDialog&)>& Run = {});
 
 // The message box window itself, not shown (exec() shows it modally; the gallery pictures it).
 QDialog* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,

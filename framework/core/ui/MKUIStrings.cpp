@@ -14,6 +14,10 @@ const TSL SKDlgNoToAll{"N&ee op alles", "N&o to All", "N&o to All", "N&on à tou
 const TSL SKDlgYesToAll{"Ja op a&lles", "Yes to &All", "Yes to &All", "Oui à &tous", "Yes to &All"};
 const TSL SKDoNotShowAgain{"Do not show again", "Do not show again", "Do not show again", "Do not show again",
                            "Do not show again"};
+const TSL SKReplaceExistingFile{"%s bestaat al. Wilt u het vervangen?", "%s already exists. Do you want to replace it?",
+                                "%s already exists. Do you want to replace it?",
+                                "%s already exists. Do you want to replace it?",
+                                "%s already exists. Do you want to replace it?"};
 
 const TSL SKAboutVersion{"Versie", "Version", "Version", "Version", "Version"};
 const TSL SKAboutCopyright{"Copyright", "Copyright", "Copyright", "Copyright", "Copyright"};

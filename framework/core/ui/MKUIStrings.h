@@ -17,6 +17,8 @@ extern const TSL SKDlgAll;
 extern const TSL SKDlgNoToAll;
 extern const TSL SKDlgYesToAll;
 extern const TSL SKDoNotShowAgain;
+// "%s already exists. Do you want to replace it?"
+extern const TSL SKReplaceExistingFile;
 
 // About box
 extern const TSL SKAboutVersion;

@@ -217,13 +217,16 @@ TEST(Decoration, FrameWatermarkAndTheFrontPage)
     // It fills the body along its diagonal.
     EXPECT_NEAR(deco.Watermark.TextWidth, 0.85 * std::hypot(r.Body.Width, r.Body.Height), 1e-6);
     EXPECT_NEAR(deco.Watermark.Angle, std::atan2(r.Body.Height, r.Body.Width) * 180 / M_PI, 1e-9);
-    // The front page carries none of it.
+    // The front page carries no frame, header or footer, but the watermark all the same.
     const TKPageDecoration front = BuildPageDecoration(r, r.Pages.front());
     EXPECT_TRUE(front.Items.empty());
-    EXPECT_FALSE(front.Watermark.On);
+    ASSERT_TRUE(front.Watermark.On);
+    EXPECT_EQ(front.Watermark.Text, deco.Watermark.Text);
+    EXPECT_EQ(front.Watermark.Area, r.Body);
     for (int kind : {0, 1, 6}) {
         r.Decoration.WatermarkKind = kind;
         EXPECT_FALSE(BuildPageDecoration(r, r.Pages.back()).Watermark.On) << kind;
+        EXPECT_FALSE(BuildPageDecoration(r, r.Pages.front()).Watermark.On) << kind;
     }
     EXPECT_EQ(WatermarkText(2), "DEVELOPMENT VERSION");
     EXPECT_EQ(WatermarkText(3), "PRE-ALPHA VERSION");

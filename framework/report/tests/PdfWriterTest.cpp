@@ -225,8 +225,10 @@ TEST(PdfExport, WatermarkLiesUnderTheContent)
     ASSERT_NE(mark, std::string::npos);
     ASSERT_NE(content, std::string::npos);
     EXPECT_LT(mark, content);
-    // No watermark on the front page: only one of the two pages carries it.
-    EXPECT_EQ(pdf.find("(ALPHA VERSION) Tj", mark + 1), std::string::npos);
+    // The front page carries it as well: both pages, once each.
+    const size_t second = pdf.find("(ALPHA VERSION) Tj", mark + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(pdf.find("(ALPHA VERSION) Tj", second + 1), std::string::npos);
 }
 
 TEST(PdfExport, FailedExportLeavesTheTargetAsItWas)

@@ -283,3 +283,26 @@ TEST(ReportDocumentFailure, AnOutputThatFailsWhileRenderingIsFinishedAsASuccessf
 }
 
 } // namespace
+
+// Building the report for the selection tree, laying it out and exporting it leave the project's
+// PDF options as the user chose them: outputs that only look at the report change nothing.
+TEST_F(ReportDocument, OutputsLeaveThePdfOptionsOfTheSettingsAlone)
+{
+    settings.PDFPictureQuality = 2;
+    settings.PDFImageQuality = 55;
+    settings.PDFImageResolution = 150;
+    settings.IsUseCompression = true;
+    auto expectChosen = [&](const char* after) {
+        EXPECT_EQ(settings.PDFPictureQuality, 2) << after;
+        EXPECT_EQ(settings.PDFImageQuality, 55) << after;
+        EXPECT_EQ(settings.PDFImageResolution, 150) << after;
+        EXPECT_TRUE(settings.IsUseCompression) << after;
+    };
+    report.FillSelectionTree();
+    report.EndSelection();
+    expectChosen("the selection tree");
+    report.RenderPages();
+    expectChosen("the pages");
+    report.RenderSnapshotPages();
+    expectChosen("the results window's pages");
+}

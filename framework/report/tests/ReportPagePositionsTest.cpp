@@ -78,7 +78,7 @@ TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverT
 
 TEST_F(ReportWindowOutputs, PrintAndPreviewWithoutPrinterStillFinish)
 {
-    report.Outputs.PrinterInstalled = [] { return false; };
+    report.Outputs.PrinterAvailable = [] { return false; };
     report.Outputs.Print = [](const TReportPages&) { FAIL() << "printed without a printer"; };
     report.Outputs.Preview = [](const TReportPages&) { FAIL() << "previewed without a printer"; };
     for (const auto& output : {std::function<void()>([&] { report.Print(); }),
@@ -97,7 +97,7 @@ TEST_F(ReportWindowOutputs, TheStatusCountsThePagesLaidOutAndEndsBeforeThePrevie
 {
     std::vector<std::pair<TReportStatusStep, int>> steps;
     report.Outputs.ReportStatus = [&](TReportStatusStep step, int page) { steps.emplace_back(step, page); };
-    report.Outputs.PrinterInstalled = [] { return true; };
+    report.Outputs.PrinterAvailable = [] { return true; };
     std::size_t shownPages = 0, stepsWhenShown = 0;
     report.Outputs.Preview = [&](const TReportPages& pages) {
         shownPages = pages.Pages.size();

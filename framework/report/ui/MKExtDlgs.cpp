@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "MKLanguage.h"
+#include "MKMessageDialog.h"
 #include "MKReportUIStrings.h"
 
 std::function<bool(TKOpenDialog&)> TKOpenDialog::ExecuteHook;
@@ -74,7 +75,6 @@ bool TKOpenDialog::Run(bool save)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!save) dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     const QStringList filters = Q(QtNameFilters(Filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
@@ -100,15 +100,18 @@ bool TKOpenDialog::Run(bool save)
     bool ok = false;
     if (ExecuteHook) {
         dialog.show();
-        ok = ExecuteHook(*this);
+        // A hook answers with FileName and FilterIndex itself; replacing a file is asked all
+        // the same.
+        ok = ExecuteHook(*this) && (!save || ConfirmReplaceFile(FileName));
+    } else if (save) {
+        const std::string name = ExecSaveFileDialog(dialog);
+        ok = !name.empty();
+        if (ok) FileName = name;
     } else {
-        ok = dialog.exec() == QDialog::Accepted;
+        ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        if (ok) FileName = dialog.selectedFiles().front().toStdString();
     }
-    // A hook answers with FileName and FilterIndex itself.
-    if (ok && !ExecuteHook && !dialog.selectedFiles().isEmpty()) {
-        FileName = dialog.selectedFiles().front().toStdString();
-        FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    }
+    if (ok && !ExecuteHook) FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     dialog_ = nullptr;
     optionsButton_ = nullptr;
     return ok;

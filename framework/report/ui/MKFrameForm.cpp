@@ -29,6 +29,7 @@
 #include "MKFrameMetafile.h"
 #include "MKFrameUIStrings.h"
 #include "MKGlobals.h"
+#include "MKMessageDialog.h"
 #include "MKNumbers.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
@@ -58,6 +59,12 @@ TKFrameForm::TDialogHook& DialogHook()
 TKFrameForm::TFileNameHook& FileNameHook()
 {
     static TKFrameForm::TFileNameHook hook;
+    return hook;
+}
+
+TKExportCompleteForm::TExecHook& ExportCompleteHook()
+{
+    static TKExportCompleteForm::TExecHook hook;
     return hook;
 }
 
@@ -440,13 +447,14 @@ std::string AskMetafileName(QWidget* parent, std::string proposal)
 {
     if (proposal.empty() && HasGlobals() && !Globals().GetInputFileName().empty())
         proposal = std::filesystem::path(Globals().GetInputFileName()).replace_extension().string();
-    if (FileNameHook()) return FileNameHook()(proposal);
+    if (FileNameHook()) {
+        const std::string name = FileNameHook()(proposal);
+        return ConfirmReplaceFile(name) ? name : std::string();
+    }
     QFileDialog dialog(parent, T(SKFrExportTo), QString::fromStdString(proposal), "Windows Meta Files (*.wmf)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("wmf");
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        return dialog.selectedFiles().front().toStdString();
-    return {};
+    return ExecSaveFileDialog(dialog);
 }
 
 void TKFrameForm::WriteFrameMetafile(const std::string& fileName, double dpi)
@@ -485,9 +493,19 @@ void TKFrameForm::DrawContent(QPainter& painter, const QRectF& area)
 
 void TKFrameForm::ShowExportComplete(const std::string& fileName)
 {
-    TKExportCompleteForm dlg(this);
+    ::ShowExportComplete(this, fileName, [this](QDialog& dlg) { return ExecDialog(dlg); });
+}
+
+void ShowExportComplete(QWidget* parent, const std::string& fileName, const std::function<int(QDialog&)>& run)
+{
+    TKExportCompleteForm dlg(parent);
     dlg.ExportedFileName = fileName;
-    ExecDialog(dlg);
+    if (run)
+        run(dlg);
+    else if (ExportCompleteHook())
+        ExportCompleteHook()(dlg);
+    else
+        dlg.exec();
 }
 
 void TKFrameForm::AdjustToolGroupHeights()
@@ -580,6 +598,13 @@ int TKFrameForm::ExecDialog(QDialog& dialog)
 }
 
 // ---- TKExportCompleteForm ---------------------------------------------------------------------------
+
+TKExportCompleteForm::TExecHook TKExportCompleteForm::SetExecHook(TExecHook hook)
+{
+    TExecHook previous = std::move(ExportCompleteHook());
+    ExportCompleteHook() = std::move(hook);
+    return previous;
+}
 
 TKExportCompleteForm::TKExportCompleteForm(QWidget* parent) : TKForm(parent)
 {

@@ -173,6 +173,11 @@ private:
 // cannot be written (no file is left behind).
 void WriteSheetMetafile(const TKPageFrame& frame, double widthMM, double heightMM, const std::string& fileName,
                         double dpi = 150);
+// How every export ends: the export-complete dialog over Parent for the file written. Run, when
+// given, runs the dialog in place of exec() (a window's own dialog hook); else the dialog's hook
+// or exec().
+void ShowExportComplete(QWidget* parent, const std::string& fileName, const std::function<int(QDialog&)>& run = {});
+
 // The metafile's name from the save dialog (or the frame form's file-name hook), proposed as the
 // given name, else the input file's name without its extension; empty when cancelled.
 std::string AskMetafileName(QWidget* parent, std::string proposal);
@@ -181,6 +186,10 @@ std::string AskMetafileName(QWidget* parent, std::string proposal);
 class TKExportCompleteForm : public TKForm {
 public:
     explicit TKExportCompleteForm(QWidget* parent = nullptr);
+    // Runs the dialog instead of exec() where the caller gives no runner of its own (tests);
+    // null: exec(). Returns the previous hook.
+    using TExecHook = std::function<int(QDialog&)>;
+    static TExecHook SetExecHook(TExecHook hook);
     std::string ExportedFileName;
     QLabel* FileNameLabel = nullptr;
     void SetLanguageTexts() override;

@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
@@ -19,6 +18,7 @@
 #include "MKReportDate.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
+#include "UIPrintDialog.h"
 
 std::function<bool(QPrinter&)> TKPrintReport::PrintDialogHook;
 
@@ -149,8 +149,17 @@ bool TKPrintReport::Print(QWidget* sender, const std::vector<std::string>& lines
         }
     } restore{savedOrientation};
     if (UsePrintDialog) {
-        const bool ok = PrintDialogHook ? PrintDialogHook(printer)
-                                        : QPrintDialog(&printer, sender).exec() == QDialog::Accepted;
+        bool ok = false;
+        if (PrintDialogHook) {
+            ok = PrintDialogHook(printer);
+        } else {
+            // The program's print dialog, as for drawings and the report: a printer, or a PDF file
+            // named after the window, which is not replaced without asking.
+            TUIPrintDialog dialog;
+            dialog.DrawingOptionsVisible = false;
+            dialog.ProposedFileName = DrawingPdfFileName(sender ? sender->windowTitle().toStdString() : PrintTitle);
+            ok = dialog.Execute(sender);
+        }
         if (!ok) return false;
     } else if (PrintDialogHook && !PrintDialogHook(printer)) {
         return false;
@@ -158,7 +167,9 @@ bool TKPrintReport::Print(QWidget* sender, const std::vector<std::string>& lines
     restore.Caller = sender ? sender->window() : nullptr;
     if (restore.Caller) restore.Caller->setEnabled(false);
     printer.setDocName(Q(PrintTitle));
+    TKPdfPrintTarget target(printer);
     PrintOn(printer, lines);
+    target.Commit();
     return true;
 }
 

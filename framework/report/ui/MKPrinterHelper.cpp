@@ -1,5 +1,6 @@
 #include "MKPrinterHelper.h"
 
+#include <filesystem>
 #include <memory>
 
 #include <QApplication>
@@ -88,6 +89,11 @@ QPrinter& TKPrinterHelper::Printer()
     if (s.Own->outputFormat() == QPrinter::NativeFormat && !HasInstalledPrinter())
         s.Own->setOutputFormat(QPrinter::PdfFormat);
     return *s.Own;
+}
+
+bool TKPrinterHelper::UsesOwnPrinter()
+{
+    return State().Current == nullptr;
 }
 
 QPrinter* TKPrinterHelper::SetPrinter(QPrinter* printer)
@@ -306,6 +312,8 @@ bool TKPrinterHelper::PrintFrame(QWidget* sender, TKPageFrame& frame, const std:
     frame.Orientation = GetOrientation();
     if (dialog) {
         dialog->FrameControl = &frame;
+        // A print to file proposes the drawing's own file, not the project's (the report's).
+        if (dialog->ProposedFileName.empty() && sender) dialog->ProposedFileName = DrawingPdfFileName(sender->windowTitle().toStdString());
         if (!dialog->Execute()) return false;
     }
     const int saved = GetOrientation();
@@ -319,6 +327,7 @@ bool TKPrinterHelper::PrintFrame(QWidget* sender, TKPageFrame& frame, const std:
     SetOrientation(frame.Orientation);
     QPrinter& printer = Printer();
     printer.setDocName(QString::fromStdString(title));
+    TKPdfPrintTarget target(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
         const std::string name = GetPrinterName();
@@ -338,6 +347,7 @@ bool TKPrinterHelper::PrintFrame(QWidget* sender, TKPageFrame& frame, const std:
         const std::string name = GetPrinterName();
         throw EKFrameFormError(FormatPoint(UIText(SKFrPrintFailed), {name}));
     }
+    target.Commit();
     return true;
 }
 
@@ -370,4 +380,44 @@ void PrepareFrameForPrinting(TKPageFrame& frame, const TKProjectSettings& settin
             FrameWatermarkKind(v.GetMajorVersion(), v.GetMinorVersion(), v.GetReleaseNumber(), TKUIUtils::IsDebugging());
     }
     TKPrinterHelper::SetFrameRimsFromPlots(frame, settings);
+}
+
+TKPdfPrintTarget::TKPdfPrintTarget(QPrinter& printer) : printer_(printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return;
+    target_ = printer.outputFileName().toStdString();
+    const std::filesystem::path target(target_);
+    for (int n = 0;; ++n) {
+        std::filesystem::path part = target;
+        part += ".part" + (n ? std::to_string(n) : std::string());
+        std::error_code error;
+        if (!std::filesystem::exists(part, error)) {
+            part_ = part.string();
+            break;
+        }
+    }
+    printer.setOutputFileName(QString::fromStdString(part_));
+}
+
+TKPdfPrintTarget::~TKPdfPrintTarget()
+{
+    if (part_.empty()) return;
+    std::error_code error;
+    std::filesystem::remove(part_, error);
+    printer_.setOutputFileName(QString::fromStdString(target_));
+}
+
+void TKPdfPrintTarget::Commit()
+{
+    if (part_.empty()) return;
+    std::error_code error;
+    std::filesystem::rename(part_, target_, error);
+    if (error) {
+        std::filesystem::remove(part_, error);
+        part_.clear();
+        printer_.setOutputFileName(QString::fromStdString(target_));
+        throw EKFrameFormError(FormatPoint(UIText(SKFrNotWritten), {target_}));
+    }
+    part_.clear();
+    printer_.setOutputFileName(QString::fromStdString(target_));
 }

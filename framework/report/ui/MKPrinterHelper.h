@@ -40,6 +40,8 @@ public:
     // Makes Printer (not owned; null: the program's own printer again) the current printer;
     // returns the previous one set this way (null for the program's own).
     static QPrinter* SetPrinter(QPrinter* printer);
+    // True while the program's own printer is the current one (no SetPrinter in force).
+    static bool UsesOwnPrinter();
     // Whether the desktop has an installed printer.
     static bool HasInstalledPrinter();
     // Replaces the question whether the desktop has a printer (tests); null: the desktop again.
@@ -106,6 +108,26 @@ public:
     static void StretchDrawOnDevice(QPainter& painter, const QRectF& rect, const QImage& picture);
     // The physical sheet of the current printer in device pixels (origin at the paper's corner).
     static QRectF SheetRect();
+};
+
+// A print into a PDF file written beside the file and put in its place when the print is done,
+// so that a failed or cancelled print leaves the file as it was. Other printers are left alone.
+//
+//   TKPdfPrintTarget target(printer);   // before the painter begins
+//   ... print ...
+//   target.Commit();                    // the file replaced; without it the part-file goes
+class TKPdfPrintTarget {
+public:
+    explicit TKPdfPrintTarget(QPrinter& printer);
+    ~TKPdfPrintTarget();
+    TKPdfPrintTarget(const TKPdfPrintTarget&) = delete;
+    TKPdfPrintTarget& operator=(const TKPdfPrintTarget&) = delete;
+    // EKFrameFormError "... could not be written" when the file cannot be replaced.
+    void Commit();
+
+private:
+    QPrinter& printer_;
+    std::string target_, part_;
 };
 
 // The frame of a window's title block with the process's project settings and company data: the

@@ -7,11 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <QFileDialog>
 
 #include "MKExtDlgs.h"
+#include "MKPrinterHelper.h"
 #include "MKReportExportOptionsDlg.h"
 #include "MKReportPreviewDlg.h"
 #include "MKReportPrinting.h"
@@ -39,7 +39,8 @@ std::string NewSnapshotFileName()
 
 void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
 {
-    outputs.PrinterInstalled = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    // A PDF file is a printer where none is installed, as for drawings.
+    outputs.PrinterAvailable = [] { return TKPrinterHelper::IsPrinterAvailable(); };
     outputs.Print = [parent](const TReportPages& pages) {
         QPrinter printer(QPrinter::HighResolution);
         struct TDone {

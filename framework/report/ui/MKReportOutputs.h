@@ -1,5 +1,5 @@
 // Connects the report document's window outputs to this library: the printer check, printing
-// with the system print dialog, the clipboard, the preview dialog, the results window and the
+// with the program's print dialog, the clipboard, the preview dialog, the results window and the
 // export save dialog with its export options.
 #pragma once
 
@@ -11,8 +11,9 @@ class QWidget;
 class TKReportPreviewDlg;
 class TKReportViewForm;
 
-// Sets PrinterInstalled, Print (print dialog with pages 1 to 9999 and one copy; cancelling
-// prints nothing) and CopyToClipboard of `outputs`; `parent` owns the print dialog.
+// Sets PrinterAvailable (an installed printer or a PDF file: always), Print (the program's print
+// dialog with all pages and one copy, to a printer or a PDF file; cancelling prints nothing) and
+// CopyToClipboard of `outputs`; `parent` owns the print dialog.
 void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent = nullptr);
 
 // Sets Preview, ResultsWindowOpen, ShowInResultsWindow and ChooseExportFile of the document:

@@ -76,7 +76,9 @@ QAction* MakeAction(QWidget* owner, const char* name, const QKeySequence& key = 
     a->setObjectName(name);
     if (!key.isEmpty()) {
         a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
+        // The preview's own keys: only while the focus is in the preview, so that they never
+        // compete with the main window's (Ctrl+W is also its New Wizard).
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     owner->addAction(a);
     return a;
@@ -268,7 +270,7 @@ void TKReportPreviewDlg::ActSave()
     bool ok = false;
     const std::string filter = SaveFilter();
     if (SaveDialogHook) {
-        ok = SaveDialogHook(name, index);
+        ok = SaveDialogHook(name, index) && ConfirmReplaceFile(name);
     } else {
         QFileDialog dialog(this, Q(UIText(SKPvSaveTitle)));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -277,9 +279,9 @@ void TKReportPreviewDlg::ActSave()
         dialog.setNameFilters(filters);
         if (filters.size() >= 2) dialog.selectNameFilter(filters[1]);
         dialog.setDefaultSuffix(QStringLiteral("ndr"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        name = ExecSaveFileDialog(dialog);
+        if (!name.empty()) {
             ok = true;
-            name = dialog.selectedFiles().front().toStdString();
             index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
         }
     }

@@ -9,15 +9,16 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include "MKLanguage.h"
+#include "MKPrinterHelper.h"
 #include "MKReportErrors.h"
 #include "MKReportPagePositions.h"
 #include "MKReportPainter.h"
 #include "MKReportRtf.h"
 #include "MKReportStrings.h"
+#include "UIPrintDialog.h"
 
 namespace {
 
@@ -96,20 +97,30 @@ TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNu
 }
 
 bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent,
-                           const std::function<void(int printedNumber)>& OnPage)
+                           const std::function<void(int printedNumber)>& OnPage, const std::string& pdfFileName)
 {
-    printer.setFromTo(1, 9999);
-    printer.setCopyCount(1);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, 9999);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    // The program's print dialog on this printer: an installed printer or, where there is none
+    // (or the user ticks "Print to file"), a PDF file, which is not replaced without asking.
+    struct TCurrentPrinter {
+        QPrinter* Previous;
+        explicit TCurrentPrinter(QPrinter& p) : Previous(TKPrinterHelper::SetPrinter(&p)) {}
+        ~TCurrentPrinter() { TKPrinterHelper::SetPrinter(Previous); }
+        TCurrentPrinter(const TCurrentPrinter&) = delete;
+        TCurrentPrinter& operator=(const TCurrentPrinter&) = delete;
+    } current(printer);
+    TUIPrintDialog dialog;
+    dialog.DrawingOptionsVisible = false;
+    dialog.ProposedFileName = pdfFileName;
+    if (!dialog.Execute(parent)) return false;
     TKPrintRange range;
-    range.Copies = printer.copyCount();
+    range.Copies = std::max(1, dialog.Copies);
     // The user types the numbers printed on the pages.
-    if (printer.printRange() == QPrinter::PageRange)
-        range = PrintRangeFromPrintedNumbers(report, printer.fromPage(), printer.toPage(), printer.copyCount());
-    PrintReport(report, printer, range, OnPage);
+    if (dialog.FromPage > 0)
+        range = PrintRangeFromPrintedNumbers(report, dialog.FromPage, std::max(dialog.FromPage, dialog.ToPage),
+                                             range.Copies);
+    // A PDF file is written beside the old one and replaces it only when complete.
+    TKPdfPrintTarget target(printer);
+    if (PrintReport(report, printer, range, OnPage) > 0) target.Commit();
     return true;
 }
 

@@ -32,11 +32,14 @@ int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRang
 // the report shifts them); a range outside the report holds no page (FromPage > ToPage).
 TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNumber, int toNumber, int copies = 1);
 
-// The system print dialog with pages 1 to 9999 and one copy; when confirmed, the chosen
-// copies and range (all pages: 1 to 9999) are printed. Cancelling prints nothing; returns
-// whether it printed.
+// The program's print dialog (that of drawings, without their options) on `printer`, with all
+// pages and one copy; when confirmed, the chosen copies and range (printed page numbers) are
+// printed. Without an installed printer, or with "Print to file", the report goes to a PDF file,
+// proposed as pdfFileName (empty: the project's name with ".pdf"). Cancelling prints nothing;
+// returns whether it printed.
 bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent = nullptr,
-                           const std::function<void(int printedNumber)>& OnPage = {});
+                           const std::function<void(int printedNumber)>& OnPage = {},
+                           const std::string& pdfFileName = {});
 
 // The clipboard formats the report's rich text is offered in.
 inline constexpr const char* kRtfMimeType = "text/rtf";

@@ -108,7 +108,6 @@ const TSL SKTvReport = NlEnFr("Rapport", "Report", "Rapport");
 const TSL SKTvInputFile = NlEnFr("Invoerbestand", "Input File", "Fichier de données d'entrée");
 const TSL SKTvProgramInfo = NlEn("Programma informatie", "Program Info");
 const TSL SKTvOk = En("OK");
-const TSL SKTvExportComplete = NlEn("Export gereed:\n%s", "Export complete:\n%s");
 const TSL SKTvLogMessages = NlEn("Logberichten", "Log Messages");
 const TSL SKEulaCaption = NlEn("Eind gebruikersovereenkomst", "End User License Agreement");
 const TSL SKEulaAccept = NlEn("Ik heb de gebruiksvoorwaarden gelezen en geaccepteerd",

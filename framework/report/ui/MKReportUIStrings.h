@@ -91,7 +91,6 @@ extern const TSL SKTvReport;
 extern const TSL SKTvInputFile;
 extern const TSL SKTvProgramInfo;
 extern const TSL SKTvOk;
-extern const TSL SKTvExportComplete;
 extern const TSL SKTvLogMessages;
 extern const TSL SKEulaCaption;
 extern const TSL SKEulaAccept;

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKPrintReport.h"
@@ -217,22 +218,17 @@ void TKTextView::ExportActionExecute()
     std::string name;
     if (ExportDialogHook) {
         name = ExportDialogHook(proposed);
+        if (!ConfirmReplaceFile(name)) return;
     } else {
         QFileDialog dialog(this);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
         dialog.setNameFilter(Q(UIText(SKTvTextFilter)));
         dialog.selectFile(Q(proposed));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            name = dialog.selectedFiles().front().toStdString();
+        name = ExecSaveFileDialog(dialog);
     }
     if (name.empty()) return;
-    if (ExportTo(name)) {
-        std::string text = UIText(SKTvExportComplete);
-        const auto at = text.find("%s");
-        if (at != std::string::npos) text.replace(at, 2, name);
-        ShowInformation(text);
-    }
+    if (ExportTo(name)) ShowExportComplete(this, name);
 }
 
 void TKTextView::PopupMenuPopup()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 
 #include "MKFrameUIStrings.h"
 #include "MKGlobals.h"
+#include "MKMessageDialog.h"
 #include "MKNiceScales.h"
 #include "MKPageFrame.h"
 #include "MKPrinterHelper.h"
@@ -37,6 +39,25 @@ std::string ProposedPdfFileName()
         return std::filesystem::path(Globals().GetInputFileName()).replace_extension(".pdf").string();
     return (std::filesystem::path(QDir::homePath().toStdString()) / "Pylora.pdf").string();
 }
+
+} // namespace
+
+std::string DrawingPdfFileName(const std::string& drawingName)
+{
+    std::string name = drawingName.empty() ? std::string("Drawing") : drawingName;
+    for (char& c : name)
+        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 32) c = '_';
+    std::filesystem::path file;
+    if (HasGlobals() && !Globals().GetInputFileName().empty()) {
+        const std::filesystem::path input(Globals().GetInputFileName());
+        file = input.parent_path() / (input.stem().string() + " - " + name + ".pdf");
+    } else {
+        file = std::filesystem::path(QDir::homePath().toStdString()) / ("Pylora - " + name + ".pdf");
+    }
+    return file.string();
+}
+
+namespace {
 
 QString T(const TSL& text)
 {
@@ -163,12 +184,21 @@ QDialog* TUIPrintDialog::CreateWindow(QWidget* parent)
     return new TUIPrintDialogWindow(*this, parent);
 }
 
+std::string TUIPrintDialog::DefaultOutputFileName() const
+{
+    return !ProposedFileName.empty() ? ProposedFileName : ProposedPdfFileName();
+}
+
 bool TUIPrintDialog::Execute(QWidget* parent)
 {
     std::unique_ptr<QDialog> window(CreateWindow(parent));
     if (OnShow) OnShow(*window);
-    const int result = Hook() ? Hook()(*window) : window->exec();
     auto* w = static_cast<TUIPrintDialogWindow*>(window.get());
+    int result = QDialog::Rejected;
+    // A file is not replaced without the user's word; No goes back to the window.
+    do
+        result = Hook() ? Hook()(*window) : window->exec();
+    while (result == QDialog::Accepted && w->PrintsToFile() && !ConfirmReplaceFile(w->OutputFile()));
     if (result != QDialog::Accepted) {
         if (FrameControl) TKPrinterHelper::SetOrientation(FrameControl->Orientation);
         return false;
@@ -311,6 +341,10 @@ TUIPrintDialogWindow::TUIPrintDialogWindow(TUIPrintDialog& owner, QWidget* paren
     ig->addStretch(1);
     row2->addWidget(itemsBox);
     layout->addLayout(row2);
+    ScalingBox = scalingBox;
+    PrintableItemsBox = itemsBox;
+    scalingBox->setVisible(owner_.DrawingOptionsVisible);
+    itemsBox->setVisible(owner_.DrawingOptionsVisible);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     OKButton = buttons->button(QDialogButtonBox::Ok);
@@ -377,8 +411,11 @@ void TUIPrintDialogWindow::FillPrinterInfo()
     connect(PrinterCombo, &QComboBox::currentIndexChanged, this, showInfo);
     showInfo(PrinterCombo->currentIndex());
     PrintToFileCheck->setChecked(owner_.PrintToFile || toFile || names.isEmpty());
-    std::string file = !owner_.OutputFileName.empty() ? owner_.OutputFileName : printer.outputFileName().toStdString();
-    if (file.empty() && PrintToFileCheck->isChecked()) file = ProposedPdfFileName();
+    // The document's own file (or the one typed for it before), never what the program's printer
+    // wrote last: that may be another document's. A printer of the caller's own brings its file.
+    std::string file = owner_.OutputFileName;
+    if (file.empty() && !TKPrinterHelper::UsesOwnPrinter()) file = printer.outputFileName().toStdString();
+    if (file.empty()) file = owner_.DefaultOutputFileName();
     OutputFileEdit->setText(QString::fromStdString(file));
     OutputFileEdit->setEnabled(PrintToFileCheck->isChecked());
 }
@@ -412,10 +449,21 @@ void TUIPrintDialogWindow::ReadControls()
     owner_.Copies = CopiesEdit->value();
     owner_.Collate = CollateCheck->isChecked();
     owner_.PrintToFile = PrintToFileCheck->isChecked();
-    owner_.OutputFileName = OutputFileEdit->text().toStdString();
+    owner_.OutputFileName = OutputFile();
     owner_.FromPage = PagesRadio->isChecked() ? FromEdit->value() : 0;
     owner_.ToPage = PagesRadio->isChecked() ? ToEdit->value() : 0;
     owner_.ApplyToGraph();
+}
+
+bool TUIPrintDialogWindow::PrintsToFile() const
+{
+    return PrintToFileCheck->isChecked() || PrinterCombo->currentData().toString().isEmpty();
+}
+
+std::string TUIPrintDialogWindow::OutputFile() const
+{
+    const std::string typed = OutputFileEdit->text().trimmed().toStdString();
+    return typed.empty() ? owner_.DefaultOutputFileName() : typed;
 }
 
 void TUIPrintDialogWindow::ApplyPrinter()
@@ -424,7 +472,7 @@ void TUIPrintDialogWindow::ApplyPrinter()
     const QString name = PrinterCombo->currentData().toString();
     if (owner_.PrintToFile || name.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        if (!owner_.OutputFileName.empty()) printer.setOutputFileName(QString::fromStdString(owner_.OutputFileName));
+        printer.setOutputFileName(QString::fromStdString(owner_.OutputFileName));
     } else {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(name);

@@ -83,6 +83,11 @@ public:
     std::function<void(TUIPrintDialog&)> OnPreview;
     // The owner's show event (centres the window).
     std::function<void(QDialog&)> OnShow;
+    // The PDF file a print to file proposes (the document's own name); empty: the project's
+    // name with ".pdf". A name typed in an earlier Execute is proposed again instead.
+    std::string ProposedFileName;
+    // Off: the drawing options (scaling, printable items) are not shown (a report).
+    bool DrawingOptionsVisible = true;
 
     // Entry Index (1..20) of the printable items; an empty text ends the list.
     void SetPrintableItem(int index, const std::string& text);
@@ -105,8 +110,11 @@ public:
     std::string OutputFileName;
     int FromPage = 0, ToPage = 0;  // 0: all pages
 
-    // Shows the window; true when closed with OK.
+    // Shows the window; true when closed with OK. OK on a file that exists asks first whether
+    // to replace it; No goes back to the window.
     bool Execute(QWidget* parent = nullptr);
+    // The file a print to file writes when nothing was typed.
+    std::string DefaultOutputFileName() const;
     // The window itself, filled as Execute shows it (the gallery and the tests).
     QDialog* CreateWindow(QWidget* parent = nullptr);
     // Computes the scale lists for the current printer (with the frame's drawing rectangle when a
@@ -125,6 +133,10 @@ private:
     int numX_ = 10, numY_ = 10;
     double firstX_ = -1.0, firstY_ = -1.0;
 };
+
+// The PDF file a drawing prints into by default: the project's folder and name, " - " and the
+// drawing's name ("<project> - Top View.pdf"); characters a file name cannot hold become "_".
+std::string DrawingPdfFileName(const std::string& drawingName);
 
 // The window of the print dialog.
 class TUIPrintDialogWindow : public QDialog {
@@ -156,6 +168,8 @@ public:
     QCheckBox* DisableRasterCheck = nullptr;   // 1001
     QPushButton* PreviewButton = nullptr;      // 1009
     QPushButton* OKButton = nullptr;
+    QWidget* ScalingBox = nullptr;
+    QWidget* PrintableItemsBox = nullptr;
 
     // Scale mode 0 page fit, 1 nice scales, 2 manual: the manual combos select their page-fit
     // entry and are enabled only in manual mode.
@@ -164,6 +178,10 @@ public:
     void ReadControls();
     // The printer choice, range, copies and file into the current printer.
     void ApplyPrinter();
+    // Whether OK prints into a file (the file output chosen, or "Print to file" ticked).
+    bool PrintsToFile() const;
+    // The file a print to file writes.
+    std::string OutputFile() const;
 
 private:
     void FillPrinterInfo();

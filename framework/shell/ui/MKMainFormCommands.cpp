@@ -216,6 +216,16 @@ int TKMainForm::PrepareReportDocument()
         }
     }
     reportDocument_->WatermarkKind = kind;
+    // The report is laid out as page 2 ("Reports") of File > Page Setup says.
+    if (HasProjectSettings()) {
+        const TKProjectSettings& ps = ProjectSettings();
+        TReportPageSetup& page = reportDocument_->PageSetup;
+        page.Orientation = ps.GetPageOrientation(2);
+        page.MarginLeftMM = ps.GetPageMarginLeft(2);
+        page.MarginRightMM = ps.GetPageMarginRight(2);
+        page.MarginTopMM = ps.GetPageMarginTop(2);
+        page.MarginBottomMM = ps.GetPageMarginBottom(2);
+    }
     return kind;
 }
 
@@ -264,7 +274,8 @@ void TKMainForm::HandleFileExportReport()
     if (!reportDocument_) return;
     PrepareReportDocument();
     reportDocument_->ExportMode = 0;
-    reportDocument_->ExportToFile();
+    const std::string file = reportDocument_->ExportToFile();
+    if (!file.empty()) ShowExportComplete(this, file);
 }
 
 void TKMainForm::ShowReport(const std::string& Section, const std::string& Caption)

@@ -476,14 +476,16 @@ void TKSupportDlg::SaveButtonClick()
     if (SaveFileNameHook) {
         file = SaveFileNameHook(proposed);
     } else {
-        file = QFileDialog::getSaveFileName(this, QString(), Q(proposed),
-                                            "Text files (*.txt);;All files (*)")
+        file = QFileDialog::getSaveFileName(this, QString(), Q(proposed), "Text files (*.txt);;All files (*)",
+                                            nullptr, QFileDialog::DontConfirmOverwrite)
                    .toStdString();
     }
     if (file.empty())
         return;
     if (std::filesystem::path(file).extension().empty())
         file += ".txt";
+    if (!ConfirmReplaceFile(file))
+        return;
     try {
         SaveSupportReport(file, report_, ProblemLines());
     } catch (const ESupportReportWriteError& e) {

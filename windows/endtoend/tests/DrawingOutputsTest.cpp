@@ -170,11 +170,10 @@ protected:
         }
         if (Dxf) {
             answers_.NextFile = form_.Folder() / (Name + ".dxf");
+            const int before = answers_.ExportsComplete;
             Trigger(form_.FileExportItem);
-            // A DXF file is told by a message.
-            ASSERT_EQ(form_.Boxes().Messages().size(), boxes + 1);
-            EXPECT_NE(form_.Boxes().Messages().back().find(Name + ".dxf\" has been written"),
-                      std::string::npos);
+            // A DXF file ends as every export does.
+            EXPECT_EQ(answers_.ExportsComplete, before + 1);
             CheckDxf(answers_.NextFile);
         }
 
@@ -188,7 +187,7 @@ protected:
         Trigger(form_.FilePreviewActiveWindowItem);
         EXPECT_EQ(answers_.Previews, previews + 1);
         // Nothing said "No printer attached" or anything else.
-        EXPECT_EQ(form_.Boxes().Messages().size(), boxes + (Dxf ? 1 : 0));
+        EXPECT_EQ(form_.Boxes().Messages().size(), boxes);
         for (std::size_t i = boxes; i < form_.Boxes().Messages().size(); ++i)
             EXPECT_EQ(form_.Boxes().Messages()[i].find("No printer"), std::string::npos);
     }

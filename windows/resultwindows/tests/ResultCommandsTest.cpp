@@ -465,7 +465,6 @@ TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextRe
     EXPECT_FALSE(c.ReportOptionsItem->isEnabled());
     EXPECT_FALSE(c.ReportSelectionItem->isEnabled());
     Calculate(form);
-    c.ReportDocument()->Outputs.PrinterInstalled = [] { return true; };
     // The two items stand in the Results menu, with their hints, enabled with results.
     // (The report item itself is one of the four that show results: it is not in the menu.)
     const QList<QAction*> items = c.ResultsMenu->actions();

@@ -555,10 +555,9 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
         }
         int status = 0;
         if (std::string(c.Kind) == "dxf") {
-            // A DXF file is told by a message, a metafile by the "Export complete" dialog.
-            ASSERT_EQ(recorder.Messages().size(), 1u);
-            EXPECT_EQ(recorder.Messages()[0], "File \"" + file.string() + "\" has been written");
-            EXPECT_EQ(complete, completeBefore);
+            // A DXF file ends in the "Export complete" dialog as a metafile does, without a message.
+            EXPECT_TRUE(recorder.Requests.empty()) << c.Name;
+            EXPECT_EQ(complete, completeBefore + 1) << c.Name;
             bool skipped = false;
             const std::string out = pylora::testing::ReadDxfWithEzdxf(file, status, skipped);
             if (skipped)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QImage>
 #include <QToolTip>
@@ -271,6 +272,46 @@ TEST(MessageDialog, TheRecorderAnswersInOrder)
     ShowMessageDialogWithCheckBox("Tip", TMsgDlgType::mtInformation, mbOK, dontShow, 0);
     EXPECT_TRUE(dontShow);
     EXPECT_TRUE(messages.Requests.back().WithCheckBox);
+}
+
+// The one question before a file is replaced, and a save dialog that goes back to its window
+// when the answer is No.
+TEST(MessageDialog, ReplacingAFileIsAskedFirst)
+{
+    pylora::testing::TempDir dir;
+    const std::string old = (dir / "report.pdf").string();
+    const std::string fresh = (dir / "other.pdf").string();
+    std::ofstream(old) << "report";
+    TKMessageDialogRecorder messages;
+    EXPECT_TRUE(ConfirmReplaceFile(fresh));
+    EXPECT_TRUE(messages.Requests.empty());
+    messages.Answers = {mrNo, mrYes};
+    EXPECT_FALSE(ConfirmReplaceFile(old));
+    EXPECT_TRUE(ConfirmReplaceFile(old));
+    ASSERT_EQ(messages.Requests.size(), 2u);
+    EXPECT_EQ(messages.Requests[0].Msg, old + " already exists. Do you want to replace it?");
+    EXPECT_EQ(messages.Requests[0].DlgType, TMsgDlgType::mtWarning);
+    EXPECT_EQ(messages.Requests[0].Buttons, TMsgDlgButtons(mbYes | mbNo));
+
+    // The user picks the report, says No, comes back and picks another file; then cancels.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDirectory(QString::fromStdString(dir.path().string()));
+    std::vector<std::string> picks = {old, fresh};
+    int shown = 0;
+    auto pick = [&](QDialog&) {
+        if (shown >= int(picks.size())) return int(QDialog::Rejected);
+        dialog.selectFile(QString::fromStdString(picks[std::size_t(shown++)]));
+        return int(QDialog::Accepted);
+    };
+    messages.Answers = {mrNo};
+    EXPECT_EQ(ExecSaveFileDialog(dialog, pick), fresh);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(messages.Requests.size(), 3u);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite)); // asked once, by us
+    picks.clear();
+    EXPECT_EQ(ExecSaveFileDialog(dialog, pick), "");
 }
 
 TEST(MessageDialog, TheRealBoxReturnsTheButtonChosen)

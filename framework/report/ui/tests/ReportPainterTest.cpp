@@ -226,8 +226,9 @@ TEST(ReportPainter, OutputsOfTheDocumentAreConnected)
 {
     TReportOutputs outputs;
     ConnectReportOutputs(outputs);
-    ASSERT_TRUE(outputs.PrinterInstalled && outputs.Print && outputs.CopyToClipboard);
-    outputs.PrinterInstalled(); // answers without a printer as well
+    ASSERT_TRUE(outputs.PrinterAvailable && outputs.Print && outputs.CopyToClipboard);
+    // A PDF file is a printer where none is installed.
+    EXPECT_TRUE(outputs.PrinterAvailable());
     SampleReportBuilder b(false);
     b.NewPage();
     b.Text(0, "Copied through the document");

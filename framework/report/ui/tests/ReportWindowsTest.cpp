@@ -257,7 +257,7 @@ TEST_F(ResultsWindow, ClosingDeletesTheSnapshotAndASecondRequestOnlyBringsItForw
 
 TEST_F(ResultsWindow, PreviewShowsThePagesWithTheDataModulesSaveOption)
 {
-    report.Outputs.PrinterInstalled = [] { return true; };
+    ConnectReportOutputs(report.Outputs, &owner);
     bool shown = false;
     report.OnBuildEnd = [](TKReportDumpFile& d) {
         if (d.DataModule) d.DataModule->PreviewOption = false;
@@ -275,7 +275,6 @@ TEST_F(ResultsWindow, PreviewShowsThePagesWithTheDataModulesSaveOption)
 TEST_F(ResultsWindow, TheReportStatusShowsEachPageGeneratedAndPrintedAndThenGoes)
 {
     ConnectReportOutputs(report.Outputs, &owner);
-    report.Outputs.PrinterInstalled = [] { return true; };
     // What the window said at each step, and whether it was on view.
     std::vector<std::string> said;
     const auto status = report.Outputs.ReportStatus;
@@ -414,7 +413,7 @@ protected:
     TKReportSettings settings;
     void SetUp() override
     {
-        report.Outputs.PrinterInstalled = [] { return true; };
+        ConnectReportOutputs(report.Outputs);
         report.SampleSections.push_back({1, "C1", "Input", kSectionHeading});
         report.SampleSections.push_back({2, "C1.1", "Soils", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
         report.SampleSections.push_back({1, "C2", "Results", kSectionHeading});

@@ -863,7 +863,6 @@ TEST(MainForm, ResultsWindowCommandsGoToTheReportDocument)
     TKReportDumpFile doc;
     form.SetReportDocument(&doc);
     int copied = 0, printed = 0, previewed = 0;
-    doc.Outputs.PrinterInstalled = [] { return true; };
     doc.Outputs.CopyToClipboard = [&](const TReportPages&) { ++copied; };
     doc.Outputs.Print = [&](const TReportPages&) { ++printed; };
     doc.Outputs.Preview = [&](const TReportPages&) { ++previewed; };

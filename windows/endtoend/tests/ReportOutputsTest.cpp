@@ -1,0 +1,366 @@
+// The calculation report and a drawing sent to paper and PDF through the real main window's menus
+// on a machine without an installed printer (nothing fakes one): the report selection, the print
+// preview with the page setup it follows, the print into a PDF file, the export; a drawing's print
+// into a folder that holds the report; and what a batch run leaves on standard error.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "MKExtDlgs.h"
+#include "MKFrameForm.h"
+#include "MKPageSetupDlg.h"
+#include "MKReportOutputs.h"
+#include "MKReportPageView.h"
+#include "MKReportPreviewDlg.h"
+#include "MKReportSelectionDlg.h"
+#include "MKReportTreeView.h"
+#include "MKTextView.h"
+#include "PLEndToEndRoad.h"
+#include "PLProductPages.h"
+#include "PyloraReaders.h"
+#include "PyloraTest.h"
+#include "UIPrintDialog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteAll(const fs::path& File, const std::string& Text)
+{
+    std::ofstream(File, std::ios::binary) << Text;
+}
+
+std::string Quoted(const fs::path& Path)
+{
+    return "'" + Path.string() + "'";
+}
+
+// The pages of a PDF file as pdfinfo counts them (-1 when it cannot read the file).
+int PdfPages(const fs::path& File)
+{
+    int status = 0;
+    const std::string out = pylora::testing::RunCommand("/usr/bin/pdfinfo " + Quoted(File) + " 2>&1", status);
+    if (status != 0) return -1;
+    const auto at = out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + 6));
+}
+
+// Answers the first modal dialog of class D that comes on view (the report selection builds the
+// whole report before it shows, so the answer waits up to a minute).
+template <class D>
+void AnswerDialog(std::function<void(D&)> Answer)
+{
+    auto* timer = new QTimer;
+    const auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, Answer] {
+        auto* dlg = dynamic_cast<D*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible()) {
+            if (deadline->elapsed() > 60000) timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        Answer(*dlg);
+    });
+    timer->start(5);
+}
+
+// The windows of the outputs answered as the user would, every one recorded.
+class Answers {
+public:
+    Answers()
+    {
+        preview_ = ReportPreviewShowHook;
+        ReportPreviewShowHook = [this](TKReportPreviewDlg& d) {
+            PreviewPages.push_back(d.View()->PageCount());
+            PreviewLandscape.push_back(d.Pages.PageWidth > d.Pages.PageHeight);
+        };
+        print_ = TUIPrintDialog::SetExecHook([this](QDialog& d) {
+            auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+            Proposed.push_back(w.OutputFileEdit->text().toStdString());
+            ToFileOffered.push_back(w.PrintToFileCheck->isChecked() && w.OutputFileEdit->isEnabled());
+            DrawingOptionsShown.push_back(w.ScalingBox->isVisibleTo(&w));
+            if (Print.empty()) return int(QDialog::Rejected);
+            const std::string file = Print.front();
+            Print.erase(Print.begin());
+            if (file.empty()) return int(QDialog::Rejected);
+            w.OutputFileEdit->setText(QString::fromStdString(file));
+            return int(QDialog::Accepted);
+        });
+        complete_ = TKExportCompleteForm::SetExecHook([this](QDialog& d) {
+            Completed.push_back(dynamic_cast<TKExportCompleteForm&>(d).ExportedFileName);
+            return int(QDialog::Accepted);
+        });
+        frame_ = TKFrameForm::SetDialogHook([this](QDialog& d) {
+            if (auto* c = dynamic_cast<TKExportCompleteForm*>(&d)) Completed.push_back(c->ExportedFileName);
+            return int(QDialog::Rejected);
+        });
+        TKOpenDialog::ExecuteHook = [this](TKOpenDialog& d) {
+            if (ExportTo.empty()) return false;
+            d.FileName = ExportTo;
+            return true;
+        };
+    }
+    ~Answers()
+    {
+        TKOpenDialog::ExecuteHook = nullptr;
+        TKFrameForm::SetDialogHook(frame_);
+        TKExportCompleteForm::SetExecHook(complete_);
+        TUIPrintDialog::SetExecHook(print_);
+        ReportPreviewShowHook = preview_;
+    }
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+
+    // The files the print dialog prints into, one per showing ("" cancels it).
+    std::vector<std::string> Print;
+    std::string ExportTo;
+    std::vector<std::string> Proposed, Completed;
+    std::vector<bool> ToFileOffered, DrawingOptionsShown, PreviewLandscape;
+    std::vector<int> PreviewPages;
+
+private:
+    std::function<void(TKReportPreviewDlg&)> preview_;
+    TUIPrintDialog::TExecHook print_;
+    TKExportCompleteForm::TExecHook complete_;
+    TKFrameForm::TDialogHook frame_;
+};
+
+class ReportOutputs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterProductPages(); }
+    ReportOutputs() : form_(TPLEndToEndModel::BearingPiles, PYLORA_STANDIN_KERNEL) {}
+    void SetUp() override
+    {
+        // What a machine without a printer has (this one, as the build machines).
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+        form_.resize(1100, 800);
+        form_.show();
+        form_.OpenExample();
+        const TPLRunOutcome run = form_.CalculateProject();
+        ASSERT_FALSE(run.Failed) << run.ErrorText;
+    }
+
+    // A menu item as the user reaches it: its menu opened (which updates the items), the item
+    // enabled and triggered.
+    void Trigger(QMenu* Menu, QAction* Item)
+    {
+        ASSERT_NE(Item, nullptr);
+        Menu->popup(form_.mapToGlobal(QPoint(10, 10)));
+        TPLEndToEndMainForm::Settle();
+        Menu->close();
+        ASSERT_TRUE(Item->isEnabled()) << Item->text().toStdString();
+        Item->trigger();
+        TPLEndToEndMainForm::Settle();
+    }
+    QAction* Action(const char* Name) { return form_.findChild<QAction*>(Name); }
+    QMenu* ResultsMenu() { return form_.findChild<QMenu*>("ResultsMenu"); }
+
+    // No message so far said there was no printer.
+    void ExpectNoPrinterComplaint()
+    {
+        for (const std::string& m : form_.Boxes().Messages()) EXPECT_EQ(m.find("No printer"), std::string::npos) << m;
+    }
+
+    TPLEndToEndMainForm form_;
+    Answers answers_;
+};
+
+} // namespace
+
+TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter)
+{
+    const fs::path pdf = form_.Folder() / "BearingPiles.pdf";
+    ASSERT_FALSE(form_.Core().IsProjectModified());
+
+    // Viewing, previewing and printing change nothing of the project.
+    Trigger(ResultsMenu(), Action("ResultsReportItem"));
+    EXPECT_NE(FindReportViewForm(&form_), nullptr) << ::testing::PrintToString(form_.Boxes().Messages());
+    EXPECT_FALSE(form_.Core().IsProjectModified());
+    Trigger(form_.FileMenu, form_.FilePrintPreviewReportItem);
+    ASSERT_EQ(answers_.PreviewPages.size(), 1u) << ::testing::PrintToString(form_.Boxes().Messages());
+    const int pages = answers_.PreviewPages[0];
+    EXPECT_GT(pages, 3);
+    EXPECT_FALSE(answers_.PreviewLandscape[0]);
+
+    answers_.Print = {pdf.string()};
+    Trigger(form_.FileMenu, form_.FilePrintReportItem);
+    ASSERT_EQ(answers_.Proposed.size(), 1u) << ::testing::PrintToString(form_.Boxes().Messages());
+    // A PDF file is the printer: ticked, and the project's name proposed.
+    EXPECT_TRUE(answers_.ToFileOffered[0]);
+    EXPECT_EQ(answers_.Proposed[0], pdf.string());
+    EXPECT_FALSE(answers_.DrawingOptionsShown[0]);
+    EXPECT_EQ(PdfPages(pdf), pages);
+    EXPECT_FALSE(fs::exists(pdf.string() + ".part"));
+    EXPECT_FALSE(form_.Core().IsProjectModified());
+    ExpectNoPrinterComplaint();
+
+    // Report Selection: the second chapter left out, OK.
+    bool answered = false;
+    AnswerDialog<TKReportSelectionDlg>([&](TKReportSelectionDlg& d) {
+        answered = true;
+        QTreeWidget* tree = d.ReportTree();
+        QTreeWidgetItem* root = tree->topLevelItemCount() == 1 ? tree->topLevelItem(0) : nullptr;
+        QTreeWidgetItem* chapter = root ? root->child(1) : tree->topLevelItem(1);
+        if (chapter) chapter->setCheckState(0, Qt::Unchecked);
+        d.OkButton()->click();
+    });
+    Trigger(ResultsMenu(), Action("ResultsReportSelectionItem"));
+    ASSERT_TRUE(answered) << ::testing::PrintToString(form_.Boxes().Messages());
+    ExpectNoPrinterComplaint();
+
+    // File > Page Setup: the reports on landscape paper; the preview follows both.
+    const auto pageSetup = TKPageSetupDialog::SetExecHook([](QDialog& d) {
+        auto& w = dynamic_cast<TKPageSetupWindow&>(d);
+        w.PageTabs->setCurrentIndex(1);
+        w.LandscapeRadio->click();
+        w.accept(); // OK keeps the page's values
+        return w.result();
+    });
+    Trigger(form_.FileMenu, form_.FilePageSetupItem);
+    TKPageSetupDialog::SetExecHook(pageSetup);
+    Trigger(form_.FileMenu, form_.FilePrintPreviewReportItem);
+    ASSERT_EQ(answers_.PreviewPages.size(), 2u) << ::testing::PrintToString(form_.Boxes().Messages());
+    EXPECT_TRUE(answers_.PreviewLandscape[1]);
+    EXPECT_LT(answers_.PreviewPages[1], pages);
+    ExpectNoPrinterComplaint();
+}
+
+TEST_F(ReportOutputs, PrintingADrawingNeverReplacesTheReportWithoutAsking)
+{
+    const fs::path report = form_.Folder() / "BearingPiles.pdf";
+    WriteAll(report, "%PDF- the report as the batch run wrote it");
+    form_.SelectNode("Top View Foundation");
+    TPLEndToEndMainForm::Settle();
+    const std::size_t boxes = form_.Boxes().Requests.size();
+
+    // The print proposes the drawing's own file; the user types the report's name instead,
+    // answers No to the question and cancels the dialog, which came back.
+    form_.Boxes().Answers = {mrNo};
+    answers_.Print = {report.string(), ""};
+    Trigger(form_.FileMenu, form_.FilePrintActiveWindowItem);
+    ASSERT_EQ(answers_.Proposed.size(), 2u) << ::testing::PrintToString(form_.Boxes().Messages());
+    const fs::path own = form_.Folder() / "BearingPiles - Top View Layout.pdf";
+    EXPECT_EQ(answers_.Proposed[0], own.string());
+    EXPECT_TRUE(answers_.DrawingOptionsShown[0]);
+    ASSERT_EQ(form_.Boxes().Requests.size(), boxes + 1);
+    EXPECT_EQ(form_.Boxes().Requests.back().Msg, report.string() + " already exists. Do you want to replace it?");
+    EXPECT_EQ(form_.Boxes().Requests.back().DlgType, TMsgDlgType::mtWarning);
+    EXPECT_EQ(ReadAll(report), "%PDF- the report as the batch run wrote it");
+
+    // The drawing's own file: written without a question; the second print asks, Yes replaces.
+    answers_.Print = {own.string()};
+    Trigger(form_.FileMenu, form_.FilePrintActiveWindowItem);
+    EXPECT_EQ(PdfPages(own), 1);
+    EXPECT_EQ(form_.Boxes().Requests.size(), boxes + 1);
+    fs::resize_file(own, 10);
+    form_.Boxes().Answers = {mrYes};
+    answers_.Print = {own.string()};
+    Trigger(form_.FileMenu, form_.FilePrintActiveWindowItem);
+    EXPECT_EQ(answers_.Proposed.back(), own.string());
+    ASSERT_EQ(form_.Boxes().Requests.size(), boxes + 2);
+    EXPECT_EQ(form_.Boxes().Requests.back().Msg, own.string() + " already exists. Do you want to replace it?");
+    EXPECT_EQ(PdfPages(own), 1);
+    EXPECT_EQ(ReadAll(report), "%PDF- the report as the batch run wrote it");
+    EXPECT_FALSE(form_.Core().IsProjectModified());
+}
+
+TEST_F(ReportOutputs, EveryExportEndsInTheExportCompleteDialog)
+{
+    // File > Export Report onto a file that exists: asked, then the export-complete dialog.
+    const fs::path rtf = form_.Folder() / "Report.rtf";
+    WriteAll(rtf, "old");
+    const std::size_t boxes = form_.Boxes().Requests.size();
+    form_.Boxes().Answers = {mrYes};
+    answers_.ExportTo = rtf.string();
+    Trigger(form_.FileMenu, form_.FileExportReportItem);
+    ASSERT_EQ(form_.Boxes().Requests.size(), boxes + 1) << ::testing::PrintToString(form_.Boxes().Messages());
+    EXPECT_EQ(form_.Boxes().Requests.back().Msg, rtf.string() + " already exists. Do you want to replace it?");
+    EXPECT_EQ(ReadAll(rtf).rfind("{\\rtf", 0), 0u);
+    ASSERT_EQ(answers_.Completed.size(), 1u);
+    EXPECT_EQ(answers_.Completed[0], rtf.string());
+
+    // No: the file stays and nothing is said to be complete.
+    WriteAll(rtf, "old");
+    form_.Boxes().Answers = {mrNo};
+    Trigger(form_.FileMenu, form_.FileExportReportItem);
+    EXPECT_EQ(ReadAll(rtf), "old");
+    EXPECT_EQ(answers_.Completed.size(), 1u);
+
+    // A text window's export (the log messages) ends the same way.
+    const auto exportName = TKTextView::ExportDialogHook;
+    const fs::path txt = form_.Folder() / "Log.txt";
+    TKTextView::ExportDialogHook = [&](const std::string&) { return txt.string(); };
+    ASSERT_TRUE(form_.ShowLogMessages({"Calculation of BearingPiles finished"}, "Log Messages"));
+    TPLEndToEndMainForm::Settle();
+    Trigger(form_.FileMenu, form_.FileExportItem);
+    TKTextView::ExportDialogHook = exportName;
+    ASSERT_EQ(answers_.Completed.size(), 2u) << ::testing::PrintToString(form_.Boxes().Messages());
+    EXPECT_EQ(answers_.Completed[1], txt.string());
+    EXPECT_GT(fs::file_size(txt), 0u);
+    for (const std::string& m : form_.Boxes().Messages()) EXPECT_EQ(m.find("Export complete"), std::string::npos);
+}
+
+// A batch run on a machine without a session's runtime folder: its standard error holds the
+// program's own lines, one per failure.
+TEST(BatchStandardError, HoldsTheProgramsOwnLinesOnly)
+{
+    const fs::path folder = fs::temp_directory_path() / ("pylora-batch-stderr-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "settings");
+    fs::copy_file(fs::path(PYLORA_SOURCE_DIR) / "examples" / "BearingPiles.pli", folder / "BearingPiles.pli");
+    WriteAll(folder / "Broken.pli", "not a project\n");
+    struct TCase {
+        std::string Target;
+        int Lines;
+    };
+    for (const TCase& c : {TCase{"BearingPiles.pli", 0}, TCase{"Broken.pli", 1}}) {
+        SCOPED_TRACE(c.Target);
+        const fs::path err = folder / "stderr.txt";
+        const std::string command = "env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY PYLORA_SETTINGS_DIR=" +
+                                    Quoted(folder / "settings") + " " + Quoted(PYLORA_PROGRAM) + " /b /rp " +
+                                    Quoted(folder / c.Target) + " >/dev/null 2>" + Quoted(err);
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status == 0, c.Lines == 0) << ReadAll(err);
+        std::istringstream lines(ReadAll(err));
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            EXPECT_EQ(line.rfind("pylora: ", 0), 0u) << "line " << count + 1 << ": " << line;
+        EXPECT_EQ(count, c.Lines) << ReadAll(err);
+    }
+    EXPECT_GT(PdfPages(folder / "BearingPiles.pdf"), 3);
+    fs::remove_all(folder);
+}
