@@ -89,6 +89,13 @@ const char* const kSectionTable[kSectionCount] = {
 constexpr const char* kInputFileTitle = "INPUT FILE FOR PYLORA";
 constexpr const char* kEndOfInputData = "[END OF INPUT DATA]";
 
+// The end line of the section named Name: "[POSITIONS - BEARING PILES]" ends with
+// "[END OF POSITIONS - BEARING PILES]".
+std::string SectionEndName(const std::string& Name)
+{
+    return "[END OF " + Name.substr(Name.empty() ? 0 : 1);
+}
+
 bool SameTextIgnoringCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;
@@ -421,7 +428,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         if (FileVersion < 1013)
             plan.ReadFixedLines(F, FileVersion, this, bearing ? 0 : 1);
         else
-            plan.ReadTable(F, FileVersion, this);
+            plan.ReadTable(F, FileVersion, this, SectionEndName(name));
         RemoveMissingSection(name);
         break;
     }
@@ -429,7 +436,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         if (FileVersion < 1013)
             ShallowFoundationPositions->ReadFixedLines(F, FileVersion, this);
         else
-            ShallowFoundationPositions->ReadTable(F, FileVersion, this);
+            ShallowFoundationPositions->ReadTable(F, FileVersion, this, SectionEndName(name));
         RemoveMissingSection(name);
         break;
     case siCalculationOptions:
