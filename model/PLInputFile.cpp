@@ -19,6 +19,7 @@
 #include "MKSoilDefinition.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
+#include "MKStorableText.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
@@ -502,6 +503,14 @@ void TPLGlobals::LinkProfilesToCPTs()
                                           "allowed.\rEach CPT must be connected to a unique soil profile.",
                                           {cpt->GetName()})));
         used[static_cast<std::size_t>(k)] = true;
+        // The pairing goes by place; a profile whose saved CPT name is not that CPT's (a CPT
+        // renamed in the file, CPTs moved) is named, and keeps the CPT at its place.
+        std::string saved = item->Profile->MatchingCPTName;
+        MakeStorable(saved);
+        if (!saved.empty() && !SameTextIgnoringCase(saved, Trim(cpt->GetName())))
+            ReportReadMessage(FormatPoint(UIText(SPLProfileCPTNameDiffers),
+                                          {item->GetName(), saved, cpt->GetName()}));
+        item->Profile->MatchingCPTName = cpt->GetName();
         if (!item->CPT) item->CPT = std::make_unique<TPLCPTData>();
         item->CPT->Assign(*cpt);
     }

@@ -11,7 +11,10 @@
 
 #include "MKLanguage.h"
 #include "MKSoilSingletons.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLInputFileEvents.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"
 #include "PyloraTest.h"
@@ -139,4 +142,34 @@ TEST_F(DamagedFile, ACutTableNamesTheLastLineTheFileHolds)
                   std::string::npos)
             << error;
     }
+}
+
+// A CPT renamed in the file: the profile paired with it by its place is named, and the project
+// opens with nothing lost. The examples as shipped give no such message.
+TEST_F(DamagedFile, AProfileWhoseSavedCPTNameIsGoneIsNamed)
+{
+    for (const char* name : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        TPLFoundationReadEventsScope events;
+        std::string error;
+        ASSERT_TRUE(Open(Example(name), error)) << name << ": " << error;
+        EXPECT_TRUE(events.Messages().empty()) << name << ": " << events.Messages().front();
+    }
+    std::vector<std::string> lines = Example("BearingPiles.pli");
+    std::size_t at = 0;
+    int seen = 0;
+    for (; at + 1 < lines.size(); ++at)
+        if (lines[at] == "[CPTNAME]" && ++seen == 2) break;
+    ASSERT_EQ(lines[at + 1], "CPT-02");
+    lines[at + 1] = "CPT-2B";
+    TPLFoundationReadEventsScope events;
+    std::string error;
+    const auto project = Open(lines, error);
+    ASSERT_TRUE(project) << error;
+    const TPLGeometry1DWithCPT* second = project->Profiles->GetItem(1);
+    ASSERT_TRUE(second && second->CPT);
+    EXPECT_EQ(second->CPT->GetName(), "CPT-2B");
+    EXPECT_EQ(events.Messages(), std::vector<std::string>{"Soil profile '" + second->GetName() +
+                                                          "' was saved with CPT 'CPT-02', but the CPT at its place "
+                                                          "in the [CPT LIST]-block is 'CPT-2B': the profile is "
+                                                          "paired with that CPT."});
 }
