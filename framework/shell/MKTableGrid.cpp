@@ -45,6 +45,11 @@ const TSL SKTableDuplicateName{"Naam moet uniek zijn. Pas naam aan in kolom %d r
 const TSL SKTableCannotDeleteRow{"Kan rij %d niet verwijderen", "Cannot delete row %d", "Cannot delete row %d",
                                  "Cannot delete row %d", "Cannot delete row %d"};
 // English in every slot.
+const TSL SKTableOutOfRange{"De waarde %s in kolom %d rij %d ligt buiten het bereik %s tot %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s."};
 const TSL SKTableNotAFloat{"\"%s\" is not a floating point value", "\"%s\" is not a floating point value",
                            "\"%s\" is not a floating point value", "\"%s\" is not a floating point value",
                            "\"%s\" is not a floating point value"};
@@ -284,6 +289,13 @@ std::string BoundText(const TKTableColumn& c, double bound)
     return FloatToStrF(bound, ffFixed, std::clamp(std::max(c.Precision, digits + decimals), 1, 18), decimals, sep);
 }
 
+// A column set up as a number column (integer, fixed or exponent) has a range of its own; one
+// never set up keeps the old rule (a number beyond 0..0 becomes 0 with a beep).
+bool HasRange(const TKTableColumn& c)
+{
+    return c.Mask != TKColumnMask::None;
+}
+
 }  // namespace
 
 TKCellCheckResult TKTableGrid::CheckCellValue(int column, int row, bool silent)
@@ -298,6 +310,12 @@ TKCellCheckResult TKTableGrid::CheckCellValue(int column, int row, bool silent)
         throw EKTableError(FormatPoint(UIText(SKTableNotAFloat), {text}));
     }
     const auto& c = Column(column);
+    if (!silent && HasRange(c) && (value > c.Maximum || value < c.Minimum)) {
+        FailedColumn = column;
+        FailedRow = row;
+        throw EKTableError(FormatPoint(UIText(SKTableOutOfRange), {text, GetVisibleColumnNumber(column), row,
+                                                                   BoundText(c, c.Minimum), BoundText(c, c.Maximum)}));
+    }
     if (value > c.Maximum) {
         SetCell(column, row, BoundText(c, c.Maximum));
         result.Changed = true;
@@ -309,6 +327,24 @@ TKCellCheckResult TKTableGrid::CheckCellValue(int column, int row, bool silent)
     }
     result.Beep = result.Changed && !silent;
     return result;
+}
+
+bool TKTableGrid::IsOutOfRange(int column, int row) const
+{
+    if (!IsNumericColumn(column)) return false;
+    double value = 0;
+    if (!TryStrToFloatAnySeparator(Cell(column, row), value)) return false;
+    const auto& c = Column(column);
+    return HasRange(c) && (value > c.Maximum || value < c.Minimum);
+}
+
+void TKTableGrid::CheckRanges()
+{
+    for (int c = GetFirstDataColumn(); c <= ColumnCount(); ++c) {
+        if (!Column(c).Visible) continue;
+        for (int r = 1; r <= RowCount(); ++r)
+            if (IsCellEditable(c, r) && IsOutOfRange(c, r)) CheckCellValue(c, r, false);
+    }
 }
 
 void TKTableGrid::FormatCellByMask(int column, int row)
@@ -354,6 +390,7 @@ void TKTableGrid::CheckTable()
     FailedColumn = FailedRow = 0;
     NotANumberMet = false;
     if (CheckEmptyCells) CheckEmpty();
+    CheckRanges();
     CheckOrder();
     if (NameColumn >= 0) CheckNames();
 }
