@@ -125,6 +125,10 @@ public:
     TKCellCheckResult CheckCellValue(int column, int row, bool silent);
     // True for a number outside the range of a column set up as a number column.
     bool IsOutOfRange(int column, int row) const;
+    // The user's value outside the range stays as it came (a typed value refused, a pasted one):
+    // the table checks name it until it is mended. Writing the cell (SetCell) ends it.
+    void KeepOutOfRange(int column, int row);
+    bool IsKeptOutOfRange(int column, int row) const;
     // Rewrites a cell in the notation of its column's mask (an empty cell stays empty).
     void FormatCellByMask(int column, int row);
     // After the user ended an edit of a cell: CheckCellValue (not silent) and FormatCellByMask,
@@ -139,8 +143,8 @@ public:
     // text which is no number sets NotANumberMet (the dialog then stays open).
     void CheckTable();
     void CheckEmpty();
-    // Every editable cell of the visible numeric columns within its column's range
-    // (SKTableOutOfRange for the first that is not).
+    // Every value the user left outside its column's range (KeepOutOfRange) in a visible
+    // column: SKTableOutOfRange for the first. Values the program wrote are its own.
     void CheckRanges();
     void CheckOrder();
     void CheckNames();
@@ -160,6 +164,7 @@ private:
     std::vector<TKTableColumn> columns_;
     std::vector<std::vector<std::string>> cells_;
     std::vector<std::vector<bool>> readOnlyCells_;
+    std::vector<std::vector<bool>> keptCells_;  // typed or pasted outside the range, kept as they came
 };
 
 // The heading of a column: the caption split at "@" (each part trimmed, '&' removed), the

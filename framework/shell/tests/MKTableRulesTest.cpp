@@ -187,8 +187,7 @@ TEST(TableGrid, CellChecksRefuseOutOfRangeParseAndEmpty)
         EXPECT_EQ(message, c.message) << c.typed;
         EXPECT_EQ(t.Cell(c.column, 1), c.kept) << c.typed;
     }
-    // OK runs the table checks: the kept value is named again.
-    t.SetCell(2, 1, "12");
+    // OK runs the table checks: the kept value (12 in column 2, typed above) is named again.
     t.SetCell(1, 2, "5");
     try {
         t.CheckTable();
@@ -198,9 +197,13 @@ TEST(TableGrid, CellChecksRefuseOutOfRangeParseAndEmpty)
     }
     t.SetCell(2, 1, "10");
     EXPECT_NO_THROW(t.CheckTable());
-    // A cell the user cannot edit, or a hidden column, is the model's and is not checked.
+    // A value the program wrote is its own: the checks leave it to the store.
     t.SetCell(1, 3, "500");
-    t.SetCellEditable(1, 3, false);
+    EXPECT_NO_THROW(t.CheckTable());
+    t.SetCell(1, 3, "500");
+    t.KeepOutOfRange(1, 3);
+    EXPECT_THROW(t.CheckTable(), EKTableError);
+    t.SetCellEditable(1, 3, false);  // a cell the user can no longer edit is not held against him
     EXPECT_NO_THROW(t.CheckTable());
     // A store after the checks writes a bound silently.
     t.SetCell(1, 2, "150");

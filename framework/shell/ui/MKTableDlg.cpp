@@ -469,7 +469,10 @@ void TKTableDlg::SetCellText(int row, int column, const std::string& text)
         return;
     }
     // A pasted value outside its range stays as it came (the table check names it).
-    if (grid_.IsOutOfRange(c, row)) return;
+    if (grid_.IsOutOfRange(c, row)) {
+        grid_.KeepOutOfRange(c, row);
+        return;
+    }
     grid_.CheckCellValue(c, row, true);
     grid_.FormatCellByMask(c, row);
 }
