@@ -176,9 +176,11 @@ void LoadKernelLibrary()
     ::dlerror();
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        const char* reason = ::dlerror();
-        throw EPLFoundationCalcDllWrapper(std::string(reason ? reason : "The library could not be loaded") +
-                                          ": " + path);
+        // The system's reason begins with the path itself: the message names it once.
+        const char* system = ::dlerror();
+        std::string reason = system ? system : "The library could not be loaded";
+        if (reason.rfind(path + ": ", 0) == 0) reason.erase(0, path.size() + 2);
+        throw EPLFoundationCalcDllWrapper(reason + ": " + path);
     }
     k.Module = module;
     k.LoadedPath = path;

@@ -407,7 +407,16 @@ std::string TPLGeometry1D::ExtractMaterialName(const std::string& Line)
 
 void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, int /*Model*/)
 {
-    MatchingCPTIndex = F.ReadlnInteger();
+    // The label names the CPT the profile was saved with; the project root compares it with the
+    // CPT at the profile's place in the CPT list.
+    MatchingCPTIndex = F.ReadInteger();
+    {
+        static const std::string key = "Matching CPT = ";
+        const std::string label = F.ReadToEoln();
+        F.SkipLine();
+        const std::size_t at = label.find(key);
+        MatchingCPTName = at == std::string::npos ? std::string() : Trim(label.substr(at + key.size()));
+    }
     X = F.ReadlnDouble();
     Y = F.ReadlnDouble();
     PhreaticLevel = F.ReadlnDouble();

@@ -20,6 +20,7 @@
 #include "MKSoilDefinition.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
+#include "MKStorableText.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
@@ -90,6 +91,13 @@ const char* const kSectionTable[kSectionCount] = {
 
 constexpr const char* kInputFileTitle = "INPUT FILE FOR PYLORA";
 constexpr const char* kEndOfInputData = "[END OF INPUT DATA]";
+
+// The end line of the section named Name: "[POSITIONS - BEARING PILES]" ends with
+// "[END OF POSITIONS - BEARING PILES]".
+std::string SectionEndName(const std::string& Name)
+{
+    return "[END OF " + Name.substr(Name.empty() ? 0 : 1);
+}
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -423,7 +431,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         if (FileVersion < 1013)
             plan.ReadFixedLines(F, FileVersion, this, bearing ? 0 : 1);
         else
-            plan.ReadTable(F, FileVersion, this);
+            plan.ReadTable(F, FileVersion, this, SectionEndName(name));
         RemoveMissingSection(name);
         break;
     }
@@ -431,7 +439,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         if (FileVersion < 1013)
             ShallowFoundationPositions->ReadFixedLines(F, FileVersion, this);
         else
-            ShallowFoundationPositions->ReadTable(F, FileVersion, this);
+            ShallowFoundationPositions->ReadTable(F, FileVersion, this, SectionEndName(name));
         RemoveMissingSection(name);
         break;
     case siCalculationOptions:
@@ -497,6 +505,14 @@ void TPLGlobals::LinkProfilesToCPTs()
                                           "allowed.\rEach CPT must be connected to a unique soil profile.",
                                           {cpt->GetName()})));
         used[static_cast<std::size_t>(k)] = true;
+        // The pairing goes by place; a profile whose saved CPT name is not that CPT's (a CPT
+        // renamed in the file, CPTs moved) is named, and keeps the CPT at its place.
+        std::string saved = item->Profile->MatchingCPTName;
+        MakeStorable(saved);
+        if (!saved.empty() && !SameTextIgnoringCase(saved, Trim(cpt->GetName())))
+            ReportReadMessage(FormatPoint(UIText(SPLProfileCPTNameDiffers),
+                                          {item->GetName(), saved, cpt->GetName()}));
+        item->Profile->MatchingCPTName = cpt->GetName();
         if (!item->CPT) item->CPT = std::make_unique<TPLCPTData>();
         item->CPT->Assign(*cpt);
     }

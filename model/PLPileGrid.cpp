@@ -123,24 +123,24 @@ void TPLAddMatrix::ReadSettings(const std::string& FileName, std::string& ErrorT
         read.LoadGT1 = ReadReal(F, "design load 1");
         read.LoadGT2 = ReadReal(F, "design load 2");
         read.Replace = F.ReadlnInteger() == 1;
-        if (F.SeekEof()) {
-            // An older file that ends after line 12.
-            read.MaxLoad = 0.0;
-            read.MinLoad = 0.0;
-            read.UseAlternatingLoads = false;
-            read.UseRelative = false;
-            read.RelativeProfile.clear();
-        } else {
-            // The lines of the newer files are all there, or the file was cut.
-            read.MaxLoad = ReadReal(F, "maximum load");
-            read.MinLoad = ReadReal(F, "minimum load");
-            read.UseAlternatingLoads = F.ReadlnInteger() == 1;
-            read.UseRelative = F.ReadlnInteger() == 1;
-            read.RelativeProfile = F.ReadLine();
-            // A file saved as UTF-8 elsewhere may name a profile in letters no project can hold;
-            // such a name finds no profile either way, and the file must stay writable.
-            MakeStorable(read.RelativeProfile);
-        }
+        // Lines 13 to 17 came later: an older file ends after line 12, and a file cut among
+        // them keeps the lines it holds. A line that is missing takes the value an older file
+        // gives it (0, false, empty); a line that is there and is no number refuses the file.
+        read.MaxLoad = 0.0;
+        read.MinLoad = 0.0;
+        read.UseAlternatingLoads = false;
+        read.UseRelative = false;
+        read.RelativeProfile.clear();
+        if (!F.SeekEof()) read.MaxLoad = ReadReal(F, "maximum load");
+        if (!F.SeekEof()) read.MinLoad = ReadReal(F, "minimum load");
+        if (!F.SeekEof()) read.UseAlternatingLoads = F.ReadlnInteger() == 1;
+        if (!F.SeekEof()) read.UseRelative = F.ReadlnInteger() == 1;
+        // Line 17, the profile's name, is empty without a relative profile: a file whose empty
+        // last line was lost ends after line 16.
+        if (!F.Eof()) read.RelativeProfile = F.ReadLine();
+        // A file saved as UTF-8 elsewhere may name a profile in letters no project can hold;
+        // such a name finds no profile either way, and the file must stay writable.
+        MakeStorable(read.RelativeProfile);
         *this = read;
     } catch (const std::exception& e) {
         ErrorText = e.what();

@@ -59,9 +59,10 @@ public:
     // FileName with its extension replaced by ".plm" (appended when it has none).
     static std::string SettingsFileName(const std::string& FileName);
     // A missing file changes nothing; a file that ends after line 12 reads with the tension-pile
-    // and relative-position fields 0, false and empty. Never raises: ErrorText holds a failure
-    // (with the file and line), and the settings are then as they were: a value that is no
-    // number or no finite number, a pile count outside 1..kMaxCount, a file cut after line 12.
+    // and relative-position fields 0, false and empty, and one that ends among lines 13 to 17
+    // keeps the lines it holds (the others as for line 12). Never raises: ErrorText holds a
+    // failure (with the file and line), and the settings are then as they were: a value that is
+    // no number or no finite number, a pile count outside 1..kMaxCount, a file cut before line 13.
     void ReadSettings(const std::string& FileName, std::string& ErrorText);
     // Writes the 17 lines (through a temporary file); never raises: ErrorText holds a failure.
     void WriteSettings(const std::string& FileName, std::string& ErrorText) const;

@@ -175,9 +175,10 @@ void TPLPositionListBase::ReadFixedLinesOfKind(TKTextReader& F, int Version, TPL
 }
 
 void TPLPositionListBase::ReadTableRows(TKTextReader& F, int Version, std::vector<std::string>& Columns,
-                                        std::vector<std::string>& Rows, std::vector<std::string>& Places)
+                                        std::vector<std::string>& Rows, std::vector<std::string>& Places,
+                                        const std::string& SectionEnd)
 {
-    TKFileBlock::ReadTableBlock(F, Columns, Rows, Version < 1024, &Places);
+    TKFileBlock::ReadTableBlock(F, Columns, Rows, Version < 1024, &Places, SectionEnd);
 }
 
 void TPLPositionListBase::NameRowPlace(const EConvertError& Error, const std::vector<std::string>& Places, int Row)
@@ -359,10 +360,10 @@ void TPLPositionPilesList::ReadFixedLines(TKTextReader& F, int Version, TPLGloba
     ReadFixedLinesOfKind(F, Version, Owner, Kind);
 }
 
-void TPLPositionPilesList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner)
+void TPLPositionPilesList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner, const std::string& SectionEnd)
 {
     std::vector<std::string> columns, rows, places;
-    ReadTableRows(F, Version, columns, rows, places);
+    ReadTableRows(F, Version, columns, rows, places, SectionEnd);
     std::vector<std::unique_ptr<TPLPosition>> read;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) try {
         auto p = std::make_unique<TPLPosition>();
@@ -559,10 +560,10 @@ void TPLPositionSFList::ReadFixedLines(TKTextReader& F, int Version, TPLGlobals*
     ReadFixedLinesOfKind(F, Version, Owner, 2);
 }
 
-void TPLPositionSFList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner)
+void TPLPositionSFList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner, const std::string& SectionEnd)
 {
     std::vector<std::string> columns, rows, places;
-    ReadTableRows(F, Version, columns, rows, places);
+    ReadTableRows(F, Version, columns, rows, places, SectionEnd);
     std::vector<std::unique_ptr<TPLPosition>> read;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) try {
         auto p = std::make_unique<TPLPosition>();

@@ -53,9 +53,10 @@ protected:
     // The fixed-line form: the count, then the positions (Kind 0, 1, 2).
     void ReadFixedLinesOfKind(TKTextReader& F, int Version, TPLGlobals* Owner, int Kind);
     // The table rows, each split into the words before the quoted name and the name, and where
-    // each row stands in the file.
+    // each row stands in the file; the scan for the table stops at SectionEnd when given.
     static void ReadTableRows(TKTextReader& F, int Version, std::vector<std::string>& Columns,
-                              std::vector<std::string>& Rows, std::vector<std::string>& Places);
+                              std::vector<std::string>& Rows, std::vector<std::string>& Places,
+                              const std::string& SectionEnd);
     // Raises Error again with where row Row stands (file and line) at its end.
     [[noreturn]] static void NameRowPlace(const EConvertError& Error, const std::vector<std::string>& Places,
                                           int Row);
@@ -91,8 +92,9 @@ public:
     double GetMinY() const;
 
     void ReadFixedLines(TKTextReader& F, int Version, TPLGlobals* Owner, int Kind);
-    // Both pile lists; the section's end line after the table is read too.
-    void ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner);
+    // Both pile lists; the section's end line after the table is read too. SectionEnd, when
+    // given, is that line: a section without its table fails there (see TKFileBlock).
+    void ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner, const std::string& SectionEnd = std::string());
     // Kind 0 or 1; Kind 2 raises EPLPositionBPListException.
     void WriteTable(TKTextWriter& F, int Kind);
 };
@@ -114,7 +116,7 @@ public:
     double GetMinY() const;
 
     void ReadFixedLines(TKTextReader& F, int Version, TPLGlobals* Owner);
-    void ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner);
+    void ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner, const std::string& SectionEnd = std::string());
     // References are written as places in the owner's lists.
     void WriteTable(TKTextWriter& F, const TPLGlobals* Owner);
 };

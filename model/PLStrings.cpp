@@ -18,6 +18,11 @@ const TSL SPLModelTensionPiles = DutchEnglish("Trek palen (EC7-NL)", "Tension Pi
 const TSL SPLModelShallowFoundations =
     DutchEnglish("Fundering op staal (EC7-NL)", "Shallow Foundations (EC7-NL)");
 const TSL SPLModelNone = Same("None");
+const TSL SPLProfileCPTNameDiffers =
+    DutchEnglish("Grondprofiel '%s' is opgeslagen met sondering '%s', maar op zijn plaats in het [CPT LIST]-blok staat "
+                 "sondering '%s': het profiel is aan die sondering gekoppeld.",
+                 "Soil profile '%s' was saved with CPT '%s', but the CPT at its place in the [CPT LIST]-block is "
+                 "'%s': the profile is paired with that CPT.");
 
 const TSL SPLCalcTypeVerification = Same("Verification");
 const TSL SPLCalcTypePreliminaryDesign = Same("Preliminary design");

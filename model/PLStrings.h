@@ -11,6 +11,10 @@ extern const TSL SPLModelTensionPiles;
 extern const TSL SPLModelShallowFoundations;
 extern const TSL SPLModelNone;
 
+// A read message: the soil profile (%s) saved with a CPT name (%s) that is not the name of the
+// CPT at its place in the CPT list (%s), with which it is paired.
+extern const TSL SPLProfileCPTNameDiffers;
+
 // Calculation-type names (input report table).
 extern const TSL SPLCalcTypeVerification;
 extern const TSL SPLCalcTypePreliminaryDesign;

@@ -92,14 +92,6 @@ void CheckNumbersPresent(TKTableGrid& Grid, std::initializer_list<int> Columns)
             }
 }
 
-bool RowIsEmpty(const TKTableGrid& Grid, int Row)
-{
-    for (int c = 1; c <= Grid.ColumnCount(); ++c)
-        if (!Trim(Grid.Cell(c, Row)).empty())
-            return false;
-    return true;
-}
-
 std::string NameOf(const TKList* List, int Number)
 {
     const TKObject* item = List ? List->FindByIndex(Number) : nullptr;
@@ -184,11 +176,25 @@ void ApplyPileNameRule(TKTableGrid& Grid, int FirstRow, int LastRow, bool Tensio
     }
 }
 
+int DeleteEmptyPileRows(TKTableGrid& Grid)
+{
+    int deleted = 0;
+    for (int r = Grid.RowCount(); r >= 1; --r) {
+        bool empty = true;
+        for (int c = 1; c <= Grid.ColumnCount() && empty; ++c)
+            if (Grid.Column(c).ButtonType != TKButtonType::Combo && !Trim(Grid.Cell(c, r)).empty())
+                empty = false;
+        if (empty) {
+            Grid.DeleteRow(r);
+            ++deleted;
+        }
+    }
+    return deleted;
+}
+
 void StorePileGrid(TKTableGrid& Grid, TPLPositionPilesList& Positions, TPLGlobals* Owner, bool TensionPiles)
 {
-    for (int r = Grid.RowCount(); r >= 1; --r)
-        if (RowIsEmpty(Grid, r))
-            Grid.DeleteRow(r);
+    DeleteEmptyPileRows(Grid);
     Grid.CheckTable();
     std::vector<std::unique_ptr<TPLPosition>> rows;
     for (int r = 1; r <= Grid.RowCount(); ++r) {

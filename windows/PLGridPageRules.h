@@ -56,8 +56,11 @@ void UpdateAlternatingCells(TKTableGrid& Grid, int Row);
 // Rows FirstRow..LastRow get names that are whole numbers no other row has (tension piles: and
 // the state of their load cells).
 void ApplyPileNameRule(TKTableGrid& Grid, int FirstRow, int LastRow, bool TensionPiles);
-// Rows whose cells are all empty go, the table checks run, then the list is rebuilt from the
-// rows (numbers out of a column's range become the bound). Owner becomes every position's owner.
+// Rows whose cells are all empty (drop-down cells not counted: a blank or cut row keeps the
+// choice of its list) are deleted, from the last upwards. The number of rows deleted.
+int DeleteEmptyPileRows(TKTableGrid& Grid);
+// DeleteEmptyPileRows, the table checks, then the list is rebuilt from the rows (a number out of
+// a column's range refuses the store). Owner becomes every position's owner.
 void StorePileGrid(TKTableGrid& Grid, TPLPositionPilesList& Positions, TPLGlobals* Owner, bool TensionPiles);
 // The values of Row that the pile-grid settings carry: the pile head level, surcharge (bearing
 // piles) or alternating flag and the representative loads (tension piles), and, with

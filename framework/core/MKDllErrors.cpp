@@ -82,8 +82,11 @@ void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::
     ::dlerror();
     LibraryHandle library(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!library.get()) {
-        const char* why = ::dlerror();
-        throw EDllGeneralError(NotFound(DllName, why ? why : "cannot be loaded"));
+        // The system's reason begins with the path itself: the message names it once.
+        const char* system = ::dlerror();
+        std::string why = system ? system : "cannot be loaded";
+        if (why.rfind(path.string() + ": ", 0) == 0) why.erase(0, path.string().size() + 2);
+        throw EDllGeneralError(NotFound(DllName, why));
     }
 
     std::error_code ec;

@@ -59,6 +59,13 @@ int CountWords(std::string_view piece)
     return n;
 }
 
+// Where a text that ended too soon ends: after LastLine, the number of the last line read.
+std::string TextEnd(const TKTextReader& F, std::size_t LastLine)
+{
+    if (LastLine == 0) return "the file \"" + F.Name() + "\" is empty";
+    return "the file \"" + F.Name() + "\" ends after line " + std::to_string(LastLine);
+}
+
 int CountQuotes(const std::string& s)
 {
     return static_cast<int>(std::count(s.begin(), s.end(), '\''));
@@ -112,7 +119,8 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
 }
 
 void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
-                                 std::vector<std::string>& Rows, bool NoCount, std::vector<std::string>* RowPlaces)
+                                 std::vector<std::string>& Rows, bool NoCount, std::vector<std::string>* RowPlaces,
+                                 const std::string& SectionEnd)
 {
     Columns.clear();
     Rows.clear();
@@ -121,13 +129,19 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
     try {
         std::string line;
         bool found = false;
+        // The number of the last line read, for a text that ends too soon.
+        std::size_t lastLine = F.LineNumber() - 1;
         while (!found && !F.Eof()) {
             const std::string where = F.Where();
+            lastLine = F.LineNumber();
             line = F.ReadLine();
             found = line == kTable;
             if (found) begins = where;
+            else if (!SectionEnd.empty() && SameTextAscii(Trim(line), SectionEnd))
+                throw EFileBlockError("Start of block not found. Expected: " + kTable + " before " + SectionEnd +
+                                      " (" + where + ")");
         }
-        if (!found) throw EFileBlockError("Start of block not found. Expected: " + kTable + " (" + F.Where() + ")");
+        if (!found) throw EFileBlockError("Start of block not found. Expected: " + kTable + "; " + TextEnd(F, lastLine));
 
         if (!NoCount) {
             long long count = 0;
@@ -145,13 +159,15 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
 
         std::vector<std::string> lines, places;
         bool ended = false;
+        lastLine = F.LineNumber() - 1;
         while (!ended && !F.Eof()) {
             places.push_back(F.Where());
+            lastLine = F.LineNumber();
             line = F.ReadLine();
             ended = line == kEndTable;
             if (!ended) lines.push_back(std::move(line));
         }
-        if (!ended) throw EFileBlockError("End of block not found. Expected: " + kEndTable);
+        if (!ended) throw EFileBlockError("End of block not found. Expected: " + kEndTable + "; " + TextEnd(F, lastLine));
 
         // Where each row stands: the lines after the first "[DATA]" behind the column block.
         std::vector<std::string> rowPlaces;
@@ -176,7 +192,9 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             }
         }
     } catch (const Exception& e) {
-        std::string text = "Error reading [TABLE] block: \r" + e.Message();
+        // The cause follows the colon on the same line, so that the first line of the message
+        // says what is wrong.
+        std::string text = "Error reading [TABLE] block: " + e.Message();
         if (!begins.empty()) {
             if (!text.empty() && text.back() != '\n') text += "\r";
             text += "The block begins in " + begins + ".";

@@ -21,7 +21,8 @@
 class TKTextReader;
 class TKTextWriter;
 
-// A failure while reading a table block ("Error reading [TABLE] block: " + CR + cause).
+// A failure while reading a table block ("Error reading [TABLE] block: " + cause; a text that
+// ends too soon is named with its last line).
 PYLORA_EXCEPTION(EFileBlockError, Exception);
 
 class TKFileBlock {
@@ -37,9 +38,13 @@ public:
     // and the rows are not checked. Failures raise EFileBlockError; the lists then hold what was
     // read before the failure. The message ends with where the block begins (file and line);
     // RowPlaces, when given, receives where each row stands ("file "x", line 12").
+    // SectionEnd, when given, is the end line of the section that holds the block: the scan for
+    // "[TABLE]" stops there (trimmed, letter case ignored), so that a section whose block is
+    // damaged fails where it ends instead of reading the block of a later section.
     static void ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
                                std::vector<std::string>& Rows, bool NoCount,
-                               std::vector<std::string>* RowPlaces = nullptr);
+                               std::vector<std::string>* RowPlaces = nullptr,
+                               const std::string& SectionEnd = std::string());
 
     // True when every row has an even number of single quotes and as many fields as there are
     // columns; the messages (one per failing row) replace the content of Errors when given.

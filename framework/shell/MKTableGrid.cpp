@@ -45,6 +45,11 @@ const TSL SKTableDuplicateName{"Naam moet uniek zijn. Pas naam aan in kolom %d r
 const TSL SKTableCannotDeleteRow{"Kan rij %d niet verwijderen", "Cannot delete row %d", "Cannot delete row %d",
                                  "Cannot delete row %d", "Cannot delete row %d"};
 // English in every slot.
+const TSL SKTableOutOfRange{"De waarde %s in kolom %d rij %d ligt buiten het bereik %s tot %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s.",
+                            "The value %s in column %d row %d lies outside the range %s to %s."};
 const TSL SKTableNotAFloat{"\"%s\" is not a floating point value", "\"%s\" is not a floating point value",
                            "\"%s\" is not a floating point value", "\"%s\" is not a floating point value",
                            "\"%s\" is not a floating point value"};
@@ -66,6 +71,7 @@ void TKTableGrid::SetColumnCount(int count)
     columns_.resize(static_cast<std::size_t>(count));
     for (auto& row : cells_) row.resize(columns_.size());
     for (auto& row : readOnlyCells_) row.resize(columns_.size());
+    for (auto& row : keptCells_) row.resize(columns_.size());
 }
 
 void TKTableGrid::SetRowCount(int count)
@@ -73,6 +79,7 @@ void TKTableGrid::SetRowCount(int count)
     count = std::max(0, count);
     cells_.resize(static_cast<std::size_t>(count), std::vector<std::string>(columns_.size()));
     readOnlyCells_.resize(static_cast<std::size_t>(count), std::vector<bool>(columns_.size()));
+    keptCells_.resize(static_cast<std::size_t>(count), std::vector<bool>(columns_.size()));
 }
 
 TKTableColumn& TKTableGrid::Column(int column)
@@ -92,6 +99,7 @@ void TKTableGrid::InsertRow(int row)
     if (row < 1 || row > RowCount() + 1) throw EKTableError("Table row " + std::to_string(row) + " does not exist");
     cells_.insert(cells_.begin() + (row - 1), std::vector<std::string>(columns_.size()));
     readOnlyCells_.insert(readOnlyCells_.begin() + (row - 1), std::vector<bool>(columns_.size()));
+    keptCells_.insert(keptCells_.begin() + (row - 1), std::vector<bool>(columns_.size()));
 }
 
 void TKTableGrid::DeleteRow(int row)
@@ -99,13 +107,17 @@ void TKTableGrid::DeleteRow(int row)
     CheckRowIndex(row);
     cells_.erase(cells_.begin() + (row - 1));
     readOnlyCells_.erase(readOnlyCells_.begin() + (row - 1));
+    keptCells_.erase(keptCells_.begin() + (row - 1));
 }
 
 void TKTableGrid::CopyRow(int from, int to, int firstColumn)
 {
     CheckRowIndex(from);
     CheckRowIndex(to);
-    for (int c = std::max(1, firstColumn); c <= ColumnCount(); ++c) SetCell(c, to, Cell(c, from));
+    for (int c = std::max(1, firstColumn); c <= ColumnCount(); ++c) {
+        SetCell(c, to, Cell(c, from));
+        if (IsKeptOutOfRange(c, from)) KeepOutOfRange(c, to);
+    }
 }
 
 const std::string& TKTableGrid::Cell(int column, int row) const
@@ -123,6 +135,21 @@ void TKTableGrid::SetCell(int column, int row, const std::string& text)
     std::string value = text;
     if (col.MaxLength > 0 && CharacterCount(value) > col.MaxLength) value = LeftCharacters(value, col.MaxLength);
     cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = value;
+    keptCells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = false;
+}
+
+void TKTableGrid::KeepOutOfRange(int column, int row)
+{
+    CheckColumnIndex(column);
+    CheckRowIndex(row);
+    keptCells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = IsOutOfRange(column, row);
+}
+
+bool TKTableGrid::IsKeptOutOfRange(int column, int row) const
+{
+    CheckColumnIndex(column);
+    CheckRowIndex(row);
+    return keptCells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
 bool TKTableGrid::IsCellEditable(int column, int row) const
@@ -284,6 +311,13 @@ std::string BoundText(const TKTableColumn& c, double bound)
     return FloatToStrF(bound, ffFixed, std::clamp(std::max(c.Precision, digits + decimals), 1, 18), decimals, sep);
 }
 
+// A column set up as a number column (integer, fixed or exponent) has a range of its own; one
+// never set up keeps the old rule (a number beyond 0..0 becomes 0 with a beep).
+bool HasRange(const TKTableColumn& c)
+{
+    return c.Mask != TKColumnMask::None;
+}
+
 }  // namespace
 
 TKCellCheckResult TKTableGrid::CheckCellValue(int column, int row, bool silent)
@@ -298,6 +332,13 @@ TKCellCheckResult TKTableGrid::CheckCellValue(int column, int row, bool silent)
         throw EKTableError(FormatPoint(UIText(SKTableNotAFloat), {text}));
     }
     const auto& c = Column(column);
+    if (!silent && HasRange(c) && (value > c.Maximum || value < c.Minimum)) {
+        FailedColumn = column;
+        FailedRow = row;
+        KeepOutOfRange(column, row);
+        throw EKTableError(FormatPoint(UIText(SKTableOutOfRange), {text, GetVisibleColumnNumber(column), row,
+                                                                   BoundText(c, c.Minimum), BoundText(c, c.Maximum)}));
+    }
     if (value > c.Maximum) {
         SetCell(column, row, BoundText(c, c.Maximum));
         result.Changed = true;
@@ -309,6 +350,24 @@ TKCellCheckResult TKTableGrid::CheckCellValue(int column, int row, bool silent)
     }
     result.Beep = result.Changed && !silent;
     return result;
+}
+
+bool TKTableGrid::IsOutOfRange(int column, int row) const
+{
+    if (!IsNumericColumn(column)) return false;
+    double value = 0;
+    if (!TryStrToFloatAnySeparator(Cell(column, row), value)) return false;
+    const auto& c = Column(column);
+    return HasRange(c) && (value > c.Maximum || value < c.Minimum);
+}
+
+void TKTableGrid::CheckRanges()
+{
+    for (int c = GetFirstDataColumn(); c <= ColumnCount(); ++c) {
+        if (!Column(c).Visible) continue;
+        for (int r = 1; r <= RowCount(); ++r)
+            if (IsCellEditable(c, r) && IsKeptOutOfRange(c, r) && IsOutOfRange(c, r)) CheckCellValue(c, r, false);
+    }
 }
 
 void TKTableGrid::FormatCellByMask(int column, int row)
@@ -354,6 +413,7 @@ void TKTableGrid::CheckTable()
     FailedColumn = FailedRow = 0;
     NotANumberMet = false;
     if (CheckEmptyCells) CheckEmpty();
+    CheckRanges();
     CheckOrder();
     if (NameColumn >= 0) CheckNames();
 }

@@ -29,6 +29,7 @@ extern const TSL SKTableEmptyName;
 extern const TSL SKTableDuplicateName;
 extern const TSL SKTableCannotDeleteRow;
 extern const TSL SKTableNotAFloat;
+extern const TSL SKTableOutOfRange;
 
 enum class TKColumnMask { None, Float, Int, Expo };
 enum class TKButtonType { Default, None, Normal, Combo };
@@ -116,9 +117,18 @@ public:
     // A cell's number as the checks read it: 0 for text that is no number.
     double GetCellFloat(int column, int row) const;
     // Checks one cell: text that is no number empties the cell and raises ""%s" is not a
-    // floating point value"; a value above the maximum becomes the maximum, then one below the
-    // minimum the minimum (the bound written in the column's notation, beeping unless Silent).
+    // floating point value". A value outside the range of a column set up as a number column:
+    // as the numeric edits do, a typed value (not Silent) is refused and kept, raising
+    // SKTableOutOfRange with the cell and the range; Silent (a store after the checks) writes the
+    // nearer bound, in the column's notation. A column never set up (range 0..0) writes the bound
+    // in either case, beeping unless Silent.
     TKCellCheckResult CheckCellValue(int column, int row, bool silent);
+    // True for a number outside the range of a column set up as a number column.
+    bool IsOutOfRange(int column, int row) const;
+    // The user's value outside the range stays as it came (a typed value refused, a pasted one):
+    // the table checks name it until it is mended. Writing the cell (SetCell) ends it.
+    void KeepOutOfRange(int column, int row);
+    bool IsKeptOutOfRange(int column, int row) const;
     // Rewrites a cell in the notation of its column's mask (an empty cell stays empty).
     void FormatCellByMask(int column, int row);
     // After the user ended an edit of a cell: CheckCellValue (not silent) and FormatCellByMask,
@@ -128,11 +138,14 @@ public:
     // The failing cell of the last check (column, row), 0 when none.
     int FailedColumn = 0;
     int FailedRow = 0;
-    // The three table checks in turn: empty cells (with CheckEmptyCells), the order of columns,
-    // the names (with a NameColumn); EKTableError at the first problem. An order check that met
+    // The table checks in turn: empty cells (with CheckEmptyCells), the ranges, the order of
+    // columns, the names (with a NameColumn); EKTableError at the first problem. An order check that met
     // text which is no number sets NotANumberMet (the dialog then stays open).
     void CheckTable();
     void CheckEmpty();
+    // Every value the user left outside its column's range (KeepOutOfRange) in a visible
+    // column: SKTableOutOfRange for the first. Values the program wrote are its own.
+    void CheckRanges();
     void CheckOrder();
     void CheckNames();
     bool NotANumberMet = false;
@@ -151,6 +164,7 @@ private:
     std::vector<TKTableColumn> columns_;
     std::vector<std::vector<std::string>> cells_;
     std::vector<std::vector<bool>> readOnlyCells_;
+    std::vector<std::vector<bool>> keptCells_;  // typed or pasted outside the range, kept as they came
 };
 
 // The heading of a column: the caption split at "@" (each part trimmed, '&' removed), the

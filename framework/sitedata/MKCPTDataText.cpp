@@ -441,7 +441,9 @@ int TKCPTData::ReadNextTag(TKTextReader& F)
 void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
 {
     std::vector<std::string> columns, rows;
-    TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024);
+    // The scan for the table ends with the section, so that a damaged "[TABLE]" line does not
+    // take the rows of the next CPT.
+    TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024, nullptr, EndLine(tgMeasuredData));
     ColumnCount_ = static_cast<int>(columns.size());
     SetRowCount(static_cast<int>(rows.size()));
     for (std::size_t k = 0; k < rows.size(); ++k) {

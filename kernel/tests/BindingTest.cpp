@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,21 @@ protected:
                              "program's folder."),
                       std::string::npos)
                 << m;
+        }
+        EXPECT_FALSE(IsKernelLibraryLoaded());
+
+        // A file that is no library: its path named once.
+        const std::string text = (dir_ / "libZentraFoundationCalc.so").string();
+        std::ofstream(text) << "no library";
+        SetKernelLibraryPath(text);
+        try {
+            TPLFoundationCalcDllWrapper dll;
+            ADD_FAILURE() << "loaded";
+        } catch (const EPLFoundationCalcDllWrapper& e) {
+            const std::string m = e.what();
+            const std::size_t at = m.find(text);
+            EXPECT_NE(at, std::string::npos) << m;
+            EXPECT_EQ(m.find(text, at + text.size()), std::string::npos) << m;
         }
         EXPECT_FALSE(IsKernelLibraryLoaded());
 

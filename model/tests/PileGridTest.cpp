@@ -105,8 +105,8 @@ TEST(PileGrid, OldTwelveLineFileAndMissingFile)
     EXPECT_EQ(bad.DistanceX, 1.0); // nothing half-read
 
     // Refused, naming the line, and nothing taken: counts the grid dialog cannot hold (no
-    // allocation from them), numbers that are no finite numbers, and a newer file cut after
-    // line 12 (only an older file ends there).
+    // allocation from them), numbers that are no finite numbers, a line that is there and holds
+    // no number.
     const std::string full = ReadText(dir / "p.plm");
     auto replaceLine = [&](int line, const std::string& with) {
         std::size_t from = 0;
@@ -122,7 +122,7 @@ TEST(PileGrid, OldTwelveLineFileAndMissingFile)
         {"huge count", replaceLine(6, "  2000000000 : NumberX"), "line 6"},
         {"no piles", replaceLine(7, "           0 : NumberX"), "line 7"},
         {"not finite", replaceLine(8, "         inf : PileHead"), "line 8"},
-        {"cut newer file", full.substr(0, full.find("\r\n", full.find(": MaxLoad")) + 2), "line 14"},
+        {"no number", replaceLine(14, "        -1,x : MinLoad (CUR)"), "line 14"},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.Why);
@@ -138,6 +138,76 @@ TEST(PileGrid, OldTwelveLineFileAndMissingFile)
     TPLAddMatrix unwritable;
     unwritable.WriteSettings((dir / "no such folder" / "p").string(), error);
     EXPECT_NE(error, "");
+}
+
+// A newer file cut among lines 13 to 17 keeps the lines it holds; the missing ones read as in an
+// older file. A file of 16 lines (its empty last line lost) is a whole file without a profile.
+TEST(PileGrid, AFileCutAfterLineTwelveKeepsWhatItHolds)
+{
+    pylora::testing::TempDir dir;
+    TPLAddMatrix m;
+    m.StartX = -12.5;
+    m.NumberX = 4;
+    m.NumberY = 3;
+    m.LoadGT1 = 850;
+    m.MaxLoad = 450;
+    m.MinLoad = -50;
+    m.UseAlternatingLoads = true;
+    m.UseRelative = true;
+    m.RelativeProfile = "CPT 7";
+    std::string error;
+    m.WriteSettings((dir / "p").string(), error);
+    ASSERT_EQ(error, "");
+    const std::string full = ReadText(dir / "p.plm");
+    auto firstLines = [&](int count, bool lastLineEnd) {
+        std::size_t at = 0;
+        for (int line = 0; line < count; ++line)
+            at = full.find("\r\n", at) + 2;
+        return full.substr(0, lastLineEnd ? at : at - 2);
+    };
+    struct Case {
+        int Lines;
+        double MaxLoad, MinLoad;
+        bool Alternating, Relative;
+        const char* Profile;
+    } const cases[] = {
+        {13, 450, 0, false, false, ""},
+        {14, 450, -50, false, false, ""},
+        {15, 450, -50, true, false, ""},
+        {16, 450, -50, true, true, ""},
+        {17, 450, -50, true, true, "CPT 7"},
+    };
+    for (const Case& c : cases)
+        for (const bool lineEnd : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.Lines) + (lineEnd ? " lines" : " lines, the last without its end"));
+            std::ofstream(dir / "cut.plm", std::ios::binary | std::ios::trunc) << firstLines(c.Lines, lineEnd);
+            TPLAddMatrix read;
+            read.ReadSettings((dir / "cut").string(), error);
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(read.StartX, -12.5);
+            EXPECT_EQ(read.NumberX, 4);
+            EXPECT_EQ(read.NumberY, 3);
+            EXPECT_EQ(read.LoadGT1, 850);
+            EXPECT_EQ(read.MaxLoad, c.MaxLoad);
+            EXPECT_EQ(read.MinLoad, c.MinLoad);
+            EXPECT_EQ(read.UseAlternatingLoads, c.Alternating);
+            EXPECT_EQ(read.UseRelative, c.Relative);
+            EXPECT_EQ(read.RelativeProfile, c.Profile);
+        }
+
+    // Without a relative profile the last line is empty; a file that lost it is read whole.
+    m.UseRelative = false;
+    m.RelativeProfile.clear();
+    m.WriteSettings((dir / "p").string(), error);
+    std::string text = ReadText(dir / "p.plm");
+    ASSERT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+    std::ofstream(dir / "sixteen.plm", std::ios::binary) << text.substr(0, text.size() - 2);
+    TPLAddMatrix sixteen;
+    sixteen.ReadSettings((dir / "sixteen").string(), error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(sixteen.MinLoad, -50);
+    EXPECT_TRUE(sixteen.UseAlternatingLoads);
+    EXPECT_EQ(sixteen.RelativeProfile, "");
 }
 
 TEST(PileGrid, StartFromProfilesAndGeneration)

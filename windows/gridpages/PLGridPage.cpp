@@ -89,12 +89,18 @@ void TPLGridPage::DataToForm()
 
 void TPLGridPage::CheckTable()
 {
+    const int rows = Grid().RowCount();
+    if (project_)
+        DropEmptyRows();
+    // The view follows the rows dropped also when a check below refuses.
+    if (Grid().RowCount() != rows)
+        Redraw();
     TKTableDlg::CheckTable();
     if (!project_)
         return;
-    const int rows = Grid().RowCount();
+    const int kept = Grid().RowCount();
     StoreTable();
-    if (Grid().RowCount() != rows)
+    if (Grid().RowCount() != kept)
         Redraw();
 }
 

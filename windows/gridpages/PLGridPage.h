@@ -32,6 +32,9 @@ public:
 protected:
     // The model into the cells (columns set up by the derived page).
     virtual void StoreTable() = 0;
+    // Before the table checks: rows the page drops rather than checks (blank rows); the number
+    // of rows dropped.
+    virtual int DropEmptyRows() { return 0; }
     // The current cell is on a row it was not on before (the new-row rule).
     virtual void ShowCurrentCell() {}
     // The user changed a cell (an edit ended, a drop-down value was chosen).

@@ -43,6 +43,12 @@ const TSL SPLEditAllHintBP = Two("Alle paaleigenschappen bewerken|Eigenschappen 
 const TSL SPLGenerateGridHintTP = Two("Palenraster genereren", "Generate Pile Grid");
 const TSL SPLEditAllHintTP = Two("Alle paaleigenschappen bewerken|Paaleigenschappen van alle posities bewerken",
                                  "Edit all pile properties|Edit pile properties for all positions");
+const TSL SPLGridSettingsNotRead =
+    Two("De instellingen van het palenraster konden niet worden gelezen:\r%s\rHet palenraster begint met de "
+        "standaardinstellingen.",
+        "The pile grid settings could not be read:\r%s\rThe pile grid starts from the default settings.");
+const TSL SPLGridSettingsNotWritten = Two("De instellingen van het palenraster konden niet worden opgeslagen:\r%s",
+                                          "The pile grid settings could not be saved:\r%s");
 
 const TSL SPLSlopeCaption = Two("Talud", "Slope");
 const TSL SPLSlopeNote = Two("Opmerking: het talud ligt altijd langs de lengte van het funderingselement.",

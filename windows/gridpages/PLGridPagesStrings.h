@@ -10,7 +10,7 @@ extern const TSL SPLGridStartAt, SPLGridRelative, SPLGridDistance, SPLGridNumber
     SPLGridCaption, SPLGridCaptionFormat, SPLGridTensionModel, SPLGridEditAll, SPLGridLocation;
 // Position tables.
 extern const TSL SPLPilePropertiesCaption, SPLPositionsCaption, SPLGenerateGridHintBP, SPLEditAllHintBP,
-    SPLGenerateGridHintTP, SPLEditAllHintTP;
+    SPLGenerateGridHintTP, SPLEditAllHintTP, SPLGridSettingsNotRead, SPLGridSettingsNotWritten;
 // Slope table and load page.
 extern const TSL SPLSlopeCaption, SPLSlopeNote, SPLLoadsCaption, SPLLoadStripNote, SPLVerticalLoad,
     SPLHorizontalLoad, SPLEccentricityW, SPLEccentricityL, SPLEccentricityH, SPLDesignLoadKN, SPLKappa,

@@ -6,6 +6,8 @@
 #include <QTableView>
 
 #include "MKGlobals.h"
+#include "MKMessageDialog.h"
+#include "MKNumbers.h"
 #include "MKTableGrid.h"
 #include "MKWindowUtils.h"
 #include "PLAddMatrixDlg.h"
@@ -78,6 +80,9 @@ void TPLPilePropertiesTableBase::BindToProject(TPLGlobals* Project, TKObject* It
         std::string error;
         if (const std::string file = SettingsFile(); !file.empty())
             settings_.ReadSettings(file, error);
+        // A settings file that is refused leaves the defaults: the user hears why.
+        if (!error.empty())
+            ShowMessageDialog(FormatPoint(UIText(SPLGridSettingsNotRead), {error}), TMsgDlgType::mtWarning, mbOK, 0);
     }
 }
 
@@ -111,6 +116,11 @@ void TPLPilePropertiesTableBase::StoreTable()
     StorePileGrid(Grid(), *list, project_, tension_);
     if (!tension_)
         list->UpdateEdgePiles();
+}
+
+int TPLPilePropertiesTableBase::DropEmptyRows()
+{
+    return DeleteEmptyPileRows(Grid());
 }
 
 void TPLPilePropertiesTableBase::ShowCurrentCell()
@@ -181,13 +191,16 @@ void TPLPilePropertiesTableBase::GeneratePileGridButtonClick()
     TPLPositionPilesList* list = Positions();
     if (!list || !StoreForDialog())
         return;
-    const int row = CurrentRow() > 0 ? CurrentRow() : Grid().RowCount();
-    TakeRowIntoSettings(Grid(), row, tension_, false, settings_);
+    // The grid proposes the values of the table's last row, where new piles are appended.
+    TakeRowIntoSettings(Grid(), Grid().RowCount(), tension_, false, settings_);
     if (RunPileGridDialog(true) != QDialog::Accepted)
         return;
     std::string error;
     if (const std::string file = SettingsFile(); !file.empty())
         settings_.WriteSettings(file, error);
+    // The grid is made all the same; the settings file keeps what it held.
+    if (!error.empty())
+        ShowMessageDialog(FormatPoint(UIText(SPLGridSettingsNotWritten), {error}), TMsgDlgType::mtWarning, mbOK, 0);
     settings_.Generate(*list, *project_->Profiles, tension_);
     list->SetOwner(project_);
     if (HasGlobals())

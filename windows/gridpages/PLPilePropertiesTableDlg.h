@@ -39,6 +39,7 @@ public:
 
 protected:
     void StoreTable() override;
+    int DropEmptyRows() override;
     void ShowCurrentCell() override;
     void CellEdited(int Column, int Row) override;
 

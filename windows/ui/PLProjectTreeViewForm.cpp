@@ -49,10 +49,13 @@ public:
         if (Event->type() == QEvent::MouseButtonPress) {
             auto* e = static_cast<QMouseEvent*>(Event);
             right_ = e->button() == Qt::RightButton;
+            QTreeWidgetItem* node = form_->ProjectTreeView()->itemAt(e->position().toPoint());
             if (right_) {
-                form_->RightButtonPress(form_->ProjectTreeView()->itemAt(e->position().toPoint()));
+                form_->RightButtonPress(node);
                 return true;
             }
+            if (e->button() == Qt::LeftButton)
+                form_->LeftButtonPress(node);
         }
         return QObject::eventFilter(Watched, Event);
     }
@@ -103,6 +106,13 @@ TPLProjectTreeViewForm::TPLProjectTreeViewForm(QWidget* parent) : TKForm(parent)
 
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* c, QTreeWidgetItem* p) { CurrentChanged(c, p); });
+    // A click on the node that was selected already shows its page again, as Enter does.
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* Item, int) {
+        const bool again = pressedSelected_;
+        pressedSelected_ = false;
+        if (again && Item && Item == SelectedNode() && !editing_ && !rebuilding_)
+            RequestAction(TPLTreeAction::Show, std::string(), Item);
+    });
     connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int) { ItemChanged(i); });
     connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget* editor, QAbstractItemDelegate::EndEditHint) { EditorClosed(editor); });

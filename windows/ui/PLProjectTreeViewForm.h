@@ -68,6 +68,9 @@ public:
     bool LastPressWasRightButton() const { return rightButton_; }
     // The right button's gesture: asks to leave the node, selects the node under the mouse.
     void RightButtonPress(QTreeWidgetItem* Node);
+    // A left press: remembers whether it fell on the node already selected, whose click then
+    // shows its page again (a click that selects another node shows that one's page anyway).
+    void LeftButtonPress(QTreeWidgetItem* Node) { pressedSelected_ = Node && Node == SelectedNode(); }
 
     void FormShow() override;
     bool FormKeyDown(QKeyEvent* event) override;
@@ -86,6 +89,7 @@ private:
     bool suppressNext_ = false;
     bool rightButton_ = false;
     bool reverting_ = false;
+    bool pressedSelected_ = false;
     QTreeWidgetItem* editing_ = nullptr;
     std::string captionBeforeEdit_;
 };

@@ -384,6 +384,14 @@ void TPLTreeActions::DeleteProfile(QTreeWidgetItem* Node)
     TreeActionsSuppressed = true;
     RebuildTree();
     SelectBeforeSelected();
+    // The selection moved while actions were suppressed: the node now highlighted gets its page,
+    // so that the tree and the editor show the same item.
+    TreeActionsSuppressed = false;
+    ProfilesBusy = false;
+    if (input)
+        input->SuspendCommit = false;
+    if (QTreeWidgetItem* selected = tree_.SelectedNode())
+        tree_.RequestAction(TPLTreeAction::Show, std::string(), selected);
 }
 
 void TPLTreeActions::DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::string& Refusal)

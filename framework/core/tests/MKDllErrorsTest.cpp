@@ -63,6 +63,11 @@ TEST(MKDllErrors, MissingOrUnsafeLibraryNames)
             ADD_FAILURE() << "no error";
         } catch (const EDllGeneralError& e) {
             EXPECT_EQ(e.Message().rfind("The dll could not be found.: " + k.name, 0), 0u) << e.Message();
+            // The path is named once, also where the system's reason names it too.
+            if (!k.name.empty()) {
+                const std::size_t once = e.Message().find(k.name);
+                EXPECT_EQ(e.Message().find(k.name, once + k.name.size()), std::string::npos) << e.Message();
+            }
         }
         EXPECT_EQ(GetDllFileVersion(k.name), "");
         EXPECT_EQ(GetDllFileName(k.name), "");

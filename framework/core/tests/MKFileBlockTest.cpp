@@ -7,7 +7,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kPrefix = "Error reading [TABLE] block: \r";
+const std::string kPrefix = "Error reading [TABLE] block: ";
 
 // The message of the EFileBlockError that reading `text` raises ("" when none).
 std::string ReadError(const std::string& text, bool noCount = false)
@@ -78,13 +78,15 @@ TEST(MKFileBlock, ReadErrors)
     const std::string at2 = "\rThe block begins in file \"<text>\", line 2.";
     const Case cases[] = {
         {"no block", "[TABLE] \r\nDataCount=1\r\n",
-         "Start of block not found. Expected: [TABLE] (file \"<text>\", line 3)"},
-        {"empty text", "", "Start of block not found. Expected: [TABLE] (file \"<text>\", line 1)"},
+         "Start of block not found. Expected: [TABLE]; the file \"<text>\" ends after line 2"},
+        {"empty text", "", "Start of block not found. Expected: [TABLE]; the file \"<text>\" is empty"},
         {"wrong count name", "[TABLE]\r\nCount=2\r\n", "DataCount not found." + at1},
         {"count no number", "junk\r\n[TABLE]\r\nDataCount=two\r\n", "DataCount not found." + at2},
         {"count missing at end", "[TABLE]\r\n", "DataCount not found." + at1},
         {"cut block", "[TABLE]\r\nDataCount=1\r\n" + body + "1 2\r\n[END OF DATA]\r\n",
-         "End of block not found. Expected: [END OF TABLE]" + at1},
+         "End of block not found. Expected: [END OF TABLE]; the file \"<text>\" ends after line 9" + at1},
+        {"cut block without its last line end", "[TABLE]\r\nDataCount=1\r\n" + body + "1 2",
+         "End of block not found. Expected: [END OF TABLE]; the file \"<text>\" ends after line 8" + at1},
         {"no columns", "[TABLE]\r\nDataCount=1\r\n[DATA]\r\n1\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
          "Start of block not found. Expected: [COLUMN INDICATION]" + at1},
         {"no data end", "[TABLE]\r\ndatacount=1\r\n" + body + "1 2\r\n[END OF TABLE]\r\n",
@@ -106,6 +108,32 @@ TEST(MKFileBlock, ReadErrors)
     // Without count line the rows are not checked.
     EXPECT_EQ(ReadError("[TABLE]\r\n" + body + "1 2 3\r\n'odd\r\n[END OF DATA]\r\n[END OF TABLE]\r\n", true),
               "");
+}
+
+// The scan for "[TABLE]" stops at the end line of the section that holds the block: a damaged
+// "[TABLE]" line does not take the block of the next section.
+TEST(MKFileBlock, TheScanStopsAtTheSectionsEnd)
+{
+    const std::string text = "[POSITIONS]\r\n[TABEL]\r\nDataCount=0\r\n[END OF TABLE]\r\n[END OF POSITIONS]\r\n"
+                             "[OTHER]\r\n[TABLE]\r\nDataCount=1\r\n[COLUMN INDICATION]\r\nz\r\n"
+                             "[END OF COLUMN INDICATION]\r\n[DATA]\r\n7\r\n[END OF DATA]\r\n[END OF TABLE]\r\n";
+    Lines c, r;
+    TKTextReader F = TKTextReader::FromString(text);
+    F.ReadLine();
+    try {
+        TKFileBlock::ReadTableBlock(F, c, r, false, nullptr, "[END OF POSITIONS]");
+        ADD_FAILURE() << "the block of [OTHER] was read";
+    } catch (const EFileBlockError& e) {
+        EXPECT_EQ(e.Message(), kPrefix + "Start of block not found. Expected: [TABLE] before [END OF POSITIONS] "
+                                         "(file \"<text>\", line 5)");
+    }
+    EXPECT_TRUE(r.empty());
+    // The end line is found trimmed and in any letter case; a section with its block reads it.
+    TKTextReader G = TKTextReader::FromString("[TABEL]\r\n  [End of Positions] \r\n" + text);
+    EXPECT_THROW(TKFileBlock::ReadTableBlock(G, c, r, false, nullptr, "[END OF POSITIONS]"), EFileBlockError);
+    TKTextReader H = TKTextReader::FromString(text.substr(text.find("[OTHER]")));
+    TKFileBlock::ReadTableBlock(H, c, r, false, nullptr, "[END OF OTHER]");
+    EXPECT_EQ(r, Lines{"7"});
 }
 
 TEST(MKFileBlock, NoCountIgnoresACountLine)

@@ -157,29 +157,61 @@ TKTableGrid RangeTable()
 
 }  // namespace
 
-TEST(TableGrid, CellChecksClampParseAndEmpty)
+TEST(TableGrid, CellChecksRefuseOutOfRangeParseAndEmpty)
 {
     EnglishTexts english;
     TDecimalSeparatorScope point('.');
     TKTableGrid t = RangeTable();
-    struct Case { int column; const char* typed; const char* kept; bool beep; };
+    // A typed value outside the range is refused and kept as typed, with the cell and the range.
+    struct Case { int column; const char* typed; const char* kept; const char* message; };
     const Case cases[] = {
-        {1, "150", "100.00", true}, {1, "-1", "0.00", true}, {1, "1,5", "1.50", false},
-        {1, "", "", false},         {2, "", "", false},      {2, "12", "10", true},
-        {3, "abc", "abc", false},
+        {1, "150", "150", "The value 150 in column 1 row 1 lies outside the range 0.00 to 100.00."},
+        {1, "-1", "-1", "The value -1 in column 1 row 1 lies outside the range 0.00 to 100.00."},
+        {1, "1,5", "1.50", ""},
+        {1, "100", "100.00", ""},
+        {1, "", "", ""},
+        {2, "", "", ""},
+        {2, "12", "12", "The value 12 in column 2 row 1 lies outside the range -10 to 10."},
+        {3, "abc", "abc", ""},
     };
     for (const auto& c : cases) {
         t.SetCell(c.column, 1, c.typed);
-        const TKCellCheckResult r = t.EndCellEdit(c.column, 1);
+        std::string message;
+        try {
+            EXPECT_FALSE(t.EndCellEdit(c.column, 1).Beep) << c.typed;
+        } catch (const EKTableError& e) {
+            message = e.what();
+            EXPECT_EQ(t.FailedColumn, c.column);
+            EXPECT_EQ(t.FailedRow, 1);
+        }
+        EXPECT_EQ(message, c.message) << c.typed;
         EXPECT_EQ(t.Cell(c.column, 1), c.kept) << c.typed;
-        EXPECT_EQ(r.Beep, c.beep) << c.typed;
     }
-    // A paste checks silently.
+    // OK runs the table checks: the kept value (12 in column 2, typed above) is named again.
+    t.SetCell(1, 2, "5");
+    try {
+        t.CheckTable();
+        ADD_FAILURE() << "no error";
+    } catch (const EKTableError& e) {
+        EXPECT_STREQ(e.what(), "The value 12 in column 2 row 1 lies outside the range -10 to 10.");
+    }
+    t.SetCell(2, 1, "10");
+    EXPECT_NO_THROW(t.CheckTable());
+    // A value the program wrote is its own: the checks leave it to the store.
+    t.SetCell(1, 3, "500");
+    EXPECT_NO_THROW(t.CheckTable());
+    t.SetCell(1, 3, "500");
+    t.KeepOutOfRange(1, 3);
+    EXPECT_THROW(t.CheckTable(), EKTableError);
+    t.SetCellEditable(1, 3, false);  // a cell the user can no longer edit is not held against him
+    EXPECT_NO_THROW(t.CheckTable());
+    // A store after the checks writes a bound silently.
     t.SetCell(1, 2, "150");
-    EXPECT_FALSE(t.CheckCellValue(1, 2, true).Beep);
+    EXPECT_TRUE(t.CheckCellValue(1, 2, true).Changed);
     EXPECT_EQ(t.Cell(1, 2), "100.00");
 
     t.SetCell(1, 3, "abc");
+    t.SetCellEditable(1, 3, true);
     try {
         t.EndCellEdit(1, 3);
         ADD_FAILURE() << "no error";

@@ -326,8 +326,10 @@ void TKTableDlg::InsertRowAt(int row)
 {
     if (row < 1 || row > grid_.RowCount()) return;
     const int column = std::max(CurrentColumn(), grid_.GetFirstDataColumn());
-    // The row is checked silently before it is copied.
-    for (int c = grid_.GetFirstDataColumn(); c <= grid_.ColumnCount(); ++c) grid_.CheckCellValue(c, row, true);
+    // The row is checked silently before it is copied; a value outside its range stays as typed
+    // (the table check names it).
+    for (int c = grid_.GetFirstDataColumn(); c <= grid_.ColumnCount(); ++c)
+        if (!grid_.IsOutOfRange(c, row)) grid_.CheckCellValue(c, row, true);
     grid_.InsertRow(row + 1);
     grid_.CopyRow(row, row + 1, grid_.GetFirstDataColumn());
     model_->Reset();
@@ -464,6 +466,11 @@ void TKTableDlg::SetCellText(int row, int column, const std::string& text)
         if (std::find(col.ComboItems.begin(), col.ComboItems.end(), text) == col.ComboItems.end() &&
             !col.ComboItems.empty())
             grid_.SetCell(c, row, col.ComboItems.front());
+        return;
+    }
+    // A pasted value outside its range stays as it came (the table check names it).
+    if (grid_.IsOutOfRange(c, row)) {
+        grid_.KeepOutOfRange(c, row);
         return;
     }
     grid_.CheckCellValue(c, row, true);

@@ -4,6 +4,7 @@
 // slope table keeping footings on their slopes, and the load page's ranges.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
 #include "MKTableGrid.h"
+#include "MKUtils.h"
 #include "PLAddMatrixDlg.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -199,6 +201,9 @@ TEST_F(GridPages, ThePileGridDialogAppendsReplacesAndRefusesTooManyPiles)
     EXPECT_EQ(boxes_.Messages(), std::vector<std::string>{"Too many piles! The maximum number of piles allowed is 200."});
     EXPECT_EQ(plan.Count(), 2);
 
+    // The grid proposes the last row's values, wherever the current cell stands.
+    page->SetCurrentCell(1, 1);
+    ASSERT_NE(plan.GetPosition(0).PileHeadLevel, -1);
     answer(3, 2, false);
     page->GeneratePileGridButtonClick();
     ASSERT_EQ(plan.Count(), 8);
@@ -206,7 +211,7 @@ TEST_F(GridPages, ThePileGridDialogAppendsReplacesAndRefusesTooManyPiles)
     EXPECT_EQ(plan.GetPosition(2).GetName(), "3");
     EXPECT_DOUBLE_EQ(plan.GetPosition(3).Y, 21.5);
     EXPECT_DOUBLE_EQ(plan.GetPosition(7).X, 14);
-    EXPECT_DOUBLE_EQ(plan.GetPosition(7).PileHeadLevel, -1); // the current row's head level
+    EXPECT_DOUBLE_EQ(plan.GetPosition(7).PileHeadLevel, -1); // the last row's head level
     // The settings went to the project's ".plm" file.
     TPLAddMatrix stored;
     std::string error;
@@ -241,6 +246,86 @@ TEST_F(GridPages, ThePileGridDialogAppendsReplacesAndRefusesTooManyPiles)
         EXPECT_DOUBLE_EQ(plan.GetPosition(i).DesignLoadULS, 750);
     }
     EXPECT_FALSE(page->Settings().Replace); // edit-all leaves the grid's own choice
+}
+
+// A row emptied with Cut, or a blank row, is dropped before the checks: the other piles are
+// stored as they stand, and no "Empty cells" message keeps the page. A value typed out of its
+// range is named and kept; the page does not store it.
+TEST_F(GridPages, BlankAndCutRowsAreDroppedAndOutOfRangeCellsNamed)
+{
+    for (const char* example : {"BearingPiles.pli", "TensionPiles.pli"}) {
+        SCOPED_TRACE(example);
+        Open(example);
+        const bool tension = std::string(example) == "TensionPiles.pli";
+        input_->ShowPileProperties(tension ? 1 : 0);
+        auto* page = Page<TPLPilePropertiesTableBase>();
+        ASSERT_TRUE(page);
+        TPLPositionPilesList& plan = *page->Positions();
+        const int count = plan.Count();
+        ASSERT_GE(count, 3);
+        const std::string third = plan.GetPosition(2).GetName();
+        const double lastX = plan.GetPosition(count - 1).X;
+
+        // The second row cut with the keyboard: every cell of the row selected, then Ctrl+X.
+        QTableView* view = page->TableTopGrid();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        view->selectionModel()->select(QItemSelection(view->model()->index(1, 0),
+                                                      view->model()->index(1, view->model()->columnCount() - 1)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(Trim(page->Grid().Cell(bpName, 2)), "");
+        EXPECT_EQ(Trim(page->Grid().Cell(bpX, 2)), "");
+        // A blank row at the end, as a paste of empty fields leaves it.
+        page->Grid().InsertRow(page->Grid().RowCount() + 1);
+        boxes_.Requests.clear();
+        ASSERT_TRUE(Commit()) << (boxes_.Messages().empty() ? "" : boxes_.Messages().front());
+        EXPECT_TRUE(boxes_.Requests.empty());
+        ASSERT_EQ(plan.Count(), count - 1);
+        EXPECT_EQ(plan.GetPosition(1).GetName(), third);
+        EXPECT_DOUBLE_EQ(plan.GetPosition(count - 2).X, lastX);
+        EXPECT_EQ(page->Grid().RowCount(), count - 1);
+
+        // A head level of 2000 m typed into the first row: named, kept, and not stored.
+        const double head = plan.GetPosition(0).PileHeadLevel;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, bpPileHead - 1));
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* editor = view->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "2000");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(page->Grid().Cell(bpPileHead, 1), "2000");
+        ASSERT_EQ(boxes_.Messages().size(), 1u);
+        EXPECT_NE(boxes_.Messages().front().find("The value 2000 in column 4 row 1 lies outside the range"),
+                  std::string::npos)
+            << boxes_.Messages().front();
+        EXPECT_FALSE(Commit());
+        EXPECT_EQ(page->Grid().Cell(bpPileHead, 1), "2000");
+        EXPECT_DOUBLE_EQ(plan.GetPosition(0).PileHeadLevel, head);
+    }
+}
+
+// A pile-grid settings file the page cannot take is reported with its reason when the page
+// reads it; the grid then starts from the defaults.
+TEST_F(GridPages, ARefusedPileGridSettingsFileIsReported)
+{
+    std::ofstream(root_ / "BearingPiles.plm", std::ios::binary)
+        << "[Matrix settings]\r\n       10.00 : StartX\r\n       20.00 : StartY\r\n        2.00 : DistanceX\r\n"
+           "        1.50 : DistanceY\r\n           0 : NumberX\r\n";
+    Open("BearingPiles.pli");
+    boxes_.Requests.clear();
+    input_->ShowPileProperties(0);
+    auto* page = Page<TPLPilePropertiesBPTableDlg>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(boxes_.Requests.size(), 1u);
+    EXPECT_EQ(boxes_.Requests[0].DlgType, TMsgDlgType::mtWarning);
+    const std::string& text = boxes_.Requests[0].Msg;
+    EXPECT_EQ(text.rfind("The pile grid settings could not be read:\r", 0), 0u) << text;
+    EXPECT_NE(text.find("line 6"), std::string::npos) << text;
+    EXPECT_EQ(page->Settings().NumberX, 1);
+    EXPECT_DOUBLE_EQ(page->Settings().DistanceX, 1.0);
 }
 
 TEST_F(GridPages, TensionPilesLockTheirLoadsWithoutAlternatingLoads)

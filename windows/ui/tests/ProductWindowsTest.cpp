@@ -179,6 +179,47 @@ TEST_F(ProductWindows, RenameAddAndDeleteThroughTheTree)
               std::vector<std::string>{"At least one pile type is required so this cannot be deleted."});
 }
 
+// One node and its page always together: a click on the node already selected shows its page
+// again, and after a deletion the page is the one of the node the tree highlights.
+TEST_F(ProductWindows, TheHighlightedNodeAndThePageShownStayTogether)
+{
+    Open("BearingPiles.pli");
+    TPLGlobals& p = *core_.Project();
+    ASSERT_GE(p.Profiles->Count(), 3);
+    auto click = [&](QTreeWidgetItem* Node) {
+        QTreeWidget* view = tree_.ProjectTreeView();
+        view->scrollToItem(Node);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(Node).center());
+        QCoreApplication::processEvents();
+    };
+    QTreeWidgetItem* description = Node("Description");
+    click(description);
+    ASSERT_TRUE(input_);
+    EXPECT_EQ(tree_.SelectedNode(), description);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Description);
+    input_->ShowMaterials(); // another page came in front (as from a link or a window)
+    click(description);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Description);
+    EXPECT_EQ(input_->windowTitle().toStdString(), "Project Properties - Description");
+
+    // Deleting the second profile highlights the first, and shows the first's pages.
+    QTreeWidgetItem* second = tree_.FindChild(Node("Profiles"), p.Profiles->GetItem(1)->GetName());
+    click(second);
+    EXPECT_EQ(input_->CurrentProfileItem(), p.Profiles->GetItem(1));
+    const std::string first = p.Profiles->GetItem(0)->GetName();
+    EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::Delete, "", second));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TPLProjectTreeViewForm::Caption(tree_.SelectedNode()), first);
+    EXPECT_EQ(input_->CurrentKind(), TPLInputPageKind::Layers);
+    EXPECT_EQ(input_->CurrentProfileItem(), p.Profiles->GetItem(0));
+    EXPECT_EQ(input_->windowTitle().toStdString(), "Soil - Profiles - " + first);
+    // The first profile deleted: the group is highlighted and its list shown.
+    EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::Delete, "", tree_.SelectedNode()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree_.SelectedNode(), Node("Profiles"));
+    EXPECT_EQ(input_->CurrentPage(), input_->ItemList());
+}
+
 TEST_F(ProductWindows, ExcavationAndCalculationWaitForPileTypes)
 {
     Open("BearingPiles.pli");

@@ -318,37 +318,72 @@ TEST(TKTableDlg, InsertOnAnyRowAndABlankInAnOrderedColumnIsNamed)
     EXPECT_EQ(blank.CurrentColumn(), 3);
 }
 
-TEST(TKTableDlg, TypedValuesAreCheckedAndPastedOnesSilently)
+TEST(TKTableDlg, ValuesOutOfRangeAreKeptAndNamedUntilOkFindsThemMended)
 {
     TDecimalSeparatorScope point('.');
     TKMessageDialogRecorder messages;
     LevelTable t;
     Activate(&t);
     auto* view = t.TableTopGrid();
-    const QModelIndex cell = view->model()->index(0, 2);
-    int before = TKWindowUtils::BeepCount();
-    view->model()->setData(cell, "150", Qt::EditRole);
-    EXPECT_EQ(t.Grid().Cell(3, 1), "100.00");
-    EXPECT_EQ(TKWindowUtils::BeepCount() - before, 1);
-    view->model()->setData(cell, "abc", Qt::EditRole);
-    EXPECT_EQ(t.Grid().Cell(3, 1), "");
-    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"\"abc\" is not a floating point value"}));
+    const std::string outside = "The value 150 in column 3 row 1 lies outside the range 0.00 to 100.00.";
+    // Typed with the keyboard: the edit ends, the value stays as typed and the user is told.
+    auto type = [&](int row, const char* text) {
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row - 1, 2));
+        QTest::keyClick(view, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, view);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    type(1, "150");
+    EXPECT_EQ(t.Grid().Cell(3, 1), "150");
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{outside}));
 
-    before = TKWindowUtils::BeepCount();
-    QGuiApplication::clipboard()->setText("150\r\n");
-    t.PasteAt(3, 1);
-    EXPECT_EQ(t.Grid().Cell(3, 1), "100.00");
-    EXPECT_EQ(TKWindowUtils::BeepCount(), before);
+    // One click on OK stores nothing: the cell is named and selected, the value still there.
+    QTest::mouseClick(t.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(messages.Messages().back(), outside);
+    EXPECT_EQ(t.Grid().Cell(3, 1), "150");
+    EXPECT_EQ(t.CurrentRow(), 1);
+    EXPECT_EQ(t.CurrentColumn(), 3);
+    QTest::mouseClick(t.OkButton(), Qt::LeftButton);  // nor does a second one
+    Settle();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.Grid().Cell(3, 1), "150");
+
+    // A pasted value outside the range is kept as it came, and named by OK as well.
+    QGuiApplication::clipboard()->setText("-5\r\n");
+    t.PasteAt(3, 3);
+    EXPECT_EQ(t.Grid().Cell(3, 3), "-5");
+
+    type(1, "0.5");
+    EXPECT_EQ(t.Grid().Cell(3, 1), "0.50");
+    const std::size_t shown = messages.Messages().size();
+    QTest::mouseClick(t.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(t.isVisible());
+    ASSERT_EQ(messages.Messages().size(), shown + 1);
+    EXPECT_EQ(messages.Messages().back(), "The value -5 in column 3 row 3 lies outside the range 0.00 to 100.00.");
+    t.Grid().SetCell(3, 3, "3.00");
+    QTest::mouseClick(t.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(t.result(), mrOk);
 
     // From the row-number column the first field of every line is dropped.
+    LevelTable p;
+    Activate(&p);
     QGuiApplication::clipboard()->setText("9\tGravel\t0.5\t7\r\n8\tRock\t0.7\t8\r\n");
-    t.SetCurrentCell(1, 2);
-    view->clearSelection();
-    t.Paste();
-    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Gravel", "Rock"}));
-    EXPECT_EQ(Column(t, 3), (std::vector<std::string>{"100.00", "0.50", "0.70"}));
-    EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(t.PastedRowCount, 2);
+    p.SetCurrentCell(1, 2);
+    p.TableTopGrid()->clearSelection();
+    p.Paste();
+    EXPECT_EQ(Column(p, 2), (std::vector<std::string>{"Sand", "Gravel", "Rock"}));
+    EXPECT_EQ(Column(p, 3), (std::vector<std::string>{"1.00", "0.50", "0.70"}));
+    EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(p.PastedRowCount, 2);
 }
 
 TEST(TKTableDlg, CopyGivesTheBlockAsText)

@@ -1,0 +1,175 @@
+// Damaged copies of the shipped examples, opened as the main window opens a project: a section
+// whose table block is damaged is refused where the section ends, naming the section and that
+// line, instead of reading the table of a later section as its own.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MKLanguage.h"
+#include "MKSoilSingletons.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLInputFileEvents.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
+#include "PyloraTest.h"
+#include "RoundTripProjects.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(Text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& Lines)
+{
+    std::string text;
+    for (const std::string& l : Lines)
+        text += l + "\r\n";
+    return text;
+}
+
+class DamagedFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetInterfaceLanguageCell(lnEnglish);
+        SoilCollection().SetSoilDefinition(roundtrip::FoundationDefinition());
+    }
+    std::vector<std::string> Example(const char* Name)
+    {
+        std::ifstream in(pylora::testing::SourceDir() / "examples" / Name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return Lines(s.str());
+    }
+    // Opens the lines as a ".pli" file the way the main window does; the reason on failure.
+    std::unique_ptr<TPLGlobals> Open(const std::vector<std::string>& Text, std::string& Error)
+    {
+        const std::string file = (dir_ / "damaged.pli").string();
+        std::ofstream(file, std::ios::binary) << Joined(Text);
+        return TPLGlobals::ReadProjectFile(file, SoilCollection(), Error);
+    }
+
+    TKSoilStartup soilModules_;
+    pylora::testing::TempDir dir_;
+};
+
+} // namespace
+
+// One byte changed in the "[TABLE]" line of every section that holds a table (the measured data
+// of each CPT and the three position lists) of every example.
+TEST_F(DamagedFile, ADamagedTableLineIsRefusedWhereItsSectionEnds)
+{
+    int damaged = 0;
+    for (const char* name : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        const std::vector<std::string> whole = Example(name);
+        ASSERT_GT(whole.size(), 100u) << name;
+        std::string error;
+        ASSERT_TRUE(Open(whole, error)) << name << ": " << error;
+        for (std::size_t at = 1; at < whole.size(); ++at) {
+            if (whole[at] != "[TABLE]") continue;
+            const std::string section = whole[at - 1];
+            const std::string end = "[END OF " + section.substr(1);
+            std::size_t endLine = at;
+            while (endLine < whole.size() && whole[endLine] != end) ++endLine;
+            ASSERT_LT(endLine, whole.size()) << name << " " << section;
+            std::vector<std::string> copy = whole;
+            copy[at] = "[TABEL]";
+            ++damaged;
+            error.clear();
+            EXPECT_FALSE(Open(copy, error)) << name << " line " << at + 1 << " opened as another project";
+            const std::string where = "line " + std::to_string(endLine + 1) + ")";
+            EXPECT_NE(error.find("Start of block not found. Expected: [TABLE] before " + end), std::string::npos)
+                << name << " line " << at + 1 << ": " << error;
+            EXPECT_NE(error.find(where), std::string::npos) << name << " line " << at + 1 << ": " << error;
+        }
+    }
+    EXPECT_EQ(damaged, 18); // three CPTs and three position lists in each example
+}
+
+// The case as an engineer met it: the bearing-pile positions of the bearing-pile example are not
+// replaced by the file's tension-pile positions.
+TEST_F(DamagedFile, BearingPilesDoNotBecomeTheTensionPiles)
+{
+    std::vector<std::string> lines = Example("BearingPiles.pli");
+    std::string error;
+    const auto intact = Open(lines, error);
+    ASSERT_TRUE(intact) << error;
+    ASSERT_GT(intact->BearingPilePositions->Count(), 0);
+    ASSERT_NE(intact->BearingPilePositions->Count(), intact->TensionPilePositions->Count());
+    std::size_t header = 0;
+    while (header < lines.size() && lines[header] != "[POSITIONS - BEARING PILES]") ++header;
+    ASSERT_LT(header + 1, lines.size());
+    ASSERT_EQ(lines[header + 1], "[TABLE]");
+    lines[header + 1] = "[TABEL]";
+    EXPECT_FALSE(Open(lines, error));
+    EXPECT_NE(error.find("[POSITIONS - BEARING PILES]"), std::string::npos) << error;
+}
+
+// A file cut inside a table: the message's first line says what is wrong, and the place is the
+// last line the file holds.
+TEST_F(DamagedFile, ACutTableNamesTheLastLineTheFileHolds)
+{
+    const std::vector<std::string> lines = Example("BearingPiles.pli");
+    std::size_t table = 0;
+    while (table < lines.size() && lines[table] != "[POSITIONS - BEARING PILES]") ++table;
+    ++table; // the "[TABLE]" line, counted from 0
+    for (const std::size_t kept : {table + 8, table + 2}) {
+        const std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept));
+        std::string error;
+        EXPECT_FALSE(Open(cut, error));
+        const std::string first = error.substr(0, error.find_first_of("\r\n"));
+        EXPECT_EQ(first, "Error while reading the [POSITIONS - BEARING PILES]-block: Error reading [TABLE] block: "
+                         "End of block not found. Expected: [END OF TABLE]; the file \"" +
+                             (dir_ / "damaged.pli").string() + "\" ends after line " + std::to_string(kept))
+            << error;
+        EXPECT_NE(error.find("The block begins in file \"" + (dir_ / "damaged.pli").string() + "\", line " +
+                             std::to_string(table + 1) + "."),
+                  std::string::npos)
+            << error;
+    }
+}
+
+// A CPT renamed in the file: the profile paired with it by its place is named, and the project
+// opens with nothing lost. The examples as shipped give no such message.
+TEST_F(DamagedFile, AProfileWhoseSavedCPTNameIsGoneIsNamed)
+{
+    for (const char* name : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        TPLFoundationReadEventsScope events;
+        std::string error;
+        ASSERT_TRUE(Open(Example(name), error)) << name << ": " << error;
+        EXPECT_TRUE(events.Messages().empty()) << name << ": " << events.Messages().front();
+    }
+    std::vector<std::string> lines = Example("BearingPiles.pli");
+    std::size_t at = 0;
+    int seen = 0;
+    for (; at + 1 < lines.size(); ++at)
+        if (lines[at] == "[CPTNAME]" && ++seen == 2) break;
+    ASSERT_EQ(lines[at + 1], "CPT-02");
+    lines[at + 1] = "CPT-2B";
+    TPLFoundationReadEventsScope events;
+    std::string error;
+    const auto project = Open(lines, error);
+    ASSERT_TRUE(project) << error;
+    const TPLGeometry1DWithCPT* second = project->Profiles->GetItem(1);
+    ASSERT_TRUE(second && second->CPT);
+    EXPECT_EQ(second->CPT->GetName(), "CPT-2B");
+    EXPECT_EQ(events.Messages(), std::vector<std::string>{"Soil profile '" + second->GetName() +
+                                                          "' was saved with CPT 'CPT-02', but the CPT at its place "
+                                                          "in the [CPT LIST]-block is 'CPT-2B': the profile is "
+                                                          "paired with that CPT."});
+}
