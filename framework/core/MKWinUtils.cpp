@@ -225,8 +225,23 @@ bool ReadProcessOwner(const fs::path& ProcDir, long& ParentId, long& UserId)
 
 } // namespace
 
-// Another copy for the same user: this program's executable, another process, not one this process
-// started itself (the calculation kernel's process). Any copy counts, whatever its switches.
+bool IsSameProgram(const std::string& ExeLink, const fs::path& Self)
+{
+    static const std::string deleted = " (deleted)";
+    std::string link = ExeLink;
+    if (link.size() > deleted.size() && link.compare(link.size() - deleted.size(), deleted.size(), deleted) == 0)
+        link.erase(link.size() - deleted.size());
+    std::string self = Self.string();
+    if (self.size() > deleted.size() && self.compare(self.size() - deleted.size(), deleted.size(), deleted) == 0)
+        self.erase(self.size() - deleted.size());
+    const std::string name = fs::path(link).filename().string();
+    return !name.empty() && name == fs::path(self).filename().string();
+}
+
+// Another copy for the same user: this program, wherever it is installed and also a copy started
+// before its program file was replaced, in another process that this process did not start itself
+// (the calculation kernel's process). Any copy counts, whatever its switches: every copy of one user
+// works on that user's settings and projects.
 bool IsAnotherInstanceRunning()
 {
     std::error_code ec;
@@ -241,7 +256,7 @@ bool IsAnotherInstanceRunning()
         if (std::stol(pid) == me) continue;
         std::error_code linkError;
         const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
-        if (linkError || exe != self) continue;
+        if (linkError || !IsSameProgram(exe.string(), self)) continue;
         long parent = 0, user = -1;
         if (!ReadProcessOwner(entry.path(), parent, user)) continue;
         if (user == uid && parent != me) return true;

@@ -2,6 +2,10 @@
 // names, the picture check value and where the manual is.
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "MKException.h"
 #include "MKManual.h"
 #include "MKPictureCheckSum.h"
@@ -132,6 +136,60 @@ TEST(Processes, TheTestItselfIsCounted)
     std::vector<std::string> addresses{"stale"};
     GetMacAddresses(addresses);
     for (const auto& a : addresses) EXPECT_EQ(a.size(), 17u) << a;
+}
+
+TEST(Processes, AnotherCopyOfTheProgram)
+{
+    const std::filesystem::path self = "/opt/pylora/bin/pylora";
+    struct Case {
+        const char* link;
+        bool same;
+    } cases[] = {
+        {"/opt/pylora/bin/pylora", true},
+        {"/home/me/other-install/pylora", true},         // installed elsewhere: the same program
+        {"/opt/pylora/bin/pylora (deleted)", true},      // started before its file was replaced
+        {"/opt/pylora/bin/pylora-tool", false},
+        {"/usr/bin/bash", false},
+        {"/opt/pylora/bin/ (deleted)", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameProgram(c.link, self), c.same) << c.link;
+    EXPECT_TRUE(IsSameProgram("/x/pylora", "/opt/pylora/bin/pylora (deleted)")); // this copy was replaced
+
+    // A real process of this user with this program's name, in another folder, whose file is then
+    // removed while it runs.
+    TempDir dir;
+    const std::filesystem::path copy = dir / std::filesystem::read_symlink("/proc/self/exe").filename();
+    std::filesystem::copy_file("/bin/sleep", copy);
+    // Started apart (its parent is not this process, whose own children never count).
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t starter = ::fork();
+    ASSERT_GE(starter, 0);
+    if (starter == 0) {
+        const pid_t copyPid = ::fork();
+        if (copyPid == 0) {
+            ::execl(copy.c_str(), copy.c_str(), "30", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        [[maybe_unused]] const auto written = ::write(fds[1], &copyPid, sizeof copyPid);
+        ::_exit(0);
+    }
+    pid_t running = -1;
+    ASSERT_EQ(::read(fds[0], &running, sizeof running), static_cast<ssize_t>(sizeof running));
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ::waitpid(starter, nullptr, 0);
+    for (int i = 0; i < 500; ++i) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink("/proc/" + std::to_string(running) + "/exe", ec) == copy) break;
+        ::usleep(2000);
+    }
+    EXPECT_TRUE(IsAnotherInstanceRunning());
+    std::filesystem::remove(copy);
+    EXPECT_TRUE(IsAnotherInstanceRunning());
+    ::kill(running, SIGKILL);
 }
 
 TEST(PictureCheckSum, TrailingCheckValue)
