@@ -258,5 +258,23 @@ else
     echo "batch cases: SKIPPED the folder without a free inode: cannot mount a small file system" >&2
 fi
 
+# ---- A report that does not fit on the disk ------------------------------------------------------
+# The project and its dump fit, its PDF report does not: one verdict for the file ("Failed"), and
+# the system's reason on standard error.
+if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/fullreport/folder" &&
+    mount -t tmpfs -o size=800k tmpfs "$work/fullreport/folder" 2>/dev/null; then
+    project fullreport "folder/a.pli"
+    run fullreport "$pylora" /b /rp folder
+    cp "$work/fullreport/folder/Batch.log" "$work/fullreport.batchlog" 2>/dev/null
+    umount "$work/fullreport/folder"
+    [ "$(cat "$work/fullreport.rc")" -eq 248 ] || fail "fullreport: exit code $(cat "$work/fullreport.rc"), expected 248"
+    grep -q '^pylora: Failed: a.pli: OutputFile Write Error: .*a\.pdf.*No space left on device' "$work/fullreport.err" ||
+        fail "fullreport: standard error does not give the reason: $(cat "$work/fullreport.err")"
+    [ "$(tr -d '\r' <"$work/fullreport.batchlog")" = "Failed: a.pli, see a.log" ] ||
+        fail "fullreport: Batch.log is not one failure verdict: $(cat "$work/fullreport.batchlog")"
+else
+    echo "batch cases: SKIPPED the report that does not fit: cannot mount a small file system" >&2
+fi
+
 [ $failures -eq 0 ] || exit 1
 echo "batch cases: OK"
