@@ -170,6 +170,22 @@ interrupt ctrlc2 2
 [ "$(cat "$work/ctrlc2.rc")" -eq 248 ] || fail "ctrlc2: exit code $(cat "$work/ctrlc2.rc"), expected 248"
 grep -q "interrupted again" "$work/ctrlc2.err" || fail "ctrlc2: the second interrupt did not end the run"
 
+# A run killed outright (SIGKILL) during its second project: Batch.log holds the line of the first,
+# and the second's earlier report went with its earlier results when its run began.
+mkdir -p "$work/killed/folder"; printf 'not a project\r\n' >"$work/killed/folder/a.pli"; project killed "folder/b.pli"
+printf 'old report\r\n' >"$work/killed/folder/b.pdf"; printf 'old dump\r\n' >"$work/killed/folder/b.pld"
+(cd "$work/killed" && exec env PYLORA_STANDIN_FAULT=hang "$pylora" /b /rp folder >"$work/killed.out" 2>"$work/killed.err" </dev/null) &
+pid=$!
+for i in $(seq 1 400); do ls -A "$work/killed/folder" | grep -q '^\.~b\.run\.pld$' && break; sleep 0.05; done
+kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+grep -q "^Failed: a.pli" <(tr -d '\r' <"$work/killed/folder/Batch.log" 2>/dev/null) || fail "killed: Batch.log lacks the first file's line"
+for f in b.pdf b.pld; do [ ! -e "$work/killed/folder/$f" ] || fail "killed: the earlier $f stays beside the new run"; done
+# What the killed run left (its lock file, its half-made dump) binds nothing and goes with the next run.
+run killed "$pylora" /b folder
+grep -qx "Succeeded: b.pli" <(tr -d '\r' <"$work/killed/folder/Batch.log") || fail "killed: b.pli not calculated again"
+left=$(ls -A "$work/killed/folder" | grep '^\.' || true)
+[ -z "$left" ] || fail "killed: the next run left $left"
+
 # ---- Permissions: as the user who runs the tests, and as one whom they bind ---------------------
 # permission_cases <suffix> <command prefix...>: the cases in folders "<case><suffix>".
 permission_cases() {
