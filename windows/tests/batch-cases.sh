@@ -269,7 +269,10 @@ if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/noinode/folder" &&
     while : 2>/dev/null >"$work/noinode/folder/fill$RANDOM"; do :; done
     run noinode "$pylora" /b folder
     umount "$work/noinode/folder"
-    expect noinode 252 "The given batch folder \"folder\" cannot be written: No space left on device."
+    # The system's reason, in the system's language ("No space left on device.").
+    [ "$(cat "$work/noinode.rc")" -eq 252 ] || fail "noinode: exit code $(cat "$work/noinode.rc"), expected 252"
+    grep -q '^pylora: The given batch folder "folder" cannot be written: ..*\.$' "$work/noinode.err" ||
+        fail "noinode: standard error does not give the system's reason: $(cat "$work/noinode.err")"
 else
     echo "batch cases: SKIPPED the folder without a free inode: cannot mount a small file system" >&2
 fi
@@ -284,7 +287,7 @@ if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/fullreport/folder" &&
     cp "$work/fullreport/folder/Batch.log" "$work/fullreport.batchlog" 2>/dev/null
     umount "$work/fullreport/folder"
     [ "$(cat "$work/fullreport.rc")" -eq 248 ] || fail "fullreport: exit code $(cat "$work/fullreport.rc"), expected 248"
-    grep -q '^pylora: Failed: a.pli: OutputFile Write Error: .*a\.pdf.*No space left on device' "$work/fullreport.err" ||
+    grep -q '^pylora: Failed: a.pli: OutputFile Write Error: .*a\.pdf": ..*' "$work/fullreport.err" ||
         fail "fullreport: standard error does not give the reason: $(cat "$work/fullreport.err")"
     [ "$(tr -d '\r' <"$work/fullreport.batchlog")" = "Failed: a.pli, see a.log" ] ||
         fail "fullreport: Batch.log is not one failure verdict: $(cat "$work/fullreport.batchlog")"
