@@ -234,14 +234,14 @@ bool IsSameProgram(const std::string& ExeLink, const fs::path& Self)
     std::string self = Self.string();
     if (self.size() > deleted.size() && self.compare(self.size() - deleted.size(), deleted.size(), deleted) == 0)
         self.erase(self.size() - deleted.size());
-    const std::string name = fs::path(link).filename().string();
-    return !name.empty() && name == fs::path(self).filename().string();
+    return !link.empty() && fs::path(link).lexically_normal() == fs::path(self).lexically_normal();
 }
 
-// Another copy for the same user: this program, wherever it is installed and also a copy started
-// before its program file was replaced, in another process that this process did not start itself
-// (the calculation kernel's process). Any copy counts, whatever its switches: every copy of one user
-// works on that user's settings and projects.
+// Another copy for the same user: this installed program (its program file, also a copy started
+// before that file was replaced by an update), in another process that this process did not start
+// itself (the calculation kernel's process). Any copy counts, whatever its switches. A program
+// installed in another folder is another installation (its own kernel library and data), not a
+// copy of this one.
 bool IsAnotherInstanceRunning()
 {
     std::error_code ec;

@@ -78,9 +78,9 @@ std::string GetControlBaseName(const std::string& ControlName, const std::string
 // equals ExeFileName ignoring case (read from /proc).
 int GetProcessCount(const std::string& ExeFileName);
 // Whether a process whose executable link (/proc/<pid>/exe) reads ExeLink runs the program Self
-// (this process's executable): the same program file name, wherever it is installed, and also
-// when that file was replaced or removed after the process started (the link then ends in
-// " (deleted)").
+// (this process's executable): the same installed program file, also when that file was replaced
+// or removed after the process started (the link then ends in " (deleted)"); a program installed in
+// another folder is another installation.
 bool IsSameProgram(const std::string& ExeLink, const std::filesystem::path& Self);
 // True when another process of the same user runs this program (IsSameProgram), not one this
 // process started itself (the calculation kernel's process).

@@ -146,7 +146,7 @@ TEST(Processes, AnotherCopyOfTheProgram)
         bool same;
     } cases[] = {
         {"/opt/pylora/bin/pylora", true},
-        {"/home/me/other-install/pylora", true},         // installed elsewhere: the same program
+        {"/home/me/other-install/pylora", false},        // installed elsewhere: another installation
         {"/opt/pylora/bin/pylora (deleted)", true},      // started before its file was replaced
         {"/opt/pylora/bin/pylora-tool", false},
         {"/usr/bin/bash", false},
@@ -155,41 +155,31 @@ TEST(Processes, AnotherCopyOfTheProgram)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSameProgram(c.link, self), c.same) << c.link;
-    EXPECT_TRUE(IsSameProgram("/x/pylora", "/opt/pylora/bin/pylora (deleted)")); // this copy was replaced
+    EXPECT_TRUE(IsSameProgram("/opt/pylora/bin/pylora", "/opt/pylora/bin/pylora (deleted)")); // this one was replaced
 
-    // A real process of this user with this program's name, in another folder, whose file is then
-    // removed while it runs.
+    // The links as the system gives them: a process running a program file "pylora" (a copy of
+    // sleep), whose file is then removed while it runs (as an update replaces it).
     TempDir dir;
-    const std::filesystem::path copy = dir / std::filesystem::read_symlink("/proc/self/exe").filename();
+    const std::filesystem::path copy = dir / "pylora";
     std::filesystem::copy_file("/bin/sleep", copy);
-    // Started apart (its parent is not this process, whose own children never count).
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t starter = ::fork();
-    ASSERT_GE(starter, 0);
-    if (starter == 0) {
-        const pid_t copyPid = ::fork();
-        if (copyPid == 0) {
-            ::execl(copy.c_str(), copy.c_str(), "30", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        [[maybe_unused]] const auto written = ::write(fds[1], &copyPid, sizeof copyPid);
-        ::_exit(0);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::execl(copy.c_str(), copy.c_str(), "30", static_cast<char*>(nullptr));
+        ::_exit(127);
     }
-    pid_t running = -1;
-    ASSERT_EQ(::read(fds[0], &running, sizeof running), static_cast<ssize_t>(sizeof running));
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::waitpid(starter, nullptr, 0);
-    for (int i = 0; i < 500; ++i) {
-        std::error_code ec;
-        if (std::filesystem::read_symlink("/proc/" + std::to_string(running) + "/exe", ec) == copy) break;
+    const std::string link = "/proc/" + std::to_string(running) + "/exe";
+    std::error_code ec;
+    for (int i = 0; i < 500 && std::filesystem::read_symlink(link, ec) != copy; ++i)
         ::usleep(2000);
-    }
-    EXPECT_TRUE(IsAnotherInstanceRunning());
+    EXPECT_TRUE(IsSameProgram(std::filesystem::read_symlink(link, ec).string(), copy));
     std::filesystem::remove(copy);
-    EXPECT_TRUE(IsAnotherInstanceRunning());
+    const std::string replaced = std::filesystem::read_symlink(link, ec).string();
+    EXPECT_EQ(replaced, copy.string() + " (deleted)");
+    EXPECT_TRUE(IsSameProgram(replaced, copy));
+    EXPECT_FALSE(IsSameProgram(replaced, dir / "other" / "pylora"));
     ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 TEST(PictureCheckSum, TrailingCheckValue)
