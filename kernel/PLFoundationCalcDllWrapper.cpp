@@ -261,7 +261,19 @@ TPLFoundationCalcDllWrapper::TPLFoundationCalcDllWrapper()
       RunTimeMessages(std::make_unique<TKCalculationMessageList>())
 {
     if (KernelRunsApart()) process_ = std::make_unique<TPLKernelProcess>();
-    Handle = process_ ? process_->CreateHandle() : kernelinprocess::CreateHandle();
+    if (!process_) {
+        Handle = kernelinprocess::CreateHandle();
+        return;
+    }
+    try {
+        // The child loads the library here: a damaged one ends the child, not the program.
+        Handle = process_->CreateHandle();
+    } catch (const EAbortedMain&) {
+        const std::string reason = process_->EndReason();
+        throw EPLFoundationCalcDllWrapper("The calculation kernel library " + GetKernelLibraryPath() +
+                                          " is damaged: loading it ended the calculation process" +
+                                          (reason.empty() ? std::string() : " (" + reason + ")") + ".");
+    }
 }
 
 TPLFoundationCalcDllWrapper::~TPLFoundationCalcDllWrapper()
@@ -368,18 +380,31 @@ void TPLFoundationCalcDllWrapper::WriteKernelSection()
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dump, ec)) return;
     try {
+        // Asked where the kernel runs: a version export that faults ends the kernel's process only.
+        const std::string name = KernelVersionValue("ProductName");
+        const bool standin = SameTextAscii(Trim(KernelVersionValue(kKernelKindVersionName)), kKernelKindStandin);
         TKTextWriter F = TKTextWriter::AppendFile(dump);
         F.WriteLine(kDumpKernelSection);
-        F.WriteLine("Name=" + GetKernelLibraryVersionValue("ProductName"));
-        if (IsStandinKernelLibrary()) F.WriteLine("StandIn=1");
+        F.WriteLine("Name=" + name);
+        if (standin) F.WriteLine("StandIn=1");
         F.WriteLine(kDumpKernelSectionEnd);
         F.Commit();
     } catch (const EPLFoundationCalcDllWrapper&) {
         throw;
+    } catch (const EAbortedMain&) {
+        const std::string reason = process_ ? process_->EndReason() : std::string();
+        throw EPLFoundationCalcDllWrapper("The calculation kernel library " + GetKernelLibraryPath() +
+                                          " is damaged: asking its version ended the calculation process" +
+                                          (reason.empty() ? std::string() : " (" + reason + ")") + ".");
     } catch (const std::exception& e) {
         // Results that could not say where they come from are not made.
         throw EPLFoundationCalcDllWrapper("The results dump could not be written: " + std::string(e.what()));
     }
+}
+
+std::string TPLFoundationCalcDllWrapper::KernelVersionValue(const std::string& Name)
+{
+    return process_ ? process_->VersionValue(Name) : GetKernelLibraryVersionValue(Name);
 }
 
 void TPLFoundationCalcDllWrapper::Run()
@@ -418,10 +443,9 @@ void TPLFoundationCalcDllWrapper::ReadResults()
     char* data = buffer.data();
     std::int32_t code = getResults(Handle, &data, &size);
     if (code == kcBufferTooSmall) {
-        if (size < 0)
-            throw EPLFoundationCalcDllWrapper(
-                "Read of result XML failed; Range check error: the kernel asked for " + std::to_string(size) +
-                " bytes");
+        // Checked before anything is allocated: a size the kernel cannot mean is refused by name.
+        if (size < 0 || static_cast<std::uint32_t>(size) > kKernelFrameLimit)
+            throw EPLFoundationCalcDllWrapper(KernelResultSizeMessage(size));
         buffer.assign(static_cast<std::size_t>(size) + 1,
                       '\0'); // one byte more than asked: always terminated
         data = buffer.data();

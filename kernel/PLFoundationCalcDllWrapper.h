@@ -142,6 +142,8 @@ private:
     void ParseResults(const std::string& Text);
     std::string ReadFailureReason(const EPLFoundationCalcDllWrapper& Failure) const;
     void WriteKernelSection();
+    // A value of the kernel library's version information, asked where the kernel runs.
+    std::string KernelVersionValue(const std::string& Name);
     void FreeResultModel() noexcept;
 
     std::unique_ptr<TKSoilList> resultSoils_;

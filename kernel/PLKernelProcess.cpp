@@ -18,6 +18,14 @@
 #include "PLKernelInProcess.h"
 #include "PLKernelLibrary.h"
 
+std::string KernelResultSizeMessage(std::int64_t Size)
+{
+    if (Size < 0)
+        return "Read of result XML failed; Range check error: the kernel asked for " + std::to_string(Size) + " bytes";
+    return "Read of result XML failed; the kernel asked for a result buffer of " + std::to_string(Size) +
+           " bytes, more than the limit of " + std::to_string(kKernelFrameLimit) + " bytes (1 GiB).";
+}
+
 const char* const kKernelShutDownMessage =
     "The program was shut down during calculation. No results are available.\r\r"
     "Please restart the program and recalculate to obtain results.";
@@ -36,6 +44,7 @@ enum : char {
     fValidate = 'V',
     fRun = 'R',
     fResults = 'G',
+    fVersion = 'N',
     fQuit = 'Q',
     fReply = 'r',
     fFailure = 'e',
@@ -45,7 +54,7 @@ enum : char {
 };
 
 // The largest frame either side accepts (a result document of a large project is some megabytes).
-constexpr std::uint32_t kMaxFrame = 1u << 30;
+constexpr std::uint32_t kMaxFrame = kKernelFrameLimit;
 
 // How long the kernel may be silent before the program asks its abort question itself.
 constexpr int kQuietMilliseconds = 250;
@@ -149,6 +158,7 @@ std::string ChildCommand(char Type, const std::string& Payload)
 {
     std::int32_t handle = 0;
     if (Type == fCreate) return Reply(kernelinprocess::CreateHandle());
+    if (Type == fVersion) return GetKernelLibraryVersionValue(Payload);
     if (!GetInt(Payload, 0, handle)) throw EPLFoundationCalcDllWrapper("The kernel process got a cut command");
     switch (Type) {
     case fDestroy:
@@ -176,6 +186,8 @@ std::string ChildCommand(char Type, const std::string& Payload)
     case fResults: {
         std::int32_t size = 0;
         GetInt(Payload, 4, size);
+        if (size < 0 || static_cast<std::uint32_t>(size) > kMaxFrame)
+            throw EPLFoundationCalcDllWrapper(KernelResultSizeMessage(size));
         std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 0u, '\0');
         char* data = buffer.empty() ? nullptr : buffer.data();
         std::int32_t newSize = size;
@@ -266,9 +278,16 @@ void TPLKernelProcess::Reap(bool Kill) noexcept
         fd_ = -1;
     }
     if (pid_ <= 0) return;
+    // A child that ended by itself (a fault) has its status waiting already: read it before a
+    // kill of ours would take its place.
+    int status = 0;
+    if (Kill && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+        endStatus_ = status;
+        pid_ = -1;
+        return;
+    }
     if (Kill) ::kill(pid_, SIGKILL);
     // The child ends when its socket closes; give it a moment, then make sure.
-    int status = 0;
     for (int i = 0; i < 200; ++i) {
         const pid_t r = ::waitpid(pid_, &status, WNOHANG);
         if (r == pid_ || (r < 0 && errno != EINTR)) {
@@ -285,8 +304,39 @@ void TPLKernelProcess::Reap(bool Kill) noexcept
 
 void TPLKernelProcess::ChildGone()
 {
+    // A moment for a child that is ending of a fault, so that its own end is what is told.
+    pollfd gone{fd_, POLLIN, 0};
+    ::poll(&gone, 1, 50);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 20 && !ended; ++i) {
+        ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+        if (!ended) ::usleep(5000);
+    }
+    if (ended) {
+        endStatus_ = status;
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        pid_ = -1;
+    }
     Reap(true);
     throw EAbortedMain(kKernelShutDownMessage);
+}
+
+std::string TPLKernelProcess::EndReason() const
+{
+    if (endStatus_ < 0) return std::string();
+    if (WIFSIGNALED(endStatus_)) {
+        const char* name = ::strsignal(WTERMSIG(endStatus_));
+        return "signal " + std::to_string(WTERMSIG(endStatus_)) + (name ? std::string(", ") + name : std::string());
+    }
+    if (WIFEXITED(endStatus_)) return "exit code " + std::to_string(WEXITSTATUS(endStatus_));
+    return std::string();
+}
+
+std::string TPLKernelProcess::VersionValue(const std::string& Name)
+{
+    return Call(fVersion, Name);
 }
 
 std::string TPLKernelProcess::Call(char Command, const std::string& Payload)
@@ -392,6 +442,8 @@ std::int32_t TPLKernelProcess::GetResults(std::int32_t Handle, char** Buffer, st
 {
     std::string payload = HandlePayload(Handle);
     const std::int32_t capacity = (Size && Buffer && *Buffer) ? *Size : 0;
+    if (capacity < 0 || static_cast<std::uint32_t>(capacity) > kMaxFrame)
+        throw EPLFoundationCalcDllWrapper(KernelResultSizeMessage(capacity));
     PutInt(payload, capacity);
     const std::string reply = Call(fResults, payload);
     const std::int32_t code = Code(reply);

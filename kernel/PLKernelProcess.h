@@ -22,6 +22,15 @@ PYLORA_EXCEPTION(EAbortedMain, Exception);
 
 extern const char* const kKernelShutDownMessage;
 
+// The largest result document the program takes from the kernel (and the largest frame between
+// program and kernel process): 1 GiB. A kernel that asks for a larger buffer is refused before
+// anything is allocated.
+inline constexpr std::uint32_t kKernelFrameLimit = 1u << 30;
+// "Read of result XML failed; the kernel asked for a result buffer of <Size> bytes, more than the
+// limit of 1073741824 bytes (1 GiB)." (a negative Size: "Read of result XML failed; Range check
+// error: the kernel asked for <Size> bytes")
+std::string KernelResultSizeMessage(std::int64_t Size);
+
 // Whether a calculation binding runs the kernel in a child process (the default) or inside the
 // program. Inside the program a fault of the kernel ends the program.
 void SetKernelRunsApart(bool Apart);
@@ -50,9 +59,16 @@ public:
     // As the export: *Size is the size of *Buffer; on code 8 *Size holds the size needed.
     std::int32_t GetResults(std::int32_t Handle, char** Buffer, std::int32_t* Size);
 
+    // A value of the kernel library's version information, asked in the child ('' when the
+    // library has none). A library that faults there ends the child only (EAbortedMain).
+    std::string VersionValue(const std::string& Name);
+
     // False once the child has ended (a fault, or killed).
     bool IsAlive() const { return pid_ > 0 && fd_ >= 0; }
     int ProcessId() const { return pid_; }
+    // How the child ended when it ended of itself ("signal 7, Bus error", "exit code 1"); ''
+    // while it runs or when the program ended it.
+    std::string EndReason() const;
 
 private:
     std::string Call(char Command, const std::string& Payload);
@@ -61,6 +77,7 @@ private:
 
     int pid_ = -1;
     int fd_ = -1;
+    int endStatus_ = -1; // the wait status of a child that ended, -1 before
     void* abortQuery_ = nullptr; // TKernelAbortQuery of the program
     void* progress_ = nullptr;   // TKernelProgressCallback of the program
 };

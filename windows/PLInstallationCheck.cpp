@@ -12,6 +12,9 @@ std::string ReadKernelLibraryVersion(const std::string& Library)
 {
     try {
         return GetDllFileVersion(Library);
+    } catch (const EDllDamagedError&) {
+        // A damaged library is named as such, not as one of an unknown version.
+        throw;
     } catch (const std::exception&) {
         return {};
     }

@@ -16,7 +16,8 @@ class TKSetUp;
 inline constexpr const char* kRequiredKernelVersion = "1.0.0.0";
 
 // The kernel library's "FileVersion" ('' when it cannot be read: no such file, no version export,
-// a library that does not load).
+// a library that does not load); EDllDamagedError when the library is damaged (loading it or its
+// version export ended the child process that asked it).
 std::string ReadKernelLibraryVersion(const std::string& Library);
 
 // The data files, the kernel library and its version into Check.

@@ -1,11 +1,14 @@
 // The calculation run of the main window core: the one road of every calculation request, from
 // the menu, the calculation page or a batch run, through the kernel binding and back.
+#include <climits>
 #include <filesystem>
+#include <functional>
 
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKLogFile.h"
+#include "MKProjectLock.h"
 #include "MKUserInterface.h"
 #include "MPLDumpFile.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -43,6 +46,43 @@ private:
     bool shown_;
 };
 
+// The base name (folder and name without extension) under which a run makes its results dump and
+// intermediate results: hidden files beside the project, renamed into place whole when the run
+// has ended. One run per project holds the project's lock, so one name serves every run; what a
+// killed run left under it is replaced by the next.
+std::string RunBaseFileName(const std::string& BaseFileName)
+{
+    const fs::path base(BaseFileName);
+    std::string name = ".~" + base.filename().string() + ".run";
+    if (name.size() + 4 > NAME_MAX) {
+        static const char digits[] = "0123456789abcdef";
+        std::size_t h = std::hash<std::string>{}(base.filename().string());
+        name = ".~";
+        for (int i = 0; i < 16; ++i, h >>= 4)
+            name += digits[h & 15];
+        name += ".run";
+    }
+    return (base.parent_path() / name).string();
+}
+
+// Removes the run's own files when the run leaves before they were renamed into place.
+class TRunFilesScope {
+public:
+    explicit TRunFilesScope(std::string RunBase) : base_(std::move(RunBase)) { Remove(); }
+    ~TRunFilesScope() { Remove(); }
+    TRunFilesScope(const TRunFilesScope&) = delete;
+    TRunFilesScope& operator=(const TRunFilesScope&) = delete;
+
+private:
+    void Remove() noexcept
+    {
+        std::error_code ec;
+        fs::remove(base_ + ".pld", ec);
+        fs::remove(base_ + ".plr", ec);
+    }
+    std::string base_;
+};
+
 } // namespace
 
 void TPLMainFormCore::Calculate()
@@ -67,6 +107,10 @@ void TPLMainFormCore::DeleteResultFiles()
     DeleteFileIfExists(g.GetOutputFileName());
     DeleteFileIfExists(g.GetBaseFileName() + ".plr");
     DeleteFileIfExists(g.GetDumpFileName());
+    // The report a batch run exports goes with the results it was made of: a run that ends
+    // half-way leaves no earlier report beside newer results.
+    if (IsBatchProcessing() && ReportExportKind == 1) DeleteFileIfExists(g.GetBaseFileName() + ".txt");
+    if (IsBatchProcessing() && ReportExportKind == 2) DeleteFileIfExists(g.GetBaseFileName() + ".pdf");
 }
 
 bool TPLMainFormCore::CalcAbortQuery()
@@ -110,6 +154,16 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     }
     // Saving may have given an untitled project its name: the log of this run is the new name's.
     const std::string logFile = Globals().GetLogFileName();
+    // One run per project: a batch run holds the project's lock already; the desktop takes it
+    // here, and a project another run calculates now is not calculated.
+    TKProjectLock lock;
+    if (!batch && !Globals().InputFileName.empty() && !lock.Acquire(Globals().InputFileName)) {
+        UI().ShowError(lock.BusyMessage());
+        outcome.Refused = true;
+        UpdateMenuState();
+        UpdateCaption();
+        return outcome;
+    }
     // Results the user protected are neither deleted nor replaced: no run.
     if (!batch) {
         const std::vector<std::string> locked = ProtectedFiles(Globals().InputFileName, false);
@@ -183,9 +237,14 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     DeleteResultFiles();
     DeleteFileIfExists(logFile);
 
+    // The dump is made whole under the run's own name (the frame, the kernel's sections, the end
+    // marker) and renamed into place once: no other run and no reader meets it half-made.
+    const std::string runBase = RunBaseFileName(g.GetBaseFileName());
+    TRunFilesScope runFiles(runBase);
     TPLDumpFile frame;
-    frame.FileName = g.GetDumpFileName();
+    frame.FileName = runBase + ".pld";
     frame.Open(TKDumpOpenMode::Rewrite);
+    frame.FileName = g.GetDumpFileName(); // the header names the dump as it will stand
     frame.WriteHeader();
     frame.WriteInputEcho(*project_);
     frame.Close();
@@ -210,7 +269,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         TPLFoundationCalcDllWrapper dll;
         dll.RegisterCallBacks([this] { return CalcAbortQuery(); }, [this](int Percent) { CalcProgress(Percent); });
         dll.SetInputGlobals(project_.get());
-        dll.SetBaseFileName(g.GetBaseFileName());
+        dll.SetBaseFileName(runBase);
         dll.IsWriteDumpfile = true;
         try {
             dll.Load();
@@ -244,7 +303,13 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         dll.Destroy();
     }
     UI().ProcessEvents();
+    frame.FileName = runBase + ".pld";
     frame.WriteEndMarker();
+    // The intermediate results first: a dump in place always has its companion beside it.
+    std::error_code ec;
+    if (fs::exists(runBase + ".plr", ec)) fs::rename(runBase + ".plr", g.GetBaseFileName() + ".plr", ec);
+    if (!ec) fs::rename(runBase + ".pld", g.GetDumpFileName(), ec);
+    if (ec) throw EInOutError("The results dump " + g.GetDumpFileName() + " could not be written: " + ec.message());
 }
 
 bool TPLMainFormCore::IsReportAvailable()

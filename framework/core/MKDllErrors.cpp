@@ -1,33 +1,154 @@
 #include "MKDllErrors.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
-
-// Releases a loaded library at the end of the scope, whatever happens.
-class LibraryHandle {
-public:
-    explicit LibraryHandle(void* handle) : handle_(handle) {}
-    ~LibraryHandle()
-    {
-        if (handle_) ::dlclose(handle_);
-    }
-    LibraryHandle(const LibraryHandle&) = delete;
-    LibraryHandle& operator=(const LibraryHandle&) = delete;
-    void* get() const { return handle_; }
-
-private:
-    void* handle_;
-};
 
 std::string NotFound(const std::string& name, const std::string& why)
 {
     return "The dll could not be found.: " + name + (why.empty() ? std::string() : " (" + why + ")");
+}
+
+// How long a library may take to load and answer its version export.
+constexpr int kProbeMilliseconds = 20000;
+
+// The answer of the probing child: a status byte ('v' values follow, 'n' not loadable with the
+// loader's reason, 'x' no version export), then zero-terminated texts.
+const char* const kVersionKeys[] = {"CompanyName", "FileVersion", "LegalCopyright", "LegalTrademarks", "ProductName"};
+
+bool WriteAll(int Fd, const std::string& Data)
+{
+    const char* p = Data.data();
+    std::size_t n = Data.size();
+    while (n > 0) {
+        const ssize_t w = ::write(Fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+[[noreturn]] void ProbeChild(int Fd, const std::string& Path)
+{
+    std::string answer;
+    ::dlerror();
+    void* library = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = ::dlerror();
+        answer = std::string("n") + (why ? why : "cannot be loaded") + '\0';
+    } else {
+        auto getValue = reinterpret_cast<TPyloraGetVersionValue>(::dlsym(library, kVersionExportName));
+        if (!getValue) {
+            answer = "x";
+        } else {
+            answer = "v";
+            for (const char* key : kVersionKeys) {
+                const char* value = getValue(key);
+                // A value the library lacks is a lone 0x01 byte, so that '' stays a value.
+                answer += value ? std::string(value) : std::string("\x01");
+                answer += '\0';
+            }
+        }
+    }
+    WriteAll(Fd, answer);
+    // No destructors, no exit handlers, no unloading: they belong to the program this child was
+    // copied from.
+    ::_exit(0);
+}
+
+std::string ChildEnd(int Status)
+{
+    if (WIFSIGNALED(Status)) {
+        const char* name = ::strsignal(WTERMSIG(Status));
+        return "signal " + std::to_string(WTERMSIG(Status)) + (name ? std::string(", ") + name : std::string());
+    }
+    if (WIFEXITED(Status)) return "exit code " + std::to_string(WEXITSTATUS(Status));
+    return "status " + std::to_string(Status);
+}
+
+// Loads the library in a child process of its own and asks its version export there: a damaged
+// library (a truncated file that faults while it is mapped, an export that crashes or hangs) ends
+// or stops that child only. The child's answer, or EDllWindowsError naming the damage.
+std::string ProbeLibrary(const std::string& Path)
+{
+    int fds[2] = {-1, -1};
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw EDllWindowsError("The library " + Path + " cannot be examined: " + std::strerror(errno), errno);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        const int err = errno;
+        ::close(fds[0]);
+        ::close(fds[1]);
+        throw EDllWindowsError("The library " + Path + " cannot be examined: " + std::strerror(err), err);
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::signal(SIGINT, SIG_IGN);
+        if (::getppid() != parent) ::_exit(0);
+        ProbeChild(fds[1], Path);
+    }
+    ::close(fds[1]);
+    std::string answer;
+    bool timedOut = false;
+    for (;;) {
+        pollfd ready{fds[0], POLLIN, 0};
+        const int n = ::poll(&ready, 1, kProbeMilliseconds);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) {
+            timedOut = true;
+            break;
+        }
+        char buffer[4096];
+        const ssize_t r = ::read(fds[0], buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        answer.append(buffer, static_cast<std::size_t>(r));
+        if (answer.size() > (1u << 20)) break; // no version answer is that long
+    }
+    ::close(fds[0]);
+    if (timedOut) ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut)
+        throw EDllDamagedError("The library " + Path + " is damaged: it did not answer its version export within " +
+                               std::to_string(kProbeMilliseconds / 1000) + " seconds.");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty())
+        throw EDllDamagedError("The library " + Path + " is damaged: loading it and reading its version ended with " +
+                               ChildEnd(status) + ".");
+    return answer;
+}
+
+std::vector<std::string> SplitAnswer(const std::string& Answer)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (std::size_t i = 1; i < Answer.size(); ++i) {
+        if (Answer[i] == '\0') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += Answer[i];
+        }
+    }
+    return parts;
 }
 
 } // namespace
@@ -79,12 +200,11 @@ void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::
     }
     if (!S_ISREG(st.st_mode)) throw EDllGeneralError(NotFound(DllName, "not a file"));
 
-    ::dlerror();
-    LibraryHandle library(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
-    if (!library.get()) {
+    const std::string answer = ProbeLibrary(path.string());
+    if (answer[0] == 'n') {
         // The system's reason begins with the path itself: the message names it once.
-        const char* system = ::dlerror();
-        std::string why = system ? system : "cannot be loaded";
+        const auto parts = SplitAnswer(answer);
+        std::string why = parts.empty() || parts[0].empty() ? std::string("cannot be loaded") : parts[0];
         if (why.rfind(path.string() + ": ", 0) == 0) why.erase(0, path.string().size() + 2);
         throw EDllGeneralError(NotFound(DllName, why));
     }
@@ -93,20 +213,14 @@ void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::
     const std::filesystem::path full = std::filesystem::weakly_canonical(path, ec);
     FileName = ec ? path.string() : full.string();
 
-    ::dlerror();
-    auto getValue = reinterpret_cast<TPyloraGetVersionValue>(::dlsym(library.get(), kVersionExportName));
-    if (!getValue)
+    if (answer[0] != 'v')
         throw EDllWindowsError("The library " + FileName + " has no version information (no export " +
                                kVersionExportName + ")");
 
-    const auto take = [&](const char* key, std::string& out) {
-        if (const char* value = getValue(key)) out = value;
-    };
-    take("CompanyName", CompanyName);
-    take("FileVersion", FileVersion);
-    take("LegalCopyright", LegalCopyright);
-    take("LegalTrademarks", LegalTrademarks);
-    take("ProductName", ProductName);
+    const std::vector<std::string> values = SplitAnswer(answer);
+    std::string* outputs[] = {&CompanyName, &FileVersion, &LegalCopyright, &LegalTrademarks, &ProductName};
+    for (std::size_t i = 0; i < std::size(outputs) && i < values.size(); ++i)
+        if (values[i] != "\x01") *outputs[i] = values[i];
 }
 
 std::string GetDllFileName(const std::string& DllName)

@@ -8,8 +8,10 @@
 // which returns the value of "CompanyName", "FileVersion", "LegalCopyright", "LegalTrademarks" or
 // "ProductName" (a zero-terminated UTF-8 text that stays valid while the library is loaded), or
 // nullptr when the library has no such value. ReadDllVersionInfo loads the library only from an
-// absolute path (never by bare name through a search path), asks that export and releases the
-// library again; loads are counted, so a library the process had loaded before stays loaded.
+// absolute path (never by bare name through a search path) and asks that export in a child
+// process of its own, so that a damaged library (a cut file that faults while it is mapped, an
+// export that crashes or does not return) ends that child and never the program; the program's
+// own modules are left as they are.
 #pragma once
 
 #include <string>
@@ -32,6 +34,12 @@ public:
     }
     int HelpContext;
 };
+// The library is damaged: loading it or asking its version export ended or stopped the process
+// that did it.
+class EDllDamagedError : public EDllWindowsError {
+public:
+    using EDllWindowsError::EDllWindowsError;
+};
 // The library was not found: "The dll could not be found.: " + the library name.
 PYLORA_EXCEPTION(EDllGeneralError, Exception);
 // A standard failure reported by a calculation library.
@@ -47,7 +55,8 @@ void GetKernelStatusText(int Code, std::string& Text);
 // Loads the library at the absolute path DllName, fills FileName with its full path and the other
 // outputs with the values its version export has; an output whose value the library does not have
 // keeps what the caller passed. EDllGeneralError when the path is not absolute, the file does not
-// exist or it cannot be loaded; EDllWindowsError when the library has no version export.
+// exist or it cannot be loaded; EDllWindowsError when the library has no version export or is
+// damaged (loading it or its export ended or stopped the child: "The library ... is damaged: ...").
 void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::string& CompanyName,
                         std::string& FileVersion, std::string& LegalCopyright, std::string& LegalTrademarks,
                         std::string& ProductName);

@@ -225,8 +225,22 @@ bool ReadProcessOwner(const fs::path& ProcDir, long& ParentId, long& UserId)
 
 } // namespace
 
-// Another copy for the same user: this program's executable, another process, not one this process
-// started itself (the calculation kernel's process). Any copy counts, whatever its switches.
+bool IsSameProgram(const std::string& ExeLink, const fs::path& Self)
+{
+    static const std::string deleted = " (deleted)";
+    const auto stripped = [](std::string text) {
+        if (text.size() > deleted.size() && text.compare(text.size() - deleted.size(), deleted.size(), deleted) == 0)
+            text.erase(text.size() - deleted.size());
+        return text;
+    };
+    const fs::path link = stripped(ExeLink);
+    const fs::path self = stripped(Self.string());
+    return !link.filename().empty() && link.filename() == self.filename();
+}
+
+// Another copy for the same user: a process running this program's file name, wherever that copy is
+// installed and also when its program file was replaced by an update after it started; not one this
+// process started itself (the calculation kernel's process). Any copy counts, whatever its switches.
 bool IsAnotherInstanceRunning()
 {
     std::error_code ec;
@@ -241,7 +255,7 @@ bool IsAnotherInstanceRunning()
         if (std::stol(pid) == me) continue;
         std::error_code linkError;
         const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
-        if (linkError || exe != self) continue;
+        if (linkError || !IsSameProgram(exe.string(), self)) continue;
         long parent = 0, user = -1;
         if (!ReadProcessOwner(entry.path(), parent, user)) continue;
         if (user == uid && parent != me) return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,12 @@ std::string GetControlBaseName(const std::string& ControlName, const std::string
 // The number of running processes whose executable file name, or whose full executable path,
 // equals ExeFileName ignoring case (read from /proc).
 int GetProcessCount(const std::string& ExeFileName);
-// True when more than one process runs this program's executable.
+// Whether a process whose executable link (/proc/<pid>/exe) reads ExeLink runs the program Self
+// (this process's executable): the same program file name, wherever it is installed, also when that
+// file was replaced or removed after the process started (the link then ends in " (deleted)").
+bool IsSameProgram(const std::string& ExeLink, const std::filesystem::path& Self);
+// True when another process of the same user runs this program (IsSameProgram), not one this
+// process started itself (the calculation kernel's process).
 bool IsAnotherInstanceRunning();
 
 // The hardware addresses of the network adapters, "aa:bb:cc:dd:ee:ff", read from the system's

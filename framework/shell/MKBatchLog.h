@@ -5,6 +5,11 @@
 //   Succeeded with warnings/errors: Case 2.pli, see Case 2.log
 //   Failed: Case 3.pli, see Case 3.log
 //   Batch calculation aborted by user
+//
+// Each file has one verdict: a failure of a later step of a file that had succeeded (its report
+// could not be written) takes the place of its success line. Control characters in names (a
+// newline, a terminal escape) are written escaped ("\n", "\x1b"), so a name can neither forge a
+// line nor reach a terminal as a command.
 #pragma once
 
 #include <functional>
@@ -33,8 +38,13 @@ public:
     bool Empty() const { return Lines.empty(); }
     void Clear() { Lines.clear(); }
 
-    // FileName relative to RootFolder ("/" separated); the name as given when RootFolder is empty.
+    // FileName relative to RootFolder ("/" separated); the name as given when RootFolder is empty;
+    // control characters escaped (EscapeName).
     std::string Relative(const std::string& FileName) const;
+    // Name with every control character escaped: "\n", "\r", "\t", others "\x" and two hex digits.
+    static std::string EscapeName(const std::string& Name);
+    // Text with every control character but the line ends (CR, LF) escaped as in EscapeName.
+    static std::string EscapeControls(const std::string& Text);
     // The name without folder of the project log of InputFileName (its extension ".log").
     static std::string LogName(const std::string& InputFileName);
 
@@ -44,4 +54,12 @@ public:
 
 private:
     void AddLine(const std::string& Line, const std::string& InputFileName);
+    // A failure verdict of File (relative name): false when File has its failure line already;
+    // a success line of it is taken away.
+    bool TakeVerdict(const std::string& File);
+
+    // The file of the last verdict line and its index in Lines.
+    std::string verdictFile_;
+    std::size_t verdictIndex_ = 0;
+    bool verdictFailed_ = false;
 };

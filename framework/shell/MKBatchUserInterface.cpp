@@ -2,7 +2,30 @@
 
 #include <ostream>
 
+#include "MKBatchLog.h"
 #include "MKShellStrings.h"
+
+namespace {
+
+// One line for a terminal: the line breaks of a message become blanks, and every other control
+// character (a terminal escape in a file name) is shown escaped, never sent as it is.
+std::string TerminalLine(const std::string& Text)
+{
+    std::string line;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '\r' || Text[i] == '\n') {
+            if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
+            if (!line.empty() && line.back() != ' ') line += ' ';
+            continue;
+        }
+        line += Text[i];
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return TKBatchLog::EscapeControls(line);
+}
+
+} // namespace
 
 TKBatchUserInterface::TKBatchUserInterface(std::ostream& Out, const std::atomic<bool>* AbortFlag)
     : out_(Out), failures_(Out), abortFlag_(AbortFlag)
@@ -17,13 +40,13 @@ TKBatchUserInterface::TKBatchUserInterface(std::ostream& Out, std::ostream& Fail
 
 void TKBatchUserInterface::ReportBatchFailure(const std::string& Line)
 {
-    failures_ << "pylora: " << Line << '\n';
+    failures_ << "pylora: " << TerminalLine(Line) << '\n';
     failures_.flush();
 }
 
 void TKBatchUserInterface::Write(const std::string& Line)
 {
-    out_ << Line << '\n';
+    out_ << TKBatchLog::EscapeControls(Line) << '\n';
     out_.flush();
 }
 
@@ -31,7 +54,7 @@ void TKBatchUserInterface::ShowMessage(TKMessageKind Kind, const std::string& Te
 {
     const std::string line = std::string(MessageKindName(Kind)) + ": " + Text;
     lines_.push_back(line);
-    failures_ << line << '\n';
+    failures_ << TKBatchLog::EscapeControls(line) << '\n';
     failures_.flush();
 }
 

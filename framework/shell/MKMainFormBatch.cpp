@@ -1,7 +1,13 @@
 // The batch runner of the main window core: a file, a folder or a batch settings file is
 // calculated file by file without a question; every outcome becomes a line of "Batch.log" and
 // the process exit code.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "MKFileUtils.h"
@@ -11,6 +17,7 @@
 #include "MKMainFormCore.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKProjectLock.h"
 #include "MKReportDate.h"
 #include "MKShellStrings.h"
 #include "MKUserInterface.h"
@@ -42,6 +49,29 @@ std::string WithoutTrailingSlash(std::string Folder)
 std::string FolderOf(const std::string& FileName)
 {
     return fs::path(FileName).parent_path().string();
+}
+
+// Why nothing can be written into Folder (an errno value), 0 when a file can be made there. A
+// folder without any write bit is read-only for every user, also for one whom the system would
+// let write (root): its mode is the read-only attribute it stands for.
+int FolderWriteError(const std::string& Folder)
+{
+    const std::string folder = Folder.empty() ? std::string(".") : Folder;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if ((st.st_mode & 0222) == 0) return EACCES;
+    std::string name = (fs::path(folder) / "chk.XXXXXX").string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return 0;
+}
+
+bool IsReadOnlyError(int Error)
+{
+    return Error == EACCES || Error == EPERM || Error == EROFS;
 }
 
 // The current folder, put back when the object goes.
@@ -127,7 +157,14 @@ void TKMainFormCore::PrepareBatchLogFile()
     const std::string arg = commandLine_.GetFileName();
     std::string folder = IsFolder(arg) ? arg : FolderOf(arg);
     std::error_code ec;
-    if (folder.empty() || !IsFolder(folder) || !IsDirectoryWritable(folder)) folder = fs::current_path(ec).string();
+    if ((IsFolder(arg) || IsFile(arg)) && FolderWriteError(folder) != 0) {
+        // A batch folder that cannot be written gets no Batch.log, and none is written anywhere
+        // else: its lines reach standard error only. (An argument that names nothing has no
+        // batch folder: its line goes to the current folder's Batch.log.)
+        BatchLogFileName.clear();
+        return;
+    }
+    if (folder.empty() || !IsFolder(folder) || FolderWriteError(folder) != 0) folder = fs::current_path(ec).string();
     BatchLogFileName = (fs::absolute(folder, ec) / "Batch.log").lexically_normal().string();
     DeleteFileIfExists(BatchLogFileName);
 }
@@ -142,7 +179,7 @@ void TKMainFormCore::RunBatch(const std::string& Arg)
     const bool missingInFolder = !settings && !folder && !input && (argFolder.empty() || IsFolder(argFolder));
 
     if (ExitCode == kExitOk && !settings && !folder && !input && !Arg.empty()) {
-        BatchLog.Add("The given batch file/folder " + Arg + " could not be found.");
+        BatchLog.Add("The given batch file/folder " + TKBatchLog::EscapeName(Arg) + " could not be found.");
         ExitCode = kExitNoFiles;
     }
     std::string logFolder;
@@ -151,11 +188,18 @@ void TKMainFormCore::RunBatch(const std::string& Arg)
         logFolder = FolderOf(Arg);
     } else if (folder) {
         // An empty argument opens the Start Batch dialog, which checks the folder chosen there.
-        if (Arg.empty() || IsDirectoryWritable(Arg)) {
+        const int error = Arg.empty() ? 0 : FolderWriteError(Arg);
+        if (error == 0) {
             RunBatchOnFolder(Arg);
             logFolder = WithoutTrailingSlash(Arg);
         } else {
-            BatchLog.Add("The given batch folder \"" + Arg + "\" is read only.");
+            // Read-only is what the folder's mode or the system says; any other cause is named as
+            // the system names it (a file system without a free inode is not read-only).
+            if (IsReadOnlyError(error))
+                BatchLog.Add("The given batch folder \"" + TKBatchLog::EscapeName(Arg) + "\" is read only.");
+            else
+                BatchLog.Add("The given batch folder \"" + TKBatchLog::EscapeName(Arg) + "\" cannot be written: " +
+                             std::strerror(error) + ".");
             ExitCode = kExitFolderReadOnly;
             logFolder = folderScope.Saved().string();
         }
@@ -216,7 +260,8 @@ void TKMainFormCore::RunBatchIniFile(const std::string& IniFile, std::string& Lo
             LogFolder = FolderOf(full);
             RunBatchOnFile(inputFileName);
         } else {
-            BatchLog.Add("The ini-file (" + full + ") is not correct for use in this application.");
+            BatchLog.Add("The ini-file (" + TKBatchLog::EscapeName(full) +
+                         ") is not correct for use in this application.");
             ExitCode = kExitNoFiles;
         }
         return;
@@ -225,7 +270,7 @@ void TKMainFormCore::RunBatchIniFile(const std::string& IniFile, std::string& Lo
     if (IsFolder(path)) {
         ProcessBatchFolder(path, fileSpec, RecursiveBatch);
     } else {
-        BatchLog.Add("The path (" + path + ") in the ini-file does not exist.");
+        BatchLog.Add("The path (" + TKBatchLog::EscapeName(path) + ") in the ini-file does not exist.");
         ExitCode = kExitIniPathMissing;
     }
     LogFolder = path;
@@ -294,15 +339,32 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
         fs::current_path(file.parent_path(), ec);
         ui_.SetBatchFile(file.string(), static_cast<int>(i));
         ui_.SetBatchCalculationProgress(0.0);
-        // A file the run would replace but may not: nothing of this project is touched.
-        const std::vector<std::string> locked = ProtectedFiles(file.string(), SaveBeforeCalculationAllowed);
-        if (!locked.empty()) {
-            RefuseProtectedFile(file.string(), locked);
+        // One run per project: a project another run calculates now is left to it, its files
+        // untouched.
+        TKProjectLock lock;
+        const int folderError = FolderWriteError(file.parent_path().string());
+        if (folderError != 0) {
+            RefuseProject(file.string(), IsReadOnlyError(folderError)
+                                             ? "The folder of the project is read-only: the project is not calculated."
+                                             : "The folder of the project cannot be written (" +
+                                                   std::string(std::strerror(folderError)) +
+                                                   "): the project is not calculated.");
+        } else if (!lock.Acquire(file.string())) {
+            RefuseProject(file.string(), lock.BusyMessage());
         } else {
-            DeleteFileIfExists(fs::path(file).replace_extension(".log").string());
-            ProcessBatchFile(file.filename().string());
+            // A file the run would replace but may not: nothing of this project is touched.
+            const std::vector<std::string> locked = ProtectedFiles(file.string(), SaveBeforeCalculationAllowed);
+            if (!locked.empty()) {
+                RefuseProtectedFile(file.string(), locked);
+            } else {
+                DeleteFileIfExists(fs::path(file).replace_extension(".log").string());
+                ProcessBatchFile(file.filename().string());
+            }
         }
+        lock.Release();
         FlushBatchFailures();
+        // Batch.log grows as the files finish: a run that is killed leaves the lines so far.
+        SaveBatchLog();
         ui_.ProcessEvents();
         if (ui_.IsBatchAbortRequested()) BatchAbort = true;
     }
@@ -314,6 +376,14 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
     FlushBatchFailures();
     if (progressInUse_) ui_.EndBatchProgress(BatchAbort);
     progressInUse_ = false;
+}
+
+void TKMainFormCore::RefuseProject(const std::string& FileName, const std::string& Reason)
+{
+    ExitCode = kExitCalculationFailed;
+    // The cause is in the line itself: the project's log belongs to the project's own run.
+    BatchLog.Add("Failed: " + BatchLog.Relative(FileName) + ": " + Reason);
+    ShowLastBatchLogLine();
 }
 
 void TKMainFormCore::RefuseProtectedFile(const std::string& FileName, const std::vector<std::string>& Locked)
@@ -381,7 +451,7 @@ std::string TKMainFormCore::ProtectedFilesMessage(const std::vector<std::string>
 {
     std::string names;
     for (const std::string& f : Files)
-        names += (names.empty() ? "\"" : ", \"") + fs::path(f).filename().string() + "\"";
+        names += (names.empty() ? "\"" : ", \"") + TKBatchLog::EscapeName(fs::path(f).filename().string()) + "\"";
     return (Files.size() == 1 ? "The file " + names + " is read-only and is not replaced"
                               : "The files " + names + " are read-only and are not replaced") +
            ": the project is not calculated.";
@@ -454,7 +524,17 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
             // Not in the Part's table: an exception that ends a file's calculation or export is a
             // failed calculation, so the exit code says so.
             ExitCode = kExitCalculationFailed;
-            AppendErrorToLogFile(Globals().GetLogFileName(), e.what());
+            const std::size_t before = pendingFailures_.size();
+            if (AppendErrorToLogFile(Globals().GetLogFileName(), e.what()) && pendingFailures_.size() > before) {
+                // Standard error names the whole cause (a report's "OutputFile Write Error" and
+                // the system's reason on the lines after it), not its first line only.
+                std::string cause;
+                for (const std::string& line : SplitMessageLines(e.what()))
+                    if (!Trim(line).empty()) cause += (cause.empty() ? "" : ": ") + Trim(line);
+                pendingFailures_.back() = {"Failed: " + BatchLog.Relative(fullName) + ": " +
+                                               TKBatchLog::EscapeControls(cause),
+                                           std::string()};
+            }
         }
         CloseProject();
     }
@@ -468,12 +548,13 @@ void TKMainFormCore::ExportReport(std::uint8_t)
 void TKMainFormCore::SaveBatchLog()
 {
     if (BatchLog.Empty() || BatchLogFileName.empty()) return;
-    const std::string folder = FolderOf(BatchLogFileName);
-    if (!IsDirectoryWritable(folder.empty() ? "." : folder)) return;
     try {
         BatchLog.SaveToFile(BatchLogFileName);
+        batchLogError_.clear();
     } catch (const std::exception& e) {
-        ui_.ShowError(e.what());
+        // Said once, however often the log is written after each file.
+        if (batchLogError_ != e.what()) ui_.ShowError(e.what());
+        batchLogError_ = e.what();
     }
 }
 
@@ -488,6 +569,7 @@ bool TKMainFormCore::AppendErrorToLogFile(const std::string& LogFile, const std:
         LogBatchFailure();
         return true;
     } catch (const ELogFileWriteError&) {
+        const std::size_t before = pendingFailures_.size();
         LogBatchFailure();
         // One failure line for the user: the batch log's lines below belong to it.
         const auto saved = BatchLog.OnFailure;
@@ -496,7 +578,7 @@ bool TKMainFormCore::AppendErrorToLogFile(const std::string& LogFile, const std:
         for (const std::string& line : SplitMessageLines(Msg))
             BatchLog.Add(line);
         BatchLog.OnFailure = saved;
-        if (!pendingFailures_.empty())
+        if (pendingFailures_.size() > before)
             pendingFailures_.back() = {"Could not write the following error to " + fs::path(LogFile).filename().string() +
                                            ": " + Msg,
                                        std::string()};
@@ -535,7 +617,7 @@ void TKMainFormCore::LogBatchAborted()
 
 void TKMainFormCore::LogNoBatchFiles(const std::string& Folder, const std::string& FileSpec)
 {
-    BatchLog.Add(FormatPoint(UIText(SKNoBatchFiles), {Folder, FileSpec}));
+    BatchLog.Add(FormatPoint(UIText(SKNoBatchFiles), {TKBatchLog::EscapeName(Folder), TKBatchLog::EscapeName(FileSpec)}));
     ShowLastBatchLogLine();
 }
 

@@ -42,6 +42,11 @@ bool IsProtectedFile(const std::string& FileName)
     const fs::file_status st = fs::status(FileName, ec);
     if (ec || !fs::exists(st)) return false;
     if (fs::is_directory(st)) return true;
+    // The write bits are the file's read-only attribute: they bind root as well, whom access(2)
+    // lets write anything.
+    if ((st.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                                   fs::perms::others_write)) == fs::perms::none)
+        return true;
     if (::access(FileName.c_str(), W_OK) != 0) return true;
     return fs::path(FileName).filename().string().rfind('.', 0) == 0; // hidden
 }

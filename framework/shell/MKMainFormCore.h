@@ -260,6 +260,9 @@ protected:
     // A batch file with protected files (Locked) fails without being opened: its log (or the
     // batch log, when the log is protected too) says why; exit code -8.
     void RefuseProtectedFile(const std::string& FileName, const std::vector<std::string>& Locked);
+    // A batch file that is not calculated for Reason (its folder cannot be written, another run
+    // calculates it): "Failed: " + the file + ": " + Reason, nothing of the project touched; exit -8.
+    void RefuseProject(const std::string& FileName, const std::string& Reason);
     struct TKEarlierFile {
         std::string Name;
         std::filesystem::file_time_type Time;
@@ -281,10 +284,11 @@ private:
         std::string InputFileName;
     };
     std::vector<TPendingFailure> pendingFailures_;
+    std::string batchLogError_; // the last failure to write Batch.log, said once
 };
 
-// A file that exists and may not be replaced: read-only for this user, hidden (its name begins
-// with "."), or a folder.
+// A file that exists and may not be replaced: read-only (no write bit in its mode, whoever runs
+// the program, or not writable for this user), hidden (its name begins with "."), or a folder.
 bool IsProtectedFile(const std::string& FileName);
 // The lines of a text file (UTF-8 or Windows-1252); ETextFileOpenError when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& FileName);

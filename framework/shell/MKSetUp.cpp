@@ -119,7 +119,14 @@ void TKSetUp::CheckGefLibrary()
     if (KernelLibrary.empty() || RequiredKernelVersion.empty() || !KernelVersionProbe) return;
     std::error_code ec;
     if (!fs::is_regular_file(KernelLibrary, ec)) return;
-    const std::string found = KernelVersionProbe(KernelLibrary);
+    std::string found;
+    try {
+        found = KernelVersionProbe(KernelLibrary);
+    } catch (const std::exception& e) {
+        // The library could not even say its version (it is damaged): the reason as it stands.
+        Report(std::string(e.what()) + "\r" + UIText(SKSetupAborted) + "\r\r" + UIText(SKSetupDownload));
+        return;
+    }
     if (!found.empty() && CompareVersions(found, RequiredKernelVersion) >= 0) return;
     Report(FormatPoint(UIText(SKSetupKernelVersion), {found.empty() ? std::string("-") : found, RequiredKernelVersion}) +
            "\r" + UIText(SKSetupAborted) + "\r\r" + UIText(SKSetupDownload));

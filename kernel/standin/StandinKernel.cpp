@@ -10,10 +10,12 @@
 //   run-halted       Run answers 5                          run-unknown      Run answers 11
 //   run-warning      a run-time message                     abort            the run stops as if aborted
 //   results-code     GetResults answers 9                   results-negative GetResults answers 8, size -1
+//   results-huge     GetResults answers 8 with a size of 2,147,483,646 bytes
 //   callback         RegisterCallBack answers 7             destroy          DestroyHandle answers 7
 //   crash            Run ends the process at once (abort), as a kernel that breaks down
 //   hang             Run waits 30 s without calling back, as a kernel that is stuck
-// read on every call.
+// read on every call. A build with STANDIN_CRASHING_VERSION is a damaged kernel: its version
+// export ends the process that calls it (a stray pointer), whatever the switch says.
 //
 // The result document is the input as loaded with the Run and Output parts filled in; an input
 // with validation errors is answered with the Run part alone.
@@ -295,6 +297,9 @@ std::int32_t CopyOut(const std::string& Text, char** Buffer, std::int32_t* Size)
 
 STANDIN_EXPORT const char* PyloraGetVersionValue(const char* Name)
 {
+#ifdef STANDIN_CRASHING_VERSION
+    std::raise(SIGSEGV);
+#endif
     if (!Name) return nullptr;
     const std::string n = Name;
     if (n == "CompanyName") return "Quenlar";
@@ -463,6 +468,10 @@ STANDIN_EXPORT std::int32_t GetResults(std::int32_t Handle, char** Buffer, std::
     if (Fault("results-code")) return kcResultsNotRead;
     if (Fault("results-negative")) {
         if (Size) *Size = -1;
+        return kcBufferTooSmall;
+    }
+    if (Fault("results-huge")) {
+        if (Size) *Size = 2147483646;
         return kcBufferTooSmall;
     }
     try {

@@ -13,6 +13,7 @@
 
 #include "KernelDocProjects.h"
 #include "MKCalculation.h"
+#include "MKDllErrors.h"
 #include "MKLanguage.h"
 #include "MKSoilSingletons.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -151,6 +152,10 @@ const Case kCases[] = {
     {"results-negative", sValidate,
      "Read of output for validation warnings failed; Read of result XML failed; Range check error: the kernel "
      "asked for -1 bytes"},
+    // A size beyond the frame limit is refused before either process allocates it.
+    {"results-huge", sValidate,
+     "Read of output for validation warnings failed; Read of result XML failed; the kernel asked for a result "
+     "buffer of 2147483646 bytes, more than the limit of 1073741824 bytes (1 GiB)."},
     {"destroy", sDestroy, "Cannot destroy calculation handle; The provided handle is invalid."},
 };
 
@@ -215,6 +220,8 @@ TEST_F(Binding, ResultReadFailures)
     } cases[] = {
         {"results-code", "Read of result XML failed; The results could not be read."},
         {"results-negative", "Read of result XML failed; Range check error: the kernel asked for -1 bytes"},
+        {"results-huge", "Read of result XML failed; the kernel asked for a result buffer of 2147483646 bytes, "
+                         "more than the limit of 1073741824 bytes (1 GiB)."},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -439,5 +446,75 @@ TEST_F(Binding, AStuckKernelCanBeStopped)
     EXPECT_EQ(queries, 2);
     EXPECT_THROW(dll.Run(), EAbortedMain); // the stopped kernel is gone
     EXPECT_NO_THROW(dll.Destroy());
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+// A damaged kernel library never takes the program down: a cut file (which may fault while it is
+// mapped) and a library whose version export crashes end the process that loads or asks them,
+// and the program gets a message that names the library.
+TEST_F(Binding, ADamagedKernelLibraryLeavesTheProgramRunning)
+{
+    SetKernelRunsApart(true);
+    namespace fs = std::filesystem;
+    const fs::path cut = dir_ / "libcut.so";
+    fs::copy_file(PYLORA_STANDIN_KERNEL, cut);
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    {
+        SCOPED_TRACE("a cut library");
+        std::string file, company, version, copyright, trademarks, product;
+        try {
+            ReadDllVersionInfo(cut.string(), file, company, version, copyright, trademarks, product);
+            ADD_FAILURE() << "read a version of a cut library";
+        } catch (const EDllGeneralError& e) {
+            EXPECT_NE(e.Message().find(cut.string()), std::string::npos) << e.Message();
+        } catch (const EDllDamagedError& e) {
+            EXPECT_NE(e.Message().find("The library " + cut.string() + " is damaged: "), std::string::npos)
+                << e.Message();
+        }
+        SetKernelLibraryPath(cut.string());
+        try {
+            TPLFoundationCalcDllWrapper dll;
+            ADD_FAILURE() << "loaded a cut library";
+        } catch (const EPLFoundationCalcDllWrapper& e) {
+            EXPECT_NE(std::string(e.what()).find(cut.string()), std::string::npos) << e.what();
+        }
+    }
+    {
+        SCOPED_TRACE("a version export that crashes");
+        std::string file, company, version, copyright, trademarks, product;
+        try {
+            ReadDllVersionInfo(PYLORA_STANDIN_KERNEL_CRASHVERSION, file, company, version, copyright, trademarks,
+                               product);
+            ADD_FAILURE() << "read a version";
+        } catch (const EDllDamagedError& e) {
+            // How the child ended: the signal, or the exit code a sanitizer gives it.
+            EXPECT_EQ(e.Message().rfind(std::string("The library ") + PYLORA_STANDIN_KERNEL_CRASHVERSION +
+                                            " is damaged: loading it and reading its version ended with ",
+                                        0),
+                      0u)
+                << e.Message();
+        }
+        // The version section of the results dump asks the kernel's process, before the run.
+        SetKernelLibraryPath(PYLORA_STANDIN_KERNEL_CRASHVERSION);
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        dll.IsWriteDumpfile = true;
+        { std::ofstream((dir_ / "case.pld").string()) << "head\n"; }
+        dll.Load();
+        dll.Validate();
+        try {
+            dll.Run();
+            ADD_FAILURE() << "ran";
+        } catch (const EPLFoundationCalcDllWrapper& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("The calculation kernel library ") +
+                                                      PYLORA_STANDIN_KERNEL_CRASHVERSION +
+                                                      " is damaged: asking its version ended the calculation process (",
+                                                  0),
+                      0u)
+                << e.what();
+        }
+        EXPECT_NO_THROW(dll.Destroy());
+    }
+    EXPECT_FALSE(IsKernelLibraryLoaded());
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "MKGlobals.h"
 #include "MKLocationMap.h"
 #include "MKProgramSettings.h"
 #include "MKCompanyData.h"
+#include "MKProjectLock.h"
 #include "MKProjectSettings.h"
 #include "MKReportSettings.h"
 #include "PLProgramSettings.h"
@@ -111,6 +115,48 @@ TEST_F(ProjectRun, AnUnsavedProjectThatCannotBeSavedIsNotCalculated)
     EXPECT_EQ(ui_.Messages()[0].Text, "No calculation may be performed because files were not saved!");
     EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
     EXPECT_FALSE(fs::exists(root_ / "Site.pld"));
+}
+
+// One run per project: while another process (a batch run) holds the project's lock, Calculate
+// says so and leaves the results that stand alone; once it is free, the project is calculated
+// and nothing of the run stays beside it but its results.
+TEST_F(ProjectRun, AProjectAnotherRunCalculatesIsNotCalculated)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    { std::ofstream(root_ / "Site.pld") << "the other run's dump"; }
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        TKProjectLock lock;
+        const char held = lock.Acquire((root_ / "Site.pli").string()) ? 1 : 0;
+        [[maybe_unused]] auto w = ::write(ready[1], &held, 1);
+        char c = 0;
+        [[maybe_unused]] auto r = ::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 1);
+    const TPLRunOutcome refused = core_.RunCalculation();
+    EXPECT_TRUE(refused.Refused);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Text, "The project Site.pli is being calculated by another run; it is not calculated now.");
+    EXPECT_EQ(ReadFile(root_ / "Site.pld"), "the other run's dump");
+
+    [[maybe_unused]] auto w = ::write(release[1], "x", 1);
+    ::waitpid(other, nullptr, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+    const TPLRunOutcome run = core_.RunCalculation();
+    ASSERT_FALSE(run.Failed) << run.ErrorText;
+    EXPECT_TRUE(core_.AreResultsAvailable());
+    const std::string dump = ReadFile(root_ / "Site.pld");
+    EXPECT_EQ(dump.find("[END OF DUMPFILE]"), dump.rfind("[END OF DUMPFILE]"));
+    for (const auto& entry : fs::directory_iterator(root_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path(); // no lock, no run file
 }
 
 TEST_F(ProjectRun, AnInteractiveKernelErrorGoesToTheLogWindowAndLeavesNoResults)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Batch runs as a user meets them, one case per row: the exit code as the shell sees it (256 + the
 # negative code), the one line on standard error that names the cause, the lines of Batch.log and
-# of the project's .log, and the files that must stay as they were. Cases that depend on file
-# permissions run as a user whom the permissions bind ("nobody" through setpriv when the tests run
-# as root); they are skipped with a message where that is not possible.
+# of the project's .log, and the files that must stay as they were. The cases that depend on file
+# permissions run as the user who runs the tests and, when that is root (whom access(2) lets write
+# anything), once more as a user whom the permissions bind ("nobody" through setpriv): a read-only
+# file or folder binds every user alike.
 #
 #   batch-cases.sh <pylora> <examples folder> <work folder>
 set -u
@@ -113,6 +114,39 @@ for f in bad.pld bad.pdf; do [ ! -e "$work/stale/folder/$f" ] || fail "stale: th
 logline "$work/stale/folder/bad.log" "The earlier results of this project were removed: bad.pld, bad.pdf."
 [ -s "$work/stale/folder/good.pdf" ] || fail "stale: the good project got no report"
 
+# ---- One run per project -------------------------------------------------------------------------
+# A project whose lock another run holds (here the test, through flock(1)) is left to that run: the
+# run says so and fails that project, the other projects are calculated, and the results dump
+# that stands stays whole.
+mkdir -p "$work/busy/folder"; project busy "folder/a.pli"; project busy "folder/b.pli"
+run busy "$pylora" /b folder
+before=$(md5sum <"$work/busy/folder/a.pld")
+rm -f "$work/busy/folder/b.pld"
+(cd "$work/busy" && flock folder/.a.pli.lock "$pylora" /b folder >"$work/busy.out" 2>"$work/busy.err" </dev/null)
+echo $? >"$work/busy.rc"
+busyline="Failed: a.pli: The project a.pli is being calculated by another run; it is not calculated now."
+expect busy 248 "$busyline" "$busyline"
+[ "$(md5sum <"$work/busy/folder/a.pld")" = "$before" ] || fail "busy: the dump of the busy project was touched"
+[ "$(grep -c '^\[END OF DUMPFILE\]' "$work/busy/folder/b.pld")" -eq 1 ] || fail "busy: b.pld is not one whole dump"
+logline "$work/busy/folder/Batch.log" "Succeeded: b.pli"
+# Free again: calculated, one whole dump, nothing of the run left beside it.
+run busy "$pylora" /b folder
+expect busy 0 "" "Succeeded: a.pli"
+[ "$(grep -c '^\[END OF DUMPFILE\]' "$work/busy/folder/a.pld")" -eq 1 ] || fail "busy: a.pld is not one whole dump"
+left=$(cd "$work/busy/folder" && ls -A | grep -v -x -e a.pli -e b.pli -e a.pld -e b.pld -e a.plr -e b.plr -e Batch.log)
+[ -z "$left" ] || fail "busy: the runs left files behind: $left"
+
+# ---- Names with control characters ---------------------------------------------------------------
+# A newline cannot forge a line of Batch.log, a terminal escape never reaches standard error as it is.
+mkdir -p "$work/controls/folder"; project controls "folder/x"$'\n'"Succeeded: y.pli"
+printf 'not a project\r\n' >"$work/controls/folder/"$'\e'"[31mred.pli"
+run controls "$pylora" /b folder
+grep -qF 'pylora: Failed: \x1b[31mred.pli: ' "$work/controls.err" ||
+    fail "controls: no escaped failure line: $(cat -v "$work/controls.err")"
+! grep -q $'\e' "$work/controls.err" "$work/controls/folder/Batch.log" || fail "controls: an escape character was written"
+logline "$work/controls/folder/Batch.log" 'Succeeded: x\nSucceeded: y.pli'
+[ "$(grep -c '^Succeeded' "$work/controls/folder/Batch.log")" -eq 1 ] || fail "controls: a forged line in Batch.log"
+
 # ---- Interrupts ----------------------------------------------------------------------------------
 # The kernel is stuck; the run is interrupted once it is inside (its results dump has a head).
 interrupt() { # <case> <number of interrupts>
@@ -136,44 +170,129 @@ interrupt ctrlc2 2
 [ "$(cat "$work/ctrlc2.rc")" -eq 248 ] || fail "ctrlc2: exit code $(cat "$work/ctrlc2.rc"), expected 248"
 grep -q "interrupted again" "$work/ctrlc2.err" || fail "ctrlc2: the second interrupt did not end the run"
 
-# ---- Permissions, as a user whom they bind -------------------------------------------------------
-if [ "${asuser[0]:-}" = none ]; then
-    echo "batch cases: SKIPPED the permission cases: cannot run as another user" >&2
-else
-    mine() { [ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$@"; }
-    # A read-only batch folder: exit -4, the log in the (writable) current folder.
-    mkdir -p "$work/rofolder/folder"; project rofolder "folder/a.pli"; mine "$work/rofolder"
-    chmod 555 "$work/rofolder/folder"
-    run rofolder "${asuser[@]}" "$pylora" /b folder
-    expect rofolder 252 "The given batch folder \"folder\" is read only." "The given batch folder \"folder\" is read only."
-    [ ! -e "$work/rofolder/folder/a.pld" ] || fail "rofolder: a project was calculated"
+# A run killed outright (SIGKILL) during its second project: Batch.log holds the line of the first,
+# and the second's earlier report went with its earlier results when its run began.
+mkdir -p "$work/killed/folder"; printf 'not a project\r\n' >"$work/killed/folder/a.pli"; project killed "folder/b.pli"
+printf 'old report\r\n' >"$work/killed/folder/b.pdf"; printf 'old dump\r\n' >"$work/killed/folder/b.pld"
+(cd "$work/killed" && exec env PYLORA_STANDIN_FAULT=hang "$pylora" /b /rp folder >"$work/killed.out" 2>"$work/killed.err" </dev/null) &
+pid=$!
+for i in $(seq 1 400); do ls -A "$work/killed/folder" | grep -q '^\.~b\.run\.pld$' && break; sleep 0.05; done
+kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+grep -q "^Failed: a.pli" <(tr -d '\r' <"$work/killed/folder/Batch.log" 2>/dev/null) || fail "killed: Batch.log lacks the first file's line"
+for f in b.pdf b.pld; do [ ! -e "$work/killed/folder/$f" ] || fail "killed: the earlier $f stays beside the new run"; done
+# What the killed run left (its lock file, its half-made dump) binds nothing and goes with the next run.
+run killed "$pylora" /b folder
+grep -qx "Succeeded: b.pli" <(tr -d '\r' <"$work/killed/folder/Batch.log") || fail "killed: b.pli not calculated again"
+left=$(ls -A "$work/killed/folder" | grep '^\.' || true)
+[ -z "$left" ] || fail "killed: the next run left $left"
+
+# ---- Permissions: as the user who runs the tests, and as one whom they bind ---------------------
+# permission_cases <suffix> <command prefix...>: the cases in folders "<case><suffix>".
+permission_cases() {
+    local sfx=$1; shift
+    local as=("$@")
+    mine() { [ "$(id -u)" -eq 0 ] && [ ${#as[@]} -gt 0 ] && chown -R 65534:65534 "$@"; true; }
+    # A read-only batch folder: exit -4 and the cause on standard error; no Batch.log is written,
+    # neither there nor in the current folder (whose own Batch.log stays as it was).
+    local c=rofolder$sfx
+    mkdir -p "$work/$c/folder"; project "$c" "folder/a.pli"; printf 'mine\r\n' >"$work/$c/Batch.log"; mine "$work/$c"
+    chmod 555 "$work/$c/folder"
+    run "$c" "${as[@]}" "$pylora" /b folder
+    expect "$c" 252 "The given batch folder \"folder\" is read only."
+    [ ! -e "$work/$c/folder/a.pld" ] || fail "$c: a project was calculated"
+    [ ! -e "$work/$c/folder/Batch.log" ] || fail "$c: Batch.log written into the read-only folder"
+    [ "$(cat "$work/$c/Batch.log")" = $'mine\r' ] || fail "$c: the current folder's Batch.log was replaced"
+    chmod 755 "$work/$c/folder"
+
+    # A project in a read-only folder named directly is not calculated either.
+    c=rofile$sfx
+    mkdir -p "$work/$c/folder"; project "$c" "folder/a.pli"; mine "$work/$c"; chmod 555 "$work/$c/folder"
+    run "$c" "${as[@]}" "$pylora" /b folder/a.pli
+    expect "$c" 248 "Failed: a.pli: The folder of the project is read-only: the project is not calculated."
+    [ "$(ls -A "$work/$c/folder")" = a.pli ] || fail "$c: files written into the read-only folder"
+    chmod 755 "$work/$c/folder"
 
     # A read-only results dump is neither replaced nor removed: the file fails with its reason.
-    mkdir -p "$work/ropld/folder"; project ropld "folder/r.pli"; printf 'old dump\r\n' >"$work/ropld/folder/r.pld"
-    mine "$work/ropld"; chmod 444 "$work/ropld/folder/r.pld"
-    run ropld "${asuser[@]}" "$pylora" /b folder
+    c=ropld$sfx
+    mkdir -p "$work/$c/folder"; project "$c" "folder/r.pli"; printf 'old dump\r\n' >"$work/$c/folder/r.pld"
+    mine "$work/$c"; chmod 444 "$work/$c/folder/r.pld"
+    run "$c" "${as[@]}" "$pylora" /b folder
     reason='The file "r.pld" is read-only and is not replaced: the project is not calculated.'
-    expect ropld 248 "Failed: r.pli: $reason" "Failed: r.pli, see r.log"
-    logline "$work/ropld/folder/r.log" "$reason"
-    [ "$(cat "$work/ropld/folder/r.pld")" = $'old dump\r' ] || fail "ropld: r.pld was changed"
-    [ "$(stat -c %a "$work/ropld/folder/r.pld")" = 444 ] || fail "ropld: r.pld lost its mode"
+    expect "$c" 248 "Failed: r.pli: $reason" "Failed: r.pli, see r.log"
+    logline "$work/$c/folder/r.log" "$reason"
+    [ "$(cat "$work/$c/folder/r.pld")" = $'old dump\r' ] || fail "$c: r.pld was changed"
+    [ "$(stat -c %a "$work/$c/folder/r.pld")" = 444 ] || fail "$c: r.pld lost its mode"
+
+    # A read-only earlier report of the run's kind: kept, one verdict for the project.
+    c=ropdf$sfx
+    mkdir -p "$work/$c/folder"; project "$c" "folder/r.pli"; printf 'old report\r\n' >"$work/$c/folder/r.pdf"
+    mine "$work/$c"; chmod 444 "$work/$c/folder/r.pdf"
+    run "$c" "${as[@]}" "$pylora" /b /rp folder
+    expect "$c" 248 'Failed: r.pli: The file "r.pdf" is read-only and is not replaced: the project is not calculated.' \
+        "Failed: r.pli, see r.log"
+    [ "$(cat "$work/$c/folder/r.pdf")" = $'old report\r' ] || fail "$c: r.pdf was changed"
+    [ "$(grep -c 'r.pli' "$work/$c/folder/Batch.log")" -eq 1 ] || fail "$c: more than one verdict for r.pli"
 
     # A read-only log as well: the reason goes into Batch.log and onto standard error.
-    mkdir -p "$work/rolog/folder"; project rolog "folder/r.pli"; printf 'old\r\n' >"$work/rolog/folder/r.pld"
-    printf 'old log\r\n' >"$work/rolog/folder/r.log"; mine "$work/rolog"
-    chmod 444 "$work/rolog/folder/r.pld" "$work/rolog/folder/r.log"
-    run rolog "${asuser[@]}" "$pylora" /b folder
+    c=rolog$sfx
+    mkdir -p "$work/$c/folder"; project "$c" "folder/r.pli"; printf 'old\r\n' >"$work/$c/folder/r.pld"
+    printf 'old log\r\n' >"$work/$c/folder/r.log"; mine "$work/$c"
+    chmod 444 "$work/$c/folder/r.pld" "$work/$c/folder/r.log"
+    run "$c" "${as[@]}" "$pylora" /b folder
     reason='The files "r.pld", "r.log" are read-only and are not replaced: the project is not calculated.'
-    expect rolog 248 "Failed: r.pli: $reason" "$reason"
-    [ "$(cat "$work/rolog/folder/r.log")" = $'old log\r' ] || fail "rolog: r.log was changed"
+    expect "$c" 248 "Failed: r.pli: $reason" "$reason"
+    [ "$(cat "$work/$c/folder/r.log")" = $'old log\r' ] || fail "$c: r.log was changed"
 
     # A read-only project is read and calculated, never written back.
-    mkdir -p "$work/ropli/folder"; project ropli "folder/r.pli"; mine "$work/ropli"
-    chmod 444 "$work/ropli/folder/r.pli"; before=$(md5sum <"$work/ropli/folder/r.pli")
-    run ropli "${asuser[@]}" "$pylora" /b folder
-    expect ropli 0 "" "Succeeded: r.pli"
-    [ "$(md5sum <"$work/ropli/folder/r.pli")" = "$before" ] || fail "ropli: r.pli was rewritten"
-    [ "$(stat -c %a "$work/ropli/folder/r.pli")" = 444 ] || fail "ropli: r.pli lost its mode"
+    c=ropli$sfx
+    mkdir -p "$work/$c/folder"; project "$c" "folder/r.pli"; mine "$work/$c"
+    chmod 444 "$work/$c/folder/r.pli"; before=$(md5sum <"$work/$c/folder/r.pli")
+    run "$c" "${as[@]}" "$pylora" /b folder
+    expect "$c" 0 "" "Succeeded: r.pli"
+    [ "$(md5sum <"$work/$c/folder/r.pli")" = "$before" ] || fail "$c: r.pli was rewritten"
+    [ "$(stat -c %a "$work/$c/folder/r.pli")" = 444 ] || fail "$c: r.pli lost its mode"
+}
+permission_cases ""
+if [ "$(id -u)" -eq 0 ]; then
+    if [ "${asuser[0]:-}" = none ]; then
+        echo "batch cases: SKIPPED the permission cases as another user: cannot run as another user" >&2
+    else
+        permission_cases "-nobody" "${asuser[@]}"
+    fi
+fi
+
+# ---- A folder without a free inode is not read-only ----------------------------------------------
+# (needs a small file system of its own: run where the tests may mount one, skipped elsewhere)
+if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/noinode/folder" &&
+    mount -t tmpfs -o size=1m,nr_inodes=3 tmpfs "$work/noinode/folder" 2>/dev/null; then
+    project noinode "folder/a.pli"
+    while : 2>/dev/null >"$work/noinode/folder/fill$RANDOM"; do :; done
+    run noinode "$pylora" /b folder
+    umount "$work/noinode/folder"
+    # The system's reason, in the system's language ("No space left on device.").
+    [ "$(cat "$work/noinode.rc")" -eq 252 ] || fail "noinode: exit code $(cat "$work/noinode.rc"), expected 252"
+    grep -q '^pylora: The given batch folder "folder" cannot be written: ..*\.$' "$work/noinode.err" ||
+        fail "noinode: standard error does not give the system's reason: $(cat "$work/noinode.err")"
+else
+    echo "batch cases: SKIPPED the folder without a free inode: cannot mount a small file system" >&2
+fi
+
+# ---- A report that does not fit on the disk ------------------------------------------------------
+# The project and its dump fit, its PDF report does not: one verdict for the file ("Failed"), and
+# the system's reason on standard error.
+if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/fullreport/folder" &&
+    mount -t tmpfs -o size=800k tmpfs "$work/fullreport/folder" 2>/dev/null; then
+    project fullreport "folder/a.pli"
+    run fullreport "$pylora" /b /rp folder
+    cp "$work/fullreport/folder/Batch.log" "$work/fullreport.batchlog" 2>/dev/null
+    umount "$work/fullreport/folder"
+    [ "$(cat "$work/fullreport.rc")" -eq 248 ] || fail "fullreport: exit code $(cat "$work/fullreport.rc"), expected 248"
+    grep -q '^pylora: Failed: a.pli: OutputFile Write Error: .*a\.pdf": ..*' "$work/fullreport.err" ||
+        fail "fullreport: standard error does not give the reason: $(cat "$work/fullreport.err")"
+    [ "$(tr -d '\r' <"$work/fullreport.batchlog")" = "Failed: a.pli, see a.log" ] ||
+        fail "fullreport: Batch.log is not one failure verdict: $(cat "$work/fullreport.batchlog")"
+else
+    echo "batch cases: SKIPPED the report that does not fit: cannot mount a small file system" >&2
 fi
 
 [ $failures -eq 0 ] || exit 1

@@ -45,6 +45,26 @@ grep -q "The program was shut down during calculation. No results are available.
 grep -q "Failed: TensionPiles.pli" "$work/crash/Batch.log" || fail "crash: the second file was not tried"
 for ext in pld plr plo; do [ ! -e "$work/crash/BearingPiles.$ext" ] || fail "crash: BearingPiles.$ext left behind"; done
 
+# A damaged kernel library (a cut file, which faults while it is mapped) ends neither the start-up
+# check nor the batch: every project fails with a line that names the library, exit code -8. The
+# program runs from a folder of its own (a hard link), beside the cut library.
+mkdir -p "$work/damaged/bin" "$work/damaged/folder" && cp "$examples/BearingPiles.pli" "$work/damaged/folder/"
+if ln "$pylora" "$work/damaged/bin/pylora" 2>/dev/null; then
+    kernel="$(dirname "$pylora")/libZentraFoundationCalc.so"
+    head -c $(($(stat -c %s "$kernel") / 2)) "$kernel" >"$work/damaged/bin/libZentraFoundationCalc.so"
+    env PYLORA_DATA_DIR="$examples/../data" "$work/damaged/bin/pylora" /b "$work/damaged/folder" \
+        >"$work/damaged.out" 2>"$work/damaged.err"
+    rc=$?
+    [ $rc -eq 248 ] || fail "damaged: exit code $rc, expected 248 ($(head -c 400 "$work/damaged.err"))"
+    grep -q "^pylora: Failed: BearingPiles.pli: The calculation kernel library $work/damaged/bin/libZentraFoundationCalc.so is damaged: " \
+        "$work/damaged.err" || fail "damaged: no line naming the damaged library: $(grep '^pylora' "$work/damaged.err")"
+    grep -qx "Failed: BearingPiles.pli, see BearingPiles.log" <(tr -d '\r' <"$work/damaged/folder/Batch.log") ||
+        fail "damaged: Batch.log lacks the failure"
+    [ ! -e "$work/damaged/folder/BearingPiles.pld" ] || fail "damaged: a results dump was left behind"
+else
+    echo "batch errors: SKIPPED the damaged kernel: cannot link the program into a folder of its own" >&2
+fi
+
 # Without the table of characteristic soil values nothing is calculated: exit code -7 and the
 # reason in Batch.log.
 mkdir -p "$work/notable" "$work/nodata" && cp "$examples/BearingPiles.pli" "$work/notable/"

@@ -2,6 +2,10 @@
 // names, the picture check value and where the manual is.
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "MKException.h"
 #include "MKManual.h"
 #include "MKPictureCheckSum.h"
@@ -132,6 +136,51 @@ TEST(Processes, TheTestItselfIsCounted)
     std::vector<std::string> addresses{"stale"};
     GetMacAddresses(addresses);
     for (const auto& a : addresses) EXPECT_EQ(a.size(), 17u) << a;
+}
+
+TEST(Processes, AnotherCopyOfTheProgram)
+{
+    const std::filesystem::path self = "/opt/pylora/bin/pylora";
+    struct Case {
+        const char* link;
+        bool same;
+    } cases[] = {
+        {"/opt/pylora/bin/pylora", true},
+        {"/home/me/other-install/pylora", true},         // a copy installed elsewhere
+        {"/opt/pylora/bin/pylora (deleted)", true},      // started before its file was replaced
+        {"/opt/pylora/bin/pylora-tool", false},
+        {"/usr/bin/bash", false},
+        {"/opt/pylora/bin/ (deleted)", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameProgram(c.link, self), c.same) << c.link;
+    EXPECT_TRUE(IsSameProgram("/opt/pylora/bin/pylora", "/opt/pylora/bin/pylora (deleted)")); // this one was replaced
+
+    // The links as the system gives them: a process running a program file "pylora" (a copy of
+    // sleep), whose file is then removed while it runs (as an update replaces it).
+    TempDir dir;
+    const std::filesystem::path copy = dir / "pylora";
+    std::filesystem::copy_file("/bin/sleep", copy);
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::execl(copy.c_str(), copy.c_str(), "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const std::string link = "/proc/" + std::to_string(running) + "/exe";
+    std::error_code ec;
+    for (int i = 0; i < 500 && std::filesystem::read_symlink(link, ec) != copy; ++i)
+        ::usleep(2000);
+    EXPECT_TRUE(IsSameProgram(std::filesystem::read_symlink(link, ec).string(), copy));
+    std::filesystem::remove(copy);
+    const std::string replaced = std::filesystem::read_symlink(link, ec).string();
+    EXPECT_EQ(replaced, copy.string() + " (deleted)");
+    EXPECT_TRUE(IsSameProgram(replaced, copy));
+    EXPECT_TRUE(IsSameProgram(replaced, dir / "other" / "pylora"));
+    EXPECT_FALSE(IsSameProgram(replaced, dir / "pylora-tool"));
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 TEST(PictureCheckSum, TrailingCheckValue)

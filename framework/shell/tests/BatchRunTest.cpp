@@ -163,13 +163,16 @@ TEST_P(BatchRun, LogLinesExitCodeAndFilesCalculated)
 INSTANTIATE_TEST_SUITE_P(Scenarios, BatchRun, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BatchRunFolder, AReadOnlyFolderIsLoggedInTheCurrentFolder)
+// A read-only batch folder (no write bit: read-only for root as well) is refused; nothing is
+// written outside it, so no Batch.log is written at all and the current folder's own stays as it
+// was. The line reaches standard error.
+TEST(BatchRunFolder, AReadOnlyFolderWritesNoBatchLogAnywhere)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the root user";
     Singletons singletons;
     pylora::testing::TempDir dir;
     const fs::path root = fs::canonical(dir.path());
     Projects(root / "ro", {"a.pli"});
+    { std::ofstream(root / "Batch.log") << "mine\r\n"; }
     fs::permissions(root / "ro", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
     const fs::path saved = fs::current_path();
     fs::current_path(root);
@@ -180,8 +183,12 @@ TEST(BatchRunFolder, AReadOnlyFolderIsLoggedInTheCurrentFolder)
     fs::current_path(saved);
     fs::permissions(root / "ro", fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(core.ExitCode, -4);
-    EXPECT_EQ(ReadTextLines((root / "Batch.log").string()),
-              (std::vector<std::string>{"The given batch folder \"" + (root / "ro").string() + "\" is read only."}));
+    EXPECT_EQ(ReadTextLines((root / "Batch.log").string()), (std::vector<std::string>{"mine"}));
+    EXPECT_FALSE(fs::exists(root / "ro" / "Batch.log"));
+    EXPECT_FALSE(fs::exists(root / "ro" / "a.pld"));
+    const auto failures = ui.RequestsOf(TKUIRequestKind::BatchFailure);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].Text, "The given batch folder \"" + (root / "ro").string() + "\" is read only.");
 }
 
 TEST(BatchRunFolder, BatchWithoutArgumentAndNoFolderChosenEndsWithoutLog)

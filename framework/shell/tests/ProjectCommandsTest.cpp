@@ -150,7 +150,6 @@ TEST_F(ProjectCommands, SaveAsThatCannotWriteReturnsFalseAndKeepsTheOldName)
 
 TEST_F(ProjectCommands, SaveInPlaceIsRefusedForAProtectedCompanionFile)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the root user";
     TestCore core(ui_);
     ASSERT_TRUE(core.OpenProject("Site.pli"));
     EXPECT_TRUE(core.CanSaveInPlace());
