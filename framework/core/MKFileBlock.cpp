@@ -122,10 +122,10 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
         std::string line;
         bool found = false;
         while (!found && !F.Eof()) {
-            const std::string where = F.Where();
+            const std::size_t where = F.LineNumber();
             line = F.ReadLine();
             found = line == kTable;
-            if (found) begins = where;
+            if (found) begins = F.WhereLine(where);
         }
         if (!found) throw EFileBlockError("Start of block not found. Expected: " + kTable + " (" + F.Where() + ")");
 
@@ -143,10 +143,12 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             if (count <= 0) return;
         }
 
-        std::vector<std::string> lines, places;
+        // The line number of every line; its place as text only for the rows asked for.
+        std::vector<std::string> lines;
+        std::vector<std::size_t> places;
         bool ended = false;
         while (!ended && !F.Eof()) {
-            places.push_back(F.Where());
+            places.push_back(F.LineNumber());
             line = F.ReadLine();
             ended = line == kEndTable;
             if (!ended) lines.push_back(std::move(line));
@@ -155,16 +157,16 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
 
         // Where each row stands: the lines after the first "[DATA]" behind the column block.
         std::vector<std::string> rowPlaces;
-        {
+        if (RowPlaces) {
             std::size_t k = 0;
             while (k < lines.size() && lines[k] != kColumns) ++k;
             while (k < lines.size() && lines[k] != kEndColumns) ++k;
             while (k < lines.size() && lines[k] != kData) ++k;
-            for (++k; k < lines.size() && lines[k] != kEndData; ++k) rowPlaces.push_back(places[k]);
+            for (++k; k < lines.size() && lines[k] != kEndData; ++k) rowPlaces.push_back(F.WhereLine(places[k]));
         }
         ExtractSubBlock(lines, Columns, kColumns, kEndColumns);
         ExtractSubBlock(lines, Rows, kData, kEndData);
-        if (RowPlaces) *RowPlaces = rowPlaces;
+        if (RowPlaces) *RowPlaces = std::move(rowPlaces);
 
         if (!NoCount) {
             std::vector<std::string> errors;
