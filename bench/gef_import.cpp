@@ -117,9 +117,11 @@ void BM_FromCharsFloor(benchmark::State& state)
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-BENCHMARK(BM_GefCptImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GefCptCheckAndImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FromCharsFloor)->Unit(benchmark::kMillisecond);
+// Each benchmark warms up on the same file before it is measured (the file in the page cache,
+// the memory of a run taken once), so that the ratios hold from run to run.
+BENCHMARK(BM_GefCptImport)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(BM_GefCptCheckAndImport)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
+BENCHMARK(BM_FromCharsFloor)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 } // namespace
 

@@ -6,7 +6,12 @@
 
 #include "BenchCold.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +121,51 @@ Fixture& TheFixture()
     return f;
 }
 
+// The peak resident memory of a run, as the counter "peak_MB" (the largest of the runs):
+// the kernel's high-water mark is reset before the run and read after it. Where the reset is
+// not allowed, the process's peak so far (getrusage) stands in, which includes the fixture.
+class TPeakMemory {
+public:
+    TPeakMemory(benchmark::State& State, const std::string& Key) : state_(State), peak_(Peaks()[Key])
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.flush();
+        reset_ = static_cast<bool>(clear);
+    }
+    TPeakMemory(const TPeakMemory&) = delete;
+    TPeakMemory& operator=(const TPeakMemory&) = delete;
+    ~TPeakMemory()
+    {
+        double mb = reset_ ? HighWaterMarkMB() : -1.0;
+        if (mb < 0) {
+            rusage usage{};
+            ::getrusage(RUSAGE_SELF, &usage);
+            mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        }
+        peak_ = std::max(peak_, mb);
+        state_.counters["peak_MB"] = peak_;
+    }
+
+private:
+    static double HighWaterMarkMB()
+    {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0; // kB
+        return -1.0;
+    }
+    static std::map<std::string, double>& Peaks()
+    {
+        static std::map<std::string, double> peaks;
+        return peaks;
+    }
+    benchmark::State& state_;
+    double& peak_;
+    bool reset_ = false;
+};
+
 // A section as the product report filled it.
 struct Captured {
     std::unique_ptr<TKReportSection> Section;
@@ -201,6 +251,7 @@ void BM_ProductReportToPdf(benchmark::State& state)
     const std::string out = (TheFixture().Dir / "product.pdf").string();
     for (auto _ : state) {
         TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
         report.InputFileName = TheFixture().Input;
         report.ExportMode = 2;
@@ -216,6 +267,7 @@ void BM_Floor_SameSectionsToPdf(benchmark::State& state)
     const std::string out = (TheFixture().Dir / "floor.pdf").string();
     for (auto _ : state) {
         TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
         benchmark::DoNotOptimize(replay.ExportToFile(out));
     }
 }

@@ -71,7 +71,10 @@ void KeepFreedMemoryForReuse()
 
 } // namespace
 
-TPLProgramStartup::TPLProgramStartup() : siteData_((KeepFreedMemoryForReuse(), std::make_unique<TKSiteDataStartup>()))
+TPLProgramStartup::TPLProgramStartup() : TPLProgramStartup(TKSiteDataStartupOptions{}) {}
+
+TPLProgramStartup::TPLProgramStartup(const TKSiteDataStartupOptions& FrameworkOptions)
+    : siteData_((KeepFreedMemoryForReuse(), std::make_unique<TKSiteDataStartup>(FrameworkOptions)))
 {
     try {
         if (!HasShapeList()) graphs_ = std::make_unique<TKGraphStartup>();

@@ -23,10 +23,13 @@
 
 class TKGraphStartup;
 class TKSiteDataStartup;
+struct TKSiteDataStartupOptions;
 
 class TPLProgramStartup {
 public:
     TPLProgramStartup();
+    // With the framework start-up's options (the windows' plain-text page printer).
+    explicit TPLProgramStartup(const TKSiteDataStartupOptions& FrameworkOptions);
     ~TPLProgramStartup();
     TPLProgramStartup(const TPLProgramStartup&) = delete;
     TPLProgramStartup& operator=(const TPLProgramStartup&) = delete;

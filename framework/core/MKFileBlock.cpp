@@ -132,14 +132,14 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
         // The number of the last line read, for a text that ends too soon.
         std::size_t lastLine = F.LineNumber() - 1;
         while (!found && !F.Eof()) {
-            const std::string where = F.Where();
-            lastLine = F.LineNumber();
+            const std::size_t where = F.LineNumber();
+            lastLine = where;
             line = F.ReadLine();
             found = line == kTable;
-            if (found) begins = where;
+            if (found) begins = F.WhereLine(where);
             else if (!SectionEnd.empty() && SameTextAscii(Trim(line), SectionEnd))
                 throw EFileBlockError("Start of block not found. Expected: " + kTable + " before " + SectionEnd +
-                                      " (" + where + ")");
+                                      " (" + F.WhereLine(where) + ")");
         }
         if (!found) throw EFileBlockError("Start of block not found. Expected: " + kTable + "; " + TextEnd(F, lastLine));
 
@@ -157,11 +157,13 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             if (count <= 0) return;
         }
 
-        std::vector<std::string> lines, places;
+        // The line number of every line; its place as text only for the rows asked for.
+        std::vector<std::string> lines;
+        std::vector<std::size_t> places;
         bool ended = false;
         lastLine = F.LineNumber() - 1;
         while (!ended && !F.Eof()) {
-            places.push_back(F.Where());
+            places.push_back(F.LineNumber());
             lastLine = F.LineNumber();
             line = F.ReadLine();
             ended = line == kEndTable;
@@ -171,16 +173,16 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
 
         // Where each row stands: the lines after the first "[DATA]" behind the column block.
         std::vector<std::string> rowPlaces;
-        {
+        if (RowPlaces) {
             std::size_t k = 0;
             while (k < lines.size() && lines[k] != kColumns) ++k;
             while (k < lines.size() && lines[k] != kEndColumns) ++k;
             while (k < lines.size() && lines[k] != kData) ++k;
-            for (++k; k < lines.size() && lines[k] != kEndData; ++k) rowPlaces.push_back(places[k]);
+            for (++k; k < lines.size() && lines[k] != kEndData; ++k) rowPlaces.push_back(F.WhereLine(places[k]));
         }
         ExtractSubBlock(lines, Columns, kColumns, kEndColumns);
         ExtractSubBlock(lines, Rows, kData, kEndData);
-        if (RowPlaces) *RowPlaces = rowPlaces;
+        if (RowPlaces) *RowPlaces = std::move(rowPlaces);
 
         if (!NoCount) {
             std::vector<std::string> errors;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <fnmatch.h>
 
+#include "MKException.h"
 #include "MKFileUtils.h"
 #include "MKVersionInfo.h"
 
@@ -58,4 +60,31 @@ std::string TKManual::FindManualFile(const std::string& ProductName)
 std::string TKManual::FindProgramManual()
 {
     return FindManualFile(HasVersionInfo() ? VersionInfo().GetProductName() : TKVersionInfo().GetProductName());
+}
+
+namespace {
+
+std::unique_ptr<TKManual> gManual;
+
+} // namespace
+
+void CreateManual()
+{
+    gManual = std::make_unique<TKManual>();
+}
+
+void FreeManual()
+{
+    gManual.reset();
+}
+
+bool HasManual()
+{
+    return gManual != nullptr;
+}
+
+TKManual& Manual()
+{
+    if (!gManual) throw Exception("The manual look-up has not been created");
+    return *gManual;
 }

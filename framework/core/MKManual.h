@@ -6,9 +6,10 @@
 
 #include <string>
 
+// One instance serves the process (CreateManual, made and freed by the framework's start-up
+// object); it holds no state, so its look-ups may also be called without it.
 class TKManual {
 public:
-    TKManual() = delete;
     // The product name with every '-' and ' ' replaced by '*'.
     static std::string GetManualPattern(const std::string& ProductName);
     // The first file (in name order) of Folder matching the pattern + "-Manual*.pdf"; Path is
@@ -21,3 +22,9 @@ public:
     // The manual of the running program ('' when there is none).
     static std::string FindProgramManual();
 };
+
+void CreateManual();
+void FreeManual();
+bool HasManual();
+// Raises Exception when the instance has not been made.
+TKManual& Manual();

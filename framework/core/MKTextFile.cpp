@@ -638,7 +638,12 @@ void TKTextReader::Seek(const Mark& m)
 
 std::string TKTextReader::Where() const
 {
-    return "file " + Quoted(name_) + ", line " + std::to_string(line_);
+    return WhereLine(line_);
+}
+
+std::string TKTextReader::WhereLine(std::size_t Line) const
+{
+    return "file " + Quoted(name_) + ", line " + std::to_string(Line);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -159,6 +159,8 @@ public:
 
     // "file "x", line 3": used by the messages of this layer and of its callers.
     std::string Where() const;
+    // The same for another line of this text (a line read before, named only when it fails).
+    std::string WhereLine(std::size_t Line) const;
 
 private:
     TKTextReader(std::string text, std::string name, TKTextEncoding::Kind enc);

@@ -4,6 +4,7 @@
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
+#include "MKStrings.h"
 #include "MKVersionConfig.h"
 
 namespace {
@@ -125,17 +126,12 @@ bool TKVersionInfo::IsAlphaVersion() const
 
 std::string TKVersionInfo::GetReleaseStageText(int Language) const
 {
-    static const TSL Development = {"Ontwikkel", "Development", "Development", "Développement",
-                                    "Development"};
-    static const TSL Evaluation = {"Evaluatie", "Evaluation", "Evaluation", "Evaluation", "Evaluation"};
-    static const TSL PreAlpha = {"Pre-Alpha", "Pre-Alpha", "Pre-Alpha", "Pré-Alpha", "Pre-Alpha"};
-    static const TSL Alpha = {"Alpha", "Alpha", "Alpha", "Alpha", "Alpha"};
     CheckLanguage(Language);
     const TSL* stage = nullptr;
-    if (IsPreAlphaVersion()) stage = &PreAlpha;
-    if (IsAlphaVersion()) stage = &Alpha;
-    if (IsEvaluationVersion()) stage = &Evaluation;
-    if (IsDevelopmentVersion()) stage = &Development;
+    if (IsPreAlphaVersion()) stage = &SKStagePreAlpha;
+    if (IsAlphaVersion()) stage = &SKStageAlpha;
+    if (IsEvaluationVersion()) stage = &SKStageEvaluation;
+    if (IsDevelopmentVersion()) stage = &SKStageDevelopment;
     return stage ? SLText(*stage, Language) : std::string();
 }
 

@@ -83,7 +83,7 @@ TKReportDataModule::~TKReportDataModule() = default;
 // One pass of the layout.
 class TKReportDataModule::TLayout {
 public:
-    explicit TLayout(TKReportDataModule& dm) : dm_(dm) {}
+    TLayout(TKReportDataModule& dm, TReportPageSink* sink) : dm_(dm), sink_(sink) {}
     TReportPages Run();
 
 private:
@@ -104,9 +104,11 @@ private:
     void ComputeGeometry();
     void FillDecoration();
     TReportPage& Page() { return pages_.Pages.back(); }
-    int WriterPage() const { return static_cast<int>(pages_.Pages.size()); }
+    int WriterPage() const { return pageCount_; }
     int PrintedPageNumber() const { return PrintedPageNumberOf(WriterPage(), dm_.StartPageNumber); }
     void StartPage(bool front);
+    // Hands the page being laid out to the sink (nothing without one).
+    void FlushPage();
     void NewPage();
     double LineHeight() const { return LineHeightOf(font_); }
     double Descent() const { return font_.Size * kFontDescent; }
@@ -153,7 +155,10 @@ private:
     void PrintEndOfReport();
 
     TKReportDataModule& dm_;
+    // Finished pages go here as the next one begins; without a sink pages_ keeps them all.
+    TReportPageSink* sink_ = nullptr;
     TReportPages pages_;
+    int pageCount_ = 0;
     bool headerOn_ = true;
     bool footerOn_ = true;
     double marginL_ = 0, marginR_ = 0, marginT_ = 0, marginB_ = 0; // points, as laid out
@@ -272,13 +277,24 @@ void TKReportDataModule::TLayout::FillDecoration()
 
 void TKReportDataModule::TLayout::StartPage(bool front)
 {
+    FlushPage();
     TReportPage page;
     page.IsFrontPage = front;
     page.Decorated = !front;
     pages_.Pages.push_back(std::move(page));
+    ++pageCount_;
     Page().PageNumber = PrintedPageNumber();
     y_ = bodyT_;
-    if (dm_.OnPageStarted) dm_.OnPageStarted(static_cast<int>(pages_.Pages.size()));
+    if (dm_.OnPageStarted) dm_.OnPageStarted(pageCount_);
+}
+
+void TKReportDataModule::TLayout::FlushPage()
+{
+    if (!sink_ || pages_.Pages.empty()) return;
+    // The page leaves the list before it goes out, so the sink sees the report without pages.
+    const TReportPage page = std::move(pages_.Pages.back());
+    pages_.Pages.clear();
+    sink_->AddPage(pages_, page);
 }
 
 void TKReportDataModule::TLayout::NewPage()
@@ -994,27 +1010,39 @@ TReportPages TKReportDataModule::TLayout::Run()
         lineCount_ = PrepareLineCount(*section);
     }
     PrintEndOfReport();
+    FlushPage();
     return std::move(pages_);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The data module's passes
 
-TReportPages TKReportDataModule::LayOut()
+TReportPages TKReportDataModule::LayOut(TReportPageSink* sink)
 {
-    TLayout layout(*this);
+    TLayout layout(*this, sink);
     return layout.Run();
 }
 
-TReportPages TKReportDataModule::RenderPages()
+namespace {
+
+// The first pass wants the sections' page numbers only: its pages go as they are finished.
+class TDroppedPages : public TReportPageSink {
+public:
+    void AddPage(const TReportPages&, const TReportPage&) override {}
+};
+
+} // namespace
+
+TReportPages TKReportDataModule::RenderPages(TReportPageSink* sink)
 {
     RunningNumber.Clear();
     if (ReportSettings && ReportSettings->HasTOCPageNumbers) {
         // The first pass gives every section its page for the table of contents.
-        LayOut();
+        TDroppedPages dropped;
+        LayOut(&dropped);
         RunningNumber.Clear();
     }
-    return LayOut();
+    return LayOut(sink);
 }
 
 TReportPages TKReportDataModule::RenderSnapshotPages()

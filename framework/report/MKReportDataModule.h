@@ -75,9 +75,12 @@ public:
     // numbers, and returns the pages of the last pass. Raises EReportError "No contents have
     // been selected ..." when the selection walk finds no section; errors of the content events
     // and of formats pass through. Nothing half-made is returned.
-    TReportPages RenderPages();
-    // One pass: lays the report out once (section page numbers are written as it goes).
-    TReportPages LayOut();
+    // With a sink, every page goes to it as it is finished and the pages returned hold none
+    // (only the geometry, decoration and pictures); the first pass keeps no page in any case.
+    TReportPages RenderPages(TReportPageSink* sink = nullptr);
+    // One pass: lays the report out once (section page numbers are written as it goes); with a
+    // sink as RenderPages.
+    TReportPages LayOut(TReportPageSink* sink = nullptr);
     // The results-window form of the report: narrow left margin, no header and footer.
     TReportPages RenderSnapshotPages();
 

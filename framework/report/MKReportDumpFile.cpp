@@ -532,17 +532,17 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
             dm.HeaderOn = dm.FooterOn = false;
             dm.PicturesOn = false;
         }
-        TReportPages pages;
-        {
-            TGeneratingStatus status(*this);
-            pages = dm.RenderPages();
-        }
         TKPdfExportSettings pdf;
         pdf.PictureQuality = dm.PDFPictureQuality;
         pdf.ImageQuality = dm.PDFImageQuality;
         pdf.ImageResolution = dm.PDFImageResolution;
         pdf.Compression = dm.PDFCompression;
-        WriteReportExport(pages, format, fileName, pdf);
+        // Each page goes to the file as it is laid out: a report of many thousand pages is never
+        // held whole.
+        StreamReportExport(format, fileName, pdf, [&](TReportPageSink& sink) {
+            TGeneratingStatus status(*this);
+            return dm.RenderPages(&sink);
+        });
         FinishReport();
         return fileName;
     });

@@ -25,3 +25,5 @@ PYLORA_EXCEPTION(EReportFileError, Exception);
 // raise EReportFileError "OutputFile Write Error" (interface language) with the file and the
 // reason on the lines after it.
 void WriteReportFile(const std::filesystem::path& path, std::string_view bytes);
+// The refusals of WriteReportFile (a read-only target, a folder), before anything is written.
+void CheckReportFileTarget(const std::filesystem::path& path);

@@ -69,6 +69,40 @@ void WriteReportExport(const TReportPages& report, TKExportFormat format, const 
     }
 }
 
+void StreamReportExport(TKExportFormat format, const std::filesystem::path& file, const TKPdfExportSettings& pdf,
+                        const std::function<TReportPages(TReportPageSink&)>& layOut)
+{
+    switch (format) {
+    case TKExportFormat::Pdf: {
+        // The file grows page by page in its temporary file.
+        const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
+        CheckReportFileTarget(file);
+        try {
+            TKTextWriter out = TKTextWriter::CreateFile(file);
+            TKReportPdfStream stream(pdf, [&out](std::string_view bytes) { out.WriteBytes(bytes); });
+            const TReportPages report = layOut(stream);
+            stream.Finish(report);
+            out.Commit();
+        } catch (const ETextFileError& e) {
+            throw EReportFileError(failed + "\n" + e.what());
+        }
+        break;
+    }
+    case TKExportFormat::Rtf: {
+        TKReportRtfStream stream;
+        const TReportPages report = layOut(stream);
+        WriteReportFile(file, stream.Finish(report));
+        break;
+    }
+    case TKExportFormat::Text: {
+        TKReportTextStream stream;
+        const TReportPages report = layOut(stream);
+        WriteReportFile(file, stream.Finish(report));
+        break;
+    }
+    }
+}
+
 void ExportReportToFile(const TReportPages& report, const std::filesystem::path& file,
                         const TKPdfExportSettings& pdf, const TKExportFormats& formats)
 {
@@ -102,7 +136,7 @@ TReportPicture ReadReportPictureFile(const std::filesystem::path& file)
     return pic;
 }
 
-void WriteReportFile(const std::filesystem::path& path, std::string_view bytes)
+void CheckReportFileTarget(const std::filesystem::path& path)
 {
     const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
     // The new file is renamed into place, which the folder allows even over a file that is
@@ -114,6 +148,12 @@ void WriteReportFile(const std::filesystem::path& path, std::string_view bytes)
         if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
             throw EReportFileError(failed + "\n'" + path.string() + "'\n" + UIText(SKReadOnlyFile));
     }
+}
+
+void WriteReportFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
+    CheckReportFileTarget(path);
     try {
         TKTextWriter file = TKTextWriter::CreateFile(path);
         file.WriteBytes(bytes);

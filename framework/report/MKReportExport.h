@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "MKException.h"
@@ -38,6 +39,12 @@ std::string ExportDialogFilter(const TKExportFormats& formats = {});
 // pictures and decoration in any case.
 void WriteReportExport(const TReportPages& report, TKExportFormat format, const std::filesystem::path& file,
                        const TKPdfExportSettings& pdf = {});
+
+// Writes a file of the format from the pages `layOut` lays out into the sink it is given, as
+// they come, so that the laid-out report is never held whole; `layOut` returns the report
+// without its pages. Through a temporary file as WriteReportExport, with the same errors.
+void StreamReportExport(TKExportFormat format, const std::filesystem::path& file, const TKPdfExportSettings& pdf,
+                        const std::function<TReportPages(TReportPageSink&)>& layOut);
 
 // The format by the extension, then WriteReportExport.
 void ExportReportToFile(const TReportPages& report, const std::filesystem::path& file,

@@ -220,3 +220,12 @@ struct TReportPages {
     std::vector<TReportPage> Pages;
     bool operator==(const TReportPages&) const = default;
 };
+
+// Takes a report's pages one at a time as the layout finishes them, so that a long report is
+// not held whole: `report` is the report so far (geometry, decoration and the pictures laid out
+// up to this page; its Pages are empty), `page` the finished page. Pages come in order.
+class TReportPageSink {
+public:
+    virtual ~TReportPageSink() = default;
+    virtual void AddPage(const TReportPages& report, const TReportPage& page) = 0;
+};

@@ -44,6 +44,15 @@ std::unique_ptr<TKCPTData> TKCPTData::CreateCopy(const TKCPTData* Source)
     return copy;
 }
 
+std::unique_ptr<TKCPTData> TKCPTData::CreateCopyTakingRows(TKCPTData& Source)
+{
+    std::unique_ptr<TKCPTData> copy(new TKCPTData(CopyTag{}));
+    copy->AssignFrom(Source, &Source.Rows_);
+    Source.RowCount_ = 0;
+    Source.Rows_.assign(1, Source.VoidRow());
+    return copy;
+}
+
 void TKCPTData::SetName(const std::string& Value)
 {
     TKObject::SetName(TrimSpaces(cpttext::FitToWidth(Value, 99)));
@@ -145,6 +154,11 @@ bool ElectricFromRecords(const TKCPTData& cpt)
 
 void TKCPTData::Assign(const TKCPTData& Source)
 {
+    AssignFrom(Source, nullptr);
+}
+
+void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRecArr* TakeRows)
+{
     if (&Source == this) return;
     SetDefaults();
     RowCount_ = Source.RowCount_;
@@ -163,8 +177,17 @@ void TKCPTData::Assign(const TKCPTData& Source)
     // Rows 1..RowCount; element 0 keeps the void values set by SetDefaults.
     const std::size_t rows = static_cast<std::size_t>(RowCount_);
     if (Source.Rows_.size() < rows + 1) throw std::out_of_range("TKCPTData::Assign: fewer rows than counted");
-    Rows_.resize(1);
-    Rows_.insert(Rows_.end(), Source.Rows_.begin() + 1, Source.Rows_.begin() + static_cast<std::ptrdiff_t>(rows) + 1);
+    if (TakeRows) {
+        const TCPTRec first = Rows_.front();
+        Rows_ = std::move(*TakeRows);
+        TakeRows->clear();
+        Rows_.resize(rows + 1);
+        Rows_.front() = first;
+    } else {
+        Rows_.resize(1);
+        Rows_.insert(Rows_.end(), Source.Rows_.begin() + 1,
+                     Source.Rows_.begin() + static_cast<std::ptrdiff_t>(rows) + 1);
+    }
 
     GraphMaxPercentage = Source.GraphMaxPercentage;
     LocalXCrossSection = Source.LocalXCrossSection;

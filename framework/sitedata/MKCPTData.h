@@ -88,6 +88,9 @@ public:
     // CreateCopy: a CPT equal to Source (Assign), or with defaults when Source is null; it
     // has no top-view item.
     static std::unique_ptr<TKCPTData> CreateCopy(const TKCPTData* Source);
+    // The same copy of a CPT that is not used afterwards: its rows are taken over, not copied
+    // (Source keeps no rows).
+    static std::unique_ptr<TKCPTData> CreateCopyTakingRows(TKCPTData& Source);
 
     std::unique_ptr<TKObject> NewInstance() const override;
 
@@ -329,6 +332,8 @@ public:
 private:
     struct CopyTag {};
     explicit TKCPTData(CopyTag);
+    // Assign; with TakeRows the rows come from Source's array, which is left empty.
+    void AssignFrom(const TKCPTData& Source, TCPTRecArr* TakeRows);
     TCPTRec& MutRow(int Index) { return Rows_.at(static_cast<std::size_t>(Index)); }
     void ResizeRows(int N);
     TCPTRec VoidRow() const;

@@ -38,7 +38,8 @@ bool TKCPTDataList::ReadGEFFileFrom(const std::string& FileName, bool Equivalent
     const bool ok = Checked ? work.ReadGEFFile(*Checked, FileName) : work.ReadGEFFile(FileName);
     ReadMessages = work.GEFReadMessages;
     if (!ok) return false;
-    auto copy = TKCPTData::CreateCopy(&work);
+    // The list's CPT is a copy of the one read (as any CPT added to the list), with its rows.
+    auto copy = TKCPTData::CreateCopyTakingRows(work);
     copy->MakeTextsStorable("\"" + FileName + "\"", ReadMessages);
     copy->SetIndex(GetNextIndex());
     AddItem(std::move(copy));

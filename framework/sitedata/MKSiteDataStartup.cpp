@@ -6,6 +6,9 @@
 #include "MKGeometryParameters.h"
 #include "MKGeometrySettings.h"
 #include "MKGlobals.h"
+#include "MKMailBinding.h"
+#include "MKManual.h"
+#include "MKPrinterList.h"
 #include "MKProgramSettings.h"
 #include "MKSoilSingletons.h"
 #include "MKSondixParameters.h"
@@ -18,6 +21,13 @@ bool BortekDefinitionCreated()
     return BortekDefinition != nullptr;
 }
 
+// The text printer belongs to the report windows: the start-up object makes it through the
+// functions its options give (none: the step makes nothing) and cannot tell whether one exists.
+bool TextPrinterUnknown()
+{
+    return false;
+}
+
 struct TStep {
     const char* Name;
     bool (*Exists)();
@@ -28,13 +38,17 @@ const TStep kSteps[] = {
     {"version information", &HasVersionInfo},
     {"file version", &HasProgramFileVersion},
     {"globals", &HasGlobals},
+    {"printer list", &HasWinPrinter},
     {"program settings", &HasProgramSettings},
+    {"manual look-up", &HasManual},
     {"soil modules", &SoilSingletonsCreated},
     {"CPT classification", &HasCPTClassification},
     {"CPT tip parameters", &SondixParametersCreated},
     {"geometry parameters", &GeometryParametersCreated},
     {"borehole code definitions", &BortekDefinitionCreated},
     {"geometry settings", &HasGeometrySettings},
+    {"text printer", &TextPrinterUnknown},
+    {"mail binding", &HasMailBinding},
 };
 constexpr int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
 
@@ -82,25 +96,42 @@ TKSiteDataStartup::TKSiteDataStartup(const TKSiteDataStartupOptions& Options)
                 CreateGlobals();
                 break;
             case 3:
-                CreateProgramSettings();
+                CreateWinPrinter();
                 break;
             case 4:
-                soil_ = std::make_unique<TKSoilStartup>();
+                CreateProgramSettings();
                 break;
             case 5:
-                CreateCPTClassification(Options.TableFileName);
+                CreateManual();
                 break;
             case 6:
-                InitializeSondixParameters();
+                soil_ = std::make_unique<TKSoilStartup>();
                 break;
             case 7:
-                InitializeGeometryParameters();
+                CreateCPTClassification(Options.TableFileName);
                 break;
             case 8:
-                CreateBortekDefinition();
+                InitializeSondixParameters();
                 break;
             case 9:
+                InitializeGeometryParameters();
+                break;
+            case 10:
+                CreateBortekDefinition();
+                break;
+            case 11:
                 CreateGeometrySettings();
+                break;
+            case 12:
+                if (Options.CreateTextPrinter) {
+                    freeTextPrinter_ = Options.FreeTextPrinter;
+                    Options.CreateTextPrinter();
+                }
+                break;
+            case 13:
+                // Detects the mail library; on this system it finds none (mail goes through
+                // "mailto:").
+                CreateMailBinding();
                 break;
             default:
                 break;
@@ -127,26 +158,39 @@ void TKSiteDataStartup::FreeSteps() noexcept
         const int i = --created_;
         try {
             switch (i) {
-            case 9:
+            case 13:
+                FreeMailBinding();
+                break;
+            case 12:
+                if (freeTextPrinter_) freeTextPrinter_();
+                freeTextPrinter_ = nullptr;
+                break;
+            case 11:
                 FreeGeometrySettings();
                 break;
-            case 8:
+            case 10:
                 FreeBortekDefinition();
                 break;
-            case 7:
+            case 9:
                 FinalizeGeometryParameters();
                 break;
-            case 6:
+            case 8:
                 FinalizeSondixParameters();
                 break;
-            case 5:
+            case 7:
                 FreeCPTClassification();
                 break;
-            case 4:
+            case 6:
                 soil_.reset();
                 break;
-            case 3:
+            case 5:
+                FreeManual();
+                break;
+            case 4:
                 FreeProgramSettings();
+                break;
+            case 3:
+                FreeWinPrinter();
                 break;
             case 2:
                 FreeGlobals();

@@ -7,10 +7,13 @@
 //       ...
 //   }                                           // freed here, last created first
 //
-// Order: version information, file version block, process globals, program settings (with
-// defaults), the soil modules (soil parameter registry, soil definitions, stress-curve list,
-// soil collection), CPT classification, CPT tip parameters, geometry parameters, borehole code
-// definitions, geometry settings.
+// Order: version information, file version block, process globals, printer list (empty),
+// program settings (with defaults), manual look-up, the soil modules (soil parameter registry,
+// soil definitions, stress-curve list, soil collection), CPT classification, CPT tip parameters,
+// geometry parameters, borehole code definitions, geometry settings, the plain-text page
+// printer (made by the functions of the options: it belongs to the report windows), and the
+// mail binding, whose detection of a mail library finds none on this system (mail goes through
+// "mailto:").
 //
 // One start-up object at a time; a second one, or one while any of these singletons exists,
 // raises ESiteDataStartupError. A step that fails frees the steps before it (in reverse) and
@@ -27,8 +30,14 @@ class TKSoilStartup;
 PYLORA_EXCEPTION(ESiteDataStartupError, Exception);
 
 struct TKSiteDataStartupOptions {
+    TKSiteDataStartupOptions() = default;
+    TKSiteDataStartupOptions(std::string Table) : TableFileName(std::move(Table)) {}
     // The table of characteristic soil values; empty: the default table file.
     std::string TableFileName;
+    // The plain-text page printer of the report windows, made in its place in the order and
+    // freed in its place; none given: the step makes nothing.
+    std::function<void()> CreateTextPrinter;
+    std::function<void()> FreeTextPrinter;
 };
 
 class TKSiteDataStartup {
@@ -50,4 +59,5 @@ private:
     void FreeSteps() noexcept;
     int created_ = 0;
     std::unique_ptr<TKSoilStartup> soil_;
+    std::function<void()> freeTextPrinter_;
 };

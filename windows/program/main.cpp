@@ -31,6 +31,7 @@
 #include "MKSetUp.h"
 #include "MKSettingsStore.h"
 #include "MKShellStartup.h"
+#include "MKSiteDataStartup.h"
 #include "MKWinUtils.h"
 #include "PLInstallationCheck.h"
 #include "PLMainFormCore.h"
@@ -186,10 +187,12 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     app.setFont(font);
     app.setQuitOnLastWindowClosed(false);
 
-    TPLProgramStartup modules;
+    // The plain-text page printer of the report engine is a step of the framework's start-up.
+    TKSiteDataStartupOptions framework;
+    framework.CreateTextPrinter = [] { GlobalPrintReport(); };
+    framework.FreeTextPrinter = [] { FreeGlobalPrintReport(); };
+    TPLProgramStartup modules(framework);
     TKShellStartup shell;
-    // The plain-text page printer of the report engine, made in its place in the start-up order.
-    GlobalPrintReport();
     SetLanguages();
     QPointer<TKSplashScreen> splash = new TKSplashScreen(CommandLine);
     // The installation check: the table of characteristic soil values and the kernel library.
@@ -215,7 +218,6 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
         form.reset();
     }
     delete splash.data();
-    FreeGlobalPrintReport();
     return exitCode;
 }
 #endif

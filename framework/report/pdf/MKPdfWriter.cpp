@@ -284,6 +284,39 @@ std::string TKPdfDocument::PdfDateNow()
     return buf;
 }
 
+namespace {
+
+void AppendObjectStart(std::string& out, int id)
+{
+    AppendInt(out, id);
+    out += " 0 obj\n";
+}
+
+void AppendRef(std::string& out, int id)
+{
+    AppendInt(out, id);
+    out += " 0 R";
+}
+
+void AppendImageObject(std::string& out, int id, int width, int height, int components, const std::string& data)
+{
+    AppendObjectStart(out, id);
+    out += "<< /Type /XObject /Subtype /Image /Width ";
+    AppendInt(out, width);
+    out += " /Height ";
+    AppendInt(out, height);
+    out += components == 1   ? " /ColorSpace /DeviceGray"
+           : components == 4 ? " /ColorSpace /DeviceCMYK"
+                             : " /ColorSpace /DeviceRGB";
+    out += " /BitsPerComponent 8 /Filter /DCTDecode /Length ";
+    AppendInt(out, static_cast<long long>(data.size()));
+    out += " >>\nstream\n";
+    out += data;
+    out += "\nendstream\nendobj\n";
+}
+
+} // namespace
+
 int TKPdfDocument::AddJpeg(std::string jpeg)
 {
     // Find the frame header (SOF0..SOF15 except DHT, JPG and DAC) for size and components.
@@ -311,6 +344,15 @@ int TKPdfDocument::AddJpeg(std::string jpeg)
                 (img.components != 1 && img.components != 3 && img.components != 4))
                 break;
             img.data = std::move(jpeg);
+            if (Streaming()) {
+                // Written now; the document keeps its object number only.
+                const int id = StreamObjectId();
+                std::string out;
+                AppendImageObject(out, id, img.width, img.height, img.components, img.data);
+                StreamOut(out, id);
+                imageIds_.push_back(id);
+                img.data = std::string();
+            }
             images_.push_back(std::move(img));
             return static_cast<int>(images_.size()) - 1;
         }
@@ -480,19 +522,183 @@ void TKPdfDocument::AddPage(double widthPt, double heightPt, const TKPdfContent&
     page.rawSize = content.Operators().size();
     page.compressed = compress_;
     page.stream = compress_ ? ZlibCompress(content.Operators()) : content.Operators();
-    pages_.push_back(std::move(page));
+    ++pageCount_;
+    rawContentBytes_ += page.rawSize;
+    if (!Streaming()) {
+        pages_.push_back(std::move(page));
+        return;
+    }
+    // The page object and its content stream, written now and not kept.
+    const int id = StreamObjectId();
+    const int contentId = StreamObjectId();
+    std::string out;
+    out.reserve(page.stream.size() + 200);
+    AppendObjectStart(out, id);
+    out += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendNumber(out, page.width);
+    out += ' ';
+    AppendNumber(out, page.height);
+    out += "] /Resources 4 0 R /Contents ";
+    AppendRef(out, contentId);
+    out += " >>\nendobj\n";
+    StreamOut(out, id);
+    out.clear();
+    AppendObjectStart(out, contentId);
+    out += "<< /Length ";
+    AppendInt(out, static_cast<long long>(page.stream.size()));
+    if (page.compressed) out += " /Filter /FlateDecode";
+    out += " >>\nstream\n";
+    out += page.stream;
+    out += "\nendstream\nendobj\n";
+    StreamOut(out, contentId);
+    pageIds_.push_back(id);
 }
 
 size_t TKPdfDocument::RawContentBytes() const
 {
-    size_t total = 0;
-    for (const Page& p : pages_)
-        total += p.rawSize;
-    return total;
+    return rawContentBytes_;
+}
+
+// Objects 1 to 8 (catalog, page tree, information, resources, the four fonts) are numbered
+// before the stream begins and written at its end; pictures and pages take the numbers after.
+void TKPdfDocument::BeginStream(std::function<void(std::string_view)> write)
+{
+    if (Streaming() || pageCount_ > 0 || !images_.empty())
+        throw EPdfError("A PDF document streams from its start only");
+    write_ = std::move(write);
+    written_ = 0;
+    offsets_.assign(9, 0);
+    StreamOut("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+int TKPdfDocument::StreamObjectId()
+{
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size()) - 1;
+}
+
+void TKPdfDocument::StreamOut(const std::string& bytes, int id)
+{
+    if (id > 0) offsets_[static_cast<size_t>(id)] = written_;
+    write_(bytes);
+    written_ += bytes.size();
+}
+
+void TKPdfDocument::FinishStream()
+{
+    if (!Streaming()) throw EPdfError("The PDF document does not stream");
+    const int kFonts = 4;
+    std::vector<const EmbeddedFont*> fonts;
+    std::vector<int> fontIndex, fontIds;
+    for (size_t k = 0; k < embedded_.size(); ++k)
+        if (!embedded_[k].Glyphs.empty()) {
+            fonts.push_back(&embedded_[k]);
+            fontIndex.push_back(static_cast<int>(k));
+            const int first = StreamObjectId();
+            for (int i = 1; i < 5; ++i)
+                StreamObjectId();
+            fontIds.push_back(first);
+        }
+
+    std::string out;
+    AppendObjectStart(out, 1);
+    out += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    StreamOut(out, 1);
+
+    out.clear();
+    AppendObjectStart(out, 2);
+    out += "<< /Type /Pages /Kids [";
+    for (size_t k = 0; k < pageIds_.size(); ++k) {
+        if (k) out += ' ';
+        AppendRef(out, pageIds_[k]);
+    }
+    out += "] /Count ";
+    AppendInt(out, static_cast<long long>(pageIds_.size()));
+    out += " >>\nendobj\n";
+    StreamOut(out, 2);
+
+    out.clear();
+    AppendObjectStart(out, 3);
+    out += "<< /Producer " + InfoString(producer_);
+    if (!title_.empty()) out += " /Title " + InfoString(title_);
+    out += " /CreationDate " + PdfLiteral(creationDate_) + " >>\nendobj\n";
+    StreamOut(out, 3);
+
+    out.clear();
+    AppendObjectStart(out, 4);
+    out += "<< /ProcSet [/PDF /Text /ImageC /ImageB] /Font <<";
+    for (int f = 0; f < kFonts; ++f) {
+        out += " /F";
+        AppendInt(out, f + 1);
+        out += ' ';
+        AppendRef(out, 5 + f);
+    }
+    for (size_t k = 0; k < fonts.size(); ++k) {
+        out += " /E";
+        AppendInt(out, fontIndex[k] + 1);
+        out += ' ';
+        AppendRef(out, fontIds[k]);
+    }
+    out += " >>";
+    if (!imageIds_.empty()) {
+        out += " /XObject <<";
+        for (size_t k = 0; k < imageIds_.size(); ++k) {
+            out += " /Im";
+            AppendInt(out, static_cast<long long>(k) + 1);
+            out += ' ';
+            AppendRef(out, imageIds_[k]);
+        }
+        out += " >>";
+    }
+    out += " >>\nendobj\n";
+    StreamOut(out, 4);
+
+    for (int f = 0; f < kFonts; ++f) {
+        out.clear();
+        AppendObjectStart(out, 5 + f);
+        out += "<< /Type /Font /Subtype /Type1 /BaseFont /";
+        out += PdfFontName(static_cast<TKPdfFont>(f));
+        out += " /Encoding /WinAnsiEncoding >>\nendobj\n";
+        StreamOut(out, 5 + f);
+    }
+
+    for (size_t k = 0; k < fonts.size(); ++k) {
+        out.clear();
+        const size_t base = written_;
+        AppendEmbeddedFont(out, *fonts[k], fontIds[k], [&](int id) {
+            offsets_[static_cast<size_t>(id)] = base + out.size();
+            AppendObjectStart(out, id);
+        });
+        write_(out);
+        written_ += out.size();
+    }
+
+    const int objectCount = static_cast<int>(offsets_.size()) - 1;
+    const size_t xref = written_;
+    out.clear();
+    out += "xref\n0 ";
+    AppendInt(out, objectCount + 1);
+    out += "\n0000000000 65535 f \n";
+    for (int id = 1; id <= objectCount; ++id) {
+        std::string digits;
+        AppendInt(digits, static_cast<long long>(offsets_[static_cast<size_t>(id)]));
+        out.append(digits.size() < 10 ? 10 - digits.size() : 0, '0');
+        out += digits;
+        out += " 00000 n \n";
+    }
+    out += "trailer\n<< /Size ";
+    AppendInt(out, objectCount + 1);
+    out += " /Root 1 0 R /Info 3 0 R >>\nstartxref\n";
+    AppendInt(out, static_cast<long long>(xref));
+    out += "\n%%EOF\n";
+    write_(out);
+    written_ += out.size();
+    write_ = nullptr;
 }
 
 std::string TKPdfDocument::Save() const
 {
+    if (Streaming()) throw EPdfError("A PDF document that streams is finished with FinishStream");
     // Objects: 1 catalog, 2 page tree, 3 information, 4 resources, 5-8 fonts,
     // 9.. pictures, then a page object and its content stream for every page.
     const int kFonts = 4;

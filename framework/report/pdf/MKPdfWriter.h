@@ -85,7 +85,15 @@ public:
 
     // Adds a page of the given size in points.
     void AddPage(double widthPt, double heightPt, const TKPdfContent& content);
-    size_t PageCount() const { return pages_.size(); }
+    size_t PageCount() const { return pageCount_; }
+
+    // Streaming: from BeginStream on, every picture and page goes out through `write` as it is
+    // added and is not kept (object numbers follow the order of adding); FinishStream writes
+    // the rest of the file (information, page tree, resources, fonts, cross-reference table).
+    // Save and SaveToFile are for documents that do not stream.
+    void BeginStream(std::function<void(std::string_view)> write);
+    void FinishStream();
+    bool Streaming() const { return static_cast<bool>(write_); }
 
     // The complete file.
     std::string Save() const;
@@ -114,7 +122,16 @@ private:
     // from object number `first` on.
     void AppendEmbeddedFont(std::string& out, const EmbeddedFont& font, int first,
                             const std::function<void(int)>& begin) const;
+    // Streaming: writes `bytes`, which begin with object `id` when id > 0.
+    void StreamOut(const std::string& bytes, int id = 0);
+    int StreamObjectId();
     bool compress_ = false;
+    std::function<void(std::string_view)> write_;
+    size_t written_ = 0;
+    std::vector<size_t> offsets_; // by object number (streaming)
+    std::vector<int> imageIds_, pageIds_;
+    size_t pageCount_ = 0;
+    size_t rawContentBytes_ = 0;
     std::string title_, producer_, creationDate_;
     std::vector<EmbeddedFont> embedded_;
     std::vector<Image> images_;

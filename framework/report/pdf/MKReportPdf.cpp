@@ -210,50 +210,50 @@ private:
 };
 
 struct Builder {
-    const TReportPages& report;
     const TKPdfExportSettings& settings;
     TKPdfDocument doc;
     std::map<int, int> images; // report picture -> PDF image
     EmbeddedFaces faces{doc};
 
-    // The largest box each picture is drawn in, over all pages and the decoration.
-    std::map<int, std::pair<double, double>> Boxes()
+    // The largest box each picture is drawn in on `page` and its decoration.
+    static void NoteBoxes(const TReportPages& report, const TReportPage& page,
+                          std::map<int, std::pair<double, double>>& boxes)
     {
-        std::map<int, std::pair<double, double>> boxes;
         auto note = [&](const TReportPictureItem& p) {
             if (p.Picture < 0 || p.Picture >= static_cast<int>(report.Pictures.size())) return;
             auto& b = boxes[p.Picture];
             b.first = std::max(b.first, std::abs(p.Box.Width));
             b.second = std::max(b.second, std::abs(p.Box.Height));
         };
-        for (const TReportPage& page : report.Pages) {
-            for (const TReportItem& item : page.Items)
-                if (auto* p = std::get_if<TReportPictureItem>(&item)) note(*p);
-            for (const TReportItem& item : BuildPageDecoration(report, page).Items)
-                if (auto* p = std::get_if<TReportPictureItem>(&item)) note(*p);
-        }
-        return boxes;
+        for (const TReportItem& item : page.Items)
+            if (auto* p = std::get_if<TReportPictureItem>(&item)) note(*p);
+        for (const TReportItem& item : BuildPageDecoration(report, page).Items)
+            if (auto* p = std::get_if<TReportPictureItem>(&item)) note(*p);
     }
-
-    void AddPictures()
+    void AddPicture(const TReportPages& report, int index, const std::pair<double, double>& box)
     {
-        for (const auto& [index, box] : Boxes()) {
-            const TReportPicture& pic = report.Pictures[static_cast<size_t>(index)];
-            if (pic.Empty()) continue;
-            const TKRgbImage rgb = DecodeReportPicture(pic);
-            const int w = PixelsAtResolution(box.first / kPointsPerInch, settings.ImageResolution, rgb.Width);
-            const int h =
-                PixelsAtResolution(box.second / kPointsPerInch, settings.ImageResolution, rgb.Height);
-            images[index] = doc.AddJpeg(EncodeJpeg(ResampleImage(rgb, w, h), settings.ImageQuality));
-        }
+        if (images.count(index)) return;
+        const TReportPicture& pic = report.Pictures[static_cast<size_t>(index)];
+        if (pic.Empty()) return;
+        const TKRgbImage rgb = DecodeReportPicture(pic);
+        const int w = PixelsAtResolution(box.first / kPointsPerInch, settings.ImageResolution, rgb.Width);
+        const int h = PixelsAtResolution(box.second / kPointsPerInch, settings.ImageResolution, rgb.Height);
+        images[index] = doc.AddJpeg(EncodeJpeg(ResampleImage(rgb, w, h), settings.ImageQuality));
     }
-
+    // Every picture of all pages, each at the largest box it is drawn in.
+    void AddPictures(const TReportPages& report)
+    {
+        std::map<int, std::pair<double, double>> boxes;
+        for (const TReportPage& page : report.Pages)
+            NoteBoxes(report, page, boxes);
+        for (const auto& [index, box] : boxes)
+            AddPicture(report, index, box);
+    }
     int ImageOf(int picture) const
     {
         auto it = images.find(picture);
         return it == images.end() ? -1 : it->second;
     }
-
     void DrawItems(PageDrawer& d, const std::vector<TReportItem>& items)
     {
         for (const TReportItem& item : items) {
@@ -268,8 +268,7 @@ struct Builder {
                     item);
         }
     }
-
-    TKPdfContent PageContent(const TReportPage& page)
+    TKPdfContent PageContent(const TReportPages& report, const TReportPage& page)
     {
         TKPdfContent content;
         PageDrawer drawer(content, report.PageHeight, faces);
@@ -279,25 +278,86 @@ struct Builder {
         DrawItems(drawer, deco.Items);
         return content;
     }
-
-    void Build(bool withPictures)
+    void Start()
     {
         CheckSettings(settings);
         doc.SetCompression(settings.Compression);
-        doc.SetTitle(report.Title);
         if (!settings.CreationDate.empty()) doc.SetCreationDate(settings.CreationDate);
-        if (withPictures) AddPictures();
     }
 };
 
 } // namespace
 
+struct TKReportPdfStream::TState {
+    TKPdfExportSettings Settings;
+    Builder B{Settings, {}, {}};
+    // The boxes the decoration of a decorated page draws its pictures in (the logo).
+    std::map<int, std::pair<double, double>> DecorationBoxes;
+    bool Started = false;
+};
+
+TKReportPdfStream::TKReportPdfStream(const TKPdfExportSettings& settings,
+                                     std::function<void(std::string_view)> write)
+    : s_(std::make_unique<TState>())
+{
+    s_->Settings = settings;
+    s_->B.Start();
+    s_->B.doc.BeginStream(std::move(write));
+}
+
+TKReportPdfStream::~TKReportPdfStream() = default;
+
+void TKReportPdfStream::AddPage(const TReportPages& report, const TReportPage& page)
+{
+    Builder& b = s_->B;
+    if (!s_->Started) {
+        s_->Started = true;
+        TReportPage decorated;
+        NoteBoxesOfDecoration(report, decorated);
+    }
+    // A picture goes into the file with the first page that shows it, at the largest box of
+    // that page and of the page decoration (the logo is drawn larger on the front page).
+    std::map<int, std::pair<double, double>> boxes;
+    Builder::NoteBoxes(report, page, boxes);
+    for (auto& [index, box] : boxes) {
+        if (auto it = s_->DecorationBoxes.find(index); it != s_->DecorationBoxes.end()) {
+            box.first = std::max(box.first, it->second.first);
+            box.second = std::max(box.second, it->second.second);
+        }
+        b.AddPicture(report, index, box);
+    }
+    b.doc.AddPage(report.PageWidth, report.PageHeight, b.PageContent(report, page));
+}
+
+void TKReportPdfStream::NoteBoxesOfDecoration(const TReportPages& report, const TReportPage& page)
+{
+    for (const TReportItem& item : BuildPageDecoration(report, page).Items)
+        if (auto* p = std::get_if<TReportPictureItem>(&item)) {
+            auto& box = s_->DecorationBoxes[p->Picture];
+            box.first = std::max(box.first, std::abs(p->Box.Width));
+            box.second = std::max(box.second, std::abs(p->Box.Height));
+        }
+}
+
+void TKReportPdfStream::Finish(const TReportPages& report)
+{
+    s_->B.doc.SetTitle(report.Title);
+    s_->B.doc.FinishStream();
+}
+
+size_t TKReportPdfStream::PageCount() const
+{
+    return s_->B.doc.PageCount();
+}
+
 std::string RenderReportPdf(const TReportPages& report, const TKPdfExportSettings& settings)
 {
-    Builder b{report, settings, {}, {}};
-    b.Build(true);
+    Builder b{settings, {}, {}};
+    b.Start();
+    b.doc.SetTitle(report.Title);
+    b.AddPictures(report);
     for (const TReportPage& page : report.Pages)
-        b.doc.AddPage(report.PageWidth, report.PageHeight, b.PageContent(page));
+        b.doc.AddPage(report.PageWidth, report.PageHeight, b.PageContent(report, page));
     return b.doc.Save();
 }
 
@@ -311,10 +371,11 @@ void WriteReportPdf(const TReportPages& report, const TKPdfExportSettings& setti
 std::vector<std::string> ReportPdfContentStreams(const TReportPages& report,
                                                  const TKPdfExportSettings& settings)
 {
-    Builder b{report, settings, {}, {}};
-    b.Build(true);
+    Builder b{settings, {}, {}};
+    b.Start();
+    b.AddPictures(report);
     std::vector<std::string> streams;
     for (const TReportPage& page : report.Pages)
-        streams.push_back(b.PageContent(page).Operators());
+        streams.push_back(b.PageContent(report, page).Operators());
     return streams;
 }

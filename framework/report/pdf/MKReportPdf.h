@@ -4,6 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -36,3 +39,25 @@ void WriteReportPdf(const TReportPages& report, const TKPdfExportSettings& setti
 // for measuring the writer against zlib alone.
 std::vector<std::string> ReportPdfContentStreams(const TReportPages& report,
                                                  const TKPdfExportSettings& settings);
+
+// The PDF file of a report written out as its pages come, so that neither the pages nor the
+// file are held whole: the bytes go through `write` in order, each page as it is added;
+// Finish writes the rest. A picture is written with the first page that shows it. Raises as
+// RenderReportPdf.
+class TKReportPdfStream : public TReportPageSink {
+public:
+    TKReportPdfStream(const TKPdfExportSettings& settings, std::function<void(std::string_view)> write);
+    ~TKReportPdfStream() override;
+    TKReportPdfStream(const TKReportPdfStream&) = delete;
+    TKReportPdfStream& operator=(const TKReportPdfStream&) = delete;
+
+    void AddPage(const TReportPages& report, const TReportPage& page) override;
+    // `report` as the layout returns it (its title goes into the file's information).
+    void Finish(const TReportPages& report);
+    size_t PageCount() const;
+
+private:
+    void NoteBoxesOfDecoration(const TReportPages& report, const TReportPage& page);
+    struct TState;
+    std::unique_ptr<TState> s_;
+};

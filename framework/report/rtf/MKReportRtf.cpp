@@ -344,31 +344,56 @@ void WriteRow(TKRtfDocument& doc, const Block& b, double left)
 
 } // namespace
 
-std::string RenderReportRtf(const TReportPages& report)
+struct TKReportRtfStream::TState {
+    TKRtfDocument Doc;
+    bool Started = false;
+    size_t PageIndex = 0;
+    double Left = 0, Right = 0, Top = 0, Bottom = 0;
+    std::map<std::pair<int, std::pair<long, long>>, RtfPicture> Pictures; // by picture and box size
+    std::string Watermark;
+    TKRtfStyle Mark;
+};
+
+TKReportRtfStream::TKReportRtfStream() : s_(std::make_unique<TState>()) {}
+
+TKReportRtfStream::~TKReportRtfStream() = default;
+
+void TKReportRtfStream::Start(const TReportPages& report)
 {
-    TKRtfDocument doc;
+    TState& st = *s_;
+    st.Started = true;
+    TKRtfDocument& doc = st.Doc;
     const TReportRect& body = report.Body;
-    const double left = body.Width > 0 ? body.X : report.MarginLeft;
-    const double right = body.Width > 0 ? report.PageWidth - body.X - body.Width : report.MarginRight;
-    const double top = body.Height > 0 ? body.Y : report.MarginTop;
-    const double bottom = body.Height > 0 ? report.PageHeight - body.Y - body.Height : report.MarginBottom;
-    doc.SetPaper(report.PageWidth, report.PageHeight, left, right, top, bottom, report.Landscape);
-    std::map<std::pair<int, std::pair<long, long>>, RtfPicture> pictures; // by picture and box size
+    st.Left = body.Width > 0 ? body.X : report.MarginLeft;
+    st.Right = body.Width > 0 ? report.PageWidth - body.X - body.Width : report.MarginRight;
+    st.Top = body.Height > 0 ? body.Y : report.MarginTop;
+    st.Bottom = body.Height > 0 ? report.PageHeight - body.Y - body.Height : report.MarginBottom;
+    doc.SetPaper(report.PageWidth, report.PageHeight, st.Left, st.Right, st.Top, st.Bottom, report.Landscape);
 
     // The watermark of a build that is no release: its text in the page header of every page,
     // halfway between the paper's edge and the body, and once at the top of the front page
     // (a header does not come along when the text is pasted).
     // A notice on the results' origin takes that place, in its own colour.
     const std::string& notice = report.Decoration.Notice;
-    const std::string watermark = notice.empty() ? WatermarkText(report.Decoration.WatermarkKind) : notice;
-    TKRtfStyle mark;
-    mark.Bold = true;
-    mark.Color = notice.empty() ? kWatermarkColor : kNoticeColor;
-    mark.Size = notice.empty() ? 14 : 11;
-    if (!watermark.empty()) doc.SetHeaderText(watermark, mark, std::max(0.0, (top - 1.2 * mark.Size) / 2));
+    st.Watermark = notice.empty() ? WatermarkText(report.Decoration.WatermarkKind) : notice;
+    st.Mark.Bold = true;
+    st.Mark.Color = notice.empty() ? kWatermarkColor : kNoticeColor;
+    st.Mark.Size = notice.empty() ? 14 : 11;
+    if (!st.Watermark.empty())
+        doc.SetHeaderText(st.Watermark, st.Mark, std::max(0.0, (st.Top - 1.2 * st.Mark.Size) / 2));
+}
 
-    for (size_t k = 0; k < report.Pages.size(); ++k) {
-        const TReportPage& page = report.Pages[k];
+void TKReportRtfStream::AddPage(const TReportPages& report, const TReportPage& page)
+{
+    if (!s_->Started) Start(report);
+    TState& st = *s_;
+    TKRtfDocument& doc = st.Doc;
+    const double left = st.Left, right = st.Right, top = st.Top;
+    const std::string& watermark = st.Watermark;
+    const TKRtfStyle& mark = st.Mark;
+    auto& pictures = st.Pictures;
+    const size_t k = st.PageIndex++;
+    {
         if (k) doc.PageBreak();
         // The front page has no header area: it starts at the top margin.
         double y = page.IsFrontPage ? std::min(top, report.MarginTop) : top;
@@ -437,7 +462,20 @@ std::string RenderReportRtf(const TReportPages& report)
             y = lineTop + lineHeight;
         }
     }
-    return doc.Finish();
+}
+
+std::string TKReportRtfStream::Finish(const TReportPages& report)
+{
+    if (!s_->Started) Start(report);
+    return s_->Doc.Finish();
+}
+
+std::string RenderReportRtf(const TReportPages& report)
+{
+    TKReportRtfStream stream;
+    for (const TReportPage& page : report.Pages)
+        stream.AddPage(report, page);
+    return stream.Finish(report);
 }
 
 void WriteReportRtf(const TReportPages& report, const std::filesystem::path& path)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "MKReportPages.h"
@@ -16,3 +17,22 @@ std::string RenderReportRtf(const TReportPages& report);
 
 // Writes the file through a temporary file in the target folder.
 void WriteReportRtf(const TReportPages& report, const std::filesystem::path& path);
+
+// The RTF file of a report as its pages come: each page is written into the document's text
+// as it is added; the pages themselves are not kept.
+class TKReportRtfStream : public TReportPageSink {
+public:
+    TKReportRtfStream();
+    ~TKReportRtfStream() override;
+    TKReportRtfStream(const TKReportRtfStream&) = delete;
+    TKReportRtfStream& operator=(const TKReportRtfStream&) = delete;
+
+    void AddPage(const TReportPages& report, const TReportPage& page) override;
+    // The file's bytes; `report` as the layout returns it.
+    std::string Finish(const TReportPages& report);
+
+private:
+    void Start(const TReportPages& report);
+    struct TState;
+    std::unique_ptr<TState> s_;
+};

@@ -1,5 +1,6 @@
 // The PDF writer and the report's PDF output, checked with qpdf, pdftotext and pdftoppm.
 #include <regex>
+#include <sstream>
 
 #include <zlib.h>
 
@@ -284,5 +285,88 @@ TEST(PdfExport, SampleReportPassesTheReaders)
         EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(pngs), {})),
                   report.Pages.size());
         std::filesystem::remove_all(pngs);
+    }
+}
+
+// The export of a long report: each page goes into the file as it comes and is not kept. The
+// file is the whole report's: the same pages, text and pictures, in a valid file.
+TEST(PdfExport, PageByPageGivesTheWholeReport)
+{
+    PYLORA_REQUIRE_PROGRAM("qpdf");
+    PYLORA_REQUIRE_PROGRAM("pdftotext");
+    PYLORA_REQUIRE_PROGRAM("pdfimages");
+    const TReportPages report = BuildSampleReport();
+    TempDir dir;
+    for (bool compress : {true, false}) {
+        SCOPED_TRACE(compress);
+        TKPdfExportSettings s;
+        s.Compression = compress;
+        s.CreationDate = "D:20261216120000+00'00'";
+        WriteReportPdf(report, s, dir / "whole.pdf");
+        std::string bytes;
+        {
+            TKReportPdfStream stream(s, [&bytes](std::string_view b) { bytes.append(b); });
+            TReportPages frame = report;
+            frame.Pages.clear();
+            for (const TReportPage& page : report.Pages)
+                stream.AddPage(frame, page);
+            stream.Finish(frame);
+            EXPECT_EQ(stream.PageCount(), report.Pages.size());
+        }
+        WriteReportFile(dir / "stream.pdf", bytes);
+        const CommandResult check = QpdfCheck(dir / "stream.pdf");
+        EXPECT_EQ(check.ExitCode, 0) << check.Output;
+        for (const char* name : {"whole", "stream"})
+            ASSERT_EQ(RunCommand("pdftotext -layout " + Quoted(dir / (std::string(name) + ".pdf")) + " " +
+                                 Quoted(dir / (std::string(name) + ".txt")))
+                          .ExitCode,
+                      0);
+        EXPECT_EQ(ReadBytes(dir / "stream.txt"), ReadBytes(dir / "whole.txt"));
+        // The logo once, at the size of its largest box (the front page's), in both.
+        const CommandResult whole = RunCommand("pdfimages -list " + Quoted(dir / "whole.pdf"));
+        const CommandResult streamed = RunCommand("pdfimages -list " + Quoted(dir / "stream.pdf"));
+        auto sizes = [](const std::string& list) {
+            std::vector<std::string> rows;
+            std::istringstream in(list);
+            std::string line;
+            while (std::getline(in, line)) {
+                std::istringstream f(line);
+                std::string page, num, type, width, height;
+                if (f >> page >> num >> type >> width >> height && type == "image") rows.push_back(width + "x" + height);
+            }
+            return rows;
+        };
+        EXPECT_FALSE(sizes(whole.Output).empty());
+        EXPECT_EQ(sizes(streamed.Output), sizes(whole.Output));
+    }
+}
+
+// A streamed document numbers its objects as they come; the table still points at each.
+TEST(PdfWriter, StreamedDocumentPointsAtEveryObject)
+{
+    std::string out;
+    TKPdfDocument doc;
+    doc.SetCreationDate("D:20261216120000+00'00'");
+    doc.BeginStream([&out](std::string_view b) { out.append(b); });
+    for (int k = 0; k < 3; ++k) {
+        TKPdfContent c;
+        c.Text(72, 720, TKPdfFont::Helvetica, 12, "Page " + std::to_string(k + 1));
+        doc.AddPage(595, 842, c);
+    }
+    EXPECT_THROW(doc.Save(), EPdfError);
+    doc.FinishStream();
+    EXPECT_EQ(doc.PageCount(), 3u);
+    const std::size_t xref = out.rfind("\nxref\n");
+    ASSERT_NE(xref, std::string::npos);
+    std::istringstream table(out.substr(xref + 6));
+    int first = 0, count = 0;
+    table >> first >> count;
+    EXPECT_EQ(count, 9 + 2 * 3);
+    std::string offset, generation, kind;
+    table >> offset >> generation >> kind; // object 0
+    for (int id = 1; id < count; ++id) {
+        table >> offset >> generation >> kind;
+        EXPECT_EQ(out.compare(std::stoul(offset), std::to_string(id).size() + 6, std::to_string(id) + " 0 obj"), 0)
+            << id;
     }
 }

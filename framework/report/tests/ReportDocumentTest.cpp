@@ -2,7 +2,9 @@
 // results dump header, exports and the results-window form.
 #include "PyloraTest.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "MKCalculation.h"
 #include "ReportTestBuilder.h"
@@ -222,6 +224,35 @@ TEST_F(ReportDocument, ExportsByExtension)
         MessageOf<EReportDumpFileError>([&] { report.Preview(); }),
         "No printer attached. Before you can perform printer-related tasks, such as page setup or printing "
         "a document, you need to install a printer.");
+}
+
+// A report of many pages goes to its file page by page as it is laid out; the file holds every
+// page of the report.
+TEST_F(ReportDocument, ExportOfALongReportHoldsEveryPage)
+{
+    if (std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfinfo and pdftotext are needed";
+    pylora::testing::TempDir dir;
+    report.SampleSections.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, Rows(400)});
+    report.SampleSections.push_back({1, "D", "Delta", kSectionTextLines, "TextFormatId", {}, Rows(300)});
+    report.InputFileName = (dir / "Long.pli").string();
+    report.ExportMode = 2;
+    const TReportPages pages = report.RenderPages();
+    ASSERT_GE(pages.Pages.size(), 10u);
+    ASSERT_EQ(report.ExportToFile(), (dir / "Long.pdf").string());
+    const std::string info = (dir / "info.txt").string();
+    ASSERT_EQ(std::system(("pdfinfo '" + (dir / "Long.pdf").string() + "' > '" + info + "'").c_str()), 0);
+    std::ifstream in(info);
+    std::string line, count;
+    while (std::getline(in, line))
+        if (line.rfind("Pages:", 0) == 0) count = line.substr(line.find_first_not_of(' ', 6));
+    EXPECT_EQ(count, std::to_string(pages.Pages.size()));
+    const std::string text = (dir / "text.txt").string();
+    ASSERT_EQ(std::system(("pdftotext -layout '" + (dir / "Long.pdf").string() + "' '" + text + "'").c_str()), 0);
+    std::ifstream t(text);
+    const std::string all((std::istreambuf_iterator<char>(t)), std::istreambuf_iterator<char>());
+    for (const char* expected : {"row 399", "row 299", "End of Report", "Delta"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected;
 }
 
 TEST_F(ReportDocument, ResultsWindowFormHasNoHeaderAndTheSameBody)

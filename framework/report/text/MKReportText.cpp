@@ -135,28 +135,62 @@ std::string PageText(const TReportPages& report, const TReportPage& page, bool u
     return out;
 }
 
+// Whether a page holds a character that Windows-1252 lacks.
+bool PageNeedsUtf8(const TReportPage& page)
+{
+    for (const TReportItem& item : page.Items)
+        if (const auto* t = std::get_if<TReportTextItem>(&item); t && OutsideWindows1252(t->Text)) return true;
+    return false;
+}
+
 } // namespace
+
+// Every page is kept as its text: in UTF-8, and in Windows-1252 as long as no page needed more.
+void TKReportTextStream::AddPage(const TReportPages& report, const TReportPage& page)
+{
+    if (!utf8_ && PageNeedsUtf8(page)) {
+        utf8_ = true;
+        windows1252_.clear();
+        windows1252_.shrink_to_fit();
+    }
+    utf8Pages_.push_back(PageText(report, page, true));
+    if (!utf8_) windows1252_.push_back(PageText(report, page, false));
+}
+
+std::string TKReportTextStream::Finish(const TReportPages& report)
+{
+    // A notice on the results' origin heads every page (the text has no other decoration).
+    const std::string& notice = report.Decoration.Notice;
+    const bool utf8 = utf8_ || (!notice.empty() && OutsideWindows1252(notice));
+    const std::vector<std::string>& pages = utf8 ? utf8Pages_ : windows1252_;
+    std::string head;
+    if (!notice.empty()) {
+        TReportTextItem t;
+        t.Text = notice;
+        head = Encode(t, utf8).Bytes + "\r\n\r\n";
+    }
+    std::size_t size = 3;
+    for (const std::string& page : pages)
+        size += page.size() + head.size() + 1;
+    std::string out;
+    out.reserve(size);
+    if (utf8) out += "\xEF\xBB\xBF";
+    for (size_t k = 0; k < pages.size(); ++k) {
+        if (k) out += '\f';
+        out += head;
+        out += pages[k];
+    }
+    utf8Pages_.clear();
+    windows1252_.clear();
+    return out;
+}
 
 std::string RenderReportText(const TReportPages& report)
 {
-    bool utf8 = false;
+    TKReportTextStream stream;
     for (const TReportPage& page : report.Pages)
-        for (const TReportItem& item : page.Items)
-            if (const auto* t = std::get_if<TReportTextItem>(&item); t && !utf8) utf8 = OutsideWindows1252(t->Text);
-    // A notice on the results' origin heads every page (the text has no other decoration).
-    const std::string& notice = report.Decoration.Notice;
-    if (!notice.empty() && !utf8) utf8 = OutsideWindows1252(notice);
-    std::string out = utf8 ? "\xEF\xBB\xBF" : "";
-    for (size_t k = 0; k < report.Pages.size(); ++k) {
-        if (k) out += '\f';
-        if (!notice.empty()) {
-            TReportTextItem t;
-            t.Text = notice;
-            out += Encode(t, utf8).Bytes + "\r\n\r\n";
-        }
-        out += PageText(report, report.Pages[k], utf8);
-    }
-    return out;
+        stream.AddPage(report, page);
+    return stream.Finish(report);
 }
 
 void WriteReportText(const TReportPages& report, const std::filesystem::path& path)

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MKReportPages.h"
 
@@ -20,3 +21,17 @@ std::string RenderReportText(const TReportPages& report);
 
 // Writes them through a temporary file in the target folder.
 void WriteReportText(const TReportPages& report, const std::filesystem::path& path);
+
+// The text file of a report as its pages come: each page is kept as its text only (both
+// encodings while Windows-1252 still holds every character), not as laid-out items.
+class TKReportTextStream : public TReportPageSink {
+public:
+    void AddPage(const TReportPages& report, const TReportPage& page) override;
+    // The file's bytes; `report` as the layout returns it.
+    std::string Finish(const TReportPages& report);
+
+private:
+    bool utf8_ = false;
+    std::vector<std::string> utf8Pages_;
+    std::vector<std::string> windows1252_;
+};

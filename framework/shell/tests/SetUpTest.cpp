@@ -76,17 +76,9 @@ TEST(ShellStartup, MakesAndFreesItsObjects)
 {
     {
         TKShellStartup shell;
-        EXPECT_TRUE(HasWinPrinter());
-        EXPECT_TRUE(WinPrinter().Printers.empty());
         EXPECT_TRUE(HasSetUp());
-        ASSERT_TRUE(HasMailBinding());
-        // No mail library on this system: mail goes through "mailto:".
-        EXPECT_FALSE(MailBinding().MapiAvailable);
-        EXPECT_TRUE(MailBinding().MailtoAvailable);
     }
-    EXPECT_FALSE(HasWinPrinter());
     EXPECT_FALSE(HasSetUp());
-    EXPECT_FALSE(HasMailBinding());
 }
 
 TEST(VerificationReport, FoundInTheManualFolderWhenNotBesideTheProgram)

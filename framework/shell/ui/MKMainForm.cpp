@@ -518,7 +518,10 @@ void TKMainForm::UpdateVersionLabel()
 std::string TKMainForm::FindTutorialProject()
 {
     if (!HasProgramSettings()) return std::string();
-    return TKGlobals::FindTutorialFile(ProgramSettings().GetExamplesDirectory(), core_->DefaultExtension);
+    // "demo-1." + the extension: the default extension is kept with its dot (".pli").
+    std::string extension = core_->DefaultExtension;
+    if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+    return TKGlobals::FindTutorialFile(ProgramSettings().GetExamplesDirectory(), extension);
 }
 
 void TKMainForm::OpenStartupProject()
@@ -541,6 +544,8 @@ void TKMainForm::OpenStartupProject()
                         fs::current_path(s.GetExamplesDirectory(), ec);
                     }
                     name = FindTutorialProject();
+                    // The open dialog starts where the tutorial lies.
+                    if (FileExists(name)) openDialogFolder_ = fs::path(name).parent_path().string();
                 }
             } else if (s.ProjectOnStartup == 1) {
                 name = first;
@@ -873,7 +878,8 @@ std::string TKMainForm::AskOpenFileName()
         patterns += (patterns.isEmpty() ? "*" : " *") + Q(e);
     const QString filter = Q(FormatPoint(UIText(SKProjectFilesFilter), {ProductName, std::string()})).replace("(*)", "(" + patterns + ")") +
                            ";;" + Q(UIText(SKAllFilesFilter));
-    QFileDialog dlg(this, Q(UIText(SKOpenDialogTitle)), QDir::currentPath(), filter);
+    const QString folder = openDialogFolder_.empty() ? QDir::currentPath() : Q(openDialogFolder_);
+    QFileDialog dlg(this, Q(UIText(SKOpenDialogTitle)), folder, filter);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::string();

@@ -170,8 +170,10 @@ public:
     virtual void ActiveFormChanged();
     // The save dialog (starting at CurrentName; '' when cancelled).
     virtual std::string AskSaveFileName(const std::string& CurrentName);
-    // The open dialog ('' when cancelled).
+    // The open dialog ('' when cancelled). It starts in OpenDialogFolder when that is set (the
+    // tutorial's folder on the first start of a new version), else in the current folder.
     virtual std::string AskOpenFileName();
+    const std::string& OpenDialogFolder() const { return openDialogFolder_; }
     // The Start Batch dialog of "/b" without argument.
     virtual bool AskBatchFolder(std::string& Folder, bool& Recursive);
 
@@ -285,6 +287,7 @@ private:
     bool closing_ = false;
     bool terminating_ = false;
     bool destroyed_ = false;
+    std::string openDialogFolder_;
 };
 
 // The window hooks of a core, forwarded to its main window. The product's window derives its

@@ -2,7 +2,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <vector>
 #include <sys/mman.h>
 
 #include "GEFCodeTexts.h"
@@ -20,18 +22,98 @@ constexpr int kMaxDataMessages = 20;
 
 } // namespace
 
+namespace {
+
+// Large blocks given back are kept for the next ones (a batch import reads file after file, and
+// each reading takes blocks of about the same sizes): their pages are in place already, where
+// fresh ones from the system would be faulted in and cleared again page by page. At most
+// kKeptBlocks blocks of kKeptBytes together are kept; a block is reused for a request of at
+// least half its size.
+constexpr std::size_t kKeptBlocks = 8;
+constexpr std::size_t kKeptBytes = 128u << 20;
+constexpr std::size_t kPageRound = 2u << 20; // large pages
+
+struct TLargeBlock {
+    void* P = nullptr;
+    std::size_t Bytes = 0; // as mapped
+};
+
+struct TLargeBlocks {
+    std::mutex Lock;
+    std::vector<TLargeBlock> Kept;
+    std::vector<TLargeBlock> Lent; // handed out, by their mapped size
+    std::size_t KeptBytes = 0;
+};
+
+TLargeBlocks& LargeBlocks()
+{
+    static TLargeBlocks* blocks = new TLargeBlocks; // lives to the process's end
+    return *blocks;
+}
+
+std::size_t Mapped(std::size_t bytes)
+{
+    return (bytes + kPageRound - 1) / kPageRound * kPageRound;
+}
+
+} // namespace
+
 void* GefAllocateLarge(std::size_t bytes)
 {
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t mapped = Mapped(bytes);
+    TLargeBlocks& blocks = LargeBlocks();
+    {
+        std::lock_guard<std::mutex> lock(blocks.Lock);
+        auto best = blocks.Kept.end();
+        for (auto it = blocks.Kept.begin(); it != blocks.Kept.end(); ++it)
+            if (it->Bytes >= mapped && it->Bytes / 2 <= mapped && (best == blocks.Kept.end() || it->Bytes < best->Bytes))
+                best = it;
+        if (best != blocks.Kept.end()) {
+            const TLargeBlock block = *best;
+            blocks.Lent.push_back(block);
+            blocks.Kept.erase(best);
+            blocks.KeptBytes -= block.Bytes;
+            return block.P;
+        }
+    }
+    void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     // Large pages: a data block of millions of values then costs a few page faults, not thousands.
-    ::madvise(p, bytes, MADV_HUGEPAGE);
+    ::madvise(p, mapped, MADV_HUGEPAGE);
+    std::lock_guard<std::mutex> lock(blocks.Lock);
+    try {
+        blocks.Lent.push_back({p, mapped});
+    } catch (...) {
+        ::munmap(p, mapped);
+        throw;
+    }
     return p;
 }
 
 void GefFreeLarge(void* p, std::size_t bytes) noexcept
 {
-    ::munmap(p, bytes);
+    if (!p) return;
+    TLargeBlocks& blocks = LargeBlocks();
+    std::size_t mapped = Mapped(bytes);
+    {
+        std::lock_guard<std::mutex> lock(blocks.Lock);
+        for (auto it = blocks.Lent.begin(); it != blocks.Lent.end(); ++it)
+            if (it->P == p) {
+                mapped = it->Bytes;
+                blocks.Lent.erase(it);
+                break;
+            }
+        if (blocks.Kept.size() < kKeptBlocks && blocks.KeptBytes + mapped <= kKeptBytes) {
+            try {
+                blocks.Kept.push_back({p, mapped});
+                blocks.KeptBytes += mapped;
+                return;
+            } catch (...) {
+                // Not kept: given back below.
+            }
+        }
+    }
+    ::munmap(p, mapped);
 }
 
 TGefBuffer GefAllocateBuffer(std::size_t bytes)

@@ -12,7 +12,8 @@
 PYLORA_EXCEPTION(EGefError, Exception);
 
 // Memory of the parsed data block: blocks of 4 MB and more come straight from the system (with
-// large pages where it offers them), smaller ones from the heap.
+// large pages where it offers them), smaller ones from the heap. Large blocks given back are
+// kept for reuse, up to 128 MB (the next file of a batch takes them without faulting pages in).
 void* GefAllocateLarge(std::size_t bytes);
 void GefFreeLarge(void* p, std::size_t bytes) noexcept;
 template <class T> struct TGefLargeAllocator {

@@ -6,6 +6,9 @@
 #include "MKGeometryParameters.h"
 #include "MKGeometrySettings.h"
 #include "MKGlobals.h"
+#include "MKMailBinding.h"
+#include "MKManual.h"
+#include "MKPrinterList.h"
 #include "MKProgramSettings.h"
 #include "MKSiteDataStartup.h"
 #include "MKSoilList.h"
@@ -33,9 +36,23 @@ protected:
     static std::vector<bool> Existing()
     {
         return {HasVersionInfo(),          HasProgramFileVersion(),     HasGlobals(),
-                HasProgramSettings(),      SoilSingletonsCreated(),     HasCPTClassification(),
-                SondixParametersCreated(), GeometryParametersCreated(), BortekDefinition != nullptr,
-                HasGeometrySettings()};
+                HasWinPrinter(),           HasProgramSettings(),        HasManual(),
+                SoilSingletonsCreated(),   HasCPTClassification(),      SondixParametersCreated(),
+                GeometryParametersCreated(), BortekDefinition != nullptr, HasGeometrySettings(),
+                TextPrinter(),             HasMailBinding()};
+    }
+    // The text printer the options make (the report windows' in the program).
+    static bool& TextPrinter()
+    {
+        static bool made = false;
+        return made;
+    }
+    static TKSiteDataStartupOptions Options(std::string table = ShippedTable())
+    {
+        TKSiteDataStartupOptions o{std::move(table)};
+        o.CreateTextPrinter = [] { TextPrinter() = true; };
+        o.FreeTextPrinter = [] { TextPrinter() = false; };
+        return o;
     }
     pylora::testing::TempDir store_;
 };
@@ -54,8 +71,12 @@ TEST_F(SiteDataStartup, CreatesInOrderAndFreesInReverse)
         events.push_back({step, created, Existing()});
     });
     {
-        TKSiteDataStartup startup(TKSiteDataStartupOptions{ShippedTable()});
+        TKSiteDataStartup startup(Options());
         EXPECT_TRUE(CPTClassification().TableFound);
+        EXPECT_TRUE(WinPrinter().Printers.empty());
+        // No mail library on this system: mail goes through "mailto:".
+        EXPECT_FALSE(MailBinding().MapiAvailable);
+        EXPECT_TRUE(MailBinding().MailtoAvailable);
         EXPECT_EQ(CPTClassification().GetRuleList(0).Count(), 14);
         EXPECT_TRUE(SoilCollection().Empty());
         EXPECT_EQ(GeometrySettings().SettlementFactor, 1000);  // with its defaults
@@ -79,8 +100,11 @@ TEST_F(SiteDataStartup, CreatesInOrderAndFreesInReverse)
             EXPECT_EQ(f.State[k], k < freed) << steps[freed] << " / " << steps[k];
     }
     EXPECT_EQ(steps.front(), "version information");
-    EXPECT_EQ(steps[5], "CPT classification");
-    EXPECT_EQ(steps.back(), "geometry settings");
+    EXPECT_EQ(steps[3], "printer list");
+    EXPECT_EQ(steps[5], "manual look-up");
+    EXPECT_EQ(steps[7], "CPT classification");
+    EXPECT_EQ(steps[12], "text printer");
+    EXPECT_EQ(steps.back(), "mail binding");
     for (bool exists : Existing())
         EXPECT_FALSE(exists);
 }
@@ -115,10 +139,23 @@ TEST_F(SiteDataStartup, UnreadableTableFileStartsWithTheTableMissing)
 
 TEST_F(SiteDataStartup, ASecondStartupObjectIsRefusedAndChangesNothing)
 {
-    TKSiteDataStartup first(TKSiteDataStartupOptions{ShippedTable()});
+    TKSiteDataStartup first(Options());
     EXPECT_THROW(TKSiteDataStartup(TKSiteDataStartupOptions{}), ESiteDataStartupError);
     EXPECT_TRUE(HasCPTClassification());
     EXPECT_TRUE(HasVersionInfo());
+    EXPECT_TRUE(TextPrinter());
+}
+
+TEST_F(SiteDataStartup, WithoutATextPrinterTheOtherStepsAreMadeAndFreed)
+{
+    {
+        TKSiteDataStartup startup(TKSiteDataStartupOptions{ShippedTable()});
+        EXPECT_FALSE(TextPrinter());
+        EXPECT_TRUE(HasMailBinding());
+        EXPECT_TRUE(HasManual());
+    }
+    for (bool exists : Existing())
+        EXPECT_FALSE(exists);
 }
 
 } // namespace

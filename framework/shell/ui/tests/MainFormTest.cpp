@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QDir>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -178,6 +179,39 @@ TEST(MainForm, OpensTheCommandLineFileAtStartup)
     form.show();
     Settle();
     EXPECT_EQ(form.Recording().Opened, (std::vector<std::string>{file.string()}));
+}
+
+TEST(MainForm, FirstStartOfANewVersionOpensTheTutorialAndTheOpenDialogStartsBesideIt)
+{
+    Singletons s;
+    pylora::testing::TempDir dir;
+    fs::create_directories(dir / "Examples" / "Tutorials");
+    const fs::path tutorial = dir / "Examples" / "Tutorials" / "demo-1.pli";
+    std::ofstream(tutorial) << "x";
+    std::ofstream(dir / "Examples" / "Tutorials" / "demo-2.pli") << "x";
+    const fs::path before = fs::current_path();
+    TestForm form({});
+    ProgramSettings().IsEulaAccepted = true;
+    ProgramSettings().ProjectOnStartup = 0;
+    ProgramSettings().IsNewProgramVersion = true;
+    ProgramSettings().WorkingDirectory = (dir / "Work").string(); // the current folder stays
+    ProgramSettings().ExamplesDirectory = (dir / "Examples").string();
+    form.show();
+    Settle();
+    EXPECT_EQ(form.Recording().Opened, (std::vector<std::string>{tutorial.string()}));
+    EXPECT_EQ(fs::current_path(), before);
+    // File > Open starts in the tutorial's folder.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<QFileDialog*>(w); dlg && dlg->isVisible()) {
+                shown = dlg->directory().absolutePath();
+                dlg->reject();
+            }
+    });
+    form.FileOpenItem->trigger();
+    EXPECT_EQ(fs::path(shown.toStdString()), tutorial.parent_path());
+    fs::current_path(before);
 }
 
 TEST(MainForm, AgreementNotAcceptedEndsTheProgram)
