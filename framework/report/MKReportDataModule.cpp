@@ -943,8 +943,8 @@ void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
     // with one row or its picture (for a heading of its own, the start of what follows it) does
     // not fit below it.
     if (!pageBreak && !AtPageTop() && !section.Title.empty()) {
-        const double needed = StartHeight(section, lineCount_, 0);
-        pageBreak = y_ + LineHeight() + needed - LineHeightOf(dm_.fonts_[6]) > bodyB_ - Descent() + kEps;
+        // The title's line lies a line below; what the section needs follows from there.
+        pageBreak = y_ + LineHeight() + StartHeight(section, lineCount_, 0) > bodyB_ + kEps;
     }
     if (pageBreak && !AtPageTop()) NewPage();
     const bool continuesHeadings = headingsOnlyPage_ && WriterPage() == sectionPage_;
@@ -973,15 +973,17 @@ double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int li
         height += static_cast<double>(std::max<std::size_t>(parts, 1)) * LineHeightOf(title);
         if (dm_.BlankLineAfterTitles) height += LineHeightOf(title);
     }
+    // From the line below the title down to the bottom of the first line, header and row, or picture.
     switch (section.Kind) {
     case kSectionTextLines:
     case kSectionMemo:
-        if (lines > 0) return height + LineHeightOf(body);
+        if (lines > 0) return height + Descent();
         break;
     case kSectionTable: {
         std::vector<std::string> header;
         if (dm_.Events.GetTableHeaderLines) dm_.Events.GetTableHeaderLines(section, header);
-        return height + static_cast<double>(header.size() + (lines > 0 ? 1 : 0)) * LineHeightOf(body);
+        const double rows = static_cast<double>(header.size()) + (lines > 0 ? 1.0 : 0.0);
+        return height + std::max(rows - 1.0, 0.0) * LineHeightOf(body) + Descent();
     }
     case kSectionPicture: {
         if (!dm_.PicturesOn) break;
@@ -990,17 +992,18 @@ double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int li
         if (!valid) break;
         double w = 0.0, h = 0.0;
         PictureBox(section, &picture, w, h);
-        return height + h;
+        return height + Descent() + h;
     }
     default:
         return height;
     }
     // A heading without content of its own stays with the start of the section after it (whose
-    // preparation refills the shared buffers: the caller prepares its own section again).
+    // preparation refills the shared buffers: the caller prepares its own section again). That
+    // section starts a line lower; a picture's box starts where that line's text would.
     TKReportSection* next = &section;
     if (depth >= 3 || !dm_.Sections || !dm_.Sections->FindNextSelected(next) || !next) return height;
     const int nextLines = PrepareLineCount(*next);
-    const double more = StartHeight(*next, nextLines, depth + 1);
+    const double more = (next->Kind == kSectionPicture ? 0.0 : LineHeight()) + StartHeight(*next, nextLines, depth + 1);
     if (depth == 0) lineCount_ = PrepareLineCount(section);
     return height + more;
 }

@@ -279,9 +279,7 @@ TEST_F(LayoutTest, OverWideNameWrapsAndOverWideFigureIsShortened)
     const TReportPages pages = report.RenderPages();
     const double room = (20.0 - 2.0) * kPointsPerMM;
     const auto parts = FindTexts(pages, [](const std::string& s) {
-        return s.find("Extraordinarily") != std::string::npos || s.find("pile") != std::string::npos ||
-               s.find("name") != std::string::npos || s.find("long") != std::string::npos ||
-               s.find("type") != std::string::npos;
+        return s.size() >= 4 && std::string("Extraordinarily long pile type name").find(s) != std::string::npos;
     });
     ASSERT_GE(parts.size(), 2u);
     std::string whole;
@@ -291,9 +289,11 @@ TEST_F(LayoutTest, OverWideNameWrapsAndOverWideFigureIsShortened)
         if (i > 0) {
             EXPECT_NEAR(parts[i].Item->Y - parts[i - 1].Item->Y, pages.LineHeight, kPtTol);
         }
-        whole += (i ? " " : "") + parts[i].Item->Text;
+        for (char ch : parts[i].Item->Text)
+            if (ch != ' ') whole += ch;
     }
-    EXPECT_EQ(whole, "Extraordinarily long pile type name");
+    // Broken at blanks, and inside a word wider than the cell: every letter is there.
+    EXPECT_EQ(whole, "Extraordinarilylongpiletypename");
     // The next row starts below the name's last line.
     EXPECT_GT(FindText(pages, "next").Item->Y, parts.back().Item->Y);
     const auto cut = FindTexts(pages, [](const std::string& s) { return s.size() > 3 && s.ends_with("..."); });
