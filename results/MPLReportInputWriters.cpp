@@ -1,6 +1,9 @@
 // The project, model, option, CPT, soil, load and slope sections of the report's input chapter.
 #include "MPLReportInputWriters.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "MKGeometry1DBase.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
@@ -17,6 +20,7 @@
 #include "PLGlobals.h"
 #include "PLLoads.h"
 #include "PLPositionList.h"
+#include "MPLReportTexts.h"
 #include "PLReportInputTexts.h"
 #include "PLRunIdentification.h"
 #include "PLSlopes.h"
@@ -33,9 +37,9 @@ int ModelOf(const TPLGlobals& G)
     return G.FoundationModel ? G.FoundationModel->Model : 0;
 }
 
-const std::string& Tx(const TPLReportSource& S, const TSL& Text)
+std::string Tx(const TPLReportSource& S, const TSL& Text)
 {
-    return SLText(Text, S.Language);
+    return WithDecimalSeparator(SLText(Text, S.Language), GetDecimalSeparator());
 }
 
 void Add(TPLReportLines& L, std::string Line)
@@ -395,7 +399,7 @@ void WriteGeneralCptDataTable(const TPLReportSource& S, TPLReportLines& L)
     for (int i = 0; i < profiles.Count(); ++i) {
         const TPLGeometry1D* p = profiles.GetProfile(i);
         if (!p) continue;
-        std::string row = "\t" + FitToWidth(CPTName(profiles, i), 12);
+        std::string row = "\t" + CPTName(profiles, i);
         if (bearing)
             row += "\t" + ReportFixed(p->PileTipLevel, 8, 2) + "\t" + ReportFixed(p->TopPositiveSkinFriction, 8, 2) +
                    "\t" + ReportFixed(p->BottomNegativeSkinFriction, 8, 2);
@@ -578,6 +582,124 @@ void WriteSoilDataTable2(const TPLReportSource& S, int Profile, TPLReportLines& 
 
 // ---- Shallow-foundation loads and slopes ------------------------------------------------------
 
+namespace {
+
+const TSL SRIUnit = ReportTSL("Eenheid", "Unit");
+
+bool IsStrip(const TPLPosition& P)
+{
+    const TPLBearingPileType* t = P.GetFoundationType();
+    return t && t->FoundationShape == fsStrip;
+}
+
+// The unit of a load's forces: per metre when only strips carry it, both when strips and other
+// elements do.
+std::string LoadUnit(const TPLGlobals& G, const TPLLoad& Load)
+{
+    bool strip = false, other = false;
+    if (G.ShallowFoundationPositions)
+        for (int i = 0; i < G.ShallowFoundationPositions->Count(); ++i) {
+            const TPLPosition& p = G.ShallowFoundationPositions->GetPosition(i);
+            if (p.GetLoad() != &Load) continue;
+            (IsStrip(p) ? strip : other) = true;
+        }
+    if (strip && other) return "[kN] / [kN/m]";
+    return strip ? "[kN/m]" : "[kN]";
+}
+
+std::vector<std::string> SplitCells(const std::string& Line)
+{
+    std::vector<std::string> cells;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t tab = Line.find('\t', from);
+        cells.push_back(Line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        if (tab == std::string::npos) return cells;
+        from = tab + 1;
+    }
+}
+
+std::string JoinCells(const std::vector<std::string>& Cells)
+{
+    std::string out;
+    for (std::size_t i = 0; i < Cells.size(); ++i)
+        out += (i ? "\t" : "") + Cells[i];
+    return out;
+}
+
+std::string InsertCell(const std::string& Line, std::size_t At, const std::string& Cell)
+{
+    std::vector<std::string> cells = SplitCells(Line);
+    while (cells.size() < At)
+        cells.emplace_back();
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(At), Cell);
+    return JoinCells(cells);
+}
+
+// The loads table's lines with the unit column after the load's name, when the plan has strips.
+void AddLoadUnits(const TPLReportSource& S, TPLReportLines& L, const std::vector<std::size_t>& Forces)
+{
+    if (!PlanHasStrips(S.Globals)) return;
+    std::vector<std::string> units;
+    const TPLLoadList& loads = *S.Globals.Loads;
+    for (int i = 0; i < loads.Count(); ++i)
+        units.push_back(LoadUnit(S.Globals, loads.GetLoad(i)));
+    InsertUnitColumn(L.Header, L.Rows, 2, Forces, Tx(S, SRIUnit), units);
+}
+
+} // namespace
+
+std::string WithDecimalSeparator(const std::string& Text, char Separator)
+{
+    if (Separator == '.' || Text.find('.') == std::string::npos) return Text;
+    auto digit = [&](std::size_t i) { return i < Text.size() && Text[i] >= '0' && Text[i] <= '9'; };
+    std::string out = Text;
+    for (std::size_t i = 1; i + 1 < Text.size(); ++i) {
+        if (Text[i] != '.' || !digit(i - 1) || !digit(i + 1)) continue;
+        // The whole dotted run of numbers around this point: a decimal number has one point.
+        std::size_t a = i;
+        while (a > 0 && (digit(a - 1) || (Text[a - 1] == '.' && a >= 2 && digit(a - 2))))
+            --a;
+        std::size_t b = i + 1;
+        while (b < Text.size() && (digit(b) || (Text[b] == '.' && digit(b + 1))))
+            ++b;
+        if (std::count(Text.begin() + static_cast<std::ptrdiff_t>(a), Text.begin() + static_cast<std::ptrdiff_t>(b), '.') == 1 &&
+            !(a > 0 && (std::isalpha(static_cast<unsigned char>(Text[a - 1])) || Text[a - 1] == '.')))
+            out[i] = Separator;
+    }
+    return out;
+}
+
+bool PlanHasStrips(const TPLGlobals& G)
+{
+    if (!G.ShallowFoundationPositions) return false;
+    for (int i = 0; i < G.ShallowFoundationPositions->Count(); ++i)
+        if (IsStrip(G.ShallowFoundationPositions->GetPosition(i))) return true;
+    return false;
+}
+
+std::string ElementForceUnit(const TPLGlobals& G, int E)
+{
+    const TPLPositionSFList* list = G.ShallowFoundationPositions.get();
+    if (!list || E < 1 || E > list->Count()) return "[kN]";
+    return IsStrip(list->GetPosition(E - 1)) ? "[kN/m]" : "[kN]";
+}
+
+void InsertUnitColumn(std::vector<std::string>& Header, std::vector<std::string>& Rows, std::size_t At,
+                      const std::vector<std::size_t>& Forces, const std::string& Title,
+                      const std::vector<std::string>& Units)
+{
+    for (std::size_t h = 0; h < Header.size(); ++h) {
+        std::vector<std::string> cells = SplitCells(Header[h]);
+        if (h + 1 == Header.size())
+            for (std::size_t f : Forces)
+                if (f < cells.size()) cells[f].clear();
+        Header[h] = InsertCell(JoinCells(cells), At, h == 0 ? Title : std::string());
+    }
+    for (std::size_t r = 0; r < Rows.size(); ++r)
+        Rows[r] = InsertCell(Rows[r], At, r < Units.size() ? Units[r] : std::string());
+}
+
 void WriteSFVerticalLoadsTable(const TPLReportSource& S, TPLReportLines& L)
 {
     const TPLLoadList& loads = *S.Globals.Loads;
@@ -586,11 +708,12 @@ void WriteSFVerticalLoadsTable(const TPLReportSource& S, TPLReportLines& L)
     auto f = [](double v) { return ReportFixed(v, 8, 2); };
     for (int i = 0; i < loads.Count(); ++i) {
         const TPLLoad& l = loads.GetLoad(i);
-        Add(L, "\t" + FitToWidth(l.GetName(), 12) + "\t" + f(l.EccentricityLatitudinalULS) + "\t" +
+        Add(L, "\t" + l.GetName() + "\t" + f(l.EccentricityLatitudinalULS) + "\t" +
                    f(l.EccentricityLongitudinalULS) + "\t" + f(l.VerticalLoadULS) + "\t" +
                    f(l.EccentricityLatitudinalSLS) + "\t" + f(l.EccentricityLongitudinalSLS) + "\t" +
                    f(l.VerticalLoadSLS));
     }
+    AddLoadUnits(S, L, {4, 7});
 }
 
 void WriteSFHorizontalLoadsTable(const TPLReportSource& S, TPLReportLines& L)
@@ -601,10 +724,11 @@ void WriteSFHorizontalLoadsTable(const TPLReportSource& S, TPLReportLines& L)
     auto f = [](double v) { return ReportFixed(v, 8, 2); };
     for (int i = 0; i < loads.Count(); ++i) {
         const TPLLoad& l = loads.GetLoad(i);
-        Add(L, "\t" + FitToWidth(l.GetName(), 12) + "\t" + f(l.EccentricityToFoundationLevelULS) + "\t" +
+        Add(L, "\t" + l.GetName() + "\t" + f(l.EccentricityToFoundationLevelULS) + "\t" +
                    f(l.HorizontalLoadULS) + "\t" + f(l.EccentricityToFoundationLevelSLS) + "\t" +
                    f(l.HorizontalLoadSLS) + "\t" + f(l.AngleOfLoad));
     }
+    AddLoadUnits(S, L, {3, 5});
 }
 
 void WriteSFSlopeTable(const TPLReportSource& S, TPLReportLines& L)
@@ -615,7 +739,7 @@ void WriteSFSlopeTable(const TPLReportSource& S, TPLReportLines& L)
     auto f = [](double v) { return ReportFixed(v, 8, 2); };
     for (int i = 0; i < slopes.Count(); ++i) {
         const TPLSlope& s = slopes.GetSlope(i);
-        Add(L, "\t" + FitToWidth(s.GetName(), 12) + "\t" + f(s.BermWidth) + "\t" + f(s.SlopeLength) + "\t" +
+        Add(L, "\t" + s.GetName() + "\t" + f(s.BermWidth) + "\t" + f(s.SlopeLength) + "\t" +
                    f(s.SlopeHeight));
     }
 }

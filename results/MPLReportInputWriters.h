@@ -8,6 +8,7 @@
 //   WriteSoilDataTable(source, 0, lines);     // lines.Header: 3 rows, lines.Rows: one per layer
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct TPLReportLines {
 // The report's number notation: fixed point with Digits decimals and at most Precision
 // significant digits, with the process decimal separator.
 std::string ReportFixed(double Value, int Precision, int Digits);
+
+// A fixed text with the decimal point of its numbers ("0.05 m") replaced by Separator. Dotted
+// sequences of more than two numbers (article numbers such as "6.5.2.2") stay as they are.
+std::string WithDecimalSeparator(const std::string& Text, char Separator);
 
 // The profiles of the report: the project's for shallow foundations, the calculation control's
 // selected profiles for pile models (never null).
@@ -85,6 +90,17 @@ void WriteFoundationPlanComment(const TPLReportSource& Source, TPLReportLines& L
 std::string GammaVarText(double MaxForce, double MinForce, int Language);
 
 // ---- Shallow-foundation loads and slopes ------------------------------------------------------
+// Whether a foundation element of the plan is a strip, whose loads and forces are per metre.
+bool PlanHasStrips(const TPLGlobals& Globals);
+// The unit of the forces of element E (from 1): "[kN/m]" for a strip, "[kN]" otherwise.
+std::string ElementForceUnit(const TPLGlobals& Globals, int E);
+// Inserts a unit column into a table's lines before cell At (cell 0 stands before the first tab,
+// cell 1 is the first column): its heading Title on the first header line, and the units of the
+// header's last line in the cells Forces (numbered before the insertion) move into the rows, which
+// take Units[r] each.
+void InsertUnitColumn(std::vector<std::string>& Header, std::vector<std::string>& Rows, std::size_t At,
+                      const std::vector<std::size_t>& Forces, const std::string& Title,
+                      const std::vector<std::string>& Units);
 void WriteSFVerticalLoadsTable(const TPLReportSource& Source, TPLReportLines& Lines);
 void WriteSFHorizontalLoadsTable(const TPLReportSource& Source, TPLReportLines& Lines);
 void WriteSFSlopeTable(const TPLReportSource& Source, TPLReportLines& Lines);

@@ -9,6 +9,7 @@
 #include "MKUtils.h"
 #include "MPLDumpFile.h"
 #include "MPLReportDumpFile.h"
+#include "MPLReportInputWriters.h"
 #include "MPLReportResultSections.h"
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
@@ -334,7 +335,13 @@ void AddLimitStateSections(TPLReportDumpFile& R)
     const int main = g.MainCalculationType, sub = g.SubCalculationType;
     const int lang = GetOutputLanguage();
     auto T = [lang](const TSL& t) { return SLText(t, lang); };
-    if (model == 0 || model == 2) {
+    if (model == 2 && PlanHasStrips(g)) {
+        // A unit column (a strip's forces are per metre) in the width of the tables without it.
+        DefineFormat(R, "SF1VerificationUndrainedTableFormat", {30, 15, 14, 15, 15, 15, 15, 15, 22});
+        DefineFormat(R, "SF1VerificationDrainedTableFormat", {30, 16, 14, 18, 18, 18, 18, 24});
+        DefineFormat(R, "SF2VerificationForcesTableFormat", {30, 14, 20, 20, 20, 23, 23});
+        DefineFormat(R, "SF2VerificationGeneralTableFormat", {30, 24, 24, 24, 24, 24});
+    } else if (model == 0 || model == 2) {
         DefineFormat(R, "SF1VerificationUndrainedTableFormat", {30, 17, 17, 17, 17, 17, 17, 24});
         DefineFormat(R, "SF1VerificationDrainedTableFormat", {30, 18, 18, 18, 24, 24, 24});
         DefineFormat(R, "SF2VerificationGeneralTableFormat", {30, 24, 24, 24, 24, 24});
@@ -364,7 +371,8 @@ void AddLimitStateSections(TPLReportDumpFile& R)
              "SFVerticalBearingCapUndrainedTextSection");
         sub3("SFVerticalBearingCapDrainedTableSection", "SF1VerificationDrainedTableFormat", SDrained,
              "SFVerticalBearingCapDrainedTextSection");
-        sub3("SFHorizontalBearingCapTableSection", "SF2VerificationGeneralTableFormat", SHorizontal,
+        sub3("SFHorizontalBearingCapTableSection",
+             PlanHasStrips(g) ? "SF2VerificationForcesTableFormat" : "SF2VerificationGeneralTableFormat", SHorizontal,
              "SFHorizontalBearingCapTextSection");
         sub3("SFStabilityTableSection", "SF2VerificationGeneralTableFormat", SStability, "SFStabilityTextSection");
     }

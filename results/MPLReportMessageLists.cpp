@@ -38,9 +38,14 @@ int ModelOf(const TPLGlobals& G)
     return G.FoundationModel ? G.FoundationModel->Model : 0;
 }
 
-const std::string& Tx(const TPLReportSource& S, const TSL& Text)
+std::string LanguageText(const TSL& Text, int Language)
 {
-    return SLText(Text, S.Language);
+    return WithDecimalSeparator(SLText(Text, Language), GetDecimalSeparator());
+}
+
+std::string Tx(const TPLReportSource& S, const TSL& Text)
+{
+    return WithDecimalSeparator(SLText(Text, S.Language), GetDecimalSeparator());
 }
 
 bool IsVerification(const TPLGlobals& G)
@@ -205,14 +210,15 @@ int AddFootNoteLines(const TPLDumpFile& Results, int Position, bool FootNoteC, b
     const TFootNoteRec& e = notes.Items[static_cast<std::size_t>(Position - 1)];
     const std::size_t before = Lines.size();
     if (FootNoteC && e.WarningFootNoteCTable7c) {
-        Lines.push_back(SLText(SRMFootNoteC, Language));
-        if (InvalidityNote) Lines.push_back(SLText(SRMFootNoteCInvalid, Language));
+        Lines.push_back(LanguageText(SRMFootNoteC, Language));
+        if (InvalidityNote) Lines.push_back(LanguageText(SRMFootNoteCInvalid, Language));
     }
     if (e.WarningFootNoteDTable7c) {
-        // The diameter is written with "." whatever the report's separator.
-        Lines.push_back(SLText(SRMFootNoteD1, Language) + FloatToStrFPoint(e.MaxDiameterAllowed, ffFixed, 5, 3) +
-                        SLText(SRMFootNoteD2, Language));
-        if (InvalidityNote) Lines.push_back(SLText(SRMFootNoteDInvalid, Language));
+        // The diameter with the report's decimal separator, as every number of the report.
+        Lines.push_back(LanguageText(SRMFootNoteD1, Language) +
+                        FloatToStrF(e.MaxDiameterAllowed, ffFixed, 5, 3, GetDecimalSeparator()) +
+                        LanguageText(SRMFootNoteD2, Language));
+        if (InvalidityNote) Lines.push_back(LanguageText(SRMFootNoteDInvalid, Language));
     }
     return static_cast<int>(Lines.size() - before);
 }

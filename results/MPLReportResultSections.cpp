@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 
+#include "MKNumbers.h"
 #include "MKUtils.h"
 #include "MPLDumpFile.h"
 #include "MPLReportDumpFile.h"
+#include "MPLReportInputWriters.h"
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
 #include "PLCalculationControl.h"
@@ -14,6 +16,12 @@
 #include "PLGlobals.h"
 
 namespace {
+
+// A number the results hold as text (written with a point), with the report's decimal separator.
+std::string DumpNumber(const std::string& Text)
+{
+    return WithDecimalSeparator(Text, GetDecimalSeparator());
+}
 
 const TSL STitleBP[6] = {
     ReportTSL("Resultaten van de optie Verificatie-Ontwerp", "Results Verification, Design"),
@@ -231,8 +239,8 @@ void WriteVerifDesignOverview(TPLReportWriter& W)
     const TPLDumpFile& d = W.Results;
     for (int l = 1; l <= d.LevelCount; ++l) {
         const ResultRecBP& rec = d.LevelResult(l);
-        W.Rows.push_back(Cells({Fixed(6, 2, rec.Level), IntText(rec.MaxBearingCapacity), rec.SettlementSTRGEO,
-                                rec.SettlementSLS, W.CapitalisedVerdict(rec.EQUPassed ? 1 : 0),
+        W.Rows.push_back(Cells({Fixed(6, 2, rec.Level), IntText(rec.MaxBearingCapacity), DumpNumber(rec.SettlementSTRGEO),
+                                DumpNumber(rec.SettlementSLS), W.CapitalisedVerdict(rec.EQUPassed ? 1 : 0),
                                 W.CapitalisedVerdict(rec.STRGEOPassed ? 1 : 0),
                                 W.CapitalisedVerdict(rec.SLSPassed ? 1 : 0)}));
     }
@@ -284,7 +292,7 @@ void WritePrelIndiResultTable(TPLReportWriter& W, int N)
         const std::string cell = W.ResultCPTCell(i);
         for (int l = 1; l <= d.LevelCount; ++l) {
             const PrelResultRec& r = d.PrelIndiResult(N + 1, l, i);
-            W.Rows.push_back(Cells({cell, r.LevelText, IntText(r.Rb), IntText(r.Rs), IntText(r.RcCalMax),
+            W.Rows.push_back(Cells({cell, DumpNumber(r.LevelText), IntText(r.Rb), IntText(r.Rs), IntText(r.RcCalMax),
                                     IntText(r.RcD), IntText(r.FnsfK), IntText(r.FnsfD), IntText(r.RcNetD)}));
         }
     }
@@ -302,7 +310,7 @@ void WritePrelBearCapResultTable(TPLReportWriter& W, int N)
     const int cpts = std::clamp(r.RowCount, 0, kDumpMaxCPTs);
     for (int i = 1; i <= cpts; ++i) {
         d.GetPrelResult(N + 1, i, r);
-        W.Rows.push_back(Cells({W.ResultCPTCell(i), r.LevelText, Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
+        W.Rows.push_back(Cells({W.ResultCPTCell(i), DumpNumber(r.LevelText), Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
                                 IntText(r.Rs), IntText(r.RcCalMax), IntText(r.RcD), IntText(r.FnsfK),
                                 IntText(r.FnsfD)}));
     }
@@ -321,7 +329,7 @@ void WritePrelNetBearResultTable(TPLReportWriter& W, int N, bool& MissingLevel)
     const int cpts = std::clamp(r.RowCount, 0, kDumpMaxCPTs);
     for (int i = 1; i <= cpts; ++i) {
         d.GetPrelResult(N + 1, i, r);
-        W.Rows.push_back(Cells({W.ResultCPTCell(i), r.LevelText, Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
+        W.Rows.push_back(Cells({W.ResultCPTCell(i), DumpNumber(r.LevelText), Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
                                 IntText(r.Rs), IntText(r.FnsfD), IntText(r.RcNetD)}));
         if (!MissingLevel && r.LevelText == "*******") MissingLevel = true;
     }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "MKNumbers.h"
 #include "MKUtils.h"
 #include "MPLDumpFile.h"
+#include "MPLReportInputWriters.h"
 #include "MPLReportResultSections.h"
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
@@ -308,12 +310,25 @@ bool HorizontalFails(const SFFoundationResultRec& F)
     return Fails(F.Values[14], F.Values[16]) || Fails(F.Values[15], F.Values[16]);
 }
 
+const TSL SUnit = ReportTSL("Eenheid", "Unit");
+
+// With strips in the plan, the force tables carry a unit column before cell At: a strip's
+// forces are per metre of its length, those of the other elements whole.
+void AddForceUnits(TPLReportWriter& W, std::size_t At, const std::vector<std::size_t>& Forces)
+{
+    if (!PlanHasStrips(W.Globals)) return;
+    std::vector<std::string> units;
+    for (int e = 1; e <= ElementCount(W); ++e)
+        units.push_back(ElementForceUnit(W.Globals, e));
+    InsertUnitColumn(W.Header, W.Rows, At, Forces, W.Text(SUnit), units);
+}
+
 void WriteUndrainedTable(TPLReportWriter& W)
 {
     Headers(W, SUndrainedHeader);
     for (int e = 1; e <= ElementCount(W); ++e) {
         const SFFoundationResultRec& f = Element(W, e);
-        const std::string name = FitToWidth(ElementName(W, e), 12);
+        const std::string name = ElementName(W, e);
         if (f.Code1 == 0) {
             W.Rows.push_back(Cells({name, CaseText(W, 0)}) + "\t\t\t\t\t\t");
             continue;
@@ -326,6 +341,7 @@ void WriteUndrainedTable(TPLReportWriter& W)
                                 squeeze ? Fixed(11, 2, vdSq) : na, squeeze ? Fixed(11, 2, rdSq) : na,
                                 squeeze ? Fixed(11, 2, f.Values[5]) : na, Verdict(W, !failed)}));
     }
+    AddForceUnits(W, 3, {3, 4, 5, 6});
 }
 
 void WriteDrainedTable(TPLReportWriter& W)
@@ -334,10 +350,11 @@ void WriteDrainedTable(TPLReportWriter& W)
     for (int e = 1; e <= ElementCount(W); ++e) {
         const SFFoundationResultRec& f = Element(W, e);
         const bool failed = Fails(f.Values[10], f.Values[11]) || Fails(f.Values[12], f.Values[13]);
-        W.Rows.push_back(Cells({FitToWidth(ElementName(W, e), 12), CaseText(W, f.Code2), Fixed(11, 2, f.Values[11]),
+        W.Rows.push_back(Cells({ElementName(W, e), CaseText(W, f.Code2), Fixed(11, 2, f.Values[11]),
                                 Fixed(11, 2, f.Values[10]), Fixed(11, 2, f.Values[13]), Fixed(11, 2, f.Values[12]),
                                 Verdict(W, !failed)}));
     }
+    AddForceUnits(W, 3, {3, 4, 5, 6});
 }
 
 void WriteHorizontalTable(TPLReportWriter& W)
@@ -346,9 +363,10 @@ void WriteHorizontalTable(TPLReportWriter& W)
     for (int e = 1; e <= ElementCount(W); ++e) {
         const SFFoundationResultRec& f = Element(W, e);
         const std::string undrained = f.Code1 == 0 ? W.Text(SNA) : Verdict(W, !Fails(f.Values[14], f.Values[16]));
-        W.Rows.push_back(Cells({FitToWidth(ElementName(W, e), 12), Fixed(9, 2, f.Values[16]), Fixed(9, 2, f.Values[14]),
+        W.Rows.push_back(Cells({ElementName(W, e), Fixed(9, 2, f.Values[16]), Fixed(9, 2, f.Values[14]),
                                 Fixed(9, 2, f.Values[15]), undrained, Verdict(W, !Fails(f.Values[15], f.Values[16]))}));
     }
+    AddForceUnits(W, 2, {2, 3, 4});
 }
 
 void WriteStabilityTable(TPLReportWriter& W)
@@ -356,7 +374,7 @@ void WriteStabilityTable(TPLReportWriter& W)
     Headers(W, SStabilityHeader);
     for (int e = 1; e <= ElementCount(W); ++e) {
         const SFFoundationResultRec& f = Element(W, e);
-        W.Rows.push_back(Cells({FitToWidth(ElementName(W, e), 12), Fixed(9, 2, f.Values[1]), Fixed(9, 2, f.Values[2]),
+        W.Rows.push_back(Cells({ElementName(W, e), Fixed(9, 2, f.Values[1]), Fixed(9, 2, f.Values[2]),
                                 Fixed(9, 2, f.Values[4]), Verdict(W, f.Flag2), Verdict(W, f.Flag1)}));
     }
 }
@@ -369,7 +387,7 @@ void WriteSettlementTable(TPLReportWriter& W, bool Serviceability)
     for (int e = 1; e <= ElementCount(W); ++e) {
         const SFFoundationResultRec& f = Element(W, e);
         const double s1 = f.Values[base], s1gd = f.Values[base + 1], s2 = f.Values[base + 2];
-        W.Rows.push_back(Cells({FitToWidth(ElementName(W, e), 12), Fixed(6, 3, s1), Fixed(6, 3, s1gd), Fixed(6, 3, s2),
+        W.Rows.push_back(Cells({ElementName(W, e), Fixed(6, 3, s1), Fixed(6, 3, s1gd), Fixed(6, 3, s2),
                                 Verdict(W, !Fails(sreq, s1 + s2, 0.0001)), Verdict(W, !Fails(sreq, s1gd + s2, 0.0001))}));
     }
 }

@@ -286,14 +286,18 @@ void TPLReportDumpFile::AddInputFormats()
     }
 
     if (model == 2 && g.Loads && g.Loads->Count() > 0) {
+        // With strips in the plan a unit column follows the name: a strip's loads are per metre.
+        const int unit = PlanHasStrips(g) ? 1 : 0;
         TKReportFormat* vertical = table("sSFVerticalLoadsTableFormat", kJustifyLeft, 30.0);
+        if (unit) Columns(*vertical, kJustifyLeft, 22.0, 1);
         Columns(*vertical, kJustifyRight, 18.0, 6);
-        vertical->AddMergedCells(1, 3, 0, 0, kJustifyCenter);
-        vertical->AddMergedCells(4, 6, 0, 0, kJustifyCenter);
+        vertical->AddMergedCells(1 + unit, 3 + unit, 0, 0, kJustifyCenter);
+        vertical->AddMergedCells(4 + unit, 6 + unit, 0, 0, kJustifyCenter);
         TKReportFormat* horizontal = table("sSFHorizontalLoadsTableFormat", kJustifyLeft, 30.0);
+        if (unit) Columns(*horizontal, kJustifyLeft, 22.0, 1);
         Columns(*horizontal, kJustifyRight, 18.0, 5);
-        horizontal->AddMergedCells(1, 2, 0, 0, kJustifyCenter);
-        horizontal->AddMergedCells(3, 4, 0, 0, kJustifyCenter);
+        horizontal->AddMergedCells(1 + unit, 2 + unit, 0, 0, kJustifyCenter);
+        horizontal->AddMergedCells(3 + unit, 4 + unit, 0, 0, kJustifyCenter);
     }
     if (model == 2 && g.Slopes && g.Slopes->Count() > 0) {
         TKReportFormat* slopes = table("sSFSlopeTableFormat", kJustifyLeft, 30.0);

@@ -35,9 +35,9 @@ int ModelOf(const TPLGlobals& G)
     return G.FoundationModel ? G.FoundationModel->Model : 0;
 }
 
-const std::string& Tx(const TPLReportSource& S, const TSL& Text)
+std::string Tx(const TPLReportSource& S, const TSL& Text)
 {
-    return SLText(Text, S.Language);
+    return WithDecimalSeparator(SLText(Text, S.Language), GetDecimalSeparator());
 }
 
 void Add(TPLReportLines& L, std::string Line)
@@ -346,7 +346,7 @@ void WriteFoundationTypeDataTable(const TPLReportSource& S, TPLReportLines& L)
     for (int i = 0; i < positions.Count(); ++i) {
         const TPLBearingPileType* t = positions.GetPosition(i).GetFoundationType();
         if (!t || !written.insert(t->GetName()).second) continue;
-        std::string row = "\t" + FitToWidth(t->GetName(), 20) + "\t";
+        std::string row = "\t" + t->GetName() + "\t";
         switch (t->FoundationShape) {
         case fsRound:
             row += Tx(S, SRIRoundElement) + "\t" + na + "\t" + na + "\t" + f(t->FoundationDiameter);
@@ -397,7 +397,7 @@ void WriteFoundationPlanTable(const TPLReportSource& S, TPLReportLines& L)
         const bool overruled = G.CalculationOptions->IsGammaVarOverruled;
         for (int i = 0; i < list.Count(); ++i) {
             const TPLPosition& p = list.GetPosition(i);
-            std::string row = "\t" + IntToStr(i + 1) + ": " + FitToWidth(p.GetName(), 12) + "\t" + f(p.X) + "\t" + f(p.Y);
+            std::string row = "\t" + IntToStr(i + 1) + ": " + p.GetName() + "\t" + f(p.X) + "\t" + f(p.Y);
             if (model == 0) {
                 row += "\t" + f(p.DesignLoadULS) + "\t" + f(p.DesignLoadSLS) + "\t" + f(p.Surcharge) + "\t" +
                        f(p.PileHeadLevel);
@@ -425,10 +425,10 @@ void WriteFoundationPlanTable(const TPLReportSource& S, TPLReportLines& L)
         const TPLLoad* load = p.GetLoad();
         const TPLSlope* slope = p.GetSlope();
         const bool round = t && t->FoundationShape == fsRound;
-        Add(L, "\t" + IntToStr(i + 1) + ": " + FitToWidth(p.GetName(), 12) + "\t" + f(p.FoundationX) + "\t" +
+        Add(L, "\t" + IntToStr(i + 1) + ": " + p.GetName() + "\t" + f(p.FoundationX) + "\t" +
                    f(p.FoundationY) + "\t" + (round ? Tx(S, SRINotApplicable) : ReportFixed(p.Angle, 7, 2)) + "\t" +
-                   FitToWidth(t ? t->GetName() : "", 15) + "\t" + FitToWidth(profile ? profile->GetName() : "", 15) +
-                   "\t" + FitToWidth(load ? load->GetName() : "", 10) + "\t" +
+                   (t ? t->GetName() : std::string()) + "\t" + (profile ? profile->GetName() : std::string()) +
+                   "\t" + (load ? load->GetName() : std::string()) + "\t" +
                    (slope ? slope->GetName() : Tx(S, SRINone)));
     }
 }
@@ -441,7 +441,7 @@ void WriteFoundationPlanTable2(const TPLReportSource& S, TPLReportLines& L)
     Header(L, S, SRIPlan2Header1, SRIPlan2Header2, SRIPlan2Header3);
     for (int i = 0; i < list.Count(); ++i) {
         const TPLPosition& p = list.GetPosition(i);
-        Add(L, "\t" + IntToStr(i + 1) + ": " + FitToWidth(p.GetName(), 12) + "\t" + ReportFixed(p.DesignLoadULS, 9, 2) +
+        Add(L, "\t" + IntToStr(i + 1) + ": " + p.GetName() + "\t" + ReportFixed(p.DesignLoadULS, 9, 2) +
                    "\t" + ReportFixed(p.DesignLoadSLS, 9, 2));
     }
 }

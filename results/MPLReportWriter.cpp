@@ -20,6 +20,11 @@ const TSL SPassed = ReportTSL("GOED", "PASSED");
 const TSL SFailed = ReportTSL("FOUT", "FAILED");
 } // namespace
 
+std::string TPLReportWriter::Text(const TSL& T) const
+{
+    return WithDecimalSeparator(SLText(T, Language), GetDecimalSeparator());
+}
+
 std::string TPLReportWriter::CPTColumnHeading() const
 {
     return Text(UseNumberingForCPTs ? SNumberName : SName);
@@ -27,8 +32,9 @@ std::string TPLReportWriter::CPTColumnHeading() const
 
 std::string CPTCellText(bool Numbering, int Number, const std::string& Name)
 {
-    if (!Numbering) return FitToWidth(Name, 12);
-    return FitToWidth(std::to_string(static_cast<long long>(Number) + 1) + ":" + Name, 12);
+    // The whole name: a name too wide for its column wraps within its cell.
+    if (!Numbering) return Name;
+    return std::to_string(static_cast<long long>(Number) + 1) + ":" + Name;
 }
 
 std::string TPLReportWriter::CPTCellText(int Number, const std::string& Name) const
@@ -40,7 +46,7 @@ std::string TPLReportWriter::ResultCPTCell(int K) const
 {
     const TPLGeometry1DWithCPTList* list = Globals.CalcControl ? Globals.CalcControl->SelectedProfiles.get() : nullptr;
     const TPLGeometry1DWithCPT* item = list && K >= 1 && K <= list->Count() ? list->GetItem(K - 1) : nullptr;
-    if (!item) return FitToWidth("", 12);
+    if (!item) return std::string();
     return CPTCellText(item->GetIndex(), item->GetName());
 }
 

@@ -36,8 +36,8 @@ struct TPLReportWriter {
     int Language = lnEnglish;        // the report (output) language slot
     bool UseNumberingForCPTs = true; // the report settings' CPT numbering
 
-    // The slot of the report language.
-    const std::string& Text(const TSL& T) const { return SLText(T, Language); }
+    // The slot of the report language, its numbers with the report's decimal separator.
+    std::string Text(const TSL& T) const;
 
     // "Name", or "Number/Name" with the numbering on.
     std::string CPTColumnHeading() const;

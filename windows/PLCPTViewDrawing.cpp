@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "MKNumbers.h"
 #include "MKSoil.h"
 #include "MKUtils.h"
 #include "PLCPTData.h"
@@ -35,11 +36,14 @@ constexpr int kAlignLeftTop = 0, kAlignRightTop = 2, kAlignCentreTop = 6, kAlign
               kAlignRightBaseline = 26;
 constexpr int kDashDot = 3;
 
+// With the program's decimal separator, as the report's tables print their numbers.
 std::string Fixed(double Value, int Decimals)
 {
     if (Decimals <= 0)
         return fmt::format("{:.0f}", Value);
-    return fmt::format("{:.{}f}", Value, Decimals);
+    std::string text = fmt::format("{:.{}f}", Value, Decimals);
+    std::replace(text.begin(), text.end(), '.', GetDecimalSeparator());
+    return text;
 }
 
 std::string LevelText(double Value)

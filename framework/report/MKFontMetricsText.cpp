@@ -17,8 +17,8 @@ int CharWidth1000(TFontFace face, unsigned char c)
 
 int ExtendedCharWidth1000(TFontFace face, char32_t cp)
 {
-    if (const TKTrueTypeFont* font = ReportTrueTypeFont(face))
-        if (const std::uint16_t glyph = font->GlyphOf(cp)) return font->Advance1000(glyph);
+    std::uint16_t glyph = 0;
+    if (const TKTrueTypeFont* font = ReportGlyphFont(face, cp, glyph)) return font->Advance1000(glyph);
     return FontMetricsWidthTable(face)['?' - 32];
 }
 

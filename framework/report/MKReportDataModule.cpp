@@ -133,6 +133,7 @@ private:
     void PrintFrontPage();
     void PrintLabelValue(const std::string& label, const std::string& value);
     void StartSection(TKReportSection& section);
+    double StartHeight(TKReportSection& section, int lines, int depth);
     void PrintSectionTitle(TKReportSection& section);
     void PrintTableHeader(TKReportSection& section);
     void SetBodyTabs(const TKReportSection& section);
@@ -186,6 +187,8 @@ private:
     // left rather than leave the title alone.
     bool sectionAtPageTop_ = false;
     int sectionPage_ = 0;
+    // Only headings without lines of their own stand above the current line on this page.
+    bool headingsOnlyPage_ = false;
 };
 
 void TKReportDataModule::TLayout::ComputeGeometry()
@@ -876,14 +879,15 @@ void TKReportDataModule::TLayout::PrintRow(TKReportSection& section, int index)
         std::vector<std::string> lines;
         const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
         if (dm_.Events.GetRowLine && dm_.Events.GetRowLine(section, index, lines)) {
-            for (const std::string& line : lines) {
-                const std::string fitted = (dm_.ShortenCells && format)
-                                               ? FitCellsToColumns(*format, line, FaceOf(font_), font_.Size)
-                                               : line;
-                EnsureLine();
-                PrintStyledText(fitted);
-                NewLine();
-            }
+            // Numbers too wide for their column are shortened; names wrap within their cell.
+            for (const std::string& line : lines)
+                for (const std::string& fitted : (dm_.ShortenCells && format)
+                                                     ? WrapCellsToColumns(*format, line, FaceOf(font_), font_.Size)
+                                                     : std::vector<std::string>{line}) {
+                    EnsureLine();
+                    PrintStyledText(fitted);
+                    NewLine();
+                }
         }
         if (index == lineCount_ - 1) CloseTabBoxes();
         break;
@@ -951,9 +955,18 @@ void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
     } else {
         pageBreak = section.KeepLines >= left;
     }
+    // A title never ends a page: it goes to the next one when its first line, its table header
+    // with one row or its picture (for a heading of its own, the start of what follows it) does
+    // not fit below it.
+    if (!pageBreak && !AtPageTop() && !section.Title.empty()) {
+        // The title's line lies a line below; what the section needs follows from there.
+        pageBreak = y_ + LineHeight() + StartHeight(section, lineCount_, 0) > bodyB_ + kEps;
+    }
     if (pageBreak && !AtPageTop()) NewPage();
-    sectionAtPageTop_ = AtPageTop();
+    const bool continuesHeadings = headingsOnlyPage_ && WriterPage() == sectionPage_;
+    sectionAtPageTop_ = AtPageTop() || continuesHeadings;
     sectionPage_ = WriterPage();
+    headingsOnlyPage_ = sectionAtPageTop_ && section.Kind == kSectionTextLines && lineCount_ == 0;
     NewLine();
     PrintSectionTitle(section);
     section.PageNo = PrintedPageNumber();
@@ -962,6 +975,53 @@ void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
         tableHeaderPrinted_ = true;
     }
     SetBodyTabs(section);
+}
+
+double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int lines, int depth)
+{
+    double height = 0.0;
+    const TReportFont& body = dm_.fonts_[6];
+    if (!section.Title.empty()) {
+        const int level = std::clamp(section.LevelCount(), 1, 5);
+        const TReportFont& title = level <= 3 ? dm_.fonts_[static_cast<std::size_t>(level + 2)] : font_;
+        const std::string prefix = dm_.NumberTitles ? dm_.RunningNumber.Text() + "0. " : std::string();
+        const std::size_t parts = WrapText(prefix + section.Title, bodyR_ - bodyL_, FaceOf(title), title.Size).size();
+        height += static_cast<double>(std::max<std::size_t>(parts, 1)) * LineHeightOf(title);
+        if (dm_.BlankLineAfterTitles) height += LineHeightOf(title);
+    }
+    // From the line below the title down to the bottom of the first line, header and row, or picture.
+    switch (section.Kind) {
+    case kSectionTextLines:
+    case kSectionMemo:
+        if (lines > 0) return height + Descent();
+        break;
+    case kSectionTable: {
+        std::vector<std::string> header;
+        if (dm_.Events.GetTableHeaderLines) dm_.Events.GetTableHeaderLines(section, header);
+        const double rows = static_cast<double>(header.size()) + (lines > 0 ? 1.0 : 0.0);
+        return height + std::max(rows - 1.0, 0.0) * LineHeightOf(body) + Descent();
+    }
+    case kSectionPicture: {
+        if (!dm_.PicturesOn) break;
+        TReportPicture picture;
+        const bool valid = dm_.Events.GetPicture && dm_.Events.GetPicture(section, picture) && !picture.Empty();
+        if (!valid) break;
+        double w = 0.0, h = 0.0;
+        PictureBox(section, &picture, w, h);
+        return height + Descent() + h;
+    }
+    default:
+        return height;
+    }
+    // A heading without content of its own stays with the start of the section after it (whose
+    // preparation refills the shared buffers: the caller prepares its own section again). That
+    // section starts a line lower; a picture's box starts where that line's text would.
+    TKReportSection* next = &section;
+    if (depth >= 3 || !dm_.Sections || !dm_.Sections->FindNextSelected(next) || !next) return height;
+    const int nextLines = PrepareLineCount(*next);
+    const double more = (next->Kind == kSectionPicture ? 0.0 : LineHeight()) + StartHeight(*next, nextLines, depth + 1);
+    if (depth == 0) lineCount_ = PrepareLineCount(section);
+    return height + more;
 }
 
 int TKReportDataModule::TLayout::PrepareLineCount(TKReportSection& section)

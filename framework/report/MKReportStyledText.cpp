@@ -173,6 +173,83 @@ std::string FitCellsToColumns(const TKReportFormat& format, const std::string& l
     return out;
 }
 
+std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
+                                            double size)
+{
+    std::vector<std::string> cells;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', from);
+        cells.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        if (tab == std::string::npos) break;
+        from = tab + 1;
+    }
+    // The wrapped parts of each cell; a cell that fits (or is no name) keeps its one part.
+    std::vector<std::vector<std::string>> parts(cells.size());
+    std::size_t rows = 1;
+    bool wrapped = false;
+    const bool bold = face == TFontFace::Bold || face == TFontFace::BoldItalic;
+    const bool italic = face == TFontFace::Italic || face == TFontFace::BoldItalic;
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const int column = static_cast<int>(i) - 1;
+        if (column >= format.ColumnCount()) continue;
+        const TReportColumnInfo& c = format.Columns[static_cast<std::size_t>(column)];
+        if (c.BodyJustify != kJustifyLeft) continue;
+        const double room = (c.Width - 2.0 * c.Margin) * kPointsPerMM;
+        std::string plain = RemoveStyleTags(cells[i]);
+        while (!plain.empty() && plain.back() == ' ')
+            plain.pop_back();
+        if (plain.empty() || room <= 0.0) continue;
+        // The tags that open and close the cell stand around each of its lines.
+        const std::string& cell = cells[i];
+        std::size_t open = 0;
+        while (open < cell.size() && cell[open] == '<') {
+            const std::size_t close = cell.find('>', open);
+            if (close == std::string::npos) break;
+            open = close + 1;
+        }
+        std::size_t end = cell.size();
+        while (end > open && cell[end - 1] == '>') {
+            const std::size_t start = cell.rfind('<', end - 1);
+            if (start == std::string::npos || start < open) break;
+            end = start;
+        }
+        TFontFace cellFace = face;
+        if (open > 0) {
+            bool b = bold, it = italic;
+            ApplyFaceTags(cell.substr(0, open), b, it);
+            cellFace = FontFaceOf(b, it);
+        }
+        if (TextWidth(plain, cellFace, size) <= room + 1e-9) continue;
+        parts[i] = WrapText(plain, room, cellFace, size);
+        if (open > 0 || end < cell.size())
+            for (std::string& part : parts[i])
+                part = cell.substr(0, open) + part + cell.substr(end);
+        rows = std::max(rows, parts[i].size());
+        wrapped = true;
+    }
+    if (!wrapped) return {FitCellsToColumns(format, line, face, size)};
+    std::vector<std::string> lines;
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::string out = r == 0 ? cells[0] : std::string();
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            std::string cell;
+            if (!parts[i].empty())
+                cell = r < parts[i].size() ? parts[i][r] : std::string();
+            else if (r == 0)
+                cell = cells[i];
+            const int column = static_cast<int>(i) - 1;
+            if (r == 0 && parts[i].empty() && column < format.ColumnCount()) {
+                const TReportColumnInfo& c = format.Columns[static_cast<std::size_t>(column)];
+                cell = FitCellToRoom(cell, (c.Width - 2.0 * c.Margin) * kPointsPerMM, FontFaceOf(bold, italic), size);
+            }
+            out += '\t' + cell;
+        }
+        lines.push_back(std::move(out));
+    }
+    return lines;
+}
+
 std::vector<std::string> WrapText(const std::string& text, double width, TFontFace face, double size)
 {
     std::vector<std::string> lines;

@@ -33,6 +33,12 @@ std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, 
 std::string FitCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
                               double size);
 
+// As FitCellsToColumns, but a cell of a left-justified column (a name) that does not fit its
+// column is wrapped within it rather than shortened: the row becomes as many lines as its
+// longest such cell needs, the further lines holding the rest of the wrapped cells only.
+std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
+                                            double size);
+
 // Wraps a text (no tags) to lines no wider than `width` points: breaks at blanks, and inside a
 // word that is wider than a line on its own. An empty text gives one empty line.
 std::vector<std::string> WrapText(const std::string& text, double width, TFontFace face, double size);

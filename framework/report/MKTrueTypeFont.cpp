@@ -418,3 +418,39 @@ const TKTrueTypeFont* ReportTrueTypeFont(TFontFace face)
     });
     return fonts[index].get();
 }
+
+const TKTrueTypeFont* ReportFallbackFont()
+{
+    static std::once_flag once;
+    static std::unique_ptr<TKTrueTypeFont> font;
+    std::call_once(once, [&] {
+        std::vector<std::filesystem::path> files;
+        const std::filesystem::path program = GetProgramFolder();
+        if (!program.empty()) files.push_back(program / "fonts" / "ReportFallback.ttf");
+        files.emplace_back("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
+        files.emplace_back("/usr/share/fonts/truetype/droid/DroidSansFallback.ttf");
+        files.emplace_back("/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttf");
+        files.emplace_back("/usr/share/fonts/truetype/wqy/wqy-microhei.ttf");
+        std::error_code ec;
+        for (const auto& file : files) {
+            if (!std::filesystem::is_regular_file(file, ec)) continue;
+            try {
+                font = std::make_unique<TKTrueTypeFont>(TKTrueTypeFont::FromFile(file));
+                return;
+            } catch (const ETrueTypeFontError&) {
+                // An unusable file: the next one may serve.
+            }
+        }
+    });
+    return font.get();
+}
+
+const TKTrueTypeFont* ReportGlyphFont(TFontFace Face, char32_t Cp, std::uint16_t& Glyph)
+{
+    Glyph = 0;
+    if (const TKTrueTypeFont* own = ReportTrueTypeFont(Face))
+        if ((Glyph = own->GlyphOf(Cp)) != 0) return own;
+    if (const TKTrueTypeFont* fallback = ReportFallbackFont())
+        if ((Glyph = fallback->GlyphOf(Cp)) != 0) return fallback;
+    return nullptr;
+}

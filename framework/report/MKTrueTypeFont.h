@@ -98,3 +98,10 @@ private:
 const TKTrueTypeFont* ReportTrueTypeFont(TFontFace face);
 // The file name of a face ("LiberationSans-BoldItalic.ttf").
 std::string ReportTrueTypeFontFileName(TFontFace face);
+// The font that draws the letters Liberation Sans lacks (Chinese, Japanese, Korean), read once:
+// "fonts/ReportFallback.ttf" beside the program, else the first system fallback font found
+// (Droid Sans Fallback, then the Noto and WenQuanYi TrueType files); nullptr when there is none.
+const TKTrueTypeFont* ReportFallbackFont();
+// The font and glyph that draw character Cp in Face: the face's own when it has the glyph, else
+// the fallback font's; nullptr (glyph 0) when neither has it.
+const TKTrueTypeFont* ReportGlyphFont(TFontFace Face, char32_t Cp, std::uint16_t& Glyph);

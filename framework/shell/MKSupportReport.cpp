@@ -21,6 +21,7 @@
 #include "MKLanguage.h"
 #include "MKProgramSettings.h"
 #include "MKRegistry.h"
+#include "MKReportDate.h"
 #include "MKSupportStrings.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
@@ -146,8 +147,8 @@ void ReadLocale(TKSupportFacts& F)
     std::tm tm{};
     ::localtime_r(&now, &tm);
     char buf[128];
-    if (std::size_t n = ::strftime_l(buf, sizeof buf, "%x", &tm, loc))
-        F.DateText.assign(buf, n);
+    // The date in the form the reports print theirs.
+    F.DateText = ReportShortDate(tm);
     if (std::size_t n = ::strftime_l(buf, sizeof buf, "%X", &tm, loc))
         F.TimeText.assign(buf, n);
     ::freelocale(loc);

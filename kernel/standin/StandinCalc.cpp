@@ -177,6 +177,26 @@ std::int32_t Rounded(double V)
     return static_cast<std::int32_t>(r);
 }
 
+// A pile at one tip level as the limit state STR/GEO sees it: the tip and shaft resistances
+// with the correlation and partial factors (Rb;d, Rs;d, rounded as the results print them), and
+// the settlement under the design load against Rc;d. A design load above Rc;d finds no point on
+// the load-settlement curve: the settlement is then the curve's 99 m marker.
+PileResult DesignPileAt(const Project& P, const Cpt& C, const Section& S, double Head, double Tip, double Load)
+{
+    const Factors k = FactorsOf(P);
+    PileResult r = PileAt(C, S, Head, Tip, 0.0, 0.0);
+    r.Rb = std::round(r.Rb / (k.Xi3 * k.GammaB));
+    r.Rs = std::round(r.Rs / (k.Xi3 * k.GammaS));
+    r.Rc = r.Rb + r.Rs;
+    const double d = S.Width > 0.0 ? S.Width : 0.3;
+    const double length = std::max(Head - Tip, 0.0);
+    if (S.Area <= 0.0 || r.Rc <= 0.0 || Load > r.Rc + 1e-9)
+        r.SettlementULS = 1000.0 * 99.0;
+    else
+        r.SettlementULS = 1000.0 * (Load * length / (kE * S.Area) + d * Load / (10.0 * r.Rc));
+    return r;
+}
+
 // ---- Sections -------------------------------------------------------------------------------
 
 // The averaged pile factors per CPT and the factors of the design values.
@@ -220,12 +240,13 @@ TPLDumpDesignLevels DesignLevels(const Project& P, const std::vector<double>& Le
             f.Xi3Used = true;
             minRc = std::min(minRc, r.Rc);
             minRcd = std::min(minRcd, f.RcdLS1B);
-            maxS1 = std::max(maxS1, r.SettlementULS);
+            maxS1 = std::max(maxS1, DesignPileAt(P, *prof.CPT, type, HeadLevel(P, prof), level, uls).SettlementULS);
             maxS2 = std::max(maxS2, r.SettlementSLS);
         }
         rec.CPTCount = j;
         rec.MaxBearingCapacity = j > 0 ? Rounded(minRc) : 0;
-        rec.SettlementSTRGEO = Mm(maxS1);
+        // A design load above Rc;d of a CPT has no settlement to show.
+        rec.SettlementSTRGEO = maxS1 >= 1000.0 * 99.0 ? std::string("*****") : Mm(maxS1);
         rec.SettlementSLS = Mm(maxS2);
         rec.EQUPassed = true;
         rec.STRGEOPassed = j > 0 && minRcd >= uls && maxS1 <= 1000.0 * P.WReqULS;
@@ -397,7 +418,9 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
     double minRcd = 1e300, maxS1 = -1.0, maxS2 = -1.0;
     for (const Profile& prof : P.Profiles) {
         if (!prof.CPT || c >= kDumpMaxCPTs) continue;
-        const PileResult pr = PileAt(*prof.CPT, Type, HeadLevel(P, prof), prof.PileTipLevel, uls, sls);
+        PileResult pr = PileAt(*prof.CPT, Type, HeadLevel(P, prof), prof.PileTipLevel, uls, sls);
+        // STR/GEO settles against the design resistance.
+        pr.SettlementULS = DesignPileAt(P, *prof.CPT, Type, HeadLevel(P, prof), prof.PileTipLevel, uls).SettlementULS;
         const auto at = static_cast<std::size_t>(++c);
         VerificationSondRec& s = r.SondResults[at];
         s.CPTName = prof.CPT->Name;
@@ -428,7 +451,9 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
         CurveFigures curve;
         if (prof) {
             const double load = ls == 0 ? uls : sls;
-            const PileResult pr = PileAt(*prof->CPT, Type, HeadLevel(P, *prof), prof->PileTipLevel, load, load);
+            // STR/GEO with the design resistances, the serviceability state with the calculated ones.
+            const PileResult pr = ls == 0 ? DesignPileAt(P, *prof->CPT, Type, HeadLevel(P, *prof), prof->PileTipLevel, load)
+                                          : PileAt(*prof->CPT, Type, HeadLevel(P, *prof), prof->PileTipLevel, load, load);
             const double d = Type.Width > 0.0 ? Type.Width : 0.3;
             sb = pr.Rc > 0.0 ? d * load / (10.0 * pr.Rc) : 0.0;
             sel = Type.Area > 0.0 ? load * std::max(HeadLevel(P, *prof) - prof->PileTipLevel, 0.0) / (kE * Type.Area) : 0.0;
@@ -452,8 +477,8 @@ std::unique_ptr<TPLDumpPileVerification> PileVerification(const Project& P, cons
         // The largest relative rotation between two piles, at the governing CPT.
         const Rotation rotation = !prof ? Rotation{} : LargestRotation(P, [&](const PilePosition& p) {
             const double load = ls == 0 ? p.LoadULS : p.LoadSLS;
-            const PileResult pr = PileAt(*prof->CPT, Type, p.HeadLevel, prof->PileTipLevel, load, load);
-            return (ls == 0 ? pr.SettlementULS : pr.SettlementSLS) / 1000.0;
+            if (ls == 0) return DesignPileAt(P, *prof->CPT, Type, p.HeadLevel, prof->PileTipLevel, load).SettlementULS / 1000.0;
+            return PileAt(*prof->CPT, Type, p.HeadLevel, prof->PileTipLevel, load, load).SettlementSLS / 1000.0;
         });
         r.GoverningIndices[static_cast<std::size_t>(5 + 2 * ls)] = rotation.First;
         r.GoverningIndices[static_cast<std::size_t>(6 + 2 * ls)] = rotation.Second;
@@ -514,7 +539,8 @@ TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vect
             levels.clear();
             levels.push_back(profiles.empty() ? 0.0 : profiles.front()->PileTipLevel);
         }
-        std::vector<double> minRt(levels.size(), 1e300), sumRt(levels.size(), 0.0);
+        const Factors f = FactorsOf(P);
+        std::vector<double> minRs(levels.size(), 1e300), sumRs(levels.size(), 0.0);
         for (std::size_t c = 0; c < profiles.size(); ++c) {
             TResultInfoKsiRec info;
             info.Number = static_cast<int>(t.InfoKsi.size()) + 1;
@@ -535,15 +561,19 @@ TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vect
             for (std::size_t lv = 0; lv < levels.size(); ++lv) {
                 const PileResult r = PileAt(*profiles[c]->CPT, type, head, levels[lv], tension, tension);
                 const double weight = kUnitWeight * type.Area * std::max(head - levels[lv], 0.0);
+                // The CPT's indicative design value (Rs;cal / Ksi3) / Gamma_s;t and the share of the
+                // shaft friction that lies in cohesive layers.
+                const double cohesive = CohesiveShare(*profiles[c]->CPT, std::min(head, profiles[c]->CPT->GroundLevel),
+                                                      levels[lv]);
                 ResultKsiRec k;
                 k.InfoRef = info.Number;
                 k.LevelIndex = static_cast<int>(lv) + 1;
-                k.Values = {0.0, levels[lv], std::round(r.Rs), std::round(r.Rs), std::round(weight), 0.0, 0.0,
-                            0.0, 0.0};
+                k.Values = {0.0, levels[lv], std::round(r.Rs / (f.Xi3 * f.GammaSt)), std::round(r.Rs), std::round(weight),
+                            0.0, std::round(cohesive * 100.0) / 100.0, 0.0, 0.0};
                 t.ResultsKsi3.push_back(k);
                 t.ResultsKsi4.push_back(k);
-                minRt[lv] = std::min(minRt[lv], r.Rs + weight);
-                sumRt[lv] += r.Rs + weight;
+                minRs[lv] = std::min(minRs[lv], r.Rs);
+                sumRs[lv] += r.Rs;
             }
         }
         TResultInfoOverallRec oi;
@@ -557,10 +587,13 @@ TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vect
             TResultOverallRec o;
             o.InfoRef = oi.Number;
             o.LevelIndex = static_cast<int>(lv) + 1;
+            // Rt;d min = [(Rs;cal)min / Ksi4] / Gamma_s;t, the average [(Rs;cal)avg / Ksi3] / Gamma_s;t,
+            // and Rt;d the smaller of the two, named by its Ksi.
             const double n = profiles.empty() ? 1.0 : static_cast<double>(profiles.size());
-            const double min = profiles.empty() ? 0.0 : std::round(minRt[lv]);
-            o.Values = {0.0, levels[lv], min, std::round(sumRt[lv] / n), min, 0.0, 0.0, 0.0};
-            o.KsiUsedText = "ksi3";
+            const double byMin = profiles.empty() ? 0.0 : std::round(minRs[lv] / (f.Xi4 * f.GammaSt));
+            const double byAvg = profiles.empty() ? 0.0 : std::round(sumRs[lv] / n / (f.Xi3 * f.GammaSt));
+            o.Values = {0.0, levels[lv], byMin, byAvg, std::min(byMin, byAvg), 0.0, 0.0, 0.0};
+            o.KsiUsedText = byMin < byAvg ? "ksi4" : "ksi3";
             t.Overall.push_back(o);
         }
     }
@@ -568,14 +601,24 @@ TPLDumpTensionSection TensionSection(const Project& P, int Kind, const std::vect
     return t;
 }
 
-// The design tension capacity of one pile at one CPT: the shaft resistance with the correlation
-// and partial factors, and the pile's own weight.
-double TensionCapacity(const Project& P, const Profile& Prof, const Section& Type, double Head)
+// The design tension capacity of a pile: the smaller of [(Rs;cal)min / Ksi4] / Gamma_s;t and
+// [(Rs;cal)avg / Ksi3] / Gamma_s;t over the CPTs, each with its tip at its profile's level, and the
+// pile's own weight (at the first profile's tip level).
+double TensionCapacity(const Project& P, const Section& Type)
 {
     const Factors k = FactorsOf(P);
-    const PileResult r = PileAt(*Prof.CPT, Type, Head, Prof.PileTipLevel, 0.0, 0.0);
-    const double weight = kUnitWeight * Type.Area * std::max(Head - Prof.PileTipLevel, 0.0);
-    return r.Rs / (k.Xi3 * k.GammaSt) + weight;
+    double minRs = 1e300, sumRs = 0.0, weight = 0.0;
+    int n = 0;
+    for (const Profile& prof : P.Profiles) {
+        if (!prof.CPT) continue;
+        const double head = HeadLevel(P, prof);
+        const double rs = PileAt(*prof.CPT, Type, head, prof.PileTipLevel, 0.0, 0.0).Rs;
+        if (n++ == 0) weight = kUnitWeight * Type.Area * std::max(head - prof.PileTipLevel, 0.0);
+        minRs = std::min(minRs, rs);
+        sumRs += rs;
+    }
+    if (n == 0) return 0.0;
+    return std::min(minRs / k.Xi4, sumRs / n / k.Xi3) / k.GammaSt + weight;
 }
 
 // The rise of a pile head under Tension [m]: the elastic elongation of the pile and the rise of
@@ -597,18 +640,17 @@ double Rise(const Profile& Prof, const Section& Type, double Head, double Tensio
 std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
 {
     auto v = std::make_unique<TVerificationResults>();
-    double tension = 0.0, minRtd = 1e300, share = 0.0;
+    double tension = 0.0, share = 0.0;
     for (const PilePosition& p : P.Piles)
         tension = std::max(tension, p.MaxTension);
     const Section* type = P.PileTypes.empty() ? nullptr : &P.PileTypes.front();
+    const double minRtd = type ? TensionCapacity(P, *type) : 0.0;
     if (type)
         for (const Profile& prof : P.Profiles)
             if (prof.CPT) {
                 const double head = HeadLevel(P, prof);
-                minRtd = std::min(minRtd, TensionCapacity(P, prof, *type, head));
                 share = std::max(share, CohesiveShare(*prof.CPT, std::min(head, prof.CPT->GroundLevel), prof.PileTipLevel));
             }
-    if (minRtd > 1e299) minRtd = 0.0;
     // The section's own rigidity integer counts (SumCode1 1): 1 non-rigid, 2 rigid.
     v->RigidityCode = P.Rigid ? 2 : 1;
     v->Summary.SumCode1 = 1;
@@ -675,6 +717,62 @@ struct SFElement {
     double S1 = 0.0, S2 = 0.0; // settlement (s1 + s2) [m] for STR/GEO and SLS
 };
 
+// The verification figures of one element with the given dimensions (a strip per metre of its
+// length): true when every bearing check the report prints passes (undrained with squeeze,
+// drained with punch through, horizontal, tip over and total stability).
+bool SFFigures(const Load& L, const Profile& Prof, double Width, double Length, double Area,
+               SFFoundationResultRec& e, double& Rd, double& Stiffness)
+{
+    const double base = Prof.CPT->GroundLevel - Prof.PlacementDepth;
+    const double qc = std::max(MeanQc(*Prof.CPT, base, base - Width), 0.01); // [MPa]
+    const bool cohesive = qc < 1.5;
+    const double cud = 1000.0 * qc / 15.0 / 1.5;               // [kPa]
+    const double phi = std::clamp(20.0 + 4.0 * qc, 20.0, 40.0); // [deg]
+    const double vd = L.LoadULS;
+    const double hd = std::abs(L.HorizontalULS);
+    const double rdDrained = Area * 100.0 * qc;   // [kN]
+    const double rdUndrained = Area * 5.14 * cud; // [kN]
+    const double rdPunch = 0.8 * rdDrained;
+    Stiffness = 3000.0 * qc * Area / Width; // [kN/m]
+    const double s1ULS = vd / Stiffness, s1SLS = L.LoadSLS / Stiffness;
+    e = SFFoundationResultRec{};
+    e.Code1 = cohesive ? 1 : 0; // undrained case A on cohesive soil, none otherwise
+    e.Code2 = 1;
+    e.Values[1] = Length;
+    e.Values[2] = Width;
+    e.Values[3] = Area;
+    e.Values[4] = phi;
+    e.Values[5] = cohesive ? 0.5 * Width * cud : 0.0;
+    // Squeeze is checked on cohesive soil only; Vd;sq (6) against Rd;sq (7).
+    e.Values[6] = cohesive ? vd : 0.0;
+    e.Values[7] = cohesive ? 1.2 * rdUndrained : 0.0;
+    e.Values[8] = cohesive ? rdUndrained : 0.0;
+    e.Values[9] = cohesive ? vd : 0.0;
+    e.Values[10] = rdDrained;
+    e.Values[11] = vd;
+    e.Values[12] = rdPunch;
+    e.Values[13] = vd;
+    e.Values[14] = cohesive ? Area * cud : 0.0;
+    e.Values[15] = vd * std::tan(phi * std::numbers::pi / 180.0) / 1.1;
+    e.Values[16] = hd;
+    e.Values[17] = s1ULS;
+    e.Values[18] = 0.75 * s1ULS;
+    e.Values[19] = 0.1 * s1ULS;
+    e.Values[20] = s1SLS;
+    e.Values[21] = 0.75 * s1SLS;
+    e.Values[22] = 0.1 * s1SLS;
+    e.Flag1 = e.Values[15] >= hd;           // total stability: sliding resistance against Hd
+    e.Flag2 = hd * 0.5 <= vd * Width / 6.0; // tip over: moment of Hd at half a metre in the kern
+    Rd = std::min(rdDrained, cohesive ? rdUndrained : rdDrained);
+    auto meets = [](double Resistance, double Action) { return Resistance - Action >= -0.001; };
+    const bool undrained = !cohesive || (meets(e.Values[8], e.Values[9]) && meets(e.Values[7], e.Values[6]));
+    return undrained && meets(rdDrained, vd) && meets(rdPunch, vd) && meets(e.Values[15], hd) &&
+           (!cohesive || meets(e.Values[14], hd)) && e.Flag1 && e.Flag2;
+}
+
+// The dimensions an element is optimised within [m].
+constexpr double kSFSmallest = 0.2, kSFLargest = 200.0, kSFStep = 0.01;
+
 std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
 {
     auto v = std::make_unique<TVerificationSFResults>();
@@ -696,73 +794,61 @@ std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
             if (p.Name == f.ProfileName) prof = &p;
         if (!type || !load || !prof || !prof->CPT) continue;
         const auto at = static_cast<std::size_t>(++i);
-        const double width = std::max(type->Width, 0.01);
+        double width = std::max(type->Width, 0.01);
         // A strip per metre of its length.
         const bool strip = type->Kind == 2;
-        const double length = strip ? 1.0 : std::max(type->Length, width);
-        const double area = std::max(type->Area, 1e-4);
+        double length = strip ? 1.0 : std::max(type->Length, width);
+        double area = std::max(type->Area, 1e-4);
         const double base = prof->CPT->GroundLevel - prof->PlacementDepth;
-        const double qc = std::max(MeanQc(*prof->CPT, base, base - width), 0.01); // [MPa]
-        const bool cohesive = qc < 1.5;
-        const double cud = 1000.0 * qc / 15.0 / 1.5;               // [kPa]
-        const double phi = std::clamp(20.0 + 4.0 * qc, 20.0, 40.0); // [deg]
-        const double vd = load->LoadULS;
-        const double hd = std::abs(load->HorizontalULS);
-        const double rdDrained = area * 100.0 * qc;       // [kN]
-        const double rdUndrained = area * 5.14 * cud;     // [kN]
-        const double rdPunch = 0.8 * rdDrained;
-        const double stiffness = 3000.0 * qc * area / width; // [kN/m]
-        const double s1ULS = vd / stiffness, s1SLS = load->LoadSLS / stiffness;
-
         SFFoundationResultRec& e = r.Foundations[at];
-        e.Code1 = cohesive ? 1 : 0; // undrained case A on cohesive soil, none otherwise
-        e.Code2 = 1;
-        e.Values[1] = length;
-        e.Values[2] = width;
-        e.Values[3] = area;
-        e.Values[4] = phi;
-        e.Values[5] = cohesive ? 0.5 * width * cud : 0.0;
-        // Squeeze is checked on cohesive soil only; Vd;sq (6) against Rd;sq (7).
-        e.Values[6] = cohesive ? vd : 0.0;
-        e.Values[7] = cohesive ? 1.2 * rdUndrained : 0.0;
-        e.Values[8] = cohesive ? rdUndrained : 0.0;
-        e.Values[9] = cohesive ? vd : 0.0;
-        e.Values[10] = rdDrained;
-        e.Values[11] = vd;
-        e.Values[12] = rdPunch;
-        e.Values[13] = vd;
-        e.Values[14] = cohesive ? area * cud : 0.0;
-        e.Values[15] = vd * std::tan(phi * std::numbers::pi / 180.0) / 1.1;
-        e.Values[16] = hd;
-        e.Values[17] = s1ULS;
-        e.Values[18] = 0.75 * s1ULS;
-        e.Values[19] = 0.1 * s1ULS;
-        e.Values[20] = s1SLS;
-        e.Values[21] = 0.75 * s1SLS;
-        e.Values[22] = 0.1 * s1SLS;
-        e.Flag1 = e.Values[15] >= hd;          // total stability: sliding resistance against Hd
-        e.Flag2 = hd * 0.5 <= vd * width / 6.0; // tip over: moment of Hd at half a metre in the kern
+        double rd = 0.0, stiffness = 0.0;
+        bool found = false;
+        if (optimise) {
+            // The smallest dimensions at which every check passes, in steps of a centimetre of the
+            // width: a round element by its diameter, a strip by its width, a rectangle by its width
+            // with its length kept (or both sides in proportion). The last iteration is verified.
+            const double ratio = length / width;
+            const int steps = static_cast<int>(std::lround((kSFLargest - kSFSmallest) / kSFStep));
+            for (int n = 0; n <= steps && !found; ++n) {
+                const double w = std::round((kSFSmallest + kSFStep * n) * 100.0) / 100.0;
+                double l = strip ? 1.0 : w, a = w;
+                if (type->Kind == 0)
+                    a = std::numbers::pi * w * w / 4.0;
+                else if (type->Kind == 1) {
+                    l = P.VaryAllDimensions ? std::round(w * ratio * 100.0) / 100.0 : length;
+                    if (l > kSFLargest) break;
+                    a = w * l;
+                }
+                found = SFFigures(*load, *prof, w, l, a, e, rd, stiffness);
+                if (found) {
+                    width = w;
+                    length = l;
+                    area = a;
+                }
+            }
+            if (!found) SFFigures(*load, *prof, width, length, area, e, rd, stiffness);
+        } else {
+            SFFigures(*load, *prof, width, length, area, e, rd, stiffness);
+        }
         r.FoundationFlags[at] = !strip && width > length;
 
         // Design: the dimensions that carry the load (sub type 5) or the load the element carries.
         FundRec& fr = r.FundResults[at];
-        const double rd = std::min(rdDrained, cohesive ? rdUndrained : rdDrained);
-        const double scale = rd > 0.0 ? std::sqrt(vd / rd) : 0.0;
         fr.FundInts = {0, i, 0, i, i}; // entries 3 and 4: the element's row of load results
         fr.FundReal1 = base;
         fr.FundReal2 = area;
-        fr.FundFlag = design && scale > 0.0 && width * scale >= 0.2 && length * scale <= 200.0;
+        fr.FundFlag = design && (optimise ? found : rd > 0.0);
         fr.FundKind = type->Kind;
         fr.FundKindValues = {0.0, 0.0, 0.0, 0.0};
         if (optimise && fr.FundFlag) {
-            fr.FundKindValues[1] = std::round(width * (type->Kind == 2 ? scale * scale : scale) * 100.0) / 100.0;
-            if (type->Kind == 1) fr.FundKindValues[2] = std::round(length * scale * 100.0) / 100.0;
+            fr.FundKindValues[1] = width;
+            if (type->Kind == 1) fr.FundKindValues[2] = length;
         }
         SFRowRec& row = r.SFRows[at];
         row.RowInt = i;
         row.RowValues[1] = std::round(rd);
         row.RowValues[2] = P.WReqSLS > 0.0 ? std::round(stiffness * P.WReqSLS / 1.1) : std::round(rd / 1.2);
-        elements.push_back({at, f.X, f.Y, 1.1 * s1ULS, 1.1 * s1SLS});
+        elements.push_back({at, f.X, f.Y, 1.1 * e.Values[17], 1.1 * e.Values[20]});
     }
     r.FoundationCount = i;
     r.SFRowCount = i;
@@ -834,15 +920,20 @@ Curve MakeCurve(const Project& P, const char* Id, bool Uls)
     c.CPTName = prof->CPT->Name;
     c.PileTipLevel = prof->PileTipLevel;
     const double load = MaxLoad(P, Uls);
-    const PileResult r = PileAt(*prof->CPT, type, HeadLevel(P, *prof), prof->PileTipLevel, load, load);
+    const double head = HeadLevel(P, *prof);
+    // STR/GEO (1B) with the design resistances, the serviceability state with the calculated ones.
+    auto at = [&](double F) {
+        return Uls ? DesignPileAt(P, *prof->CPT, type, head, prof->PileTipLevel, F)
+                   : PileAt(*prof->CPT, type, head, prof->PileTipLevel, F, F);
+    };
+    const PileResult r = at(load);
     c.FsTotD = std::round(load);
     c.FrShaft = std::round(r.Rs);
     c.FrTip = std::round(r.Rb);
     c.WTip = Uls ? r.SettlementULS : r.SettlementSLS;
     for (int k = 0; k <= 10; ++k) {
-        const double f = r.Rc * k / 10.0;
-        const PileResult pk = PileAt(*prof->CPT, type, HeadLevel(P, *prof), prof->PileTipLevel, f, f);
-        c.Points.push_back({pk.SettlementULS, r.Rb * k / 10.0, r.Rs * k / 10.0});
+        const PileResult pk = at(r.Rc * k / 10.0);
+        c.Points.push_back({Uls ? pk.SettlementULS : pk.SettlementSLS, r.Rb * k / 10.0, r.Rs * k / 10.0});
     }
     return c;
 }

@@ -296,6 +296,7 @@ bool ReadProject(const pugi::xml_document& Doc, Project& P, std::string& Error)
     P.WReqULS = Number(options, "WReqULS");
     P.WReqSLS = Number(options, "WReqSLS");
     P.Rigid = SameText(Text(options, "SuperstructureRigidity"), "Rigid");
+    P.VaryAllDimensions = Flag(options, "IsRectangularBothSides");
     P.RotationReqULS = static_cast<int>(Number(options, "BetaReqULS"));
     P.RotationReqSLS = static_cast<int>(Number(options, "BetaReqSLS"));
     auto overruled = [&](const char* Flagname, const char* Value) {

@@ -97,6 +97,8 @@ struct Project {
     double WReqULS = 0.0; // allowed settlements [m]
     double WReqSLS = 0.0;
     bool Rigid = false;      // the superstructure is rigid
+    // Shallow foundations: optimising a rectangle varies both sides (false: its length is kept).
+    bool VaryAllDimensions = false;
     int RotationReqULS = 0;  // required reciprocal relative rotations (1 : n), 0 when not given
     int RotationReqSLS = 0;
     // The factors the user overruled; a negative value leaves the stand-in's own.

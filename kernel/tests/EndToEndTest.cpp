@@ -15,6 +15,7 @@
 #include "MKSoilSingletons.h"
 #include "MPLDumpFile.h"
 #include "PLCalculationControl.h"
+#include "PLCalculationOptions.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLBearingPileType.h"
 #include "PLGlobalsXMLSerializer.h"
@@ -258,39 +259,54 @@ std::unique_ptr<TPLDumpFile> CalculatedResults(TPLGlobals& Project, const std::s
 } // namespace
 
 // A verification gives the load-settlement window what it draws from: per limit state the design
-// load, the largest tip and shaft resistances, the tip's share and the settlement, so that the
-// curve rises from zero to both resistances.
+// load, the largest tip and shaft resistances, the tip's share and the settlement. STR/GEO draws
+// from the design resistances (Rb;d, Rs;d), the serviceability state from the calculated ones; a
+// design load above Rc;d has no curve (the 99 m marker), so that EQU, the curve and the settlement
+// agree: the example's load is not carried, half of it is.
 TEST_F(EndToEnd, VerificationGivesTheLoadSettlementCurveItsFigures)
 {
-    const fs::path pli = ProjectFile(kScenarios[4]);
-    TKSoilList soils;
-    std::string error;
-    std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
-    ASSERT_TRUE(project) << error;
-    project->MainCalculationType = 1;
-    project->SubCalculationType = 1;
-    TPLCalcControlBPandTP& control = *project->CalcControl;
-    if (!control.GetBearingPileType()) control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
-    auto results = CalculatedResults(*project, (dir_ / "curve").string());
-    const TVerificationResults& v = results->VerificationResults;
-    for (std::size_t first : {std::size_t(1), std::size_t(9)}) {
-        SCOPED_TRACE(first);
-        const double fc = v.GoverningValues[first], rb = v.GoverningValues[first + 1], rs = v.GoverningValues[first + 2],
-                     rbd = v.GoverningValues[first + 3], sb = v.GoverningValues[first + 4];
-        EXPECT_GT(fc, 0.0);
-        EXPECT_GT(rb, 0.0);
-        EXPECT_GT(rs, 0.0);
-        EXPECT_GT(rbd, 0.0);
-        EXPECT_LE(rbd, fc);
-        EXPECT_GT(sb, 0.0);
-        EXPECT_LT(sb, 99.0);  // the example's load is below the resistances: drawable
+    for (const double factor : {1.0, 0.5}) {
+        SCOPED_TRACE(factor);
+        const fs::path pli = ProjectFile(kScenarios[4]);
+        TKSoilList soils;
+        std::string error;
+        std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+        ASSERT_TRUE(project) << error;
+        project->MainCalculationType = 1;
+        project->SubCalculationType = 1;
+        TPLCalcControlBPandTP& control = *project->CalcControl;
+        if (!control.GetBearingPileType()) control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
+        TPLPositionPilesList& piles = *project->BearingPilePositions;
+        for (int i = 0; i < piles.Count(); ++i) {
+            piles.GetPosition(i).DesignLoadULS *= factor;
+            piles.GetPosition(i).DesignLoadSLS *= factor;
+        }
+        auto results = CalculatedResults(*project, (dir_ / ("curve" + std::to_string(static_cast<int>(factor * 10)))).string());
+        const TVerificationResults& v = results->VerificationResults;
+        for (std::size_t first : {std::size_t(1), std::size_t(9)}) {
+            SCOPED_TRACE(first);
+            const double fc = v.GoverningValues[first], rb = v.GoverningValues[first + 1], rs = v.GoverningValues[first + 2],
+                         rbd = v.GoverningValues[first + 3], sb = v.GoverningValues[first + 4];
+            EXPECT_GT(fc, 0.0);
+            EXPECT_GT(rb, 0.0);
+            EXPECT_GT(rs, 0.0);
+            EXPECT_GT(rbd, 0.0);
+            EXPECT_LE(rbd, fc);
+            EXPECT_EQ(sb < 99.0, fc <= rb + rs);
+        }
+        // The design resistances lie below the calculated ones by the factors.
+        EXPECT_LT(v.GoverningValues[2], v.GoverningValues[10]);
+        EXPECT_LT(v.GoverningValues[3], v.GoverningValues[11]);
+        EXPECT_LT(v.GoverningValues[9], v.GoverningValues[1]);
+        // EQU fails exactly when STR/GEO has no curve, and then its settlement fails too.
+        const bool equFails = v.VerifReal2 > v.VerifReal3;
+        EXPECT_EQ(equFails, factor == 1.0);
+        EXPECT_EQ(v.GoverningValues[5] >= 99.0, equFails);
+        EXPECT_EQ(v.Summary.SdSTRGEO > v.Summary.SreqSTRGEO, equFails);
+        if (!equFails) {
+            EXPECT_LT(v.GoverningValues[13], v.GoverningValues[5]);
+        }
     }
-    // Both limit states have the pile's calculated resistances; the serviceability load is the
-    // smaller, and so is its settlement.
-    EXPECT_EQ(v.GoverningValues[10], v.GoverningValues[2]);
-    EXPECT_EQ(v.GoverningValues[11], v.GoverningValues[3]);
-    EXPECT_LT(v.GoverningValues[9], v.GoverningValues[1]);
-    EXPECT_LT(v.GoverningValues[13], v.GoverningValues[5]);
 }
 
 // A tension-pile verification gives the load-rise curve its figures: the tension on the shaft
@@ -349,6 +365,8 @@ TEST_F(EndToEnd, StripFoundationsAreCalculatedPerMetre)
         std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
         EXPECT_TRUE(project) << error;
         if (!project) return 0.0;
+        project->MainCalculationType = 1; // verified as given (a design would optimise the width)
+        project->SubCalculationType = 1;
         for (int i = 0; i < project->ShallowFoundationTypes->Count(); ++i) {
             TPLBearingPileType& t = project->ShallowFoundationTypes->GetType(i);
             t.FoundationShape = fsStrip;
@@ -373,4 +391,84 @@ TEST_F(EndToEnd, StripFoundationsAreCalculatedPerMetre)
     EXPECT_NEAR(length, 1.0, 1e-9);
     EXPECT_NEAR(area, 3.0, 1e-9);
     EXPECT_GT(wide, narrow);
+}
+
+// Optimising the dimensions verifies each element at the dimensions the report gives as optimal:
+// every bearing check of the last iteration passes there; a rectangle keeps its length unless both sides may vary.
+TEST_F(EndToEnd, OptimisedDimensionsAreTheVerifiedOnes)
+{
+    for (const bool vary : {false, true}) {
+        SCOPED_TRACE(vary);
+        const fs::path pli = ProjectFile(kScenarios[8]);
+        TKSoilList soils;
+        std::string error;
+        std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+        ASSERT_TRUE(project) << error;
+        project->MainCalculationType = 0;
+        project->SubCalculationType = 5;
+        project->CalculationOptions->RectangularBothSides = vary;
+        // The footing a rectangle of 2 x 3 m, so that keeping its length shows.
+        TPLBearingPileType* footing = nullptr;
+        for (int i = 0; i < project->ShallowFoundationTypes->Count(); ++i)
+            if (project->ShallowFoundationTypes->GetType(i).FoundationShape == fsRect)
+                footing = &project->ShallowFoundationTypes->GetType(i);
+        ASSERT_TRUE(footing);
+        footing->FoundationWidth = 2.0;
+        footing->FoundationLength = 3.0;
+        auto results = CalculatedResults(*project, (dir_ / (vary ? "optimise-all" : "optimise-width")).string());
+        const TVerificationSFResults& sf = results->VerificationSFResults;
+        ASSERT_EQ(sf.FoundationCount, project->ShallowFoundationPositions->Count());
+        for (int e = 1; e <= sf.FoundationCount; ++e) {
+            SCOPED_TRACE(e);
+            const SFFoundationResultRec& f = sf.Foundations[static_cast<std::size_t>(e)];
+            const FundRec& fund = sf.FundResults[static_cast<std::size_t>(e)];
+            ASSERT_TRUE(fund.FundFlag);
+            EXPECT_NEAR(f.Values[2], fund.FundKindValues[1], 1e-9); // the verified width is the optimal one
+            EXPECT_GE(f.Values[10], f.Values[11] - 0.001);          // drained Rd >= Vd
+            EXPECT_GE(f.Values[12], f.Values[13] - 0.001);          // punch through
+            if (f.Code1 != 0) {
+                EXPECT_GE(f.Values[8], f.Values[9] - 0.001);
+            }
+            EXPECT_TRUE(f.Flag1);
+            EXPECT_TRUE(f.Flag2);
+            if (fund.FundKind == 1) {
+                EXPECT_NEAR(f.Values[1], fund.FundKindValues[2], 1e-9);
+                const double length = vary ? std::round(fund.FundKindValues[1] * 1.5 * 100.0) / 100.0 : 3.0;
+                EXPECT_NEAR(fund.FundKindValues[2], length, 1e-9);
+            }
+        }
+    }
+}
+
+// A tension design names the Ksi that gives Rt;d: the smaller of [(Rs;cal)min / Ksi4] / Gamma_s;t
+// and [(Rs;cal)avg / Ksi3] / Gamma_s;t; each CPT's share of tension from cohesive layers is its
+// own (the example's shaft stands in clay and peat).
+TEST_F(EndToEnd, TensionDesignNamesTheKsiOfItsRtd)
+{
+    const fs::path pli = ProjectFile(kScenarios[6]);
+    TKSoilList soils;
+    std::string error;
+    std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+    ASSERT_TRUE(project) << error;
+    TPLCalcControlBPandTP& control = *project->CalcControl;
+    if (!control.GetTensionPileType()) control.SetTensionPileType(&project->TensionPileTypes->GetType(0));
+    auto results = CalculatedResults(*project, (dir_ / "ksi").string());
+    ASSERT_GT(results->LevelCount, 0);
+    bool cohesive = false;
+    for (int l = 1; l <= results->LevelCount; ++l) {
+        TensionCURResultsOverallRec o;
+        results->GetTensionCUROverallResult(1, 1, l, o);
+        if (o.LevelCount < l) continue;
+        SCOPED_TRACE(o.Level);
+        EXPECT_EQ(o.RtD, std::min(o.RtDMin, o.RtDAvg));
+        EXPECT_EQ(o.KsiUsedText, o.RtDMin < o.RtDAvg ? "ksi4" : "ksi3");
+        for (int c = 1; c <= results->TensionCPTCount; ++c) {
+            TensionCURResultsRec r;
+            results->GetTensionCURResult(c, 1, 1, l, r);
+            EXPECT_GE(r.ResultValue5, 0.0);
+            EXPECT_LE(r.ResultValue5, 100.0);
+            cohesive = cohesive || r.ResultValue5 > 0.0;
+        }
+    }
+    EXPECT_TRUE(cohesive);
 }

@@ -2,18 +2,26 @@
 // verification made from them), calculated by the stand-in kernel of the build and exported as
 // PDF and as text: the section list matches its golden list, the PDF passes qpdf, and both files
 // hold the section titles in the order of the report. PYLORA_WRITE_GOLDEN=1 rewrites the lists.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "ExportReaders.h"
+#include "MKNumbers.h"
 #include "MPLReportExport.h"
+#include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
+#include "PLBearingPileTypeListBase.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
+#include "PLTypeSFList.h"
 #include "PLTypeTPList.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PyloraGolden.h"
@@ -121,6 +129,111 @@ TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
     const std::string text = ExportCalculationReport(input, kReportExportText);
     EXPECT_EQ(fs::path(text).extension(), ".txt");
     ExpectTitlesInOrder(pylora::testing::Collapse(pylora::testing::ReadBytes(text)), titles);
+}
+
+// The lines of the pages of a PDF (pdftotext -layout), trimmed, without the empty ones and
+// without the page decoration: the lines that stand, digits aside, on more than half the pages.
+std::vector<std::vector<std::string>> BodyLines(const std::string& Text)
+{
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    auto flush = [&] {
+        const std::size_t a = line.find_first_not_of(' ');
+        if (a != std::string::npos) pages.back().push_back(line.substr(a, line.find_last_not_of(' ') - a + 1));
+        line.clear();
+    };
+    for (char ch : Text) {
+        if (ch == '\f') {
+            flush();
+            pages.emplace_back();
+        } else if (ch == '\n') {
+            flush();
+        } else {
+            line += ch;
+        }
+    }
+    flush();
+    while (!pages.empty() && pages.back().empty())
+        pages.pop_back();
+    auto shape = [](std::string l) {
+        for (char& c : l)
+            if (c >= '0' && c <= '9') c = '#';
+        return l;
+    };
+    std::map<std::string, int> count;
+    for (const auto& page : pages) {
+        std::set<std::string> seen;
+        for (const std::string& l : page)
+            seen.insert(shape(l));
+        for (const std::string& l : seen)
+            ++count[l];
+    }
+    for (auto& page : pages)
+        page.erase(std::remove_if(page.begin(), page.end(),
+                                  [&](const std::string& l) { return 2 * count[shape(l)] > static_cast<int>(pages.size()); }),
+                   page.end());
+    return pages;
+}
+
+// The PDF of the report as it reads: a heading never ends a page, and with a decimal comma no
+// number prints a decimal point.
+TEST_P(ReportExport, NoHeadingEndsAPageAndOneDecimalSign)
+{
+    PYLORA_REQUIRE_PROGRAM("pdftotext");
+    const std::string input = Calculate(GetParam());
+    ASSERT_FALSE(input.empty());
+    const char saved = GetDecimalSeparator();
+    SetDecimalSeparator(',');
+    TPLReportDumpFile built;
+    built.InputFileName = input;
+    built.BuildReport();
+    std::vector<std::string> titles;
+    for (int i = 0; i < built.Sections.Count(); ++i) {
+        const TKReportSection* s = built.Sections.GetSection(i);
+        if (!s->Title.empty() && !s->IsTOC) titles.push_back(s->Numbering.Text() + " " + s->Title);
+    }
+    std::vector<std::string> names;
+    const TPLGlobals& g = built.GetGlobals();
+    for (const TPLTypeListBase* list :
+         {static_cast<const TPLTypeListBase*>(g.BearingPileTypes.get()), static_cast<const TPLTypeListBase*>(g.TensionPileTypes.get()),
+          static_cast<const TPLTypeListBase*>(g.ShallowFoundationTypes.get())})
+        for (int i = 0; list && i < list->Count(); ++i)
+            names.push_back(list->GetType(i).GetName());
+    built.FinishReport();
+    const std::string pdf = ExportCalculationReport(input, kReportExportPdf);
+    SetDecimalSeparator(saved);
+    const fs::path pdfText = dir / "layout.txt";
+    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -layout -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
+                                          pylora::testing::Quoted(pdfText))
+                  .ExitCode,
+              0);
+    const auto pages = BodyLines(pylora::testing::ReadBytes(pdfText));
+    ASSERT_GT(pages.size(), 3u);
+    std::set<std::string> titleLines;
+    for (const std::string& t : titles)
+        titleLines.insert(pylora::testing::Collapse(t));
+    // The body starts on the page where the first title stands after the table of contents.
+    std::size_t body = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const std::string& l : pages[p])
+            if (pylora::testing::Collapse(l) == pylora::testing::Collapse(titles.front())) body = p;
+    for (std::size_t p = body; p + 1 < pages.size(); ++p) {
+        if (pages[p].empty()) continue;
+        EXPECT_EQ(titleLines.count(pylora::testing::Collapse(pages[p].back())), 0u)
+            << "page " << p + 1 << " ends with " << pages[p].back();
+    }
+    // A number with a decimal point: digits, a point, digits, not part of a dotted run such as
+    // an article number (6.5.2.2) or a file name. Titles (their numbers) and the names the user
+    // gave ("Footing 3.0 x 3.0") are no numbers of the report; the cover carries none.
+    const std::regex point(R"((^|[^0-9.A-Za-z_/])[0-9]+\.[0-9]+($|[^0-9.A-Za-z_]))");
+    for (std::size_t p = 1; p < pages.size(); ++p)
+        for (std::string l : pages[p]) {
+            if (titleLines.count(pylora::testing::Collapse(l))) continue;
+            for (const std::string& n : names)
+                for (std::size_t at = l.find(n); !n.empty() && at != std::string::npos; at = l.find(n))
+                    l.erase(at, n.size());
+            EXPECT_FALSE(std::regex_search(l, point)) << "page " << p + 1 << ": " << l;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ReportExport,

@@ -150,15 +150,15 @@ TEST(ReportCptSections, TimeOrderByModel)
     }
 }
 
-TEST(ReportCptSections, LongCptNameIsCut)
+TEST(ReportCptSections, LongCptNameStandsWhole)
 {
     Report r(1);
     r.G->CalcControl->SelectedProfiles->GetCPT(0)->SetName("CPT-Noordkade15");
     const auto l = r.Lines(WriteGeneralCptDataTable);
     ASSERT_EQ(l.Header.size(), 3u);
     EXPECT_EQ(l.Header[0], "\tName\tX-coor-\tY-coor-");
-    EXPECT_EQ(l.Rows[0], "\tCPT-Noordk..\t0.00\t0.00");
-    EXPECT_EQ(Cells(l.Rows[1])[1], "CPT-02      ");
+    EXPECT_EQ(l.Rows[0], "\tCPT-Noordkade15\t0.00\t0.00");
+    EXPECT_EQ(Cells(l.Rows[1])[1], "CPT-02");
 }
 
 TEST(ReportSoilSections, UnknownSoilTypeGivesEmptyCellsAndTheNextLayerIsUnaffected)
@@ -230,13 +230,14 @@ TEST(ReportLoadSections, LoadNamesAndSigns)
 {
     Report r(2);
     TPLLoad& load = r.G->Loads->GetLoad(0);
-    load.SetName("Load abcd efghijklmno"); // 21 characters, the tenth a blank
+    load.SetName("Load abcd efghijklmno"); // printed whole
     load.EccentricityLatitudinalULS = -0.25;
     const auto l = r.Lines(WriteSFVerticalLoadsTable);
     ASSERT_EQ(l.Header.size(), 3u);
-    EXPECT_EQ(l.Rows[0], "\tLoad abcd..\t-0.25\t0.00\t350.00\t0.00\t0.00\t280.00");
+    // The plan has a strip: a unit column follows the name, per metre for the strip's wall load.
+    EXPECT_EQ(l.Rows[0], "\tLoad abcd efghijklmno\t[kN]\t-0.25\t0.00\t350.00\t0.00\t0.00\t280.00");
     EXPECT_EQ(Cells(r.Lines(WriteSFHorizontalLoadsTable).Rows[1]), (std::vector<std::string>{
-                                                                      "", "Wall load   ", "0.00", "0.00", "0.00",
+                                                                      "", "Wall load", "[kN/m]", "0.00", "0.00", "0.00",
                                                                       "0.00", "90.00"}));
     r.G->Loads->ClearAll();
     EXPECT_TRUE(r.Lines(WriteSFVerticalLoadsTable).Header.empty());
@@ -255,7 +256,7 @@ TEST(ReportLoadSections, Slopes)
     r.Language = lnDutch;
     const auto l = r.Lines(WriteSFSlopeTable);
     EXPECT_EQ(l.Header[0], "\tTalud\tBerm\tTalud\tHelling");
-    EXPECT_EQ(l.Rows, std::vector<std::string>{"\tTalud noord \t1.50\t4.00\t2.00"});
+    EXPECT_EQ(l.Rows, std::vector<std::string>{"\tTalud noord\t1.50\t4.00\t2.00"});
     EXPECT_EQ(r.Lines(WriteSFSlopeComment).Rows[0],
               "NB: Het talud loopt altijd evenwijdig aan lange zijde van het funderingselement.");
 }

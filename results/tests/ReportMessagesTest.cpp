@@ -171,7 +171,7 @@ TEST(ReportMessages, PileTypeWarningsKeepNoLoneHeading)
     r.Dump->FootNoteWarnings.SetCount(2);
     r.Dump->FootNoteWarnings.Items[1].WarningFootNoteDTable7c = true;
     r.Dump->FootNoteWarnings.Items[1].MaxDiameterAllowed = 0.5;
-    TDecimalSeparatorScope comma(','); // the diameter is written with "." all the same
+    TDecimalSeparatorScope comma(','); // the diameter with the report's separator, as all its numbers
     TPLReportMessages m;
     AddPileTypeWarnings(r.Source(), m);
     const std::string h0 = "Pile Type " + first.GetName() + ": ";
@@ -180,7 +180,7 @@ TEST(ReportMessages, PileTypeWarningsKeepNoLoneHeading)
     EXPECT_EQ(m.ErrorsAndWarnings[0], h0);
     EXPECT_EQ(m.ErrorsAndWarnings[1].substr(0, 40), "Warning : the ratio between the smallest");
     EXPECT_EQ(m.ErrorsAndWarnings[2], h1);
-    EXPECT_EQ(m.ErrorsAndWarnings[3], "Warning : for this pile type, the (equivalent) diameter should not exceed 0.500 m!");
+    EXPECT_EQ(m.ErrorsAndWarnings[3], "Warning : for this pile type, the (equivalent) diameter should not exceed 0,500 m!");
     EXPECT_EQ(m.ErrorsAndWarnings[5], "");
 
     // Without checks and foot notes nothing is left behind.

@@ -80,23 +80,23 @@ TEST_F(ReportResults, NetBearingCapacityTablesAndSummary)
     EXPECT_EQ(SectionText(report_, "PrelNetBearResultTableSection0"),
               "H|Number/Name|Level|Groundlevel|Rb;d|Rs;d|Fnsf;d|Rc;net;d\n"
               "H|CPT|[m R.L.]|[m R.L.]|[kN]|[kN]|[kN]|[kN]\n"
-              "R|1:CPT-01    |-14.50|0.40|1001|800|150|1651\n"
-              "R|2:CPT-02    |*******|0.35|900|700|100|1500\n"
+              "R|1:CPT-01|-14.50|0.40|1001|800|150|1651\n"
+              "R|2:CPT-02|*******|0.35|900|700|100|1500\n"
               "R  ****** : No correct Pile Tip Level found, the displayed forces are calculated at the deepest level.\n");
     // The note belongs to the table with the missing level only.
     EXPECT_EQ(SectionText(report_, "PrelNetBearResultTableSection1"),
               "H|Number/Name|Level|Groundlevel|Rb;d|Rs;d|Fnsf;d|Rc;net;d\n"
               "H|CPT|[m R.L.]|[m R.L.]|[kN]|[kN]|[kN]|[kN]\n"
-              "R|1:CPT-01    |-14.50|0.40|1002|800|150|1652\n"
-              "R|2:CPT-02    |-15.00|0.35|900|700|100|1500\n");
+              "R|1:CPT-01|-14.50|0.40|1002|800|150|1652\n"
+              "R|2:CPT-02|-15.00|0.35|900|700|100|1500\n");
     EXPECT_EQ(SectionText(report_, "PrelNetBearResultTableCommentSection1"), "R* Rc;net;d = Rc;d - Fnsf;d\n");
     EXPECT_EQ(SectionText(report_, "DesignSummaryResultSection"), "RRequired Net Bearing Capacity [kN] :||||900\n");
     // The summary level of CPT-02 comes from the type that found one.
     EXPECT_EQ(SectionText(report_, "DesignSummaryResultTableSection0"),
               "H|Number/Name|Groundlevel|Level|Type 1         |Type 2         \n"
               "H|CPT|[m R.L.]|[m R.L.]|Rc;net;d [kN]|Rc;net;d [kN]\n"
-              "R|1:CPT-01    |0.40|-14.50|1651.00|1652.00\n"
-              "R|2:CPT-02    |0.35|-15.00|1500.00|1500.00\n");
+              "R|1:CPT-01|0.40|-14.50|1651.00|1652.00\n"
+              "R|2:CPT-02|0.35|-15.00|1500.00|1500.00\n");
     EXPECT_EQ(SectionText(report_, "DesignSummaryResultTableCommentSection0"), "R* Rc;net;d = Rc;d - Fnsf;d\n");
 
     // Identifiers compare ignoring case.
@@ -109,7 +109,7 @@ TEST_F(ReportResults, NetBearingCapacityTablesAndSummary)
     settings_.UseNumberingForCPTs = false;
     const std::string plain = SectionText(report_, "PrelNetBearResultTableSection1");
     EXPECT_NE(plain.find("H|Name|Level|"), std::string::npos) << plain;
-    EXPECT_NE(plain.find("R|CPT-01      |-14.50|"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("R|CPT-01|-14.50|"), std::string::npos) << plain;
 }
 
 TEST_F(ReportResults, NetBearingSummaryWithoutAnyLevelShowsStars)
@@ -119,7 +119,7 @@ TEST_F(ReportResults, NetBearingSummaryWithoutAnyLevelShowsStars)
         Lines{"[END OF PRELIMINARY DESIGN RESULTS]"};
     Build(0, 4, l);
     const std::string summary = SectionText(report_, "DesignSummaryResultTableSection0");
-    EXPECT_NE(summary.find("R|1:CPT-01    |0.35|********|1500.00\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("R|1:CPT-01|0.35|********|1500.00\n"), std::string::npos) << summary;
 }
 
 TEST_F(ReportResults, FixedLevelsWithFivePileTypes)
@@ -128,7 +128,7 @@ TEST_F(ReportResults, FixedLevelsWithFivePileTypes)
     EXPECT_EQ(SectionText(report_, "PrelBearCapResultTableSection4"),
               "H|Number/Name|Level|Groundlevel|Rb;cal;max|Rs;cal;max|Rc;cal;max|Rc;d|F;nsf;k|Fnsf;d\n"
               "H|CPT|[m R.L.]|[m R.L.]|[kN]|[kN]|[kN]|[kN]|[kN]|[kN]\n"
-              "R|1:CPT-01    |-12.00|0.50|1200|800|2000|1505|90|150\n");
+              "R|1:CPT-01|-12.00|0.50|1200|800|2000|1505|90|150\n");
     EXPECT_EQ(report_.Sections.FindById("PrelBearCapResultTableSection4")->Title, "Results for pile type : Type 5");
     // Four types to a table: 3 fixed columns and 4, then 1, type columns.
     const TKReportFormat* first = report_.Formats.FindFormat("DesignSummaryResultTableFormat0");
@@ -140,7 +140,7 @@ TEST_F(ReportResults, FixedLevelsWithFivePileTypes)
     EXPECT_EQ(SectionText(report_, "DesignSummaryResultTableSection1"),
               "H|Number/Name|Groundlevel|Level|Type 5         \n"
               "H|CPT|[m R.L.]|[m R.L.]|Rc;net;d [kN]\n"
-              "R|1:CPT-01    |0.50|-12.00|1355.00\n");
+              "R|1:CPT-01|0.50|-12.00|1355.00\n");
     // No required-capacity line outside sub type 4.
     EXPECT_EQ(SectionText(report_, "DesignSummaryResultSection"), "");
     EXPECT_EQ(report_.Sections.FindById("PrelNetBearResultTableCommentSection0"), nullptr);
@@ -152,20 +152,20 @@ TEST_F(ReportResults, IndicationTableGroupsLevelsByCPT)
     EXPECT_EQ(SectionText(report_, "PrelIndiResultTableSection0"),
               "H|Number/Name|Level|Rb;cal;max|Rs;cal;max|Rc;cal;max|Rc;d|F;nsf;k|Fnsf;d|Rc;net;d\n"
               "H|CPT|[m R.L.]|[kN]|[kN]|[kN]|[kN]|[kN]|[kN]|[kN]\n"
-              "R|1:CPT-01    |-12.00|100|200|300|250|20|30|220\n"
-              "R|1:CPT-01    |-13.00|110|210|320|260|21|31|229\n"
-              "R|2:CPT-02    |-12.00|120|220|340|270|22|32|238\n"
-              "R|2:CPT-02    |-13.00|130|230|360|280|23|33|247\n");
+              "R|1:CPT-01|-12.00|100|200|300|250|20|30|220\n"
+              "R|1:CPT-01|-13.00|110|210|320|260|21|31|229\n"
+              "R|2:CPT-02|-12.00|120|220|340|270|22|32|238\n"
+              "R|2:CPT-02|-13.00|130|230|360|280|23|33|247\n");
     EXPECT_EQ(report_.Sections.FindById("PrelIndiResultTableSection0")->Title,
               "Results Bearing Forces for Pile type : Prefab");
     EXPECT_EQ(SectionText(report_, "PrelIndiResultTableCommentsSection0"), "R* Rc;net;d = Rc;d - Fnsf;d\n");
     EXPECT_EQ(SectionText(report_, "DesignSummaryResultTableSection0"),
               "H|Number/Name|Groundlevel|Level|Prefab         \n"
               "H|CPT|[m R.L.]|[m R.L.]|Rc;net;d [kN]\n"
-              "R|1:CPT-01    |0.40|-12.00|220.00\n"
-              "R|1:CPT-01    |0.40|-13.00|229.00\n"
-              "R|2:CPT-02    |0.35|-12.00|238.00\n"
-              "R|2:CPT-02    |0.35|-13.00|247.00\n");
+              "R|1:CPT-01|0.40|-12.00|220.00\n"
+              "R|1:CPT-01|0.40|-13.00|229.00\n"
+              "R|2:CPT-02|0.35|-12.00|238.00\n"
+              "R|2:CPT-02|0.35|-13.00|247.00\n");
 }
 
 TEST_F(ReportResults, VerificationDesignTables)
@@ -179,17 +179,17 @@ TEST_F(ReportResults, VerificationDesignTables)
     EXPECT_EQ(SectionText(report_, "VerifDesignLimitState1bTableSection"),
               "H|Number/Name|Level|Rs;d|Rb;d|Rc;d|Used xi\n"
               "H|CPT|[m R.L.]|[kN]|[kN]|[kN]|\n"
-              "R|1:CPT-01    |-12.00|400.500|1100.250|1500.750|Ksi3\n"
-              "R|1:CPT-01    |-13.00|410.000|1150.000|1560.000|Ksi3\n"
-              "R|2:CPT-02    |-12.00|380.000|1000.000|1380.000|Ksi4\n"
-              "R|2:CPT-02    |-13.00|390.000|1050.000|1440.000|Ksi4\n");
+              "R|1:CPT-01|-12.00|400.500|1100.250|1500.750|Ksi3\n"
+              "R|1:CPT-01|-13.00|410.000|1150.000|1560.000|Ksi3\n"
+              "R|2:CPT-02|-12.00|380.000|1000.000|1380.000|Ksi4\n"
+              "R|2:CPT-02|-13.00|390.000|1050.000|1440.000|Ksi4\n");
     EXPECT_EQ(SectionText(report_, "VerifDesignLimitState2TableSection"),
               "H|Number/Name|Level|Rs;d|Rb;d|Rc;d|Used xi\n"
               "H|CPT|[m R.L.]|[kN]|[kN]|[kN]|\n"
-              "R|1:CPT-01    |-12.00|300.125|900.000|1200.125|Ksi3\n"
-              "R|1:CPT-01    |-13.00|310.000|950.000|1260.000|Ksi3\n"
-              "R|2:CPT-02    |-12.00|280.000|800.000|1080.000|Ksi4\n"
-              "R|2:CPT-02    |-13.00|290.000|850.000|1140.000|Ksi4\n");
+              "R|1:CPT-01|-12.00|300.125|900.000|1200.125|Ksi3\n"
+              "R|1:CPT-01|-13.00|310.000|950.000|1260.000|Ksi3\n"
+              "R|2:CPT-02|-12.00|280.000|800.000|1080.000|Ksi4\n"
+              "R|2:CPT-02|-13.00|290.000|850.000|1140.000|Ksi4\n");
     // The forces heading has no writer; the chapter has no design summary.
     EXPECT_EQ(SectionText(report_, "VerifDesignResultForcesSection"), "");
     EXPECT_EQ(report_.Sections.FindById("DesignSummaryResultSection"), nullptr);
@@ -215,20 +215,22 @@ TEST_F(ReportResults, DutchTitlesKeepTheEnglishModelName)
               std::string::npos);
 }
 
-TEST(ReportCells, CPTCellFitsTwelveCharacters)
+TEST(ReportCells, CPTCellHoldsTheWholeName)
 {
+    // The whole name (a name too wide for its column wraps within its cell when laid out), with
+    // the numbering the number and ":" before it.
     struct Case {
         bool numbering;
         int number;
         const char* name;
         const char* cell;
     } cases[] = {
-        {false, 0, "ABCDEFGHIJKL", "ABCDEFGHIJKL"},  // 12: as it is
-        {false, 0, "ABCDEFGHIJKLM", "ABCDEFGHIJ.."}, // 13: cut
-        {false, 0, "CPT 1", "CPT 1       "},
-        {true, 0, "CPT", "1:CPT       "},
+        {false, 0, "ABCDEFGHIJKL", "ABCDEFGHIJKL"},
+        {false, 0, "CPT000000063044", "CPT000000063044"},
+        {false, 0, "CPT 1", "CPT 1"},
+        {true, 0, "CPT", "1:CPT"},
         {true, 9, "ABCDEFGHI", "10:ABCDEFGHI"},
-        {true, 0, "ABCDEFGHIJKL", "1:ABCDEFGH.."},
+        {true, 0, "CPT000000063044", "1:CPT000000063044"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -197,8 +197,13 @@ int CheckTable(const std::string& Where, const std::vector<std::string>& Header,
         }
     }
     int checked = 0;
+    // A table with a unit column gives the unit of its forces per row ("[kN]", or "[kN/m]" for a
+    // strip): the force columns' headings then carry none.
+    const bool unitColumn = std::any_of(names.begin(), names.end(),
+                                        [](const std::string& n) { return n == "Unit" || n == "Eenheid"; });
     for (std::size_t c = 1; c < units.size(); ++c) {
         const std::string at = Where + " column " + std::to_string(c) + " \"" + names[c] + "\" " + units[c];
+        if (unitColumn && units[c].empty()) continue;
         for (const TColumnUnit& rule : kColumnUnits)
             if (std::regex_search(names[c], std::regex(rule.Name))) {
                 EXPECT_EQ(units[c], *rule.Unit ? std::string(rule.Unit) : LevelUnit(Language)) << at;

@@ -75,12 +75,12 @@ TEST(ReportPlanSections, ShallowFoundationPlanAndTypes)
     }
     const auto types = r.Lines(WriteFoundationTypeDataTable);
     ASSERT_EQ(types.Rows.size(), 2u);
-    EXPECT_EQ(types.Rows[0], "\tFooting 3.0 x 3.0   \tRectangular elem.\t3.00\t3.00\tn.a.\tPrefab");
-    EXPECT_EQ(types.Rows[1], "\tStrip 0.8           \tStrip\t0.80\tn.a.\tn.a.\tPrefab");
+    EXPECT_EQ(types.Rows[0], "\tFooting 3.0 x 3.0\tRectangular elem.\t3.00\t3.00\tn.a.\tPrefab");
+    EXPECT_EQ(types.Rows[1], "\tStrip 0.8\tStrip\t0.80\tn.a.\tn.a.\tPrefab");
     const auto plan = r.Lines(WriteFoundationPlanTable);
     ASSERT_EQ(plan.Rows.size(), 5u);
     EXPECT_EQ(plan.Rows[0],
-              "\t1: F1          \t6.00\t5.00\t0.00\tFooting 3.0 x..\tCPT-01         \tColumn l..\tNone");
+              "\t1: F1\t6.00\t5.00\t0.00\tFooting 3.0 x 3.0\tCPT-01\tColumn load\tNone");
 }
 
 TEST(ReportTypeSections, PileDimensions)

@@ -327,3 +327,104 @@ TEST_F(VerificationMeaning, ShallowFoundationRotationsAreTheInputs)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of a section's text (as SectionText gives it) that begin with the cell Name.
+std::vector<std::string> RowsOf(const std::string& Text, const std::string& Name)
+{
+    std::vector<std::string> rows;
+    std::size_t from = 0;
+    while (from < Text.size()) {
+        const std::size_t end = Text.find('\n', from);
+        const std::string line = Text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (line.rfind("R|" + Name + "|", 0) == 0 || line.rfind("R|" + Name + " ", 0) == 0) rows.push_back(line);
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    return rows;
+}
+
+} // namespace
+
+// A strip's forces are per metre of its length: with a strip in the plan, the load and force
+// tables carry a unit column, "[kN/m]" in the strip's row and "[kN]" in the footing's, in both
+// languages.
+TEST_F(VerificationMeaning, StripRowsCarryTheirUnit)
+{
+    for (const int language : {lnEnglish, lnDutch}) {
+        SCOPED_TRACE(language);
+        SetOutputLanguageCell(language);
+        auto project = Example("ShallowFoundations.pli");
+        ASSERT_TRUE(project);
+        ASSERT_GE(project->ShallowFoundationPositions->Count(), 2);
+        Calculate(*project);
+        for (const char* id : {"SFVerticalBearingCapUndrainedTableSection", "SFVerticalBearingCapDrainedTableSection",
+                               "SFHorizontalBearingCapTableSection"}) {
+            SCOPED_TRACE(id);
+            const std::string t = Text(id);
+            EXPECT_EQ(RowsOf(t, "S1").size(), 1u) << t;
+            for (const std::string& row : RowsOf(t, "S1"))
+                EXPECT_TRUE(Has(row, "|[kN/m]|")) << row;
+            for (const std::string& row : RowsOf(t, "F1")) {
+                EXPECT_TRUE(Has(row, "|[kN]|")) << row;
+                EXPECT_FALSE(Has(row, "kN/m")) << row;
+            }
+            EXPECT_TRUE(Has(t, language == lnDutch ? "|Eenheid|" : "|Unit|")) << t;
+        }
+        for (const char* id : {"SFVerticalLoadsTableSection", "SFHorizontalLoadsTableSection"}) {
+            SCOPED_TRACE(id);
+            const std::string t = Text(id);
+            EXPECT_TRUE(HasLine(t, "\\|\\[kN/m\\]\\|")) << t; // the wall load, carried by the strip
+            EXPECT_TRUE(HasLine(t, "\\|\\[kN\\]\\|")) << t;   // the column load, by the footing
+        }
+    }
+    SetOutputLanguageCell(lnEnglish);
+}
+
+// The optimisation's design results and the verification at its last iteration agree: the
+// optimal width printed is the width w' the stability table verifies, and every bearing check
+// of the last iteration passes; a rectangle's length stays when it is to be kept.
+TEST_F(VerificationMeaning, OptimalDimensionsAreTheVerifiedOnes)
+{
+    auto project = Example("ShallowFoundations.pli", 0, 5);
+    ASSERT_TRUE(project);
+    project->CalculationOptions->RectangularBothSides = false;
+    Calculate(*project);
+    const std::string design = Text("SFDimensionDesignResultsSection");
+    const std::string stability = Text("SFStabilityTableSection");
+    const std::vector<std::string> rows = RowsOf(stability, "F1");
+    ASSERT_EQ(rows.size(), 1u) << stability;
+    const double length = NumberAfter(rows[0], R"(^R\|F1\|\s*([-0-9.]+)\|)");
+    const double width = NumberAfter(rows[0], R"(^R\|F1\|\s*[-0-9.]+\|\s*([-0-9.]+)\|)");
+    EXPECT_NEAR(length, 3.0, 0.005) << rows[0]; // the example's footing is 3.0 x 3.0 m, its length kept
+    EXPECT_NEAR(NumberAfter(design, R"(optimal length found is : *([0-9.]+))"), length, 0.005) << design;
+    EXPECT_NEAR(NumberAfter(design, R"(optimal width found is : *([0-9.]+))"), width, 0.005) << design;
+    for (const char* id : {"SFVerticalBearingCapUndrainedTableSection", "SFVerticalBearingCapDrainedTableSection",
+                           "SFStabilityTableSection"}) {
+        const std::string t = Text(id);
+        EXPECT_FALSE(Has(t, "FAILED")) << t;
+    }
+    EXPECT_FALSE(Has(design, "could not")) << design;
+}
+
+// Register CPTs are named alike up to their last digits ("CPT000000063044"): every table of the
+// report prints each name whole, so that its rows can be told apart.
+TEST_F(VerificationMeaning, RegisterCPTNamesStandWholeInEveryTable)
+{
+    auto project = Example("BearingPiles.pli");
+    ASSERT_TRUE(project);
+    std::vector<std::string> names;
+    for (int i = 0; i < project->Profiles->Count(); ++i) {
+        names.push_back("CPT00000006304" + std::to_string(4 + i));
+        project->Profiles->GetItem(i)->SetName(names.back());
+    }
+    ASSERT_GE(names.size(), 2u);
+    TPLReportDumpFile& report = Calculate(*project);
+    std::string all;
+    for (int i = 0; i < report.Sections.Count(); ++i)
+        all += SectionText(report, report.Sections.GetSection(i)->Id);
+    EXPECT_FALSE(Has(all, "CPT00000..")) << all;
+    for (const std::string& name : names)
+        EXPECT_TRUE(Has(all, "|" + name) || Has(all, ":" + name)) << name;
+}

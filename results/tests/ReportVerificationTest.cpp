@@ -58,11 +58,12 @@ TEST_F(ReportVerification, ShallowFoundationVerdictTolerances)
         }
         const std::string undrained = Write("SFVerticalBearingCapUndrainedTableSection");
         // Element 1 in case A without squeeze: n.a. for the squeeze cells; element 2 has no case.
-        EXPECT_EQ(undrained, "|F1          |Case A |" + Fixed(11, 2, c.vd) + "|100.00|n.a.|n.a.|n.a.|" +
-                                 c.verdict + "\n|S1          |NONE||||||\n");
+        // With a strip in the plan a unit column follows the case: the strip's forces per metre.
+        EXPECT_EQ(undrained, "|F1|Case A |[kN]|" + Fixed(11, 2, c.vd) + "|100.00|n.a.|n.a.|n.a.|" +
+                                 c.verdict + "\n|S1|NONE|[kN/m]||||||\n");
         EXPECT_NE(Write("SFVerticalBearingCapDrainedTableSection").find(c.verdict), std::string::npos);
         const std::string horizontal = Write("SFHorizontalBearingCapTableSection");
-        EXPECT_NE(horizontal.find("|S1          |" + Fixed(9, 2, c.vd) + "|100.00|100.00|n.a.|" + c.verdict),
+        EXPECT_NE(horizontal.find("|S1|[kN/m]|" + Fixed(9, 2, c.vd) + "|100.00|100.00|n.a.|" + c.verdict),
                   std::string::npos)
             << horizontal;
         const bool note = !Write("SFHorizontalBearingCapTextSection").empty();
@@ -80,9 +81,9 @@ TEST_F(ReportVerification, SettlementVerdictsAtATenthOfAMillimetre)
     f.Values[17] = 0.08;
     f.Values[18] = 0.05;
     f.Values[19] = 0.0201; // s1 + s2 exceeds Sreq by 0.0001: passes; s1;gd + s2 well within
-    EXPECT_EQ(Write("SF1BCheckSettlementTableSection"), "|F1          |0.080|0.050|0.020|  PASSED    |  PASSED    \n");
+    EXPECT_EQ(Write("SF1BCheckSettlementTableSection"), "|F1|0.080|0.050|0.020|  PASSED    |  PASSED    \n");
     f.Values[19] = 0.02011;
-    EXPECT_EQ(Write("SF1BCheckSettlementTableSection"), "|F1          |0.080|0.050|0.020|  FAILED    |  PASSED    \n");
+    EXPECT_EQ(Write("SF1BCheckSettlementTableSection"), "|F1|0.080|0.050|0.020|  FAILED    |  PASSED    \n");
 }
 
 // Within the spread: every settlement within half the average of the average.
@@ -210,7 +211,7 @@ TEST_F(ReportVerification, TensionKsi3TableMarksMissingLevels)
     TPLReportWriter w{*project_, *results_, header_, rows_, report_, lnEnglish, false};
     ASSERT_TRUE(WriteTensionResultSection(w, "TensionCURResultKsi3TableSection0-0"));
     ASSERT_EQ(rows_.size(), 1u);
-    EXPECT_EQ(rows_[0], "\tCPT-01      \t******\t0.00\t0.00\t0.00\t12.50");
+    EXPECT_EQ(rows_[0], "\tCPT-01\t******\t0.00\t0.00\t0.00\t12.50");
     EXPECT_EQ(header_[0], "\tName\tLevel\tRt;d\tMax. mobilized\tPile weight\tTension from");
 }
 

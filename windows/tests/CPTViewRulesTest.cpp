@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "MKCPTData.h"
+#include "MKNumbers.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
@@ -291,6 +292,7 @@ protected:
 
 TEST_F(CPTViewDrawingTest, TheHiddenViewWritesItsTextsAtTheirPositions)
 {
+    TDecimalSeparatorScope point('.');
     TPLGeometry1D& profile = *view_.Item->Profile;
     profile.ExcavationLevel = -3.0;
     Draw(2);
@@ -317,7 +319,15 @@ TEST_F(CPTViewDrawingTest, TheHiddenViewWritesItsTextsAtTheirPositions)
     EXPECT_NEAR(g_.Point(*el, 0).X, view_.ColumnX(96), 1e-9);
     EXPECT_NEAR(g_.Point(*el, 0).Y, -3.0 - 0.005 * V, 1e-9);
     EXPECT_EQ(el->State.Pen, kCPTViewOlive);
-    ASSERT_NE(FindText("EL (Excavation Level) = -3.00 [m]"), nullptr);
+    {
+        // The picture's numbers take the program's decimal separator, as the report's tables.
+        TDecimalSeparatorScope point('.');
+        Draw(2);
+        ASSERT_NE(FindText("EL (Excavation Level) = -3.00 [m]"), nullptr);
+        TDecimalSeparatorScope comma(',');
+        Draw(2);
+        ASSERT_NE(FindText("EL (Excavation Level) = -3,00 [m]"), nullptr);
+    }
     ASSERT_NE(FindText("due to safe reduction method"), nullptr);
     // The reduced copy holds the excavation values.
     ASSERT_NE(view_.ReducedCPT, nullptr);
@@ -334,6 +344,7 @@ TEST_F(CPTViewDrawingTest, KindsDrawTheirOwnPartsAndRestoreTheUnitWeightOfWater)
 {
     TPLGeometry1DWithCPT& item = *view_.Item;
     const double water = item.UnitWeightWater;
+    TDecimalSeparatorScope point('.');
     Draw(0);
     EXPECT_NE(FindText("Material"), nullptr);
     EXPECT_NE(FindText("PTL (Pile Tip Level) = -14.00 [m]"), nullptr);

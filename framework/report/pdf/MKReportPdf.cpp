@@ -49,11 +49,20 @@ public:
         if (index_[k] < 0) index_[k] = doc_.AddEmbeddedFont(*font);
         return index_[k];
     }
+    // The document's font index of the fallback font (-1 when there is none).
+    int FallbackIndex()
+    {
+        const TKTrueTypeFont* font = ReportFallbackFont();
+        if (!font) return -1;
+        if (fallback_ < 0) fallback_ = doc_.AddEmbeddedFont(*font);
+        return fallback_;
+    }
     TKPdfDocument& Document() { return doc_; }
 
 private:
     TKPdfDocument& doc_;
     int index_[4] = {-1, -1, -1, -1};
+    int fallback_ = -1;
 };
 
 // Whether a text holds a character that Windows-1252 lacks (stray bytes count as Windows-1252).
@@ -150,17 +159,19 @@ public:
 
 private:
     // A text with characters outside Windows-1252: the pieces Helvetica can show are drawn in
-    // it, the others in the embedded face, each piece where the layout's widths put it. A
-    // character the face lacks too is drawn as "?", as the layout measured it.
+    // it, the others in the embedded face or, for letters the face lacks, in the fallback font,
+    // each piece where the layout's widths put it. A character neither has is drawn as "?", as
+    // the layout measured it.
     void DrawMixedText(const TReportTextItem& t)
     {
         const TFontFace face = FontFaceOf(t.Font.Bold, t.Font.Italic);
-        const TKTrueTypeFont* font = nullptr;
-        const int index = faces_.Index(face, font);
+        const TKTrueTypeFont* own = nullptr;
+        const int ownIndex = faces_.Index(face, own);
         double x = t.X;
         std::string plain;
         std::vector<std::uint16_t> glyphs;
         double glyphsWidth = 0;
+        int index = -1; // the font of the glyphs run
         auto flushPlain = [&] {
             if (plain.empty()) return;
             out_.Text(x, h_ - t.Y, PdfFontFor(t.Font.Bold, t.Font.Italic), t.Font.Size, plain);
@@ -185,13 +196,17 @@ private:
                 plain += piece;
                 continue;
             }
-            const std::uint16_t glyph = font ? font->GlyphOf(cp) : 0;
-            if (glyph == 0 || index < 0) {
+            std::uint16_t glyph = 0;
+            const TKTrueTypeFont* font = ReportGlyphFont(face, cp, glyph);
+            const int fontIndex = !font ? -1 : font == own ? ownIndex : faces_.FallbackIndex();
+            if (glyph == 0 || fontIndex < 0) {
                 flushGlyphs();
                 plain += '?';
                 continue;
             }
             flushPlain();
+            if (fontIndex != index) flushGlyphs();
+            index = fontIndex;
             const int width = font->Advance1000(glyph);
             faces_.Document().UseGlyph(index, glyph, width, cp);
             glyphs.push_back(glyph);

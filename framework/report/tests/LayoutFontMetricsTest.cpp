@@ -23,7 +23,7 @@ TEST(LayoutFontMetrics, WidthsOfTheFourFaces)
         {"'", TFontFace::Regular, 10.0, 1.91},            // quotesingle, not quoteright
         {"\xE2\x82\xAC", TFontFace::Regular, 10.0, 5.56}, // Euro sign (U+20AC, 0x80)
         {"\xC3\xA9", TFontFace::Regular, 10.0, 5.56},     // e acute
-        {"\xE4\xB8\xAD", TFontFace::Regular, 10.0, 5.56}, // not in Windows-1252: '?'
+        {"\xF4\x8F\xBF\xBD", TFontFace::Regular, 10.0, 5.56}, // in no font (U+10FFFD): '?'
         {"", TFontFace::Regular, 10.0, 0.0},
     };
     for (const Case& c : cases)

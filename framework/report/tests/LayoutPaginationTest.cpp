@@ -225,28 +225,85 @@ TEST_F(LayoutTest, OversizedPictureStaysWithItsTitle)
     EXPECT_GT(box.Box.Height, 0.8 * pages.Body.Height);
 }
 
-TEST_F(LayoutTest, OverWideCellIsShortenedAndKeepsItsStyle)
+// A heading never ends a page: a heading without lines of its own goes to the next page with
+// the picture or the table (header and first row) that follows it, a titled table with its
+// header and first row, whatever the room the text before them leaves.
+TEST_F(LayoutTest, HeadingsStayWithWhatFollowsThem)
 {
-    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Narrow", 2, 20.0); };
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Grid", 2, 30.0); };
+    for (int fill = 30; fill <= 62; ++fill) {
+        SCOPED_TRACE(fill);
+        report.SampleSections.clear();
+        report.SampleSections.push_back({2, "Fill", "Fill", kSectionTextLines, "", {}, Rows("filler", fill)});
+        report.SampleSections.push_back({3, "Head", "View of the plan", kSectionTextLines, "", {}, {}, {}, {}, 0});
+        TSampleSection picture{4, "Pic", "", kSectionPicture};
+        picture.Picture = RgbPicture(600, 300);
+        picture.KeepLines = 0;
+        report.SampleSections.push_back(picture);
+        report.SampleSections.push_back({2, "Table", "Loads", kSectionTable, "Grid", {"\tName\tValue", "\t\t[kN]"},
+                                         Rows("load", 3, "\t1"), {}, {}, 0});
+        const TReportPages pages = report.RenderPages();
+        int picturePage = -1;
+        for (std::size_t p = 0; p < pages.Pages.size(); ++p)
+            for (const TReportItem& item : pages.Pages[p].Items)
+                if (std::get_if<TReportPictureItem>(&item)) picturePage = static_cast<int>(p);
+        const TFound head = FindTitle(pages, "1.1.1 View of the plan");
+        ASSERT_NE(head.Page, -1);
+        EXPECT_EQ(head.Page, picturePage);
+        const TFound table = FindTitle(pages, "1.2 Loads");
+        ASSERT_NE(table.Page, -1);
+        EXPECT_EQ(table.Page, FindText(pages, "Name").Page);
+        EXPECT_EQ(table.Page, FindText(pages, "load 0").Page);
+    }
+}
+
+// A name too wide for its (left-justified) column wraps within its cell, in its style, so that
+// none of it is lost; a figure too wide for its (right-justified) column is shortened.
+TEST_F(LayoutTest, OverWideNameWrapsAndOverWideFigureIsShortened)
+{
+    report.AddFormats = [](TKReportFormatList& f) {
+        TKReportFormat* n = f.AddNewFormat(-1);
+        n->Id = "Narrow";
+        n->AddColumn(kJustifyCenter, kJustifyLeft, 4.0, 20.0, 1.0, 10, 0);
+        n->AddColumn(kJustifyCenter, kJustifyRight, kPositionAfterPrevious, 20.0, 1.0, 10, 0);
+        n->AddColumn(kJustifyCenter, kJustifyLeft, kPositionAfterPrevious, 20.0, 1.0, 10, 0);
+    };
     report.SampleSections.push_back({2,
                                      "T",
                                      "Cells",
                                      kSectionTable,
                                      "Narrow",
-                                     {"\tA\tB"},
-                                     {"\t<b>Extraordinarily long pile type name</b>\t<r>ok</r>"}});
+                                     {"\tA\tB\tC"},
+                                     {"\t<b>Extraordinarily long pile type name</b>\t123456789012345678901234\t<r>ok</r>",
+                                      "\tnext\t1\tx"}});
     const TReportPages pages = report.RenderPages();
-    const auto cut =
-        FindTexts(pages, [](const std::string& s) { return s.size() > 3 && s.ends_with("..."); });
-    ASSERT_EQ(cut.size(), 1u);
-    EXPECT_TRUE(cut[0].Item->Font.Bold);
-    EXPECT_TRUE(std::string("Extraordinarily long pile type name")
-                    .starts_with(cut[0].Item->Text.substr(0, cut[0].Item->Text.size() - 3)));
     const double room = (20.0 - 2.0) * kPointsPerMM;
+    const auto parts = FindTexts(pages, [](const std::string& s) {
+        return s.size() >= 4 && std::string("Extraordinarily long pile type name").find(s) != std::string::npos;
+    });
+    ASSERT_GE(parts.size(), 2u);
+    std::string whole;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(parts[i].Item->Font.Bold);
+        EXPECT_LE(parts[i].Item->Width, room + kPtTol);
+        if (i > 0) {
+            EXPECT_NEAR(parts[i].Item->Y - parts[i - 1].Item->Y, pages.LineHeight, kPtTol);
+        }
+        for (char ch : parts[i].Item->Text)
+            if (ch != ' ') whole += ch;
+    }
+    // Broken at blanks, and inside a word wider than the cell: every letter is there.
+    EXPECT_EQ(whole, "Extraordinarilylongpiletypename");
+    // The next row starts below the name's last line.
+    EXPECT_GT(FindText(pages, "next").Item->Y, parts.back().Item->Y);
+    const auto cut = FindTexts(pages, [](const std::string& s) { return s.size() > 3 && s.ends_with("..."); });
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(std::string("123456789012345678901234").starts_with(cut[0].Item->Text.substr(0, cut[0].Item->Text.size() - 3)));
     EXPECT_LE(cut[0].Item->Width, room + kPtTol);
     const TFound ok = FindText(pages, "ok");
     EXPECT_EQ(ok.Item->Font.Color, kReportRed);
     EXPECT_FALSE(ok.Item->Font.Bold);
+    EXPECT_EQ(ok.Item->Y, parts.front().Item->Y); // on the row's first line
 
     // The shortening itself: tags stay where they were, a closing tag beyond the cut goes last.
     const std::string fitted = FitCellToRoom(

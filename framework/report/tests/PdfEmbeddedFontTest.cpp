@@ -123,7 +123,9 @@ TEST(PdfEmbeddedFont, SigmaPassesQpdfAndComesBackFromPdftotext)
     b.NextLine();
     b.Text(0, std::string(kGreek) + " and \xC2\xB1 \xE2\x89\xA4 5", bold);
     b.NextLine();
-    b.Text(0, "\xE4\xB8\xAD"); // no glyph in the face: "?" as before
+    b.Text(0, "\xF4\x8F\xBF\xBD"); // a letter no font has (U+10FFFD): "?"
+    b.NextLine();
+    b.Text(0, "\xE4\xB8\xAD\xE6\x96\x87 \xD0\x96"); // Chinese from the fallback font, Cyrillic from the face
     b.NextLine();
     for (bool compress : {false, true}) {
         SCOPED_TRACE(compress);
@@ -141,6 +143,9 @@ TEST(PdfEmbeddedFont, SigmaPassesQpdfAndComesBackFromPdftotext)
         EXPECT_NE(text.find(std::string("Effective stress ") + kSigmaV + " = 120 kPa"), std::string::npos) << text;
         EXPECT_NE(text.find(std::string(kGreek) + " and \xC2\xB1 \xE2\x89\xA4 5"), std::string::npos) << text;
         EXPECT_NE(text.find("?"), std::string::npos);
+        if (ReportFallbackFont()) {
+            EXPECT_NE(text.find("\xE4\xB8\xAD\xE6\x96\x87 \xD0\x96"), std::string::npos) << text;
+        }
         // Two faces embedded as subsets, the standard fonts as they were.
         const std::string fonts = Collapse(RunCommand("pdffonts " + Quoted(file)).Output);
         EXPECT_NE(fonts.find("+LiberationSans CID TrueType Identity-H yes yes yes"), std::string::npos) << fonts;

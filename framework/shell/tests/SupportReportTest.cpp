@@ -11,6 +11,7 @@
 #include "MKLanguage.h"
 #include "MKProgramSettings.h"
 #include "MKRegistry.h"
+#include "MKReportDate.h"
 #include "MKSettingsStore.h"
 #include "MKSupportReport.h"
 #include "MKVersionInfo.h"
@@ -218,6 +219,9 @@ TEST(SupportReport, GatheredFromThisMachine)
     ASSERT_TRUE(f.Memory);
     EXPECT_GT(f.Memory->PhysicalTotal, 0u);
     EXPECT_FALSE(f.DecimalSeparator.empty());
+    // The date in the reports' form, whatever the locale's short date ("12/18/26" under C).
+    const std::string today = ReportShortDateToday();
+    EXPECT_TRUE(f.DateText == today || f.DateText == ReportShortDateToday()) << f.DateText;
     EXPECT_TRUE(f.MacAddresses.empty());
     EXPECT_TRUE(f.TempFolder.Disk);
     EXPECT_EQ(f.SystemFiles.at(0).Path, "zlib");
