@@ -889,7 +889,8 @@ void TPLCPTViewDrawing::DrawLegend(TPaint& p)
     }
     // The legend moves left as far as its longest line needs to end inside the drawing, never
     // beyond the drawing's left edge nor, on the rows they share, over the legend of the lines
-    // beside the qc graph. Where it then still runs out of the drawing its font gets smaller.
+    // beside the qc graph. Where it then still runs out of the drawing, or its rows are lower
+    // than its lines, its font gets smaller.
     const int rowCount = static_cast<int>(levels.size() + samples.size());
     bool sharesRows = false;
     for (int r = 1; r <= rowCount && r < 32; ++r)
@@ -905,7 +906,9 @@ void TPLCPTViewDrawing::DrawLegend(TPaint& p)
             right = std::max(right, ColumnX(s.TextAt) + g.TextWidth(s.Text));
         const double leftmost = sharesRows ? std::max(LimitLeft, p.linesRight + g.TextWidth("W")) : LimitLeft;
         shift = std::max(std::min(0.0, room - right), leftmost - ColumnX(x0));
-        if (right + shift <= room || g.FontDraw.Size <= 5)
+        // Each row also holds its text: on a low drawing the rows stand closer than a line.
+        const bool fits = right + shift <= room && 0.8 * g.TextHeight("Wq") <= 0.022 * p.V;
+        if (fits || g.FontDraw.Size <= 5)
             break;
         --g.FontDraw.Size;
     }
