@@ -215,7 +215,15 @@ void DrawStrip(TKGraphSurface& g, const TPLBearingPileType& t, double x, double 
 {
     const TKWorldRect& lim = g.Limits;
     const double width = std::fabs(lim.Right - lim.Left), height = std::fabs(lim.Bottom - lim.Top);
-    const double length = std::max(width, height);
+    // A strip runs on beyond the drawing: the band reaches past the drawing's farthest corner on
+    // both sides of its centre, so that each long edge that crosses the drawing is cut at the
+    // drawing's edges and the dashed end marks stand there, never in open space (a band of the
+    // drawing's own size around a centre near its edge would end inside it).
+    double reach = std::max(width, height) / 2;
+    for (double cx : {lim.Left, lim.Right})
+        for (double cy : {lim.Top, lim.Bottom})
+            reach = std::max(reach, std::hypot(cx - x, cy - y));
+    const double length = 2 * (reach + t.StripWidth);
     const auto c = GetTurnedCorners(angle, length, t.StripWidth);
     // The two long edges: corner 1 to 4 and corner 2 to 3 run along the length.
     TKWorldPoint e1a{x + c[0].X, y + c[0].Y}, e1b{x + c[3].X, y + c[3].Y};

@@ -107,6 +107,10 @@ struct TPLCPTViewDrawing::TPaint {
     bool tipInside = false;
     bool zoneDrawn = false;  // positive skin friction (bearing piles) or tension zone
     bool negativeDrawn = false;
+    // The legend of the lines beside the qc graph: the rows it took and where its texts end, so
+    // that the legend of the levels keeps clear of it.
+    unsigned lineRows = 0;
+    double linesRight = 0;
 
     void Line(double x1, double y1, double x2, double y2)
     {
@@ -123,6 +127,13 @@ struct TPLCPTViewDrawing::TPaint {
     {
         g.TextAlign = align;
         g.DrawCenteredText(s, x, y);
+    }
+    // A text of the legend of the lines in legend row Row (at Y).
+    void LineLegendText(const std::string& s, double x, int Row, double y)
+    {
+        linesRight = lineRows ? std::max(linesRight, x + g.TextWidth(s)) : x + g.TextWidth(s);
+        lineRows |= 1u << Row;
+        CentredText(s, x, y, kAlignLeftTop);
     }
 };
 
@@ -327,12 +338,13 @@ void TPLCPTViewDrawing::DrawCPTGraph(TPaint& p)
             p.Text(label, v, Depth.Top + 0.015 * H, kAlignCentreBottom);
         }
     });
-    // Grid points.
+    // Grid points, below the qc axis only: above it stand the qc numbers (a ground level below
+    // a level of the depth axis, as on an excavation).
     g.ColorCanvasForeground = clBlack;
     const double dot = g.PixelsToWorldX(1.5);
     for (double z : levels)
         for (double v : qcTicks)
-            if (std::fabs(v) > 1e-12)
+            if (z < axisY - 1e-9 && std::fabs(v) > 1e-12)
                 g.Marker(0, v, z, dot);
     // The qc line.
     const TPLCPTData& cpt = p.cpt;
@@ -387,12 +399,12 @@ void TPLCPTViewDrawing::DrawCPTGraph(TPaint& p)
     if (ViewKind == 2) {
         g.ColorCanvasForeground = kCPTViewRed;
         p.Line(QcAxisStart, row(3), QcAxisStart + 0.1 * W, row(3));
-        p.CentredText(Out(SPLViewQcAxis), QcAxisStart + 0.15 * W, row(3), kAlignLeftTop);
+        p.LineLegendText(Out(SPLViewQcAxis), QcAxisStart + 0.15 * W, 3, row(3));
         g.ColorCanvasForeground = kCPTViewBlue;
         g.LineStyle = lsDot;
         p.Line(QcAxisStart, row(4), QcAxisStart + 0.1 * W, row(4));
         g.LineStyle = lsSolid;
-        p.CentredText(Out(SPLViewReducedQc), QcAxisStart + 0.15 * W, row(4), kAlignLeftTop);
+        p.LineLegendText(Out(SPLViewReducedQc), QcAxisStart + 0.15 * W, 4, row(4));
     } else if (ViewKind == 1 && p.maxPP > 0.001 && Printing && p.pp.End > 0.0) {
         const double scale = QcAxisEnd / p.pp.End;
         double y = Depth.Bottom - 0.1 * H;
@@ -499,20 +511,20 @@ void TPLCPTViewDrawing::DrawAlphaSLine(TPaint& p)
         }
         p.Line(QcAxisStart, row(4), QcAxisStart + 0.1 * W, row(4));
         g.LineWidth = 1;
-        p.CentredText(Out(SPLViewAlphaSQc), QcAxisStart + 0.15 * W, row(4), kAlignLeftTop);
+        p.LineLegendText(Out(SPLViewAlphaSQc), QcAxisStart + 0.15 * W, 4, row(4));
     }
     if (count >= 2 || p.maxPP > 0.001) {
         g.ColorCanvasForeground = kCPTViewRed;
         g.LineStyle = lsSolid;
         p.Line(QcAxisStart, row(3), QcAxisStart + 0.1 * W, row(3));
-        p.CentredText(Out(SPLViewQcAxis), QcAxisStart + 0.15 * W, row(3), kAlignLeftTop);
+        p.LineLegendText(Out(SPLViewQcAxis), QcAxisStart + 0.15 * W, 3, row(3));
     }
     if (p.maxPP > 0.001) {
         g.ColorCanvasForeground = kCPTViewBlue;
         g.LineStyle = Printing ? lsDot : lsSolid;
         p.Line(QcAxisStart, row(5), QcAxisStart + 0.1 * W, row(5));
         g.LineStyle = lsSolid;
-        p.CentredText(Out(SPLViewPorePressureAxis), QcAxisStart + 0.15 * W, row(5), kAlignLeftTop);
+        p.LineLegendText(Out(SPLViewPorePressureAxis), QcAxisStart + 0.15 * W, 5, row(5));
     }
     g.ColorCanvasForeground = clBlack;
     g.LineStyle = lsSolid;
@@ -879,15 +891,31 @@ void TPLCPTViewDrawing::DrawLegend(TPaint& p)
         samples.push_back({1.5 * x0, 1.6 * x0, lsSolid, kCPTViewRed, Out(SPLViewInitialEffectiveStress)});
         samples.push_back({1.5 * x0, 1.6 * x0, lsDot, kCPTViewBlue, Out(SPLViewEffectiveStress)});
     }
-    // The legend moves left as far as its longest line needs to end inside the drawing (never
-    // beyond the drawing's left edge).
-    double right = ColumnX(x0);
-    for (const std::string& text : levels)
-        right = std::max(right, ColumnX(x0) + g.TextWidth(text));
-    for (const TSample& s : samples)
-        right = std::max(right, ColumnX(s.TextAt) + g.TextWidth(s.Text));
+    // The legend moves left as far as its longest line needs to end inside the drawing, never
+    // beyond the drawing's left edge nor, on the rows they share, over the legend of the lines
+    // beside the qc graph. Where it then still runs out of the drawing, or its rows are lower
+    // than its lines, its font gets smaller.
+    const int rowCount = static_cast<int>(levels.size() + samples.size());
+    bool sharesRows = false;
+    for (int r = 1; r <= rowCount && r < 32; ++r)
+        sharesRows = sharesRows || (p.lineRows & (1u << r)) != 0;
     const double room = LimitRight - 0.01 * (LimitRight - LimitLeft);
-    const double shift = std::max(std::min(0.0, room - right), LimitLeft - ColumnX(x0));
+    const TUIChartFont font = g.FontDraw;
+    double shift = 0.0;
+    for (;;) {
+        double right = ColumnX(x0);
+        for (const std::string& text : levels)
+            right = std::max(right, ColumnX(x0) + g.TextWidth(text));
+        for (const TSample& s : samples)
+            right = std::max(right, ColumnX(s.TextAt) + g.TextWidth(s.Text));
+        const double leftmost = sharesRows ? std::max(LimitLeft, p.linesRight + g.TextWidth("W")) : LimitLeft;
+        shift = std::max(std::min(0.0, room - right), leftmost - ColumnX(x0));
+        // Each row also holds its text: on a low drawing the rows stand closer than a line.
+        const bool fits = right + shift <= room && 0.8 * g.TextHeight("Wq") <= 0.022 * p.V;
+        if (fits || g.FontDraw.Size <= 5)
+            break;
+        --g.FontDraw.Size;
+    }
     int k = 1;
     const auto rowY = [&](int r) { return LimitTop - (0.88 + 0.022 * r) * p.V; };
     for (const std::string& text : levels) {
@@ -904,6 +932,7 @@ void TPLCPTViewDrawing::DrawLegend(TPaint& p)
         p.CentredText(s.Text, ColumnX(s.TextAt) + shift, rowY(k), kAlignLeftBaseline);
         ++k;
     }
+    g.FontDraw = font;
 }
 
 std::string TPLCPTViewDrawing::MouseHint(double X, double Level) const

@@ -26,10 +26,10 @@ struct TPLPlanPoint {
 
 struct TPLTopViewExtents {
     TPLPlanRect Fallback;            // the limits of the graph settings
-    bool HasItems = false;           // pile models: positions or profiles; shallow: footings
+    bool HasItems = false;           // positions (or footings) or profiles
     TPLPlanRect Items;               // the bounds of the positions (or footings) list
     double Extra = 0.0;              // the margin for an excavation next to the pile group
-    std::vector<TPLPlanPoint> CPTs;  // the CPT locations of all profiles (pile models)
+    std::vector<TPLPlanPoint> CPTs;  // the CPT locations of all profiles
     std::optional<TPLPlanRect> Map;  // the location map's world rectangle, when it takes part
 };
 

@@ -376,6 +376,13 @@ void TCustomUIChart::SetLegendTitle(const std::string& v)
     LayoutAndInvalidate();
 }
 
+void TCustomUIChart::SetAutoFit(bool v)
+{
+    autoFit_ = v;
+    LayoutLegend();
+    Changed();
+}
+
 void TCustomUIChart::SetLegendAutoFit(bool v)
 {
     legendAutoFit_ = v;

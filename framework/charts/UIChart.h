@@ -196,7 +196,9 @@ public:
     PYLORA_CHART_PROPERTY(TColor, ColorTitle, colorTitle_)
     PYLORA_CHART_PROPERTY(TColor, ColorChart, colorChart_)
     PYLORA_CHART_PROPERTY(TColor, ColorFill, colorFill_)
-    PYLORA_CHART_PROPERTY(bool, AutoFit, autoFit_)
+    // Rims from the text sizes; the legend is laid out at once for them, then the repaint rule.
+    bool AutoFit() const { return autoFit_; }
+    void SetAutoFit(bool v);
     PYLORA_CHART_PROPERTY(TRimPrintUnits, RimPrintUnits, rimPrintUnits_)
     PYLORA_CHART_PROPERTY(double, RimPrintUnitsFactor, rimPrintUnitsFactor_)
     // Axes

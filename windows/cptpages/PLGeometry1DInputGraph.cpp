@@ -1,5 +1,7 @@
 #include "PLGeometry1DInputGraph.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
@@ -142,7 +144,7 @@ void TPLGeometry1DInputGraph::SetLanguageTexts()
         if (QLayoutItem* label = form->itemAt(1, QFormLayout::LabelRole); label && label->widget())
             static_cast<QLabel*>(label->widget())->setText("CPT rule");
         if (QLayoutItem* label = form->itemAt(2, QFormLayout::LabelRole); label && label->widget())
-            static_cast<QLabel*>(label->widget())->setText("Min. layer thickness");
+            static_cast<QLabel*>(label->widget())->setText("Min. layer thickness   [m]");
     }
     {
         const QSignalBlocker block(InterpretationComboBox);
@@ -293,6 +295,29 @@ void TPLGeometry1DInputGraph::FormToData()
     item_->Profile->SetY(YNumEdit->Value());
     if (item_->CPT)
         item_->CPT->DepthRange = MinLayerThicknessEdit->Value();
+}
+
+void TPLGeometry1DInputGraph::CPTAreaHorizontalLimits(double& Left, double& Right) const
+{
+    double l = 0, r = 0;
+    bool any = false;
+    for (int i = 0; i < CPTList().Count(); ++i) {
+        const TKCPTData* c = CPTList().GetCPT(i);
+        if (!c) continue;
+        const double a = c->LocalXCrossSection - c->GraphLeftWidth, b = c->LocalXCrossSection + c->GraphWidth;
+        l = any ? std::min(l, a) : a;
+        r = any ? std::max(r, b) : b;
+        any = true;
+    }
+    if (!any || !(r > l)) {
+        TKCPTGeometry1DInputGraph::CPTAreaHorizontalLimits(Left, Right);
+        return;
+    }
+    const double w = r - l;
+    Left = l - w / 5;
+    // Twice the right edge: the layers interpreted from the CPT stand beside its column. For a
+    // column left of the origin that would cut them off, so never less than their right edge.
+    Right = std::max(2 * r + w / 4, r + 5 * w / 4);
 }
 
 void TPLGeometry1DInputGraph::CopyFromCPTBoringSpeedButtonClick()

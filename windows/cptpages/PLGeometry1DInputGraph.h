@@ -41,6 +41,9 @@ public:
     // The NEN rule with the stress-dependent flag interprets against the project's soils; the
     // other rules as the framework does.
     void InterpretCPT(TKCPTLayers& Layers) override;
+    // From the left edge L to the right edge R of the CPT columns (w = R - L): L - w/5 to
+    // 2 R + w/4, and at least to R + 5 w/4, where the interpreted layers end.
+    void CPTAreaHorizontalLimits(double& Left, double& Right) const override;
     // ">": the interpretation becomes the profile's layers (at most 100).
     void CopyFromCPTBoringSpeedButtonClick();
     // "Zoom Limits": the profile's bottom fitted to the CPT first.

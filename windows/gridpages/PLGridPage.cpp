@@ -1,10 +1,16 @@
 #include "PLGridPage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QToolBar>
 
@@ -84,6 +90,7 @@ void TPLGridPage::DataToForm()
         throw;
     }
     --loading_;
+    FitColumnsToView();
     CurrentChanged(CurrentRow());
 }
 
@@ -163,6 +170,64 @@ void TPLGridPage::FitColumn(int Column, int MinWidth)
     for (int r = 1; r <= Grid().RowCount(); ++r)
         width = std::max(width, cells.horizontalAdvance(QString::fromStdString(Grid().Cell(Column, r))) + 16);
     SetColumnWidth(Column, width);
+}
+
+void TPLGridPage::FitColumnsToView()
+{
+    QTableView* view = TableTopGrid();
+    const int room = view->viewport()->width();
+    const int n = std::min(Grid().ColumnCount(), view->model() ? view->model()->columnCount() : 0);
+    if (room <= 0 || n <= 0)
+        return;
+    const QFontMetrics header = view->horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = view->fontMetrics();
+    std::vector<int> natural(static_cast<std::size_t>(n) + 1, 0), least(natural);
+    int total = 0, spare = 0;
+    for (int c = 1; c <= n; ++c) {
+        if (view->isColumnHidden(c - 1))
+            continue;
+        const std::size_t i = static_cast<std::size_t>(c);
+        natural[i] = Grid().Column(c).Width;
+        int w = 0;
+        for (const QString& word : QString::fromStdString(Grid().Column(c).Caption).split(QRegularExpression("[\\s]+"), Qt::SkipEmptyParts))
+            w = std::max(w, header.horizontalAdvance(word) + 16);
+        for (int r = 1; r <= Grid().RowCount(); ++r)
+            w = std::max(w, cells.horizontalAdvance(QString::fromStdString(Grid().Cell(c, r))) + 16);
+        least[i] = std::min(natural[i], w);
+        total += natural[i];
+        spare += natural[i] - least[i];
+    }
+    const double cut = total > room && spare > 0 ? std::min(1.0, double(total - room) / spare) : 0.0;
+    for (int c = 1; c <= n; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        if (view->isColumnHidden(c - 1) || natural[i] <= 0)
+            continue;
+        view->setColumnWidth(c - 1, natural[i] - static_cast<int>(std::ceil(cut * (natural[i] - least[i]))));
+    }
+    // The heading row as high as the most wrapped heading needs.
+    int high = 0;
+    for (int c = 1; c <= n; ++c) {
+        if (view->isColumnHidden(c - 1))
+            continue;
+        const QRect r = header.boundingRect(QRect(0, 0, std::max(1, view->columnWidth(c - 1) - 8), 10000),
+                                            Qt::AlignCenter | Qt::TextWordWrap,
+                                            QString::fromStdString(Grid().Column(c).Caption));
+        high = std::max(high, r.height() + 8);
+    }
+    view->horizontalHeader()->setMinimumHeight(high);
+    view->horizontalHeader()->updateGeometry();
+}
+
+void TPLGridPage::resizeEvent(QResizeEvent* Event)
+{
+    TKTableDlg::resizeEvent(Event);
+    FitColumnsToView();
+}
+
+void TPLGridPage::showEvent(QShowEvent* Event)
+{
+    TKTableDlg::showEvent(Event);
+    FitColumnsToView();
 }
 
 QIcon TPLGridPage::DrawnIcon(int Kind)

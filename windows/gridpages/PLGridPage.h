@@ -48,6 +48,12 @@ protected:
     void RowChanged(int Row);
     // The column as wide as its heading lines and cells (with a margin), at least MinWidth.
     void FitColumn(int Column, int MinWidth);
+    // Columns together wider than the view give up width, each as far as its longest heading word
+    // or cell allows and in proportion to what it can spare, so that every column stands in view
+    // (the headings wrap); the widths the page gave are kept in the grid for when there is room.
+    void FitColumnsToView();
+    void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
     // Small pictures drawn for the extra tool buttons: 0 a grid of piles, 1 a pile with its values.
     static QIcon DrawnIcon(int Kind);
 

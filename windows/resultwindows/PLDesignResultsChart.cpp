@@ -519,14 +519,15 @@ void DrawResultChart(TUIChart& C, const TPLDumpFile& D, const TPLChartLists& L, 
     std::string title = (K.CPT > 0 && !ec7) ? Cut(Item(L.CPTs, K.CPT), 20) : OutputText(SAllCPTs);
     if (kind == 6)
         title += ", " + (K.PileGroup > 0 ? Cut(Item(L.PileGroups, K.PileGroup), 20) : OutputText(SAllGroups));
-    // Results of a stand-in kernel say so under the chart, on screen and on paper.
-    const std::string notice = D.CalculatedWithStandin ? "   (" + OutputText(SStandinResultsNotice) + ")" : "";
     if (kind == 0) {
         DrawVerificationChart(C, D, L, K, title);
-        C.SetIdAbscissa(title + notice);
-        return;
+        C.SetIdAbscissa(title);
+    } else {
+        C.SetIdAbscissa(title);
+        if (kind == 1) DrawIterationChart(C, D, L, K);
+        else if (kind == 6) DrawTensionChart(C, D, L, K, ec7);
     }
-    C.SetIdAbscissa(title + notice);
-    if (kind == 1) DrawIterationChart(C, D, L, K);
-    else if (kind == 6) DrawTensionChart(C, D, L, K, ec7);
+    // Results of a stand-in kernel say so in the chart's heading, on screen and on paper; in the
+    // axis title the notice would push the force's unit past the title's length.
+    if (D.CalculatedWithStandin) C.SetCaption(C.Caption() + " (" + OutputText(SStandinResultsNotice) + ")");
 }

@@ -29,6 +29,20 @@ QString Q(const std::string& Text)
     return QString::fromStdString(Text);
 }
 
+} // namespace
+
+double LoadSettlementForceStep(double Largest)
+{
+    if (!(Largest > 0) || !std::isfinite(Largest)) return 1.0;
+    const double raw = Largest / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double m = raw / power;
+    const double nice = m < 1.5 ? 1.0 : m < 3.0 ? 2.0 : m < 7.0 ? 5.0 : 10.0;
+    return std::max(1.0, nice * power);
+}
+
+namespace {
+
 // Whole numbers of the axis labels, rounded half to even.
 std::string Whole(double Value)
 {
@@ -326,13 +340,22 @@ void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t Stat
         g.TextAlign = std::abs(rs) < w4 ? (taRight | taBottom) : (taCenter | taBottom);
         g.Text(Whole(rs), -rs, 0);
     }
+    // The force grid at round values (1, 2 or 5 times a power of ten, about five steps across
+    // the tip side), so that its labels read as a scale; fifths of the maximum would give
+    // numbers such as 111, 222, 332.
     g.TextAlign = taCenter | taBottom;
-    g.MoveTo(-rs / 2, 0);
-    g.LineTo(-rs / 2, -L);
-    if (rs / 2 > w4) g.Text(Whole(rs / 2), -rs / 2, 0);
+    const double step = LoadSettlementForceStep(std::max(rb, rs));
     double last = 0.0;
-    for (int j = 1; j <= 4; ++j) {
-        const double v = j * rb / 5;
+    for (double v = step; v < rs - 1e-9 * step; v += step) {
+        g.MoveTo(-v, 0);
+        g.LineTo(-v, -L);
+        if (std::abs(v - last) > w4 && rs - v > w4) {
+            g.Text(Whole(v), -v, 0);
+            last = v;
+        }
+    }
+    last = 0.0;
+    for (double v = step; v < rb - 1e-9 * step; v += step) {
         g.MoveTo(v, 0);
         g.LineTo(v, -L);
         if (std::abs(v - last) > w4) {

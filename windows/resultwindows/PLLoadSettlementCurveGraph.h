@@ -17,6 +17,10 @@
 class QLabel;
 class TPLGraphSettings;
 
+// The step of the force grid for forces up to Largest [kN]: 1, 2 or 5 times a power of ten that
+// gives about five steps, at least 1 kN (the labels are whole numbers).
+double LoadSettlementForceStep(double Largest);
+
 class TPLLoadSettlementCurveGraph : public TKGraphForm {
 public:
     explicit TPLLoadSettlementCurveGraph(QWidget* parent = nullptr);

@@ -75,7 +75,7 @@ TReportPicture ImagePicture(const QImage& Image)
     return p;
 }
 
-TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
+TKGraphSurface RecordTopViewPicture(TPLGlobals& Project, int Emphasis)
 {
     // The drawing is laid out on a canvas of half the picture's pixels at screen resolution and
     // rendered at twice that size, so lines and texts keep their on-screen proportions.
@@ -112,6 +112,12 @@ TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
     style.AllPositions = true;
     DrawTopView(g, Project, style);
     g.SetFontMetrics(nullptr);
+    return g;
+}
+
+TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis)
+{
+    const TKGraphSurface g = RecordTopViewPicture(Project, Emphasis);
     return ImagePicture(RenderRecording(g, QSize(kReportPictureWidth, kReportPictureHeight)));
 }
 

@@ -19,6 +19,7 @@
 #include "MKReportPages.h"
 
 class QImage;
+class TKGraphSurface;
 class TKReportDumpFile;
 class TPLGlobals;
 
@@ -40,6 +41,8 @@ TReportPicture ImagePicture(const QImage& Image);
 // location map takes no part in the limits but is drawn when its picture exists. Project is
 // drawn as it is (the chosen pile type goes to every position, as on screen).
 TReportPicture RenderTopViewPicture(TPLGlobals& Project, int Emphasis);
+// Its drawing as recorded, in plan coordinates, before it is turned into pixels.
+TKGraphSurface RecordTopViewPicture(TPLGlobals& Project, int Emphasis);
 
 // The CPT view of the profile named ProfileName as pixels: kind 0 the profile, 2 the excavation.
 // Empty when the project has no profile of that name.

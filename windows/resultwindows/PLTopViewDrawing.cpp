@@ -63,6 +63,24 @@ TPLBearingPileType* ChosenType(const TPLGlobals& P, int Model)
     return &types->GetType(index);
 }
 
+bool AnyCPTDrawn(const TPLGlobals& P)
+{
+    if (!P.Profiles || !P.Profiles->DrawCPTLocations) return false;
+    for (int i = 0; i < P.Profiles->Count(); ++i)
+        if (P.Profiles->GetCPT(i)) return true;
+    return false;
+}
+
+bool AnyLoadDrawn(const TPLGlobals& P)
+{
+    if (!P.ShallowFoundationPositions) return false;
+    for (int i = 0; i < P.ShallowFoundationPositions->Count(); ++i) {
+        const TPLPosition& f = P.ShallowFoundationPositions->GetPosition(i);
+        if (f.GetFoundationType() && f.GetLoad()) return true;
+    }
+    return false;
+}
+
 void DrawPiles(TKGraphSurface& G, TPLGlobals& P, int Model, const TPLTopViewStyle& Style)
 {
     TPLPositionPilesList* positions = PilePositions(P, Model);
@@ -171,22 +189,25 @@ TPLTopViewExtents GetTopViewExtents(const TPLGlobals& P, const TKGraphSettings& 
     e.Fallback = {S.LimitLeft, S.LimitRight, S.LimitBottom, S.LimitTop};
     if (const TPLGeometry1D* profile = ExcavationProfile(P)) e.Extra = profile->DistanceEdgePileToExcavation;
     const int model = ModelOf(P);
+    // Every model's plan shows the CPTs of the profiles, so they take part in every model's
+    // limits: a footing plan bounded by its footings alone would leave them out of view.
+    const int profileCount = model >= 0 && model <= 2 && P.Profiles ? P.Profiles->Count() : 0;
+    for (int i = 0; i < profileCount; ++i)
+        if (const TPLCPTData* cpt = P.Profiles->GetCPT(i)) e.CPTs.push_back({cpt->XLocal, cpt->YLocal});
+    e.Items = {1e9, -1e9, 1e9, -1e9};
     if (model == 0 || model == 1) {
         const TPLPositionPilesList* positions = PilePositions(P, model);
         const int positionCount = positions ? positions->Count() : 0;
-        const int profileCount = P.Profiles ? P.Profiles->Count() : 0;
         e.HasItems = positionCount > 0 || profileCount > 0;
         if (positionCount > 0)
             e.Items = {positions->GetMinX(), positions->GetMaxX(), positions->GetMinY(), positions->GetMaxY()};
-        else
-            e.Items = {1e9, -1e9, 1e9, -1e9};
-        for (int i = 0; i < profileCount; ++i)
-            if (const TPLCPTData* cpt = P.Profiles->GetCPT(i)) e.CPTs.push_back({cpt->XLocal, cpt->YLocal});
-    } else if (model == 2 && P.ShallowFoundationPositions && P.ShallowFoundationPositions->Count() > 0) {
-        const TPLPositionSFList& f = *P.ShallowFoundationPositions;
-        e.HasItems = true;
-        e.Items = {f.GetMinX(), f.GetMaxX(), f.GetMinY(), f.GetMaxY()};
+    } else if (model == 2) {
+        // No excavation next to a footing plan.
         e.Extra = 0.0;
+        const TPLPositionSFList* f = P.ShallowFoundationPositions.get();
+        const bool footings = f && f->Count() > 0 && f->GetMinX() <= f->GetMaxX();
+        e.HasItems = footings || profileCount > 0;
+        if (footings) e.Items = {f->GetMinX(), f->GetMaxX(), f->GetMinY(), f->GetMaxY()};
     }
     if (IncludeLocationMap && P.LocationMap) {
         std::string name = P.LocationMap->FileName;
@@ -235,16 +256,30 @@ void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
     const double s = G.TextHeight("Wq");
     const double cx = (x0 + x1) / 2;
     const TColor pen = G.ColorCanvasForeground;
+    // A legend names only what the plan shows: a row for edge piles and one for middle piles only
+    // when there are such piles, the load point only when a footing carries a load, the CPT only
+    // when CPTs are drawn.
+    TPLPositionPilesList* piles = PilePositions(P, model);
+    bool edgePiles = false, middlePiles = false;
+    if (piles && model == 0) {
+        piles->UpdateEdgePiles();
+        for (int i = 0; i < piles->Count(); ++i) (piles->GetPosition(i).IsEdgePile ? edgePiles : middlePiles) = true;
+    } else if (piles) {
+        edgePiles = piles->Count() > 0;
+    }
     if (model == 0 || model == 1) {
-        if (TPLBearingPileType* type = ChosenType(P, model)) {
+        TPLBearingPileType* type = ChosenType(P, model);
+        if (type && (edgePiles || middlePiles)) {
             const TColor typeColour = type->ForegroundColor;
-            y += 1.5 * s;
-            type->ForegroundColor = clBlack;
-            DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, false);
-            G.ColorCanvasForeground = pen;
-            G.TextAlign = taLeft | taBottom;
-            G.Text(model == 0 ? type->GetName() + " (" + UIText(SPLEdgePile) + ")" : type->GetName(), x1, y);
-            if (model == 0) {
+            if (edgePiles) {
+                y += 1.5 * s;
+                type->ForegroundColor = clBlack;
+                DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, false);
+                G.ColorCanvasForeground = pen;
+                G.TextAlign = taLeft | taBottom;
+                G.Text(model == 0 ? type->GetName() + " (" + UIText(SPLEdgePile) + ")" : type->GetName(), x1, y);
+            }
+            if (model == 0 && middlePiles) {
                 y += 1.5 * s;
                 type->ForegroundColor = kEnclosedPileColor;
                 DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, false);
@@ -254,13 +289,14 @@ void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
             }
             type->ForegroundColor = typeColour;
         }
-    } else if (model == 2) {
+    } else if (model == 2 && AnyLoadDrawn(P)) {
         y += 1.5 * s;
         DrawLoadPoint(G, cx, y - 0.5 * s);
         G.ColorCanvasForeground = pen;
         G.TextAlign = taLeft | taBottom;
         G.Text(UIText(SPLLoadWord), x1, y);
     }
+    if (!AnyCPTDrawn(P)) return;
     // One and a half rows: the CPT symbol is taller than a text line.
     y += 1.5 * s;
     DrawCPTSymbolAt(G, cx, y - 0.5 * s, false, clBlack, std::string());

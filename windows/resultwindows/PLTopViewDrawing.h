@@ -61,5 +61,6 @@ void GetTopViewCountTexts(const TPLGlobals& Project, std::string& Label1, std::s
 
 // The legend on a surface whose world runs from (0, 0) top left, Y downwards, in the units of its
 // view: "Legend", the chosen type as edge and middle pile (bearing piles), the chosen type
-// (tension piles) or the load point (shallow foundations), then the CPT symbol.
+// (tension piles) or the load point (shallow foundations), then the CPT symbol; each row only
+// when the plan draws what it names (edge piles, middle piles, a loaded footing, a CPT).
 void DrawTopViewLegend(TKGraphSurface& Graph, const TPLGlobals& Project);

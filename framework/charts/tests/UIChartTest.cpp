@@ -223,6 +223,16 @@ TEST(UIChart, RepaintRuleAndPaintAtOnce)
     EXPECT_EQ(layouts, 1);
     chart.SetLegendCount(2);  // laid out in every case
     EXPECT_EQ(layouts, 2);
+    // AutoFit lays the legend out at once for its rims, also without AutoRedraw, and repaints by
+    // the rule.
+    chart.SetAutoFit(true);
+    EXPECT_TRUE(chart.AutoFit());
+    EXPECT_EQ(layouts, 3);
+    EXPECT_EQ(invalidated, 3);
+    chart.SetAutoRedraw(true);
+    chart.SetAutoFit(false);
+    EXPECT_EQ(layouts, 4);
+    EXPECT_EQ(invalidated, 4);
 }
 
 TEST(UIChart, GridStyleRefusesTheMajorStyleInTheChartsLanguage)

@@ -29,19 +29,33 @@ QFont ToQFont(const TUIChartFont& font, double pixelSize)
     return f;
 }
 
-TKQtFontMetrics::TKQtFontMetrics(const TUIChartFont& font, int dpi)
-    : metrics_(ToQFont(font, font.Size * (dpi > 0 ? dpi : 96) / 72.0))
+double FontPixelSize(const TUIChartFont& font, double dpi)
 {
+    return std::max(1.0, double(std::lround(font.Size * (dpi > 0 ? dpi : 96) / 72.0)));
+}
+
+TKQtFontMetrics::TKQtFontMetrics(const TUIChartFont& font, int dpi)
+    : font_(font), dpi_(dpi > 0 ? dpi : 96), measured_(font), metrics_(ToQFont(font, FontPixelSize(font, dpi_)))
+{
+}
+
+const QFontMetricsF& TKQtFontMetrics::Current() const
+{
+    if (!(font_ == measured_)) {
+        measured_ = font_;
+        metrics_ = QFontMetricsF(ToQFont(font_, FontPixelSize(font_, dpi_)));
+    }
+    return metrics_;
 }
 
 int TKQtFontMetrics::TextWidth(const std::string& text) const
 {
-    return int(std::lround(metrics_.horizontalAdvance(QString::fromStdString(text))));
+    return int(std::lround(Current().horizontalAdvance(QString::fromStdString(text))));
 }
 
 int TKQtFontMetrics::TextHeight(const std::string&) const
 {
-    return int(std::lround(metrics_.height()));
+    return int(std::lround(Current().height()));
 }
 
 namespace {
@@ -214,7 +228,8 @@ private:
     {
         const TKDrawState& s = prim.State;
         const double dpi = g_.DpiY > 0 ? g_.DpiY : 96;
-        const QFont font = ToQFont(s.Font, s.Font.Size * dpi / 72.0 * sy_);
+        // The whole pixels the text was measured in, scaled: a text ends where its measure said.
+        const QFont font = ToQFont(s.Font, FontPixelSize(s.Font, dpi) * sy_);
         const QFontMetricsF m(font);
         const QString text = QString::fromStdString(prim.Text);
         const double w = m.horizontalAdvance(text);

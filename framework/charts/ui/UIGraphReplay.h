@@ -28,7 +28,9 @@ QImage RenderRecording(const TKGraphSurface& surface, const QSize& size, const Q
 // The PNG bytes of RenderRecording.
 std::string RecordingToPng(const TKGraphSurface& surface, const QSize& size);
 
-// The font metrics of the surface's drawing font for a device of `dpi` dots per inch.
+// The font metrics of the surface's drawing font for a device of `dpi` dots per inch. `font` is
+// the surface's own FontDraw and must outlive the metrics: every text is measured in the font
+// current at that moment, as it is drawn.
 class TKQtFontMetrics : public TUIFontMetrics {
 public:
     TKQtFontMetrics(const TUIChartFont& font, int dpi);
@@ -36,8 +38,16 @@ public:
     int TextHeight(const std::string& text) const override;
 
 private:
-    QFontMetricsF metrics_;
+    const QFontMetricsF& Current() const;
+
+    const TUIChartFont& font_;
+    int dpi_;
+    mutable TUIChartFont measured_;
+    mutable QFontMetricsF metrics_;
 };
+
+// The pixel size of a surface font on a device of `dpi` dots per inch, whole pixels as measured.
+double FontPixelSize(const TUIChartFont& font, double dpi);
 
 // The QFont of a surface font at a pixel size.
 QFont ToQFont(const TUIChartFont& font, double pixelSize);

@@ -20,6 +20,19 @@
 
 namespace {
 
+// The panel of the item's data: at least 257 x 200, and never smaller than what the controls a
+// descendant lays out in it need (a fixed minimum would let the layout squeeze them).
+class TDataPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(QSize(257, 200)); }
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(QSize(257, 200)); }
+};
+
+} // namespace
+
+namespace {
+
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -80,9 +93,8 @@ TKListDialog::TKListDialog(QWidget* parent) : TKDialog(parent)
     listLayout->addLayout(buttons);
     row->addWidget(tabGroupBox_);
 
-    dataPanel_ = new QWidget(ClientPanel());
+    dataPanel_ = new TDataPanel(ClientPanel());
     dataPanel_->setObjectName("DataPanel");
-    dataPanel_->setMinimumSize(257, 200);
     row->addWidget(dataPanel_, 1);
 
     auto action = [this](const char* name, auto handler) {

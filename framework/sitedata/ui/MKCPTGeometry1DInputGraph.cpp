@@ -327,13 +327,20 @@ void TKCPTGeometry1DInputGraph::RefreshLimits()
     UpdateCPTAreaLimits();
 }
 
-void TKCPTGeometry1DInputGraph::UpdateCPTAreaLimits()
+void TKCPTGeometry1DInputGraph::CPTAreaHorizontalLimits(double& left, double& right) const
 {
-    double left = -1, right = 1;
+    left = -1;
+    right = 1;
     if (TKCPTData* cpt = FirstCPT()) {
         left = cpt->LocalXCrossSection - 0.1 * cpt->GraphWidth;
         right = cpt->LocalXCrossSection + 2.2 * cpt->GraphWidth;
     }
+}
+
+void TKCPTGeometry1DInputGraph::UpdateCPTAreaLimits()
+{
+    double left = -1, right = 1;
+    CPTAreaHorizontalLimits(left, right);
     const TKWorldRect view = Surface().View();
     TKGraphSurface& g = cptArea_->Surface();
     g.SetWorldLimits(left, right, std::min(view.Top, view.Bottom), std::max(view.Top, view.Bottom));

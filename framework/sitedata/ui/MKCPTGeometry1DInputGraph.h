@@ -62,6 +62,9 @@ public:
     // The edit's thickness and the combo's model, interpreted again.
     virtual void Reinterpret();
     virtual void FillTableSoils();
+    // The CPT area's horizontal world range: the first CPT's column and the interpreted layers
+    // beside it.
+    virtual void CPTAreaHorizontalLimits(double& left, double& right) const;
     // Enter, leaving the thickness edit or ">": a new interpretation only for a CPT with rows and a
     // thickness that differs from its depth range by more than 1e-6. True when it interpreted.
     bool ThicknessEntered();

@@ -55,6 +55,7 @@
 #include "UIPrintDialog.h"
 #include "PyloraQtTest.h"
 #include "PyloraWindowsTest.h"
+#include "PyloraLayoutCheck.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_calcpages_ui_tests");
@@ -107,6 +108,20 @@ protected:
     std::unique_ptr<TPLCalculationForm> form_;
     int starts_ = 0;
 };
+
+// At 800 x 600 the page of every model stands whole: what does not fit scrolls, nothing is cut.
+TEST_F(CalculationPage, OpensWholeAt800By600)
+{
+    for (const char* example : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        Open(example);
+        TPLCalculationForm& form = Show();
+        form.resize(800, 600);
+        Settle();
+        EXPECT_EQ(pylora::testing::ClippedControls(form), std::vector<std::string>{}) << example;
+        EXPECT_EQ(pylora::testing::TablesWithHiddenColumns(form), std::vector<std::string>{}) << example;
+        form_.reset();
+    }
+}
 
 TEST_F(CalculationPage, DocksTheDialogsOfTheModel)
 {

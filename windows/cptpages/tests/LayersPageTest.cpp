@@ -4,15 +4,21 @@
 #include <filesystem>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "MKCPTClassification.h"
 #include "MKCPTData.h"
+#include "MKCPTDataList.h"
 #include "MKCPTLayers.h"
 #include "PLCPTViewDlg.h"
 #include "PLSummaryPressuresPage.h"
 #include "MKDialogTypes.h"
+#include "MKGraphSurface.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
@@ -22,7 +28,10 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
+#include "PLMainForm.h"
+#include "PyloraLayoutCheck.h"
 #include "PyloraQtTest.h"
+#include "UIGraphCanvas.h"
 #include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
@@ -110,6 +119,37 @@ TEST_F(LayersPage, LoadingFitsTheBottomAndTheArrowTakesTheInterpretationOver)
     EXPECT_TRUE(boxes_.Messages().empty());
 }
 
+// The CPT column beside the profile: its thickness edit says its unit, and its view runs from a
+// fifth of the column's width left of it to twice its right edge and a quarter width, so the
+// interpreted layers beside it stand whole; also for a column left of the origin.
+TEST_F(LayersPage, TheCPTColumnShowsItsLayersWholeAndItsThicknessInMetres)
+{
+    TPLGeometry1DInputGraph* page = ShowProfile(0);
+    ASSERT_NE(page, nullptr);
+    bool labelled = false;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        labelled = labelled || (l->text() == "Min. layer thickness   [m]" && l->isVisible());
+    EXPECT_TRUE(labelled);
+    struct Case {
+        double X, LeftWidth, Width, Left, Right;
+    } cases[] = {
+        {0.0, 0.0, 10.0, -2.0, 22.5},   // 2 x 10 + 2.5
+        {5.0, 1.0, 10.0, 1.8, 32.75},   // L 4, R 15, w 11
+        {-20.0, 0.0, 10.0, -22.0, 2.5}, // R -10: at least R + 5 w / 4
+    };
+    for (const Case& c : cases) {
+        TKCPTData* cpt = page->CPTList().GetCPT(0);
+        ASSERT_NE(cpt, nullptr);
+        cpt->LocalXCrossSection = c.X;
+        cpt->GraphLeftWidth = c.LeftWidth;
+        cpt->GraphWidth = c.Width;
+        page->RefreshLimits();
+        const TKGraphSurface& g = page->CPTArea()->Surface();
+        EXPECT_NEAR(std::min(g.WViewLeft(), g.WViewRight()), c.Left, 1e-9) << c.X;
+        EXPECT_NEAR(std::max(g.WViewLeft(), g.WViewRight()), c.Right, 1e-9) << c.X;
+    }
+}
+
 TEST(InterpretationModelDialog, TheStressDependentNENRuleIsAnEntryOfItsOwn)
 {
     TPLProgramStartup modules;
@@ -144,6 +184,38 @@ TEST(InterpretationModelDialog, TheStressDependentNENRuleIsAnEntryOfItsOwn)
     dialog.CancelButtonClick();
     EXPECT_EQ(dialog.DefaultModelIndex, 1);
     EXPECT_FALSE(dialog.StressDependent);
+}
+
+// Tools > CPT Interpretation Model as the main window opens it: at its opening size every control
+// and every column of the rule table stands whole, for every rule set the user may show.
+TEST_F(LayersPage, TheInterpretationModelDialogOpensWhole)
+{
+    ASSERT_NE(TPLMainForm::OnEditCPTInterpretationModel, nullptr);
+    QWidget mainWindow;
+    mainWindow.resize(1024, 768);
+    mainWindow.show();
+    std::vector<std::string> clipped;
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        QCoreApplication::processEvents();
+        auto* models = dialog->findChild<QComboBox*>("ModelComboBox");
+        for (int model = 0; models && model < models->count(); ++model) {
+            models->setCurrentIndex(model);
+            emit models->activated(model);
+            QCoreApplication::processEvents();
+            ++shown;
+            for (const std::string& c : pylora::testing::ClippedControls(*dialog))
+                clipped.push_back(models->itemText(model).toStdString() + ": " + c);
+            for (const std::string& c : pylora::testing::TablesWithHiddenColumns(*dialog))
+                clipped.push_back(models->itemText(model).toStdString() + ": " + c);
+        }
+        dialog->reject();
+    });
+    TPLMainForm::OnEditCPTInterpretationModel(&mainWindow, *Project().SoilList, 0);
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(clipped, std::vector<std::string>{});
 }
 
 TEST_F(LayersPage, TheSummaryPressuresTabShowsThePressuresViewOfTheProfile)

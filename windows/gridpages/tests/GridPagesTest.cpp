@@ -49,6 +49,7 @@
 #include "PLSlopes.h"
 #include "PyloraQtTest.h"
 #include "PyloraWindowsTest.h"
+#include "PyloraLayoutCheck.h"
 #include "PyloraTest.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_gridpages_ui_tests");
@@ -326,6 +327,20 @@ TEST_F(GridPages, ARefusedPileGridSettingsFileIsReported)
     EXPECT_NE(text.find("line 6"), std::string::npos) << text;
     EXPECT_EQ(page->Settings().NumberX, 1);
     EXPECT_DOUBLE_EQ(page->Settings().DistanceX, 1.0);
+}
+
+// The pile tables show every column at the editor's usual size; a narrower editor scrolls them.
+TEST_F(GridPages, PileTablesShowEveryColumnAtTheUsualSize)
+{
+    for (const auto& [example, kind] : {std::pair{"BearingPiles.pli", 0}, std::pair{"TensionPiles.pli", 1}}) {
+        Open(example);
+        input_->ShowPileProperties(kind);
+        QCoreApplication::processEvents();
+        auto* page = Page<TKTableDlg>();
+        ASSERT_TRUE(page) << example;
+        EXPECT_EQ(pylora::testing::TablesWithHiddenColumns(*input_), std::vector<std::string>{}) << example;
+        EXPECT_EQ(pylora::testing::ClippedControls(*input_), std::vector<std::string>{}) << example;
+    }
 }
 
 TEST_F(GridPages, TensionPilesLockTheirLoadsWithoutAlternatingLoads)

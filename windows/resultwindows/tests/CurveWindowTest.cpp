@@ -126,6 +126,9 @@ TEST_F(CurveWindow, DrawsTheGEOCurveAndRefusesTheSLSOne)
     }
     EXPECT_TRUE(shaft);
     EXPECT_TRUE(tip);
+    // The force grid at round values: 200, 400, ... for RbMax 1200, RsMax 800, with the maxima.
+    for (const char* label : {"200", "400", "600", "1000", "800", "1200"}) EXPECT_TRUE(Has(t, label)) << label;
+    EXPECT_FALSE(Has(t, "240"));
 
     // SLS: the load exceeds the resistance; the warning, and GEO stays.
     w.GT2Button->trigger();
@@ -133,6 +136,12 @@ TEST_F(CurveWindow, DrawsTheGEOCurveAndRefusesTheSLSOne)
     EXPECT_NE(boxes_.Messages()[0].find("(SLS) is not possible!"), std::string::npos);
     EXPECT_EQ(w.LimitState, 1);
     EXPECT_FALSE(w.GT2Button->isChecked());
+}
+
+TEST(LoadSettlementForceGrid, StepsOfOneTwoOrFive)
+{
+    const double cases[][2] = {{554, 100}, {1200, 200}, {1000, 200}, {30, 5}, {3, 1}, {0, 1}, {-5, 1}, {7000, 1000}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(LoadSettlementForceStep(c[0]), c[1]) << c[0];
 }
 
 TEST_F(CurveWindow, WithoutShaftResistanceNoShaftArrow)

@@ -219,6 +219,14 @@ TEST_F(DesignResultsChart, IterationTitleEndsWithTheForceOfTheLastSeries)
     EXPECT_EQ(chart_.IdAbscissa(), "CPT 1, Type 2, Rc;d [kN]");
     EXPECT_EQ(chart_.Caption(), "Results Preliminary Design,@NIndication Bearing Capacity");
     EXPECT_EQ(chart_.Legend(), lpNone); // a CPT and a type chosen, no pile group list
+
+    // A stand-in's results: the notice in the heading, the axis title whole with its unit.
+    d->CalculatedWithStandin = true;
+    TPLChartChoice all{0, 3, 0, -1, false, false};
+    DrawResultChart(chart_, *d, lists, all, 30);
+    EXPECT_EQ(chart_.IdAbscissa(), "All CPT's, All types, Rc;d [kN]");
+    EXPECT_EQ(chart_.Caption(), "Results Preliminary Design,@NIndication Bearing Capacity (Calculated with the stand-in "
+                                "kernel: not a design calculation)");
 }
 
 TEST_F(DesignResultsChart, TensionNoneSelectsTheFirstCPTAndF1ShowsThreeDecimals)

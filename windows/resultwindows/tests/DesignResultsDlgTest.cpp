@@ -152,7 +152,8 @@ TEST_F(DesignResultsWindow, OneCalculatedPileTypeOpensOnThatTypeAndTheFilterGuar
     EXPECT_NE(w.ResultMemo->toPlainText().toStdString().find("Results Preliminary Design"), std::string::npos);
     const QString report = w.ResultMemo->toPlainText();
     EXPECT_EQ(report.toStdString().find(notice), report.toStdString().find('\n', report.toStdString().find("Date")) + 1);
-    EXPECT_NE(w.itsChart->Chart().IdAbscissa().find(notice), std::string::npos);
+    EXPECT_NE(w.itsChart->Chart().Caption().find(notice), std::string::npos);
+    EXPECT_EQ(w.itsChart->Chart().IdAbscissa().find(notice), std::string::npos);
 
     // Equal limits with the filter on: the warning, and the report stays.
     w.FilterCheckBox->setChecked(true);

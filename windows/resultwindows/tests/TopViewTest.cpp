@@ -16,6 +16,8 @@
 #include "MKSettingsStore.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTData.h"
+#include "PLCPTViewPicture.h"
+#include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
@@ -27,9 +29,12 @@
 #include "PLProgramStartup.h"
 #include "PLReportPictures.h"
 #include "PLTopViewDrawing.h"
+#include "PLTypeSFList.h"
 #include "PLTypeTPList.h"
 #include "PyloraQtTest.h"
 #include "PyloraTest.h"
+#include "UIGraphCanvas.h"
+#include "UIGraphReplay.h"
 
 PYLORA_QT_TEST_APPLICATION("pylora_resultwindows_ui_tests");
 
@@ -241,6 +246,243 @@ TEST_F(TopView, ShallowFoundationsShowNoPileTypeList)
     EXPECT_FALSE(view.PileTypePanel->isVisible());
     EXPECT_EQ(view.Label1->text().toStdString().rfind("Number of Elements : ", 0), 0u);
     EXPECT_TRUE(view.Label2->text().isEmpty());
+}
+
+// Every CPT and every footprint of the three examples inside the world limits, on screen and in
+// both report pictures; the texts inside the view.
+void ExpectAllInside(const TKGraphSurface& G, const TPLGlobals& P, const std::string& What)
+{
+    const TKWorldRect& l = G.Limits;
+    const double left = std::min(l.Left, l.Right), right = std::max(l.Left, l.Right);
+    const double bottom = std::min(l.Top, l.Bottom), top = std::max(l.Top, l.Bottom);
+    const double vl = std::min(G.WViewLeft(), G.WViewRight()), vr = std::max(G.WViewLeft(), G.WViewRight());
+    const double vb = std::min(G.WViewTop(), G.WViewBottom()), vt = std::max(G.WViewTop(), G.WViewBottom());
+    EXPECT_LE(vl, left) << What;
+    EXPECT_GE(vr, right) << What;
+    EXPECT_LE(vb, bottom) << What;
+    EXPECT_GE(vt, top) << What;
+    const double eps = 1e-9;
+    for (int i = 0; i < P.Profiles->Count(); ++i) {
+        const TPLCPTData* cpt = P.Profiles->GetCPT(i);
+        EXPECT_TRUE(cpt->XLocal >= left && cpt->XLocal <= right && cpt->YLocal >= bottom && cpt->YLocal <= top)
+            << What << ": " << cpt->GetName() << " at " << cpt->XLocal << ", " << cpt->YLocal;
+    }
+    int drawn = 0;
+    for (const TKPrimitive& q : G.Primitives()) {
+        const bool text = q.Kind == TKPrimitiveKind::Text;
+        for (std::uint32_t k = q.First; k < q.First + q.Count; ++k) {
+            const TKWorldPoint& pt = G.Points()[k];
+            if (text)
+                EXPECT_TRUE(pt.X >= vl && pt.X <= vr && pt.Y >= vb && pt.Y <= vt) << What << ": text " << q.Text;
+            else
+                EXPECT_TRUE(pt.X >= left - eps && pt.X <= right + eps && pt.Y >= bottom - eps && pt.Y <= top + eps)
+                    << What << ": point " << pt.X << ", " << pt.Y << " of a primitive of kind " << int(q.Kind);
+        }
+        drawn += text ? 0 : 1;
+    }
+    EXPECT_GT(drawn, P.Profiles->Count()) << What;
+}
+
+TEST_F(TopView, EveryCPTAndElementOfTheExamplesLiesInsideTheLimits)
+{
+    for (const char* example : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"}) {
+        TPLGlobals& p = Open(example);
+        ASSERT_GT(p.Profiles->Count(), 0) << example;
+        if (p.TensionPileTypes && p.TensionPileTypes->Count() > 0 && p.TensionPileTypes->MainGraphType < 0)
+            p.TensionPileTypes->MainGraphType = 0;
+        TPLMainGraph view;
+        view.BindToProject(&p, nullptr, 0);
+        view.resize(900, 600);
+        view.show();
+        view.DataToForm();
+        const TKGraphSurface screen = view.RecordOutput(view.Canvas()->size());
+        ExpectAllInside(screen, p, std::string(example) + " on screen");
+        for (int emphasis : {kEmphasisPlan, kEmphasisCPTs})
+            ExpectAllInside(RecordTopViewPicture(p, emphasis), p,
+                            std::string(example) + " in report picture " + std::to_string(emphasis));
+    }
+}
+
+// Each entry of the legend names something the plan draws: every symbol of the legend is drawn
+// in the plan with the same kind, outline and fill, and "Middle pile" stands in the legend
+// exactly when the plan has middle piles (drawn in blue).
+void ExpectLegendOfWhatIsDrawn(TPLMainGraph& View, TPLGlobals& P, const std::string& What)
+{
+    const TKGraphSurface plan = View.RecordOutput(View.Canvas()->size());
+    TKGraphSurface legend;
+    legend.SetCanvasSize(201, 400);
+    legend.SetYReversed(true);
+    legend.SetWorldLimits(0, 201, 0, 400);
+    legend.ZoomLimits();
+    DrawTopViewLegend(legend, P);
+    int symbols = 0;
+    for (const TKPrimitive& q : legend.Primitives()) {
+        if (q.Kind == TKPrimitiveKind::Text) continue;
+        ++symbols;
+        const bool drawn = std::any_of(plan.Primitives().begin(), plan.Primitives().end(), [&](const TKPrimitive& r) {
+            const bool filled = q.Kind != TKPrimitiveKind::Polyline && q.Kind != TKPrimitiveKind::Arrow;
+            return r.Kind == q.Kind && r.State.Pen == q.State.Pen && (!filled || r.State.Fill == q.State.Fill);
+        });
+        EXPECT_TRUE(drawn) << What << ": a legend symbol of kind " << int(q.Kind) << " in " << std::hex << q.State.Pen
+                           << " filled " << q.State.Fill << std::dec << " (" << q.Count << " points, width "
+                           << q.State.LineWidth << ") that the plan does not draw";
+    }
+    EXPECT_GT(symbols, 0) << What;
+    const bool blue = std::any_of(plan.Primitives().begin(), plan.Primitives().end(), [](const TKPrimitive& r) {
+        const bool footprint = r.Kind == TKPrimitiveKind::Ellipse || r.Kind == TKPrimitiveKind::Rectangle ||
+                               r.Kind == TKPrimitiveKind::Polygon;
+        return footprint && r.State.Pen == kEnclosedPileColor;
+    });
+    bool middle = false;
+    for (const std::string& t : TextsOf(legend)) middle = middle || t.find("Middle pile") != std::string::npos;
+    bool middlePiles = false;
+    if (P.FoundationModel && P.FoundationModel->GetModel() == 0)
+        for (int i = 0; i < P.BearingPilePositions->Count(); ++i)
+            middlePiles = middlePiles || !P.BearingPilePositions->GetPosition(i).IsEdgePile;
+    EXPECT_EQ(middle, middlePiles) << What;
+    if (middlePiles) {
+        EXPECT_TRUE(blue) << What;
+    }
+}
+
+TEST_F(TopView, TheLegendListsOnlyWhatThePlanDraws)
+{
+    for (const char* example : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"}) {
+        TPLGlobals& p = Open(example);
+        if (p.BearingPileTypes && p.BearingPileTypes->Count() > 0 && p.BearingPileTypes->MainGraphType < 0)
+            p.BearingPileTypes->MainGraphType = 0;
+        if (p.TensionPileTypes && p.TensionPileTypes->Count() > 0 && p.TensionPileTypes->MainGraphType < 0)
+            p.TensionPileTypes->MainGraphType = 0;
+        TPLMainGraph view;
+        view.BindToProject(&p, nullptr, 0);
+        view.resize(900, 600);
+        view.show();
+        view.DataToForm();
+        ExpectLegendOfWhatIsDrawn(view, p, example);
+    }
+    // A bearing-pile plan of a 3 x 3 group has one middle pile, a plan of one row none.
+    TPLGlobals& p = Open("BearingPiles.pli");
+    p.BearingPileTypes->MainGraphType = 0;
+    TPLPositionPilesList& piles = *p.BearingPilePositions;
+    ASSERT_GT(piles.Count(), 0);
+    while (piles.Count() < 9) piles.AddNew(0);
+    while (piles.Count() > 9) piles.RemoveAndFreeItem(&piles.GetPosition(9));
+    for (int i = 0; i < 9; ++i) {
+        piles.GetPosition(i).X = 2.0 * (i % 3);
+        piles.GetPosition(i).Y = 2.0 * (i / 3);
+    }
+    TPLMainGraph view;
+    view.BindToProject(&p, nullptr, 0);
+    view.resize(900, 600);
+    view.show();
+    view.DataToForm();
+    ExpectLegendOfWhatIsDrawn(view, p, "3 x 3 group");
+    for (int i = 0; i < 9; ++i) piles.GetPosition(i).Y = 0.0;
+    view.DataToForm();
+    ExpectLegendOfWhatIsDrawn(view, p, "one row");
+}
+
+// A strip reaches across the whole drawing whatever its place in it: both long edges end on the
+// drawing's inner edges, where the dashed end marks stand.
+TEST_F(TopView, StripEndsAtTheDrawingsEdgesWhereverItStands)
+{
+    TPLGlobals& p = Open("ShallowFoundations.pli");
+    TPLPositionSFList& footings = *p.ShallowFoundationPositions;
+    const TPLBearingPileType* strip = nullptr;
+    for (int i = 0; i < p.ShallowFoundationTypes->Count(); ++i)
+        if (p.ShallowFoundationTypes->GetType(i).FoundationShape == fsStrip) strip = &p.ShallowFoundationTypes->GetType(i);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(footings.Count(), 0);
+    TPLPosition& f = footings.GetPosition(0);
+    f.SetFoundationType(strip);
+    f.Angle = 0;
+    for (double x : {-48.0, -30.0, 0.0, 44.0, 47.0}) {
+        TKGraphSurface g = Surface(); // limits -50 .. 50, the inner rectangle -45 .. 45
+        f.FoundationX = x;
+        f.FoundationY = 40;
+        f.Draw(g, false, "", clBlack, false);
+        int edges = 0, marks = 0;
+        for (const TKPrimitive& q : g.Primitives()) {
+            if (q.Kind != TKPrimitiveKind::Polyline) continue;
+            const TKWorldPoint& a = g.Points()[q.First];
+            const TKWorldPoint& b = g.Points()[q.First + q.Count - 1];
+            if (q.State.LineStyle == lsDash) {
+                ++marks;
+                EXPECT_NEAR(std::abs(a.Y), 45.0, 1e-6) << x; // a mark on the drawing's inner edge
+                continue;
+            }
+            ++edges;
+            EXPECT_NEAR(std::min(a.Y, b.Y), -45.0, 1e-6) << x;
+            EXPECT_NEAR(std::max(a.Y, b.Y), 45.0, 1e-6) << x;
+        }
+        EXPECT_EQ(edges, std::abs(x) > 45 ? 0 : 2) << x;
+        EXPECT_EQ(marks, std::abs(x) > 45 ? 0 : 2) << x;
+    }
+}
+
+// The world box of a recorded text (not turned), measured in its own font as the picture draws it.
+struct TTextBox {
+    double Left, Right, Bottom, Top;
+    std::string Text;
+};
+
+TTextBox BoxOf(const TKGraphSurface& G, const TKPrimitive& Q)
+{
+    const TKQtFontMetrics metrics(Q.State.Font, G.DpiY > 0 ? G.DpiY : 96);
+    const double w = G.PixelsToWorldX(metrics.TextWidth(Q.Text));
+    const double h = Q.Size;
+    const TKWorldPoint& at = G.Points()[Q.First];
+    const int horizontal = Q.State.Align & taHorizontalMask, vertical = Q.State.Align & taVerticalMask;
+    const double left = horizontal == taCenter ? at.X - w / 2 : horizontal == taRight ? at.X - w : at.X;
+    const double bottom = vertical == taTop ? at.Y - h : vertical == taBaseline ? at.Y - 0.2 * h : at.Y;
+    // The glyphs, without the leading above and below them.
+    return {left, left + w, bottom + 0.15 * h, bottom + 0.85 * h, Q.Text};
+}
+
+bool Overlap(const TTextBox& A, const TTextBox& B)
+{
+    return A.Left < B.Right && B.Left < A.Right && A.Bottom < B.Top && B.Bottom < A.Top;
+}
+
+// The CPT pictures of the report (profile and excavation) of every profile of the examples: every
+// text ends inside the picture, no text of the legends below the graph runs into another, and no
+// grid point stands in a number.
+TEST_F(TopView, CPTPicturesShowTheirTextsWholeAndApart)
+{
+    for (const char* example : {"BearingPiles.pli", "ShallowFoundations.pli", "TensionPiles.pli"}) {
+        TPLGlobals& p = Open(example);
+        for (int i = 0; i < p.Profiles->Count(); ++i)
+            for (int kind : {0, 2}) {
+                TKGraphSurface g;
+                g.SetCanvasSize(kCPTViewPictureWidth, kCPTViewPictureHeight);
+                DrawCPTViewPicture(g, p, *p.Profiles->GetItem(i), kind);
+                const std::string what = std::string(example) + " " + p.Profiles->GetItem(i)->GetName() + " kind " +
+                                         std::to_string(kind);
+                const double vl = std::min(g.WViewLeft(), g.WViewRight()), vr = std::max(g.WViewLeft(), g.WViewRight());
+                const double vb = std::min(g.WViewTop(), g.WViewBottom()), vt = std::max(g.WViewTop(), g.WViewBottom());
+                const double legendTop = vt - 0.87 * (vt - vb);
+                std::vector<TTextBox> texts, legend;
+                for (const TKPrimitive& q : g.Primitives()) {
+                    if (q.Kind != TKPrimitiveKind::Text || q.State.Rotation != 0 || q.Text.empty()) continue;
+                    const TTextBox b = BoxOf(g, q);
+                    texts.push_back(b);
+                    EXPECT_TRUE(b.Left >= vl - 1e-9 && b.Right <= vr + 1e-9) << what << ": \"" << b.Text << "\" runs out";
+                    if (b.Top <= legendTop) legend.push_back(b);
+                }
+                ASSERT_FALSE(legend.empty()) << what;
+                for (std::size_t a = 0; a < legend.size(); ++a)
+                    for (std::size_t b = a + 1; b < legend.size(); ++b)
+                        EXPECT_FALSE(Overlap(legend[a], legend[b]))
+                            << what << ": \"" << legend[a].Text << "\" on \"" << legend[b].Text << "\"";
+                for (const TKPrimitive& q : g.Primitives()) {
+                    if (q.Kind != TKPrimitiveKind::Marker) continue;
+                    const TKWorldPoint& at = g.Points()[q.First];
+                    for (const TTextBox& t : texts)
+                        EXPECT_FALSE(at.X > t.Left && at.X < t.Right && at.Y > t.Bottom && at.Y < t.Top)
+                            << what << ": a grid point in \"" << t.Text << "\"";
+                }
+            }
+    }
 }
 
 TEST(ReportPictureIds, ProfileNameAfterItsPrefix)
