@@ -245,11 +245,12 @@ void TPLReportDumpFile::AddInputFormats()
     TKReportFormat* cpt = table("GeneralCptDataTableFormat", kJustifyLeft, 30.0);
     Columns(*cpt, kJustifyRight, 24.0, model == 0 ? 5 : 2);
 
+    // Within the 170 mm of A4 with the reports' default margins (30 and 10 mm).
     TKReportFormat* soil = table("SoilDataTableFormat", kJustifyRight, 15.0);
     if (model == 0)
-        Columns(*soil, kJustifyRight, 22.0, manualQc ? 7 : 6);
+        Columns(*soil, kJustifyRight, 21.0, manualQc ? 7 : 6);
     else
-        Columns(*soil, kJustifyRight, 17.0, 9);
+        Columns(*soil, kJustifyRight, 16.5, 9);
     if (model == 1) {
         TKReportFormat* soil2 = table("SoilDataTable2Format", kJustifyRight, 15.0);
         Columns(*soil2, kJustifyRight, 17.0, manualQc ? 8 : 7);

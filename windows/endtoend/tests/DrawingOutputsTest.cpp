@@ -341,7 +341,9 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
     form_.FileMenu->close();
     EXPECT_FALSE(form_.FileExportItem->isEnabled());
 
-    // The curve comes of a verification, chosen and started on the calculation page.
+    // The curve comes of a verification, chosen and started on the calculation page. Where the
+    // design load exceeds Rc;d the STR/GEO state has no curve (the window says so), and the
+    // serviceability state's curve is the one drawn: chosen with its tool button.
     const std::string type = form_.Project().CalcControl->SelectedBearingPileTypes->GetItem(0)->GetName();
     form_.ChooseVerification(type);
     const TPLRunOutcome verification = form_.CalculateProject();
@@ -349,14 +351,26 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
     TPLLoadSettlementCurveGraph* curve = form_.OpenLoadSettlementCurve();
     ASSERT_EQ(form_.ActiveChildForm(), curve);
     ASSERT_TRUE(curve->ResultsLoaded) << ::testing::PrintToString(form_.Boxes().Messages());
+    if (!IsCurveDrawable(curve->Results.GEO)) {
+        ASSERT_TRUE(IsCurveDrawable(curve->Results.SLS));
+        curve->GT2Button->trigger();
+        TPLEndToEndMainForm::Settle();
+        ASSERT_EQ(curve->LimitState, 2);
+    }
     CheckOutputs("Curve", true);
-    // The curve's dotted lines (every 10 mm of the settlement axis, the half of the shaft force and
-    // four fifths of the tip force) keep their line type; its five arrows (shaft and tip force,
+    // The curve's dotted lines (every 10 mm of the settlement axis and the force grid's round steps)
+    // keep their line type; its five arrows (shaft and tip force,
     // settlement, the design load's two parts) have black heads in the file and in the metafile,
     // each as long as it is wide and pointing along its shaft.
     const int limit = GetSettlementLimit(curve->Results.Deq);
     if (!dxf_.empty()) {
-        EXPECT_EQ(Dxf("linetype DOT"), std::to_string(limit / 10 + 5));
+        // The force grid: every step of the round force step short of Rs;max and of Rb;max.
+        const TPLCurveValues& shown = curve->Results.Values(curve->LimitState);
+        const double step = LoadSettlementForceStep(std::max(shown.RbMax, shown.RsMax));
+        int forceLines = 0;
+        for (double v = step; v < shown.RsMax - 1e-9 * step; v += step) ++forceLines;
+        for (double v = step; v < shown.RbMax - 1e-9 * step; v += step) ++forceLines;
+        EXPECT_EQ(Dxf("linetype DOT"), std::to_string(limit / 10 + forceLines));
         EXPECT_EQ(Dxf("fill 7"), "5");
     }
     if (!svg_.empty()) {
