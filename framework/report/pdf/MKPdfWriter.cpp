@@ -85,6 +85,27 @@ std::string InfoString(std::string_view utf8)
     return out;
 }
 
+// The cross-reference table of objects 1..ObjectCount at their Offsets, the trailer and the
+// end of the file, the table itself standing at Xref.
+void AppendCrossReference(std::string& out, const std::vector<size_t>& Offsets, int ObjectCount, size_t Xref)
+{
+    out += "xref\n0 ";
+    AppendInt(out, ObjectCount + 1);
+    out += "\n0000000000 65535 f \n";
+    for (int id = 1; id <= ObjectCount; ++id) {
+        std::string digits;
+        AppendInt(digits, static_cast<long long>(Offsets[static_cast<size_t>(id)]));
+        out.append(digits.size() < 10 ? 10 - digits.size() : 0, '0');
+        out += digits;
+        out += " 00000 n \n";
+    }
+    out += "trailer\n<< /Size ";
+    AppendInt(out, ObjectCount + 1);
+    out += " /Root 1 0 R /Info 3 0 R >>\nstartxref\n";
+    AppendInt(out, static_cast<long long>(Xref));
+    out += "\n%%EOF\n";
+}
+
 } // namespace
 
 const char* PdfFontName(TKPdfFont font)
@@ -676,21 +697,7 @@ void TKPdfDocument::FinishStream()
     const int objectCount = static_cast<int>(offsets_.size()) - 1;
     const size_t xref = written_;
     out.clear();
-    out += "xref\n0 ";
-    AppendInt(out, objectCount + 1);
-    out += "\n0000000000 65535 f \n";
-    for (int id = 1; id <= objectCount; ++id) {
-        std::string digits;
-        AppendInt(digits, static_cast<long long>(offsets_[static_cast<size_t>(id)]));
-        out.append(digits.size() < 10 ? 10 - digits.size() : 0, '0');
-        out += digits;
-        out += " 00000 n \n";
-    }
-    out += "trailer\n<< /Size ";
-    AppendInt(out, objectCount + 1);
-    out += " /Root 1 0 R /Info 3 0 R >>\nstartxref\n";
-    AppendInt(out, static_cast<long long>(xref));
-    out += "\n%%EOF\n";
+    AppendCrossReference(out, offsets_, objectCount, xref);
     write_(out);
     written_ += out.size();
     write_ = nullptr;
@@ -828,21 +835,7 @@ std::string TKPdfDocument::Save() const
         AppendEmbeddedFont(out, *fonts[k], firstFont + 5 * static_cast<int>(k), begin);
 
     const size_t xref = out.size();
-    out += "xref\n0 ";
-    AppendInt(out, objectCount + 1);
-    out += "\n0000000000 65535 f \n";
-    for (int id = 1; id <= objectCount; ++id) {
-        std::string digits;
-        AppendInt(digits, static_cast<long long>(offsets[static_cast<size_t>(id)]));
-        out.append(digits.size() < 10 ? 10 - digits.size() : 0, '0');
-        out += digits;
-        out += " 00000 n \n";
-    }
-    out += "trailer\n<< /Size ";
-    AppendInt(out, objectCount + 1);
-    out += " /Root 1 0 R /Info 3 0 R >>\nstartxref\n";
-    AppendInt(out, static_cast<long long>(xref));
-    out += "\n%%EOF\n";
+    AppendCrossReference(out, offsets, objectCount, xref);
     return out;
 }
 
