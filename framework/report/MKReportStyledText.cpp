@@ -143,8 +143,8 @@ std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, 
     return RestoreStyleTags(shortened, marks, kept);
 }
 
-std::string FitCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
-                              double size)
+// The cells of a table line, split at every tab (empty cells kept).
+static std::vector<std::string> SplitAtTabs(const std::string& line)
 {
     std::vector<std::string> cells;
     std::size_t from = 0;
@@ -154,6 +154,13 @@ std::string FitCellsToColumns(const TKReportFormat& format, const std::string& l
         if (tab == std::string::npos) break;
         from = tab + 1;
     }
+    return cells;
+}
+
+std::string FitCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
+                              double size)
+{
+    std::vector<std::string> cells = SplitAtTabs(line);
     bool bold = face == TFontFace::Bold || face == TFontFace::BoldItalic;
     bool italic = face == TFontFace::Italic || face == TFontFace::BoldItalic;
     std::string out = cells[0];
@@ -176,14 +183,7 @@ std::string FitCellsToColumns(const TKReportFormat& format, const std::string& l
 std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
                                             double size)
 {
-    std::vector<std::string> cells;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', from);
-        cells.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-        if (tab == std::string::npos) break;
-        from = tab + 1;
-    }
+    std::vector<std::string> cells = SplitAtTabs(line);
     // The wrapped parts of each cell; a cell that fits (or is no name) keeps its one part.
     std::vector<std::vector<std::string>> parts(cells.size());
     std::size_t rows = 1;
