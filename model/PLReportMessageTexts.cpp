@@ -311,6 +311,10 @@ const TSL SRMCPTDistance1 =
        "Performing the check on NEN 9997-1+C2:2017 art. 3.2.3, the average distance "
        "between the different CPT's used for this check is ");
 const TSL SRMCPTDistance2 = DE(" m.", " m.");
+const TSL SRMMeasuredCPTDistance1 =
+    DE("In het sondeerplan is de gemiddelde afstand van elke sondering van deze controle tot de "
+       "dichtstbijzijnde andere sondering ",
+       "In the plan, the average distance from each CPT used for this check to its nearest other CPT is ");
 const TSL SRMExtraAlmereDistance = DE("Deze afstand is zoals voorgeschreven bij de extra Almere regel.",
                                       "This is the distance as prescribed by the extra Almere rule.");
 const TSL SRMRequirementsMet = DE("Er wordt voldaan aan de eisen van NEN 9997-1+C2:2017 art. 3.2.3.",

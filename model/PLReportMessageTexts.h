@@ -104,6 +104,7 @@ extern const TSL SRMKernelWarnings;
 extern const TSL SRMSurveyRemark;
 extern const TSL SRMCPTDistance1;
 extern const TSL SRMCPTDistance2;
+extern const TSL SRMMeasuredCPTDistance1;
 extern const TSL SRMExtraAlmereDistance;
 extern const TSL SRMRequirementsMet;
 extern const TSL SRMVariationOk1;

@@ -142,7 +142,29 @@ void AddVariationLines(const TPLReportSource& S, std::vector<std::string>& Lines
     }
 }
 
-// The CPT distance lines of a verification; the Almere line only for bearing piles.
+// The average distance from each CPT of the run (the selected profiles' CPTs, at their
+// profiles' places) to its nearest other CPT [m]; none with fewer than two CPTs.
+std::optional<double> MeasuredCPTDistance(const TPLGlobals& G)
+{
+    const TPLGeometry1DWithCPTList* list = G.CalcControl ? G.CalcControl->SelectedProfiles.get() : nullptr;
+    std::vector<std::pair<double, double>> at;
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (const TPLGeometry1DWithCPT* item = list->GetItem(i); item && item->CPT && item->Profile)
+            at.emplace_back(item->Profile->X, item->Profile->Y);
+    if (at.size() < 2) return std::nullopt;
+    double sum = 0.0;
+    for (std::size_t a = 0; a < at.size(); ++a) {
+        double nearest = 1e300;
+        for (std::size_t b = 0; b < at.size(); ++b)
+            if (a != b) nearest = std::min(nearest, std::hypot(at[a].first - at[b].first, at[a].second - at[b].second));
+        sum += nearest;
+    }
+    return sum / static_cast<double>(at.size());
+}
+
+// The CPT distance lines of a verification; the Almere line only for bearing piles. The
+// distance the check allows is followed by the distance the plan has, so that the reader can
+// compare the two.
 void AddCPTDistanceLines(const TPLReportSource& S, const TPLReportMessages& M, bool AlmereLine,
                          std::vector<std::string>& Lines)
 {
@@ -154,6 +176,8 @@ void AddCPTDistanceLines(const TPLReportSource& S, const TPLReportMessages& M, b
     Lines.push_back(" ");
     Lines.push_back(Tx(S, SRMCPTDistance1) + IntToStr(d) + Tx(S, SRMCPTDistance2));
     if (AlmereLine && almere && d == 10) Lines.push_back(Tx(S, SRMExtraAlmereDistance));
+    if (const std::optional<double> measured = MeasuredCPTDistance(S.Globals))
+        Lines.push_back(Tx(S, SRMMeasuredCPTDistance1) + ReportFixed(*measured, 8, 2) + Tx(S, SRMCPTDistance2));
     if (!M.HasCalculationWarnings) Lines.push_back(Tx(S, SRMRequirementsMet));
 }
 

@@ -622,16 +622,18 @@ double TensionCapacity(const Project& P, const Section& Type)
 }
 
 // The rise of a pile head under Tension [m]: the elastic elongation of the pile and the rise of
-// its base in proportion to the share of the shaft resistance the tension takes.
-double Rise(const Profile& Prof, const Section& Type, double Head, double Tension, double* BaseRise = nullptr)
+// its base in proportion to the share of the shaft resistance the tension takes. Resistance is
+// the shaft resistance the limit state counts on (the design capacity for STR/GEO, the
+// calculated one for the serviceability state); a tension above it has no curve (BaseRise is the
+// settlement's 99 m marker).
+double Rise(const Profile& Prof, const Section& Type, double Head, double Tension, double Resistance,
+            double* BaseRise = nullptr)
 {
-    const PileResult pr = PileAt(*Prof.CPT, Type, Head, Prof.PileTipLevel, Tension, Tension);
     const double elongation =
         Type.Area > 0.0 ? Tension * std::max(Head - Prof.PileTipLevel, 0.0) / (kE * Type.Area) : 0.0;
     const double d = Type.Width > 0.0 ? Type.Width : 0.3;
-    const double rs = std::round(pr.Rs);
+    const double rs = std::round(Resistance);
     double base = rs > 0.0 ? d * Tension / (10.0 * rs) : 0.0;
-    // A tension above the shaft resistance: no curve (the settlement's 99 m marker).
     if (rs < Tension) base = kNoCurveSettlement;
     if (BaseRise) *BaseRise = base;
     return elongation;
@@ -667,24 +669,29 @@ std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
     int profile = 0;
     for (std::size_t n = 0; n < P.Profiles.size() && prof; ++n)
         if (&P.Profiles[n] == prof) profile = static_cast<int>(n) + 1;
-    double rise = 0.0, sb = 0.0;
-    CurveFigures curve;
-    Rotation rotation;
-    if (prof && type) {
-        const double head = HeadLevel(P, *prof);
-        rise = Rise(*prof, *type, head, tension, &sb);
-        // The load-rise curve: the shaft alone carries the tension (no tip part).
-        const PileResult pr = PileAt(*prof->CPT, *type, head, prof->PileTipLevel, tension, tension);
-        curve.Fc = std::round(tension);
-        curve.RsMax = std::round(pr.Rs);
-        rotation = LargestRotation(P, [&](const PilePosition& p) {
-            double base = 0.0;
-            const double elongation = Rise(*prof, *type, p.HeadLevel, std::max(p.MaxTension, 0.0), &base);
-            return elongation + (base < kNoCurveSettlement ? base : 0.0);
-        });
-    }
-    // The stand-in knows one tension load: both limit states carry the same figures.
+    // The stand-in knows one tension load for both limit states: STR/GEO counts on the design
+    // tension capacity of a pile (Rt;d of one pile, so that the rise has no curve exactly when the
+    // tension exceeds it), the serviceability state on the calculated shaft resistance.
+    double total[2] = {0.0, 0.0};
     for (std::size_t ls = 0; ls < 2; ++ls) {
+        double rise = 0.0, sb = 0.0;
+        CurveFigures curve;
+        Rotation rotation;
+        if (prof && type) {
+            const double head = HeadLevel(P, *prof);
+            const PileResult pr = PileAt(*prof->CPT, *type, head, prof->PileTipLevel, tension, tension);
+            const double resistance = ls == 0 ? TensionCapacity(P, *type) : pr.Rs;
+            rise = Rise(*prof, *type, head, tension, resistance, &sb);
+            // The load-rise curve: the shaft alone carries the tension (no tip part).
+            curve.Fc = std::round(tension);
+            curve.RsMax = std::round(resistance);
+            rotation = LargestRotation(P, [&](const PilePosition& p) {
+                double base = 0.0;
+                const double elongation =
+                    Rise(*prof, *type, p.HeadLevel, std::max(p.MaxTension, 0.0), resistance, &base);
+                return elongation + (base < kNoCurveSettlement ? base : 0.0);
+            });
+        }
         v->GoverningIndices[1 + 2 * ls] = pile;
         v->GoverningIndices[2 + 2 * ls] = profile;
         v->GoverningIndices[5 + 2 * ls] = rotation.First;
@@ -696,15 +703,17 @@ std::unique_ptr<TVerificationResults> TensionVerification(const Project& P)
         v->GoverningValues[c0 + 3] = curve.Rbd;
         v->GoverningValues[c0 + 4] = sb;
         v->GoverningValues[c0 + 5] = rise;
+        // The rise of the pile head: the base's and the pile's own elongation (no curve: the
+        // 99 m marker, so the rise fails with the capacity).
+        total[ls] = sb < kNoCurveSettlement ? rise + sb : kNoCurveSettlement;
+        if (ls == 0) v->Summary.RotationSTRGEO = rotation.Reciprocal;
+        else v->Summary.RotationSLS = rotation.Reciprocal;
     }
-    // The rise of the pile head: the base's and the pile's own elongation.
-    const double total = rise + (sb < kNoCurveSettlement ? sb : 0.0);
-    v->Summary.SdSTRGEO = total;
-    v->Summary.SdSLS = total;
+    v->Summary.SdSTRGEO = total[0];
+    v->Summary.SdSLS = total[1];
     v->Summary.SreqSTRGEO = P.WReqULS;
     v->Summary.SreqSLS = P.WReqSLS;
     v->Summary.SumCode2 = 1;
-    v->Summary.RotationSTRGEO = v->Summary.RotationSLS = rotation.Reciprocal;
     v->Summary.RotationReqSTRGEO = RequiredRotation(P.RotationReqULS, 100);
     v->Summary.RotationReqSLS = RequiredRotation(P.RotationReqSLS, 300);
     return v;
@@ -968,6 +977,51 @@ TPLDumpCPTTestLevel CPTTestLevelOf(const Project& P)
             static_cast<std::int32_t>(capacity.size())};
 }
 
+// The largest average distance between CPTs that the spread of their capacities allows [m]:
+// 25, 20 or 15 m as Delta stays within 0.3, 0.4 or 0.5 of the mean, else 10 m under the extra
+// Almere rule, else none.
+int AllowedCPTDistance(const TPLDumpCPTTestLevel& T, bool AlmereRules, bool ExtraAlmereRule)
+{
+    if (T.Value1 <= 0.3 * T.Value2) return 25;
+    if (T.Value1 <= 0.4 * T.Value2) return 20;
+    if (T.Value1 <= 0.5 * T.Value2) return 15;
+    return AlmereRules && ExtraAlmereRule ? 10 : 0;
+}
+
+// The stand-in's plain test of the CPT plan of a verification (the bits of the calculation
+// warnings): 1 two CPTs at one place, 2 fewer than two CPTs, 4 the CPTs lie further apart on
+// average (each to its nearest other CPT) than the spread of their capacities allows, 16 a pile
+// further than that distance from every CPT (for the user to verify).
+std::int32_t CPTPlanWarnings(const Project& P, const TPLDumpCPTTestLevel& T)
+{
+    std::vector<const Profile*> cpts;
+    for (const Profile& prof : P.Profiles)
+        if (prof.CPT) cpts.push_back(&prof);
+    if (cpts.size() < 2) return 2;
+    std::int32_t bits = 0;
+    double sum = 0.0;
+    for (std::size_t a = 0; a < cpts.size(); ++a) {
+        double nearest = 1e300;
+        for (std::size_t b = 0; b < cpts.size(); ++b)
+            if (a != b) nearest = std::min(nearest, std::hypot(cpts[a]->CPT->X - cpts[b]->CPT->X, cpts[a]->CPT->Y - cpts[b]->CPT->Y));
+        if (nearest < 0.01) bits |= 1;
+        sum += nearest;
+    }
+    const int allowed = AllowedCPTDistance(T, P.AlmereRules, P.ExtraAlmereRule);
+    if (allowed <= 0) return bits; // the spread itself is reported (bit 32)
+    if (sum / static_cast<double>(cpts.size()) > allowed + 1e-9) bits |= 4;
+    for (const PilePosition& pile : P.Piles) {
+        double nearest = 1e300;
+        for (const Profile* c : cpts)
+            nearest = std::min(nearest, std::hypot(pile.X - c->CPT->X, pile.Y - c->CPT->Y));
+        if (nearest > allowed + 1e-9) {
+            bits |= 16;
+            break;
+        }
+    }
+    return bits;
+}
+
 void WriteCommonSections(const Project& P, TPLDumpSectionWriter& W)
 {
     const bool piles = P.ModelCode != 2 && !P.PileTypes.empty();
@@ -978,6 +1032,7 @@ void WriteCommonSections(const Project& P, TPLDumpSectionWriter& W)
             warnings.CPTDepthInsufficient = true;
     // The capacities per CPT differ too much (Delta Rc;cal;max > 0.5 Rc;cal;max;gem).
     if (piles && testLevel.Value1 > 0.5 * testLevel.Value2) warnings.CPTPlanWarnings |= 32;
+    if (piles && P.Verification) warnings.CPTPlanWarnings |= CPTPlanWarnings(P, testLevel);
     W.WriteCalculationWarnings(warnings);
     if (P.ModelCode == 0) {
         TPLFootNoteWarnings notes;

@@ -50,6 +50,8 @@ void ReadCPTs(const pugi::xml_node& Input, Project& P)
         if (c.type() != pugi::node_element) continue;
         Cpt cpt;
         cpt.Name = Text(c, "Name");
+        cpt.X = Number(c, "XLocal");
+        cpt.Y = Number(c, "YLocal");
         cpt.GroundLevel = Number(c, "GroundLevel");
         // The document names each column's void value; a value within 1e-5 of it is no measurement.
         const double levelVoid = Number(c, "LevelVoid", kVoidValue);
@@ -297,6 +299,8 @@ bool ReadProject(const pugi::xml_document& Doc, Project& P, std::string& Error)
     P.WReqSLS = Number(options, "WReqSLS");
     P.Rigid = SameText(Text(options, "SuperstructureRigidity"), "Rigid");
     P.VaryAllDimensions = Flag(options, "IsRectangularBothSides");
+    P.AlmereRules = Flag(options, "IsUseAlmereRules");
+    P.ExtraAlmereRule = Flag(options, "IsUseAlmereExtraRules");
     P.RotationReqULS = static_cast<int>(Number(options, "BetaReqULS"));
     P.RotationReqSLS = static_cast<int>(Number(options, "BetaReqSLS"));
     auto overruled = [&](const char* Flagname, const char* Value) {

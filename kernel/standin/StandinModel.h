@@ -26,6 +26,8 @@ struct CptRow {
 struct Cpt {
     std::string Name;
     double GroundLevel = 0.0;
+    double X = 0.0; // [m], local coordinates (the place of its profile in the pile models)
+    double Y = 0.0;
     // Rows with a measured level, in document order (top down); rows whose level is void are left
     // out when read.
     std::vector<CptRow> Rows;
@@ -99,6 +101,8 @@ struct Project {
     bool Rigid = false;      // the superstructure is rigid
     // Shallow foundations: optimising a rectangle varies both sides (false: its length is kept).
     bool VaryAllDimensions = false;
+    bool AlmereRules = false; // bearing piles: the Almere rules and the extra Almere rule
+    bool ExtraAlmereRule = false;
     int RotationReqULS = 0;  // required reciprocal relative rotations (1 : n), 0 when not given
     int RotationReqSLS = 0;
     // The factors the user overruled; a negative value leaves the stand-in's own.

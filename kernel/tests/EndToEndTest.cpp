@@ -310,8 +310,10 @@ TEST_F(EndToEnd, VerificationGivesTheLoadSettlementCurveItsFigures)
 }
 
 // A tension-pile verification gives the load-rise curve its figures: the tension on the shaft
-// alone (no tip part), the shaft's resistance, a rise at that load, in both limit states; a
-// tension above the shaft resistance is marked as not drawable.
+// alone (no tip part), the resistance the limit state counts on (STR/GEO the design tension
+// capacity Rt;d of a pile, the serviceability state the calculated shaft resistance) and a rise
+// at that load; a tension above that resistance is marked as not drawable, so that STR/GEO has no
+// curve exactly when EQU fails, and its rise then fails too.
 TEST_F(EndToEnd, TensionVerificationGivesTheLoadRiseCurveItsFigures)
 {
     auto calculated = [&](double Factor) {
@@ -322,6 +324,7 @@ TEST_F(EndToEnd, TensionVerificationGivesTheLoadRiseCurveItsFigures)
         EXPECT_TRUE(project) << error;
         project->MainCalculationType = 1;
         project->SubCalculationType = 1;
+        project->CalculationOptions->SuperstructureRigidity = 0;
         TPLCalcControlBPandTP& control = *project->CalcControl;
         if (!control.GetTensionPileType()) control.SetTensionPileType(&project->TensionPileTypes->GetType(0));
         TPLPositionPilesList& piles = *project->TensionPilePositions;
@@ -329,29 +332,46 @@ TEST_F(EndToEnd, TensionVerificationGivesTheLoadRiseCurveItsFigures)
             piles.GetPosition(i).MaxForce *= Factor;
         return CalculatedResults(*project, (dir_ / ("rise" + std::to_string(static_cast<int>(Factor * 10)))).string());
     };
-    const auto results = calculated(1.0);
-    const TVerificationResults& v = results->VerificationResults;
-    for (std::size_t first : {std::size_t(1), std::size_t(9)}) {
-        SCOPED_TRACE(first);
-        const double fc = v.GoverningValues[first], rb = v.GoverningValues[first + 1], rs = v.GoverningValues[first + 2],
-                     rbd = v.GoverningValues[first + 3], sb = v.GoverningValues[first + 4];
-        EXPECT_EQ(fc, std::round(v.VerifReal2));  // the largest tension
-        EXPECT_GT(fc, 0.0);
-        EXPECT_EQ(rb, 0.0);
-        EXPECT_EQ(rbd, 0.0);
-        EXPECT_GE(rs, fc);  // the example's tension is carried: drawable
-        EXPECT_GT(sb, 0.0);
-        EXPECT_LT(sb, 99.0);
-        EXPECT_GT(v.GoverningValues[first + 5], 0.0);  // the pile's elongation
-        EXPECT_NEAR(v.Summary.SdSTRGEO, sb + v.GoverningValues[first + 5], 1e-9);
+    bool sawPass = false, sawFail = false;
+    for (const double factor : {0.3, 1.0, 10.0}) {
+        SCOPED_TRACE(factor);
+        const auto results = calculated(factor);
+        const TVerificationResults& v = results->VerificationResults;
+        const bool equFails = v.VerifReal2 > v.VerifReal3;
+        (equFails ? sawFail : sawPass) = true;
+        double rise[2] = {0.0, 0.0};
+        for (std::size_t first : {std::size_t(1), std::size_t(9)}) {
+            SCOPED_TRACE(first);
+            const double fc = v.GoverningValues[first], rb = v.GoverningValues[first + 1],
+                         rs = v.GoverningValues[first + 2], rbd = v.GoverningValues[first + 3],
+                         sb = v.GoverningValues[first + 4], elongation = v.GoverningValues[first + 5];
+            EXPECT_EQ(fc, std::round(v.VerifReal2)); // the largest tension
+            EXPECT_GT(fc, 0.0);
+            EXPECT_EQ(rb, 0.0);
+            EXPECT_EQ(rbd, 0.0);
+            EXPECT_GT(elongation, 0.0); // the pile's elongation
+            if (first == 1) {
+                EXPECT_NEAR(rs, std::round(v.VerifReal3), 0.5); // Rt;d of one pile
+            }
+            const double sd = first == 1 ? v.Summary.SdSTRGEO : v.Summary.SdSLS;
+            const bool drawable = rs >= fc;
+            EXPECT_EQ(sb < 99.0, drawable);
+            if (first == 1) {
+                EXPECT_EQ(drawable, !equFails);
+            }
+            if (drawable) {
+                EXPECT_GT(sb, 0.0);
+                EXPECT_NEAR(sd, sb + elongation, 1e-9);
+                rise[first == 1 ? 0 : 1] = sd;
+            } else {
+                EXPECT_EQ(sd, 99.0); // the marker: the rise fails with the capacity
+            }
+        }
+        if (rise[0] > 0.0 && rise[1] > 0.0) {
+            EXPECT_GT(rise[0], rise[1]); // the design capacity is the smaller
+        }
     }
-    // Ten times the tension exceeds the shaft: the 99 m marker, the rise without it.
-    const auto over = calculated(10.0);
-    const TVerificationResults& o = over->VerificationResults;
-    EXPECT_GT(o.GoverningValues[1], o.GoverningValues[3]);
-    EXPECT_EQ(o.GoverningValues[5], 99.0);
-    EXPECT_EQ(o.GoverningValues[13], 99.0);
-    EXPECT_NEAR(o.Summary.SdSTRGEO, o.GoverningValues[6], 1e-9);
+    EXPECT_TRUE(sawPass && sawFail);
 }
 
 // A strip is calculated per metre of its length: its width over one metre, the load per metre;

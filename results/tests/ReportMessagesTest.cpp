@@ -46,12 +46,14 @@ TEST(ReportMessages, CPTDistanceRemarks)
          {" ",
           "Performing the check on NEN 9997-1+C2:2017 art. 3.2.3, the average distance between the different "
           "CPT's used for this check is 15 m.",
+          "In the plan, the average distance from each CPT used for this check to its nearest other CPT is 18.03 m.",
           "The requirements set by NEN 9997-1+C2:2017 art. 3.2.3 are met."}},
         {60, true,
          {" ",
           "Performing the check on NEN 9997-1+C2:2017 art. 3.2.3, the average distance between the different "
           "CPT's used for this check is 10 m.",
           "This is the distance as prescribed by the extra Almere rule.",
+          "In the plan, the average distance from each CPT used for this check to its nearest other CPT is 18.03 m.",
           "The requirements set by NEN 9997-1+C2:2017 art. 3.2.3 are met."}},
         {60, false, {}},
     };

@@ -428,3 +428,121 @@ TEST_F(VerificationMeaning, RegisterCPTNamesStandWholeInEveryTable)
     for (const std::string& name : names)
         EXPECT_TRUE(Has(all, "|" + name) || Has(all, ":" + name)) << name;
 }
+
+namespace {
+
+// Moves the profile named Name (in the project's list and in the run's selection) to X, Y.
+void MoveProfile(TPLGlobals& Project, const std::string& Name, double X, double Y)
+{
+    for (TPLGeometry1DWithCPTList* list : {Project.Profiles.get(), Project.CalcControl->SelectedProfiles.get(),
+                                           Project.CalcControl->UnselectedProfiles.get()})
+        for (int i = 0; list && i < list->Count(); ++i)
+            if (TPLGeometry1DWithCPT* item = list->GetItem(i); item->GetName() == Name && item->Profile) {
+                item->Profile->X = X;
+                item->Profile->Y = Y;
+                if (item->CPT) {
+                    item->CPT->XLocal = X;
+                    item->CPT->YLocal = Y;
+                }
+            }
+}
+
+struct PlanCase {
+    const char* name;
+    const char* file;
+    enum { AsIs, FarApart, Coincide } change;
+};
+
+class CPTPlan : public VerificationMeaning, public ::testing::WithParamInterface<PlanCase> {};
+
+} // namespace
+
+// The distance the check allows is printed with the distance the CPTs of the run have (each to
+// its nearest other CPT, averaged, from the input's coordinates), and the requirements are said
+// to be met only when the plan keeps within it; a plan that does not is named in the warnings.
+TEST_P(CPTPlan, DistanceLinesFollowTheCPTsCoordinates)
+{
+    const PlanCase& c = GetParam();
+    auto project = Example(c.file);
+    ASSERT_TRUE(project);
+    TPLGeometry1DWithCPTList& selected = *project->CalcControl->SelectedProfiles;
+    ASSERT_GE(selected.Count(), 2);
+    const TPLGeometry1D& first = *selected.GetItem(0)->Profile;
+    if (c.change == PlanCase::FarApart)
+        for (int i = 0; i < selected.Count(); ++i)
+            MoveProfile(*project, selected.GetItem(i)->GetName(), 300.0 * i, 0.0);
+    if (c.change == PlanCase::Coincide)
+        MoveProfile(*project, selected.GetItem(1)->GetName(), first.X, first.Y);
+    std::vector<std::pair<double, double>> at;
+    for (int i = 0; i < selected.Count(); ++i)
+        at.emplace_back(selected.GetItem(i)->Profile->X, selected.GetItem(i)->Profile->Y);
+    double sum = 0.0;
+    for (std::size_t a = 0; a < at.size(); ++a) {
+        double nearest = 1e300;
+        for (std::size_t b = 0; b < at.size(); ++b)
+            if (a != b) nearest = std::min(nearest, std::hypot(at[a].first - at[b].first, at[a].second - at[b].second));
+        sum += nearest;
+    }
+    const double expected = sum / static_cast<double>(at.size());
+    Calculate(*project);
+
+    const std::string remarks = Text("RemarksSection");
+    const std::string warnings = Text("ErrorsAndWarningsSection");
+    const double allowed = NumberAfter(remarks, R"(used for this check is ([0-9]+) m\.)");
+    ASSERT_FALSE(std::isnan(allowed)) << remarks;
+    const double measured = NumberAfter(remarks, R"(to its nearest other CPT is +([0-9.]+) m\.)");
+    EXPECT_NEAR(measured, expected, 0.005) << remarks;
+    const bool exceeded = Has(warnings, "maximum allowed center to center distance for CPT's is exceeded");
+    const bool coincide = Has(warnings, "two or more CPT's coincide");
+    EXPECT_EQ(exceeded, measured > allowed) << warnings;
+    EXPECT_EQ(coincide, c.change == PlanCase::Coincide) << warnings;
+    if (exceeded || coincide) {
+        EXPECT_TRUE(Has(warnings, "The CPT's do not meet the requirements set by NEN 9997-1+C2:2017 art. 3.2.3")) << warnings;
+        EXPECT_FALSE(Has(remarks, "art. 3.2.3 are met")) << remarks;
+    }
+    if (c.change == PlanCase::FarApart) {
+        EXPECT_TRUE(exceeded) << remarks << warnings;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CPTPlan,
+                         ::testing::Values(PlanCase{"BearingAsIs", "BearingPiles.pli", PlanCase::AsIs},
+                                           PlanCase{"BearingFarApart", "BearingPiles.pli", PlanCase::FarApart},
+                                           PlanCase{"BearingCoincide", "BearingPiles.pli", PlanCase::Coincide},
+                                           PlanCase{"TensionAsIs", "TensionPiles.pli", PlanCase::AsIs},
+                                           PlanCase{"TensionFarApart", "TensionPiles.pli", PlanCase::FarApart}),
+                         [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+// The rise of a tension pile in limit state STR/GEO counts on the design tension capacity: below
+// it the rise exceeds the serviceability state's (which counts on the calculated shaft
+// resistance), above it there is no rise to show and the rise fails exactly as EQU does.
+TEST_F(VerificationMeaning, TensionRiseCountsOnTheDesignCapacity)
+{
+    for (const double tension : {150.0, 5000.0}) {
+        SCOPED_TRACE(tension);
+        auto project = Example("TensionPiles.pli");
+        ASSERT_TRUE(project);
+        project->CalculationOptions->SuperstructureRigidity = 0;
+        TPLPositionPilesList& piles = *project->TensionPilePositions;
+        for (int i = 0; i < piles.Count(); ++i)
+            piles.GetPosition(i).MaxForce = std::min(piles.GetPosition(i).MaxForce, 100.0);
+        piles.GetPosition(0).MaxForce = tension;
+        Calculate(*project);
+        const std::string equ = Text("VerificationOfLimitState1ASection");
+        const double ftd = NumberAfter(equ, R"(Ft;d =\|\|(-?[0-9.]+) \[kN\])");
+        const double rtd = NumberAfter(equ, R"(Rt;d =\|\|(-?[0-9.]+) \[kN\])");
+        const std::string strgeo = Text("VerificationOfLimitState1BSection");
+        const std::string sls = Text("VerificationOfLimitState2Section");
+        const double sdULS = NumberAfter(strgeo, R"(Sd +=\|\|([0-9.]+) \[m\])");
+        const double sdSLS = NumberAfter(sls, R"(Sd +=\|\|([0-9.]+) \[m\])");
+        ASSERT_FALSE(std::isnan(sdULS)) << strgeo;
+        ASSERT_FALSE(std::isnan(sdSLS)) << sls;
+        EXPECT_EQ(ftd > rtd, tension > 1000.0) << equ;
+        if (ftd <= rtd) {
+            EXPECT_GT(sdULS, sdSLS) << strgeo << sls;
+            EXPECT_LT(sdULS, 1.0) << strgeo;
+        } else {
+            EXPECT_TRUE(HasLine(strgeo, "rise requirements of [^\n]* are NOT met")) << strgeo;
+        }
+    }
+}

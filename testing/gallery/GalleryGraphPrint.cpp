@@ -25,6 +25,8 @@
 #include "PLLoadSettlementCurveGraph.h"
 #include "PLMainFormCore.h"
 #include "PLMainGraph.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
 #include "PLProgramStartup.h"
 #include "PLTypeTPList.h"
 #include "GalleryCurveResults.h"
@@ -201,6 +203,11 @@ public:
         p.SubCalculationType = 1;
         if (!p.CalcControl->GetTensionPileType() && p.TensionPileTypes && p.TensionPileTypes->Count() > 0)
             p.CalcControl->SetTensionPileType(&p.TensionPileTypes->GetType(0));
+        // The example's largest tension exceeds the design tension capacity of a pile, which
+        // leaves limit state STR/GEO without a curve: the picture shows a plan whose piles carry
+        // their tension.
+        for (int i = 0; p.TensionPilePositions && i < p.TensionPilePositions->Count(); ++i)
+            p.TensionPilePositions->GetPosition(i).MaxForce *= 0.3;
         Core.RunCalculation();
     }
     ~TTensionVerification() override
