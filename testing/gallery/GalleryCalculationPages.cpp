@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QObject>
+#include <QSize>
 
 #include "MKCommandLine.h"
 #include "MKProgramSettings.h"
@@ -91,10 +92,10 @@ struct TCalculationProgram {
 // The main window with the example's calculation page on view.
 class CalculationMainForm : private TCalculationProgram, public TPLMainForm {
 public:
-    explicit CalculationMainForm(const char* Example)
+    explicit CalculationMainForm(const char* Example, QSize Size = QSize(1100, 760))
         : TCalculationProgram(Example), TPLMainForm(TKCommandLine({File}))
     {
-        resize(1100, 760);
+        resize(Size);
     }
     void OpenStartupProject() override
     {
@@ -107,6 +108,10 @@ public:
 } // namespace
 
 PYLORA_GALLERY_WINDOW(TPLMainFormCalculationPage) { return new CalculationMainForm("BearingPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TPLMainFormCalculationPage800x600)
+{
+    return new CalculationMainForm("BearingPiles.pli", QSize(800, 600));
+}
 
 PYLORA_GALLERY_WINDOW(TPLCalculationFormBearingPiles) { return CalculationPage("BearingPiles.pli"); }
 PYLORA_GALLERY_WINDOW(TPLCalculationFormVerification) { return CalculationPage("BearingPiles.pli", 1, 0); }
