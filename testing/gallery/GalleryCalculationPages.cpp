@@ -93,16 +93,22 @@ struct TCalculationProgram {
 class CalculationMainForm : private TCalculationProgram, public TPLMainForm {
 public:
     explicit CalculationMainForm(const char* Example, QSize Size = QSize(1100, 760))
-        : TCalculationProgram(Example), TPLMainForm(TKCommandLine({File}))
+        : TCalculationProgram(Example), TPLMainForm(TKCommandLine({File})), size_(Size)
     {
         resize(Size);
     }
     void OpenStartupProject() override
     {
+        // At its size, whatever placement the settings store holds.
+        setWindowState(Qt::WindowNoState);
+        resize(size_);
         TPLMainForm::OpenStartupProject();
         ProjectTree()->SelectCalculation();
     }
     void TerminateApplication(int) override {}
+
+private:
+    QSize size_;
 };
 
 } // namespace

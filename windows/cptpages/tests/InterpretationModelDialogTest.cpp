@@ -32,11 +32,13 @@
 #include "MKCPTSoilTypeList.h"
 #include "MKCPTSoilTypeTableDlg.h"
 #include "MKGlobals.h"
+#include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "PLCPTClassificationMethodDialog.h"
 #include "PLCPTPages.h"
 #include "PLMainForm.h"
 #include "PLMainFormCore.h"
+#include "PyloraLanguage.h"
 #include "PyloraLayoutCheck.h"
 #include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
@@ -236,25 +238,31 @@ TEST_F(InterpretationModelOnTwoScreens, OnTheMonitorEveryRuleAndPointIsOnViewAtT
     }
 }
 
-// On the laptop beside it: the dialog opens over the main window, whole within the laptop's
-// screen, nothing cut; what does not fit the list scrolls.
+// On the laptop beside it, with a user-defined rule set of 24 rules: the dialog opens over the main
+// window and takes the laptop's height, whole within the screen, nothing cut in either language; what does not fit the list scrolls.
 TEST_F(InterpretationModelOnTwoScreens, OnASmallScreenTheDialogStaysWithinTheScreen)
 {
     const QRect laptop = laptop_->availableGeometry();
-    std::vector<std::string> faults;
-    const bool seen = OpenThroughToolsMenu(laptop, [&](TPLCPTClassificationMethodDialog& d) {
-        EXPECT_EQ(d.screen(), laptop_);
-        EXPECT_TRUE(laptop.contains(d.frameGeometry()))
-            << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width() << "x"
-            << d.frameGeometry().height();
-        EveryRuleSet(d, [&](TKCPTClassificationSettingsListDlg& editor, int) {
-            const std::string set = editor.ModelComboBox->currentText().toStdString() + ": ";
-            for (const std::string& c : pylora::testing::ClippedControls(d)) faults.push_back(set + c);
-            for (const std::string& c : pylora::testing::TablesWithHiddenColumns(d)) faults.push_back(set + c);
+    userRules_ = 24;
+    userPoints_ = 10;
+    for (const int language : {lnEnglish, lnDutch}) {
+        pylora::testing::InterfaceLanguage scope(language);
+        std::vector<std::string> faults;
+        const bool seen = OpenThroughToolsMenu(laptop, [&](TPLCPTClassificationMethodDialog& d) {
+            EXPECT_EQ(d.screen(), laptop_);
+            const QRect frame = d.frameGeometry();
+            EXPECT_TRUE(laptop.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            EXPECT_EQ(frame.height(), laptop.height()) << "the rules want more than the laptop's height";
+            EveryRuleSet(d, [&](TKCPTClassificationSettingsListDlg& editor, int) {
+                const std::string set = editor.ModelComboBox->currentText().toStdString() + ": ";
+                for (const std::string& c : pylora::testing::ClippedControls(d)) faults.push_back(set + c);
+                for (const std::string& c : pylora::testing::TablesWithHiddenColumns(d)) faults.push_back(set + c);
+            });
         });
-    });
-    ASSERT_TRUE(seen) << "no dialog came from the Tools menu";
-    EXPECT_EQ(faults, std::vector<std::string>{});
+        ASSERT_TRUE(seen) << "no dialog came from the Tools menu";
+        EXPECT_EQ(faults, std::vector<std::string>{}) << (language == lnDutch ? "Dutch" : "English");
+    }
 }
 
 } // namespace
