@@ -74,7 +74,8 @@ void TPLCPTClassificationMethodDialog::FormShow()
 int TPLCPTClassificationMethodDialog::MostRules() const
 {
     int most = 0;
-    for (const TKCPTSoilTypeList* set : RuleSets(*Editor())) most = std::max(most, set->Count());
+    for (const TKCPTSoilTypeList* set : RuleSets(*Editor()))
+        most = std::max(most, set->Count());
     return most;
 }
 
@@ -84,7 +85,8 @@ int TPLCPTClassificationMethodDialog::MostPoints() const
     int most = 2;
     for (const TKCPTSoilTypeList* set : RuleSets(*Editor()))
         for (int i = 0; i < set->Count(); ++i)
-            if (const TKCPTSoilType* rule = set->GetRule(i)) most = std::max(most, std::clamp(static_cast<int>(rule->PointsCount), 0, TKCPTSoilType::kMaxPoints));
+            if (const TKCPTSoilType* rule = set->GetRule(i))
+                most = std::max(most, std::min(static_cast<int>(rule->PointsCount), TKCPTSoilType::kMaxPoints));
     return most;
 }
 
@@ -94,7 +96,8 @@ int TPLCPTClassificationMethodDialog::MissingRuleRows() const
     const int ruleRow = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().lineSpacing() + 2;
     const int forRules = MostRules() * ruleRow - list->viewport()->height();
     const QTableView* table = Editor()->Table()->TableTopGrid();
-    const int forPoints = MostPoints() * table->verticalHeader()->defaultSectionSize() - table->viewport()->height();
+    const int forPoints =
+        MostPoints() * table->verticalHeader()->defaultSectionSize() - table->viewport()->height();
     return std::max({0, forRules, forPoints});
 }
 

@@ -166,8 +166,8 @@ TEST_F(CalculationPageInTheMainWindow, OpensWholeAt800By600)
         auto* sub = qobject_cast<QMdiSubWindow*>(input->parentWidget());
         ASSERT_NE(sub, nullptr);
         const QRect area = form.MdiArea()->viewport()->rect();
-        EXPECT_TRUE(area.contains(sub->geometry())) << pylora::testing::Describe(*sub) << " in a working area of "
-                                                    << area.width() << "x" << area.height();
+        EXPECT_TRUE(area.contains(sub->geometry()))
+            << pylora::testing::Describe(*sub) << " in a working area of " << area.width() << "x" << area.height();
         EXPECT_EQ(pylora::testing::ClippedControls(*sub), std::vector<std::string>{});
         EXPECT_EQ(pylora::testing::TablesWithHiddenColumns(*sub), std::vector<std::string>{});
         // What the window cannot hold scrolls: a scroll area whose contents exceed its view shows

@@ -40,8 +40,8 @@
 #include "PLMainFormCore.h"
 #include "PyloraLanguage.h"
 #include "PyloraLayoutCheck.h"
-#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
+#include "PyloraWindowsTest.h"
 
 namespace {
 
@@ -73,14 +73,15 @@ std::vector<std::string> HiddenTableRows(const QTableView& Table)
     const int rows = Table.model() ? Table.model()->rowCount() : 0;
     for (int r = 0; r < rows; ++r) {
         const int top = Table.rowViewportPosition(r);
-        if (top < 0 || top + Table.rowHeight(r) > Table.viewport()->height()) out.push_back("point " + std::to_string(r + 1));
+        if (top < 0 || top + Table.rowHeight(r) > Table.viewport()->height())
+            out.push_back("point " + std::to_string(r + 1));
     }
     if (Table.verticalScrollBar()->maximum() > 0) out.push_back("the table scrolls");
     return out;
 }
 
 // A user-defined rule set larger than any built-in one, its rules of up to Points points: parallel
-// borderlines that rise, each a decade of qc below the one before.
+// borderlines that rise, each a quarter of a decade of qc below the one before.
 void SetLargeUserRules(int Rules, int Points)
 {
     TKCPTSoilTypeList& user = CPTClassification().UserRules();
@@ -105,7 +106,8 @@ protected:
         monitor_ = ScreenNamed("Monitor");
         laptop_ = ScreenNamed("Laptop");
         if (!monitor_ || !laptop_)
-            GTEST_SKIP() << "needs the screens of tests/data/two-screens.json (ctest pylora_cptpages_interpretation_dialog)";
+            GTEST_SKIP() << "needs the screens of tests/data/two-screens.json (ctest "
+                            "pylora_cptpages_interpretation_dialog)";
         TMainFormTest::SetUp();
         CopyExample("BearingPiles.pli");
         RegisterCPTPages();
@@ -119,7 +121,8 @@ protected:
     // The bearing-pile example open in the main window at Window (on the screen that holds it),
     // the Tools menu clicked open and its interpretation model item clicked; Inspect sees the
     // dialog as it opens, then Cancel is clicked. False when no dialog came.
-    bool OpenThroughToolsMenu(const QRect& Window, const std::function<void(TPLCPTClassificationMethodDialog&)>& Inspect)
+    bool OpenThroughToolsMenu(const QRect& Window,
+                              const std::function<void(TPLCPTClassificationMethodDialog&)>& Inspect)
     {
         TKMessageDialogRecorder boxes;
         pylora::testing::TTestMainForm form;
@@ -153,7 +156,8 @@ protected:
         EXPECT_NE(item, nullptr);
         if (!tools || !item) return false;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
-        EXPECT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }, 2000)) << "the Tools menu did not open";
+        EXPECT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }, 2000))
+            << "the Tools menu did not open";
         EXPECT_TRUE(item->isEnabled());
         QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(item).center());
         Settle();
@@ -199,47 +203,59 @@ TEST_F(InterpretationModelOnTwoScreens, OnTheMonitorEveryRuleAndPointIsOnViewAtT
         std::vector<std::string> faults;
         std::vector<int> shownRules;
         QSize opened;
-        const bool seen = OpenThroughToolsMenu(QRect(100, 80, 1100, 760), [&](TPLCPTClassificationMethodDialog& d) {
-            opened = d.size();
-            EXPECT_TRUE(monitor_->availableGeometry().contains(d.frameGeometry()))
-                << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width() << "x"
-                << d.frameGeometry().height();
-            EXPECT_EQ(d.MostRules(), userRules > 14 ? userRules : 14) << "the built-in NEN rule has 14 rules";
-            EXPECT_EQ(d.MostPoints(), userRules > 0 ? 6 : 3) << "the CUR rule's borderlines have 3 points";
-            EveryRuleSet(d, [&](TKCPTClassificationSettingsListDlg& editor, int model) {
-                const std::string set = editor.ModelComboBox->currentText().toStdString() + ": ";
-                QListWidget* list = editor.TabListBox();
-                const TKCPTSoilTypeList& rules =
-                    model == TKCPTClassification::kUserDefined ? editor.PendingUserRules() : CPTClassification().GetRuleList(model);
-                EXPECT_EQ(list->count(), rules.Count()) << set;
-                shownRules.push_back(list->count());
-                for (const std::string& r : HiddenListRows(*list)) faults.push_back(set + "rule " + r + " off view");
-                for (int i = 0; i < list->count(); ++i) {
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-                    Settle();
-                    const QTableView& table = *editor.Table()->TableTopGrid();
-                    EXPECT_EQ(table.model()->rowCount(), std::max(2, static_cast<int>(rules.GetRule(i)->PointsCount))) << set << i;
-                    for (const std::string& row : HiddenTableRows(table))
-                        faults.push_back(set + list->item(i)->text().toStdString() + ": " + row + " off view");
-                }
-                for (const std::string& c : pylora::testing::ClippedControls(d)) faults.push_back(set + c);
-                for (const std::string& c : pylora::testing::TablesWithHiddenColumns(d)) faults.push_back(set + c);
+        const bool seen =
+            OpenThroughToolsMenu(QRect(100, 80, 1100, 760), [&](TPLCPTClassificationMethodDialog& d) {
+                opened = d.size();
+                EXPECT_TRUE(monitor_->availableGeometry().contains(d.frameGeometry()))
+                    << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+                    << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+                EXPECT_EQ(d.MostRules(), userRules > 14 ? userRules : 14)
+                    << "the built-in NEN rule has 14 rules";
+                EXPECT_EQ(d.MostPoints(), userRules > 0 ? 6 : 3)
+                    << "the CUR rule's borderlines have 3 points";
+                EveryRuleSet(d, [&](TKCPTClassificationSettingsListDlg& editor, int model) {
+                    const std::string set = editor.ModelComboBox->currentText().toStdString() + ": ";
+                    QListWidget* list = editor.TabListBox();
+                    const TKCPTSoilTypeList& rules = model == TKCPTClassification::kUserDefined
+                                                         ? editor.PendingUserRules()
+                                                         : CPTClassification().GetRuleList(model);
+                    EXPECT_EQ(list->count(), rules.Count()) << set;
+                    shownRules.push_back(list->count());
+                    for (const std::string& r : HiddenListRows(*list))
+                        faults.push_back(set + "rule " + r + " off view");
+                    for (int i = 0; i < list->count(); ++i) {
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                          list->visualItemRect(list->item(i)).center());
+                        Settle();
+                        const QTableView& table = *editor.Table()->TableTopGrid();
+                        EXPECT_EQ(table.model()->rowCount(),
+                                  std::max(2, static_cast<int>(rules.GetRule(i)->PointsCount)))
+                            << set << i;
+                        for (const std::string& row : HiddenTableRows(table))
+                            faults.push_back(set + list->item(i)->text().toStdString() + ": " + row +
+                                             " off view");
+                    }
+                    for (const std::string& c : pylora::testing::ClippedControls(d))
+                        faults.push_back(set + c);
+                    for (const std::string& c : pylora::testing::TablesWithHiddenColumns(d))
+                        faults.push_back(set + c);
+                });
+                // A taller dialog gives the rule list more room.
+                const int before = d.Editor()->TabListBox()->viewport()->height();
+                d.resize(d.width(), d.height() + 120);
+                Settle();
+                EXPECT_GT(d.Editor()->TabListBox()->viewport()->height(), before + 40);
             });
-            // A taller dialog gives the rule list more room.
-            const int before = d.Editor()->TabListBox()->viewport()->height();
-            d.resize(d.width(), d.height() + 120);
-            Settle();
-            EXPECT_GT(d.Editor()->TabListBox()->viewport()->height(), before + 40);
-        });
         ASSERT_TRUE(seen) << "no dialog came from the Tools menu";
-        EXPECT_EQ(faults, std::vector<std::string>{}) << userRules << " own rules, opened at " << opened.width() << "x"
-                                                      << opened.height();
+        EXPECT_EQ(faults, std::vector<std::string>{})
+            << userRules << " own rules, opened at " << opened.width() << "x" << opened.height();
         EXPECT_EQ(shownRules, (std::vector<int>{14, 6, 3, 3, userRules}));
     }
 }
 
 // On the laptop beside it, with a user-defined rule set of 24 rules: the dialog opens over the main
-// window and takes the laptop's height, whole within the screen, nothing cut in either language; what does not fit the list scrolls.
+// window and takes the laptop's height, whole within the screen, nothing cut in either language; what does
+// not fit the list scrolls.
 TEST_F(InterpretationModelOnTwoScreens, OnASmallScreenTheDialogStaysWithinTheScreen)
 {
     const QRect laptop = laptop_->availableGeometry();
@@ -256,8 +272,10 @@ TEST_F(InterpretationModelOnTwoScreens, OnASmallScreenTheDialogStaysWithinTheScr
             EXPECT_EQ(frame.height(), laptop.height()) << "the rules want more than the laptop's height";
             EveryRuleSet(d, [&](TKCPTClassificationSettingsListDlg& editor, int) {
                 const std::string set = editor.ModelComboBox->currentText().toStdString() + ": ";
-                for (const std::string& c : pylora::testing::ClippedControls(d)) faults.push_back(set + c);
-                for (const std::string& c : pylora::testing::TablesWithHiddenColumns(d)) faults.push_back(set + c);
+                for (const std::string& c : pylora::testing::ClippedControls(d))
+                    faults.push_back(set + c);
+                for (const std::string& c : pylora::testing::TablesWithHiddenColumns(d))
+                    faults.push_back(set + c);
             });
         });
         ASSERT_TRUE(seen) << "no dialog came from the Tools menu";
