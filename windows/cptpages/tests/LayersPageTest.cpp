@@ -6,9 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "MKCPTClassification.h"
@@ -29,7 +27,6 @@
 #include "PLGlobals.h"
 #include "PLInputForm.h"
 #include "PLMainForm.h"
-#include "PyloraLayoutCheck.h"
 #include "PyloraQtTest.h"
 #include "UIGraphCanvas.h"
 #include "PyloraWindowsTest.h"
