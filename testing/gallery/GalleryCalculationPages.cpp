@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QObject>
+#include <QSize>
 
 #include "MKCommandLine.h"
 #include "MKProgramSettings.h"
@@ -91,22 +92,32 @@ struct TCalculationProgram {
 // The main window with the example's calculation page on view.
 class CalculationMainForm : private TCalculationProgram, public TPLMainForm {
 public:
-    explicit CalculationMainForm(const char* Example)
-        : TCalculationProgram(Example), TPLMainForm(TKCommandLine({File}))
+    explicit CalculationMainForm(const char* Example, QSize Size = QSize(1100, 760))
+        : TCalculationProgram(Example), TPLMainForm(TKCommandLine({File})), size_(Size)
     {
-        resize(1100, 760);
+        resize(Size);
     }
     void OpenStartupProject() override
     {
+        // At its size, whatever placement the settings store holds.
+        setWindowState(Qt::WindowNoState);
+        resize(size_);
         TPLMainForm::OpenStartupProject();
         ProjectTree()->SelectCalculation();
     }
     void TerminateApplication(int) override {}
+
+private:
+    QSize size_;
 };
 
 } // namespace
 
 PYLORA_GALLERY_WINDOW(TPLMainFormCalculationPage) { return new CalculationMainForm("BearingPiles.pli"); }
+PYLORA_GALLERY_WINDOW(TPLMainFormCalculationPage800x600)
+{
+    return new CalculationMainForm("BearingPiles.pli", QSize(800, 600));
+}
 
 PYLORA_GALLERY_WINDOW(TPLCalculationFormBearingPiles) { return CalculationPage("BearingPiles.pli"); }
 PYLORA_GALLERY_WINDOW(TPLCalculationFormVerification) { return CalculationPage("BearingPiles.pli", 1, 0); }

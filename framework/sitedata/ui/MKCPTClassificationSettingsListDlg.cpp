@@ -84,7 +84,8 @@ TKCPTClassificationSettingsListDlg::TKCPTClassificationSettingsListDlg(QWidget* 
     top->addStretch(1);
     top->addWidget(CopyToUserDefinedButton);
     column->addWidget(SondixParametersPanel);
-    column->addWidget(middle, 1);
+    // The rule list and the point table take two thirds of the height the chart leaves over.
+    column->addWidget(middle, 2);
 
     auto* data = new QVBoxLayout(DataPanel());
     data->setContentsMargins(4, 0, 0, 0);

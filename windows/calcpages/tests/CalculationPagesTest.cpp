@@ -12,11 +12,16 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +125,65 @@ TEST_F(CalculationPage, OpensWholeAt800By600)
         EXPECT_EQ(pylora::testing::ClippedControls(form), std::vector<std::string>{}) << example;
         EXPECT_EQ(pylora::testing::TablesWithHiddenColumns(form), std::vector<std::string>{}) << example;
         form_.reset();
+    }
+}
+
+// The same in the main window as an engineer meets it: the example open in the main window at
+// 800 x 600, "Calculation" clicked in the project tree; the page shown stands whole within the
+// window and what does not fit scrolls.
+class CalculationPageInTheMainWindow : public pylora::testing::TMainFormTest {};
+
+TEST_F(CalculationPageInTheMainWindow, OpensWholeAt800By600)
+{
+    RegisterCalculationPages();
+    for (const char* example : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        SCOPED_TRACE(example);
+        const fs::path file = CopyExample(example);
+        TKMessageDialogRecorder boxes;
+        pylora::testing::TTestMainForm form;
+        form.show();
+        Settle();
+        form.resize(800, 600);
+        Settle();
+        ASSERT_EQ(form.size(), QSize(800, 600));
+        ASSERT_TRUE(form.Core().OpenProject(file.string()));
+        Settle();
+
+        QTreeWidget* tree = form.ProjectTree()->ProjectTreeView();
+        QTreeWidgetItem* node = form.ProjectTree()->FindNode("Calculation");
+        ASSERT_NE(node, nullptr);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        Settle();
+        ASSERT_EQ(tree->currentItem(), node);
+        TPLInputForm* input = form.InputForm();
+        ASSERT_NE(input, nullptr);
+        auto* page = dynamic_cast<TPLCalculationForm*>(input->CurrentPage());
+        ASSERT_NE(page, nullptr) << "\"Calculation\" shows no calculation page";
+        ASSERT_TRUE(page->isVisible());
+
+        // The editor's window in the main window's working area, and everything in it, whole.
+        auto* sub = qobject_cast<QMdiSubWindow*>(input->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        const QRect area = form.MdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(sub->geometry()))
+            << pylora::testing::Describe(*sub) << " in a working area of " << area.width() << "x" << area.height();
+        EXPECT_EQ(pylora::testing::ClippedControls(*sub), std::vector<std::string>{});
+        EXPECT_EQ(pylora::testing::TablesWithHiddenColumns(*sub), std::vector<std::string>{});
+        // What the window cannot hold scrolls: a scroll area whose contents exceed its view shows
+        // the scroll bar of that direction.
+        for (const QScrollArea* scroll : sub->findChildren<QScrollArea*>()) {
+            if (!scroll->isVisible() || !scroll->widget()) continue;
+            const QSize contents = scroll->widget()->size(), view = scroll->viewport()->size();
+            if (contents.height() > view.height()) {
+                EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << pylora::testing::Describe(*scroll);
+            }
+            if (contents.width() > view.width()) {
+                EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible()) << pylora::testing::Describe(*scroll);
+            }
+        }
+        EXPECT_TRUE(boxes.Requests.empty()) << ::testing::PrintToString(boxes.Messages());
+        ASSERT_TRUE(form.Core().CloseProject());
     }
 }
 

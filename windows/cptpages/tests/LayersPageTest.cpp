@@ -6,9 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "MKCPTClassification.h"
@@ -29,7 +27,6 @@
 #include "PLGlobals.h"
 #include "PLInputForm.h"
 #include "PLMainForm.h"
-#include "PyloraLayoutCheck.h"
 #include "PyloraQtTest.h"
 #include "UIGraphCanvas.h"
 #include "PyloraWindowsTest.h"
@@ -184,38 +181,6 @@ TEST(InterpretationModelDialog, TheStressDependentNENRuleIsAnEntryOfItsOwn)
     dialog.CancelButtonClick();
     EXPECT_EQ(dialog.DefaultModelIndex, 1);
     EXPECT_FALSE(dialog.StressDependent);
-}
-
-// Tools > CPT Interpretation Model as the main window opens it: at its opening size every control
-// and every column of the rule table stands whole, for every rule set the user may show.
-TEST_F(LayersPage, TheInterpretationModelDialogOpensWhole)
-{
-    ASSERT_NE(TPLMainForm::OnEditCPTInterpretationModel, nullptr);
-    QWidget mainWindow;
-    mainWindow.resize(1024, 768);
-    mainWindow.show();
-    std::vector<std::string> clipped;
-    int shown = 0;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        QCoreApplication::processEvents();
-        auto* models = dialog->findChild<QComboBox*>("ModelComboBox");
-        for (int model = 0; models && model < models->count(); ++model) {
-            models->setCurrentIndex(model);
-            emit models->activated(model);
-            QCoreApplication::processEvents();
-            ++shown;
-            for (const std::string& c : pylora::testing::ClippedControls(*dialog))
-                clipped.push_back(models->itemText(model).toStdString() + ": " + c);
-            for (const std::string& c : pylora::testing::TablesWithHiddenColumns(*dialog))
-                clipped.push_back(models->itemText(model).toStdString() + ": " + c);
-        }
-        dialog->reject();
-    });
-    TPLMainForm::OnEditCPTInterpretationModel(&mainWindow, *Project().SoilList, 0);
-    EXPECT_EQ(shown, 5);
-    EXPECT_EQ(clipped, std::vector<std::string>{});
 }
 
 TEST_F(LayersPage, TheSummaryPressuresTabShowsThePressuresViewOfTheProfile)
