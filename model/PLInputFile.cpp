@@ -470,6 +470,11 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
             ReadErrorText = CPTList->ErrorText;
         } else if (!CPTList->ReadMessages.empty()) {
             MissingSections = CPTList->ReadMessages;
+            // The tags a CPT's block lacks are named with that CPT (a project holds many).
+            if (!CPTList->FailedCPTName.empty())
+                for (std::string& missing : MissingSections)
+                    if (missing.size() > 1 && missing.front() == '[' && missing.back() == ']')
+                        missing += " (CPT '" + CPTList->FailedCPTName + "')";
         }
         break;
     case siLocationMap:

@@ -264,6 +264,8 @@ public:
     bool EndedAtTerminator = false;
     // Whether the last text-block read met the block's measured data.
     bool DataRead = false;
+    // Whether the last text-block read met the block's name line: its errors then name the CPT.
+    bool NameRead = false;
 
     double GroundLevel = CPTVoidValue;
     double GroundLevelAccuracy = CPTVoidValue;
