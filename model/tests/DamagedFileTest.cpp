@@ -269,3 +269,37 @@ TEST_F(DamagedFile, ADamagedCPTBlockNamesItsCPT)
     }
     EXPECT_EQ(cases, 72); // eight damages of three CPTs in each of three examples
 }
+
+
+// The layers of each CPT's soil profile: a damaged layer value names the profile (named as its
+// CPT) beside the file and the line, and no other profile.
+TEST_F(DamagedFile, ADamagedLayerNamesItsProfile)
+{
+    const std::string file = (dir_ / "damaged.pli").string();
+    for (const char* example : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        const std::vector<std::string> whole = Example(example);
+        std::vector<std::size_t> starts; // the name line of each profile
+        for (std::size_t at = 1; at < whole.size(); ++at)
+            if (whole[at].find(" : Matching CPT = ") != std::string::npos) starts.push_back(at - 1);
+        ASSERT_EQ(starts.size(), 3u) << example;
+        for (std::size_t p = 0; p < starts.size(); ++p) {
+            std::size_t at = starts[p];
+            int layers = 0;
+            while (at < whole.size() && (whole[at].find(": Top level [m]") == std::string::npos || ++layers < 2)) ++at;
+            ASSERT_LT(at, whole.size()) << example;
+            std::vector<std::string> copy = whole;
+            copy[at] = "      abc : Top level [m]";
+            std::string error;
+            EXPECT_FALSE(Open(copy, error)) << example << " " << whole[starts[p]];
+            EXPECT_NE(error.find("Error while reading the [PROFILES]-block: Profile '" + whole[starts[p]] +
+                                 "': Invalid numeric format: \"abc\" is no number (file \"" + file + "\", line " +
+                                 std::to_string(at + 1) + ")."),
+                      std::string::npos)
+                << error;
+            for (std::size_t other = 0; other < starts.size(); ++other) {
+                if (other == p) continue;
+                EXPECT_EQ(error.find(whole[starts[other]]), std::string::npos) << error;
+            }
+        }
+    }
+}
