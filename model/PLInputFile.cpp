@@ -595,11 +595,13 @@ void TPLGlobals::TrimPositionNames(TKList& PositionList)
             const std::string base = RemoveNameSuffix(trimmed);
             int highest = 0;
             for (const std::string& t : taken)
-                if (SameNameIgnoringCase(RemoveNameSuffix(t), base)) highest = std::max(highest, GetNameSuffixNumber(t));
+                if (SameNameIgnoringCase(RemoveNameSuffix(t), base))
+                    highest = std::max(highest, GetNameSuffixNumber(t));
             for (int n = highest + 1;; ++n) {
                 const std::string suffix = " (" + std::to_string(n) + ")";
                 const std::string candidate =
-                    Trim(FirstCharacters(base, kMaxCharacters > suffix.size() ? kMaxCharacters - suffix.size() : 0)) +
+                    Trim(FirstCharacters(base, kMaxCharacters > suffix.size() ? kMaxCharacters - suffix.size()
+                                                                              : 0)) +
                     suffix;
                 if (!isTaken(candidate)) {
                     trimmed = candidate;

@@ -202,8 +202,9 @@ bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
                 FailedCPTName = work.NameRead ? work.GetName() : std::string();
                 ReadMessages.insert(ReadMessages.end(), work.MissingTags.begin(), work.MissingTags.end());
                 if (ErrorText.empty() && !work.EndedAtTerminator && F.Eof()) {
-                    std::string text = FormatPoint("the file ends in CPT %d of %d; the file \"%s\" ends after line %d",
-                                                   {k, n, F.Name(), static_cast<int>(LastLineRead(F))});
+                    std::string text =
+                        FormatPoint("the file ends in CPT %d of %d; the file \"%s\" ends after line %d",
+                                    {k, n, F.Name(), static_cast<int>(LastLineRead(F))});
                     if (work.NameRead) text = "CPT '" + work.GetName() + "': " + text;
                     ErrorText = TKFileBlock::GetReadErrorMessage(kNumberOfCPTs, text);
                 }

@@ -521,13 +521,12 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
     EndedAtTerminator = false;
     DataRead = false;
     NameRead = false;
-    bool ok = true;
     bool dataRead = false;
     int tag = -1;
     auto found = [this](int t) { TagFound(std::string(kTags[static_cast<std::size_t>(t)])); };
     try {
         bool done = false;
-        while (ok && !done && !F.Eof()) {
+        while (!done && !F.Eof()) {
             tag = ReadNextTag(F);
             switch (tag) {
             case tgCPTName:
@@ -729,9 +728,8 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
             case tgNColumns: {
                 const std::string where = F.Where();
                 ColumnCount_ = F.ReadlnInteger();
-                ok = ColumnCount_ >= 2 && ColumnCount_ <= 5;
-                // Said, so that the read does not fail without a reason.
-                if (!ok)
+                // The read stops here; said, so that it does not fail without a reason.
+                if (ColumnCount_ < 2 || ColumnCount_ > 5)
                     throw EConvertError("Number of columns " + std::to_string(ColumnCount_) +
                                         " out of range 2..5 (" + where + ")");
                 break;
@@ -766,5 +764,5 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
         WaterPressurePresent =
             IsValidValue(Rows_[static_cast<std::size_t>(i)].WaterPressure, WaterPressureVoid);
     DataRead = dataRead;
-    return ok && MissingTags.empty();
+    return MissingTags.empty();
 }

@@ -175,7 +175,6 @@ TEST_F(DamagedFile, AProfileWhoseSavedCPTNameIsGoneIsNamed)
                                                           "paired with that CPT."});
 }
 
-
 // Each CPT block of each example damaged in turn: its table line, a header value, a measured
 // row, a required tag, the file cut inside its table or between its tags. A project holds many
 // CPTs, so the message names the damaged one as stored (the middle one carries a register name)
@@ -194,13 +193,13 @@ TEST_F(DamagedFile, ADamagedCPTBlockNamesItsCPT)
         {"table line", "[MEASURED DATA]", 1, "[TABEL]", "Start of block not found. Expected: [TABLE]", false},
         {"header value", "[GROUNDLEVEL]", 1, "abc", "\"abc\" is no number", true},
         {"colour value", "[GRAPH QCCOLOR]", 1, "red", "\"red\" is no integer", true},
-        {"measured row", "[MEASURED DATA]", 12, "  -0.600  x  0.017", "'x' is not a valid floating point value in row 4",
-         true},
+        {"measured row", "[MEASURED DATA]", 12, "  -0.600  x  0.017",
+         "'x' is not a valid floating point value in row 4", true},
         {"column count", "[MEASURED DATA]", 2, "DataCount=x", "DataCount not found", false},
         {"required tag", "[TIMEORDER TYPE]", 0, "[TIMEORDER TYPO]",
          "the following required blocks are missing:\r\n[TIMEORDER TYPE] (CPT '", false},
-        {"cut in the table", "[MEASURED DATA]", 20, nullptr, "End of block not found. Expected: [END OF TABLE]",
-         false},
+        {"cut in the table", "[MEASURED DATA]", 20, nullptr,
+         "End of block not found. Expected: [END OF TABLE]", false},
         {"cut between tags", "[END OF GROUNDLEVEL]", 0, nullptr, "the file ends in CPT ", false},
     };
     const std::string file = (dir_ / "damaged.pli").string();
@@ -230,7 +229,8 @@ TEST_F(DamagedFile, ADamagedCPTBlockNamesItsCPT)
             const std::size_t end = c + 1 < starts.size() ? starts[c + 1] : whole.size();
             for (const Damage& d : damages) {
                 std::size_t tag = starts[c];
-                while (tag < end && whole[tag] != d.Tag) ++tag;
+                while (tag < end && whole[tag] != d.Tag)
+                    ++tag;
                 ASSERT_LT(tag, end) << example << " " << names[c] << " " << d.Tag;
                 const std::size_t at = tag + d.After; // counted from 0
                 std::vector<std::string> copy = whole;
@@ -257,8 +257,9 @@ TEST_F(DamagedFile, ADamagedCPTBlockNamesItsCPT)
                         << what << ": " << error;
                 }
                 if (!d.Replacement) {
-                    EXPECT_NE(error.find("the file \"" + file + "\" ends after line " + std::to_string(at + 1)),
-                              std::string::npos)
+                    EXPECT_NE(
+                        error.find("the file \"" + file + "\" ends after line " + std::to_string(at + 1)),
+                        std::string::npos)
                         << what << ": " << error;
                 }
                 // Nothing of the damaged file is taken over.
@@ -269,7 +270,6 @@ TEST_F(DamagedFile, ADamagedCPTBlockNamesItsCPT)
     }
     EXPECT_EQ(cases, 72); // eight damages of three CPTs in each of three examples
 }
-
 
 // The layers of each CPT's soil profile: a damaged layer value names the profile (named as its
 // CPT) beside the file and the line, and no other profile.
@@ -285,15 +285,17 @@ TEST_F(DamagedFile, ADamagedLayerNamesItsProfile)
         for (std::size_t p = 0; p < starts.size(); ++p) {
             std::size_t at = starts[p];
             int layers = 0;
-            while (at < whole.size() && (whole[at].find(": Top level [m]") == std::string::npos || ++layers < 2)) ++at;
+            while (at < whole.size() &&
+                   (whole[at].find(": Top level [m]") == std::string::npos || ++layers < 2))
+                ++at;
             ASSERT_LT(at, whole.size()) << example;
             std::vector<std::string> copy = whole;
             copy[at] = "      abc : Top level [m]";
             std::string error;
             EXPECT_FALSE(Open(copy, error)) << example << " " << whole[starts[p]];
             EXPECT_NE(error.find("Error while reading the [PROFILES]-block: Profile '" + whole[starts[p]] +
-                                 "': Invalid numeric format: \"abc\" is no number (file \"" + file + "\", line " +
-                                 std::to_string(at + 1) + ")."),
+                                 "': Invalid numeric format: \"abc\" is no number (file \"" + file +
+                                 "\", line " + std::to_string(at + 1) + ")."),
                       std::string::npos)
                 << error;
             for (std::size_t other = 0; other < starts.size(); ++other) {

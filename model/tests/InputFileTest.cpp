@@ -524,7 +524,9 @@ TEST(PositionNames, ShortenedNamesStayUnique)
          {"ABCIJKLMNO", "ABCIJK (1)", "abcijk (2)"}},
         {"a short name before", {"abcijk", "ABCDEFGHIJK"}, {"abcijk", "ABCIJK (1)"}},
         {"a short name after", {"ABCDEFGHIJK", "Pos 2", "AbcIjk"}, {"ABCIJK (1)", "Pos 2", "AbcIjk"}},
-        {"a numbered short name", {"ABCDEFGHIJK", "ABCIJK (1)", "ABCxxxxxIJK"}, {"ABCIJK", "ABCIJK (1)", "ABCIJK (2)"}},
+        {"a numbered short name",
+         {"ABCDEFGHIJK", "ABCIJK (1)", "ABCxxxxxIJK"},
+         {"ABCIJK", "ABCIJK (1)", "ABCIJK (2)"}},
         {"a later long name is no clash yet", {"ABCDEFGHIJK", "ABCIJK-long-name"}, {"ABCIJK", "ABCame"}},
         {"non-ASCII letters",
          {"P\xC3\xA5l\xC3\xA9-ABCDEFG", "P\xC3\x85L12345DEFG"},
@@ -547,7 +549,8 @@ TEST(PositionNames, ShortenedNamesStayUnique)
             names.push_back(named.GetLoad(i).GetName());
             if (names.back() != c.Names[static_cast<std::size_t>(i)])
                 messages.push_back("The name of position \"" + c.Names[static_cast<std::size_t>(i)] +
-                                   "\" has been shortened to \"" + names.back() + "\" (at most 10 characters).");
+                                   "\" has been shortened to \"" + names.back() +
+                                   "\" (at most 10 characters).");
         }
         EXPECT_EQ(names, c.Expected) << c.What;
         EXPECT_EQ(relay.Messages(), messages) << c.What; // each message gives the final name
@@ -638,7 +641,8 @@ TEST_F(InputFile, LongPositionNamesThatShortenAlikeStayApart)
     TPLGlobals p;
     FillProject(p);
     p.Profiles->AddNew(-1);
-    const std::vector<std::string> long_ = {"Pile-North-01", "Pile-South-01", "Pile-North-02", "Pile-South-02"};
+    const std::vector<std::string> long_ = {"Pile-North-01", "Pile-South-01", "Pile-North-02",
+                                            "Pile-South-02"};
     for (const std::string& name : long_) {
         p.TensionPilePositions->AddNew(-1);
         p.TensionPilePositions->GetItem(p.TensionPilePositions->Count() - 1)->SetName(name);

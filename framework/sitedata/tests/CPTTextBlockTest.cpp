@@ -274,9 +274,10 @@ TEST(CPTTextBlock, VersionThresholds)
         TKCPTData c;
         TKTextReader r = TKTextReader::FromString(noCount);
         EXPECT_FALSE(c.ReadFromTextFile(r, 1024));
-        EXPECT_EQ(c.LastError.rfind(
-                      "Error while reading the [MEASURED DATA]-block: CPT 'S1': Error reading [TABLE] block:", 0),
-                  0u)
+        EXPECT_EQ(
+            c.LastError.rfind(
+                "Error while reading the [MEASURED DATA]-block: CPT 'S1': Error reading [TABLE] block:", 0),
+            0u)
             << c.LastError;
     }
 }
@@ -348,14 +349,15 @@ TEST(CPTTextBlock, BadBlocks)
         {"too few words",
          min + "[MEASURED DATA]\r\n[TABLE]\r\n[COLUMN INDICATION]\r\nz\r\nqc\r\nrw\r\n[END OF COLUMN "
                "INDICATION]\r\n[DATA]\r\n1 2\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
-         "Error while reading the [MEASURED DATA]-block: CPT 'S1': List index out of bounds (2) in row 1 (file "
-         "\"<text>\", line 24).",
+         "Error while reading the [MEASURED DATA]-block: CPT 'S1': List index out of bounds (2) in row 1 "
+         "(file \"<text>\", line 24).",
          {}},
         {"no number in a row",
-         min + "[MEASURED DATA]\r\n[TABLE]\r\nDataCount=2\r\n[COLUMN INDICATION]\r\nz\r\nqc\r\n[END OF COLUMN "
-               "INDICATION]\r\n[DATA]\r\n-1.0 2.5\r\n-1.1 2;5\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
-         "Error while reading the [MEASURED DATA]-block: CPT 'S1': '2;5' is not a valid floating point value in row "
-         "2 (file \"<text>\", line 25).",
+         min +
+             "[MEASURED DATA]\r\n[TABLE]\r\nDataCount=2\r\n[COLUMN INDICATION]\r\nz\r\nqc\r\n[END OF COLUMN "
+             "INDICATION]\r\n[DATA]\r\n-1.0 2.5\r\n-1.1 2;5\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
+         "Error while reading the [MEASURED DATA]-block: CPT 'S1': '2;5' is not a valid floating point value "
+         "in row 2 (file \"<text>\", line 25).",
          {}},
         {"negative row count",
          min + "[NMEASUREDDATA]\r\n-4\r\n",
