@@ -44,7 +44,14 @@ void TPLGeometry1DWithCPT::Assign(const TKObject& Source)
 void TPLGeometry1DWithCPT::ReadItem(TKTextReader& F, int& Version, int Model)
 {
     SetName(F.ReadLine());
-    Profile->ReadProfileBlock(F, Version, Model);
+    try {
+        Profile->ReadProfileBlock(F, Version, Model);
+    } catch (const EPLGeometryRangeError&) {
+        throw; // names the profile already
+    } catch (const std::exception& e) {
+        // A project holds many profiles (one with each CPT): the error names the one it is in.
+        throw EPLGeometryRangeError("Profile '" + GetName() + "': " + e.what());
+    }
 }
 
 void TPLGeometry1DWithCPT::WriteItem(TKTextWriter& F, int Position)

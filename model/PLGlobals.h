@@ -221,7 +221,9 @@ public:
     // In the pile models every CPT's local position is its profile's.
     void PlaceCPTsAtProfiles();
     // Shortens every item name longer than 10 characters (TrimPositionName), reporting each
-    // through the read-message relay.
+    // through the read-message relay. A shortened name that another item of the list already has
+    // (letter case ignored: an earlier item's name as it now stands, or a later item's name of at
+    // most 10 characters) is made unique as base + " (n)", within 10 characters.
     void TrimPositionNames(TKList& PositionList);
     // The name as read: while it is longer than 10 characters the characters 4 to 8 (counted
     // from 1) are removed, so the result has at most 10 and a shorter name is never changed.

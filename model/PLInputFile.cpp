@@ -1,6 +1,8 @@
 // The project input file ".pli": section table, reader with its dispatch, writer, fix-ups.
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "MKCPTClassification.h"
 #include "MKCPTDataList.h"
@@ -114,6 +116,23 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
 bool EndsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Where each character of a name begins (UTF-8 lead bytes): a stored name holds Windows-1252
+// characters, one each.
+std::vector<std::size_t> CharacterStarts(const std::string& Name)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < Name.size(); ++i)
+        if ((static_cast<unsigned char>(Name[i]) & 0xC0) != 0x80) starts.push_back(i);
+    return starts;
+}
+
+// The first Count characters of Name (all of it when it has no more).
+std::string FirstCharacters(const std::string& Name, std::size_t Count)
+{
+    const std::vector<std::size_t> starts = CharacterStarts(Name);
+    return Count < starts.size() ? Name.substr(0, starts[Count]) : Name;
 }
 
 // The message of an exception and of the exceptions nested in it, joined by ": ".
@@ -470,6 +489,11 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
             ReadErrorText = CPTList->ErrorText;
         } else if (!CPTList->ReadMessages.empty()) {
             MissingSections = CPTList->ReadMessages;
+            // The tags a CPT's block lacks are named with that CPT (a project holds many).
+            if (!CPTList->FailedCPTName.empty())
+                for (std::string& missing : MissingSections)
+                    if (missing.size() > 1 && missing.front() == '[' && missing.back() == ']')
+                        missing += " (CPT '" + CPTList->FailedCPTName + "')";
         }
         break;
     case siLocationMap:
@@ -529,10 +553,7 @@ void TPLGlobals::LinkProfilesToCPTs()
 
 std::string TPLGlobals::TrimPositionName(const std::string& Name)
 {
-    // Character starts (UTF-8 lead bytes): a stored name holds Windows-1252 characters, one each.
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < Name.size(); ++i)
-        if ((static_cast<unsigned char>(Name[i]) & 0xC0) != 0x80) starts.push_back(i);
+    std::vector<std::size_t> starts = CharacterStarts(Name);
     std::string result = Name;
     while (starts.size() > 10) {
         // Remove characters 4 .. 8 (from 1), i.e. indexes 3 .. 7.
@@ -549,11 +570,45 @@ std::string TPLGlobals::TrimPositionName(const std::string& Name)
 
 void TPLGlobals::TrimPositionNames(TKList& PositionList)
 {
-    for (int i = 0; i < PositionList.Count(); ++i) {
+    constexpr std::size_t kMaxCharacters = 10;
+    const int count = PositionList.Count();
+    for (int i = 0; i < count; ++i) {
         TKObject* item = PositionList.GetItem(i);
         const std::string old = item->GetName();
-        const std::string trimmed = TrimPositionName(old);
+        std::string trimmed = TrimPositionName(old);
         if (trimmed == old) continue;
+        // The names the shortened one must differ from: the earlier items' as they now stand, and
+        // the later items' that keep theirs (a longer one is shortened at its own turn).
+        std::vector<std::string> taken;
+        for (int j = 0; j < count; ++j) {
+            if (j == i) continue;
+            const std::string other = PositionList.GetItem(j)->GetName();
+            if (j < i || CharacterStarts(other).size() <= kMaxCharacters) taken.push_back(other);
+        }
+        auto isTaken = [&taken](const std::string& name) {
+            return std::any_of(taken.begin(), taken.end(),
+                               [&name](const std::string& t) { return SameNameIgnoringCase(t, name); });
+        };
+        if (isTaken(trimmed)) {
+            // As the tables make a name unique: base + " (n)", n one above the highest of the
+            // names with the same base; here the base is cut so that the whole keeps 10 characters.
+            const std::string base = RemoveNameSuffix(trimmed);
+            int highest = 0;
+            for (const std::string& t : taken)
+                if (SameNameIgnoringCase(RemoveNameSuffix(t), base))
+                    highest = std::max(highest, GetNameSuffixNumber(t));
+            for (int n = highest + 1;; ++n) {
+                const std::string suffix = " (" + std::to_string(n) + ")";
+                const std::string candidate =
+                    Trim(FirstCharacters(base, kMaxCharacters > suffix.size() ? kMaxCharacters - suffix.size()
+                                                                              : 0)) +
+                    suffix;
+                if (!isTaken(candidate)) {
+                    trimmed = candidate;
+                    break;
+                }
+            }
+        }
         item->SetName(trimmed);
         ReportReadMessage(FormatPoint(UIText(SPLPositionNameShortened), {old, trimmed}));
     }

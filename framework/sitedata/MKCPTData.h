@@ -178,7 +178,9 @@ public:
     // one message per field that changed, naming the field and Source, appended to Messages.
     // The import entry points call it, so that the project only holds what its file can store.
     void MakeTextsStorable(const std::string& Source, std::vector<std::string>& Messages);
-    // Reads one block from the current position; True when read completely. Never raises.
+    // Reads one block from the current position; True when read completely. Never raises: a
+    // failure leaves LastError (empty when required tags are missing, see MissingTags), which
+    // names the CPT once its name line was read ("... -block: CPT 'S1': cause (file, line)").
     bool ReadFromTextFile(TKTextReader& F, int Version);
     // Position of the tag the next line equals (ignoring case), -1 for none.
     int ReadNextTag(TKTextReader& F);
@@ -264,6 +266,8 @@ public:
     bool EndedAtTerminator = false;
     // Whether the last text-block read met the block's measured data.
     bool DataRead = false;
+    // Whether the last text-block read met the block's name line: its errors then name the CPT.
+    bool NameRead = false;
 
     double GroundLevel = CPTVoidValue;
     double GroundLevelAccuracy = CPTVoidValue;

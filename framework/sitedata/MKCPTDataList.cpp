@@ -16,6 +16,18 @@ namespace {
 
 const std::string kNumberOfCPTs = "[NUMBER OF CPTS]";
 
+// The number of the last line of a text read to its end: the line the reader stands on, or the
+// one before it when the text ends with a line end.
+std::size_t LastLineRead(TKTextReader& F)
+{
+    const TKTextReader::Mark end = F.Tell();
+    if (end.Pos == 0) return 0;
+    F.Seek({end.Pos - 1, end.Line});
+    const bool lineEnd = !F.Eof() && F.Eoln();
+    F.Seek(end);
+    return lineEnd ? end.Line - 1 : end.Line;
+}
+
 // "CPT section %d could not be read" / with the name read.
 const TSL SSonSectionFailed = {"CPT-sectie %d kon niet worden gelezen.", "CPT section %d could not be read.",
                                "CPT section %d could not be read.", "La section CPT %d n'a pas pu être lue.",
@@ -158,6 +170,7 @@ bool TKCPTDataList::ReadCPTFile()
 bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
 {
     ErrorText.clear();
+    FailedCPTName.clear();
     std::string first;
     try {
         first = F.Eof() ? std::string() : F.ReadLine();
@@ -186,10 +199,15 @@ bool TKCPTDataList::ReadCPTBlock(TKTextReader& F, int Version)
             const bool cut = read && !work.DataRead && !work.EndedAtTerminator && F.Eof();
             if (!read || cut) {
                 ErrorText = work.LastError;
+                FailedCPTName = work.NameRead ? work.GetName() : std::string();
                 ReadMessages.insert(ReadMessages.end(), work.MissingTags.begin(), work.MissingTags.end());
-                if (ErrorText.empty() && !work.EndedAtTerminator && F.Eof())
-                    ErrorText = TKFileBlock::GetReadErrorMessage(
-                        kNumberOfCPTs, FormatPoint("the file ends in CPT %d of %d", {k, n}));
+                if (ErrorText.empty() && !work.EndedAtTerminator && F.Eof()) {
+                    std::string text =
+                        FormatPoint("the file ends in CPT %d of %d; the file \"%s\" ends after line %d",
+                                    {k, n, F.Name(), static_cast<int>(LastLineRead(F))});
+                    if (work.NameRead) text = "CPT '" + work.GetName() + "': " + text;
+                    ErrorText = TKFileBlock::GetReadErrorMessage(kNumberOfCPTs, text);
+                }
                 return false;
             }
             auto copy = TKCPTData::CreateCopy(&work);

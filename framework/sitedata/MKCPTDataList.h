@@ -52,6 +52,8 @@ public:
     bool ReadCPTFile();
     // Reads a "[NUMBER OF CPTS]" block; True when all its CPTs were read. Never raises.
     bool ReadCPTBlock(TKTextReader& F, int Version);
+    // The name of the CPT whose block failed the last ReadCPTBlock, when its name line was read.
+    std::string FailedCPTName;
     // Writes the "[NUMBER OF CPTS]" block of all CPTs; False when a CPT could not be written,
     // with the reason in WriteError ("CPT 2 of 3: ..."); the caller must not commit the file.
     bool WriteCPTBlock(TKTextWriter& F);

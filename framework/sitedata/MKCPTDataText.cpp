@@ -441,48 +441,62 @@ int TKCPTData::ReadNextTag(TKTextReader& F)
 void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
 {
     std::vector<std::string> columns, rows;
+    const TKTextReader::Mark start = F.Tell();
     // The scan for the table ends with the section, so that a damaged "[TABLE]" line does not
     // take the rows of the next CPT.
     TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024, nullptr, EndLine(tgMeasuredData));
     ColumnCount_ = static_cast<int>(columns.size());
     SetRowCount(static_cast<int>(rows.size()));
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        // The first five blank-separated words of the row (runs of blanks count as one).
-        std::array<std::string_view, 5> words;
-        std::size_t count = 0;
-        std::string_view rest = rows[k];
-        while (count < words.size()) {
-            std::size_t b = rest.find_first_not_of(' ');
-            if (b == std::string_view::npos) break;
-            rest.remove_prefix(b);
-            std::size_t e = std::min(rest.find(' '), rest.size());
-            words[count++] = rest.substr(0, e);
-            rest.remove_prefix(e);
-        }
-        auto word = [&](std::size_t w) -> double {
-            if (w >= count)
-                throw EConvertError("List index out of bounds (" + std::to_string(w) + ") in row " +
-                                    std::to_string(k + 1));
-            // "." is tried first; StrToFloatAnySeparator gives the same value for such a text
-            // and also takes ",". A plain number ("-1.25", "3e-2") is converted where it stands.
-            const std::string_view t = words[w];
-            const std::size_t d = !t.empty() && t[0] == '-' ? 1 : 0;
-            if (d < t.size() &&
-                (IsDigitChar(t[d]) || (t[d] == '.' && d + 1 < t.size() && IsDigitChar(t[d + 1])))) {
-                double v = 0.0;
-                const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-                if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(v)) return v;
+    std::size_t k = 0;
+    try {
+        for (; k < rows.size(); ++k) {
+            // The first five blank-separated words of the row (runs of blanks count as one).
+            std::array<std::string_view, 5> words;
+            std::size_t count = 0;
+            std::string_view rest = rows[k];
+            while (count < words.size()) {
+                std::size_t b = rest.find_first_not_of(' ');
+                if (b == std::string_view::npos) break;
+                rest.remove_prefix(b);
+                std::size_t e = std::min(rest.find(' '), rest.size());
+                words[count++] = rest.substr(0, e);
+                rest.remove_prefix(e);
             }
-            if (std::optional<double> v = ParseFloatExact(words[w], '.')) return *v;
-            return StrToFloatAnySeparator(words[w]);
-        };
-        TCPTRec r = VoidRow();
-        r.Level = word(0);
-        r.Qc = word(1);
-        if (ColumnCount_ >= 3) r.Friction = word(2);
-        if (ColumnCount_ >= 4) r.WaterPressure = word(3);
-        if (ColumnCount_ == 5) r.FrictionNumber = word(4);
-        Rows_[k + 1] = r;
+            auto word = [&](std::size_t w) -> double {
+                if (w >= count) throw EConvertError("List index out of bounds (" + std::to_string(w) + ")");
+                // "." is tried first; StrToFloatAnySeparator gives the same value for such a text
+                // and also takes ",". A plain number ("-1.25", "3e-2") is converted where it stands.
+                const std::string_view t = words[w];
+                const std::size_t d = !t.empty() && t[0] == '-' ? 1 : 0;
+                if (d < t.size() &&
+                    (IsDigitChar(t[d]) || (t[d] == '.' && d + 1 < t.size() && IsDigitChar(t[d + 1])))) {
+                    double v = 0.0;
+                    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+                    if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(v)) return v;
+                }
+                if (std::optional<double> v = ParseFloatExact(words[w], '.')) return *v;
+                return StrToFloatAnySeparator(words[w]);
+            };
+            TCPTRec r = VoidRow();
+            r.Level = word(0);
+            r.Qc = word(1);
+            if (ColumnCount_ >= 3) r.Friction = word(2);
+            if (ColumnCount_ >= 4) r.WaterPressure = word(3);
+            if (ColumnCount_ == 5) r.FrictionNumber = word(4);
+            Rows_[k + 1] = r;
+        }
+    } catch (const std::exception& e) {
+        // Where the row stands: the table is read once more, now with the places of its rows
+        // (made only here, as a large table's places cost more than its numbers).
+        std::string where;
+        try {
+            F.Seek(start);
+            std::vector<std::string> places;
+            TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024, &places, EndLine(tgMeasuredData));
+            if (k < places.size()) where = " (" + places[k] + ")";
+        } catch (const std::exception&) {
+        }
+        throw EConvertError(std::string(e.what()) + " in row " + std::to_string(k + 1) + where);
     }
 }
 
@@ -506,17 +520,18 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
     LastError.clear();
     EndedAtTerminator = false;
     DataRead = false;
-    bool ok = true;
+    NameRead = false;
     bool dataRead = false;
     int tag = -1;
     auto found = [this](int t) { TagFound(std::string(kTags[static_cast<std::size_t>(t)])); };
     try {
         bool done = false;
-        while (ok && !done && !F.Eof()) {
+        while (!done && !F.Eof()) {
             tag = ReadNextTag(F);
             switch (tag) {
             case tgCPTName:
                 TKObject::SetName(F.ReadLine());
+                NameRead = true;
                 found(tag);
                 break;
             case tgProjectId:
@@ -710,10 +725,15 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
                 SetRowCount(n);
                 break;
             }
-            case tgNColumns:
+            case tgNColumns: {
+                const std::string where = F.Where();
                 ColumnCount_ = F.ReadlnInteger();
-                ok = ColumnCount_ >= 2 && ColumnCount_ <= 5;
+                // The read stops here; said, so that it does not fail without a reason.
+                if (ColumnCount_ < 2 || ColumnCount_ > 5)
+                    throw EConvertError("Number of columns " + std::to_string(ColumnCount_) +
+                                        " out of range 2..5 (" + where + ")");
                 break;
+            }
             case tgOldMeasuredData:
                 ReadOldRows(F);
                 dataRead = true;
@@ -732,7 +752,9 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
     } catch (const std::exception& e) {
         std::string block =
             tag >= 0 && tag < tgTagCount ? std::string(kTags[static_cast<std::size_t>(tag)]) : "CPT";
-        LastError = TKFileBlock::GetReadErrorMessage(block, e.what());
+        // A project holds many CPTs: the error names the one it is in once its name is known.
+        LastError = TKFileBlock::GetReadErrorMessage(block, NameRead ? "CPT '" + GetName() + "': " + e.what()
+                                                                     : std::string(e.what()));
         return false;
     }
     // The block keeps no flag of its own for the pore pressure column: it is there when the
@@ -742,5 +764,5 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
         WaterPressurePresent =
             IsValidValue(Rows_[static_cast<std::size_t>(i)].WaterPressure, WaterPressureVoid);
     DataRead = dataRead;
-    return ok && MissingTags.empty();
+    return MissingTags.empty();
 }

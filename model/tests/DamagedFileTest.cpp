@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MKCPTDataList.h"
 #include "MKLanguage.h"
 #include "MKSoilSingletons.h"
 #include "PLGeometry1DWithCPT.h"
@@ -172,4 +173,135 @@ TEST_F(DamagedFile, AProfileWhoseSavedCPTNameIsGoneIsNamed)
                                                           "' was saved with CPT 'CPT-02', but the CPT at its place "
                                                           "in the [CPT LIST]-block is 'CPT-2B': the profile is "
                                                           "paired with that CPT."});
+}
+
+// Each CPT block of each example damaged in turn: its table line, a header value, a measured
+// row, a required tag, the file cut inside its table or between its tags. A project holds many
+// CPTs, so the message names the damaged one as stored (the middle one carries a register name)
+// beside the file and the line, names no other CPT, and the open fails with nothing taken over.
+TEST_F(DamagedFile, ADamagedCPTBlockNamesItsCPT)
+{
+    struct Damage {
+        const char* What;
+        std::string Tag;         // the line damaged is found from this tag of the CPT's block
+        std::size_t After;       // ... as this many lines after it
+        const char* Replacement; // nullptr: the file is cut after that line
+        const char* Cause;       // in the message
+        bool NamesTheLine;       // the message gives the damaged line ("line N)")
+    };
+    const Damage damages[] = {
+        {"table line", "[MEASURED DATA]", 1, "[TABEL]", "Start of block not found. Expected: [TABLE]", false},
+        {"header value", "[GROUNDLEVEL]", 1, "abc", "\"abc\" is no number", true},
+        {"colour value", "[GRAPH QCCOLOR]", 1, "red", "\"red\" is no integer", true},
+        {"measured row", "[MEASURED DATA]", 12, "  -0.600  x  0.017",
+         "'x' is not a valid floating point value in row 4", true},
+        {"column count", "[MEASURED DATA]", 2, "DataCount=x", "DataCount not found", false},
+        {"required tag", "[TIMEORDER TYPE]", 0, "[TIMEORDER TYPO]",
+         "the following required blocks are missing:\r\n[TIMEORDER TYPE] (CPT '", false},
+        {"cut in the table", "[MEASURED DATA]", 20, nullptr,
+         "End of block not found. Expected: [END OF TABLE]", false},
+        {"cut between tags", "[END OF GROUNDLEVEL]", 0, nullptr, "the file ends in CPT ", false},
+    };
+    const std::string file = (dir_ / "damaged.pli").string();
+    int cases = 0;
+    for (const char* example : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        std::vector<std::string> whole = Example(example);
+        // Where each CPT's block begins (its "[CPTNAME]" line) and its name.
+        std::vector<std::size_t> starts;
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at + 1 < whole.size(); ++at)
+            if (whole[at] == "[CPTNAME]") {
+                starts.push_back(at);
+                names.push_back(whole[at + 1]);
+            }
+        ASSERT_EQ(names.size(), 3u) << example;
+        for (std::string& line : whole)
+            if (line == "CPT-02" || line == "    1 : Matching CPT = CPT-02")
+                line.replace(line.size() - 6, 6, "CPT000000063044");
+        names[1] = "CPT000000063044";
+        {
+            std::string error;
+            const auto intact = Open(whole, error);
+            ASSERT_TRUE(intact) << example << ": " << error;
+            ASSERT_EQ(intact->CPTList->GetCPT(1)->GetName(), names[1]);
+        }
+        for (std::size_t c = 0; c < starts.size(); ++c) {
+            const std::size_t end = c + 1 < starts.size() ? starts[c + 1] : whole.size();
+            for (const Damage& d : damages) {
+                std::size_t tag = starts[c];
+                while (tag < end && whole[tag] != d.Tag)
+                    ++tag;
+                ASSERT_LT(tag, end) << example << " " << names[c] << " " << d.Tag;
+                const std::size_t at = tag + d.After; // counted from 0
+                std::vector<std::string> copy = whole;
+                if (d.Replacement)
+                    copy[at] = d.Replacement;
+                else
+                    copy.resize(at + 1);
+                const std::string what = std::string(example) + " " + names[c] + " " + d.What;
+                ++cases;
+
+                const std::size_t soils = SoilCollection().Count();
+                const std::string firstSoil = SoilCollection().GetItem(0)->GetName();
+                std::string error;
+                EXPECT_FALSE(Open(copy, error)) << what;
+                EXPECT_NE(error.find("CPT '" + names[c] + "'"), std::string::npos) << what << ": " << error;
+                for (std::size_t other = 0; other < names.size(); ++other) {
+                    if (other == c) continue;
+                    EXPECT_EQ(error.find(names[other]), std::string::npos) << what << ": " << error;
+                }
+                EXPECT_NE(error.find(d.Cause), std::string::npos) << what << ": " << error;
+                if (d.NamesTheLine) {
+                    EXPECT_NE(error.find("(file \"" + file + "\", line " + std::to_string(at + 1) + ")"),
+                              std::string::npos)
+                        << what << ": " << error;
+                }
+                if (!d.Replacement) {
+                    EXPECT_NE(
+                        error.find("the file \"" + file + "\" ends after line " + std::to_string(at + 1)),
+                        std::string::npos)
+                        << what << ": " << error;
+                }
+                // Nothing of the damaged file is taken over.
+                EXPECT_EQ(SoilCollection().Count(), soils) << what;
+                EXPECT_EQ(SoilCollection().GetItem(0)->GetName(), firstSoil) << what;
+            }
+        }
+    }
+    EXPECT_EQ(cases, 72); // eight damages of three CPTs in each of three examples
+}
+
+// The layers of each CPT's soil profile: a damaged layer value names the profile (named as its
+// CPT) beside the file and the line, and no other profile.
+TEST_F(DamagedFile, ADamagedLayerNamesItsProfile)
+{
+    const std::string file = (dir_ / "damaged.pli").string();
+    for (const char* example : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        const std::vector<std::string> whole = Example(example);
+        std::vector<std::size_t> starts; // the name line of each profile
+        for (std::size_t at = 1; at < whole.size(); ++at)
+            if (whole[at].find(" : Matching CPT = ") != std::string::npos) starts.push_back(at - 1);
+        ASSERT_EQ(starts.size(), 3u) << example;
+        for (std::size_t p = 0; p < starts.size(); ++p) {
+            std::size_t at = starts[p];
+            int layers = 0;
+            while (at < whole.size() &&
+                   (whole[at].find(": Top level [m]") == std::string::npos || ++layers < 2))
+                ++at;
+            ASSERT_LT(at, whole.size()) << example;
+            std::vector<std::string> copy = whole;
+            copy[at] = "      abc : Top level [m]";
+            std::string error;
+            EXPECT_FALSE(Open(copy, error)) << example << " " << whole[starts[p]];
+            EXPECT_NE(error.find("Error while reading the [PROFILES]-block: Profile '" + whole[starts[p]] +
+                                 "': Invalid numeric format: \"abc\" is no number (file \"" + file +
+                                 "\", line " + std::to_string(at + 1) + ")."),
+                      std::string::npos)
+                << error;
+            for (std::size_t other = 0; other < starts.size(); ++other) {
+                if (other == p) continue;
+                EXPECT_EQ(error.find(whole[starts[other]]), std::string::npos) << error;
+            }
+        }
+    }
 }

@@ -509,6 +509,55 @@ TEST(PositionNames, TrimmedOnceToTenCharacters)
     EXPECT_EQ(relay.Messages().size(), 1u);
 }
 
+// Shortened names that would be alike (letter case ignored) are made unique within 10
+// characters, as the tables make names unique; names that do not clash are shortened as before.
+TEST(PositionNames, ShortenedNamesStayUnique)
+{
+    struct Case {
+        const char* What;
+        std::vector<std::string> Names;    // as read, in the list's order
+        std::vector<std::string> Expected; // after the read
+    } cases[] = {
+        {"two alike", {"ABCDEFGHIJK", "ABCxxxxxIJK"}, {"ABCIJK", "ABCIJK (1)"}},
+        {"three alike, the base cut to fit",
+         {"ABCDEFGHIJKLMNO", "ABC-----IJKLMNO", "abc+++++ijklmno"},
+         {"ABCIJKLMNO", "ABCIJK (1)", "abcijk (2)"}},
+        {"a short name before", {"abcijk", "ABCDEFGHIJK"}, {"abcijk", "ABCIJK (1)"}},
+        {"a short name after", {"ABCDEFGHIJK", "Pos 2", "AbcIjk"}, {"ABCIJK (1)", "Pos 2", "AbcIjk"}},
+        {"a numbered short name",
+         {"ABCDEFGHIJK", "ABCIJK (1)", "ABCxxxxxIJK"},
+         {"ABCIJK", "ABCIJK (1)", "ABCIJK (2)"}},
+        {"a later long name is no clash yet", {"ABCDEFGHIJK", "ABCIJK-long-name"}, {"ABCIJK", "ABCame"}},
+        {"non-ASCII letters",
+         {"P\xC3\xA5l\xC3\xA9-ABCDEFG", "P\xC3\x85L12345DEFG"},
+         {"P\xC3\xA5lDEFG", "P\xC3\x85LDEF (1)"}},
+        {"no clash", {"ABCDEFGHIJK", "ABCDEFGHIJL", "Short"}, {"ABCIJK", "ABCIJL", "Short"}},
+    };
+    const int language = GetInterfaceLanguage();
+    SetInterfaceLanguageCell(lnEnglish);
+    for (const Case& c : cases) {
+        TPLGlobals root;
+        TPLLoadList named; // any list of named items
+        for (std::size_t i = 0; i < c.Names.size(); ++i) {
+            named.AddNew(-1);
+            named.GetLoad(static_cast<int>(i)).SetName(c.Names[i]);
+        }
+        TPLFoundationReadEventsScope relay;
+        root.TrimPositionNames(named);
+        std::vector<std::string> names, messages;
+        for (int i = 0; i < named.Count(); ++i) {
+            names.push_back(named.GetLoad(i).GetName());
+            if (names.back() != c.Names[static_cast<std::size_t>(i)])
+                messages.push_back("The name of position \"" + c.Names[static_cast<std::size_t>(i)] +
+                                   "\" has been shortened to \"" + names.back() +
+                                   "\" (at most 10 characters).");
+        }
+        EXPECT_EQ(names, c.Expected) << c.What;
+        EXPECT_EQ(relay.Messages(), messages) << c.What; // each message gives the final name
+    }
+    SetInterfaceLanguageCell(language);
+}
+
 TEST_F(InputFile, ProfilesAndCPTsMustPairOneToOne)
 {
     TPLGlobals p;
@@ -583,6 +632,43 @@ TEST_F(InputFile, LongPositionNamesAreShortenedOnceWithAMessage)
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(again->BearingPilePositions->GetItem(0)->GetName(), "ABCNOP");
     EXPECT_EQ(relay.Messages().size(), 1u);
+}
+
+// Names that shorten alike ("Pile-North-01" and "Pile-South-01" both give "Pilth-01") are told
+// apart after the read, in each position list, and keep their names when saved and opened again.
+TEST_F(InputFile, LongPositionNamesThatShortenAlikeStayApart)
+{
+    TPLGlobals p;
+    FillProject(p);
+    p.Profiles->AddNew(-1);
+    const std::vector<std::string> long_ = {"Pile-North-01", "Pile-South-01", "Pile-North-02",
+                                            "Pile-South-02"};
+    for (const std::string& name : long_) {
+        p.TensionPilePositions->AddNew(-1);
+        p.TensionPilePositions->GetItem(p.TensionPilePositions->Count() - 1)->SetName(name);
+    }
+    const std::string path = (dir_ / "alike.pli").string();
+    ASSERT_TRUE(p.WriteInputFileNamed(path)) << p.WriteErrorText << " " << p.WriteErrorDetail;
+    const std::vector<std::string> expected = {"Pilth-01", "Pilth- (1)", "Pilth-02", "Pilth- (2)"};
+    auto names = [](const TPLGlobals& g) {
+        std::vector<std::string> n;
+        for (int i = 0; i < g.TensionPilePositions->Count(); ++i)
+            n.push_back(g.TensionPilePositions->GetItem(i)->GetName());
+        return n;
+    };
+    TPLFoundationReadEventsScope relay;
+    std::string error;
+    auto read = TPLGlobals::ReadProjectFile(path, readSoils_, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(names(*read), expected);
+    ASSERT_EQ(relay.Messages().size(), 4u);
+    EXPECT_EQ(relay.Messages()[1], "The name of position \"Pile-South-01\" has been shortened to "
+                                   "\"Pilth- (1)\" (at most 10 characters).");
+    ASSERT_TRUE(read->WriteInputFileNamed(path));
+    auto again = TPLGlobals::ReadProjectFile(path, readSoils_, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(names(*again), expected);
+    EXPECT_EQ(relay.Messages().size(), 4u);
 }
 
 TEST_F(InputFile, DumpEchoIsReadUnderTheDumpName)

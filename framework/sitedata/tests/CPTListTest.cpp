@@ -94,7 +94,8 @@ TEST(CPTList, BlockCases)
          NumberBlock({Block("A")}).substr(0, 120),
          false,
          0,
-         "Error while reading the [NUMBER OF CPTS]-block: the file ends in CPT 1 of 1.",
+         "Error while reading the [NUMBER OF CPTS]-block: CPT 'A': the file ends in CPT 1 of 1; the file "
+         "\"<text>\" ends after line 8.",
          {"[TIMEORDER TYPE]", "[GROUNDLEVEL]", "[PRE EXCAVATION]", "[MEASURED DATA]"}},
         {"cut short in the table",
          NumberBlock({Block("A")}).substr(0, 330),

@@ -274,9 +274,10 @@ TEST(CPTTextBlock, VersionThresholds)
         TKCPTData c;
         TKTextReader r = TKTextReader::FromString(noCount);
         EXPECT_FALSE(c.ReadFromTextFile(r, 1024));
-        EXPECT_EQ(c.LastError.rfind(
-                      "Error while reading the [MEASURED DATA]-block: Error reading [TABLE] block:", 0),
-                  0u)
+        EXPECT_EQ(
+            c.LastError.rfind(
+                "Error while reading the [MEASURED DATA]-block: CPT 'S1': Error reading [TABLE] block:", 0),
+            0u)
             << c.LastError;
     }
 }
@@ -312,15 +313,21 @@ TEST(CPTTextBlock, BadBlocks)
     struct Case {
         const char* What;
         std::string Text;
-        std::string ErrorStart; // empty: no LastError
+        std::string ErrorStart; // empty: no LastError; the whole text when it ends with "."
         std::vector<std::string> Missing;
     };
     const std::string min = kMinimalBlock;
     const Case cases[] = {
-        {"columns above 5", min + "[NCOLUMNS]\r\n6\r\n", "", {}},
+        // A column count outside 2..5 is said (the CPT is named once its name line was read).
+        {"columns above 5",
+         min + "[NCOLUMNS]\r\n6\r\n",
+         "Error while reading the [NCOLUMNS]-block: CPT 'S1': Number of columns 6 out of range 2..5 (file "
+         "\"<text>\", line 17).",
+         {}},
         {"columns below 2",
          "[NCOLUMNS]\r\n1\r\n" + min,
-         "",
+         "Error while reading the [NCOLUMNS]-block: Number of columns 1 out of range 2..5 (file \"<text>\", "
+         "line 2).",
          {"[CPTNAME]", "[EXCAVATION TYPE]", "[TIMEORDER TYPE]", "[GROUNDLEVEL]", "[PRE EXCAVATION]",
           "[MEASURED DATA]"}},
         {"missing tags",
@@ -329,24 +336,32 @@ TEST(CPTTextBlock, BadBlocks)
          {"[EXCAVATION TYPE]", "[TIMEORDER TYPE]", "[PRE EXCAVATION]", "[MEASURED DATA]"}},
         {"no number",
          "[CPTNAME]\r\nS\r\n[GROUNDLEVEL]\r\nhigh\r\n" + min,
-         "Error while reading the [GROUNDLEVEL]-block: ",
+         "Error while reading the [GROUNDLEVEL]-block: CPT 'S': ",
          {}},
         {"cut short in a value",
          min + "[WATERLEVEL]\r\n",
-         "Error while reading the [WATERLEVEL]-block: ",
+         "Error while reading the [WATERLEVEL]-block: CPT 'S1': ",
          {}},
         {"cut short in the table",
          min + "[MEASURED DATA]\r\n[TABLE]\r\nDataCount=2\r\n[COLUMN INDICATION]\r\nz\r\n",
-         "Error while reading the [MEASURED DATA]-block: Error reading [TABLE] block:",
+         "Error while reading the [MEASURED DATA]-block: CPT 'S1': Error reading [TABLE] block:",
          {}},
         {"too few words",
          min + "[MEASURED DATA]\r\n[TABLE]\r\n[COLUMN INDICATION]\r\nz\r\nqc\r\nrw\r\n[END OF COLUMN "
                "INDICATION]\r\n[DATA]\r\n1 2\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
-         "Error while reading the [MEASURED DATA]-block: ",
+         "Error while reading the [MEASURED DATA]-block: CPT 'S1': List index out of bounds (2) in row 1 "
+         "(file \"<text>\", line 24).",
+         {}},
+        {"no number in a row",
+         min +
+             "[MEASURED DATA]\r\n[TABLE]\r\nDataCount=2\r\n[COLUMN INDICATION]\r\nz\r\nqc\r\n[END OF COLUMN "
+             "INDICATION]\r\n[DATA]\r\n-1.0 2.5\r\n-1.1 2;5\r\n[END OF DATA]\r\n[END OF TABLE]\r\n",
+         "Error while reading the [MEASURED DATA]-block: CPT 'S1': '2;5' is not a valid floating point value "
+         "in row 2 (file \"<text>\", line 25).",
          {}},
         {"negative row count",
          min + "[NMEASUREDDATA]\r\n-4\r\n",
-         "Error while reading the [NMEASUREDDATA]-block: ",
+         "Error while reading the [NMEASUREDDATA]-block: CPT 'S1': ",
          {}},
     };
     for (const Case& k : cases) {
@@ -356,7 +371,10 @@ TEST(CPTTextBlock, BadBlocks)
         if (k.ErrorStart.empty()) {
             EXPECT_TRUE(c.LastError.empty()) << k.What << ": " << c.LastError;
         } else {
-            EXPECT_EQ(c.LastError.rfind(k.ErrorStart, 0), 0u) << k.What << ": " << c.LastError;
+            if (k.ErrorStart.back() == '.')
+                EXPECT_EQ(c.LastError, k.ErrorStart) << k.What;
+            else
+                EXPECT_EQ(c.LastError.rfind(k.ErrorStart, 0), 0u) << k.What << ": " << c.LastError;
             EXPECT_EQ(c.LastError.back(), '.') << k.What;
         }
         if (!k.Missing.empty()) {
