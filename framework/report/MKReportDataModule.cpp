@@ -84,7 +84,10 @@ TKReportDataModule::~TKReportDataModule() = default;
 class TKReportDataModule::TLayout {
 public:
     TLayout(TKReportDataModule& dm, TReportPageSink* sink) : dm_(dm), sink_(sink) {}
-    TReportPages Run();
+    // Lays the report out from its start, or from a point recorded by an earlier pass of the
+    // same report (its pages before that point go nowhere: the sink sees none of them).
+    struct TResumePoint;
+    TReportPages Run(const TResumePoint* from = nullptr);
 
 private:
     struct TTab {
@@ -189,6 +192,47 @@ private:
     int sectionPage_ = 0;
     // Only headings without lines of their own stand above the current line on this page.
     bool headingsOnlyPage_ = false;
+
+public:
+    // Where a pass can start again: before a section starts (Row -1) or before one of its rows
+    // is laid out, with the writer's state at that moment. Everything drawn after it lies on its
+    // page or later, so the page begun next is laid out whole from here.
+    struct TResumePoint {
+        TKReportSection* Section = nullptr; // nullptr: the start of the report
+        int Row = -1;
+        int LineCount = 0;
+        int PageCount = 0;
+        std::size_t PictureCount = 0;
+        TKReportSectionNumbering RunningNumber;
+        double Y = 0.0;
+        double FirstLineY = 0.0;
+        TReportFont Font;
+        std::vector<TTab> Tabs;
+        TKReportSection* Current = nullptr;
+        bool TableHeaderPrinted = false;
+        bool PrintingHeader = false;
+        std::vector<TTab> LastRowTabs;
+        double LastRowBottom = 0.0;
+        bool LastRowValid = false;
+        std::vector<TOverflow> Overflow;
+        bool SectionAtPageTop = false;
+        int SectionPage = 0;
+        bool HeadingsOnlyPage = false;
+    };
+    // Records, for every page begun, the point the layout can start again from to lay that page
+    // out (a section's or a row's start on an earlier page).
+    void RecordResumePoints(std::vector<TResumePoint>* points) { points_ = points; }
+
+private:
+    TResumePoint Capture(TKReportSection* section, int row) const;
+    void Restore(const TResumePoint& point);
+    void TakeResumePoint(TKReportSection* section, int row)
+    {
+        if (points_) latest_ = Capture(section, row);
+    }
+    // The list of one point per page begun, and the last point taken.
+    std::vector<TResumePoint>* points_ = nullptr;
+    TResumePoint latest_;
 };
 
 void TKReportDataModule::TLayout::ComputeGeometry()
@@ -286,6 +330,7 @@ void TKReportDataModule::TLayout::StartPage(bool front)
     page.Decorated = !front;
     pages_.Pages.push_back(std::move(page));
     ++pageCount_;
+    if (points_) points_->push_back(latest_);
     Page().PageNumber = PrintedPageNumber();
     y_ = bodyT_;
     if (dm_.OnPageStarted) dm_.OnPageStarted(pageCount_);
@@ -1043,7 +1088,7 @@ void TKReportDataModule::TLayout::PrintEndOfReport()
     current_ = nullptr;
 }
 
-TReportPages TKReportDataModule::TLayout::Run()
+TReportPages TKReportDataModule::TLayout::Run(const TResumePoint* from)
 {
     if (!dm_.Sections) throw EReportError(ReportStringTable(kRsNoContents, GetInterfaceLanguage()));
     TKReportSection* section = nullptr;
@@ -1052,18 +1097,35 @@ TReportPages TKReportDataModule::TLayout::Run()
 
     ComputeGeometry();
     FillDecoration();
-    dm_.RunningNumber.Clear();
-    lineCount_ = PrepareLineCount(*section);
-
-    if (dm_.FrontPageOn) PrintFrontPage();
-
-    NewPage();
+    int firstRow = 0;
+    bool started = false; // the section `section` has begun already
+    if (from && from->Section) {
+        Restore(*from);
+        section = from->Section;
+        // The section's lines again in the document's buffers.
+        PrepareLineCount(*section);
+        lineCount_ = from->LineCount;
+        started = from->Row >= 0;
+        firstRow = std::max(from->Row, 0);
+    } else {
+        dm_.RunningNumber.Clear();
+        lineCount_ = PrepareLineCount(*section);
+        if (dm_.FrontPageOn) PrintFrontPage();
+        NewPage();
+    }
     while (section) {
         current_ = section;
-        tableHeaderPrinted_ = false;
-        StartSection(*section);
-        for (int row = 0; row < lineCount_; ++row)
+        if (!started) {
+            tableHeaderPrinted_ = false;
+            TakeResumePoint(section, -1);
+            StartSection(*section);
+        }
+        started = false;
+        for (int row = firstRow; row < lineCount_; ++row) {
+            TakeResumePoint(section, row);
             PrintRow(*section, row);
+        }
+        firstRow = 0;
         if (!dm_.Sections->FindNextSelected(section)) break;
         current_ = section;
         tableHeaderPrinted_ = false;
@@ -1072,6 +1134,57 @@ TReportPages TKReportDataModule::TLayout::Run()
     PrintEndOfReport();
     FlushPage();
     return std::move(pages_);
+}
+
+TKReportDataModule::TLayout::TResumePoint TKReportDataModule::TLayout::Capture(TKReportSection* section,
+                                                                              int row) const
+{
+    TResumePoint p;
+    p.Section = section;
+    p.Row = row;
+    p.LineCount = lineCount_;
+    p.PageCount = pageCount_;
+    p.PictureCount = pages_.Pictures.size();
+    p.RunningNumber = dm_.RunningNumber;
+    p.Y = y_;
+    p.FirstLineY = firstLineY_;
+    p.Font = font_;
+    p.Tabs = tabs_;
+    p.Current = current_;
+    p.TableHeaderPrinted = tableHeaderPrinted_;
+    p.PrintingHeader = printingHeader_;
+    p.LastRowTabs = lastRowTabs_;
+    p.LastRowBottom = lastRowBottom_;
+    p.LastRowValid = lastRowValid_;
+    p.Overflow = overflow_;
+    p.SectionAtPageTop = sectionAtPageTop_;
+    p.SectionPage = sectionPage_;
+    p.HeadingsOnlyPage = headingsOnlyPage_;
+    return p;
+}
+
+void TKReportDataModule::TLayout::Restore(const TResumePoint& p)
+{
+    // The page the point lies on goes to the sink unfinished: the caller drops it.
+    pages_.Pages.assign(1, TReportPage{});
+    pageCount_ = p.PageCount;
+    Page().PageNumber = PrintedPageNumber();
+    pages_.Pictures.resize(std::max(p.PictureCount, pages_.Pictures.size()));
+    dm_.RunningNumber = p.RunningNumber;
+    y_ = p.Y;
+    firstLineY_ = p.FirstLineY;
+    font_ = p.Font;
+    tabs_ = p.Tabs;
+    current_ = p.Current;
+    tableHeaderPrinted_ = p.TableHeaderPrinted;
+    printingHeader_ = p.PrintingHeader;
+    lastRowTabs_ = p.LastRowTabs;
+    lastRowBottom_ = p.LastRowBottom;
+    lastRowValid_ = p.LastRowValid;
+    overflow_ = p.Overflow;
+    sectionAtPageTop_ = p.SectionAtPageTop;
+    sectionPage_ = p.SectionPage;
+    headingsOnlyPage_ = p.HeadingsOnlyPage;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1103,6 +1216,108 @@ TReportPages TKReportDataModule::RenderPages(TReportPageSink* sink)
         RunningNumber.Clear();
     }
     return LayOut(sink);
+}
+
+// Page `target` of a pass started at a resume point: the pages before it are dropped, and the
+// pass stops once it has the page.
+class TKReportDataModule::TPagesOnDemand : public TReportPageProvider {
+public:
+    explicit TPagesOnDemand(TKReportDataModule& dm) : dm_(dm) {}
+
+    // Both passes as RenderPages; the last one records its pages' numbers and resume points.
+    void Run()
+    {
+        dm_.RunningNumber.Clear();
+        if (dm_.ReportSettings && dm_.ReportSettings->HasTOCPageNumbers) {
+            TDroppedPages dropped;
+            dm_.LayOut(&dropped);
+            dm_.RunningNumber.Clear();
+        }
+        TOutlineSink outline(outline_);
+        TLayout layout(dm_, &outline);
+        layout.RecordResumePoints(&points_);
+        TReportPages report = layout.Run();
+        report.Pages = std::move(outline_.Pages);
+        outline_ = std::move(report);
+        points_.resize(outline_.Pages.size());
+        points_.shrink_to_fit();
+    }
+
+    const TReportPages& Outline() const override { return outline_; }
+
+    TReportPage Page(std::size_t index) override
+    {
+        if (index >= outline_.Pages.size()) throw EReportError("The report has no page " + std::to_string(index + 1));
+        const TLayout::TResumePoint& from = points_[index];
+        TPageSink sink(static_cast<std::size_t>(std::max(from.PageCount, 1) - 1), index);
+        TLayout layout(dm_, &sink);
+        try {
+            layout.Run(&from);
+        } catch (const TPageSink::TDone&) {
+        }
+        if (!sink.Found) throw EReportError("The report has no page " + std::to_string(index + 1));
+        return std::move(sink.Page);
+    }
+
+    TReportPages LayOut(TReportPageSink& sink) override
+    {
+        // The table of contents has its pages already: one pass gives the last pass's pages.
+        TLayout layout(dm_, &sink);
+        return layout.Run();
+    }
+
+private:
+    class TDroppedPages : public TReportPageSink {
+    public:
+        void AddPage(const TReportPages&, const TReportPage&) override {}
+    };
+    // Keeps each page without its items.
+    class TOutlineSink : public TReportPageSink {
+    public:
+        explicit TOutlineSink(TReportPages& outline) : outline_(outline) {}
+        void AddPage(const TReportPages&, const TReportPage& page) override
+        {
+            TReportPage bare;
+            bare.PageNumber = page.PageNumber;
+            bare.IsFrontPage = page.IsFrontPage;
+            bare.Decorated = page.Decorated;
+            outline_.Pages.push_back(std::move(bare));
+        }
+
+    private:
+        TReportPages& outline_;
+    };
+    // Drops the pages before `target` (the first page it gets is `first`) and stops the pass
+    // with the target.
+    class TPageSink : public TReportPageSink {
+    public:
+        struct TDone {};
+        TPageSink(std::size_t first, std::size_t target) : next_(first), target_(target) {}
+        void AddPage(const TReportPages&, const TReportPage& page) override
+        {
+            if (next_++ != target_) return;
+            Page = page;
+            Found = true;
+            throw TDone{};
+        }
+        TReportPage Page;
+        bool Found = false;
+
+    private:
+        std::size_t next_;
+        std::size_t target_;
+    };
+
+    TKReportDataModule& dm_;
+    TReportPages outline_;
+    std::vector<TLayout::TResumePoint> points_;
+};
+
+std::unique_ptr<TReportPageProvider> TKReportDataModule::RenderPagesOnDemand()
+{
+    auto pages = std::make_unique<TPagesOnDemand>(*this);
+    pages->Run();
+    return pages;
 }
 
 TReportPages TKReportDataModule::RenderSnapshotPages()

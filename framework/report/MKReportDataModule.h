@@ -83,6 +83,11 @@ public:
     TReportPages LayOut(TReportPageSink* sink = nullptr);
     // The results-window form of the report: narrow left margin, no header and footer.
     TReportPages RenderSnapshotPages();
+    // The report laid out as RenderPages lays it out, keeping of its pages only their numbers and
+    // per page where the layout can start again to lay it out: Page(i) is RenderPages' page i,
+    // laid out anew from the nearest row or section start before it. The data module, its
+    // sections and the document's content must stay as they are while the result is in use.
+    std::unique_ptr<TReportPageProvider> RenderPagesOnDemand();
 
     // The eight fonts (slot 1..8; index 0 unused).
     const TReportFont& Font(int slot) const { return fonts_.at(static_cast<std::size_t>(slot)); }
@@ -151,6 +156,7 @@ public:
 
 private:
     class TLayout;
+    class TPagesOnDemand;
     std::array<TReportFont, 9> fonts_;
 };
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <type_traits>
+#include <utility>
 
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
@@ -554,8 +555,12 @@ void TKReportDumpFile::Print()
     RunOutput([&] {
         CheckPrinter();
         if (!Outputs.Print) throw EReportError("No printer output is available");
-        const TReportPages pages = LayOutForOutput(false);
-        Outputs.Print(pages);
+        StartOutput();
+        // The pages go to the printer as they are laid out: a long report is never held whole.
+        Outputs.Print([this](TReportPageSink& sink) {
+            TGeneratingStatus status(*this);
+            return DataModule->RenderPages(&sink);
+        });
         FinishReport();
     });
 }
@@ -565,9 +570,24 @@ void TKReportDumpFile::Preview()
     RunOutput([&] {
         CheckPrinter();
         if (!Outputs.Preview) throw EReportError("No preview output is available");
-        const TReportPages pages = LayOutForOutput(false);
+        StartOutput();
+        std::unique_ptr<TReportPageProvider> pages;
+        {
+            TGeneratingStatus status(*this);
+            pages = DataModule->RenderPagesOnDemand();
+        }
         DoFinished();
-        Outputs.Preview(pages);
+        // The preview lays its pages out again as it shows them; that is no report to abort.
+        struct TNoAbort {
+            explicit TNoAbort(TKReportDumpFile& doc) : Doc(doc), Saved(std::exchange(doc.OnAbortQuery, nullptr)) {}
+            ~TNoAbort() { Doc.OnAbortQuery = std::move(Saved); }
+            TNoAbort(const TNoAbort&) = delete;
+            TNoAbort& operator=(const TNoAbort&) = delete;
+            TKReportDumpFile& Doc;
+            decltype(TKReportDumpFile::OnAbortQuery) Saved;
+        } noAbort(*this);
+        Outputs.Preview(*pages);
+        pages.reset();
         FinishReport();
     });
 }
@@ -592,12 +612,10 @@ void TKReportDumpFile::CopyToClipboard()
         TKReportDataModule& dm = *DataModule;
         dm.HeaderOn = dm.FooterOn = false;
         dm.LinesOn = dm.ShadesOn = true;
-        TReportPages pages;
-        {
+        Outputs.CopyToClipboard([this, &dm](TReportPageSink& sink) {
             TGeneratingStatus status(*this);
-            pages = dm.RenderPages();
-        }
-        Outputs.CopyToClipboard(pages);
+            return dm.RenderPages(&sink);
+        });
         FinishReport();
     });
 }

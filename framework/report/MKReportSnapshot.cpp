@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "MKLanguage.h"
 #include "MKReportErrors.h"
+#include "MKReportStrings.h"
+#include "MKTextFile.h"
 
 namespace {
 
@@ -299,9 +302,11 @@ TReportItem ReadItem(Reader& r)
 
 } // namespace
 
-std::string SerializeReportSnapshot(const TReportPages& report)
+namespace {
+
+// Everything before the pages, and the page count.
+void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount)
 {
-    Writer w;
     w.Out.append(kSignature, sizeof kSignature - 1);
     w.U32(kVersion);
     w.F64(report.PageWidth);
@@ -325,15 +330,27 @@ std::string SerializeReportSnapshot(const TReportPages& report)
         w.U32(static_cast<uint32_t>(p.Data.size()));
         w.Out.append(reinterpret_cast<const char*>(p.Data.data()), p.Data.size());
     }
-    w.U32(static_cast<uint32_t>(report.Pages.size()));
-    for (const TReportPage& page : report.Pages) {
-        w.I32(page.PageNumber);
-        w.Bool(page.IsFrontPage);
-        w.Bool(page.Decorated);
-        w.U32(static_cast<uint32_t>(page.Items.size()));
-        for (const TReportItem& item : page.Items)
-            WriteItem(w, item);
-    }
+    w.U32(static_cast<uint32_t>(pageCount));
+}
+
+void WritePage(Writer& w, const TReportPage& page)
+{
+    w.I32(page.PageNumber);
+    w.Bool(page.IsFrontPage);
+    w.Bool(page.Decorated);
+    w.U32(static_cast<uint32_t>(page.Items.size()));
+    for (const TReportItem& item : page.Items)
+        WriteItem(w, item);
+}
+
+} // namespace
+
+std::string SerializeReportSnapshot(const TReportPages& report)
+{
+    Writer w;
+    WriteHead(w, report, report.Pages.size());
+    for (const TReportPage& page : report.Pages)
+        WritePage(w, page);
     return std::move(w.Out);
 }
 
@@ -390,6 +407,44 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
 void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path& path)
 {
     WriteReportFile(path, SerializeReportSnapshot(report));
+}
+
+void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path)
+{
+    // Each page goes to the temporary file as it is laid out; the file replaces the target only
+    // when every page the outline counts is written.
+    class TSnapshotSink : public TReportPageSink {
+    public:
+        explicit TSnapshotSink(TKTextWriter& out) : out_(out) {}
+        void AddPage(const TReportPages&, const TReportPage& page) override
+        {
+            Writer w;
+            WritePage(w, page);
+            out_.WriteBytes(w.Out);
+            ++Count;
+        }
+        std::size_t Count = 0;
+
+    private:
+        TKTextWriter& out_;
+    };
+    const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
+    CheckReportFileTarget(path);
+    try {
+        TKTextWriter out = TKTextWriter::CreateFile(path);
+        const TReportPages& outline = pages.Outline();
+        Writer head;
+        WriteHead(head, outline, outline.Pages.size());
+        out.WriteBytes(head.Out);
+        TSnapshotSink sink(out);
+        pages.LayOut(sink);
+        if (sink.Count != outline.Pages.size())
+            throw EReportError(failed + "\n'" + path.string() + "': the report laid out " +
+                               std::to_string(sink.Count) + " pages of " + std::to_string(outline.Pages.size()));
+        out.Commit();
+    } catch (const ETextFileError& e) {
+        throw EReportFileError(failed + "\n" + e.what());
+    }
 }
 
 TReportPages ReadReportSnapshot(const std::filesystem::path& path)

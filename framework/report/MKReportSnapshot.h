@@ -25,5 +25,7 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
 
 // Writes through a temporary file in the target folder.
 void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path& path);
+// The same file of a report whose pages are laid out again one by one as they are written.
+void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path);
 // Raises EReportSnapshotError naming the file when it cannot be read or is damaged.
 TReportPages ReadReportSnapshot(const std::filesystem::path& path);

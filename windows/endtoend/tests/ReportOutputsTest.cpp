@@ -106,7 +106,7 @@ public:
         preview_ = ReportPreviewShowHook;
         ReportPreviewShowHook = [this](TKReportPreviewDlg& d) {
             PreviewPages.push_back(d.View()->PageCount());
-            PreviewLandscape.push_back(d.Pages.PageWidth > d.Pages.PageHeight);
+            PreviewLandscape.push_back(d.View()->Report().PageWidth > d.View()->Report().PageHeight);
         };
         print_ = TUIPrintDialog::SetExecHook([this](QDialog& d) {
             auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);

@@ -232,7 +232,7 @@ TEST(ReportPainter, OutputsOfTheDocumentAreConnected)
     SampleReportBuilder b(false);
     b.NewPage();
     b.Text(0, "Copied through the document");
-    outputs.CopyToClipboard(b.Report);
+    outputs.CopyToClipboard(PageSourceOf(b.Report));
     EXPECT_TRUE(
         QGuiApplication::clipboard()->mimeData()->data("text/rtf").contains("Copied through the document"));
 }
