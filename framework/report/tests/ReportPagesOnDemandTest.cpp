@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 
+#include "MKReportSnapshot.h"
 #include "ReportTestBuilder.h"
 
 namespace {
@@ -98,6 +99,10 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
             const TReportPages again = pages.LayOut(kept);
             EXPECT_EQ(again.Pictures, whole.Pictures);
             EXPECT_TRUE(kept.Pages == whole.Pages);
+            // Its snapshot file, written page by page, reads back as the whole report.
+            pylora::testing::TempDir dir;
+            WriteReportSnapshot(pages, dir / "shown.ndr");
+            EXPECT_TRUE(ReadReportSnapshot(dir / "shown.ndr") == whole);
         };
         report.Preview();
         EXPECT_EQ(previewed, 1);

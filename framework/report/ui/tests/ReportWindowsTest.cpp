@@ -351,6 +351,10 @@ TEST_F(ResultsWindow, ALongReportIsPreviewedAndPrintedPageByPageAsItIsExported)
         // The last printed number goes to the last page.
         dialog.GoToPageAnswer(count + 2);
         EXPECT_EQ(view->CurrentPage(), count);
+        // Save As PDF lays the pages out again into the file: the export's pages.
+        ASSERT_EQ(dialog.ExportFormats.Pdf, true);
+        dialog.SaveAs((dir / "saved.pdf").string(), 2);
+        EXPECT_EQ(PdfPageWords(dir / "saved.pdf"), exportedWords);
         ++shown;
     };
     report.Preview();
