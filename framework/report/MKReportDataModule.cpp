@@ -1071,8 +1071,11 @@ double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int li
 
 int TKReportDataModule::TLayout::PrepareLineCount(TKReportSection& section)
 {
-    if (section.IsTOC) return dm_.Events.GetTocLines ? dm_.Events.GetTocLines() : 0;
-    return dm_.Events.PrepareSection ? dm_.Events.PrepareSection(section) : 0;
+    dm_.preparedSection_ = nullptr;
+    const int lines = section.IsTOC ? (dm_.Events.GetTocLines ? dm_.Events.GetTocLines() : 0)
+                                    : (dm_.Events.PrepareSection ? dm_.Events.PrepareSection(section) : 0);
+    dm_.preparedSection_ = &section;
+    return lines;
 }
 
 void TKReportDataModule::TLayout::PrintEndOfReport()
@@ -1102,8 +1105,9 @@ TReportPages TKReportDataModule::TLayout::Run(const TResumePoint* from)
     if (from && from->Section) {
         Restore(*from);
         section = from->Section;
-        // The section's lines again in the document's buffers.
-        PrepareLineCount(*section);
+        // The section's lines again in the document's buffers, unless they are there (the page
+        // asked for before lay in the same section: paging through a long table prepares it once).
+        if (dm_.preparedSection_ != section) PrepareLineCount(*section);
         lineCount_ = from->LineCount;
         started = from->Row >= 0;
         firstRow = std::max(from->Row, 0);
@@ -1218,15 +1222,48 @@ TReportPages TKReportDataModule::RenderPages(TReportPageSink* sink)
     return LayOut(sink);
 }
 
-// Page `target` of a pass started at a resume point: the pages before it are dropped, and the
-// pass stops once it has the page.
+namespace {
+
+// The results-window form for the scope: narrow left margin, no header and footer.
+class TSnapshotScope {
+public:
+    TSnapshotScope(TReportPageSetup& setup, bool& snapshotMode, bool on)
+        : setup_(setup), mode_(snapshotMode), saved_(setup), savedMode_(snapshotMode), on_(on)
+    {
+        if (!on_) return;
+        mode_ = true;
+        setup_.MarginRightMM = saved_.MarginLeftMM + saved_.MarginRightMM - 4.0;
+        setup_.MarginLeftMM = 4.0;
+    }
+    ~TSnapshotScope()
+    {
+        if (!on_) return;
+        setup_ = saved_;
+        mode_ = savedMode_;
+    }
+    TSnapshotScope(const TSnapshotScope&) = delete;
+    TSnapshotScope& operator=(const TSnapshotScope&) = delete;
+
+private:
+    TReportPageSetup& setup_;
+    bool& mode_;
+    const TReportPageSetup saved_;
+    const bool savedMode_;
+    const bool on_;
+};
+
+} // namespace
+
+// The pages of the report on demand: each is laid out again from the resume point recorded for
+// it, the pages before it dropped, the pass stopped once it has the page.
 class TKReportDataModule::TPagesOnDemand : public TReportPageProvider {
 public:
-    explicit TPagesOnDemand(TKReportDataModule& dm) : dm_(dm) {}
+    TPagesOnDemand(TKReportDataModule& dm, bool snapshot) : dm_(dm), snapshot_(snapshot) {}
 
     // Both passes as RenderPages; the last one records its pages' numbers and resume points.
     void Run()
     {
+        const TSnapshotScope form(dm_.PageSetup, dm_.SnapshotMode, snapshot_);
         dm_.RunningNumber.Clear();
         if (dm_.ReportSettings && dm_.ReportSettings->HasTOCPageNumbers) {
             TDroppedPages dropped;
@@ -1248,6 +1285,7 @@ public:
     TReportPage Page(std::size_t index) override
     {
         if (index >= outline_.Pages.size()) throw EReportError("The report has no page " + std::to_string(index + 1));
+        const TSnapshotScope form(dm_.PageSetup, dm_.SnapshotMode, snapshot_);
         const TLayout::TResumePoint& from = points_[index];
         TPageSink sink(static_cast<std::size_t>(std::max(from.PageCount, 1) - 1), index);
         TLayout layout(dm_, &sink);
@@ -1262,6 +1300,7 @@ public:
     TReportPages LayOut(TReportPageSink& sink) override
     {
         // The table of contents has its pages already: one pass gives the last pass's pages.
+        const TSnapshotScope form(dm_.PageSetup, dm_.SnapshotMode, snapshot_);
         TLayout layout(dm_, &sink);
         return layout.Run();
     }
@@ -1309,34 +1348,22 @@ private:
     };
 
     TKReportDataModule& dm_;
+    const bool snapshot_;
     TReportPages outline_;
     std::vector<TLayout::TResumePoint> points_;
 };
 
-std::unique_ptr<TReportPageProvider> TKReportDataModule::RenderPagesOnDemand()
+std::unique_ptr<TReportPageProvider> TKReportDataModule::RenderPagesOnDemand(bool snapshot)
 {
-    auto pages = std::make_unique<TPagesOnDemand>(*this);
+    auto pages = std::make_unique<TPagesOnDemand>(*this, snapshot);
     pages->Run();
     return pages;
 }
 
 TReportPages TKReportDataModule::RenderSnapshotPages()
 {
-    const TReportPageSetup saved = PageSetup;
-    const bool savedSnapshot = SnapshotMode;
-    SnapshotMode = true;
-    PageSetup.MarginRightMM = saved.MarginLeftMM + saved.MarginRightMM - 4.0;
-    PageSetup.MarginLeftMM = 4.0;
-    try {
-        TReportPages pages = RenderPages();
-        PageSetup = saved;
-        SnapshotMode = savedSnapshot;
-        return pages;
-    } catch (...) {
-        PageSetup = saved;
-        SnapshotMode = savedSnapshot;
-        throw;
-    }
+    const TSnapshotScope form(PageSetup, SnapshotMode, true);
+    return RenderPages();
 }
 
 // ---------------------------------------------------------------------------------------------

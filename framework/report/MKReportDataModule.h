@@ -87,7 +87,8 @@ public:
     // per page where the layout can start again to lay it out: Page(i) is RenderPages' page i,
     // laid out anew from the nearest row or section start before it. The data module, its
     // sections and the document's content must stay as they are while the result is in use.
-    std::unique_ptr<TReportPageProvider> RenderPagesOnDemand();
+    // With `snapshot` the pages are those of RenderSnapshotPages.
+    std::unique_ptr<TReportPageProvider> RenderPagesOnDemand(bool snapshot = false);
 
     // The eight fonts (slot 1..8; index 0 unused).
     const TReportFont& Font(int slot) const { return fonts_.at(static_cast<std::size_t>(slot)); }
@@ -158,6 +159,8 @@ private:
     class TLayout;
     class TPagesOnDemand;
     std::array<TReportFont, 9> fonts_;
+    // The section whose lines the document's buffers hold (the last one prepared).
+    const TKReportSection* preparedSection_ = nullptr;
 };
 
 // The number printed on writer page `writerPage` (1 for the first page) of a report whose first

@@ -597,9 +597,17 @@ void TKReportDumpFile::ShowInResultsWindow(const std::string& sectionId, const s
     if (Outputs.ResultsWindowOpen && Outputs.ResultsWindowOpen()) return;
     if (!Outputs.ShowInResultsWindow) throw EReportError("No results window is available");
     RunOutput([&] {
-        const TReportPages pages = LayOutForOutput(true);
+        StartOutput();
+        // The window's file is written page by page as each is laid out again.
+        std::unique_ptr<TReportPageProvider> pages;
+        {
+            TGeneratingStatus status(*this);
+            pages = DataModule->RenderPagesOnDemand(true);
+        }
         // The section knows its printed number; the window works in positions.
-        Outputs.ShowInResultsWindow(pages, caption, PagePositionOfNumber(pages, GetPageOfSection(sectionId)));
+        Outputs.ShowInResultsWindow(*pages, caption,
+                                    PagePositionOfNumber(pages->Outline(), GetPageOfSection(sectionId)));
+        pages.reset();
         FinishReport();
     });
 }

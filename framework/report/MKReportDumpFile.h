@@ -39,7 +39,8 @@ struct TReportOutputs {
     // True when the results window is already open (it is then only brought to the front).
     std::function<bool()> ResultsWindowOpen;
     // `position` is the page to open at, 1 for the first page of the list (not a printed number).
-    std::function<void(const TReportPages& pages, const std::string& caption, int position)> ShowInResultsWindow;
+    // The pages come on demand (in the results-window form), each laid out again when asked for.
+    std::function<void(TReportPageProvider& pages, const std::string& caption, int position)> ShowInResultsWindow;
     std::function<void(const TReportPageSource& layOut)> CopyToClipboard;
     // The export save dialog: gets the proposed name, returns false when cancelled. It runs
     // during the export's build: the document's PdfExportOptions and ExportFormats are those of

@@ -59,16 +59,16 @@ protected:
 TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverTheStartNumber)
 {
     int atOne = 0;
-    report.Outputs.ShowInResultsWindow = [&](const TReportPages&, const std::string&, int p) { atOne = p; };
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider&, const std::string&, int p) { atOne = p; };
     report.ShowInResultsWindow("B", "Results");
     ASSERT_GT(atOne, 1);
 
     settings.StartPageNumber = 5;
     int position = 0;
     TReportPages shown;
-    report.Outputs.ShowInResultsWindow = [&](const TReportPages& pages, const std::string&, int p) {
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& pages, const std::string&, int p) {
         position = p;
-        shown = pages;
+        shown = pages.Outline();
     };
     report.ShowInResultsWindow("B", "Results");
     EXPECT_EQ(position, atOne);

@@ -88,7 +88,7 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
         form->activateWindow();
         return true;
     };
-    document.Outputs.ShowInResultsWindow = [owner](const TReportPages& pages, const std::string& caption,
+    document.Outputs.ShowInResultsWindow = [owner](TReportPageProvider& pages, const std::string& caption,
                                                    int position) {
         const std::string file = NewSnapshotFileName();
         WriteReportSnapshot(pages, file);

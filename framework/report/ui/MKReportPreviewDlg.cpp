@@ -218,8 +218,11 @@ void TKReportPreviewDlg::FormShow()
 void TKReportPreviewDlg::StartPreview()
 {
     if (!FileName.empty()) {
-        Pages = ReadReportSnapshot(FileName);
-        PageProvider = nullptr;
+        // The file's pages are read as they are shown.
+        std::unique_ptr<TReportPageProvider> file = OpenReportSnapshot(FileName);
+        file_ = std::move(file);
+        PageProvider = file_.get();
+        Pages = TReportPages();
     }
     if (PageProvider)
         view_->SetReport(*PageProvider);
@@ -231,11 +234,12 @@ void TKReportPreviewDlg::StartPreview()
 
 void TKReportPreviewDlg::LoadFile(const std::string& fileName)
 {
-    TReportPages pages = ReadReportSnapshot(fileName);
+    std::unique_ptr<TReportPageProvider> file = OpenReportSnapshot(fileName);
     FileName = fileName;
-    Pages = std::move(pages);
-    PageProvider = nullptr;
-    view_->SetReport(Pages);
+    view_->SetReport(*file);
+    file_ = std::move(file);
+    PageProvider = file_.get();
+    Pages = TReportPages();
     setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" - [ ") +
                    Q(std::filesystem::path(fileName).filename().string()) + QStringLiteral(" ]"));
     UpdateNavigation();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "MKForm.h"
@@ -82,6 +83,8 @@ private:
     void PageNumEditExit();
     void PageChanged();
     void Step(void (TKReportPageView::*op)());
+    // The snapshot file shown, read page by page.
+    std::unique_ptr<TReportPageProvider> file_;
 
     TKReportPageView* view_ = nullptr;
     TKReportToolbar* toolbar_ = nullptr;
