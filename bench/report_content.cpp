@@ -25,6 +25,8 @@
 #endif
 
 #include "KernelDocProjects.h"
+#include "MKReportRtf.h"
+#include "MKReportSnapshot.h"
 #include "MKLanguage.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
@@ -304,6 +306,51 @@ void BM_ProductReportPreviewAllPages(benchmark::State& state)
 }
 BENCHMARK(BM_ProductReportPreviewAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The results window of the same report: its snapshot file written page by page, then every
+// page read from the file as paging through the window does.
+void BM_ProductReportResultsWindowAllPages(benchmark::State& state)
+{
+    const fs::path file = TheFixture().Dir / "window.ndr";
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        std::size_t items = 0, pages = 0;
+        report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& provider, const std::string&, int) {
+            WriteReportSnapshot(provider, file);
+            const std::unique_ptr<TReportPageProvider> shown = OpenReportSnapshot(file);
+            pages = shown->Outline().Pages.size();
+            for (std::size_t i = 0; i < pages; ++i)
+                items += shown->Page(i).Items.size();
+        };
+        report.ShowInResultsWindow("", "Results");
+        benchmark::DoNotOptimize(items);
+        state.counters["pages"] = static_cast<double>(pages);
+    }
+}
+BENCHMARK(BM_ProductReportResultsWindowAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The clipboard's copy of the same report: its RTF text, made page by page.
+void BM_ProductReportClipboardRtf(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        std::size_t bytes = 0;
+        report.Outputs.CopyToClipboard = [&](const TReportPageSource& layOut) {
+            TKReportRtfStream stream;
+            const TReportPages pages = layOut(stream);
+            bytes = stream.Finish(pages).size();
+        };
+        report.CopyToClipboard();
+        state.counters["rtf_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_ProductReportClipboardRtf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 #ifdef PYLORA_BENCH_PRINT
 // The same report printed to a PDF file through the printer, as File > Print Report does
 // without an installed printer.
@@ -350,6 +397,20 @@ void BM_WholeList_ProductReportPrintToPdf(benchmark::State& state)
 }
 #endif
 
+// For comparison, with PYLORA_BENCH_WHOLE_LIST: the whole page list alone, as the preview, the
+// results window and the clipboard took it before (each held it at least once).
+void BM_WholeList_ProductReportPages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        const TReportPages pages = report.RenderPages();
+        state.counters["pages"] = static_cast<double>(pages.Pages.size());
+    }
+}
+
 } // namespace
 
 #ifdef PYLORA_BENCH_PRINT
@@ -358,10 +419,14 @@ int main(int argc, char** argv)
     // The printer draws with the report's screen font: a GUI application without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!qEnvironmentVariableIsEmpty("PYLORA_BENCH_WHOLE_LIST"))
+    if (!qEnvironmentVariableIsEmpty("PYLORA_BENCH_WHOLE_LIST")) {
+        benchmark::RegisterBenchmark("BM_WholeList_ProductReportPages", BM_WholeList_ProductReportPages)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
         benchmark::RegisterBenchmark("BM_WholeList_ProductReportPrintToPdf", BM_WholeList_ProductReportPrintToPdf)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #include "MKReportPrinting.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -73,15 +74,19 @@ public:
 private:
     bool InRange(const TReportPage& page) const
     {
-        if (!range_.PrintedNumbers) return position_ >= std::max(1, range_.FromPage) && position_ <= range_.ToPage;
+        if (!range_.PrintedNumbers) return position_ >= std::max(1, range_.FromPage) && position_ <= LastPosition();
         // The first page that carries the last number ends the range (numbers held at the largest
         // an int holds repeat).
         return page.PageNumber >= range_.FromPage && page.PageNumber <= range_.ToPage && !lastTaken_;
     }
     bool PastRange(const TReportPage& page) const
     {
-        if (!range_.PrintedNumbers) return position_ > range_.ToPage;
+        if (!range_.PrintedNumbers) return position_ > LastPosition();
         return page.PageNumber > range_.ToPage || lastTaken_;
+    }
+    int LastPosition() const
+    {
+        return range_.ToPage >= kPrintToLastPage ? std::numeric_limits<int>::max() : range_.ToPage;
     }
     void Begin(const TReportPages& report)
     {
@@ -130,7 +135,9 @@ int PrintReport(const TReportPageSource& layOut, QPrinter& printer, const TKPrin
                 const std::function<void(int printedNumber)>& OnPage)
 {
     const int copies = std::max(1, range.Copies);
-    if ((range.PrintedNumbers ? range.FromPage : std::max(1, range.FromPage)) > range.ToPage) return 0;
+    const int last = range.PrintedNumbers || range.ToPage < kPrintToLastPage ? range.ToPage
+                                                                             : std::numeric_limits<int>::max();
+    if ((range.PrintedNumbers ? range.FromPage : std::max(1, range.FromPage)) > last) return 0;
     // Copies the printer makes itself; otherwise (a PDF file, a printer without the feature)
     // every copy is laid out and printed in turn.
     int passes = copies;

@@ -14,8 +14,10 @@ class QPrinter;
 class QWidget;
 
 // Page positions: 1 for the first page of the list, whatever its printed number; 1 to 9999
-// means all pages. With PrintedNumbers, FromPage and ToPage are the numbers printed on the pages
-// (as the user types them), taken as PrintRangeFromPrintedNumbers takes them.
+// means all pages (a ToPage of 9999 or more runs to the last page, however long the report).
+// With PrintedNumbers, FromPage and ToPage are the numbers printed on the pages (as the user
+// types them), taken as PrintRangeFromPrintedNumbers takes them.
+inline constexpr int kPrintToLastPage = 9999;
 struct TKPrintRange {
     int FromPage = 1;
     int ToPage = 9999;

@@ -186,6 +186,29 @@ TEST(ReportPainter, PrintsARangeOfPagesWithCopies)
     EXPECT_EQ(found, 2u);
 }
 
+// "All pages" are all pages, also of a report longer than the 9999 pages a range can name.
+TEST(ReportPainter, AllPagesOfAReportOfMoreThan9999Pages)
+{
+    PYLORA_REQUIRE_PROGRAM("qpdf");
+    TReportPages report;
+    report.Pages.resize(10003);
+    for (std::size_t i = 0; i < report.Pages.size(); ++i) {
+        report.Pages[i].PageNumber = static_cast<int>(i) + 1;
+        report.Pages[i].Decorated = false;
+    }
+    TempDir dir;
+    const auto file = dir / "all.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    // From page 10001 to "the last" (printing all ten thousand would take long).
+    std::vector<int> heard;
+    EXPECT_EQ(PrintReport(report, printer, {10001, kPrintToLastPage, 1}, [&](int page) { heard.push_back(page); }),
+              3);
+    EXPECT_EQ(heard, (std::vector<int>{10001, 10002, 10003}));
+    EXPECT_EQ(std::stoi(RunCommand("qpdf --show-npages " + Quoted(file)).Output), 3);
+}
+
 TEST(ReportPainter, ClipboardGetsOnlyTheRtfWithoutHeaderAndFooter)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
