@@ -21,11 +21,11 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include "MKReportErrors.h"
 #include "MKReportPrinting.h"
 #endif
 
 #include "KernelDocProjects.h"
-#include "MKReportRtf.h"
 #include "MKReportSnapshot.h"
 #include "MKLanguage.h"
 #include "MKSoilList.h"
@@ -331,25 +331,6 @@ void BM_ProductReportResultsWindowAllPages(benchmark::State& state)
 }
 BENCHMARK(BM_ProductReportResultsWindowAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The clipboard's copy of the same report: its RTF text, made page by page.
-void BM_ProductReportClipboardRtf(benchmark::State& state)
-{
-    for (auto _ : state) {
-        TColdIteration cold(state, __func__);
-        TPeakMemory memory(state, __func__);
-        TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
-        std::size_t bytes = 0;
-        report.Outputs.CopyToClipboard = [&](const TReportPageSource& layOut) {
-            TKReportRtfStream stream;
-            const TReportPages pages = layOut(stream);
-            bytes = stream.Finish(pages).size();
-        };
-        report.CopyToClipboard();
-        state.counters["rtf_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    }
-}
-BENCHMARK(BM_ProductReportClipboardRtf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef PYLORA_BENCH_PRINT
 // The same report printed to a PDF file through the printer, as File > Print Report does
@@ -410,6 +391,31 @@ void BM_WholeList_ProductReportPages(benchmark::State& state)
         state.counters["pages"] = static_cast<double>(pages.Pages.size());
     }
 }
+
+#ifdef PYLORA_BENCH_PRINT
+// The clipboard's copy of the same report, as File > Copy does: its RTF text made page by page,
+// refused once it passes the clipboard's limit ("refused" 1).
+void BM_ProductReportClipboard(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        bool refused = false;
+        report.Outputs.CopyToClipboard = [&](const TReportPageSource& layOut) {
+            try {
+                CopyReportToClipboard(layOut);
+            } catch (const EReportError&) {
+                refused = true;
+            }
+        };
+        report.CopyToClipboard();
+        state.counters["refused"] = refused ? 1 : 0;
+    }
+}
+BENCHMARK(BM_ProductReportClipboard)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 
 } // namespace
 

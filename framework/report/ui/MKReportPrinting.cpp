@@ -14,6 +14,7 @@
 #include <QPrinter>
 
 #include "MKLanguage.h"
+#include "MKNumbers.h"
 #include "MKPrinterHelper.h"
 #include "MKReportErrors.h"
 #include "MKReportPagePositions.h"
@@ -240,11 +241,42 @@ void CopyReportToClipboard(const TReportPages& report, QClipboard* clipboard)
     CopyRtfToClipboard(RenderReportRtf(report), clipboard);
 }
 
+void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboard, std::size_t limit)
+{
+    // The RTF grows page by page; a report too large for the clipboard stops at the page that
+    // passes the limit.
+    class TLimitedRtf : public TReportPageSink {
+    public:
+        explicit TLimitedRtf(std::size_t limit) : limit_(limit) {}
+        void AddPage(const TReportPages& report, const TReportPage& page) override
+        {
+            Rtf.AddPage(report, page);
+            if (Rtf.Size() > limit_)
+                throw EReportError(FormatPoint(
+                    UIText(TSL{"Het rapport is te groot voor het klembord (meer dan %s MB). Exporteer het naar een "
+                               "RTF-bestand.",
+                               "The report is too large for the clipboard (more than %s MB). Export it to an RTF "
+                               "file instead.",
+                               "The report is too large for the clipboard (more than %s MB). Export it to an RTF "
+                               "file instead.",
+                               "Le rapport est trop grand pour le presse-papiers (plus de %s Mo). Exportez-le "
+                               "dans un fichier RTF.",
+                               "The report is too large for the clipboard (more than %s MB). Export it to an RTF "
+                               "file instead."}),
+                    {std::to_string(limit_ >> 20)}));
+        }
+        TKReportRtfStream Rtf;
+
+    private:
+        std::size_t limit_;
+    } sink(limit);
+    const TReportPages report = layOut(sink);
+    CopyRtfToClipboard(sink.Rtf.Finish(report), clipboard);
+}
+
 void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboard)
 {
-    TKReportRtfStream stream;
-    const TReportPages report = layOut(stream);
-    CopyRtfToClipboard(stream.Finish(report), clipboard);
+    CopyReportToClipboard(layOut, clipboard, kClipboardRtfLimit);
 }
 
 void SetClipboardBufferFactory(std::function<QByteArray(const std::string&)> factory)

@@ -2,6 +2,7 @@
 // system print dialog or without it; and the report on the clipboard as rich text.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -70,8 +71,11 @@ void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard = nullptr)
 // The report's RTF (without header and footer lines) on the clipboard.
 void CopyReportToClipboard(const TReportPages& report, QClipboard* clipboard = nullptr);
 // The same for the report `layOut` lays out: its pages go into the RTF one by one, so that only
-// the RTF text is held whole.
+// the RTF text is held whole. A text that grows beyond kClipboardRtfLimit bytes stops the layout
+// with EReportError (the clipboard stays as it was): such a report goes to a file instead.
 void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboard = nullptr);
+inline constexpr std::size_t kClipboardRtfLimit = 256u << 20;
+void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboard, std::size_t limit);
 
 // For tests: replaces the allocation of the clipboard buffer (nullptr restores the normal one).
 void SetClipboardBufferFactory(std::function<QByteArray(const std::string&)> factory);

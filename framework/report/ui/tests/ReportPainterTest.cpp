@@ -12,6 +12,7 @@
 #include "MKReportOutputs.h"
 #include "MKReportPainter.h"
 #include "MKReportPrinting.h"
+#include "MKReportRtf.h"
 #include "PyloraTest.h"
 
 using namespace pylora::testing;
@@ -225,6 +226,42 @@ TEST(ReportPainter, ClipboardGetsOnlyTheRtfWithoutHeaderAndFooter)
     EXPECT_TRUE(rtf.contains("Table of Contents"));
     EXPECT_FALSE(rtf.contains("Page 2"));
     EXPECT_EQ(data->data("application/rtf"), rtf);
+}
+
+// A report whose RTF outgrows the clipboard's limit stops being laid out at the page that passes
+// it; the clipboard keeps what it held.
+TEST(ReportPainter, AReportTooLargeForTheClipboardStopsWithAMessage)
+{
+    const int saved = GetInterfaceLanguage();
+    SetInterfaceLanguageCell(lnEnglish);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    CopyRtfToClipboard("{\\rtf1 before}", clipboard);
+    const TReportPages report = BuildSampleReport();
+    ASSERT_GE(report.Pages.size(), 3u);
+    std::size_t laidOut = 0;
+    const TReportPageSource counted = [&](TReportPageSink& sink) {
+        for (const TReportPage& page : report.Pages) {
+            ++laidOut;
+            sink.AddPage(report, page);
+        }
+        return report;
+    };
+    const std::size_t whole = RenderReportRtf(report).size();
+    try {
+        CopyReportToClipboard(counted, clipboard, 100);
+        ADD_FAILURE() << "no error";
+    } catch (const EReportError& e) {
+        EXPECT_EQ(e.Message(), "The report is too large for the clipboard (more than 0 MB). Export it to an RTF "
+                               "file instead.");
+    }
+    EXPECT_EQ(laidOut, 1u);
+    EXPECT_EQ(clipboard->mimeData()->data("text/rtf"), QByteArray("{\\rtf1 before}"));
+    // Within the limit the whole text goes.
+    laidOut = 0;
+    CopyReportToClipboard(counted, clipboard, whole);
+    EXPECT_EQ(laidOut, report.Pages.size());
+    EXPECT_EQ(clipboard->mimeData()->data("text/rtf").size(), static_cast<qsizetype>(whole));
+    SetInterfaceLanguageCell(saved);
 }
 
 TEST(ReportPainter, ClipboardAllocationFailureIsReported)
