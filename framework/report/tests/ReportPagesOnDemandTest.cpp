@@ -108,3 +108,28 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
         EXPECT_EQ(previewed, 1);
     }
 }
+
+// The results window's pages on demand are those of the results-window form, and the form is
+// the report's own again afterwards.
+TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
+{
+    const TReportPages whole = report.RenderSnapshotPages();
+    ASSERT_GE(whole.Pages.size(), 15u);
+    int shown = 0;
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& pages, const std::string&, int position) {
+        ++shown;
+        EXPECT_GE(position, 1);
+        ASSERT_EQ(pages.Outline().Pages.size(), whole.Pages.size());
+        EXPECT_EQ(pages.Outline().Body, whole.Body);
+        for (std::size_t i = whole.Pages.size(); i-- > 0;)
+            EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
+        TKeptPages kept;
+        pages.LayOut(kept);
+        EXPECT_TRUE(kept.Pages == whole.Pages);
+    };
+    report.ShowInResultsWindow("W", "Results");
+    EXPECT_EQ(shown, 1);
+    const TReportPages normal = report.RenderPages();
+    EXPECT_NE(normal.Body.X, whole.Body.X);
+    EXPECT_TRUE(normal.Decoration.HeaderOn);
+}
