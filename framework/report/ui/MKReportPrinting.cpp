@@ -37,10 +37,6 @@ QByteArray MakeBuffer(const std::string& rtf)
     return QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size()));
 }
 
-} // namespace
-
-namespace {
-
 // Prints the pages of the range as the layout hands them over; begins the printing with the
 // first page of the range.
 class TPrintSink : public TReportPageSink {
