@@ -1,7 +1,8 @@
 // The calculation report of the largest bearing-pile design dump (350 CPTs, 151 pile tip levels,
 // 20 pile types, preliminary design with an indication of the bearing capacity) built from the
 // dump, laid out and written as PDF, next to the layout and PDF writing of the same sections and
-// lines handed over ready-made (the floor: the report engine alone).
+// lines handed over ready-made (the floor: the report engine alone); then previewed page by
+// page and printed to a PDF file (the peak memory of each run as "peak_MB").
 #include <benchmark/benchmark.h>
 
 #include "BenchCold.h"
@@ -16,7 +17,16 @@
 #include <string>
 #include <vector>
 
+#ifdef PYLORA_BENCH_PRINT
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include "MKReportErrors.h"
+#include "MKReportPrinting.h"
+#endif
+
 #include "KernelDocProjects.h"
+#include "MKReportSnapshot.h"
 #include "MKLanguage.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
@@ -273,6 +283,162 @@ void BM_Floor_SameSectionsToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_SameSectionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The preview of the same report: its pages counted, then every page laid out again as paging
+// through the preview does.
+void BM_ProductReportPreviewAllPages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        report.Outputs.PrinterAvailable = [] { return true; };
+        std::size_t items = 0, pages = 0;
+        report.Outputs.Preview = [&](TReportPageProvider& provider) {
+            pages = provider.Outline().Pages.size();
+            for (std::size_t i = 0; i < pages; ++i)
+                items += provider.Page(i).Items.size();
+        };
+        report.Preview();
+        benchmark::DoNotOptimize(items);
+        state.counters["pages"] = static_cast<double>(pages);
+    }
+}
+BENCHMARK(BM_ProductReportPreviewAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The results window of the same report: its snapshot file written page by page, then every
+// page read from the file as paging through the window does.
+void BM_ProductReportResultsWindowAllPages(benchmark::State& state)
+{
+    const fs::path file = TheFixture().Dir / "window.ndr";
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        std::size_t items = 0, pages = 0;
+        report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& provider, const std::string&, int) {
+            WriteReportSnapshot(provider, file);
+            const std::unique_ptr<TReportPageProvider> shown = OpenReportSnapshot(file);
+            pages = shown->Outline().Pages.size();
+            for (std::size_t i = 0; i < pages; ++i)
+                items += shown->Page(i).Items.size();
+        };
+        report.ShowInResultsWindow("", "Results");
+        benchmark::DoNotOptimize(items);
+        state.counters["pages"] = static_cast<double>(pages);
+    }
+}
+BENCHMARK(BM_ProductReportResultsWindowAllPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
+#ifdef PYLORA_BENCH_PRINT
+// The same report printed to a PDF file through the printer, as File > Print Report does
+// without an installed printer.
+void BM_ProductReportPrintToPdf(benchmark::State& state)
+{
+    const std::string out = (TheFixture().Dir / "printed.pdf").string();
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        report.Outputs.PrinterAvailable = [] { return true; };
+        int printed = 0;
+        report.Outputs.Print = [&](const TReportPageSource& layOut) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(out));
+            printed = PrintReport(layOut, printer);
+        };
+        report.Print();
+        state.counters["pages"] = printed;
+    }
+}
+BENCHMARK(BM_ProductReportPrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// For comparison, and only when PYLORA_BENCH_WHOLE_LIST is set (it takes gigabytes): the report's
+// whole page list laid out and then printed, as the printer took it before it took pages as they
+// were laid out. The preview held that list three times (the output's, the dialog's and the
+// view's copy), so its figure is at least three times the list's.
+void BM_WholeList_ProductReportPrintToPdf(benchmark::State& state)
+{
+    const std::string out = (TheFixture().Dir / "whole.pdf").string();
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        const TReportPages pages = report.RenderPages();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(out));
+        state.counters["pages"] = PrintReport(pages, printer);
+    }
+}
+#endif
+
+// For comparison, with PYLORA_BENCH_WHOLE_LIST: the whole page list alone, as the preview, the
+// results window and the clipboard took it before (each held it at least once).
+void BM_WholeList_ProductReportPages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        const TReportPages pages = report.RenderPages();
+        state.counters["pages"] = static_cast<double>(pages.Pages.size());
+    }
+}
+
+#ifdef PYLORA_BENCH_PRINT
+// The clipboard's copy of the same report, as File > Copy does: its RTF text made page by page,
+// refused once it passes the clipboard's limit ("refused" 1).
+void BM_ProductReportClipboard(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        TPeakMemory memory(state, __func__);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        bool refused = false;
+        report.Outputs.CopyToClipboard = [&](const TReportPageSource& layOut) {
+            try {
+                CopyReportToClipboard(layOut);
+            } catch (const EReportError&) {
+                refused = true;
+            }
+        };
+        report.CopyToClipboard();
+        state.counters["refused"] = refused ? 1 : 0;
+    }
+}
+BENCHMARK(BM_ProductReportClipboard)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
+
 } // namespace
 
+#ifdef PYLORA_BENCH_PRINT
+int main(int argc, char** argv)
+{
+    // The printer draws with the report's screen font: a GUI application without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (!qEnvironmentVariableIsEmpty("PYLORA_BENCH_WHOLE_LIST")) {
+        benchmark::RegisterBenchmark("BM_WholeList_ProductReportPages", BM_WholeList_ProductReportPages)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_WholeList_ProductReportPrintToPdf", BM_WholeList_ProductReportPrintToPdf)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+#else
 BENCHMARK_MAIN();
+#endif

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "MKFontMetrics.h"
+#include "MKReportLayout.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
 #include "MKReportStyledText.h"
@@ -79,117 +80,6 @@ TKReportDataModule::TKReportDataModule()
 }
 
 TKReportDataModule::~TKReportDataModule() = default;
-
-// One pass of the layout.
-class TKReportDataModule::TLayout {
-public:
-    TLayout(TKReportDataModule& dm, TReportPageSink* sink) : dm_(dm), sink_(sink) {}
-    TReportPages Run();
-
-private:
-    struct TTab {
-        double X = 0.0;
-        double Width = 0.0;
-        double Margin = 0.0;
-        unsigned char Justify = kJustifyLeft;
-        int Shade = 0;
-        int BoxLines = 0;
-    };
-    struct TRun {
-        std::string Text;
-        TReportFont Font;
-    };
-
-    // Geometry and the writer's state.
-    void ComputeGeometry();
-    void FillDecoration();
-    TReportPage& Page() { return pages_.Pages.back(); }
-    int WriterPage() const { return pageCount_; }
-    int PrintedPageNumber() const { return PrintedPageNumberOf(WriterPage(), dm_.StartPageNumber); }
-    void StartPage(bool front);
-    // Hands the page being laid out to the sink (nothing without one).
-    void FlushPage();
-    void NewPage();
-    double LineHeight() const { return LineHeightOf(font_); }
-    double Descent() const { return font_.Size * kFontDescent; }
-    // The next line; text of the line just printed that did not fit beside its cells follows on
-    // lines of its own.
-    void NewLine()
-    {
-        y_ += LineHeight();
-        if (!overflow_.empty()) PrintOverflow();
-    }
-    void PrintOverflow();
-    bool Fits() const { return y_ + Descent() <= bodyB_ + kEps; }
-    bool AtPageTop() const { return y_ <= firstLineY_ + kEps; }
-    int LinesLeft() const;
-    void EnsureLine();
-    void SetFont(int slot) { font_ = dm_.fonts_[static_cast<std::size_t>(slot)]; }
-    void Emit(double x, const std::string& text, const TReportFont& font);
-    void PrintLeft(double x, const std::string& text) { Emit(x, text, font_); }
-    void PrintCenter(double centre, const std::string& text);
-
-    // Content.
-    void PrintFrontPage();
-    void PrintLabelValue(const std::string& label, const std::string& value);
-    void StartSection(TKReportSection& section);
-    double StartHeight(TKReportSection& section, int lines, int depth);
-    void PrintSectionTitle(TKReportSection& section);
-    void PrintTableHeader(TKReportSection& section);
-    void SetBodyTabs(const TKReportSection& section);
-    void SetTabs(const TKReportFormat& format, int row, bool isHeader, int boxLines);
-    TKReportFormat BuildHeaderRowFormat(const TKReportFormat& format, int row, int count) const;
-    void PrintRow(TKReportSection& section, int index);
-    void PrintTextLine(const std::string& line);
-    void PrintWrapped(const std::string& text, double left);
-    void PrintPicture(const TKReportSection& section);
-    // The picture's box as it is drawn: the section's box, fitted to the picture when it scales
-    // pictures (a null picture: the box as it stands), no larger than the body.
-    void PictureBox(const TKReportSection& section, const TReportPicture* picture, double& w, double& h) const;
-    void PrintStyledText(const std::string& line);
-    static void FitRunsToRoom(std::vector<TRun>& runs, double room);
-    void PrintTocLine(const std::string& line);
-    void CloseTabBoxes();
-    int LinesNeeded(const std::string& line) const;
-    void TabbedStart(const std::string& line, std::size_t& tabs, double& left, double& margin) const;
-    int PrepareLineCount(TKReportSection& section);
-    void PrintEndOfReport();
-
-    TKReportDataModule& dm_;
-    // Finished pages go here as the next one begins; without a sink pages_ keeps them all.
-    TReportPageSink* sink_ = nullptr;
-    TReportPages pages_;
-    int pageCount_ = 0;
-    bool headerOn_ = true;
-    bool footerOn_ = true;
-    double marginL_ = 0, marginR_ = 0, marginT_ = 0, marginB_ = 0; // points, as laid out
-    double bodyL_ = 0, bodyT_ = 0, bodyR_ = 0, bodyB_ = 0;
-    double y_ = 0;
-    double firstLineY_ = 0;
-    TReportFont font_;
-    std::vector<TTab> tabs_;
-    TKReportSection* current_ = nullptr;
-    bool tableHeaderPrinted_ = false;
-    bool printingHeader_ = false; // a header longer than a page is not repeated inside itself
-    int lineCount_ = 0;
-    // The last printed table row, for closing its boxes.
-    std::vector<TTab> lastRowTabs_;
-    double lastRowBottom_ = 0;
-    bool lastRowValid_ = false;
-    // Text of cells beyond the tab stops that did not fit on their line: where it starts and the
-    // lines it wraps to, printed below that line.
-    struct TOverflow {
-        double X = 0.0;
-        std::vector<std::string> Lines;
-    };
-    std::vector<TOverflow> overflow_;
-    // The section started at the top of its page: a picture below its title is shrunk to the room
-    // left rather than leave the title alone.
-    bool sectionAtPageTop_ = false;
-    int sectionPage_ = 0;
-    // Only headings without lines of their own stand above the current line on this page.
-    bool headingsOnlyPage_ = false;
-};
 
 void TKReportDataModule::TLayout::ComputeGeometry()
 {
@@ -286,6 +176,7 @@ void TKReportDataModule::TLayout::StartPage(bool front)
     page.Decorated = !front;
     pages_.Pages.push_back(std::move(page));
     ++pageCount_;
+    if (points_) points_->push_back(latest_);
     Page().PageNumber = PrintedPageNumber();
     y_ = bodyT_;
     if (dm_.OnPageStarted) dm_.OnPageStarted(pageCount_);
@@ -1026,8 +917,11 @@ double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int li
 
 int TKReportDataModule::TLayout::PrepareLineCount(TKReportSection& section)
 {
-    if (section.IsTOC) return dm_.Events.GetTocLines ? dm_.Events.GetTocLines() : 0;
-    return dm_.Events.PrepareSection ? dm_.Events.PrepareSection(section) : 0;
+    dm_.preparedSection_ = nullptr;
+    const int lines = section.IsTOC ? (dm_.Events.GetTocLines ? dm_.Events.GetTocLines() : 0)
+                                    : (dm_.Events.PrepareSection ? dm_.Events.PrepareSection(section) : 0);
+    dm_.preparedSection_ = &section;
+    return lines;
 }
 
 void TKReportDataModule::TLayout::PrintEndOfReport()
@@ -1043,7 +937,7 @@ void TKReportDataModule::TLayout::PrintEndOfReport()
     current_ = nullptr;
 }
 
-TReportPages TKReportDataModule::TLayout::Run()
+TReportPages TKReportDataModule::TLayout::Run(const TResumePoint* from)
 {
     if (!dm_.Sections) throw EReportError(ReportStringTable(kRsNoContents, GetInterfaceLanguage()));
     TKReportSection* section = nullptr;
@@ -1052,18 +946,36 @@ TReportPages TKReportDataModule::TLayout::Run()
 
     ComputeGeometry();
     FillDecoration();
-    dm_.RunningNumber.Clear();
-    lineCount_ = PrepareLineCount(*section);
-
-    if (dm_.FrontPageOn) PrintFrontPage();
-
-    NewPage();
+    int firstRow = 0;
+    bool started = false; // the section `section` has begun already
+    if (from && from->Section) {
+        Restore(*from);
+        section = from->Section;
+        // The section's lines again in the document's buffers, unless they are there (the page
+        // asked for before lay in the same section: paging through a long table prepares it once).
+        if (dm_.preparedSection_ != section) PrepareLineCount(*section);
+        lineCount_ = from->LineCount;
+        started = from->Row >= 0;
+        firstRow = std::max(from->Row, 0);
+    } else {
+        dm_.RunningNumber.Clear();
+        lineCount_ = PrepareLineCount(*section);
+        if (dm_.FrontPageOn) PrintFrontPage();
+        NewPage();
+    }
     while (section) {
         current_ = section;
-        tableHeaderPrinted_ = false;
-        StartSection(*section);
-        for (int row = 0; row < lineCount_; ++row)
+        if (!started) {
+            tableHeaderPrinted_ = false;
+            TakeResumePoint(section, -1);
+            StartSection(*section);
+        }
+        started = false;
+        for (int row = firstRow; row < lineCount_; ++row) {
+            TakeResumePoint(section, row);
             PrintRow(*section, row);
+        }
+        firstRow = 0;
         if (!dm_.Sections->FindNextSelected(section)) break;
         current_ = section;
         tableHeaderPrinted_ = false;
@@ -1107,21 +1019,8 @@ TReportPages TKReportDataModule::RenderPages(TReportPageSink* sink)
 
 TReportPages TKReportDataModule::RenderSnapshotPages()
 {
-    const TReportPageSetup saved = PageSetup;
-    const bool savedSnapshot = SnapshotMode;
-    SnapshotMode = true;
-    PageSetup.MarginRightMM = saved.MarginLeftMM + saved.MarginRightMM - 4.0;
-    PageSetup.MarginLeftMM = 4.0;
-    try {
-        TReportPages pages = RenderPages();
-        PageSetup = saved;
-        SnapshotMode = savedSnapshot;
-        return pages;
-    } catch (...) {
-        PageSetup = saved;
-        SnapshotMode = savedSnapshot;
-        throw;
-    }
+    const TSnapshotScope form(PageSetup, SnapshotMode, true);
+    return RenderPages();
 }
 
 // ---------------------------------------------------------------------------------------------

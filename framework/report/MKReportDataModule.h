@@ -83,6 +83,12 @@ public:
     TReportPages LayOut(TReportPageSink* sink = nullptr);
     // The results-window form of the report: narrow left margin, no header and footer.
     TReportPages RenderSnapshotPages();
+    // The report laid out as RenderPages lays it out, keeping of its pages only their numbers and
+    // per page where the layout can start again to lay it out: Page(i) is RenderPages' page i,
+    // laid out anew from the nearest row or section start before it. The data module, its
+    // sections and the document's content must stay as they are while the result is in use.
+    // With `snapshot` the pages are those of RenderSnapshotPages.
+    std::unique_ptr<TReportPageProvider> RenderPagesOnDemand(bool snapshot = false);
 
     // The eight fonts (slot 1..8; index 0 unused).
     const TReportFont& Font(int slot) const { return fonts_.at(static_cast<std::size_t>(slot)); }
@@ -151,7 +157,10 @@ public:
 
 private:
     class TLayout;
+    class TPagesOnDemand;
     std::array<TReportFont, 9> fonts_;
+    // The section whose lines the document's buffers hold (the last one prepared).
+    const TKReportSection* preparedSection_ = nullptr;
 };
 
 // The number printed on writer page `writerPage` (1 for the first page) of a report whose first

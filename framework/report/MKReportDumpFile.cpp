@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <type_traits>
+#include <utility>
 
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
@@ -554,8 +555,12 @@ void TKReportDumpFile::Print()
     RunOutput([&] {
         CheckPrinter();
         if (!Outputs.Print) throw EReportError("No printer output is available");
-        const TReportPages pages = LayOutForOutput(false);
-        Outputs.Print(pages);
+        StartOutput();
+        // The pages go to the printer as they are laid out: a long report is never held whole.
+        Outputs.Print([this](TReportPageSink& sink) {
+            TGeneratingStatus status(*this);
+            return DataModule->RenderPages(&sink);
+        });
         FinishReport();
     });
 }
@@ -565,9 +570,24 @@ void TKReportDumpFile::Preview()
     RunOutput([&] {
         CheckPrinter();
         if (!Outputs.Preview) throw EReportError("No preview output is available");
-        const TReportPages pages = LayOutForOutput(false);
+        StartOutput();
+        std::unique_ptr<TReportPageProvider> pages;
+        {
+            TGeneratingStatus status(*this);
+            pages = DataModule->RenderPagesOnDemand();
+        }
         DoFinished();
-        Outputs.Preview(pages);
+        // The preview lays its pages out again as it shows them; that is no report to abort.
+        struct TNoAbort {
+            explicit TNoAbort(TKReportDumpFile& doc) : Doc(doc), Saved(std::exchange(doc.OnAbortQuery, nullptr)) {}
+            ~TNoAbort() { Doc.OnAbortQuery = std::move(Saved); }
+            TNoAbort(const TNoAbort&) = delete;
+            TNoAbort& operator=(const TNoAbort&) = delete;
+            TKReportDumpFile& Doc;
+            decltype(TKReportDumpFile::OnAbortQuery) Saved;
+        } noAbort(*this);
+        Outputs.Preview(*pages);
+        pages.reset();
         FinishReport();
     });
 }
@@ -577,9 +597,17 @@ void TKReportDumpFile::ShowInResultsWindow(const std::string& sectionId, const s
     if (Outputs.ResultsWindowOpen && Outputs.ResultsWindowOpen()) return;
     if (!Outputs.ShowInResultsWindow) throw EReportError("No results window is available");
     RunOutput([&] {
-        const TReportPages pages = LayOutForOutput(true);
+        StartOutput();
+        // The window's file is written page by page as each is laid out again.
+        std::unique_ptr<TReportPageProvider> pages;
+        {
+            TGeneratingStatus status(*this);
+            pages = DataModule->RenderPagesOnDemand(true);
+        }
         // The section knows its printed number; the window works in positions.
-        Outputs.ShowInResultsWindow(pages, caption, PagePositionOfNumber(pages, GetPageOfSection(sectionId)));
+        Outputs.ShowInResultsWindow(*pages, caption,
+                                    PagePositionOfNumber(pages->Outline(), GetPageOfSection(sectionId)));
+        pages.reset();
         FinishReport();
     });
 }
@@ -592,12 +620,10 @@ void TKReportDumpFile::CopyToClipboard()
         TKReportDataModule& dm = *DataModule;
         dm.HeaderOn = dm.FooterOn = false;
         dm.LinesOn = dm.ShadesOn = true;
-        TReportPages pages;
-        {
+        Outputs.CopyToClipboard([this, &dm](TReportPageSink& sink) {
             TGeneratingStatus status(*this);
-            pages = dm.RenderPages();
-        }
-        Outputs.CopyToClipboard(pages);
+            return dm.RenderPages(&sink);
+        });
         FinishReport();
     });
 }

@@ -32,13 +32,16 @@ struct TReportOutputs {
     // Whether there is a printer to print on: an installed one, or a PDF file where none is
     // installed (asked before printing, previewing and the report selection only).
     std::function<bool()> PrinterAvailable;
-    std::function<void(const TReportPages& pages)> Preview;
-    std::function<void(const TReportPages& pages)> Print;
+    // The preview gets the pages on demand: each is laid out again when it is shown.
+    std::function<void(TReportPageProvider& pages)> Preview;
+    // The printer lays the report out (once per call of `layOut`) as it prints it.
+    std::function<void(const TReportPageSource& layOut)> Print;
     // True when the results window is already open (it is then only brought to the front).
     std::function<bool()> ResultsWindowOpen;
     // `position` is the page to open at, 1 for the first page of the list (not a printed number).
-    std::function<void(const TReportPages& pages, const std::string& caption, int position)> ShowInResultsWindow;
-    std::function<void(const TReportPages& pages)> CopyToClipboard;
+    // The pages come on demand (in the results-window form), each laid out again when asked for.
+    std::function<void(TReportPageProvider& pages, const std::string& caption, int position)> ShowInResultsWindow;
+    std::function<void(const TReportPageSource& layOut)> CopyToClipboard;
     // The export save dialog: gets the proposed name, returns false when cancelled. It runs
     // during the export's build: the document's PdfExportOptions and ExportFormats are those of
     // this export, and SetPdfExportOptions changes them.

@@ -28,7 +28,9 @@
 // list can be copied, compared and written to the snapshot file field by field.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -228,4 +230,22 @@ class TReportPageSink {
 public:
     virtual ~TReportPageSink() = default;
     virtual void AddPage(const TReportPages& report, const TReportPage& page) = 0;
+};
+
+// Lays a report out into `sink` page by page and returns the report without its pages. It may be
+// called again: every call lays the report out anew, page for page the same.
+using TReportPageSource = std::function<TReportPages(TReportPageSink& sink)>;
+
+// A laid-out report that holds of its pages only their numbers: a page's items are laid out
+// again when it is asked for, so that a long report is never held whole.
+class TReportPageProvider {
+public:
+    virtual ~TReportPageProvider() = default;
+    // The report with every page, each without its items (number, front page, decorated), and
+    // with the geometry, decoration and pictures of the whole report.
+    virtual const TReportPages& Outline() const = 0;
+    // Page `index` (0-based, below Outline().Pages.size()) whole, as the full layout gives it.
+    virtual TReportPage Page(std::size_t index) = 0;
+    // The whole report laid out again into `sink`, page after page.
+    virtual TReportPages LayOut(TReportPageSink& sink) = 0;
 };

@@ -3,9 +3,18 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "MKLanguage.h"
 #include "MKReportErrors.h"
+#include "MKReportStrings.h"
+#include "MKTextFile.h"
 
 namespace {
 
@@ -67,13 +76,17 @@ public:
 
 class Reader {
 public:
-    Reader(std::string_view bytes, const std::string& name) : in_(bytes), name_(name) {}
+    // `base`: where the bytes start in the file (for the messages).
+    Reader(std::string_view bytes, const std::string& name, size_t base = 0) : in_(bytes), name_(name), base_(base)
+    {
+    }
 
     [[noreturn]] void Fail(const std::string& what) const
     {
         throw EReportSnapshotError("The report snapshot \"" + name_ + "\" is damaged: " + what +
-                                   " (at byte " + std::to_string(pos_) + ")");
+                                   " (at byte " + std::to_string(base_ + pos_) + ")");
     }
+    size_t Pos() const { return pos_; }
     void Need(size_t n) const
     {
         if (n > in_.size() - pos_) Fail("it ends too early");
@@ -169,6 +182,7 @@ public:
 private:
     std::string_view in_;
     const std::string& name_;
+    size_t base_ = 0;
     size_t pos_ = 0;
 };
 
@@ -299,9 +313,11 @@ TReportItem ReadItem(Reader& r)
 
 } // namespace
 
-std::string SerializeReportSnapshot(const TReportPages& report)
+namespace {
+
+// Everything before the pages, and the page count.
+void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount)
 {
-    Writer w;
     w.Out.append(kSignature, sizeof kSignature - 1);
     w.U32(kVersion);
     w.F64(report.PageWidth);
@@ -325,21 +341,35 @@ std::string SerializeReportSnapshot(const TReportPages& report)
         w.U32(static_cast<uint32_t>(p.Data.size()));
         w.Out.append(reinterpret_cast<const char*>(p.Data.data()), p.Data.size());
     }
-    w.U32(static_cast<uint32_t>(report.Pages.size()));
-    for (const TReportPage& page : report.Pages) {
-        w.I32(page.PageNumber);
-        w.Bool(page.IsFrontPage);
-        w.Bool(page.Decorated);
-        w.U32(static_cast<uint32_t>(page.Items.size()));
-        for (const TReportItem& item : page.Items)
-            WriteItem(w, item);
-    }
+    w.U32(static_cast<uint32_t>(pageCount));
+}
+
+void WritePage(Writer& w, const TReportPage& page)
+{
+    w.I32(page.PageNumber);
+    w.Bool(page.IsFrontPage);
+    w.Bool(page.Decorated);
+    w.U32(static_cast<uint32_t>(page.Items.size()));
+    for (const TReportItem& item : page.Items)
+        WriteItem(w, item);
+}
+
+} // namespace
+
+std::string SerializeReportSnapshot(const TReportPages& report)
+{
+    Writer w;
+    WriteHead(w, report, report.Pages.size());
+    for (const TReportPage& page : report.Pages)
+        WritePage(w, page);
     return std::move(w.Out);
 }
 
-TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name)
+namespace {
+
+// Everything before the pages; the reader stands at the page count.
+TReportPages ReadHead(Reader& r, std::string_view bytes, const std::string& name)
 {
-    Reader r(bytes, name);
     if (bytes.size() < sizeof kSignature - 1 || bytes.substr(0, sizeof kSignature - 1) != kSignature)
         throw EReportSnapshotError("\"" + name + "\" is not a report snapshot file");
     r.Take(sizeof kSignature - 1);
@@ -373,16 +403,29 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
         const std::string_view data = r.Take(size);
         p.Data.assign(data.begin(), data.end());
     }
+    return report;
+}
+
+void ReadPage(Reader& r, TReportPage& page)
+{
+    page.PageNumber = r.I32();
+    page.IsFrontPage = r.Bool();
+    page.Decorated = r.Bool();
+    const uint32_t n = r.Count(1);
+    page.Items.reserve(n);
+    for (uint32_t k = 0; k < n; ++k)
+        page.Items.push_back(ReadItem(r));
+}
+
+} // namespace
+
+TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name)
+{
+    Reader r(bytes, name);
+    TReportPages report = ReadHead(r, bytes, name);
     report.Pages.resize(r.Count(10));
-    for (TReportPage& page : report.Pages) {
-        page.PageNumber = r.I32();
-        page.IsFrontPage = r.Bool();
-        page.Decorated = r.Bool();
-        const uint32_t n = r.Count(1);
-        page.Items.reserve(n);
-        for (uint32_t k = 0; k < n; ++k)
-            page.Items.push_back(ReadItem(r));
-    }
+    for (TReportPage& page : report.Pages)
+        ReadPage(r, page);
     if (!r.AtEnd()) r.Fail("bytes follow the last page");
     return report;
 }
@@ -390,6 +433,44 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
 void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path& path)
 {
     WriteReportFile(path, SerializeReportSnapshot(report));
+}
+
+void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path)
+{
+    // Each page goes to the temporary file as it is laid out; the file replaces the target only
+    // when every page the outline counts is written.
+    class TSnapshotSink : public TReportPageSink {
+    public:
+        explicit TSnapshotSink(TKTextWriter& out) : out_(out) {}
+        void AddPage(const TReportPages&, const TReportPage& page) override
+        {
+            Writer w;
+            WritePage(w, page);
+            out_.WriteBytes(w.Out);
+            ++Count;
+        }
+        std::size_t Count = 0;
+
+    private:
+        TKTextWriter& out_;
+    };
+    const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
+    CheckReportFileTarget(path);
+    try {
+        TKTextWriter out = TKTextWriter::CreateFile(path);
+        const TReportPages& outline = pages.Outline();
+        Writer head;
+        WriteHead(head, outline, outline.Pages.size());
+        out.WriteBytes(head.Out);
+        TSnapshotSink sink(out);
+        pages.LayOut(sink);
+        if (sink.Count != outline.Pages.size())
+            throw EReportError(failed + "\n'" + path.string() + "': the report laid out " +
+                               std::to_string(sink.Count) + " pages of " + std::to_string(outline.Pages.size()));
+        out.Commit();
+    } catch (const ETextFileError& e) {
+        throw EReportFileError(failed + "\n" + e.what());
+    }
 }
 
 TReportPages ReadReportSnapshot(const std::filesystem::path& path)
@@ -400,4 +481,111 @@ TReportPages ReadReportSnapshot(const std::filesystem::path& path)
     ss << in.rdbuf();
     if (in.bad()) throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be read");
     return ParseReportSnapshot(ss.str(), path.string());
+}
+
+namespace {
+
+// A snapshot file read page by page: the first reading checks every page and keeps where each
+// begins; a page asked for is read from the file again.
+class TSnapshotFile : public TReportPageProvider {
+public:
+    explicit TSnapshotFile(const std::filesystem::path& path) : name_(path.string())
+    {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be opened");
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd_);
+            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
+        }
+        try {
+            Scan(static_cast<size_t>(st.st_size));
+        } catch (...) {
+            ::close(fd_);
+            throw;
+        }
+    }
+    ~TSnapshotFile() override { ::close(fd_); }
+    TSnapshotFile(const TSnapshotFile&) = delete;
+    TSnapshotFile& operator=(const TSnapshotFile&) = delete;
+
+    const TReportPages& Outline() const override { return outline_; }
+
+    TReportPage Page(std::size_t index) override
+    {
+        if (index + 1 >= offsets_.size())
+            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" has no page " + std::to_string(index + 1));
+        const size_t begin = offsets_[index], size = offsets_[index + 1] - begin;
+        std::string bytes(size, '\0');
+        for (size_t done = 0; done < size;) {
+            const ssize_t n = ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(begin + done));
+            if (n <= 0) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
+            done += static_cast<size_t>(n);
+        }
+        Reader r(bytes, name_, begin);
+        TReportPage page;
+        ReadPage(r, page);
+        if (!r.AtEnd()) r.Fail("a page is not what it was");
+        return page;
+    }
+
+    TReportPages LayOut(TReportPageSink& sink) override
+    {
+        TReportPages report = outline_;
+        report.Pages.clear();
+        for (std::size_t i = 0; i < outline_.Pages.size(); ++i)
+            sink.AddPage(report, Page(i));
+        return report;
+    }
+
+private:
+    void Scan(size_t size)
+    {
+        if (size == 0) throw EReportSnapshotError("\"" + name_ + "\" is not a report snapshot file");
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
+        if (map == MAP_FAILED) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
+        struct TUnmap {
+            void* Map;
+            size_t Size;
+            ~TUnmap() { ::munmap(Map, Size); }
+        } unmap{map, size};
+        const auto* base = static_cast<const char*>(map);
+        const std::string_view bytes(base, size);
+        Reader r(bytes, name_);
+        outline_ = ReadHead(r, bytes, name_);
+        outline_.Pages.resize(r.Count(10));
+        offsets_.reserve(outline_.Pages.size() + 1);
+        // The pages read are let go as the reading goes on, so that the file is never held whole.
+        constexpr size_t kRelease = 64u << 20;
+        const size_t pageSize = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        size_t released = 0;
+        for (TReportPage& bare : outline_.Pages) {
+            offsets_.push_back(r.Pos());
+            TReportPage page;
+            ReadPage(r, page);
+            bare.PageNumber = page.PageNumber;
+            bare.IsFrontPage = page.IsFrontPage;
+            bare.Decorated = page.Decorated;
+            if (r.Pos() - released >= kRelease) {
+                const size_t upTo = r.Pos() / pageSize * pageSize;
+                ::madvise(const_cast<char*>(base) + released, upTo - released, MADV_DONTNEED);
+                released = upTo;
+            }
+        }
+        if (!r.AtEnd()) r.Fail("bytes follow the last page");
+        offsets_.push_back(r.Pos());
+    }
+
+    std::string name_;
+    int fd_ = -1;
+    TReportPages outline_;
+    // Where each page begins, and the end of the last.
+    std::vector<size_t> offsets_;
+};
+
+} // namespace
+
+std::unique_ptr<TReportPageProvider> OpenReportSnapshot(const std::filesystem::path& path)
+{
+    return std::make_unique<TSnapshotFile>(path);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,11 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
 
 // Writes through a temporary file in the target folder.
 void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path& path);
+// The same file of a report whose pages are laid out again one by one as they are written.
+void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path);
 // Raises EReportSnapshotError naming the file when it cannot be read or is damaged.
 TReportPages ReadReportSnapshot(const std::filesystem::path& path);
+// The file's report with only its pages' numbers held: every page is checked now and read from
+// the file again when it is asked for (the file must stay while the result is in use). The
+// same errors as ReadReportSnapshot; a page whose bytes changed since raises one as well.
+std::unique_ptr<TReportPageProvider> OpenReportSnapshot(const std::filesystem::path& path);

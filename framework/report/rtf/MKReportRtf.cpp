@@ -358,6 +358,11 @@ TKReportRtfStream::TKReportRtfStream() : s_(std::make_unique<TState>()) {}
 
 TKReportRtfStream::~TKReportRtfStream() = default;
 
+std::size_t TKReportRtfStream::Size() const
+{
+    return s_->Doc.Size();
+}
+
 void TKReportRtfStream::Start(const TReportPages& report)
 {
     TState& st = *s_;

@@ -30,6 +30,8 @@ public:
     void AddPage(const TReportPages& report, const TReportPage& page) override;
     // The file's bytes; `report` as the layout returns it.
     std::string Finish(const TReportPages& report);
+    // The bytes of the text so far.
+    std::size_t Size() const;
 
 private:
     void Start(const TReportPages& report);

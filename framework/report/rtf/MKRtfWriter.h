@@ -86,6 +86,8 @@ public:
 
     // The complete file.
     std::string Finish() const;
+    // The bytes written so far (about the size of the file).
+    std::size_t Size() const { return header_.size() + pageHeader_.size() + body_.size(); }
 
 private:
     std::string header_;

@@ -266,7 +266,7 @@ TEST_F(ReportDocument, ResultsWindowFormHasNoHeaderAndTheSameBody)
     EXPECT_NEAR(snapshot.Body.Height, normal.Body.Height, 1e-6);
     EXPECT_EQ(snapshot.Pages.size(), normal.Pages.size());
     int page = 0;
-    report.Outputs.ShowInResultsWindow = [&](const TReportPages&, const std::string&, int p) { page = p; };
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider&, const std::string&, int p) { page = p; };
     report.ShowInResultsWindow("B", "Results");
     EXPECT_EQ(page, 2);
 }

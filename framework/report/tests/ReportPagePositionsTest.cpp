@@ -59,16 +59,16 @@ protected:
 TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverTheStartNumber)
 {
     int atOne = 0;
-    report.Outputs.ShowInResultsWindow = [&](const TReportPages&, const std::string&, int p) { atOne = p; };
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider&, const std::string&, int p) { atOne = p; };
     report.ShowInResultsWindow("B", "Results");
     ASSERT_GT(atOne, 1);
 
     settings.StartPageNumber = 5;
     int position = 0;
     TReportPages shown;
-    report.Outputs.ShowInResultsWindow = [&](const TReportPages& pages, const std::string&, int p) {
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& pages, const std::string&, int p) {
         position = p;
-        shown = pages;
+        shown = pages.Outline();
     };
     report.ShowInResultsWindow("B", "Results");
     EXPECT_EQ(position, atOne);
@@ -79,8 +79,8 @@ TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverT
 TEST_F(ReportWindowOutputs, PrintAndPreviewWithoutPrinterStillFinish)
 {
     report.Outputs.PrinterAvailable = [] { return false; };
-    report.Outputs.Print = [](const TReportPages&) { FAIL() << "printed without a printer"; };
-    report.Outputs.Preview = [](const TReportPages&) { FAIL() << "previewed without a printer"; };
+    report.Outputs.Print = [](const TReportPageSource&) { FAIL() << "printed without a printer"; };
+    report.Outputs.Preview = [](TReportPageProvider&) { FAIL() << "previewed without a printer"; };
     for (const auto& output : {std::function<void()>([&] { report.Print(); }),
                                std::function<void()>([&] { report.Preview(); })}) {
         int finished = 0, afterRender = 0;
@@ -99,8 +99,8 @@ TEST_F(ReportWindowOutputs, TheStatusCountsThePagesLaidOutAndEndsBeforeThePrevie
     report.Outputs.ReportStatus = [&](TReportStatusStep step, int page) { steps.emplace_back(step, page); };
     report.Outputs.PrinterAvailable = [] { return true; };
     std::size_t shownPages = 0, stepsWhenShown = 0;
-    report.Outputs.Preview = [&](const TReportPages& pages) {
-        shownPages = pages.Pages.size();
+    report.Outputs.Preview = [&](TReportPageProvider& pages) {
+        shownPages = pages.Outline().Pages.size();
         stepsWhenShown = steps.size();
     };
     report.Preview();

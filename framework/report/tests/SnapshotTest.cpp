@@ -54,3 +54,52 @@ TEST(Snapshot, DamagedFilesRaiseAnErrorNamingTheFile)
     EXPECT_THROW(ParseReportSnapshot("%PDF-1.4", "x.ndr"), EReportSnapshotError);
     EXPECT_THROW(ReadReportSnapshot("/nonexistent/report.ndr"), EReportSnapshotError);
 }
+
+// The results window reads its file page by page: what it gives is what the whole reading gives;
+// a damaged file is refused when it is opened, and a page whose bytes went afterwards on reading.
+TEST(Snapshot, OpenedFileGivesEveryPageAsTheWholeReadingDoes)
+{
+    const TReportPages report = BuildSampleReport();
+    ASSERT_GE(report.Pages.size(), 3u);
+    TempDir dir;
+    const auto file = dir / "report.ndr";
+    WriteReportSnapshot(report, file);
+    const std::unique_ptr<TReportPageProvider> opened = OpenReportSnapshot(file);
+    const TReportPages& outline = opened->Outline();
+    EXPECT_EQ(outline.Pictures, report.Pictures);
+    EXPECT_EQ(outline.Decoration, report.Decoration);
+    ASSERT_EQ(outline.Pages.size(), report.Pages.size());
+    for (std::size_t i = report.Pages.size(); i-- > 0;) {
+        EXPECT_TRUE(outline.Pages[i].Items.empty());
+        EXPECT_EQ(outline.Pages[i].PageNumber, report.Pages[i].PageNumber);
+        EXPECT_TRUE(opened->Page(i) == report.Pages[i]) << i;
+    }
+    EXPECT_THROW(opened->Page(report.Pages.size()), EReportSnapshotError);
+    // Written again from the opened file: the same bytes.
+    WriteReportSnapshot(*opened, dir / "again.ndr");
+    EXPECT_EQ(ReadBytes(dir / "again.ndr"), ReadBytes(file));
+    // An empty report.
+    WriteReportSnapshot(TReportPages{}, dir / "empty.ndr");
+    EXPECT_TRUE(OpenReportSnapshot(dir / "empty.ndr")->Outline() == TReportPages{});
+
+    const std::string good = ReadBytes(file);
+    for (const std::string& bad : {good.substr(0, good.size() - 1), good + "x", std::string(), std::string("%PDF-1.4")}) {
+        const auto damaged = dir / "damaged.ndr";
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bad;
+        try {
+            OpenReportSnapshot(damaged);
+            ADD_FAILURE() << "no error for " << bad.size() << " bytes";
+        } catch (const EReportSnapshotError& e) {
+            EXPECT_NE(e.Message().find("damaged.ndr"), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_THROW(OpenReportSnapshot("/nonexistent/report.ndr"), EReportSnapshotError);
+    EXPECT_THROW(OpenReportSnapshot(dir / "."), EReportSnapshotError);
+    // The file cut while it is open: the pages beyond the cut cannot be read any more.
+    const auto cutLater = dir / "cut.ndr";
+    WriteReportSnapshot(report, cutLater);
+    const std::unique_ptr<TReportPageProvider> cut = OpenReportSnapshot(cutLater);
+    std::filesystem::resize_file(cutLater, good.size() - 1);
+    EXPECT_TRUE(cut->Page(0) == report.Pages[0]);
+    EXPECT_THROW(cut->Page(report.Pages.size() - 1), EReportSnapshotError);
+}

@@ -41,7 +41,7 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
 {
     // A PDF file is a printer where none is installed, as for drawings.
     outputs.PrinterAvailable = [] { return TKPrinterHelper::IsPrinterAvailable(); };
-    outputs.Print = [parent](const TReportPages& pages) {
+    outputs.Print = [parent](const TReportPageSource& pages) {
         QPrinter printer(QPrinter::HighResolution);
         struct TDone {
             QWidget* Owner;
@@ -51,7 +51,7 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
                               [parent](int page) { ShowReportStatusStep(parent, TReportStatusStep::Printing, page); });
     };
     outputs.ReportStatus = [parent](TReportStatusStep step, int page) { ShowReportStatusStep(parent, step, page); };
-    outputs.CopyToClipboard = [](const TReportPages& pages) { CopyReportToClipboard(pages); };
+    outputs.CopyToClipboard = [](const TReportPageSource& pages) { CopyReportToClipboard(pages); };
 }
 
 TKReportViewForm* FindReportViewForm(QWidget* owner)
@@ -66,9 +66,9 @@ TKReportViewForm* FindReportViewForm(QWidget* owner)
 void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
 {
     TKReportDumpFile* doc = &document;
-    document.Outputs.Preview = [doc, owner](const TReportPages& pages) {
+    document.Outputs.Preview = [doc, owner](TReportPageProvider& pages) {
         TKReportPreviewDlg dialog(owner);
-        dialog.Pages = pages;
+        dialog.PageProvider = &pages;
         if (doc->DataModule) {
             dialog.ExportFormats = doc->DataModule->ExportFormats;
             dialog.SetSaveEnabled(doc->DataModule->PreviewOption);
@@ -88,7 +88,7 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
         form->activateWindow();
         return true;
     };
-    document.Outputs.ShowInResultsWindow = [owner](const TReportPages& pages, const std::string& caption,
+    document.Outputs.ShowInResultsWindow = [owner](TReportPageProvider& pages, const std::string& caption,
                                                    int position) {
         const std::string file = NewSnapshotFileName();
         WriteReportSnapshot(pages, file);

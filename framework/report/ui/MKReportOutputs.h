@@ -17,8 +17,8 @@ class TKReportViewForm;
 void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent = nullptr);
 
 // Sets Preview, ResultsWindowOpen, ShowInResultsWindow and ChooseExportFile of the document:
-//   - the preview dialog shows the pages modally (Save As as the data module's PreviewOption
-//     says, offering its export formats);
+//   - the preview dialog shows the pages modally, each laid out again as it is shown (Save As
+//     as the data module's PreviewOption says, offering its export formats);
 //   - the results window (owned by `owner`) shows a snapshot file written to the temporary
 //     folder, which the window deletes when it closes; while it is open a new request only
 //     brings it forward;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -31,7 +32,7 @@ public:
 
     QSize PagePixels() const
     {
-        const TReportPages& r = view_->report_;
+        const TReportPages& r = *view_->report_;
         const double scale = view_->zoom_ / 100.0 * kScreenDpi / kPointsPerInch;
         return QSize(std::max(1, static_cast<int>(std::lround(r.PageWidth * scale))),
                      std::max(1, static_cast<int>(std::lround(r.PageHeight * scale))));
@@ -52,7 +53,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        view_->painter_->Paint(p, static_cast<size_t>(view_->page_ - 1), QRectF(page));
+        try {
+            view_->painter_->Paint(p, view_->PageAt(static_cast<size_t>(view_->page_ - 1)), QRectF(page));
+        } catch (const std::exception& e) {
+            // A page that cannot be laid out again says why in place of its content.
+            p.setPen(Qt::red);
+            p.drawText(page.adjusted(kPageMargin, kPageMargin, -kPageMargin, -kPageMargin),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(e.what()));
+        }
     }
 
 private:
@@ -77,17 +85,56 @@ TKReportPageView::~TKReportPageView() = default;
 void TKReportPageView::SetReport(const TReportPages& report)
 {
     painter_.reset();
-    report_ = report;
-    painter_ = std::make_unique<TKReportPagePainter>(report_);
-    page_ = report_.Pages.empty() ? 0 : 1;
+    cache_.clear();
+    provider_ = nullptr;
+    own_ = report;
+    report_ = &own_;
+    Reset();
+}
+
+void TKReportPageView::SetReport(TReportPageProvider& pages)
+{
+    painter_.reset();
+    cache_.clear();
+    own_ = TReportPages();
+    provider_ = &pages;
+    report_ = &pages.Outline();
+    Reset();
+}
+
+void TKReportPageView::Reset()
+{
+    painter_ = std::make_unique<TKReportPagePainter>(*report_);
+    page_ = report_->Pages.empty() ? 0 : 1;
     Relayout();
     SetPosition(0);
     if (OnPageChange) OnPageChange();
 }
 
+const TReportPage& TKReportPageView::PageAt(std::size_t index)
+{
+    if (!provider_) return report_->Pages.at(index);
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->first == index) {
+            if (it != cache_.begin()) {
+                auto entry = std::move(*it);
+                cache_.erase(it);
+                cache_.push_front(std::move(entry));
+            }
+            return cache_.front().second;
+        }
+    TReportPage page = provider_->Page(index);
+    while (cache_.size() >= kCachedPages)
+        cache_.pop_back();
+    // The pictures of pages no longer held go as well.
+    if (painter_) painter_->ReleasePictures();
+    cache_.emplace_front(index, std::move(page));
+    return cache_.front().second;
+}
+
 void TKReportPageView::ShowPage(int position)
 {
-    if (report_.Pages.empty()) return;
+    if (report_->Pages.empty()) return;
     const int p = std::clamp(position, 1, PageCount());
     if (p != page_) {
         page_ = p;
@@ -116,19 +163,19 @@ void TKReportPageView::ZoomOut()
 
 double TKReportPageView::PageWidthFactor() const
 {
-    if (report_.PageWidth <= 0) return 100.0;
+    if (report_->PageWidth <= 0) return 100.0;
     const double available = viewport()->width() - 2.0 * kPageMargin - shadow_;
-    return std::max(kMinZoom, available / (report_.PageWidth * kScreenDpi / kPointsPerInch) * 100.0);
+    return std::max(kMinZoom, available / (report_->PageWidth * kScreenDpi / kPointsPerInch) * 100.0);
 }
 
 double TKReportPageView::WholePageFactor() const
 {
-    if (report_.PageHeight <= 0) return PageWidthFactor();
+    if (report_->PageHeight <= 0) return PageWidthFactor();
     // The page must fit without scroll bars, so measure the whole area.
     const double w = width() - 2.0 * kPageMargin - shadow_ - 2.0 * frameWidth();
     const double h = height() - 2.0 * kPageMargin - shadow_ - 2.0 * frameWidth();
-    const double fw = w / (report_.PageWidth * kScreenDpi / kPointsPerInch);
-    const double fh = h / (report_.PageHeight * kScreenDpi / kPointsPerInch);
+    const double fw = w / (report_->PageWidth * kScreenDpi / kPointsPerInch);
+    const double fh = h / (report_->PageHeight * kScreenDpi / kPointsPerInch);
     return std::max(kMinZoom, std::min(fw, fh) * 100.0);
 }
 

@@ -6,8 +6,11 @@
 // Range = the page's height in pixels: Position runs 0 .. Range - page step.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QScrollArea>
 
@@ -23,10 +26,20 @@ public:
 
     // Takes a copy of the pages and shows the first one.
     void SetReport(const TReportPages& report);
-    const TReportPages& Report() const { return report_; }
-    bool HasReport() const { return !report_.Pages.empty(); }
+    // Shows the pages of `pages` (which must outlive the view's use of it), laying out only the
+    // pages shown and keeping at most kCachedPages of them.
+    void SetReport(TReportPageProvider& pages);
+    // The report; from a provider its outline (every page without its items).
+    const TReportPages& Report() const { return *report_; }
+    bool HasReport() const { return !report_->Pages.empty(); }
+    static constexpr std::size_t kCachedPages = 3;
+    // The pages from a provider held at the moment.
+    std::size_t CachedPageCount() const { return cache_.size(); }
+    // Page `index` (0-based) whole: from the list, or laid out by the provider (EReportError and
+    // the layout's errors pass through).
+    const TReportPage& PageAt(std::size_t index);
 
-    int PageCount() const { return static_cast<int>(report_.Pages.size()); }
+    int PageCount() const { return static_cast<int>(report_->Pages.size()); }
     // The position of the page shown (0 without pages).
     int CurrentPage() const { return page_; }
     // Shows the page at `position`, clamped to the report.
@@ -75,7 +88,12 @@ protected:
 
 private:
     void Relayout();
-    TReportPages report_;
+    void Reset();
+    TReportPages own_;
+    const TReportPages* report_ = &own_;
+    TReportPageProvider* provider_ = nullptr;
+    // The pages a provider laid out last, the one shown last in front.
+    std::deque<std::pair<std::size_t, TReportPage>> cache_;
     std::unique_ptr<TKReportPagePainter> painter_;
     TKReportPageWidget* pageWidget_ = nullptr;
     int page_ = 0;

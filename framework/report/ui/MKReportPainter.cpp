@@ -1,6 +1,7 @@
 #include "MKReportPainter.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -147,10 +148,21 @@ void TKReportPagePainter::DrawItem(QPainter& painter, const TReportItem& item)
     }
 }
 
+void TKReportPagePainter::ReleasePictures()
+{
+    for (auto it = pictures_.begin(); it != pictures_.end();)
+        it = it->first == report_.Decoration.LogoPicture ? std::next(it) : pictures_.erase(it);
+}
+
 void TKReportPagePainter::Paint(QPainter& painter, size_t index, const QRectF& target)
 {
-    if (index >= report_.Pages.size() || !(report_.PageWidth > 0) || !(report_.PageHeight > 0)) return;
-    const TReportPage& page = report_.Pages[index];
+    if (index >= report_.Pages.size()) return;
+    Paint(painter, report_.Pages[index], target);
+}
+
+void TKReportPagePainter::Paint(QPainter& painter, const TReportPage& page, const QRectF& target)
+{
+    if (!(report_.PageWidth > 0) || !(report_.PageHeight > 0)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -29,6 +29,11 @@ public:
 
     // Draws page `index` (0-based) so that the whole page fills `target` (device coordinates).
     void Paint(QPainter& painter, size_t index, const QRectF& target);
+    // Draws a page of the report that is not in its list (one laid out on its own).
+    void Paint(QPainter& painter, const TReportPage& page, const QRectF& target);
+    // Forgets the pictures decoded so far but the logo (a report drawn page by page keeps only
+    // those of the pages at hand).
+    void ReleasePictures();
 
     // The page as an image at `dpi` dots per inch, on white.
     QImage Render(size_t index, double dpi);

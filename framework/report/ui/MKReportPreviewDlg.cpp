@@ -217,18 +217,29 @@ void TKReportPreviewDlg::FormShow()
 
 void TKReportPreviewDlg::StartPreview()
 {
-    if (!FileName.empty()) Pages = ReadReportSnapshot(FileName);
-    view_->SetReport(Pages);
+    if (!FileName.empty()) {
+        // The file's pages are read as they are shown.
+        std::unique_ptr<TReportPageProvider> file = OpenReportSnapshot(FileName);
+        file_ = std::move(file);
+        PageProvider = file_.get();
+        Pages = TReportPages();
+    }
+    if (PageProvider)
+        view_->SetReport(*PageProvider);
+    else
+        view_->SetReport(Pages);
     view_->SetZoomFactor(100);
     UpdateNavigation();
 }
 
 void TKReportPreviewDlg::LoadFile(const std::string& fileName)
 {
-    TReportPages pages = ReadReportSnapshot(fileName);
+    std::unique_ptr<TReportPageProvider> file = OpenReportSnapshot(fileName);
     FileName = fileName;
-    Pages = std::move(pages);
-    view_->SetReport(Pages);
+    view_->SetReport(*file);
+    file_ = std::move(file);
+    PageProvider = file_.get();
+    Pages = TReportPages();
     setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" - [ ") +
                    Q(std::filesystem::path(fileName).filename().string()) + QStringLiteral(" ]"));
     UpdateNavigation();
@@ -250,7 +261,10 @@ std::string TKReportPreviewDlg::SaveFilter() const
 void TKReportPreviewDlg::SaveAs(const std::string& fileName, int index)
 {
     if (index <= 1) {
-        WriteReportSnapshot(Pages, fileName);
+        if (PageProvider)
+            WriteReportSnapshot(*PageProvider, fileName);
+        else
+            WriteReportSnapshot(Pages, fileName);
         return;
     }
     const std::vector<TKExportFormat> formats = OfferedFormats(ExportFormats);
@@ -258,8 +272,18 @@ void TKReportPreviewDlg::SaveAs(const std::string& fileName, int index)
     if (i >= formats.size()) throw EReportError(UIText(TSL{"Export bestandsformaat onbekend", "Unknown export format",
                                                            "Unknown export format", "Format d'exportation inconnu",
                                                            "Unknown export format"}));
+    const bool decorated = formats[i] == TKExportFormat::Pdf;
+    if (PageProvider) {
+        // The pages are laid out again as they go into the file.
+        StreamReportExport(formats[i], fileName, PdfSettings, [this, decorated](TReportPageSink& sink) {
+            TReportPages report = PageProvider->LayOut(sink);
+            if (!decorated) report.Decoration.HeaderOn = report.Decoration.FooterOn = false;
+            return report;
+        });
+        return;
+    }
     TReportPages pages = Pages;
-    if (formats[i] != TKExportFormat::Pdf) pages.Decoration.HeaderOn = pages.Decoration.FooterOn = false;
+    if (!decorated) pages.Decoration.HeaderOn = pages.Decoration.FooterOn = false;
     WriteReportExport(pages, formats[i], fileName, PdfSettings);
 }
 

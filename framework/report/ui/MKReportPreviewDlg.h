@@ -2,11 +2,12 @@
 // tool bar, menu, actions and keys; Save As writes the snapshot again or exports it (PDF, RTF,
 // text as the report offers), Open shows another snapshot file.
 //
-// The host hands over the pages (or a snapshot file name), calls SetSaveEnabled, StartPreview
-// and shows the dialog.
+// The host hands over the pages, a page provider (which lays out each page as it is shown) or a
+// snapshot file name, calls SetSaveEnabled, StartPreview and shows the dialog.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "MKForm.h"
@@ -27,8 +28,10 @@ public:
     explicit TKReportPreviewDlg(QWidget* owner = nullptr);
     ~TKReportPreviewDlg() override;
 
-    // The snapshot file to show; empty when the pages are handed over (Pages).
+    // The snapshot file to show; empty when the pages are handed over (PageProvider or Pages).
     std::string FileName;
+    // The report's pages on demand (it must outlive the dialog); nullptr: Pages.
+    TReportPageProvider* PageProvider = nullptr;
     TReportPages Pages;
     // The formats Save As offers besides the snapshot.
     TKExportFormats ExportFormats;
@@ -36,7 +39,8 @@ public:
     // Called after the preview printed (the host's after-preview-print event).
     std::function<void()> AfterPreviewPrint;
 
-    // Shows FileName when set (EReportSnapshotError when it cannot be read), else Pages.
+    // Shows FileName when set (EReportSnapshotError when it cannot be read), else the
+    // PageProvider's pages, else Pages.
     void StartPreview();
     // Shows another snapshot file; the caption names it.
     void LoadFile(const std::string& fileName);
@@ -79,6 +83,8 @@ private:
     void PageNumEditExit();
     void PageChanged();
     void Step(void (TKReportPageView::*op)());
+    // The snapshot file shown, read page by page.
+    std::unique_ptr<TReportPageProvider> file_;
 
     TKReportPageView* view_ = nullptr;
     TKReportToolbar* toolbar_ = nullptr;

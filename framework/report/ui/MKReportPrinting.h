@@ -2,6 +2,7 @@
 // system print dialog or without it; and the report on the clipboard as rich text.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,11 +15,15 @@ class QPrinter;
 class QWidget;
 
 // Page positions: 1 for the first page of the list, whatever its printed number; 1 to 9999
-// means all pages.
+// means all pages (a ToPage of 9999 or more runs to the last page, however long the report).
+// With PrintedNumbers, FromPage and ToPage are the numbers printed on the pages (as the user
+// types them), taken as PrintRangeFromPrintedNumbers takes them.
+inline constexpr int kPrintToLastPage = 9999;
 struct TKPrintRange {
     int FromPage = 1;
     int ToPage = 9999;
     int Copies = 1;
+    bool PrintedNumbers = false;
 };
 
 // Prints the pages of the range (clamped to the report), every copy complete in turn. The
@@ -27,6 +32,14 @@ struct TKPrintRange {
 // given, hears the printed number of each page before it is printed.
 int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range = {},
                 const std::function<void(int printedNumber)>& OnPage = {});
+// The same for the report `layOut` lays out: each page goes to the printer as it is laid out,
+// and is then let go, so that a long report is never held whole. The layout stops after the
+// range; a copy the printer does not make itself is laid out again.
+int PrintReport(const TReportPageSource& layOut, QPrinter& printer, const TKPrintRange& range = {},
+                const std::function<void(int printedNumber)>& OnPage = {});
+
+// The pages of a report held whole, handed out as a layout would.
+TReportPageSource PageSourceOf(const TReportPages& report);
 
 // The positions of a range the user gave in printed page numbers (the start page number of
 // the report shifts them); a range outside the report holds no page (FromPage > ToPage).
@@ -38,6 +51,11 @@ TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNu
 // proposed as pdfFileName (empty: the project's name with ".pdf"). Cancelling prints nothing;
 // returns whether it printed.
 bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent = nullptr,
+                           const std::function<void(int printedNumber)>& OnPage = {},
+                           const std::string& pdfFileName = {});
+// The same for the report `layOut` lays out: the dialog comes first, then the pages are laid out
+// and printed one by one.
+bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, QWidget* parent = nullptr,
                            const std::function<void(int printedNumber)>& OnPage = {},
                            const std::string& pdfFileName = {});
 
@@ -52,6 +70,12 @@ void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard = nullptr)
 
 // The report's RTF (without header and footer lines) on the clipboard.
 void CopyReportToClipboard(const TReportPages& report, QClipboard* clipboard = nullptr);
+// The same for the report `layOut` lays out: its pages go into the RTF one by one, so that only
+// the RTF text is held whole. A text that grows beyond kClipboardRtfLimit bytes stops the layout
+// with EReportError (the clipboard stays as it was): such a report goes to a file instead.
+void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboard = nullptr);
+inline constexpr std::size_t kClipboardRtfLimit = 256u << 20;
+void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboard, std::size_t limit);
 
 // For tests: replaces the allocation of the clipboard buffer (nullptr restores the normal one).
 void SetClipboardBufferFactory(std::function<QByteArray(const std::string&)> factory);

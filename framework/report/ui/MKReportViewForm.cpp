@@ -67,7 +67,9 @@ void TKReportViewForm::DeleteSnapshot()
 void TKReportViewForm::LoadReport()
 {
     if (!SnapshotFileName.empty()) {
-        view_->SetReport(ReadReportSnapshot(SnapshotFileName));
+        std::unique_ptr<TReportPageProvider> snapshot = OpenReportSnapshot(SnapshotFileName);
+        view_->SetReport(*snapshot);
+        snapshot_ = std::move(snapshot);
         view_->SetZoomFactor(100);
         loaded_ = true;
     }

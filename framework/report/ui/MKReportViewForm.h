@@ -6,9 +6,11 @@
 // the pages of the list from 1; the page edit shows and takes printed page numbers.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "MKForm.h"
+#include "MKReportPages.h"
 
 class QKeyEvent;
 class TKReportPageView;
@@ -26,7 +28,8 @@ public:
     std::string ReportCaption;
 
     // Reads the snapshot file (when set) and takes the caption (when set). A snapshot that
-    // cannot be read raises EReportSnapshotError; the window stays empty.
+    // cannot be read raises EReportSnapshotError; the window stays empty. The pages are read
+    // from the file as they are shown.
     void LoadReport();
     bool IsLoaded() const { return loaded_; }
     // Shows the page at `position` (0 .. 65535, else EReportRangeError; clamped to the report).
@@ -55,6 +58,7 @@ private:
     void DeleteSnapshot();
     TKReportPageView* view_ = nullptr;
     TKReportToolbar* toolbar_ = nullptr;
+    std::unique_ptr<TReportPageProvider> snapshot_;
     bool loaded_ = false;
     bool closing_ = false;
 };

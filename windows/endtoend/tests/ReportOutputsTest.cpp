@@ -2,6 +2,8 @@
 // on a machine without an installed printer (nothing fakes one): the report selection, the print
 // preview with the page setup it follows, the print into a PDF file, the export; a drawing's print
 // into a folder that holds the report; and what a batch run leaves on standard error.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,38 @@ int PdfPages(const fs::path& File)
     return at == std::string::npos ? -1 : std::stoi(out.substr(at + 6));
 }
 
+// The words of each page of a PDF file, sorted (the printer and the export place the same runs
+// in their own order), without the times of day (each output is made at its own time).
+std::vector<std::vector<std::string>> PdfPageWords(const fs::path& File)
+{
+    int status = 0;
+    const std::string text = pylora::testing::RunCommand("pdftotext " + Quoted(File) + " - 2>/dev/null", status);
+    std::vector<std::vector<std::string>> pages(1);
+    std::string word;
+    auto isTime = [](const std::string& w) {
+        return w.size() == 8 && w[2] == ':' && w[5] == ':' &&
+               std::all_of(w.begin(), w.end(), [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    auto flush = [&] {
+        if (!word.empty() && !isTime(word)) pages.back().push_back(word);
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == '\f') {
+            flush();
+            std::sort(pages.back().begin(), pages.back().end());
+            pages.emplace_back();
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            flush();
+        } else {
+            word.push_back(c);
+        }
+    }
+    flush();
+    if (pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
 // Answers the first modal dialog of class D that comes on view (the report selection builds the
 // whole report before it shows, so the answer waits up to a minute).
 template <class D>
@@ -106,7 +140,7 @@ public:
         preview_ = ReportPreviewShowHook;
         ReportPreviewShowHook = [this](TKReportPreviewDlg& d) {
             PreviewPages.push_back(d.View()->PageCount());
-            PreviewLandscape.push_back(d.Pages.PageWidth > d.Pages.PageHeight);
+            PreviewLandscape.push_back(d.View()->Report().PageWidth > d.View()->Report().PageHeight);
         };
         print_ = TUIPrintDialog::SetExecHook([this](QDialog& d) {
             auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
@@ -227,6 +261,12 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
     EXPECT_FALSE(fs::exists(pdf.string() + ".part"));
     EXPECT_FALSE(form_.Core().IsProjectModified());
     ExpectNoPrinterComplaint();
+    // The printed pages are the exported report's, page for page.
+    const fs::path exported = form_.Folder() / "Exported.pdf";
+    answers_.ExportTo = exported.string();
+    Trigger(form_.FileMenu, form_.FileExportReportItem);
+    ASSERT_EQ(PdfPages(exported), pages) << ::testing::PrintToString(form_.Boxes().Messages());
+    EXPECT_EQ(PdfPageWords(pdf), PdfPageWords(exported));
 
     // Report Selection: the second chapter left out, OK.
     bool answered = false;

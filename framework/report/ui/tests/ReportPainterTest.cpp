@@ -12,6 +12,7 @@
 #include "MKReportOutputs.h"
 #include "MKReportPainter.h"
 #include "MKReportPrinting.h"
+#include "MKReportRtf.h"
 #include "PyloraTest.h"
 
 using namespace pylora::testing;
@@ -186,6 +187,29 @@ TEST(ReportPainter, PrintsARangeOfPagesWithCopies)
     EXPECT_EQ(found, 2u);
 }
 
+// "All pages" are all pages, also of a report longer than the 9999 pages a range can name.
+TEST(ReportPainter, AllPagesOfAReportOfMoreThan9999Pages)
+{
+    PYLORA_REQUIRE_PROGRAM("qpdf");
+    TReportPages report;
+    report.Pages.resize(10003);
+    for (std::size_t i = 0; i < report.Pages.size(); ++i) {
+        report.Pages[i].PageNumber = static_cast<int>(i) + 1;
+        report.Pages[i].Decorated = false;
+    }
+    TempDir dir;
+    const auto file = dir / "all.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    // From page 10001 to "the last" (printing all ten thousand would take long).
+    std::vector<int> heard;
+    EXPECT_EQ(PrintReport(report, printer, {10001, kPrintToLastPage, 1}, [&](int page) { heard.push_back(page); }),
+              3);
+    EXPECT_EQ(heard, (std::vector<int>{10001, 10002, 10003}));
+    EXPECT_EQ(std::stoi(RunCommand("qpdf --show-npages " + Quoted(file)).Output), 3);
+}
+
 TEST(ReportPainter, ClipboardGetsOnlyTheRtfWithoutHeaderAndFooter)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -202,6 +226,42 @@ TEST(ReportPainter, ClipboardGetsOnlyTheRtfWithoutHeaderAndFooter)
     EXPECT_TRUE(rtf.contains("Table of Contents"));
     EXPECT_FALSE(rtf.contains("Page 2"));
     EXPECT_EQ(data->data("application/rtf"), rtf);
+}
+
+// A report whose RTF outgrows the clipboard's limit stops being laid out at the page that passes
+// it; the clipboard keeps what it held.
+TEST(ReportPainter, AReportTooLargeForTheClipboardStopsWithAMessage)
+{
+    const int saved = GetInterfaceLanguage();
+    SetInterfaceLanguageCell(lnEnglish);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    CopyRtfToClipboard("{\\rtf1 before}", clipboard);
+    const TReportPages report = BuildSampleReport();
+    ASSERT_GE(report.Pages.size(), 3u);
+    std::size_t laidOut = 0;
+    const TReportPageSource counted = [&](TReportPageSink& sink) {
+        for (const TReportPage& page : report.Pages) {
+            ++laidOut;
+            sink.AddPage(report, page);
+        }
+        return report;
+    };
+    const std::size_t whole = RenderReportRtf(report).size();
+    try {
+        CopyReportToClipboard(counted, clipboard, 100);
+        ADD_FAILURE() << "no error";
+    } catch (const EReportError& e) {
+        EXPECT_EQ(e.Message(), "The report is too large for the clipboard (more than 0 MB). Export it to an RTF "
+                               "file instead.");
+    }
+    EXPECT_EQ(laidOut, 1u);
+    EXPECT_EQ(clipboard->mimeData()->data("text/rtf"), QByteArray("{\\rtf1 before}"));
+    // Within the limit the whole text goes.
+    laidOut = 0;
+    CopyReportToClipboard(counted, clipboard, whole);
+    EXPECT_EQ(laidOut, report.Pages.size());
+    EXPECT_EQ(clipboard->mimeData()->data("text/rtf").size(), static_cast<qsizetype>(whole));
+    SetInterfaceLanguageCell(saved);
 }
 
 TEST(ReportPainter, ClipboardAllocationFailureIsReported)
@@ -232,7 +292,7 @@ TEST(ReportPainter, OutputsOfTheDocumentAreConnected)
     SampleReportBuilder b(false);
     b.NewPage();
     b.Text(0, "Copied through the document");
-    outputs.CopyToClipboard(b.Report);
+    outputs.CopyToClipboard(PageSourceOf(b.Report));
     EXPECT_TRUE(
         QGuiApplication::clipboard()->mimeData()->data("text/rtf").contains("Copied through the document"));
 }

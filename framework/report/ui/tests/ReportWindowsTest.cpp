@@ -1,5 +1,7 @@
 // The report windows: the results window and the preview dialog (keys, wheel, page numbers,
 // snapshot life), the three report dialogs, plain-text printing and the numeric edit setup.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "ExportReaders.h"
 #include "ExportSampleReport.h"
 #include "MKDialogTypes.h"
 #include "MKEulaForm.h"
@@ -51,6 +54,8 @@
 namespace {
 
 using namespace reporttest;
+using pylora::testing::Quoted;
+using pylora::testing::RunCommand;
 using pylora::testing::BuildSampleReport;
 namespace fs = std::filesystem;
 
@@ -270,6 +275,118 @@ TEST_F(ResultsWindow, PreviewShowsThePagesWithTheDataModulesSaveOption)
     report.Preview();
     ReportPreviewShowHook = nullptr;
     EXPECT_TRUE(shown);
+}
+
+namespace {
+
+// The words of each page of a PDF file, sorted (two writers place the same runs in their own
+// order).
+std::vector<std::vector<std::string>> PdfPageWords(const fs::path& file)
+{
+    const std::string text = RunCommand("pdftotext " + Quoted(file) + " -").Output;
+    std::vector<std::vector<std::string>> pages(1);
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) pages.back().push_back(word);
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == '\f') {
+            flush();
+            std::sort(pages.back().begin(), pages.back().end());
+            pages.emplace_back();
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            flush();
+        } else {
+            word.push_back(c);
+        }
+    }
+    flush();
+    if (pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+} // namespace
+
+// A long report is previewed holding only the few pages shown, and printed page by page: the
+// preview's pages, the printed PDF's and the exported PDF's are the same.
+TEST_F(ResultsWindow, ALongReportIsPreviewedAndPrintedPageByPageAsItIsExported)
+{
+    PYLORA_REQUIRE_PROGRAM("qpdf");
+    PYLORA_REQUIRE_PROGRAM("pdftotext");
+    report.SampleSections.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, std::vector<std::string>(
+                                                                                               500, "\tgamma line")});
+    settings.StartPageNumber = 3;
+    ConnectReportOutputs(report.Outputs, &owner);
+    const fs::path dir = TempDir("longpreview");
+    const fs::path exported = dir / "export.pdf";
+    ASSERT_EQ(report.ExportToFile(exported.string()), exported.string());
+    const auto exportedWords = PdfPageWords(exported);
+    const int count = std::stoi(RunCommand("qpdf --show-npages " + Quoted(exported)).Output);
+    ASSERT_GE(count, 10);
+    ASSERT_EQ(exportedWords.size(), static_cast<std::size_t>(count));
+
+    int shown = 0;
+    ReportPreviewShowHook = [&](TKReportPreviewDlg& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        TKReportPageView* view = dialog.View();
+        ASSERT_EQ(view->PageCount(), count);
+        EXPECT_EQ(dialog.Toolbar()->TotalPagesLabel->text().toStdString(), "of " + std::to_string(count + 2));
+        // Through every page with the tool bar, each painted; then back to the first.
+        for (int page = 1; page <= count; ++page) {
+            view->viewport()->grab();
+            EXPECT_LE(view->CachedPageCount(), TKReportPageView::kCachedPages);
+            EXPECT_EQ(view->CurrentPage(), page);
+            EXPECT_EQ(dialog.StatusBar()->currentMessage().toStdString(),
+                      "Page " + std::to_string(page + 2) + " of " + std::to_string(count + 2));
+            if (page < count) QTest::mouseClick(dialog.Toolbar()->NextPageButton, Qt::LeftButton);
+        }
+        EXPECT_FALSE(dialog.Toolbar()->NextPageButton->isEnabled());
+        QTest::mouseClick(dialog.Toolbar()->FirstPageButton, Qt::LeftButton);
+        view->viewport()->grab();
+        EXPECT_EQ(view->CurrentPage(), 1);
+        EXPECT_GE(view->CachedPageCount(), 1u);
+        EXPECT_LE(view->CachedPageCount(), TKReportPageView::kCachedPages);
+        // The last printed number goes to the last page.
+        dialog.GoToPageAnswer(count + 2);
+        EXPECT_EQ(view->CurrentPage(), count);
+        // Save As PDF lays the pages out again into the file: the export's pages.
+        ASSERT_EQ(dialog.ExportFormats.Pdf, true);
+        dialog.SaveAs((dir / "saved.pdf").string(), 2);
+        EXPECT_EQ(PdfPageWords(dir / "saved.pdf"), exportedWords);
+        ++shown;
+    };
+    report.Preview();
+    ReportPreviewShowHook = nullptr;
+    EXPECT_EQ(shown, 1);
+
+    // Printed through the document: all pages, then the printed pages 4 to 5 twice.
+    struct Case {
+        TKPrintRange Range;
+        std::vector<int> Pages; // positions in the export
+    };
+    const Case cases[] = {{{1, 9999, 1, false}, {}}, {{4, 5, 2, true}, {2, 3, 2, 3}}};
+    int k = 0;
+    for (const Case& c : cases) {
+        const fs::path file = dir / ("print" + std::to_string(k++) + ".pdf");
+        report.Outputs.Print = [&](const TReportPageSource& layOut) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(file.string()));
+            PrintReport(layOut, printer, c.Range);
+        };
+        report.Print();
+        const auto printed = PdfPageWords(file);
+        std::vector<std::vector<std::string>> expected;
+        if (c.Pages.empty()) expected = exportedWords;
+        for (int position : c.Pages)
+            expected.push_back(exportedWords[static_cast<std::size_t>(position - 1)]);
+        ASSERT_EQ(printed.size(), expected.size()) << k;
+        for (std::size_t i = 0; i < printed.size(); ++i)
+            EXPECT_EQ(printed[i], expected[i]) << "print " << k << " page " << i + 1;
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(ResultsWindow, TheReportStatusShowsEachPageGeneratedAndPrintedAndThenGoes)

@@ -897,9 +897,9 @@ TEST(MainForm, ResultsWindowCommandsGoToTheReportDocument)
     TKReportDumpFile doc;
     form.SetReportDocument(&doc);
     int copied = 0, printed = 0, previewed = 0;
-    doc.Outputs.CopyToClipboard = [&](const TReportPages&) { ++copied; };
-    doc.Outputs.Print = [&](const TReportPages&) { ++printed; };
-    doc.Outputs.Preview = [&](const TReportPages&) { ++previewed; };
+    doc.Outputs.CopyToClipboard = [&](const TReportPageSource&) { ++copied; };
+    doc.Outputs.Print = [&](const TReportPageSource&) { ++printed; };
+    doc.Outputs.Preview = [&](TReportPageProvider&) { ++previewed; };
     auto* view = new TKReportViewForm;
     view->ReportCaption = "Results";
     QMdiSubWindow* sub = form.AddChildWindow(view);

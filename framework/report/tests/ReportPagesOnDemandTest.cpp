@@ -1,0 +1,135 @@
+// The preview's report: laid out once to learn its pages, every page laid out again on its own
+// when it is asked for, equal to the page of the whole layout.
+#include "PyloraTest.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "MKReportSnapshot.h"
+#include "ReportTestBuilder.h"
+
+namespace {
+
+using namespace reporttest;
+
+std::vector<std::string> Rows(const std::string& prefix, int n, const std::string& extra = "")
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back("\t" + prefix + " " + std::to_string(i) + extra);
+    return rows;
+}
+
+class TKeptPages : public TReportPageSink {
+public:
+    void AddPage(const TReportPages&, const TReportPage& page) override { Pages.push_back(page); }
+    std::vector<TReportPage> Pages;
+};
+
+class PagesOnDemand : public ::testing::Test {
+protected:
+    TEnglish english;
+    TTestReport report;
+    TKReportSettings settings;
+    void SetUp() override
+    {
+        report.SetReportSettings(&settings);
+        report.Outputs.PrinterAvailable = [] { return true; };
+        report.AddFormats = [](TKReportFormatList& f) {
+            AddTableFormat(f, "Grid", 3, 30.0);
+            TKReportFormat* n = f.AddNewFormat(-1);
+            n->Id = "Narrow";
+            n->AddColumn(kJustifyCenter, kJustifyLeft, 4.0, 20.0, 1.0, 10, 0);
+            n->AddColumn(kJustifyCenter, kJustifyRight, kPositionAfterPrevious, 20.0, 1.0, 10, 0);
+        };
+        // Chapters, tables over several pages with their headers, cells wrapped onto the next
+        // lines (also across a page end), pictures, headings alone, a memo.
+        report.SampleSections.push_back({1, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows("a", 70)});
+        report.SampleSections.push_back({2, "T", "Loads", kSectionTable, "Grid", {"\tName\tValue\tUnit"},
+                                         Rows("load", 230, "\t12.5\tkN")});
+        std::vector<std::string> wide;
+        for (int i = 0; i < 120; ++i)
+            wide.push_back("\t<b>Extraordinarily long pile type name " + std::to_string(i) + "</b>\t" +
+                           std::to_string(1000 + i));
+        report.SampleSections.push_back({2, "W", "Types", kSectionTable, "Narrow", {"\tType\tN"}, wide});
+        TSampleSection picture{2, "P", "Top view", kSectionPicture};
+        picture.Picture = RgbPicture(600, 300);
+        report.SampleSections.push_back(picture);
+        report.SampleSections.push_back({1, "H", "Heading", kSectionHeading});
+        TSampleSection tall{2, "Q", "Profile", kSectionPicture};
+        tall.Picture = RgbPicture(100, 400);
+        report.SampleSections.push_back(tall);
+        report.SampleSections.push_back(
+            {2, "M", "Notes", kSectionMemo, "TextFormatId", {}, {}, std::vector<std::string>(90, std::string(300, 'm'))});
+        report.SampleSections.push_back({1, "Z", "Omega", kSectionTextLines, "TextFormatId", {}, Rows("z", 50)});
+    }
+};
+
+} // namespace
+
+TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
+{
+    for (int start : {1, 7}) {
+        settings.StartPageNumber = start;
+        const TReportPages whole = report.RenderPages();
+        ASSERT_GE(whole.Pages.size(), 15u);
+        int previewed = 0;
+        report.Outputs.Preview = [&](TReportPageProvider& pages) {
+            ++previewed;
+            const TReportPages& outline = pages.Outline();
+            ASSERT_EQ(outline.Pages.size(), whole.Pages.size());
+            EXPECT_EQ(outline.Pictures, whole.Pictures);
+            EXPECT_EQ(outline.Decoration, whole.Decoration);
+            EXPECT_EQ(outline.Body, whole.Body);
+            // Pages asked for in any order.
+            std::vector<std::size_t> order(whole.Pages.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), std::mt19937(42));
+            order.push_back(order.front());
+            for (std::size_t i : order) {
+                EXPECT_TRUE(outline.Pages[i].Items.empty());
+                EXPECT_EQ(outline.Pages[i].PageNumber, whole.Pages[i].PageNumber);
+                EXPECT_EQ(outline.Pages[i].IsFrontPage, whole.Pages[i].IsFrontPage);
+                EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
+            }
+            EXPECT_THROW(pages.Page(whole.Pages.size()), EReportError);
+            // The whole report again, page after page.
+            TKeptPages kept;
+            const TReportPages again = pages.LayOut(kept);
+            EXPECT_EQ(again.Pictures, whole.Pictures);
+            EXPECT_TRUE(kept.Pages == whole.Pages);
+            // Its snapshot file, written page by page, reads back as the whole report.
+            pylora::testing::TempDir dir;
+            WriteReportSnapshot(pages, dir / "shown.ndr");
+            EXPECT_TRUE(ReadReportSnapshot(dir / "shown.ndr") == whole);
+        };
+        report.Preview();
+        EXPECT_EQ(previewed, 1);
+    }
+}
+
+// The results window's pages on demand are those of the results-window form, and the form is
+// the report's own again afterwards.
+TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
+{
+    const TReportPages whole = report.RenderSnapshotPages();
+    ASSERT_GE(whole.Pages.size(), 15u);
+    int shown = 0;
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& pages, const std::string&, int position) {
+        ++shown;
+        EXPECT_GE(position, 1);
+        ASSERT_EQ(pages.Outline().Pages.size(), whole.Pages.size());
+        EXPECT_EQ(pages.Outline().Body, whole.Body);
+        for (std::size_t i = whole.Pages.size(); i-- > 0;)
+            EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
+        TKeptPages kept;
+        pages.LayOut(kept);
+        EXPECT_TRUE(kept.Pages == whole.Pages);
+    };
+    report.ShowInResultsWindow("W", "Results");
+    EXPECT_EQ(shown, 1);
+    const TReportPages normal = report.RenderPages();
+    EXPECT_NE(normal.Body.X, whole.Body.X);
+    EXPECT_TRUE(normal.Decoration.HeaderOn);
+}
