@@ -2,7 +2,9 @@
 // /usr/bin/python3, qpdf ...), and reading back what they wrote.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace pylora::testing {
 
@@ -27,6 +30,34 @@ inline std::string RunCommand(const std::string& command, int& status)
         out.append(buf.data(), n);
     status = ::pclose(pipe);
     return out;
+}
+
+// The words of each page of a text that pdftotext wrote (pages end at form feeds), each page's
+// words sorted (two writers may place the same runs in their own order); Skip, when given, drops
+// the words it returns true for.
+inline std::vector<std::vector<std::string>> PageWords(const std::string& Text,
+                                                       bool (*Skip)(const std::string&) = nullptr)
+{
+    std::vector<std::vector<std::string>> pages(1);
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty() && !(Skip && Skip(word))) pages.back().push_back(word);
+        word.clear();
+    };
+    for (char c : Text) {
+        if (c == '\f') {
+            flush();
+            std::sort(pages.back().begin(), pages.back().end());
+            pages.emplace_back();
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            flush();
+        } else {
+            word.push_back(c);
+        }
+    }
+    flush();
+    if (pages.back().empty()) pages.pop_back();
+    return pages;
 }
 
 // The bytes of a file ('' when it cannot be read).

@@ -85,30 +85,10 @@ std::vector<std::vector<std::string>> PdfPageWords(const fs::path& File)
 {
     int status = 0;
     const std::string text = pylora::testing::RunCommand("pdftotext " + Quoted(File) + " - 2>/dev/null", status);
-    std::vector<std::vector<std::string>> pages(1);
-    std::string word;
-    auto isTime = [](const std::string& w) {
+    return pylora::testing::PageWords(text, [](const std::string& w) {
         return w.size() == 8 && w[2] == ':' && w[5] == ':' &&
                std::all_of(w.begin(), w.end(), [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)); });
-    };
-    auto flush = [&] {
-        if (!word.empty() && !isTime(word)) pages.back().push_back(word);
-        word.clear();
-    };
-    for (char c : text) {
-        if (c == '\f') {
-            flush();
-            std::sort(pages.back().begin(), pages.back().end());
-            pages.emplace_back();
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            flush();
-        } else {
-            word.push_back(c);
-        }
-    }
-    flush();
-    if (pages.back().empty()) pages.pop_back();
-    return pages;
+    });
 }
 
 // Answers the first modal dialog of class D that comes on view (the report selection builds the

@@ -24,6 +24,7 @@
 
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
+#include "PyloraReaders.h"
 #include "MKDialogTypes.h"
 #include "MKEulaForm.h"
 #include "MKTextFile.h"
@@ -283,27 +284,7 @@ namespace {
 // order).
 std::vector<std::vector<std::string>> PdfPageWords(const fs::path& file)
 {
-    const std::string text = RunCommand("pdftotext " + Quoted(file) + " -").Output;
-    std::vector<std::vector<std::string>> pages(1);
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty()) pages.back().push_back(word);
-        word.clear();
-    };
-    for (char c : text) {
-        if (c == '\f') {
-            flush();
-            std::sort(pages.back().begin(), pages.back().end());
-            pages.emplace_back();
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            flush();
-        } else {
-            word.push_back(c);
-        }
-    }
-    flush();
-    if (pages.back().empty()) pages.pop_back();
-    return pages;
+    return pylora::testing::PageWords(RunCommand("pdftotext " + Quoted(file) + " -").Output);
 }
 
 } // namespace
