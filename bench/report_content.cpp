@@ -270,6 +270,34 @@ void BM_ProductReportToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_ProductReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The same report exported to RTF and to text, each written as its pages come (the RTF file is
+// some GB: it is removed after each run).
+void ExportProductReport(benchmark::State& state, const char* func, int mode, const char* name)
+{
+    const std::filesystem::path out = TheFixture().Dir / name;
+    for (auto _ : state) {
+        TColdIteration cold(state, func);
+        TPeakMemory memory(state, func);
+        TPLReportDumpFile report;
+        report.InputFileName = TheFixture().Input;
+        report.ExportMode = mode;
+        benchmark::DoNotOptimize(report.ExportToFile(out.string()));
+        std::error_code ec;
+        state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(out, ec)) / (1 << 20);
+        std::filesystem::remove(out, ec);
+    }
+}
+void BM_ProductReportToRtf(benchmark::State& state)
+{
+    ExportProductReport(state, __func__, 2, "product.rtf");
+}
+BENCHMARK(BM_ProductReportToRtf)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProductReportToText(benchmark::State& state)
+{
+    ExportProductReport(state, __func__, 1, "product.txt");
+}
+BENCHMARK(BM_ProductReportToText)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_Floor_SameSectionsToPdf(benchmark::State& state)
 {
     ReplayReport& replay = Replay();

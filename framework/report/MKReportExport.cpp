@@ -72,34 +72,32 @@ void WriteReportExport(const TReportPages& report, TKExportFormat format, const 
 void StreamReportExport(TKExportFormat format, const std::filesystem::path& file, const TKPdfExportSettings& pdf,
                         const std::function<TReportPages(TReportPageSink&)>& layOut)
 {
-    switch (format) {
-    case TKExportFormat::Pdf: {
-        // The file grows page by page in its temporary file.
-        const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
-        CheckReportFileTarget(file);
-        try {
+    // The file grows page by page in temporary files; a failure leaves the old file as it was.
+    const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
+    CheckReportFileTarget(file);
+    try {
+        switch (format) {
+        case TKExportFormat::Pdf: {
             TKTextWriter out = TKTextWriter::CreateFile(file);
             TKReportPdfStream stream(pdf, [&out](std::string_view bytes) { out.WriteBytes(bytes); });
             const TReportPages report = layOut(stream);
             stream.Finish(report);
             out.Commit();
-        } catch (const ETextFileError& e) {
-            throw EReportFileError(failed + "\n" + e.what());
+            break;
         }
-        break;
-    }
-    case TKExportFormat::Rtf: {
-        TKReportRtfStream stream;
-        const TReportPages report = layOut(stream);
-        WriteReportFile(file, stream.Finish(report));
-        break;
-    }
-    case TKExportFormat::Text: {
-        TKReportTextStream stream;
-        const TReportPages report = layOut(stream);
-        WriteReportFile(file, stream.Finish(report));
-        break;
-    }
+        case TKExportFormat::Rtf: {
+            TKReportRtfStream stream(file);
+            stream.Commit(layOut(stream));
+            break;
+        }
+        case TKExportFormat::Text: {
+            TKReportTextStream stream(file);
+            stream.Commit(layOut(stream));
+            break;
+        }
+        }
+    } catch (const ETextFileError& e) {
+        throw EReportFileError(failed + "\n" + e.what());
     }
 }
 

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "MKFontMetrics.h"
 #include "MKPictureCodec.h"
 #include "MKReportDecoration.h"
 #include "MKReportErrors.h"
 #include "MKRtfWriter.h"
+#include "MKTempFiles.h"
+#include "MKTextFile.h"
 
 namespace {
 
@@ -342,6 +350,72 @@ void WriteRow(TKRtfDocument& doc, const Block& b, double left)
     doc.EndRow();
 }
 
+// The body of a file written in the stream, kept in a temporary file beside the target until
+// the head is known. The file is removed from its folder as soon as it is open: its space goes
+// with its descriptor, whatever ends the export.
+class BodyFile {
+public:
+    explicit BodyFile(const std::filesystem::path& target) : name_(target.string())
+    {
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            temp_ = TempFileNameFor(target, NewTempTag());
+            if (const int err = FileStepFault(TKFileStep::CreateTemp, temp_)) Fail("Cannot create file ", err);
+            fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd_ < 0 && errno != EEXIST) Fail("Cannot create file ", errno);
+        }
+        if (fd_ < 0) Fail("Cannot create file ", EEXIST);
+        linked_ = FileStepFault(TKFileStep::Remove, temp_) != 0 || ::unlink(temp_.c_str()) != 0;
+    }
+    ~BodyFile()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        if (linked_) ::unlink(temp_.c_str());
+    }
+    BodyFile(const BodyFile&) = delete;
+    BodyFile& operator=(const BodyFile&) = delete;
+
+    void Write(std::string_view bytes)
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const int fault = FileStepFault(TKFileStep::Write, temp_);
+            const ssize_t n = fault != 0 ? -1 : ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                const int err = fault != 0 ? fault : errno;
+                if (err == EINTR) continue;
+                Fail("Cannot write file ", err);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    // Everything written, from the start, into `out`.
+    void CopyTo(TKTextWriter& out)
+    {
+        if (::lseek(fd_, 0, SEEK_SET) < 0) Fail("Cannot write file ", errno);
+        std::string chunk(kChunk, '\0');
+        for (;;) {
+            const ssize_t n = ::read(fd_, chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) Fail("Cannot write file ", errno);
+            if (n == 0) break;
+            out.WriteBytes(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+        }
+    }
+
+    static constexpr std::size_t kChunk = 1 << 20;
+
+private:
+    [[noreturn]] void Fail(const char* what, int err) const
+    {
+        // The texts of the writer of the target: the temporary files are the user's file.
+        throw ETextFileWriteError(what + ("\"" + name_ + "\": ") + std::system_category().message(err));
+    }
+    std::string name_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    bool linked_ = false; // still in its folder
+};
+
 } // namespace
 
 struct TKReportRtfStream::TState {
@@ -352,9 +426,18 @@ struct TKReportRtfStream::TState {
     std::map<std::pair<int, std::pair<long, long>>, RtfPicture> Pictures; // by picture and box size
     std::string Watermark;
     TKRtfStyle Mark;
+    // A stream to a file: the target's writer, and the body so far.
+    std::optional<TKTextWriter> Out;
+    std::unique_ptr<BodyFile> Body;
 };
 
 TKReportRtfStream::TKReportRtfStream() : s_(std::make_unique<TState>()) {}
+
+TKReportRtfStream::TKReportRtfStream(const std::filesystem::path& path) : s_(std::make_unique<TState>())
+{
+    s_->Out.emplace(TKTextWriter::CreateFile(path));
+    s_->Body = std::make_unique<BodyFile>(path);
+}
 
 TKReportRtfStream::~TKReportRtfStream() = default;
 
@@ -467,12 +550,28 @@ void TKReportRtfStream::AddPage(const TReportPages& report, const TReportPage& p
             y = lineTop + lineHeight;
         }
     }
+    if (st.Body && doc.BodySize() >= BodyFile::kChunk) st.Body->Write(doc.TakeBody());
 }
 
 std::string TKReportRtfStream::Finish(const TReportPages& report)
 {
     if (!s_->Started) Start(report);
+    if (s_->Out) throw std::logic_error("TKReportRtfStream::Finish of a stream to a file");
     return s_->Doc.Finish();
+}
+
+void TKReportRtfStream::Commit(const TReportPages& report)
+{
+    if (!s_->Started) Start(report);
+    TState& st = *s_;
+    if (!st.Out) throw std::logic_error("TKReportRtfStream::Commit of a stream in memory");
+    TKTextWriter& out = *st.Out;
+    out.WriteBytes(st.Doc.Head());
+    st.Body->CopyTo(out);
+    st.Body.reset();
+    out.WriteBytes(st.Doc.TakeBody());
+    out.WriteBytes(TKRtfDocument::Tail());
+    out.Commit();
 }
 
 std::string RenderReportRtf(const TReportPages& report)

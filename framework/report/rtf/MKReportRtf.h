@@ -22,14 +22,23 @@ void WriteReportRtf(const TReportPages& report, const std::filesystem::path& pat
 // as it is added; the pages themselves are not kept.
 class TKReportRtfStream : public TReportPageSink {
 public:
+    // The file's bytes kept in memory, for Finish().
     TKReportRtfStream();
+    // The file `path` written as the pages come, for Commit(): the font and colour tables that
+    // head the file are known only at the end, so the body goes to a temporary file in the
+    // target's folder (removed whatever happens) and at the end head and body go into the
+    // target's temporary file, renamed onto it. ETextFileWriteError when a file cannot be made.
+    explicit TKReportRtfStream(const std::filesystem::path& path);
     ~TKReportRtfStream() override;
     TKReportRtfStream(const TKReportRtfStream&) = delete;
     TKReportRtfStream& operator=(const TKReportRtfStream&) = delete;
 
     void AddPage(const TReportPages& report, const TReportPage& page) override;
-    // The file's bytes; `report` as the layout returns it.
+    // In memory: the file's bytes; `report` as the layout returns it.
     std::string Finish(const TReportPages& report);
+    // To a file: writes and renames it; ETextFileWriteError when that fails (the file then
+    // stands as before).
+    void Commit(const TReportPages& report);
     // The bytes of the text so far.
     std::size_t Size() const;
 

@@ -200,7 +200,7 @@ void TKRtfDocument::Picture(TKRtfPictureKind kind, std::string_view bytes, int p
     body_ += "}";
 }
 
-std::string TKRtfDocument::Finish() const
+std::string TKRtfDocument::Head() const
 {
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
     for (size_t k = 0; k < fonts_.size(); ++k)
@@ -211,7 +211,21 @@ std::string TKRtfDocument::Finish() const
                "\\blue" + std::to_string(c & 0xFF) + ";";
     out += "}\r\n" + header_ + "\r\n";
     out += pageHeader_;
+    return out;
+}
+
+std::string TKRtfDocument::TakeBody()
+{
+    std::string body = std::move(body_);
+    body_.clear();
+    taken_ += body.size();
+    return body;
+}
+
+std::string TKRtfDocument::Finish() const
+{
+    std::string out = Head();
     out += body_;
-    out += "}\r\n";
+    out += Tail();
     return out;
 }

@@ -84,10 +84,20 @@ public:
     void Picture(TKRtfPictureKind kind, std::string_view bytes, int pixelWidth, int pixelHeight, double width,
                  double height);
 
-    // The complete file.
+    // The complete file: Head(), the body, Tail().
     std::string Finish() const;
-    // The bytes written so far (about the size of the file).
-    std::size_t Size() const { return header_.size() + pageHeader_.size() + body_.size(); }
+    // What comes before the body: the font and colour tables (as far as the text so far uses
+    // them), paper and page header.
+    std::string Head() const;
+    // What ends the file after the body.
+    static std::string_view Tail() { return "}\r\n"; }
+    // The body written since the last call, which no longer belongs to the document (the
+    // caller keeps it, in a file for one); Finish() then holds only the rest.
+    std::string TakeBody();
+    // The bytes written so far (about the size of the file), taken body included.
+    std::size_t Size() const { return header_.size() + pageHeader_.size() + taken_ + body_.size(); }
+    // The body not taken yet.
+    std::size_t BodySize() const { return body_.size(); }
 
 private:
     std::string header_;
@@ -98,6 +108,7 @@ private:
     std::vector<std::string> fonts_;
     std::vector<uint32_t> colors_;
     std::string body_;
+    std::size_t taken_ = 0;
 };
 
 // Twips (1/20 point) of a length in points, rounded.

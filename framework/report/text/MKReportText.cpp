@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 #include "MKReportErrors.h"
 #include "MKTextFile.h"
@@ -145,44 +147,92 @@ bool PageNeedsUtf8(const TReportPage& page)
 
 } // namespace
 
-// Every page is kept as its text: in UTF-8, and in Windows-1252 as long as no page needed more.
+// The file in one encoding: in memory, or in a temporary file of the target.
+struct TKReportTextStream::TOutput {
+    std::string Memory;
+    std::optional<TKTextWriter> File;
+    void Put(std::string_view bytes)
+    {
+        if (File)
+            File->WriteBytes(bytes);
+        else
+            Memory += bytes;
+    }
+};
+
+TKReportTextStream::TKReportTextStream()
+    : utf8Out_(std::make_unique<TOutput>()), windows1252Out_(std::make_unique<TOutput>())
+{
+    utf8Out_->Put("\xEF\xBB\xBF");
+}
+
+TKReportTextStream::TKReportTextStream(const std::filesystem::path& path)
+    : utf8Out_(std::make_unique<TOutput>()), windows1252Out_(std::make_unique<TOutput>())
+{
+    windows1252Out_->File.emplace(TKTextWriter::CreateFile(path));
+    utf8Out_->File.emplace(TKTextWriter::CreateFile(path));
+    utf8Out_->Put("\xEF\xBB\xBF");
+}
+
+TKReportTextStream::~TKReportTextStream() = default;
+
+void TKReportTextStream::UseUtf8()
+{
+    // Drops the Windows-1252 text (a temporary file is removed).
+    windows1252Out_.reset();
+}
+
+void TKReportTextStream::Start(const TReportPages& report)
+{
+    started_ = true;
+    // A notice on the results' origin heads every page (the text has no other decoration).
+    const std::string& notice = report.Decoration.Notice;
+    if (notice.empty()) return;
+    if (OutsideWindows1252(notice)) UseUtf8();
+    TReportTextItem t;
+    t.Text = notice;
+    headUtf8_ = Encode(t, true).Bytes + "\r\n\r\n";
+    if (windows1252Out_) head1252_ = Encode(t, false).Bytes + "\r\n\r\n";
+}
+
+// Every page is written as its text: in UTF-8, and in Windows-1252 as long as no page needed more.
 void TKReportTextStream::AddPage(const TReportPages& report, const TReportPage& page)
 {
-    if (!utf8_ && PageNeedsUtf8(page)) {
-        utf8_ = true;
-        windows1252_.clear();
-        windows1252_.shrink_to_fit();
+    if (!started_) Start(report);
+    if (windows1252Out_ && PageNeedsUtf8(page)) UseUtf8();
+    const std::string_view separator = pages_ ? "\f" : "";
+    utf8Out_->Put(separator);
+    utf8Out_->Put(headUtf8_);
+    utf8Out_->Put(PageText(report, page, true));
+    if (windows1252Out_) {
+        windows1252Out_->Put(separator);
+        windows1252Out_->Put(head1252_);
+        windows1252Out_->Put(PageText(report, page, false));
     }
-    utf8Pages_.push_back(PageText(report, page, true));
-    if (!utf8_) windows1252_.push_back(PageText(report, page, false));
+    ++pages_;
 }
 
 std::string TKReportTextStream::Finish(const TReportPages& report)
 {
-    // A notice on the results' origin heads every page (the text has no other decoration).
-    const std::string& notice = report.Decoration.Notice;
-    const bool utf8 = utf8_ || (!notice.empty() && OutsideWindows1252(notice));
-    const std::vector<std::string>& pages = utf8 ? utf8Pages_ : windows1252_;
-    std::string head;
-    if (!notice.empty()) {
-        TReportTextItem t;
-        t.Text = notice;
-        head = Encode(t, utf8).Bytes + "\r\n\r\n";
-    }
-    std::size_t size = 3;
-    for (const std::string& page : pages)
-        size += page.size() + head.size() + 1;
-    std::string out;
-    out.reserve(size);
-    if (utf8) out += "\xEF\xBB\xBF";
-    for (size_t k = 0; k < pages.size(); ++k) {
-        if (k) out += '\f';
-        out += head;
-        out += pages[k];
-    }
-    utf8Pages_.clear();
-    windows1252_.clear();
+    if (!started_) Start(report);
+    if (utf8Out_->File) throw std::logic_error("TKReportTextStream::Finish of a stream to a file");
+    std::string out = std::move(windows1252Out_ ? windows1252Out_->Memory : utf8Out_->Memory);
+    windows1252Out_.reset();
+    utf8Out_->Memory.clear();
     return out;
+}
+
+void TKReportTextStream::Commit(const TReportPages& report)
+{
+    if (!started_) Start(report);
+    if (!utf8Out_->File) throw std::logic_error("TKReportTextStream::Commit of a stream in memory");
+    if (windows1252Out_) {
+        windows1252Out_->File->Commit();
+        windows1252Out_.reset();
+        utf8Out_.reset();
+    } else {
+        utf8Out_->File->Commit();
+    }
 }
 
 std::string RenderReportText(const TReportPages& report)
