@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <type_traits>
@@ -95,6 +96,25 @@ void ReadDumpHeader(const std::string& fileName, std::string& date, std::string&
     }
     if (!haveDate || !haveTime)
         throw EReportDumpFileError("Results file \"" + fileName + "\" has no valid file header");
+}
+
+// The calculation's date in the report's own date form, so that the cover shows one form: the
+// header's fixed day-month-year ("18-12-2026") is read and written as the report's short date; a
+// text of another form is shown as it stands.
+std::string InReportDateForm(const std::string& HeaderDate)
+{
+    int day = 0, month = 0, year = 0;
+    char dash1 = 0, dash2 = 0, rest = 0;
+    if (std::sscanf(HeaderDate.c_str(), "%2d%c%2d%c%4d%c", &day, &dash1, &month, &dash2, &year, &rest) != 5 ||
+        dash1 != '-' || dash2 != '-' || HeaderDate.size() != 10 || day < 1 || day > 31 || month < 1 || month > 12 ||
+        year < 1900)
+        return HeaderDate;
+    std::tm tm{};
+    tm.tm_mday = day;
+    tm.tm_mon = month - 1;
+    tm.tm_year = year - 1900;
+    tm.tm_hour = 12;
+    return ReportShortDate(tm);
 }
 
 } // namespace
@@ -335,7 +355,10 @@ void TKReportDumpFile::PrepareRendering()
     // 5. The calculation's date, time and version.
     std::string calcVersion;
     if (!IsBlank(ResultsDumpFileName))
+    {
         ReadDumpHeader(ResultsDumpFileName, CalculationDate, CalculationTime, calcVersion);
+        CalculationDate = InReportDateForm(CalculationDate);
+    }
     // 6. The data module.
     TKReportDataModule& dm = *DataModule;
     dm.Sections = &Sections;

@@ -3,10 +3,12 @@
 #include "PyloraTest.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
 #include "MKCalculation.h"
+#include "MKReportDate.h"
 #include "ReportTestBuilder.h"
 
 namespace {
@@ -173,6 +175,41 @@ TEST_F(ReportDocument, CalculationDateFromTheResultsDump)
 
     report.ResultsDumpFileName = (dir / "missing.pld").string();
     EXPECT_THROW(report.RenderPages(), EReportDumpFileError);
+}
+
+// The cover shows the calculation's date in the form of the report's own date: the header's
+// fixed day-month-year becomes the user's short date, as "Date of report:" is.
+TEST_F(ReportDocument, CalculationDateTakesTheReportsDateForm)
+{
+    pylora::testing::TempDir dir;
+    const auto dump = dir / "case.pld";
+    {
+        std::ofstream out(dump, std::ios::binary);
+        out << "Pylora results\r\n"
+            << std::string(78, '=') << "\r\nCOMPANY    : Test\r\n\r\n"
+            << "DATE       : 03-04-2025\r\nTIME       : 10:11:12\r\nFILENAME   : case.pli\r\n"
+            << "CREATED BY : Pylora version 19.1.2.30\r\n"
+            << "==========================    BEGINNING OF DATA     ==========================\r\n";
+    }
+    report.ResultsDumpFileName = dump.string();
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    ::setenv("LC_ALL", "nl_NL.UTF-8", 1);
+    std::tm day{};
+    day.tm_mday = 3;
+    day.tm_mon = 3;
+    day.tm_year = 125;
+    day.tm_hour = 12;
+    const std::string expected = ReportShortDate(day);
+    const TReportPages pages = report.RenderPages();
+    if (saved)
+        ::setenv("LC_ALL", before.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    EXPECT_EQ(FindText(pages, expected).Page, 0) << expected;
+    if (expected != "03-04-2025") {
+        EXPECT_EQ(FindText(pages, "03-04-2025").Page, -1);
+    }
 }
 
 TEST_F(ReportDocument, ExportsByExtension)
