@@ -23,6 +23,17 @@ std::vector<std::string> Rows(int n)
     return rows;
 }
 
+// A results dump holding only its header, calculated on Date.
+void WriteDumpHeader(const std::filesystem::path& Dump, const std::string& Date)
+{
+    std::ofstream out(Dump, std::ios::binary);
+    out << "Pylora results\r\n"
+        << std::string(78, '=') << "\r\nCOMPANY    : Test\r\n\r\n"
+        << "DATE       : " << Date << "\r\nTIME       : 10:11:12\r\nFILENAME   : case.pli\r\n"
+        << "CREATED BY : Pylora version 19.1.2.30\r\n"
+        << "==========================    BEGINNING OF DATA     ==========================\r\n";
+}
+
 class ReportDocument : public ::testing::Test {
 protected:
     TEnglish english;
@@ -156,14 +167,7 @@ TEST_F(ReportDocument, CalculationDateFromTheResultsDump)
 {
     pylora::testing::TempDir dir;
     const auto dump = dir / "case.pld";
-    {
-        std::ofstream out(dump, std::ios::binary);
-        out << "Pylora results\r\n"
-            << std::string(78, '=') << "\r\nCOMPANY    : Test\r\n\r\n"
-            << "DATE       : 3-4-2025\r\nTIME       : 10:11:12\r\nFILENAME   : case.pli\r\n"
-            << "CREATED BY : Pylora version 19.1.2.30\r\n"
-            << "==========================    BEGINNING OF DATA     ==========================\r\n";
-    }
+    WriteDumpHeader(dump, "3-4-2025");
     report.ResultsDumpFileName = dump.string();
     TReportPages pages = report.RenderPages();
     EXPECT_EQ(FindText(pages, "3-4-2025").Page, 0);
@@ -183,14 +187,7 @@ TEST_F(ReportDocument, CalculationDateTakesTheReportsDateForm)
 {
     pylora::testing::TempDir dir;
     const auto dump = dir / "case.pld";
-    {
-        std::ofstream out(dump, std::ios::binary);
-        out << "Pylora results\r\n"
-            << std::string(78, '=') << "\r\nCOMPANY    : Test\r\n\r\n"
-            << "DATE       : 03-04-2025\r\nTIME       : 10:11:12\r\nFILENAME   : case.pli\r\n"
-            << "CREATED BY : Pylora version 19.1.2.30\r\n"
-            << "==========================    BEGINNING OF DATA     ==========================\r\n";
-    }
+    WriteDumpHeader(dump, "03-04-2025");
     report.ResultsDumpFileName = dump.string();
     const char* saved = std::getenv("LC_ALL");
     const std::string before = saved ? saved : "";
