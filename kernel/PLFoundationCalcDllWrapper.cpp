@@ -391,6 +391,8 @@ void TPLFoundationCalcDllWrapper::WriteKernelSection()
         F.Commit();
     } catch (const EPLFoundationCalcDllWrapper&) {
         throw;
+    } catch (const EKCalculationAbort&) {
+        throw;
     } catch (const EAbortedMain&) {
         const std::string reason = process_ ? process_->EndReason() : std::string();
         throw EPLFoundationCalcDllWrapper("The calculation kernel library " + GetKernelLibraryPath() +
@@ -404,6 +406,9 @@ void TPLFoundationCalcDllWrapper::WriteKernelSection()
 
 std::string TPLFoundationCalcDllWrapper::KernelVersionValue(const std::string& Name)
 {
+    // The caller's abort query stays in force while the kernel is asked (one that does not
+    // answer ends at the abort, or at the time limit of its process).
+    TActiveGuard guard(this, &abortQuery_, &progress_);
     return process_ ? process_->VersionValue(Name) : GetKernelLibraryVersionValue(Name);
 }
 
@@ -435,6 +440,7 @@ void TPLFoundationCalcDllWrapper::Run()
 
 void TPLFoundationCalcDllWrapper::ReadResults()
 {
+    TActiveGuard guard(this, &abortQuery_, &progress_);
     auto getResults = [this](std::int32_t H, char** Buffer, std::int32_t* Size) {
         return process_ ? process_->GetResults(H, Buffer, Size) : kernelinprocess::GetResults(H, Buffer, Size);
     };

@@ -33,6 +33,7 @@ const char* const kKernelShutDownMessage =
 namespace {
 
 bool gRunsApart = true;
+int gAnswerMilliseconds = kKernelAnswerMilliseconds;
 
 // Frame types. Program to child: the commands. Child to program: the reply, a binding failure, a
 // progress report and the abort question; the program answers the question with an abort frame.
@@ -231,6 +232,16 @@ void SetKernelRunsApart(bool Apart)
     gRunsApart = Apart;
 }
 
+void SetKernelAnswerMilliseconds(int Milliseconds)
+{
+    gAnswerMilliseconds = Milliseconds > 0 ? Milliseconds : kKernelAnswerMilliseconds;
+}
+
+int KernelAnswerMilliseconds()
+{
+    return gAnswerMilliseconds;
+}
+
 bool KernelRunsApart()
 {
     return gRunsApart;
@@ -339,25 +350,69 @@ std::string TPLKernelProcess::VersionValue(const std::string& Name)
     return Call(fVersion, Name);
 }
 
+namespace {
+
+// The export a command asks, for the message of a kernel that does not answer.
+const char* CommandExport(char Command)
+{
+    switch (Command) {
+    case fCreate:
+        return "CreateHandle";
+    case fDestroy:
+        return "DestroyHandle";
+    case fRegister:
+        return "RegisterCallBack";
+    case fResults:
+        return "GetResults";
+    case fVersion:
+        return "its version information";
+    default:
+        return "the program";
+    }
+}
+
+std::string DurationText(int Milliseconds)
+{
+    if (Milliseconds % 1000 == 0) return std::to_string(Milliseconds / 1000) + " seconds";
+    return std::to_string(Milliseconds) + " milliseconds";
+}
+
+} // namespace
+
 std::string TPLKernelProcess::Call(char Command, const std::string& Payload)
 {
     if (!IsAlive()) throw EAbortedMain(kKernelShutDownMessage);
     if (!SendFrame(fd_, Command, Payload)) ChildGone();
+    // Load, Validate and Run calculate for as long as they need and end at the program's abort;
+    // every other export answers at once, or the kernel is taken for stuck after a time limit.
+    const bool limited = Command != fLoad && Command != fValidate && Command != fRun;
+    int quiet = 0;
     for (;;) {
         // A kernel that goes quiet is asked after nothing: the program asks its own abort
         // question meanwhile (which keeps the windows alive), and a stop ends the child.
         pollfd ready{fd_, POLLIN, 0};
-        const int n = ::poll(&ready, 1, kQuietMilliseconds);
+        const int wait = limited ? std::min(kQuietMilliseconds, std::max(1, gAnswerMilliseconds - quiet))
+                                 : kQuietMilliseconds;
+        const int n = ::poll(&ready, 1, wait);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) {
+            quiet += wait;
             std::uint8_t stop = 0;
             if (abortQuery_) reinterpret_cast<TKernelAbortQuery>(abortQuery_)(&stop);
             if (stop) {
                 Reap(true);
                 throw EKCalculationAbort();
             }
+            if (limited && quiet >= gAnswerMilliseconds) {
+                Reap(true);
+                throw EPLFoundationCalcDllWrapper("The calculation kernel library " + GetKernelLibraryPath() +
+                                                  " did not answer " + CommandExport(Command) + " within " +
+                                                  DurationText(gAnswerMilliseconds) +
+                                                  ": its calculation process was ended.");
+            }
             continue;
         }
+        quiet = 0;
         char type = 0;
         std::string frame;
         if (!RecvFrame(fd_, type, frame)) ChildGone();

@@ -36,6 +36,17 @@ std::string KernelResultSizeMessage(std::int64_t Size);
 void SetKernelRunsApart(bool Apart);
 bool KernelRunsApart();
 
+// How long the kernel process may be silent in an export that only answers (CreateHandle,
+// RegisterCallBack, GetResults, DestroyHandle, the version information) before the program takes
+// the kernel for stuck: it ends the process and the call raises EPLFoundationCalcDllWrapper
+// "The calculation kernel library <path> did not answer <export> within 20 seconds: its
+// calculation process was ended.". Load, Validate and Run have no limit; they, and every other
+// call, end at the program's abort query (the abort callback registered for the handle), which
+// the program asks itself while the kernel is silent. Tests set a shorter limit (0: the default).
+inline constexpr int kKernelAnswerMilliseconds = 20000;
+void SetKernelAnswerMilliseconds(int Milliseconds);
+int KernelAnswerMilliseconds();
+
 // One child process holding the kernel library. Each call mirrors the kernel export of the same
 // name and returns its result code. A failure of the binding inside the child (the library that
 // does not load, an export that is missing) raises EPLFoundationCalcDllWrapper with the child's

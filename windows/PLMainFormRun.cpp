@@ -7,8 +7,10 @@
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
+#include "MKLockedTempFiles.h"
 #include "MKLogFile.h"
 #include "MKProjectLock.h"
+#include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MPLDumpFile.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -65,7 +67,9 @@ std::string RunBaseFileName(const std::string& BaseFileName)
     return (base.parent_path() / name).string();
 }
 
-// Removes the run's own files when the run leaves before they were renamed into place.
+// Removes the run's own files when the run leaves before they were renamed into place, and at its
+// start what a killed run left under their names (their temporary files too: the run holds the
+// project's lock, so no other writer of them runs).
 class TRunFilesScope {
 public:
     explicit TRunFilesScope(std::string RunBase) : base_(std::move(RunBase)) { Remove(); }
@@ -77,8 +81,10 @@ private:
     void Remove() noexcept
     {
         std::error_code ec;
-        fs::remove(base_ + ".pld", ec);
-        fs::remove(base_ + ".plr", ec);
+        for (const char* ext : {".pld", ".plr"}) {
+            fs::remove(base_ + ext, ec);
+            RemoveTempFilesUnderLock(base_ + ext);
+        }
     }
     std::string base_;
 };
@@ -143,6 +149,7 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     if (!project_) return outcome;
     const bool batch = IsBatchProcessing();
     CalculationFailed = false;
+    CalculationAborted = false;
     CalculationWarnings = false;
     CloseResultWindows();
     if (!batch && !PrepareCalculation()) {
@@ -209,7 +216,9 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     if (batch) {
         UI().ProcessEvents();
         if (CalculationFailed) {
-            DeleteResultFiles();
+            // A run the user stopped leaves the earlier results of this same input as they were;
+            // a run that failed on its input takes them away, so that none looks current.
+            if (!CalculationAborted) DeleteResultFiles();
             LogBatchFailure();
         } else {
             try {
@@ -234,7 +243,9 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     TKGlobals& g = Globals();
     const bool batch = IsBatchProcessing();
     const std::string logFile = g.GetLogFileName();
-    DeleteResultFiles();
+    // A batch run changes no project: the results beside it stand until the new ones are whole
+    // (a run stopped half-way keeps them). The desktop's go first, as the input may have changed.
+    if (!batch) DeleteResultFiles();
     DeleteFileIfExists(logFile);
 
     // The dump is made whole under the run's own name (the frame, the kernel's sections, the end
@@ -242,12 +253,20 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     const std::string runBase = RunBaseFileName(g.GetBaseFileName());
     TRunFilesScope runFiles(runBase);
     TPLDumpFile frame;
-    frame.FileName = runBase + ".pld";
-    frame.Open(TKDumpOpenMode::Rewrite);
-    frame.FileName = g.GetDumpFileName(); // the header names the dump as it will stand
-    frame.WriteHeader();
-    frame.WriteInputEcho(*project_);
-    frame.Close();
+    // A dump that cannot be written (a full disk) is named as the user knows it, with the cause.
+    auto dumpFailed = [&](const std::exception& e) {
+        return EInOutError("The results dump " + g.GetDumpFileName() + " could not be written: " + e.what());
+    };
+    try {
+        frame.FileName = runBase + ".pld";
+        frame.Open(TKDumpOpenMode::Rewrite);
+        frame.FileName = g.GetDumpFileName(); // the header names the dump as it will stand
+        frame.WriteHeader();
+        frame.WriteInputEcho(*project_);
+        frame.Close();
+    } catch (const ETextFileWriteError& e) {
+        throw dumpFailed(e);
+    }
     UI().ProcessEvents();
 
     auto fail = [&](const std::string& Text) {
@@ -297,15 +316,26 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
             }
         } catch (const EKCalculationAbort& e) {
             Outcome.Aborted = true;
+            // Stopped by the user (not a kernel that gave up by itself): the earlier results stay.
+            if (batch && BatchAbort) CalculationAborted = true;
             fail(e.what());
             if (!batch) UI().ShowError(e.what());
         }
         dll.Destroy();
     }
     UI().ProcessEvents();
+    // Stopped: the run's own files go (TRunFilesScope), the earlier results stay.
+    if (CalculationAborted) return;
     frame.FileName = runBase + ".pld";
-    frame.WriteEndMarker();
-    // The intermediate results first: a dump in place always has its companion beside it.
+    try {
+        frame.WriteEndMarker();
+    } catch (const ETextFileWriteError& e) {
+        throw dumpFailed(e);
+    }
+    // The new results take the place of the earlier ones: these go first, with the report made
+    // of them (no earlier report stands beside newer results, no earlier dump beside newer
+    // intermediate results), then the intermediate results come, then the dump.
+    DeleteResultFiles();
     std::error_code ec;
     if (fs::exists(runBase + ".plr", ec)) fs::rename(runBase + ".plr", g.GetBaseFileName() + ".plr", ec);
     if (!ec) fs::rename(runBase + ".pld", g.GetDumpFileName(), ec);

@@ -92,6 +92,59 @@ void TKLogFile::WriteLogFile(const std::string& FileName, const std::string& Err
     }
 }
 
+namespace {
+
+// Where lines added to the errors of a log go: inside its frame, at the end of its "ERRORS:"
+// block, or as a new "ERRORS:" block where the layout puts one (after the report block, before
+// the input warnings). Lines is the whole file; false when it is no log of this layout.
+bool InsertErrors(std::vector<std::string>& Lines, const std::vector<std::string>& Added)
+{
+    std::size_t start = 0;
+    while (start < Lines.size() && Lines[start] != "[LOG FILE]")
+        ++start;
+    std::size_t end = Lines.size();
+    while (end > start + 1 && Lines[end - 1] != "[END OF LOG FILE]")
+        --end;
+    if (start >= Lines.size() || end <= start + 1) return false;
+    const std::size_t marker = end - 1; // the end marker's index
+    std::size_t p = start + 1;
+    if (p + 2 < marker && Lines[p].empty() && Lines[p + 1] == "WARNINGS/ERRORS IN REPORT:") p += 3;
+    auto blockStartsAt = [&](std::size_t i, const char* Title) {
+        return i + 1 < marker && Lines[i].empty() && Lines[i + 1] == Title;
+    };
+    if (!blockStartsAt(p, "ERRORS:")) {
+        std::vector<std::string> block{"", "ERRORS:"};
+        block.insert(block.end(), Added.begin(), Added.end());
+        Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(p), block.begin(), block.end());
+        return true;
+    }
+    // The errors end at the blank line before the input warnings or before the end marker.
+    std::size_t q = p + 2;
+    while (q < marker && !(Lines[q].empty() && (q + 1 == marker || blockStartsAt(q, "INPUT WARNINGS:"))))
+        ++q;
+    // After the errors' own text, before the blank lines it may end with.
+    while (q > p + 2 && Lines[q - 1].empty())
+        --q;
+    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(q), Added.begin(), Added.end());
+    return true;
+}
+
+bool HasLowerCase(const std::string& Text)
+{
+    for (const char c : Text)
+        if (c >= 'a' && c <= 'z') return true;
+    return false;
+}
+
+bool HasLetter(const std::string& Text)
+{
+    for (const char c : Text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return false;
+}
+
+} // namespace
+
 void TKLogFile::AppendLine(const std::string& FileName, const std::string& Line)
 {
     try {
@@ -102,8 +155,9 @@ void TKLogFile::AppendLine(const std::string& FileName, const std::string& Line)
             while (!F.Eof())
                 lines.push_back(F.ReadLine());
         }
-        for (const std::string& line : SplitMessageLines(Line))
-            lines.push_back(line);
+        const std::vector<std::string> added = SplitMessageLines(Line);
+        // A file of another layout keeps its lines; the new ones follow them.
+        if (!InsertErrors(lines, added)) lines.insert(lines.end(), added.begin(), added.end());
         WriteTextLinesToFile(FileName, lines);
     } catch (const std::exception& e) {
         throw ELogFileWriteError(e.what());
@@ -115,14 +169,32 @@ std::string TKLogFile::FirstError(const std::string& FileName)
     try {
         TKTextReader F = TKTextReader::OpenFile(FileName);
         bool inErrors = false;
+        // Headings ("POSITIONS", the item "1 :") and introductions ("The next errors were
+        // encountered:") name no error themselves: they lead to the message after them.
+        std::string lead;
+        int leading = 0;
+        auto joined = [&](std::string Message) {
+            if (Message.rfind("- ", 0) == 0) Message.erase(0, 2);
+            return lead.empty() ? Message : lead + ": " + Message;
+        };
         while (!F.Eof()) {
-            const std::string line = F.ReadLine();
-            if (inErrors && !line.empty()) return line;
+            const std::string line = Trim(F.ReadLine());
+            if (inErrors && !line.empty()) {
+                if (line == "[END OF LOG FILE]" || line == "INPUT WARNINGS:") break;
+                const bool heading = (HasLetter(line) && !HasLowerCase(line)) || line.back() == ':';
+                if (!heading || leading == 3) return joined(line);
+                std::string part = line;
+                while (!part.empty() && (part.back() == ':' || part.back() == ' '))
+                    part.pop_back();
+                lead += (lead.empty() ? "" : ": ") + part;
+                ++leading;
+                continue;
+            }
             if (line == "ERRORS:") inErrors = true;
-            // A line added after the log's end (a failure of a later step) names its cause too.
+            // A line added after the end of an older log names its cause too.
             if (line == "[END OF LOG FILE]") inErrors = true;
         }
-        return std::string();
+        return lead;
     } catch (const std::exception&) {
         return std::string();
     }

@@ -35,14 +35,18 @@ public:
     // when the file cannot be written.
     static void WriteLogFile(const std::string& FileName, const std::string& Errors,
                              const std::string& InputWarnings, bool HasReportWarnings, bool HasReportErrors);
-    // The first line of the errors of the log file FileName (or of a line added after its end);
-    // '' when it holds none or cannot be read.
+    // The first error of the log file FileName: the first line of its errors, led by the headings
+    // and introductions before it (lines in capitals, lines ending in ":"), so that it names both
+    // where and what ("POSITIONS: 1: Pile head level (5000 m) is outside its limits (-1000 -
+    // 1000)", "The next errors were encountered: <message>"); '' when it holds none or cannot be
+    // read.
     static std::string FirstError(const std::string& FileName);
     // The lines the file would hold after the header (empty when nothing would be written).
     static std::vector<std::string> BodyLines(const std::string& Errors, const std::string& InputWarnings,
                                               bool HasReportWarnings, bool HasReportErrors);
-    // Appends Line at the end of an existing log file (through a temporary file);
-    // ELogFileWriteError when that fails.
+    // Adds the lines of Line to the errors of an existing log file, inside its frame: at the end
+    // of its "ERRORS:" block, or as that block where the log has none (through a temporary file;
+    // a file of another layout gets them at its end). ELogFileWriteError when that fails.
     static void AppendLine(const std::string& FileName, const std::string& Line);
     // Where the header's COMPANY line comes from (the program sets it to the company data's
     // name); null: no company.

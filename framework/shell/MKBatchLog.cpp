@@ -1,7 +1,16 @@
 #include "MKBatchLog.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
+#include "MKLockedTempFiles.h"
+#include "MKProjectLock.h"
 #include "MKStoredNames.h"
 #include "MKTextFile.h"
 
@@ -77,6 +86,12 @@ bool TKBatchLog::TakeVerdict(const std::string& File)
         return true;
     }
     if (verdictFailed_) return false;
+    if (verdictIndex_ < savedCount_) {
+        // Its success stands in the file already: the failure follows it.
+        verdictFailed_ = true;
+        verdictIndex_ = Lines.size();
+        return true;
+    }
     // The file had succeeded: its later failure is its verdict.
     Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(verdictIndex_));
     verdictFailed_ = true;
@@ -118,7 +133,115 @@ void TKBatchLog::AddAborted()
     AddLine("Batch calculation aborted by user", std::string());
 }
 
-void TKBatchLog::SaveToFile(const std::string& FileName) const
+namespace {
+
+// The largest Batch.log that is read back; a larger one is no log this program wrote.
+constexpr std::uintmax_t kReadLimit = 16u << 20;
+
+// The lock of a batch log while a run writes it: an flock(2) on a hidden file beside it, named
+// as a project's lock; a run that holds it for long (a stopped process) is waited for a few
+// seconds only. The file goes with the lock.
+class TLogLock {
+public:
+    explicit TLogLock(const std::string& LogFile) : path_(TKProjectLock::LockFileName(LogFile))
+    {
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+            if (fd < 0) return;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int err = errno;
+                ::close(fd);
+                if (err != EWOULDBLOCK) return;
+                ::usleep(10000);
+                continue;
+            }
+            // The holder before may have removed the file as it gave the lock up.
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                fd_ = fd;
+                return;
+            }
+            ::close(fd);
+        }
+    }
+    ~TLogLock()
+    {
+        if (fd_ < 0) return;
+        ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+    TLogLock(const TLogLock&) = delete;
+    TLogLock& operator=(const TLogLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+void TKBatchLog::SaveToFile(const std::string& FileName)
 {
-    WriteTextLinesToFile(FileName, Lines);
+    // Two runs on one folder take turns.
+    const TLogLock lock(FileName);
+    if (lock.Held()) RemoveTempFilesUnderLock(FileName);
+
+    auto idOf = [](const std::string& Name) {
+        TFileId id;
+        struct stat st {};
+        if (::stat(Name.c_str(), &st) != 0) return id;
+        id = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+              static_cast<unsigned long long>(st.st_size), static_cast<long long>(st.st_ctim.tv_sec),
+              static_cast<long long>(st.st_ctim.tv_nsec)};
+        return id;
+    };
+    const bool first = savedTo_ != FileName;
+    if (first) {
+        savedTo_ = FileName;
+        savedCount_ = 0;
+        fileLines_.clear();
+        fileId_ = TFileId{};
+    }
+    const TFileId now = idOf(FileName);
+    if (first || !(now == fileId_)) {
+        // The lines of earlier runs, and of another run's lines added since this one wrote.
+        fileLines_.clear();
+        std::error_code ec;
+        if (fs::is_regular_file(FileName, ec) && fs::file_size(FileName, ec) <= kReadLimit && !ec) {
+            try {
+                TKTextReader F = TKTextReader::OpenFile(FileName);
+                while (!F.Eof())
+                    fileLines_.push_back(F.ReadLine());
+            } catch (const std::exception&) {
+                fileLines_.clear();
+            }
+        }
+        while (!fileLines_.empty() && fileLines_.back().empty())
+            fileLines_.pop_back();
+    }
+    std::vector<std::string> lines = fileLines_;
+    if (savedCount_ == 0) {
+        // The oldest runs go first, each with the empty line before the next one.
+        std::size_t bytes = 0;
+        for (const std::string& l : lines)
+            bytes += l.size() + 2;
+        std::size_t drop = 0;
+        while (bytes > kEarlierRunsLimit && drop < lines.size()) {
+            // One run: its lines up to the empty line after them.
+            do {
+                bytes -= lines[drop].size() + 2;
+                ++drop;
+            } while (drop < lines.size() && !lines[drop - 1].empty());
+        }
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
+        if (!lines.empty()) lines.push_back(std::string());
+    }
+    const std::size_t from = std::min(savedCount_, Lines.size());
+    lines.insert(lines.end(), Lines.begin() + static_cast<std::ptrdiff_t>(from), Lines.end());
+    WriteTextLinesToFile(FileName, lines);
+    fileLines_ = std::move(lines);
+    savedCount_ = Lines.size();
+    fileId_ = idOf(FileName);
 }

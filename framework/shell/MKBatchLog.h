@@ -6,6 +6,11 @@
 //   Failed: Case 3.pli, see Case 3.log
 //   Batch calculation aborted by user
 //
+// Batch.log keeps the lines of earlier runs: each run adds its own after them, the first one after
+// an empty line, so that every run's verdicts stay readable (the newest at the end; the oldest
+// runs go once the earlier lines pass 1 MiB). Two runs on one folder at once add their lines
+// between each other's, under the log's lock.
+//
 // Each file has one verdict: a failure of a later step of a file that had succeeded (its report
 // could not be written) takes the place of its success line. Control characters in names (a
 // newline, a terminal escape) are written escaped ("\n", "\x1b"), so a name can neither forge a
@@ -48,15 +53,31 @@ public:
     // The name without folder of the project log of InputFileName (its extension ".log").
     static std::string LogName(const std::string& InputFileName);
 
-    // Writes the lines (CR LF, through a temporary file; UTF-8 when a name holds letters that
-    // Windows-1252 lacks); ETextFileError when that fails.
-    void SaveToFile(const std::string& FileName) const;
+    // Adds the lines not yet written to FileName after the lines it holds (CR LF, through a
+    // temporary file; UTF-8 when a name holds letters that Windows-1252 lacks), under the log's
+    // lock (a hidden ".Batch.log.lock" beside it, as a project's); the temporary files a killed
+    // writer left are removed then. ETextFileError when the file cannot be written (the lines
+    // stay to be written by the next call).
+    void SaveToFile(const std::string& FileName);
+    // How much of the earlier runs' lines a log keeps (bytes).
+    static constexpr std::size_t kEarlierRunsLimit = 1u << 20;
 
 private:
     void AddLine(const std::string& Line, const std::string& InputFileName);
     // A failure verdict of File (relative name): false when File has its failure line already;
     // a success line of it is taken away.
     bool TakeVerdict(const std::string& File);
+
+    // What was written: the file, the lines of this log in it, the file's lines as written and
+    // how the file stood then (a file changed since, by another run, is read again).
+    std::string savedTo_;
+    std::size_t savedCount_ = 0;
+    std::vector<std::string> fileLines_;
+    struct TFileId {
+        unsigned long long Device = 0, Inode = 0, Size = 0;
+        long long ChangeSeconds = 0, ChangeNanoseconds = 0;
+        bool operator==(const TFileId&) const = default;
+    } fileId_;
 
     // The file of the last verdict line and its index in Lines.
     std::string verdictFile_;

@@ -148,6 +148,8 @@ void TKMainFormCore::RunBatchMode()
         BatchLog.Add(e.what());
     }
     SaveBatchLog();
+    // A run whose verdicts could not be written has failed, whatever its files did.
+    if (!batchLogError_.empty()) ExitCode = kExitFolderReadOnly;
     FlushBatchFailures();
     ui_.ProcessEvents();
 }
@@ -165,8 +167,8 @@ void TKMainFormCore::PrepareBatchLogFile()
         return;
     }
     if (folder.empty() || !IsFolder(folder) || FolderWriteError(folder) != 0) folder = fs::current_path(ec).string();
+    // The lines of earlier runs stay: this run adds its own after them (TKBatchLog::SaveToFile).
     BatchLogFileName = (fs::absolute(folder, ec) / "Batch.log").lexically_normal().string();
-    DeleteFileIfExists(BatchLogFileName);
 }
 
 void TKMainFormCore::RunBatch(const std::string& Arg)
@@ -483,6 +485,27 @@ void TKMainFormCore::RemoveEarlierResults(const std::string& InputFileName, cons
     }
 }
 
+void TKMainFormCore::NoteKeptResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing)
+{
+    std::string list;
+    for (const TKEarlierFile& file : Existing) {
+        std::error_code ec;
+        if (fs::exists(file.Name, ec) && fs::last_write_time(file.Name, ec) == file.Time)
+            list += (list.empty() ? "" : ", ") + fs::path(file.Name).filename().string();
+    }
+    if (list.empty()) return;
+    const std::string line = "The earlier results of this project were kept: " + list + ".";
+    const std::string log = fs::path(InputFileName).replace_extension(".log").string();
+    try {
+        if (IsFile(log))
+            TKLogFile::AppendLine(log, line);
+        else
+            TKLogFile::WriteLogFile(log, line, std::string(), false, false);
+    } catch (const ELogFileWriteError&) {
+        // The batch log names the failure already.
+    }
+}
+
 void TKMainFormCore::FlushBatchFailures()
 {
     std::vector<TPendingFailure> pending;
@@ -506,6 +529,7 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
     for (const std::string& name : ResultFilesOf(fullName))
         if (IsFile(name)) earlier.push_back({name, fs::last_write_time(name, ec)});
     const std::size_t failuresBefore = pendingFailures_.size();
+    CalculationAborted = false;
     bool opened = false;
     try {
         opened = OpenProject(FileName);
@@ -519,7 +543,8 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
     if (opened) {
         try {
             if (!SaveBeforeCalculationAllowed || SaveProject()) Calculate();
-            if (ReportExportKind != 0 && IsReportAvailable()) ExportReport(ReportExportKind);
+            // An interrupted calculation left the earlier results: their report is not made again.
+            if (ReportExportKind != 0 && !CalculationAborted && IsReportAvailable()) ExportReport(ReportExportKind);
         } catch (const std::exception& e) {
             // Not in the Part's table: an exception that ends a file's calculation or export is a
             // failed calculation, so the exit code says so.
@@ -538,7 +563,10 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
         }
         CloseProject();
     }
-    if (pendingFailures_.size() > failuresBefore) RemoveEarlierResults(fullName, earlier);
+    if (CalculationAborted)
+        NoteKeptResults(fullName, earlier);
+    else if (pendingFailures_.size() > failuresBefore)
+        RemoveEarlierResults(fullName, earlier);
 }
 
 void TKMainFormCore::ExportReport(std::uint8_t)

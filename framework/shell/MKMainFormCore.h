@@ -95,6 +95,9 @@ public:
     bool HasReportWarnings = false;
     bool HasReportErrors = false;
     bool BatchAbort = false;
+    // The product's calculation of the current batch file was stopped by the user (an abort, not
+    // a failure of its input): the results that stood beside the project before it stay.
+    bool CalculationAborted = false;
     std::string ReadMessages; // lines joined by CR LF
     std::string CaptionModelText;
     std::vector<std::string> RecentFiles;
@@ -268,6 +271,9 @@ protected:
         std::filesystem::file_time_type Time;
     };
     void RemoveEarlierResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing);
+    // After a calculation the user stopped: the earlier results (Existing) still stand as they
+    // were, and the project's log says so.
+    void NoteKeptResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing);
     // The result files of InputFileName that a failure removes (results dump, output,
     // intermediate results and the report this run exports).
     std::vector<std::string> ResultFilesOf(const std::string& InputFileName) const;

@@ -170,7 +170,8 @@ public:
     // ---- text block ----------------------------------------------------------------------
     // Writes the block; False when writing failed part-way, with the reason (the CPT, the tag
     // and the cause) in WriteError: the caller must then fail its whole file, which the text
-    // layer leaves as it was.
+    // layer leaves as it was. A failure of the file itself (ETextFileWriteError, a full disk) is
+    // no fault of the CPT and is raised as it is.
     bool WriteToTextFile(TKTextWriter& F);
     // Why the last WriteToTextFile failed ('' after success).
     std::string WriteError;

@@ -232,6 +232,9 @@ bool TKCPTData::WriteToTextFile(TKTextWriter& F)
         WriteGraphPart(F);
         WriteDataPart(F);
         return true;
+    } catch (const ETextFileWriteError&) {
+        // The file failed (a full disk), not the CPT: its message names the file.
+        throw;
     } catch (const std::exception& e) {
         WriteError = "CPT \"" + GetName() + "\": " + e.what();
         return false;

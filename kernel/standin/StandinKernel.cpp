@@ -14,6 +14,8 @@
 //   callback         RegisterCallBack answers 7             destroy          DestroyHandle answers 7
 //   crash            Run ends the process at once (abort), as a kernel that breaks down
 //   hang             Run waits 30 s without calling back, as a kernel that is stuck
+//   version-hang     the version information never answers "SpecialBuild" (which a calculation
+//                    asks, the installation check does not), as a version export that is stuck
 // read on every call. A build with STANDIN_CRASHING_VERSION is a damaged kernel: its version
 // export ends the process that calls it (a stray pointer), whatever the switch says.
 //
@@ -302,6 +304,9 @@ STANDIN_EXPORT const char* PyloraGetVersionValue(const char* Name)
 #endif
     if (!Name) return nullptr;
     const std::string n = Name;
+    if (n == "SpecialBuild" && Fault("version-hang"))
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
     if (n == "CompanyName") return "Quenlar";
     if (n == "FileVersion") return "1.0.0.0";
     if (n == "ProductName") return "Pylora stand-in calculation kernel";

@@ -449,6 +449,49 @@ TEST_F(Binding, AStuckKernelCanBeStopped)
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }
 
+// A version export that never returns (asked before the run, for the results dump's kernel
+// section): the call ends at the abort query, or without one at the time limit of an export that
+// only answers, with a message that names the library; the kernel's process is gone either way.
+TEST_F(Binding, AVersionExportThatNeverReturnsEnds)
+{
+    SetKernelRunsApart(true);
+    StandinFault fault("version-hang");
+    SetKernelAnswerMilliseconds(300);
+    struct Case {
+        const char* name;
+        bool abort;
+    };
+    for (const Case c : {Case{"at the abort", true}, Case{"at the time limit", false}}) {
+        SCOPED_TRACE(c.name);
+        TPLFoundationCalcDllWrapper dll;
+        Prepare(dll);
+        dll.IsWriteDumpfile = true;
+        { std::ofstream((dir_ / "case.pld").string()) << "head\n"; }
+        int queries = 0;
+        dll.RegisterCallBacks([&] { return c.abort && ++queries >= 2; }, nullptr);
+        dll.Load();
+        dll.Validate();
+        if (c.abort) {
+            EXPECT_THROW(dll.Run(), EKCalculationAbort);
+        } else {
+            try {
+                dll.Run();
+                ADD_FAILURE() << "ran";
+            } catch (const EPLFoundationCalcDllWrapper& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("The calculation kernel library " + GetKernelLibraryPath() +
+                                                          " did not answer its version information within ",
+                                                      0),
+                          0u)
+                    << e.what();
+            }
+        }
+        EXPECT_THROW(dll.ReadResults(), EAbortedMain);
+        EXPECT_NO_THROW(dll.Destroy());
+    }
+    SetKernelAnswerMilliseconds(0);
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
 // A damaged kernel library never takes the program down: a cut file (which may fault while it is
 // mapped) and a library whose version export crashes end the process that loads or asks them,
 // and the program gets a message that names the library.

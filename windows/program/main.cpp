@@ -151,12 +151,10 @@ int RunBatch(const TKCommandLine& CommandLine)
     TPLMainFormCore core(ui);
     core.ParseCommandLine(CommandLine);
     // The installation check: without the table of characteristic soil values nothing is
-    // calculated (exit code -7, the reason in Batch.log).
+    // calculated (exit code -7, the reason in Batch.log and, as every failure, once on standard
+    // error).
     ConfigureInstallationCheck(SetUp());
-    if (!RunBatchInstallationCheck(SetUp(), core))
-        ui.ShowError("File " + CPTClassification().TableFileName +
-                     " is not found. As this file is needed to correctly use this program, no project can be "
-                     "read. Please re-install the program or copy the file to the specified folder.");
+    RunBatchInstallationCheck(SetUp(), core);
 #if defined(PYLORA_WITH_WINDOWS) && defined(PYLORA_WITH_PRODUCT_PAGES)
     // PDF reports carry the pictures of the plan and the profiles, drawn offscreen (no display).
     std::unique_ptr<TPLBatchReportPictures> pictures;

@@ -56,6 +56,10 @@ expect() {
 logline() { # <file> <line>: the .log (or any text file) holds the line
     tr -d '\r' <"$1" 2>/dev/null | grep -qxF -- "$2" || fail "$(basename "$1") lacks \"$2\""
 }
+inframe() { # <log file> <line>: the line stands in the log before its end marker
+    sed -n '/^\[END OF LOG FILE\]/q;p' <(tr -d '\r' <"$1" 2>/dev/null) | grep -qxF -- "$2" ||
+        fail "$(basename "$1") lacks \"$2\" before its end marker"
+}
 project() { # <case> <file name in the case's folder>
     mkdir -p "$(dirname "$work/$1/$2")"
     cp "$examples/BearingPiles.pli" "$work/$1/$2"
@@ -111,8 +115,26 @@ run stale "$pylora" /b /rp folder
 grep -q "^pylora: Failed: bad.pli: " "$work/stale.err" || fail "stale: no failure line for bad.pli: $(cat "$work/stale.err")"
 [ "$(cat "$work/stale.rc")" -eq 250 ] || fail "stale: exit code $(cat "$work/stale.rc"), expected 250"
 for f in bad.pld bad.pdf; do [ ! -e "$work/stale/folder/$f" ] || fail "stale: the earlier $f stays"; done
-logline "$work/stale/folder/bad.log" "The earlier results of this project were removed: bad.pld, bad.pdf."
+inframe "$work/stale/folder/bad.log" "The earlier results of this project were removed: bad.pld, bad.pdf."
 [ -s "$work/stale/folder/good.pdf" ] || fail "stale: the good project got no report"
+
+# A project its own checks refuse: the one line on standard error names the first error of its
+# log, not only the section that holds it.
+mkdir -p "$work/invalid/folder"; project invalid "folder/bad.pli"
+sed -i '/^\[POSITIONS - BEARING PILES\]/,/^\[END OF POSITIONS/{/^     1 /s/     -1\.00/   5000.00/}' "$work/invalid/folder/bad.pli"
+run invalid "$pylora" /b folder
+expect invalid 248 "Failed: bad.pli: POSITIONS: 1: Pile head level (5000 m) is outside its limits (-1000 - 1000)" \
+    "Failed: bad.pli, see bad.log"
+[ "$(grep -c '^pylora: ' "$work/invalid.err")" -eq 1 ] || fail "invalid: not one line on standard error: $(cat "$work/invalid.err")"
+inframe "$work/invalid/folder/bad.log" " - Pile head level (5000 m) is outside its limits (-1000 - 1000)"
+
+# Two runs on one folder, each on one of its projects: Batch.log keeps both runs' verdicts, the
+# later run's after an empty line.
+mkdir -p "$work/tworuns/folder"; project tworuns "folder/a.pli"; project tworuns "folder/b.pli"
+run tworuns "$pylora" /b folder/a.pli
+run tworuns "$pylora" /b folder/b.pli
+[ "$(tr -d '\r' <"$work/tworuns/folder/Batch.log")" = $'Succeeded: a.pli\n\nSucceeded: b.pli' ] ||
+    fail "tworuns: Batch.log does not hold both runs: $(cat "$work/tworuns/folder/Batch.log")"
 
 # ---- One run per project -------------------------------------------------------------------------
 # A project whose lock another run holds (here the test, through flock(1)) is left to that run: the
@@ -170,8 +192,38 @@ interrupt ctrlc2 2
 [ "$(cat "$work/ctrlc2.rc")" -eq 248 ] || fail "ctrlc2: exit code $(cat "$work/ctrlc2.rc"), expected 248"
 grep -q "interrupted again" "$work/ctrlc2.err" || fail "ctrlc2: the second interrupt did not end the run"
 
+# An interrupted run keeps what the interrupted project had: its earlier results dump and report,
+# byte for byte, beside a log that says the calculation was aborted and the results kept.
+mkdir -p "$work/keep/folder"; project keep "folder/a.pli"
+run keep "$pylora" /b /rp folder
+sums=$(cd "$work/keep/folder" && md5sum a.pld a.pdf)
+(cd "$work/keep" && exec env PYLORA_STANDIN_FAULT=hang "$pylora" /b /rp folder >"$work/keep.out" 2>"$work/keep.err" </dev/null) &
+pid=$!
+for i in $(seq 1 400); do ls -A "$work/keep/folder" | grep -q '^\.~a\.run\.pld$' && break; sleep 0.05; done
+kill -INT "$pid" 2>/dev/null; wait "$pid"; echo $? >"$work/keep.rc"
+expect keep 248 "Failed: a.pli: Calculation aborted by user" "Batch calculation aborted by user"
+[ "$(cd "$work/keep/folder" && md5sum a.pld a.pdf)" = "$sums" ] || fail "keep: the earlier a.pld or a.pdf changed"
+inframe "$work/keep/folder/a.log" "The earlier results of this project were kept: a.pld, a.pdf."
+left=$(ls -A "$work/keep/folder" | grep '^\.' || true)
+[ -z "$left" ] || fail "keep: the interrupted run left $left"
+
+# A kernel whose version information never answers (asked before the run): one interrupt ends the
+# run, with the project's failure, its log, Batch.log, and nothing of the run left behind.
+mkdir -p "$work/versionhang/folder"; project versionhang "folder/a.pli"
+(cd "$work/versionhang" && exec env PYLORA_STANDIN_FAULT=version-hang "$pylora" /b folder \
+    >"$work/versionhang.out" 2>"$work/versionhang.err" </dev/null) &
+pid=$!
+for i in $(seq 1 400); do ls -A "$work/versionhang/folder" | grep -q '^\.~a\.run\.pld$' && break; sleep 0.05; done
+sleep 0.5
+kill -INT "$pid" 2>/dev/null; wait "$pid"; echo $? >"$work/versionhang.rc"
+expect versionhang 248 "Failed: a.pli: Calculation aborted by user" "Failed: a.pli, see a.log"
+logline "$work/versionhang/folder/Batch.log" "Batch calculation aborted by user"
+left=$(ls -A "$work/versionhang/folder" | grep '^\.' || true)
+[ -z "$left" ] || fail "versionhang: the run left $left"
+
 # A run killed outright (SIGKILL) during its second project: Batch.log holds the line of the first,
-# and the second's earlier report went with its earlier results when its run began.
+# and the second's earlier results and report stand as they were (the new ones are made under
+# hidden names).
 mkdir -p "$work/killed/folder"; printf 'not a project\r\n' >"$work/killed/folder/a.pli"; project killed "folder/b.pli"
 printf 'old report\r\n' >"$work/killed/folder/b.pdf"; printf 'old dump\r\n' >"$work/killed/folder/b.pld"
 (cd "$work/killed" && exec env PYLORA_STANDIN_FAULT=hang "$pylora" /b /rp folder >"$work/killed.out" 2>"$work/killed.err" </dev/null) &
@@ -179,8 +231,11 @@ pid=$!
 for i in $(seq 1 400); do ls -A "$work/killed/folder" | grep -q '^\.~b\.run\.pld$' && break; sleep 0.05; done
 kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
 grep -q "^Failed: a.pli" <(tr -d '\r' <"$work/killed/folder/Batch.log" 2>/dev/null) || fail "killed: Batch.log lacks the first file's line"
-for f in b.pdf b.pld; do [ ! -e "$work/killed/folder/$f" ] || fail "killed: the earlier $f stays beside the new run"; done
-# What the killed run left (its lock file, its half-made dump) binds nothing and goes with the next run.
+[ "$(cat "$work/killed/folder/b.pdf")" = $'old report\r' ] || fail "killed: the earlier b.pdf changed"
+[ "$(cat "$work/killed/folder/b.pld")" = $'old dump\r' ] || fail "killed: the earlier b.pld changed"
+# What the killed run left (its lock file, its half-made dump, temporary files of it and of
+# Batch.log) binds nothing and goes with the next run.
+: >"$work/killed/folder/..~b.run.pld.tmpk1ll3d~"; : >"$work/killed/folder/.Batch.log.tmpk1ll3d~"
 run killed "$pylora" /b folder
 grep -qx "Succeeded: b.pli" <(tr -d '\r' <"$work/killed/folder/Batch.log") || fail "killed: b.pli not calculated again"
 left=$(ls -A "$work/killed/folder" | grep '^\.' || true)
@@ -293,6 +348,25 @@ if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/fullreport/folder" &&
         fail "fullreport: Batch.log is not one failure verdict: $(cat "$work/fullreport.batchlog")"
 else
     echo "batch cases: SKIPPED the report that does not fit: cannot mount a small file system" >&2
+fi
+
+# ---- A full disk ----------------------------------------------------------------------------------
+# Nothing fits any more, Batch.log neither: the run's exit code says that its verdicts could not be
+# written (-4), and the causes name the files that could not be written, never a CPT.
+if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/full/folder" &&
+    mount -t tmpfs -o size=400k tmpfs "$work/full/folder" 2>/dev/null; then
+    project full "folder/a.pli"
+    cat /dev/zero >"$work/full/folder/fill" 2>/dev/null
+    run full "$pylora" /b folder
+    umount "$work/full/folder"
+    [ "$(cat "$work/full.rc")" -eq 252 ] || fail "full: exit code $(cat "$work/full.rc"), expected 252"
+    grep -q 'Batch\.log": No space left on device' "$work/full.err" ||
+        fail "full: standard error does not say Batch.log could not be written: $(cat "$work/full.err")"
+    grep -q '^pylora: .*results dump .*/a\.pld could not be written: .*No space left on device' "$work/full.err" ||
+        fail "full: no failure line names the file of the project: $(cat "$work/full.err")"
+    ! grep -q 'CPT' "$work/full.err" || fail "full: a CPT is blamed for the full disk: $(cat "$work/full.err")"
+else
+    echo "batch cases: SKIPPED the full disk: cannot mount a small file system" >&2
 fi
 
 [ $failures -eq 0 ] || exit 1

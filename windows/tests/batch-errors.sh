@@ -68,9 +68,12 @@ fi
 # Without the table of characteristic soil values nothing is calculated: exit code -7 and the
 # reason in Batch.log.
 mkdir -p "$work/notable" "$work/nodata" && cp "$examples/BearingPiles.pli" "$work/notable/"
-env PYLORA_DATA_DIR="$work/nodata" "$pylora" /b "$work/notable" >/dev/null 2>&1
+env PYLORA_DATA_DIR="$work/nodata" "$pylora" /b "$work/notable" >/dev/null 2>"$work/notable.err"
 rc=$?
 [ $rc -eq 249 ] || fail "notable: exit code $rc, expected 249"
+# One failure, one line on standard error.
+[ "$(grep -c . "$work/notable.err")" -eq 1 ] && grep -q "^pylora: .*NEN6740Table1.dat is not found" "$work/notable.err" ||
+    fail "notable: not one line naming the table on standard error: $(cat "$work/notable.err")"
 grep -q "NEN6740Table1.dat is not found" "$work/notable/Batch.log" || fail "notable: Batch.log does not name the table"
 [ ! -e "$work/notable/BearingPiles.pld" ] || fail "notable: something was calculated"
 

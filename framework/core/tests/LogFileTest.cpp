@@ -105,3 +105,53 @@ TEST(LogFile, AFolderThatCannotBeWrittenRaisesAndLeavesNoFile)
 {
     EXPECT_THROW(TKLogFile::WriteLogFile("/nonexistent-folder/x.log", "a", "", false, false), ELogFileWriteError);
 }
+
+namespace {
+
+struct AddedErrorCase {
+    const char* name;
+    const char* errors;
+    const char* warnings;
+    bool reportWarnings;
+    std::vector<std::string> body; // after the header, with "added" added
+    const char* firstError;
+};
+
+const AddedErrorCase kAddedErrors[] = {
+    {"ToTheErrors", "POSITIONS\r1 : \r - Pile head level (5000 m) is outside its limits (-1000 - 1000)\r\r", "",
+     false,
+     {"[LOG FILE]", "", "ERRORS:", "POSITIONS", "1 : ", " - Pile head level (5000 m) is outside its limits (-1000 - 1000)",
+      "added", "", "", "[END OF LOG FILE]"},
+     "POSITIONS: 1: Pile head level (5000 m) is outside its limits (-1000 - 1000)"},
+    {"BeforeTheInputWarnings", "The next errors were encountered: \rfirst\rsecond", "w", false,
+     {"[LOG FILE]", "", "ERRORS:", "The next errors were encountered: ", "first", "second", "added", "",
+      "INPUT WARNINGS:", "w", "", "[END OF LOG FILE]"},
+     "The next errors were encountered: first"},
+    {"ANewBlockAfterTheReportFlags", "", "w", true,
+     {"[LOG FILE]", "", "WARNINGS/ERRORS IN REPORT:", "There are warnings, see Report.", "", "ERRORS:", "added", "",
+      "INPUT WARNINGS:", "w", "", "[END OF LOG FILE]"},
+     "added"},
+};
+
+class LogAddedError : public ::testing::TestWithParam<AddedErrorCase> {};
+
+} // namespace
+
+// A line added after a failure stands inside the log's frame, so that a reader that stops at
+// the end marker sees it; the first error names the message, not its heading.
+TEST_P(LogAddedError, StandsInsideTheFrame)
+{
+    const AddedErrorCase& c = GetParam();
+    Singletons singletons;
+    pylora::testing::TempDir dir;
+    const fs::path log = dir / "Case.log";
+    TKLogFile::WriteLogFile(log.string(), c.errors, c.warnings, c.reportWarnings, false);
+    TKLogFile::AppendLine(log.string(), "added");
+    const std::vector<std::string> lines = ReadTextLines(log);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), c.body);
+    EXPECT_EQ(TKLogFile::FirstError(log.string()), c.firstError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, LogAddedError, ::testing::ValuesIn(kAddedErrors),
+                         [](const auto& info) { return std::string(info.param.name); });

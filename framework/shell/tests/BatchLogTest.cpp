@@ -1,7 +1,12 @@
 // The batch log's lines.
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "MKBatchLog.h"
+#include "MKTextFile.h"
+#include "PyloraTest.h"
 
 TEST(BatchLog, LinesNameFilesRelativeToTheRootFolder)
 {
@@ -55,4 +60,60 @@ TEST(BatchLog, ControlCharactersAreEscaped)
                                                    "The given batch file/folder a\\rb\\x7f could not be found.",
                                                    "first line\r\nsecond \\x1b]0;title\\x07 line"}));
     EXPECT_EQ(TKBatchLog::EscapeName("Łódź/基础.pli"), "Łódź/基础.pli"); // letters are no control characters
+}
+
+namespace {
+
+std::vector<std::string> FileLines(const std::filesystem::path& File)
+{
+    TKTextReader F = TKTextReader::OpenFile(File);
+    std::vector<std::string> lines;
+    while (!F.Eof())
+        lines.push_back(F.ReadLine());
+    return lines;
+}
+
+} // namespace
+
+// Batch.log keeps every run's verdicts: a run adds its lines after the earlier runs' (after an
+// empty line), two runs at work on one folder add theirs between each other's, the oldest runs
+// go once the earlier lines pass the limit, and a killed writer's temporary file goes.
+TEST(BatchLog, EveryRunsLinesStay)
+{
+    namespace fs = std::filesystem;
+    pylora::testing::TempDir dir;
+    const fs::path file = dir / "Batch.log";
+    const std::string name = file.string();
+    TKBatchLog first, second;
+    first.Add("first 1");
+    first.SaveToFile(name);
+    second.Add("second 1");
+    second.SaveToFile(name);
+    first.Add("first 2");
+    first.SaveToFile(name);
+    first.SaveToFile(name); // nothing new: nothing added
+    EXPECT_EQ(FileLines(file), (std::vector<std::string>{"first 1", "", "second 1", "first 2"}));
+
+    // Earlier runs of 600 kB each: the older one goes, with the empty line after it.
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string line(98, 'o');
+        for (int run = 0; run < 2; ++run) {
+            for (int i = 0; i < 6000; ++i)
+                out << (run == 0 ? "old " : "new ") << line << "\r\n";
+            if (run == 0) out << "\r\n";
+        }
+    }
+    const fs::path stale = dir / ".Batch.log.tmpk1ll3d~";
+    std::ofstream(stale) << "a killed writer's";
+    TKBatchLog third;
+    third.Add("third 1");
+    third.SaveToFile(name);
+    const std::vector<std::string> lines = FileLines(file);
+    ASSERT_EQ(lines.size(), 6002u);
+    EXPECT_EQ(lines.front().substr(0, 4), "new ");
+    EXPECT_EQ(lines[6000], "");
+    EXPECT_EQ(lines.back(), "third 1");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(dir / ".Batch.log.lock"));
 }

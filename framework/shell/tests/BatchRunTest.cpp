@@ -228,7 +228,7 @@ TEST(BatchRunFolder, ASettingsFileGoneWhenReadGivesMinusOne)
 
 namespace {
 
-// A batch run over Dir with Args before it; the core, its user interface and the batch log lines.
+// A batch run over Dir with Args before it; the core, its user interface and its batch log lines.
 struct FolderRun {
     TKScriptedUserInterface ui;
     std::unique_ptr<TestCore> core;
@@ -244,7 +244,10 @@ struct FolderRun {
         core->ParseCommandLine(TKCommandLine(Args));
         core->RunBatchMode();
         fs::current_path(saved);
+        // This run's lines: those after the earlier runs' (which end with an empty line).
         if (fs::exists(Dir / "Batch.log")) log = ReadTextLines((Dir / "Batch.log").string());
+        const auto blank = std::find(log.rbegin(), log.rend(), std::string());
+        if (blank != log.rend()) log.erase(log.begin(), blank.base());
         for (const TKUIRequest& r : ui.RequestsOf(TKUIRequestKind::BatchFailure))
             failures.push_back(r.Text);
     }

@@ -1,0 +1,43 @@
+#include "MKLockedTempFiles.h"
+
+#include <string>
+
+#include "MKTempFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsTagCharacter(char C)
+{
+    return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+}
+
+} // namespace
+
+int RemoveTempFilesUnderLock(const fs::path& Target)
+{
+    int count = 0;
+    try {
+        // "." + name + ".tmp" + tag + "~": the name with an empty tag gives the frame.
+        std::string prefix = TempFileNameFor(Target, "").filename().string();
+        prefix.pop_back(); // the "~"
+        if (prefix != "." + Target.filename().string() + ".tmp") return 0;
+        const fs::path folder = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0 || name.back() != '~')
+                continue;
+            const std::string tag = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+            bool ok = tag.size() <= 8;
+            for (const char c : tag)
+                ok = ok && IsTagCharacter(c);
+            std::error_code kind;
+            if (!ok || !fs::is_regular_file(fs::symlink_status(it->path(), kind))) continue;
+            if (fs::remove(it->path(), kind)) ++count;
+        }
+    } catch (...) {
+    }
+    return count;
+}
