@@ -360,9 +360,10 @@ if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/full/folder" &&
     run full "$pylora" /b folder
     umount "$work/full/folder"
     [ "$(cat "$work/full.rc")" -eq 252 ] || fail "full: exit code $(cat "$work/full.rc"), expected 252"
-    grep -q 'Batch\.log": No space left on device' "$work/full.err" ||
+    # (the system's reason, in the system's language: "No space left on device")
+    grep -q 'Batch\.log": ..*' "$work/full.err" ||
         fail "full: standard error does not say Batch.log could not be written: $(cat "$work/full.err")"
-    grep -q '^pylora: .*results dump .*/a\.pld could not be written: .*No space left on device' "$work/full.err" ||
+    grep -q '^pylora: .*results dump .*/a\.pld could not be written: .*": ..*' "$work/full.err" ||
         fail "full: no failure line names the file of the project: $(cat "$work/full.err")"
     ! grep -q 'CPT' "$work/full.err" || fail "full: a CPT is blamed for the full disk: $(cat "$work/full.err")"
 else
