@@ -245,7 +245,7 @@ struct FolderRun {
         core->RunBatchMode();
         fs::current_path(saved);
         // This run's lines: those after the earlier runs' (which end with an empty line).
-        if (fs::exists(Dir / "Batch.log")) log = ReadTextLines((Dir / "Batch.log").string());
+        if (fs::is_regular_file(Dir / "Batch.log")) log = ReadTextLines((Dir / "Batch.log").string());
         const auto blank = std::find(log.rbegin(), log.rend(), std::string());
         if (blank != log.rend()) log.erase(log.begin(), blank.base());
         for (const TKUIRequest& r : ui.RequestsOf(TKUIRequestKind::BatchFailure))
@@ -283,6 +283,23 @@ TEST(BatchRunFolder, AFileTheRunMayNotReplaceFailsAndStaysAsItWas)
     EXPECT_EQ(again.log, (std::vector<std::string>{"Succeeded: a.pli", "Failed: r.pli",
                                                    "Could not write the following error to r.log:", both}));
     EXPECT_EQ(again.failures, (std::vector<std::string>{"Failed: r.pli: " + both}));
+}
+
+// A run whose verdicts cannot be written (here Batch.log's name is taken by a folder; a full disk
+// does the same) has failed, though every project succeeded: exit code -4, the cause told.
+TEST(BatchRunFolder, ABatchLogThatCannotBeWrittenFailsTheRun)
+{
+    Singletons singletons;
+    pylora::testing::TempDir dir;
+    const fs::path root = fs::canonical(dir.path());
+    Projects(root, {"a.pli"});
+    fs::create_directory(root / "Batch.log");
+    FolderRun run(root, {"/b"});
+    EXPECT_EQ(run.core->ExitCode, -4);
+    EXPECT_EQ(run.core->Calculated, (std::vector<std::string>{(root / "a.pli").string()}));
+    const auto errors = run.ui.RequestsOf(TKUIRequestKind::Message);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().Text.find("Batch.log"), std::string::npos) << errors.back().Text;
 }
 
 TEST(BatchRunFolder, AFailedFileLosesItsEarlierResultsAndItsLogSaysSo)
