@@ -1,6 +1,7 @@
 // Batch runs of the product on copies of the shipped examples, through the stand-in kernel: the
 // results dump and its frame, the project log of each kind of failure, Batch.log and the exit
 // code, and the files a failure leaves behind.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -225,4 +226,27 @@ TEST_F(ProductBatch, AKernelThatCannotBeLoadedFailsEachFileAndLeavesNoHalfDump)
     EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Failed: Case.pli, see Case.log"}));
     EXPECT_FALSE(fs::exists(root_ / "Case.pld"));
     EXPECT_NE(ReadFile(root_ / "Case.log").find("no-such-kernel.so"), std::string::npos);
+}
+
+// A kernel whose version information never answers (asked before the run) is ended at the time
+// limit: the project fails with the reason in its log and its line in Batch.log, exit code -8,
+// and nothing of the run stays beside the project (no hidden dump, no lock); earlier results of
+// a failed run go.
+TEST_F(ProductBatch, AVersionExportThatNeverAnswersFailsTheProjectAtItsLimit)
+{
+    fs::copy_file(Example("BearingPiles.pli"), root_ / "Case.pli");
+    WriteFile(root_ / "Case.pld", "old");
+    FaultScope faults("version-hang");
+    SetKernelAnswerMilliseconds(300);
+    const int code = Run({"/b", root_.string()});
+    SetKernelAnswerMilliseconds(0);
+    EXPECT_EQ(code, -8);
+    EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Failed: Case.pli, see Case.log"}));
+    EXPECT_NE(ReadFile(root_ / "Case.log").find(" did not answer its version information within "), std::string::npos)
+        << ReadFile(root_ / "Case.log");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(root_))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Batch.log", "Case.log", "Case.pli"}));
 }
