@@ -148,7 +148,7 @@ bool IsNetworkFileSystem(long type)
     }
 }
 
-// Creates and removes a private file "<Dir>/<Prefix>XXXXXX"; the errno of the failure, 0 on success.
+// Makes and removes a file in Dir; the errno of the failure, 0 on success.
 int TryCreateTempFileIn(const fs::path& Dir)
 {
     // Nothing of the probe stays, whatever ends it.

@@ -301,7 +301,8 @@ fs::path TempFileNameFor(const fs::path& Target, std::string_view Tag)
     char pid[16];
     auto [end, ec] = std::to_chars(pid, pid + sizeof pid, static_cast<long>(::getpid()), 36);
     (void)ec;
-    return FolderOf(Target) / ("." + FittedName(Target) + ".tmp" + std::string(Tag) + "-" + std::string(pid, end) + "~");
+    const std::string writer(pid, end);
+    return FolderOf(Target) / ("." + FittedName(Target) + ".tmp" + std::string(Tag) + "-" + writer + "~");
 }
 
 std::string NewTempTag()

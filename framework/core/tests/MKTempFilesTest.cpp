@@ -302,7 +302,8 @@ TEST(MKTempFiles, ALaterSaveStandsAfterAKilledOne)
         if (c.LaterCleansUp) CleanUpTempFiles(pli, {pls});
         SaveBoth(pli, pls, "later");
         CleanUpTempFiles(pli, {pls}); // the next open
-        const std::string where = std::string("killed before ") + c.KilledBefore + (c.LaterCleansUp ? "" : ", no clean-up");
+        const std::string where =
+            std::string("killed before ") + c.KilledBefore + (c.LaterCleansUp ? "" : ", no clean-up");
         EXPECT_EQ(ReadBytes(pli).substr(0, 19), "project later line ") << where;
         EXPECT_EQ(ReadBytes(pls), "settings later\r\n") << where;
         EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << where;
