@@ -236,22 +236,24 @@ int Unlink(const fs::path& Path)
 int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs::path>& Targets)
 {
     int count = 0;
-    const TFoundTemp* mainSuccessor = nullptr;
+    // The set's main file is the one its "N" link names (whatever order the caller gave the
+    // targets in); a set without that link is taken as one of the caller's main file.
     const TFoundTemp* mainLink = nullptr;
-    for (const TFoundTemp* f : Files) {
-        if (f->Target != 0) continue;
-        if (f->Kind == 'S') mainSuccessor = f;
+    for (const TFoundTemp* f : Files)
         if (f->Kind == 'N') mainLink = f;
-    }
+    const std::size_t main = mainLink ? mainLink->Target : 0;
+    const TFoundTemp* mainSuccessor = nullptr;
+    for (const TFoundTemp* f : Files)
+        if (f->Kind == 'S' && f->Target == main) mainSuccessor = f;
     bool putBack = false, rollForward = false;
     if (mainSuccessor)
-        putBack = SameFile(Targets[0], mainSuccessor->Path);
+        putBack = SameFile(Targets[main], mainSuccessor->Path);
     else
-        rollForward = !mainLink || SameFile(Targets[0], mainLink->Path);
+        rollForward = !mainLink || SameFile(Targets[main], mainLink->Path);
     // An undo cut short after the main file was new: the file the set made goes again.
     if (putBack && std::none_of(Files.begin(), Files.end(),
-                                [](const TFoundTemp* f) { return f->Kind == 'B' && f->Target == 0; }))
-        count += Unlink(Targets[0]);
+                                [main](const TFoundTemp* f) { return f->Kind == 'B' && f->Target == main; }))
+        count += Unlink(Targets[main]);
     std::vector<const TFoundTemp*> left;
     for (const TFoundTemp* f : Files) {
         const bool moved = (putBack && f->Kind == 'B') || (rollForward && f->Kind == 'S');
@@ -357,10 +359,10 @@ int CleanUpTempFiles(const fs::path& Main, const std::vector<fs::path>& Others)
         std::vector<TFoundTemp> found;
         FindTemps(targets, found);
 
-        std::map<std::string, std::vector<const TFoundTemp*>> sets, foreignSets;
+        std::map<std::string, std::vector<const TFoundTemp*>> sets;
         for (const TFoundTemp& f : found) {
             if (f.Kind != 0) {
-                (f.Target == kForeign ? foreignSets : sets)[f.Id].push_back(&f);
+                sets[f.Id].push_back(&f);
                 continue;
             }
             // Another target's temporary file is taken only when its writer named itself.
@@ -370,8 +372,14 @@ int CleanUpTempFiles(const fs::path& Main, const std::vector<fs::path>& Others)
             count += Unlink(f.Path);
             ::close(fd);
         }
-        for (const bool foreign : {false, true}) {
-            for (const auto& [id, files] : foreign ? foreignSets : sets) {
+        {
+            for (const auto& [id, files] : sets) {
+                // A set of the named files and others is finished by a clean-up that names them
+                // all (the set's own main file's).
+                const std::size_t foreignFiles = static_cast<std::size_t>(std::count_if(
+                    files.begin(), files.end(), [](const TFoundTemp* f) { return f->Target == kForeign; }));
+                const bool foreign = foreignFiles == files.size();
+                if (foreignFiles != 0 && !foreign) continue;
                 // A set is left alone while any of its files is its writer's.
                 std::vector<int> locks;
                 std::vector<std::pair<dev_t, ino_t>> lockedFiles;

@@ -310,4 +310,33 @@ TEST(MKTempFiles, ALaterSaveStandsAfterAKilledOne)
     }
 }
 
+// A clean-up for one file of a set (a print, a run's own files) leaves the set alone; one that
+// names all of its files finishes it, whatever order it names them in.
+TEST(MKTempFiles, ASetIsFinishedOnlyByACleanUpOfAllItsFiles)
+{
+    TempDir dir;
+    const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+    SaveBoth(pli, pls, "first");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        killTarget = pls.string();
+        SetFileStepHook(KillBeforeRenameOf);
+        try {
+            SaveBoth(pli, pls, "killed");
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    EXPECT_EQ(CleanUpTempFiles(pls, {}), 0);
+    EXPECT_EQ(ReadBytes(pls), "settings first\r\n");
+    CleanUpTempFiles(pls, {pli});
+    EXPECT_EQ(ReadBytes(pli).substr(0, 20), "project killed line ");
+    EXPECT_EQ(ReadBytes(pls), "settings killed\r\n");
+    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"}));
+}
+
 } // namespace
