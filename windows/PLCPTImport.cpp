@@ -13,6 +13,7 @@
 #include "MKGEFImport.h"
 #include "MKGeometry1DBase.h"
 #include "MKGlobals.h"
+#include "MKTempFiles.h"
 #include "MKTextFile.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
@@ -189,6 +190,8 @@ std::string TPLCPTImport::WriteSummaryFile(const std::string& InputFileName, con
     const std::string log = SummaryFileName(InputFileName);
     if (log.empty()) return {};
     try {
+        // What a killed import left of its summary goes first.
+        CleanUpTempFiles(log, {});
         TKTextWriter w = TKTextWriter::CreateFile(log);
         for (const std::string& line : Lines) w.WriteLine(line);
         w.Commit();

@@ -164,7 +164,8 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     // One run per project: a batch run holds the project's lock already; the desktop takes it
     // here, and a project another run calculates now is not calculated.
     TKProjectLock lock;
-    if (!batch && !Globals().InputFileName.empty() && !lock.Acquire(Globals().InputFileName)) {
+    if (!batch && !Globals().InputFileName.empty() &&
+        !lock.Acquire(Globals().InputFileName, TKLockPurpose::Calculation, static_cast<TKMainFormCore*>(this))) {
         UI().ShowError(lock.BusyMessage());
         outcome.Refused = true;
         UpdateMenuState();

@@ -81,6 +81,43 @@ std::string ChildEnd(int Status)
     return "status " + std::to_string(Status);
 }
 
+} // namespace
+
+bool IsCompleteProbeAnswer(const std::string& Answer)
+{
+    if (Answer.empty()) return false;
+    std::size_t texts = 0;
+    for (std::size_t i = 1; i < Answer.size(); ++i)
+        if (Answer[i] == '\0') ++texts;
+    const bool ended = Answer.size() == 1 || Answer.back() == '\0';
+    switch (Answer[0]) {
+    case 'v':
+        return ended && texts == std::size(kVersionKeys);
+    case 'n':
+        return ended && texts == 1;
+    case 'x':
+        return Answer.size() == 1;
+    default:
+        return false;
+    }
+}
+
+std::string ProbeVerdict(const std::string& Path, int Status, const std::string& Answer)
+{
+    // A signal ended the child while it loaded the library or asked it: the library is damaged.
+    // A child that ended by itself is judged by what it answered, whatever its exit code (a tool
+    // the program runs under, a memory checker, may give its own).
+    if (WIFSIGNALED(Status))
+        throw EDllDamagedError("The library " + Path + " is damaged: loading it and reading its version ended with " +
+                               ChildEnd(Status) + ".");
+    if (!IsCompleteProbeAnswer(Answer))
+        throw EDllWindowsError("The library " + Path + " could not be examined: the process that read its version " +
+                               "ended with " + ChildEnd(Status) + " before it answered.");
+    return Answer;
+}
+
+namespace {
+
 // Loads the library in a child process of its own and asks its version export there: a damaged
 // library (a truncated file that faults while it is mapped, an export that crashes or hangs) ends
 // or stops that child only. The child's answer, or EDllWindowsError naming the damage.
@@ -101,6 +138,10 @@ std::string ProbeLibrary(const std::string& Path)
         ::close(fds[0]);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::signal(SIGINT, SIG_IGN);
+        // A fault in the library ends this child by its signal, whatever handlers the program
+        // runs with (a memory checker's or a sanitizer's would turn it into an exit code).
+        for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP})
+            ::signal(fault, SIG_DFL);
         if (::getppid() != parent) ::_exit(0);
         ProbeChild(fds[1], Path);
     }
@@ -130,10 +171,7 @@ std::string ProbeLibrary(const std::string& Path)
     if (timedOut)
         throw EDllDamagedError("The library " + Path + " is damaged: it did not answer its version export within " +
                                std::to_string(kProbeMilliseconds / 1000) + " seconds.");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty())
-        throw EDllDamagedError("The library " + Path + " is damaged: loading it and reading its version ended with " +
-                               ChildEnd(status) + ".");
-    return answer;
+    return ProbeVerdict(Path, status, answer);
 }
 
 std::vector<std::string> SplitAnswer(const std::string& Answer)

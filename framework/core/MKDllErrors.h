@@ -47,6 +47,13 @@ PYLORA_EXCEPTION(EDllStandardError, Exception);
 // A failure of the input model, caught by the routine that opens a project.
 PYLORA_EXCEPTION(EDllBelgianModelError, Exception);
 
+// What the child that loads a library and reads its version said, as its wait status and its
+// answer tell: the answer when it is complete and no signal ended the child (an exit code of its
+// own does not count); EDllDamagedError when a signal ended it; EDllWindowsError when it ended
+// without a complete answer.
+std::string ProbeVerdict(const std::string& Path, int Status, const std::string& Answer);
+bool IsCompleteProbeAnswer(const std::string& Answer);
+
 // The English text of a status code that the calculation kernel returns ("Unknown Error" for a
 // code without text). Never fails.
 std::string GetKernelStatusText(int Code);

@@ -23,6 +23,7 @@
 #include "MKRegistry.h"
 #include "MKStorableText.h"
 #include "MKStrings.h"
+#include "MKTempFiles.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKVersionConfig.h"
@@ -147,15 +148,11 @@ bool IsNetworkFileSystem(long type)
     }
 }
 
-// Creates and removes a private file "<Dir>/<Prefix>XXXXXX"; the errno of the failure, 0 on success.
-int TryCreateTempFileIn(const fs::path& Dir, const std::string& Prefix)
+// Makes and removes a file in Dir; the errno of the failure, 0 on success.
+int TryCreateTempFileIn(const fs::path& Dir)
 {
-    std::string templ = (Dir / (Prefix + "XXXXXX")).string();
-    int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    ::close(fd);
-    ::unlink(templ.c_str());
-    return 0;
+    // Nothing of the probe stays, whatever ends it.
+    return ProbeFolderWritable(Dir);
 }
 
 } // namespace
@@ -390,7 +387,7 @@ bool IsDirectoryWritable(const std::string& Dir)
 {
     std::error_code ec;
     if (!fs::is_directory(Dir, ec)) return false;
-    return TryCreateTempFileIn(Dir, "chk.") == 0;
+    return TryCreateTempFileIn(Dir) == 0;
 }
 
 bool CheckFileWritable(const std::string& FileName, std::string& Reason)
@@ -426,7 +423,7 @@ bool CheckFileWritable(const std::string& FileName, std::string& Reason)
             if (path.filename().string().front() == '.') Reason += "\r" + UIText(SKHiddenFile);
             if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) Reason += "\r" + UIText(SKSystemFile);
             if (S_ISDIR(st.st_mode)) Reason += "\r" + UIText(SKDirectoryFile);
-        } else if ((errorCode = TryCreateTempFileIn(folder, "ABC")) == 0) {
+        } else if ((errorCode = TryCreateTempFileIn(folder)) == 0) {
             result = true;
         } else {
             if (haveFs && IsNetworkFileSystem(static_cast<long>(fsInfo.f_type)))

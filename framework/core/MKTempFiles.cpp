@@ -1,14 +1,17 @@
 #include "MKTempFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <ctime>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +25,15 @@ namespace {
 TKFileStepHook stepHook = nullptr;
 thread_local TKFileSet* activeSet = nullptr;
 
-// Room a temporary name needs beyond its target's name: "." + ".tmp" + a tag of up to eight
-// characters + "~".
-constexpr std::size_t kTempNameReserve = 1 + 4 + 8 + 1;
+// Room a temporary name needs beyond its target's name: "." + ".tmp" + a kind letter and a tag
+// of up to seven characters + "-" + a process id of up to six base-36 digits + "~".
+constexpr std::size_t kTempNameReserve = 1 + 4 + 8 + 1 + 6 + 1;
+
+std::size_t NameLimit(const fs::path& Folder)
+{
+    const long nameMax = ::pathconf(Folder.c_str(), _PC_NAME_MAX);
+    return nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255;
+}
 
 fs::path FolderOf(const fs::path& Target)
 {
@@ -36,9 +45,7 @@ fs::path FolderOf(const fs::path& Target)
 std::string FittedName(const fs::path& Target)
 {
     std::string name = Target.filename().string();
-    long nameMax = ::pathconf(FolderOf(Target).c_str(), _PC_NAME_MAX);
-    if (nameMax <= 0) nameMax = 255;
-    const std::size_t limit = static_cast<std::size_t>(nameMax);
+    const std::size_t limit = NameLimit(FolderOf(Target));
     if (name.size() + kTempNameReserve <= limit) return name;
     std::size_t cut = limit > kTempNameReserve + 1 ? limit - kTempNameReserve : 1;
     while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
@@ -118,63 +125,165 @@ bool CopyToNewFile(const fs::path& From, const fs::path& To)
     return ok;
 }
 
-// One temporary file found beside a target.
-struct TFoundTemp {
-    fs::path Path;
-    std::size_t Target = 0; // index into the targets
-    char Kind = 0;          // 0 for a single writer's, 'S' a set's successor, 'B' a set's old file
-    std::string Id;
-};
-
 bool IsTagCharacter(char C)
 {
     return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z');
 }
 
-// The temporary files of the targets, by their names: one pass over each folder.
+bool SameFile(const fs::path& A, const fs::path& B)
+{
+    struct stat a {}, b {};
+    return ::lstat(A.c_str(), &a) == 0 && ::lstat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// One temporary file found in a folder.
+struct TFoundTemp {
+    fs::path Path;
+    std::string TargetName;     // the (perhaps shortened) name of its target
+    std::size_t Target = 0;     // index into the targets; kForeign for a file of another target
+    char Kind = 0;              // 0 for a single writer's, 'S' a set's successor, 'B' a set's old file,
+                                // 'N' a set's link to its main successor
+    std::string Id;             // the tag without its kind, and the writer's id
+    long Pid = 0;               // the writer's process id, 0 for a name without one
+};
+
+constexpr std::size_t kForeign = static_cast<std::size_t>(-1);
+
+// The parts of a temporary file's name; false for any other name.
+bool ParseTempName(const std::string& Name, TFoundTemp& Out)
+{
+    if (Name.size() < 7 || Name[0] != '.' || Name.back() != '~') return false;
+    const std::size_t at = Name.rfind(".tmp");
+    if (at == std::string::npos || at < 2) return false;
+    std::string tag = Name.substr(at + 4, Name.size() - at - 5);
+    long pid = 0;
+    if (const std::size_t dash = tag.rfind('-'); dash != std::string::npos) {
+        const std::string digits = tag.substr(dash + 1);
+        if (digits.empty() || digits.size() > 6) return false;
+        for (const char c : digits)
+            if (!IsTagCharacter(c)) return false;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid, 36);
+        if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return false;
+        tag.resize(dash);
+    }
+    char kind = 0;
+    if (!tag.empty() && (tag[0] == 'S' || tag[0] == 'B' || tag[0] == 'N')) {
+        kind = tag[0];
+        tag.erase(0, 1);
+    }
+    if (tag.empty() || tag.size() > 7) return false;
+    for (const char c : tag)
+        if (!IsTagCharacter(c)) return false;
+    Out.TargetName = Name.substr(1, at - 1);
+    Out.Kind = kind;
+    Out.Pid = pid;
+    Out.Id = tag + "-" + std::to_string(pid);
+    return true;
+}
+
+// The temporary files in the targets' folders: those of the targets, and the others (of other
+// targets, Target = kForeign). One pass over each folder.
 void FindTemps(const std::vector<fs::path>& Targets, std::vector<TFoundTemp>& Found)
 {
-    std::map<fs::path, std::vector<std::pair<std::string, std::size_t>>> byFolder;
+    std::map<fs::path, std::map<std::string, std::size_t>> byFolder;
     for (std::size_t i = 0; i < Targets.size(); ++i)
-        if (!Targets[i].filename().empty())
-            byFolder[FolderOf(Targets[i])].emplace_back("." + FittedName(Targets[i]) + ".tmp", i);
-    for (const auto& [folder, prefixes] : byFolder) {
+        if (!Targets[i].filename().empty()) byFolder[FolderOf(Targets[i])].emplace(FittedName(Targets[i]), i);
+    for (const auto& [folder, names] : byFolder) {
         std::error_code ec;
         fs::directory_iterator it(folder, ec), end;
         for (; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (name.size() < 7 || name[0] != '.' || name.back() != '~') continue;
-            for (const auto& [prefix, index] : prefixes) {
-                if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
-                std::string tag = name.substr(prefix.size(), name.size() - prefix.size() - 1);
-                char kind = 0;
-                if (!tag.empty() && (tag[0] == 'S' || tag[0] == 'B')) {
-                    kind = tag[0];
-                    tag.erase(0, 1);
-                }
-                if (tag.empty() || tag.size() > 7) continue;
-                bool ok = true;
-                for (const char c : tag)
-                    ok = ok && IsTagCharacter(c);
-                if (ok) Found.push_back({it->path(), index, kind, tag});
-            }
+            TFoundTemp f;
+            if (!ParseTempName(it->path().filename().string(), f)) continue;
+            f.Path = it->path();
+            const auto target = names.find(f.TargetName);
+            f.Target = target == names.end() ? kForeign : target->second;
+            Found.push_back(std::move(f));
         }
     }
 }
 
-// Opens and locks a temporary file that no running writer holds; -1 for a file in use, a young
-// one or anything but a regular file.
-int LockStale(const fs::path& Path, bool CheckAge)
+// Whether the writer named in a temporary file's name is gone from this machine. A name without
+// an id, or with this process's own, leaves the answer to the file's lock.
+bool WriterGone(long Pid)
 {
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (Pid <= 0 || Pid == static_cast<long>(::getpid())) return true;
+    if (Pid > static_cast<long>(std::numeric_limits<pid_t>::max())) return true;
+    return ::kill(static_cast<pid_t>(Pid), 0) != 0 && errno == ESRCH;
+}
+
+// Opens and locks a temporary file whose writer is gone; -1 for a file in use or anything but a
+// regular file.
+int LockStale(const TFoundTemp& Temp)
+{
+    if (!WriterGone(Temp.Pid)) return -1;
+    const int fd = ::open(Temp.Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
-    struct stat st {};
-    const bool young = CheckAge && ::fstat(fd, &st) == 0 && st.st_mtime > std::time(nullptr) - kStaleTempFileSeconds;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || young || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::lstat(Temp.Path.c_str(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+int Unlink(const fs::path& Path)
+{
+    return ::unlink(Path.c_str()) == 0 ? 1 : 0;
+}
+
+// Finishes or undoes one set of the targets whose writer is gone (see the header).
+int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs::path>& Targets)
+{
+    int count = 0;
+    // The set's main file is the one its "N" link names (whatever order the caller gave the
+    // targets in); a set without that link is taken as one of the caller's main file.
+    const TFoundTemp* mainLink = nullptr;
+    for (const TFoundTemp* f : Files)
+        if (f->Kind == 'N') mainLink = f;
+    const std::size_t main = mainLink ? mainLink->Target : 0;
+    const TFoundTemp* mainSuccessor = nullptr;
+    for (const TFoundTemp* f : Files)
+        if (f->Kind == 'S' && f->Target == main) mainSuccessor = f;
+    bool putBack = false, rollForward = false;
+    if (mainSuccessor)
+        putBack = SameFile(Targets[main], mainSuccessor->Path);
+    else
+        rollForward = !mainLink || SameFile(Targets[main], mainLink->Path);
+    // An undo cut short after the main file was new: the file the set made goes again.
+    if (putBack && std::none_of(Files.begin(), Files.end(),
+                                [main](const TFoundTemp* f) { return f->Kind == 'B' && f->Target == main; }))
+        count += Unlink(Targets[main]);
+    std::vector<const TFoundTemp*> left;
+    for (const TFoundTemp* f : Files) {
+        const bool moved = (putBack && f->Kind == 'B') || (rollForward && f->Kind == 'S');
+        if (moved && ::rename(f->Path.c_str(), Targets[f->Target].c_str()) == 0)
+            ++count;
+        else
+            left.push_back(f);
+    }
+    SyncFolder(FolderOf(Targets[0]));
+    // The marks last: the others' successors, the main successor, its link, the old files.
+    for (const char kind : {'S', 'M', 'N', 'B'})
+        for (const TFoundTemp* f : left) {
+            const bool isMain = f == mainSuccessor;
+            if ((kind == 'M' && isMain) || (kind != 'M' && f->Kind == kind && !isMain)) count += Unlink(f->Path);
+        }
+    return count;
+}
+
+// A set of other targets that never replaced a file: no old file kept, none of its targets there.
+bool NeverReplacedAnything(const std::vector<const TFoundTemp*>& Files)
+{
+    for (const TFoundTemp* f : Files) {
+        if (f->Kind == 'B' || f->Pid == 0) return false;
+        const fs::path folder = FolderOf(f->Path);
+        // A shortened name does not tell its target.
+        if (f->TargetName.size() + kTempNameReserve > NameLimit(folder)) return false;
+        struct stat st {};
+        if (::lstat((folder / f->TargetName).c_str(), &st) == 0 || errno != ENOENT) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -191,18 +300,54 @@ int FileStepFault(TKFileStep Step, const fs::path& Path)
 
 fs::path TempFileNameFor(const fs::path& Target, std::string_view Tag)
 {
-    return FolderOf(Target) / ("." + FittedName(Target) + ".tmp" + std::string(Tag) + "~");
+    char pid[16];
+    auto [end, ec] = std::to_chars(pid, pid + sizeof pid, static_cast<long>(::getpid()), 36);
+    (void)ec;
+    const std::string writer(pid, end);
+    return FolderOf(Target) / ("." + FittedName(Target) + ".tmp" + std::string(Tag) + "-" + writer + "~");
 }
 
 std::string NewTempTag()
 {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
-    const unsigned r = rd() ^ (counter.fetch_add(1) * 2654435761u);
+    const std::uint32_t r = rd() ^ (counter.fetch_add(1) * 2654435761u); // seven base-36 digits at most
     char text[16];
     auto [end, ec] = std::to_chars(text, text + sizeof text, r, 36);
     (void)ec;
     return std::string(text, end);
+}
+
+int OpenTempFile(const fs::path& Target, const std::string& Tag, fs::path& Temp, int Mode)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Temp = TempFileNameFor(Target, Tag.empty() ? NewTempTag() : Tag);
+        if (const int err = FileStepFault(TKFileStep::CreateTemp, Temp)) {
+            errno = err;
+            return -1;
+        }
+        const int fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
+        if (fd < 0) {
+            if (errno != EEXIST || !Tag.empty()) return -1;
+            continue;
+        }
+        // The file is ours once it is locked under its name: a clean-up elsewhere that took it
+        // between its making and the lock has removed it, and a new one is made.
+        struct stat held {}, named {};
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (locked && ::fstat(fd, &held) == 0 && ::lstat(Temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev)
+            return fd;
+        const int err = locked ? 0 : errno;
+        ::close(fd);
+        // A file system without locks: the id in the name keeps the file its writer's.
+        if (err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS) {
+            const int again = ::open(Temp.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (again >= 0) return again;
+        }
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 int CleanUpTempFiles(const fs::path& Main, const std::vector<fs::path>& Others)
@@ -213,61 +358,81 @@ int CleanUpTempFiles(const fs::path& Main, const std::vector<fs::path>& Others)
         targets.insert(targets.end(), Others.begin(), Others.end());
         std::vector<TFoundTemp> found;
         FindTemps(targets, found);
-        // A temporary file of two targets (a shortened name) is taken once.
-        std::map<fs::path, const TFoundTemp*> unique;
-        for (const TFoundTemp& f : found)
-            unique.emplace(f.Path, &f);
 
         std::map<std::string, std::vector<const TFoundTemp*>> sets;
-        for (const auto& [path, f] : unique) {
-            if (f->Kind == 0) {
-                const int fd = LockStale(path, true);
-                if (fd < 0) continue;
-                if (::unlink(path.c_str()) == 0) ++count;
-                ::close(fd);
-            } else {
-                sets[f->Id].push_back(f);
+        for (const TFoundTemp& f : found) {
+            if (f.Kind != 0) {
+                sets[f.Id].push_back(&f);
+                continue;
             }
+            // Another target's temporary file is taken only when its writer named itself.
+            if (f.Target == kForeign && f.Pid == 0) continue;
+            const int fd = LockStale(f);
+            if (fd < 0) continue;
+            count += Unlink(f.Path);
+            ::close(fd);
         }
-        for (const auto& [id, files] : sets) {
-            // A set is left alone while any of its files is held or young.
-            std::vector<int> locks;
-            bool busy = false;
-            for (const TFoundTemp* f : files) {
-                const int fd = LockStale(f->Path, f->Kind == 'S');
-                if (fd < 0) {
-                    busy = true;
-                    break;
+        {
+            for (const auto& [id, files] : sets) {
+                // A set of the named files and others is finished by a clean-up that names them
+                // all (the set's own main file's).
+                const std::size_t foreignFiles = static_cast<std::size_t>(std::count_if(
+                    files.begin(), files.end(), [](const TFoundTemp* f) { return f->Target == kForeign; }));
+                const bool foreign = foreignFiles == files.size();
+                if (foreignFiles != 0 && !foreign) continue;
+                // A set is left alone while any of its files is its writer's.
+                std::vector<int> locks;
+                std::vector<std::pair<dev_t, ino_t>> lockedFiles;
+                bool busy = false;
+                for (const TFoundTemp* f : files) {
+                    // Two names of one file (a link) take one lock.
+                    struct stat st {};
+                    if (::lstat(f->Path.c_str(), &st) == 0 &&
+                        std::find(lockedFiles.begin(), lockedFiles.end(), std::make_pair(st.st_dev, st.st_ino)) !=
+                            lockedFiles.end())
+                        continue;
+                    const int fd = LockStale(*f);
+                    if (fd < 0) {
+                        busy = true;
+                        break;
+                    }
+                    locks.push_back(fd);
+                    if (::fstat(fd, &st) == 0) lockedFiles.emplace_back(st.st_dev, st.st_ino);
                 }
-                locks.push_back(fd);
-            }
-            if (!busy) {
-                bool committed = true;
-                for (const TFoundTemp* f : files)
-                    if (f->Kind == 'S' && f->Target == 0) committed = false;
-                if (committed) {
-                    // The main file was replaced: the others follow.
-                    for (const TFoundTemp* f : files)
-                        if (f->Kind == 'S' && ::rename(f->Path.c_str(), targets[f->Target].c_str()) == 0) ++count;
-                } else {
-                    for (const TFoundTemp* f : files)
-                        if (f->Kind == 'B' && ::rename(f->Path.c_str(), targets[f->Target].c_str()) == 0) ++count;
-                    for (const TFoundTemp* f : files)
-                        if (f->Kind == 'S' && f->Target != 0 && ::unlink(f->Path.c_str()) == 0) ++count;
-                    for (const TFoundTemp* f : files)
-                        if (f->Kind == 'S' && f->Target == 0 && ::unlink(f->Path.c_str()) == 0) ++count;
+                if (!busy) {
+                    if (!foreign) {
+                        count += ResolveSet(files, targets);
+                    } else if (NeverReplacedAnything(files)) {
+                        for (const TFoundTemp* f : files)
+                            count += Unlink(f->Path);
+                    }
                 }
-                SyncFolder(FolderOf(Main));
-                for (const TFoundTemp* f : files)
-                    if (f->Kind == 'B' && ::unlink(f->Path.c_str()) == 0) ++count;
+                for (const int fd : locks)
+                    ::close(fd);
             }
-            for (const int fd : locks)
-                ::close(fd);
         }
     } catch (const std::exception&) {
         // What cannot be listed stays; it harms nothing.
     }
     return count;
+}
+
+int ProbeFolderWritable(const fs::path& Folder)
+{
+    const fs::path folder = Folder.empty() ? fs::path(".") : Folder;
+    // An unnamed file: nothing is left whatever ends the probe.
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+    fs::path temp;
+    fd = OpenTempFile(folder / "chk", std::string(), temp, 0600);
+    if (fd < 0) return errno;
+    ::unlink(temp.c_str());
+    ::close(fd);
+    return 0;
 }
 
 // ---- TKFileSet -----------------------------------------------------------------------------
@@ -345,6 +510,11 @@ void TKFileSet::Commit()
         }
         m.Backup = backup;
     }
+    // A second name of the main file's successor: after a kill it tells whether the main file
+    // that stands is still this set's. Without it (no hard links here) the set is finished as
+    // its files show.
+    const fs::path link = TempFileNameFor(main.Target, "N" + tag_);
+    if (Faulted(TKFileStep::Link, link) == 0 && ::link(main.Temp.c_str(), link.c_str()) == 0) newLink_ = link;
     const fs::path folder = FolderOf(main.Target);
     SyncFolder(folder);
     for (TMember* m = &main; m != members_.data() + members_.size(); ++m) {
@@ -362,6 +532,8 @@ void TKFileSet::Commit()
         if (m == &main) SyncFolder(folder);
     }
     SyncFolder(folder);
+    Remove(newLink_);
+    newLink_.clear();
     for (TMember& m : members_) {
         m.Temp.clear();
         Remove(m.Backup);
@@ -412,6 +584,8 @@ void TKFileSet::Drop() noexcept
         if (!m->Renamed) Remove(m->Temp);
         m->Temp.clear();
     }
+    Remove(newLink_);
+    newLink_.clear();
     for (TMember& m : members_) {
         Remove(m.Backup);
         m.Backup.clear();

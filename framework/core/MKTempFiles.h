@@ -7,17 +7,29 @@
 //
 //   CleanUpTempFiles("a.pli", {"a.pls", "a.log"});   // before a project is read or saved
 //
-// A temporary file lies in the folder of its target and is named "." + name + ".tmp" + tag + "~",
-// the name shortened where the temporary's name would not fit (a 255-byte name stays legal).
-// While its writer runs, the temporary file holds a lock (flock); a killed writer's lock goes
-// with its process, so that an unlocked temporary file older than a few seconds is stale.
+// A writer of any file of its own (a text file, a printed PDF, a copy, a run's results) names its
+// temporary file with TempFileNameFor and makes it with OpenTempFile; the next CleanUpTempFiles of
+// the same target removes what a killed writer left. The rule that tells a killed writer's file
+// from one still being written lives here alone:
 //
-// A set's files carry one tag: "S..." for the successors, "B..." for the links that keep the
-// old files until the set is through. The main file is renamed first; that rename is the set's
-// commit point. A later rename that fails undoes the earlier ones from the links. After a kill:
-// a successor of the main file still standing means the set was not committed, and the old
-// files are put back from the links; otherwise the set was committed and the successors still
-// standing (complete and synced before the first rename) are renamed into place.
+// A temporary file lies in the folder of its target and is named "." + name + ".tmp" + tag + "-" +
+// the writer's process id + "~" (the id in base 36), the name shortened where the temporary's
+// name would not fit (a 255-byte name stays legal). Its writer holds a lock (flock) on it from
+// before the name can be seen until the file has its target's name. A temporary file is its
+// writer's as long as that lock is held or the process of its id still runs on this machine; once
+// neither holds, it is stale (its age plays no part).
+//
+// A set's files carry one tag: "S..." for the successors, "B..." for links that keep the old files
+// until the set is through, "N..." for a link to the main file's successor. The main file is
+// renamed first; that rename is the set's commit point. A later rename that fails undoes the
+// earlier ones from the links. After a kill the files on disk tell what was done:
+// - a successor of the main file still standing: the set was not committed. Its old files are put
+//   back only when the main file is that successor itself (an undo that was cut short); otherwise
+//   the set's files are removed and whatever stands now stays.
+// - no successor of the main file: the set was committed. When the main file is still the set's
+//   own (the "N" link names the same file) the successors still standing (complete and synced
+//   before the first rename) are renamed into place; when a later save replaced the main file,
+//   they belong to nothing and are removed.
 #pragma once
 
 #include <filesystem>
@@ -25,18 +37,29 @@
 #include <string_view>
 #include <vector>
 
-// The name of the temporary file of Target with Tag ("tmp" and "~" added), in Target's folder.
+// The name of the temporary file of Target with Tag (a kind letter and up to seven lower-case
+// letters and digits), in Target's folder: ".tmp", "-", this process's id and "~" added.
 std::filesystem::path TempFileNameFor(const std::filesystem::path& Target, std::string_view Tag);
 // A new random tag of up to seven letters and digits.
 std::string NewTempTag();
 
-// Seconds after which an unlocked temporary file counts as stale.
-inline constexpr int kStaleTempFileSeconds = 5;
+// Makes the temporary file of Target named by Tag (a new random one when Tag is empty) for
+// writing, locked from before its name can be seen; the process umask applies to Mode. The
+// descriptor (keep it open until the file has its name, then close it), or -1 with errno set.
+int OpenTempFile(const std::filesystem::path& Target, const std::string& Tag, std::filesystem::path& Temp,
+                 int Mode = 0666);
 
 // Removes the stale temporary files of Main and of Others (only names of their own pattern,
-// only regular files no running writer holds) and finishes or undoes a file set of Main that a
-// killed writer left. Never throws; the number of files removed or renamed.
+// only regular files whose writer is gone) and finishes or undoes a file set that a killed writer
+// left, when Main and Others name all of the set's files (in any order). In the same pass it removes, anywhere in their folders, the stale temporary
+// files whose writer named itself (see above) and sets that never replaced a file (a Save As to a
+// new name killed before its first rename). Never throws; the number of files removed or renamed.
 int CleanUpTempFiles(const std::filesystem::path& Main, const std::vector<std::filesystem::path>& Others);
+
+// 0 when a file can be made in Folder, else the errno value that refused it. The file it makes
+// has no name where the file system allows that; elsewhere it is a temporary file of this module
+// that a kill leaves to the next clean-up in that folder.
+int ProbeFolderWritable(const std::filesystem::path& Folder);
 
 // Replaces its files together. While it lives, CreateFile and Commit of a TKTextWriter whose
 // target is one of its files make and sync the temporary file and leave the renaming to this set.
@@ -76,6 +99,7 @@ private:
 
     std::vector<TMember> members_;
     std::string tag_;
+    std::filesystem::path newLink_; // the "N" link to the main file's successor
     TKFileSet* outer_ = nullptr;
     bool done_ = false;
 };

@@ -658,21 +658,7 @@ constexpr std::size_t kFlushSize = 1 << 16;
 // runs, so that the clean-up of stale temporary files leaves it alone.
 int OpenTempNextTo(const std::filesystem::path& target, const std::string& Tag, std::filesystem::path& temp)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = TempFileNameFor(target, Tag.empty() ? NewTempTag() : Tag);
-        if (const int err = FileStepFault(TKFileStep::CreateTemp, temp)) {
-            errno = err;
-            return -1;
-        }
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            (void)::flock(fd, LOCK_EX | LOCK_NB);
-            return fd;
-        }
-        if (errno != EEXIST || !Tag.empty()) return -1;
-    }
-    errno = EEXIST;
-    return -1;
+    return OpenTempFile(target, Tag, temp);
 }
 
 } // namespace

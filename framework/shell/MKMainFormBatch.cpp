@@ -20,6 +20,7 @@
 #include "MKProjectLock.h"
 #include "MKReportDate.h"
 #include "MKShellStrings.h"
+#include "MKTempFiles.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 
@@ -61,12 +62,7 @@ int FolderWriteError(const std::string& Folder)
     if (::stat(folder.c_str(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
     if ((st.st_mode & 0222) == 0) return EACCES;
-    std::string name = (fs::path(folder) / "chk.XXXXXX").string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    ::close(fd);
-    ::unlink(name.c_str());
-    return 0;
+    return ProbeFolderWritable(folder);
 }
 
 bool IsReadOnlyError(int Error)
@@ -351,7 +347,7 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
                                              : "The folder of the project cannot be written (" +
                                                    std::string(std::strerror(folderError)) +
                                                    "): the project is not calculated.");
-        } else if (!lock.Acquire(file.string())) {
+        } else if (!lock.Acquire(file.string(), TKLockPurpose::Calculation, this)) {
             RefuseProject(file.string(), lock.BusyMessage());
         } else {
             // A file the run would replace but may not: nothing of this project is touched.

@@ -15,6 +15,7 @@
 #include "MKMainFormUtils.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKProjectLock.h"
 #include "MKRegistry.h"
 #include "MKReportSettings.h"
 #include "MKShellStrings.h"
@@ -209,6 +210,12 @@ void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
 bool TKMainFormCore::WriteProjectFiles()
 {
     TKGlobals& g = Globals();
+    // One save or run of a project at a time: another program's save between our renames would
+    // leave one program's input file beside the other's settings file. A batch run shares the
+    // lock it holds for the project it calculates.
+    TKProjectLock lock;
+    if (!fs::path(g.InputFileName).filename().empty() && !lock.Acquire(g.InputFileName, TKLockPurpose::Save, this))
+        throw EProjectLockError(lock.BusyMessage());
     CleanUpProjectTempFiles();
     // The input file and its settings file are replaced together: both, or neither.
     if (g.SettingsFileName.empty()) g.UpdateSettingsFileName();
@@ -227,9 +234,24 @@ void TKMainFormCore::CleanUpProjectTempFiles() const
     const std::string base = fs::path(input).replace_extension().string();
     for (const std::string& ext : companionExtensions_)
         others.emplace_back(base + ext);
-    for (const char* ext : {".pld", ".plr", ".plp", ".plm", ".pdf", ".rtf", ".txt"})
+    for (const char* ext : {".pld", ".plr", ".plp", ".plm", ".pdf", ".rtf", ".txt", ".import.log"})
         others.emplace_back(base + ext);
     CleanUpTempFiles(input, others);
+    // The lock files that killed saves and runs of projects in this folder left: each goes with
+    // the lock taken and given up here, unless its project is busy now.
+    const std::string lockTail = LowerCaseAscii(DefaultExtension) + ".lock";
+    std::error_code ec;
+    const fs::path folder = fs::path(input).has_parent_path() ? fs::path(input).parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= lockTail.size() + 1 || name[0] != '.' ||
+            LowerCaseAscii(name.substr(name.size() - lockTail.size())) != lockTail)
+            continue;
+        const fs::path project = it->path().parent_path() / name.substr(1, name.size() - 6);
+        if (fs::path(TKProjectLock::LockFileName(project.string())).filename() != name) continue;
+        TKProjectLock stale;
+        if (stale.Acquire(project.string())) stale.Release();
+    }
 }
 
 bool TKMainFormCore::SaveProject()
@@ -342,8 +364,14 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
     TKGlobals& g = Globals();
     g.SetInputFileName(name);
     g.UpdateSettingsFileName();
-    // A save that a kill cut short is finished or undone before the project is read.
-    CleanUpProjectTempFiles();
+    // A save that a kill cut short is finished or undone before the project is read. While
+    // another program saves or calculates the project its own files are left to it; a lock file
+    // that a killed one left goes with the lock taken here.
+    {
+        TKProjectLock lock;
+        lock.Acquire(name, TKLockPurpose::Save, this);
+        CleanUpProjectTempFiles();
+    }
     DeleteFileIfExists(g.GetLogFileName());
     if (ReadInputFile()) {
         g.Opening = true;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "MKBatchLog.h"
 
@@ -48,29 +49,99 @@ std::string TKProjectLock::LockFileName(const std::string& ProjectFile)
     return (project.parent_path() / name).string();
 }
 
-bool TKProjectLock::Acquire(const std::string& ProjectFile)
+namespace {
+
+// The locks this process holds, by their file: who holds each and how often.
+struct THeldLock {
+    unsigned long long Device = 0, Inode = 0;
+    const void* Owner = nullptr;
+    int Shares = 0;
+};
+std::vector<THeldLock> heldLocks;
+
+THeldLock* HeldHere(const std::string& Path)
+{
+    struct stat st {};
+    if (::stat(Path.c_str(), &st) != 0) return nullptr;
+    for (THeldLock& h : heldLocks)
+        if (h.Device == st.st_dev && h.Inode == st.st_ino) return &h;
+    return nullptr;
+}
+
+std::string BusyText(const std::string& Project, TKLockPurpose Purpose)
+{
+    if (Purpose == TKLockPurpose::Save)
+        return "The project " + Project +
+               " is being saved or calculated by another program; it is not saved now. Save it again when "
+               "the other program is done.";
+    return "The project " + Project + " is being calculated by another run; it is not calculated now.";
+}
+
+std::string FailureText(const std::string& Project, const std::string& Path, TKLockPurpose Purpose, int Err)
+{
+    return "The project " + Project + " cannot be locked for its " +
+           (Purpose == TKLockPurpose::Save ? "saving" : "calculation") + " (" + Path + "): " + std::strerror(Err) +
+           ".";
+}
+
+// Opens the lock file, made when missing; a file this user may not write (another user's) is
+// opened for reading, which is all a lock needs. -1 with errno set when neither is possible.
+int OpenLockFile(const std::string& Path)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(Path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0) return fd;
+        if (errno == ENOENT) {
+            fd = ::open(Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            if (fd >= 0) {
+                // Every user who may calculate the project can open it, whatever the umask.
+                (void)::fchmod(fd, 0644);
+                return fd;
+            }
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        if (errno != EACCES && errno != EPERM && errno != EROFS) return -1;
+        const int denied = errno;
+        fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0) return fd;
+        if (errno == ENOENT) continue;
+        errno = denied;
+        return -1;
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+} // namespace
+
+bool TKProjectLock::Acquire(const std::string& ProjectFile, TKLockPurpose Purpose, const void* Owner)
 {
     Release();
     message_.clear();
     const std::string path = LockFileName(ProjectFile);
     const std::string project = TKBatchLog::EscapeName(fs::path(ProjectFile).filename().string());
+    if (THeldLock* held = HeldHere(path)) {
+        if (Owner == nullptr || held->Owner != Owner) {
+            message_ = BusyText(project, Purpose);
+            return false;
+        }
+        ++held->Shares;
+        shared_ = true;
+        device_ = held->Device;
+        inode_ = held->Inode;
+        return true;
+    }
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        const int fd = OpenLockFile(path);
         if (fd < 0) {
-            message_ = "The project " + project + " cannot be locked for its calculation (" + path +
-                       "): " + std::strerror(errno) + ".";
+            message_ = FailureText(project, path, Purpose, errno);
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
-            if (err == EWOULDBLOCK) {
-                message_ = "The project " + project +
-                           " is being calculated by another run; it is not calculated now.";
-            } else {
-                message_ = "The project " + project + " cannot be locked for its calculation (" + path +
-                           "): " + std::strerror(err) + ".";
-            }
+            message_ = err == EWOULDBLOCK ? BusyText(project, Purpose) : FailureText(project, path, Purpose, err);
             return false;
         }
         // The holder before us may have removed the file just before giving up its lock: the lock
@@ -80,19 +151,31 @@ bool TKProjectLock::Acquire(const std::string& ProjectFile)
             held.st_ino == named.st_ino) {
             fd_ = fd;
             path_ = path;
+            device_ = held.st_dev;
+            inode_ = held.st_ino;
+            heldLocks.push_back({device_, inode_, Owner, 0});
             return true;
         }
         ::close(fd);
     }
-    message_ = "The project " + project + " cannot be locked for its calculation: its lock file " + path +
+    message_ = "The project " + project + " cannot be locked for its " +
+               (Purpose == TKLockPurpose::Save ? "saving" : "calculation") + ": its lock file " + path +
                " keeps changing.";
     return false;
 }
 
 void TKProjectLock::Release() noexcept
 {
+    if (shared_) {
+        for (THeldLock& h : heldLocks)
+            if (h.Device == device_ && h.Inode == inode_ && h.Shares > 0) --h.Shares;
+        shared_ = false;
+        return;
+    }
     if (fd_ < 0) return;
-    // Removed while still held: a run that opens the name after this makes a new file.
+    std::erase_if(heldLocks, [&](const THeldLock& h) { return h.Device == device_ && h.Inode == inode_; });
+    // Removed while still held: a run that opens the name after this makes a new file. A file
+    // another user made may stay; it binds no one.
     ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;

@@ -203,11 +203,14 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
 #else
     auto form = std::make_unique<TKMainForm>(CommandLine, TKMainForm::MakeCore<TPLMainFormCore>());
 #endif
-    if (!form->IsBatchProcessing()) form->show();
+    // A failed installation check has told the user that the program ends: it ends here, before
+    // any window is shown.
+    const bool ending = form->IsTerminating();
+    if (!form->IsBatchProcessing() && !ending) form->show();
     const char* exitWhenShown = std::getenv("PYLORA_EXIT_WHEN_SHOWN");
-    if (exitWhenShown && std::string(exitWhenShown) == "1")
+    if (!ending && exitWhenShown && std::string(exitWhenShown) == "1")
         QTimer::singleShot(0, &app, [&form] { form->TerminateApplication(form->Core().ExitCode); });
-    const int result = app.exec();
+    const int result = ending ? form->Core().ExitCode : app.exec();
     const int exitCode = form->Core().ExitCode != 0 ? form->Core().ExitCode : result;
     {
         // What the windows store as they go (placement, recent files, the tree's layout) is

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "MKCPTClassification.h"
 #include "MKCPTDataList.h"
@@ -16,6 +18,7 @@
 #include "MKNumbers.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
+#include "MKTempFiles.h"
 #include "PLCPTData.h"
 #include "PLCPTImport.h"
 #include "PLCalculationControl.h"
@@ -558,4 +561,41 @@ TEST_F(CPTImport, RealGEFFilesBecomeLayeredProfiles)
         EXPECT_LT(p.PileTipLevel, p.GetTopLevel(0));
         EXPECT_GT(p.PileTipLevel, p.GetBottomLevel() - kLevelTolerance);
     }
+}
+
+namespace {
+
+// Ends the process just before the import summary is renamed into place.
+int KillBeforeTheSummarysRename(TKFileStep Step, const fs::path& Path)
+{
+    if (Step == TKFileStep::Rename && Path.filename() == "Site.import.log") ::_exit(9);
+    return 0;
+}
+
+} // namespace
+
+// An import whose summary file was being written when the program was killed: the next summary
+// of that project takes the killed one's temporary file away.
+TEST(CPTImportSummary, AKilledSummaryLeavesNothingAfterTheNext)
+{
+    TempDir dir;
+    const fs::path project = dir / "Site.pli";
+    std::ofstream(project) << "project\n";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetFileStepHook(KillBeforeTheSummarysRename);
+        TPLCPTImport::WriteSummaryFile(project.string(), {"killed"});
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(TPLCPTImport::WriteSummaryFile(project.string(), {"later"}), (dir / "Site.import.log").string());
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Site.import.log", "Site.pli"}));
 }

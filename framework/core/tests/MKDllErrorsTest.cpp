@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <csignal>
+#include <string>
+
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include "PyloraTest.h"
 
@@ -36,6 +40,49 @@ TEST(MKDllErrors, KernelStatusTexts)
         std::string text = "old";
         GetKernelStatusText(c.code, text);
         EXPECT_EQ(text, c.text) << c.code;
+    }
+}
+
+// What the child that read a library's version said: a complete answer stands whatever exit
+// code the child had (a memory checker the program runs under gives its own); only a signal names
+// the library damaged; an answer cut short is no version, not damage.
+TEST(MKDllErrors, TheProbesAnswerAndTheWayItsChildEnded)
+{
+    const std::string values = std::string("v") + "Quenlar" + '\0' + "1.0.0.0" + '\0' + "(c)" + '\0' + "\x01" + '\0' +
+                               "Kernel" + '\0';
+    enum Verdict { Answer, Damaged, NoAnswer };
+    struct Case {
+        const char* What;
+        int Status;
+        std::string Said;
+        Verdict Expected;
+    };
+    const Case cases[] = {
+        {"exit 0, values", W_EXITCODE(0, 0), values, Answer},
+        {"exit 1 (a checker's code), values", W_EXITCODE(1, 0), values, Answer},
+        {"exit 0, not loadable", W_EXITCODE(0, 0), std::string("ncannot open") + '\0', Answer},
+        {"exit 0, no version export", W_EXITCODE(0, 0), "x", Answer},
+        {"SIGSEGV, nothing", SIGSEGV, "", Damaged},
+        {"SIGBUS after the values", SIGBUS, values, Damaged},
+        {"exit 3, nothing", W_EXITCODE(3, 0), "", NoAnswer},
+        {"exit 0, values cut short", W_EXITCODE(0, 0), values.substr(0, 12), NoAnswer},
+    };
+    for (const Case& c : cases) {
+        Verdict got = Answer;
+        std::string message;
+        try {
+            EXPECT_EQ(ProbeVerdict("/opt/k.so", c.Status, c.Said), c.Said) << c.What;
+        } catch (const EDllDamagedError& e) {
+            got = Damaged;
+            message = e.what();
+        } catch (const EDllWindowsError& e) {
+            got = NoAnswer;
+            message = e.what();
+        }
+        EXPECT_EQ(got, c.Expected) << c.What << ": " << message;
+        if (got != Answer) {
+            EXPECT_EQ(message.find("The library /opt/k.so "), 0u) << message;
+        }
     }
 }
 

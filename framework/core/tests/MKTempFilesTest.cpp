@@ -1,5 +1,6 @@
 #include "MKTempFiles.h"
 
+#include <charconv>
 #include <optional>
 #include <set>
 
@@ -29,6 +30,32 @@ int KillAtStep(TKFileStep, const fs::path&)
     return 0;
 }
 
+std::string killTarget;
+
+// Ends the process just before the rename onto killTarget.
+int KillBeforeRenameOf(TKFileStep Step, const fs::path& Path)
+{
+    if (Step == TKFileStep::Rename && Path.string() == killTarget) ::_exit(9);
+    return 0;
+}
+
+std::string Base36(long Value)
+{
+    char text[16];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, Value, 36);
+    (void)ec;
+    return std::string(text, end);
+}
+
+// A process id no process has: one above the system's limit.
+long DeadPid()
+{
+    long limit = 4194304;
+    const std::string text = fs::exists("/proc/sys/kernel/pid_max") ? ReadBytes("/proc/sys/kernel/pid_max") : "";
+    std::from_chars(text.data(), text.data() + text.size(), limit);
+    return limit + 1;
+}
+
 // Fails the countdown's file operation with faultErrno.
 int FailAtStep(TKFileStep, const fs::path&)
 {
@@ -47,14 +74,6 @@ std::set<std::string> Entries(const fs::path& dir)
     for (const auto& e : fs::directory_iterator(dir))
         names.insert(e.path().filename().string());
     return names;
-}
-
-// Makes every file of the folder old enough to count as stale when no writer holds it.
-void AgeFiles(const fs::path& dir)
-{
-    const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
-    for (const auto& e : fs::directory_iterator(dir))
-        ::utimensat(AT_FDCWD, e.path().c_str(), old, AT_SYMLINK_NOFOLLOW);
 }
 
 // A save of a project and its settings file, as the program's Save makes it.
@@ -115,7 +134,6 @@ TEST_P(FileSetInterrupted, KillAtEveryStepLeavesOldOrNewSet)
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_NE(WEXITSTATUS(status), 3) << "step " << step;
         const bool finished = WEXITSTATUS(status) == 0;
-        AgeFiles(dir.path());
         CleanUpTempFiles(pli, {pls});
         EXPECT_EQ(Entries(dir.path()).size(), fs::exists(pli) + fs::exists(pls)) << "step " << step;
         const std::optional<std::string> nowPli = Content(pli), nowPls = Content(pls);
@@ -169,8 +187,7 @@ TEST(MKTempFiles, FailureAtEveryStepKeepsOldSet)
                 EXPECT_EQ(ReadBytes(pls), "settings new\r\n") << "step " << step;
             }
             // A removal that failed leaves a temporary file; the next clean-up takes it.
-            AgeFiles(dir.path());
-            CleanUpTempFiles(pli, {pls});
+                CleanUpTempFiles(pli, {pls});
             EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << "step " << step;
             if (!reached) break;
             ASSERT_LT(step, 200);
@@ -208,44 +225,118 @@ TEST(MKTempFiles, LongestLegalNameIsWritten)
         EXPECT_EQ(ReadBytes(target), "data\r\n");
     }
     EXPECT_EQ(Entries(dir.path()).size(), 2u);
-    // A short name keeps its whole name in the temporary's.
-    EXPECT_EQ(TempFileNameFor(dir / "a.pli", "k3").filename(), ".a.pli.tmpk3~");
+    // A short name keeps its whole name in the temporary's, which names its writer.
+    EXPECT_EQ(TempFileNameFor(dir / "a.pli", "k3").filename(), ".a.pli.tmpk3-" + Base36(::getpid()) + "~");
 }
 
-// The clean-up takes only stale temporary files of the named files: not those of a writer that
-// still runs, not young ones, not other names.
-TEST(MKTempFiles, CleanUpRemovesOnlyOwnStaleTemporaries)
+// The clean-up takes only stale temporary files: of the named files, and in their folder those
+// whose writer named itself; never those of a writer that still runs (its lock held, or its
+// process alive), never other names.
+TEST(MKTempFiles, CleanUpRemovesOnlyStaleTemporaries)
 {
     TempDir dir;
     const fs::path pli = dir / "p.pli", pld = dir / "p.pld";
     WriteBytes(pli, "project");
-    const std::vector<std::string> stale = {".p.pli.tmp1x9k~", ".p.pld.tmpzz~"};
-    const std::vector<std::string> kept = {".q.pli.tmp1x9k~", ".p.pli.tmp~", ".p.pli.tmpAB~", "p.pli.tmp1~",
-                                           ".p.pli.tmp12345678~", ".p.pli.tmp1x~x"};
+    const std::string gone = Base36(DeadPid()), alive = Base36(::getppid());
+    const std::vector<std::string> stale = {
+        ".p.pli.tmp1x9k~", ".p.pld.tmpzz~", ".p.pli.tmp1x9k-" + gone + "~",
+        // Of other files, in the same folder: a killed writer's, and a Save As to a new name that
+        // never renamed anything.
+        ".notes.txt.tmpab-" + gone + "~", ".Copy.pli.tmpSq7-" + gone + "~", ".Copy.pls.tmpSq7-" + gone + "~",
+        ".Copy.pli.tmpNq7-" + gone + "~"};
+    const std::vector<std::string> kept = {
+        ".q.pli.tmp1x9k~", ".p.pli.tmp~", ".p.pli.tmpAB~", "p.pli.tmp1~", ".p.pli.tmp12345678~",
+        ".p.pli.tmp1x~x", ".p.pli.tmp1x-~",
+        // A writer that still runs, and another file's temporary that does not name its writer.
+        ".p.pli.tmpw1-" + alive + "~", ".notes.txt.tmpab~",
+        // A set of another project that replaced its main file: that project's next open finishes it.
+        ".q.pls.tmpSr2-" + gone + "~", ".q.pli.tmpNr2-" + gone + "~"};
+    WriteBytes(dir / "q.pli", "other project");
     for (const std::string& n : stale)
         WriteBytes(dir / n, "half");
     for (const std::string& n : kept)
         WriteBytes(dir / n, "other");
     fs::create_directory(dir / ".p.pli.tmpdir~");
-    AgeFiles(dir.path());
-    // A writer of the project that is still at work, and a young file of a killed one.
+    // A writer of the project that is still at work.
     TKTextWriter running = TKTextWriter::CreateFile(pli);
     running.WriteLine("new");
-    WriteBytes(dir / ".p.pli.tmpyoung~", "young");
 
-    EXPECT_EQ(CleanUpTempFiles(pli, {pld}), 2);
+    EXPECT_EQ(CleanUpTempFiles(pli, {pld}), static_cast<int>(stale.size()));
     const std::set<std::string> left = Entries(dir.path());
     for (const std::string& n : stale)
         EXPECT_EQ(left.count(n), 0u) << n;
     for (const std::string& n : kept)
         EXPECT_EQ(left.count(n), 1u) << n;
-    EXPECT_EQ(left.count(".p.pli.tmpyoung~"), 1u);
     EXPECT_EQ(left.count(".p.pli.tmpdir~"), 1u);
-    AgeFiles(dir.path());
-    CleanUpTempFiles(pli, {pld});
-    EXPECT_EQ(Entries(dir.path()).count(".p.pli.tmpyoung~"), 0u);
     running.Commit(); // its file was left alone
     EXPECT_EQ(ReadBytes(pli), "new\r\n");
+}
+
+// Where a save was killed (just before the rename of its main file, or of its settings file) and
+// the project was saved again at once, by the same program started again or by another: the later
+// save stands after the next open, whether or not that save cleaned up first, and nothing stays.
+TEST(MKTempFiles, ALaterSaveStandsAfterAKilledOne)
+{
+    struct Case {
+        const char* KilledBefore;
+        bool LaterCleansUp;
+    };
+    for (const Case c : {Case{".pli", true}, Case{".pls", true}, Case{".pli", false}, Case{".pls", false}}) {
+        TempDir dir;
+        const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+        SaveBoth(pli, pls, "first");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            killTarget = (dir / ("p" + std::string(c.KilledBefore))).string();
+            SetFileStepHook(KillBeforeRenameOf);
+            try {
+                SaveBoth(pli, pls, "killed");
+            } catch (...) {
+            }
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        if (c.LaterCleansUp) CleanUpTempFiles(pli, {pls});
+        SaveBoth(pli, pls, "later");
+        CleanUpTempFiles(pli, {pls}); // the next open
+        const std::string where =
+            std::string("killed before ") + c.KilledBefore + (c.LaterCleansUp ? "" : ", no clean-up");
+        EXPECT_EQ(ReadBytes(pli).substr(0, 19), "project later line ") << where;
+        EXPECT_EQ(ReadBytes(pls), "settings later\r\n") << where;
+        EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << where;
+    }
+}
+
+// A clean-up for one file of a set (a print, a run's own files) leaves the set alone; one that
+// names all of its files finishes it, whatever order it names them in.
+TEST(MKTempFiles, ASetIsFinishedOnlyByACleanUpOfAllItsFiles)
+{
+    TempDir dir;
+    const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+    SaveBoth(pli, pls, "first");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        killTarget = pls.string();
+        SetFileStepHook(KillBeforeRenameOf);
+        try {
+            SaveBoth(pli, pls, "killed");
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    EXPECT_EQ(CleanUpTempFiles(pls, {}), 0);
+    EXPECT_EQ(ReadBytes(pls), "settings first\r\n");
+    CleanUpTempFiles(pls, {pli});
+    EXPECT_EQ(ReadBytes(pli).substr(0, 20), "project killed line ");
+    EXPECT_EQ(ReadBytes(pls), "settings killed\r\n");
+    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"}));
 }
 
 } // namespace

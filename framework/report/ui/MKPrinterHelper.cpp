@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,6 +27,7 @@
 #include "MKPageFrame.h"
 #include "MKProjectSettings.h"
 #include "MKReportPainter.h"
+#include "MKTempFiles.h"
 #include "MKVersionInfo.h"
 #include "UIPrintDialog.h"
 
@@ -141,7 +146,7 @@ std::string TKPrinterHelper::GetPrinterName()
 {
     QPrinter& p = Printer();
     if (p.outputFormat() == QPrinter::PdfFormat) {
-        const std::string file = p.outputFileName().toStdString();
+        const std::string file = TKPdfPrintTarget::ChosenFileName(p.outputFileName().toStdString());
         return file.empty() ? UIText(SKPdFileOutput) : UIText(SKPdFileOutput) + " " + file;
     }
     return p.printerName().toStdString();
@@ -382,42 +387,67 @@ void PrepareFrameForPrinting(TKPageFrame& frame, const TKProjectSettings& settin
     TKPrinterHelper::SetFrameRimsFromPlots(frame, settings);
 }
 
+namespace {
+
+// The print into a PDF file that runs now: its messages name the file the user chose.
+thread_local const TKPdfPrintTarget* activePdfTarget = nullptr;
+
+} // namespace
+
+std::string TKPdfPrintTarget::ChosenFileName(const std::string& OutputFileName)
+{
+    const TKPdfPrintTarget* t = activePdfTarget;
+    return t && !t->part_.empty() && OutputFileName == t->part_ ? t->target_ : OutputFileName;
+}
+
 TKPdfPrintTarget::TKPdfPrintTarget(QPrinter& printer) : printer_(printer)
 {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return;
     target_ = printer.outputFileName().toStdString();
     const std::filesystem::path target(target_);
-    for (int n = 0;; ++n) {
-        std::filesystem::path part = target;
-        part += ".part" + (n ? std::to_string(n) : std::string());
-        std::error_code error;
-        if (!std::filesystem::exists(part, error)) {
-            part_ = part.string();
-            break;
-        }
-    }
+    // What a killed print of this file left goes first. The new part-file is hidden, named as
+    // every temporary file is, and locked by this object while the printer writes it, so that a
+    // kill leaves it to the next print's clean-up.
+    CleanUpTempFiles(target, {});
+    std::filesystem::path part;
+    fd_ = OpenTempFile(target, std::string(), part);
+    if (fd_ < 0) throw EKFrameFormError(FormatPoint(UIText(SKFrNotWritten), {target_}));
+    // A file that is replaced keeps its permissions.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd_, st.st_mode & 07777);
+    part_ = part.string();
+    outer_ = activePdfTarget;
+    activePdfTarget = this;
     printer.setOutputFileName(QString::fromStdString(part_));
 }
 
 TKPdfPrintTarget::~TKPdfPrintTarget()
 {
+    if (activePdfTarget == this) activePdfTarget = outer_;
     if (part_.empty()) return;
-    std::error_code error;
-    std::filesystem::remove(part_, error);
+    ::unlink(part_.c_str());
+    if (fd_ >= 0) ::close(fd_);
     printer_.setOutputFileName(QString::fromStdString(target_));
 }
 
 void TKPdfPrintTarget::Commit()
 {
     if (part_.empty()) return;
-    std::error_code error;
-    std::filesystem::rename(part_, target_, error);
-    if (error) {
-        std::filesystem::remove(part_, error);
-        part_.clear();
-        printer_.setOutputFileName(QString::fromStdString(target_));
-        throw EKFrameFormError(FormatPoint(UIText(SKFrNotWritten), {target_}));
-    }
+    // As every writer: the file's content and then its name are on the disk before the print
+    // counts as done.
+    const std::filesystem::path target(target_);
+    bool ok = ::fsync(fd_) == 0;
+    ok = ok && ::rename(part_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(part_.c_str());
+    ::close(fd_);
+    fd_ = -1;
     part_.clear();
     printer_.setOutputFileName(QString::fromStdString(target_));
+    if (!ok) throw EKFrameFormError(FormatPoint(UIText(SKFrNotWritten), {target_}));
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
 }

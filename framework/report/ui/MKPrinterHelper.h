@@ -110,8 +110,10 @@ public:
     static QRectF SheetRect();
 };
 
-// A print into a PDF file written beside the file and put in its place when the print is done,
-// so that a failed or cancelled print leaves the file as it was. Other printers are left alone.
+// A print into a PDF file written beside the file (a hidden temporary file) and put in its place
+// when the print is done, so that a failed, cancelled or killed print leaves the file as it was;
+// the constructor raises EKFrameFormError when no file can be made there. Other printers are left
+// alone.
 //
 //   TKPdfPrintTarget target(printer);   // before the painter begins
 //   ... print ...
@@ -125,9 +127,15 @@ public:
     // EKFrameFormError "... could not be written" when the file cannot be replaced.
     void Commit();
 
+    // The file the user chose for a printer output file name that is the part-file of the print
+    // that runs now; any other name as it is.
+    static std::string ChosenFileName(const std::string& OutputFileName);
+
 private:
     QPrinter& printer_;
     std::string target_, part_;
+    int fd_ = -1; // keeps the part-file locked while the printer writes it
+    const TKPdfPrintTarget* outer_ = nullptr;
 };
 
 // The frame of a window's title block with the process's project settings and company data: the

@@ -4,6 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "MKProjectLock.h"
@@ -48,4 +55,66 @@ TEST(ProjectLock, NamesAtTheLimitAndFoldersThatRefuse)
     TKProjectLock missing;
     EXPECT_FALSE(missing.Acquire((dir / "no" / "such" / "c.pli").string()));
     EXPECT_NE(missing.BusyMessage().find("cannot be locked"), std::string::npos) << missing.BusyMessage();
+}
+
+// A batch run saves the project it calculates: the same owner shares its lock; anyone else in
+// this process finds the project busy, in the words of what it wanted to do.
+TEST(ProjectLock, TheOwnerSharesItsLock)
+{
+    pylora::testing::TempDir dir;
+    const std::string project = (dir / "a.pli").string();
+    int owner = 0, other = 0;
+    TKProjectLock run;
+    ASSERT_TRUE(run.Acquire(project, TKLockPurpose::Calculation, &owner));
+    {
+        TKProjectLock save;
+        EXPECT_TRUE(save.Acquire(project, TKLockPurpose::Save, &owner)) << save.BusyMessage();
+    }
+    EXPECT_TRUE(fs::exists(TKProjectLock::LockFileName(project))); // the run's lock stands
+    TKProjectLock foreign, anonymous;
+    EXPECT_FALSE(foreign.Acquire(project, TKLockPurpose::Save, &other));
+    EXPECT_EQ(foreign.BusyMessage(), "The project a.pli is being saved or calculated by another program; it is not "
+                                     "saved now. Save it again when the other program is done.");
+    EXPECT_FALSE(anonymous.Acquire(project));
+    EXPECT_EQ(anonymous.BusyMessage(), "The project a.pli is being calculated by another run; it is not calculated now.");
+    run.Release();
+    EXPECT_TRUE(foreign.Acquire(project, TKLockPurpose::Save, &other));
+}
+
+// A lock file another user's killed run left in a shared folder: the lock is the flock, not the
+// file, so this user takes it over (the file opened for reading), and while that user's run
+// holds it the project is busy, not "Permission denied". Needs root to act as two users.
+TEST(ProjectLock, AnotherUsersLockFileIsTakenOverOrNamedBusy)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user nobody";
+    pylora::testing::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const std::string project = (dir / "a.pli").string();
+    const std::string lockFile = TKProjectLock::LockFileName(project);
+    { std::ofstream(lockFile) << ""; }
+    ::chmod(lockFile.c_str(), 0644); // root's file: others may read it, not write it
+    // The lock as user nobody, in a child: 0 taken, 1 busy, 2 any other refusal.
+    auto tryAsNobody = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
+            TKProjectLock lock;
+            if (lock.Acquire(project)) ::_exit(0);
+            ::_exit(lock.BusyMessage() == "The project a.pli is being calculated by another run; it is not calculated now."
+                        ? 1
+                        : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(tryAsNobody(), 0); // stale: taken over
+    const int held = ::open(lockFile.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0); // the other user's run, alive
+    EXPECT_EQ(tryAsNobody(), 1);
+    ::close(held);
+    EXPECT_EQ(tryAsNobody(), 0);
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "MKIniFile.h"
+#include "MKProjectLock.h"
 #include "MKTempFiles.h"
 #include "ShellTestSupport.h"
 
@@ -25,6 +26,24 @@ int KillAtStep(TKFileStep, const fs::path&)
 {
     if (--countdown == 0) ::_exit(9);
     return 0;
+}
+
+std::string killTarget;
+
+// Ends the process just before the rename onto killTarget.
+int KillBeforeRenameOf(TKFileStep Step, const fs::path& Path)
+{
+    if (Step == TKFileStep::Rename && Path.filename().string() == killTarget) ::_exit(9);
+    return 0;
+}
+
+// The temporary and lock files in Folder.
+std::vector<std::string> HiddenFiles(const fs::path& Folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Folder))
+        if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+    return names;
 }
 
 // A full disk when the settings file's temporary file is made.
@@ -97,11 +116,7 @@ TEST_F(ProjectSaveSet, KillAtEveryStepOfSaveKeepsTheSettingsFile)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 9) << WEXITSTATUS(status);
-        // The next open of the project finishes or undoes what the kill cut short.
-        for (const auto& e : fs::directory_iterator(dir_.path())) {
-            const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
-            ::utimensat(AT_FDCWD, e.path().c_str(), old, 0);
-        }
+        // The next open of the project, at once, finishes or undoes what the kill cut short.
         SettingsCore core(ui_);
         ASSERT_TRUE(core.OpenProject("Site.pli")) << "step " << step;
         const std::string settings = ReadFile(dir_ / "Site.pls");
@@ -226,4 +241,134 @@ TEST_F(ProjectSaveSet, AnUnusableTemporaryFolderStillOpensAndTracksChanges)
     EXPECT_TRUE(disk.Opened);
     EXPECT_TRUE(disk.AfterEdit);
     EXPECT_TRUE(disk.AfterEditBack); // cannot tell: counts as changed
+}
+
+// A save killed just before the rename of the input file (or of the settings file), and the
+// project saved again at once: by a program that had it open before, or by the program started
+// again. The next open has the later save's files, and nothing else stays beside them.
+TEST_F(ProjectSaveSet, ASaveAfterAKilledSaveStands)
+{
+    for (const char* killedBefore : {"Site.pli", "Site.pls"}) {
+        for (const bool openedBefore : {true, false}) {
+            const std::string where = std::string("killed before ") + killedBefore +
+                                      (openedBefore ? ", saved by a program open before" : ", saved after a new open");
+            WriteProject(dir_ / "Site.pli", {"a = 1", "b = 2"});
+            std::ofstream(dir_ / "Site.pls", std::ios::binary) << kSettings;
+            SettingsCore later(ui_);
+            if (openedBefore) {
+                ASSERT_TRUE(later.OpenProject("Site.pli"));
+            }
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SettingsCore killed(ui_);
+                if (!killed.OpenProject("Site.pli")) ::_exit(3);
+                killed.Data[0] = "a = 5";
+                killed.Title = "Killed";
+                killTarget = killedBefore;
+                SetFileStepHook(KillBeforeRenameOf);
+                try {
+                    killed.SaveProjectFile();
+                } catch (...) {
+                }
+                ::_exit(4);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << where;
+            if (!openedBefore) {
+                ASSERT_TRUE(later.OpenProject("Site.pli")) << where;
+            }
+            later.Data[0] = "a = 9";
+            later.Title = "Later";
+            ASSERT_TRUE(later.SaveProjectFile()) << where;
+            later.CloseProject();
+
+            SettingsCore next(ui_);
+            ASSERT_TRUE(next.OpenProject("Site.pli")) << where;
+            EXPECT_EQ(next.Data, (std::vector<std::string>{"a = 9", "b = 2"})) << where;
+            EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Later\r\n\r\n") << where;
+            EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{}) << where;
+            next.CloseProject();
+        }
+    }
+}
+
+// A Save As to a new name killed before its first rename: no file of the new name stands, and
+// the next open of the project in that folder takes the half-made copy and its lock away.
+TEST_F(ProjectSaveSet, AKilledSaveAsLeavesNothingAfterTheNextOpen)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsCore killed(ui_);
+        if (!killed.OpenProject("Site.pli")) ::_exit(3);
+        killTarget = "Copy.pli";
+        SetFileStepHook(KillBeforeRenameOf);
+        try {
+            killed.SaveProjectFileAs((dir_ / "Copy.pli").string());
+        } catch (...) {
+        }
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    EXPECT_FALSE(HiddenFiles(dir_.path()).empty()); // the kill left its files
+    SettingsCore next(ui_);
+    ASSERT_TRUE(next.OpenProject("Site.pli"));
+    EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(dir_ / "Copy.pli"));
+}
+
+namespace {
+
+SettingsCore* intruder = nullptr;
+std::string intruderOutcome;
+
+// The first program's rename is slow: the second program saves the project meanwhile.
+int SecondProgramSavesMeanwhile(TKFileStep Step, const fs::path& Path)
+{
+    if (Step != TKFileStep::Rename || Path.filename() != "Site.pli" || !intruder) return 0;
+    SettingsCore* second = intruder;
+    intruder = nullptr;
+    try {
+        intruderOutcome = second->SaveProjectFile() ? "saved" : "not saved";
+    } catch (const EProjectLockError& e) {
+        intruderOutcome = e.what();
+    } catch (const std::exception& e) {
+        intruderOutcome = std::string("other failure: ") + e.what();
+    }
+    return 0;
+}
+
+} // namespace
+
+// Two programs with one project open: while the first one saves, the second finds the project
+// busy, says so and writes nothing; the first one's input and settings files stand together.
+// Once the first is done the second saves.
+TEST_F(ProjectSaveSet, TwoProgramsNeverSaveOneProjectAtOnce)
+{
+    SettingsCore first(ui_), second(ui_);
+    ASSERT_TRUE(second.OpenProject("Site.pli"));
+    ASSERT_TRUE(first.OpenProject("Site.pli"));
+    first.Data[0] = "a = 5";
+    first.Title = "First";
+    second.Data[0] = "a = 7";
+    second.Title = "Second";
+    intruder = &second;
+    intruderOutcome.clear();
+    SetFileStepHook(SecondProgramSavesMeanwhile);
+    EXPECT_TRUE(first.SaveProjectFile());
+    SetFileStepHook(nullptr);
+    EXPECT_EQ(intruderOutcome, "The project Site.pli is being saved or calculated by another program; it is not "
+                               "saved now. Save it again when the other program is done.");
+    EXPECT_NE(ReadFile(dir_ / "Site.pli").find("a = 5"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=First\r\n\r\n");
+    EXPECT_TRUE(second.IsProjectModified());
+
+    EXPECT_TRUE(second.SaveProjectFile());
+    EXPECT_NE(ReadFile(dir_ / "Site.pli").find("a = 7"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Second\r\n\r\n");
+    EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{});
 }

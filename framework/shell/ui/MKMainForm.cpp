@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QToolBar>
 #include <QUrl>
 
@@ -637,6 +638,10 @@ void TKMainForm::TerminateApplication(int ExitCode)
 {
     terminating_ = true;
     core_->ExitCode = ExitCode;
+    // Before the application's event loop runs (a failed installation check while the window is
+    // made) the program's entry sees IsTerminating and ends without it: a request to end a loop
+    // that does not run yet would be lost, or would end the next dialog's loop at once.
+    if (QThread::currentThread()->loopLevel() == 0) return;
     QMetaObject::invokeMethod(qApp, [ExitCode] { QCoreApplication::exit(ExitCode); }, Qt::QueuedConnection);
 }
 
@@ -681,7 +686,9 @@ void TKMainForm::closeEvent(QCloseEvent* e)
     }
     FormClose();
     e->accept();
-    if (!terminating_) TerminateApplication(core_->ExitCode);
+    // The main window gone, the program ends, also when it was ending already (its event loop
+    // may not have taken that request).
+    TerminateApplication(core_->ExitCode);
 }
 
 // ---- Window-level services ---------------------------------------------------------------------

@@ -1,7 +1,11 @@
 // Framed drawings: the page frame printed into a PDF file (checked by qpdf and pdftotext), the
 // no-printer message, the margin question, the frame preview, the print dialog's scale lists and
 // printable items, the page setup dialog's pages and margin texts, and the frame form's exports.
+#include <algorithm>
 #include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -624,3 +628,55 @@ TEST(FrameForm, CloseRequestDecides)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& Folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A print into a PDF file writes a hidden part-file that its messages never name; a print killed
+// while it wrote leaves its part-file to the next print of that file, which takes it away.
+TEST(FramePrinting, APrintsPartFileIsHiddenAndTheNextPrintTakesAKilledOnesAway)
+{
+    TempDir dir;
+    const auto file = dir.path() / "plan.pdf";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PdfPrinter pdf(file);
+        TKPdfPrintTarget killed(pdf.printer);
+        ::_exit(9); // killed while the printer writes
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    const std::vector<std::string> left = FolderEntries(dir.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".plan.pdf.tmp", 0), 0u) << left[0];
+    {
+        PdfPrinter pdf(file);
+        TKPdfPrintTarget target(pdf.printer);
+        const std::vector<std::string> during = FolderEntries(dir.path());
+        ASSERT_EQ(during.size(), 1u);
+        EXPECT_NE(during[0], left[0]);
+        EXPECT_EQ(during[0].rfind(".plan.pdf.tmp", 0), 0u) << during[0];
+        EXPECT_NE(TKPrinterHelper::GetPrinterName().find(file.string()), std::string::npos)
+            << TKPrinterHelper::GetPrinterName();
+        EXPECT_EQ(TKPrinterHelper::GetPrinterName().find(".tmp"), std::string::npos);
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&pdf.printer));
+        painter.drawText(QPointF(100, 100), "Plan");
+        ASSERT_TRUE(painter.end());
+        target.Commit();
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.pdf"});
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+}

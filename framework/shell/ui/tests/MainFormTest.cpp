@@ -40,6 +40,8 @@
 #include "MKProgramSettings.h"
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
+#include "MKSetUp.h"
+#include "MKDllErrors.h"
 #include "MKReportDumpFile.h"
 #include "MKReportViewForm.h"
 #include "MKVersionInfo.h"
@@ -983,4 +985,48 @@ TEST(MainForm, ProjectPropertiesRefillTheTitleBlocksOfFrameWindows)
     Globals().SetModified(false);
     form.CloseChildWindows();
     Settle();
+}
+
+// A damaged kernel library at start-up: the box says that the program ends, and so it does:
+// after No (as after Yes) the main window is ending before it was shown, with the exit code of a
+// failed installation check.
+TEST(MainForm, ADamagedKernelAtStartUpEndsTheProgramAsTheBoxSays)
+{
+    AcceptedProgram s;
+    pylora::testing::TempDir dir;
+    const fs::path kernel = dir / "libkernel.so";
+    std::ofstream(kernel) << "cut";
+    struct TSetUpScope {
+        TSetUpScope() { CreateSetUp(); }
+        ~TSetUpScope() { FreeSetUp(); }
+    } setUpScope;
+    ::SetUp().KernelLibrary = kernel.string();
+    ::SetUp().RequiredKernelVersion = "1.0.0.0";
+    ::SetUp().KernelVersionProbe = [](const std::string& Library) -> std::string {
+        throw EDllDamagedError("The library " + Library + " is damaged: loading it and reading its version ended "
+                               "with signal 11, Segmentation fault.");
+    };
+    for (const int answer : {mrNo, mrYes}) {
+        TKMessageDialogRecorder boxes;
+        boxes.Answers = {answer};
+        std::vector<QUrl> opened;
+        TKWindowUtils::SetOpenUrlHook([&](const QUrl& Url) {
+            opened.push_back(Url);
+            return true;
+        });
+        TestForm form({});
+        TKWindowUtils::SetOpenUrlHook(nullptr);
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_NE(boxes.Messages()[0].find("is damaged"), std::string::npos) << boxes.Messages()[0];
+        EXPECT_NE(boxes.Messages()[0].find("This application will be aborted."), std::string::npos);
+        EXPECT_TRUE(form.IsTerminating()); // the program's entry ends here, showing no window
+        EXPECT_EQ(form.Core().ExitCode, kExitSupportFilesMissing);
+        EXPECT_EQ(opened.size(), answer == mrYes ? 1u : 0u);
+        EXPECT_FALSE(form.isVisible());
+        // Closing the window that a caller showed all the same ends the program too.
+        form.Terminated = false;
+        form.show();
+        form.close();
+        EXPECT_TRUE(form.Terminated);
+    }
 }
