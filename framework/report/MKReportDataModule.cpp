@@ -489,11 +489,16 @@ const TKReportFormat* TKReportDataModule::TLayout::SectionFormat(const TKReportS
     const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
     if (!format || section.Kind != kSectionTable || !dm_.ShortenCells) return format;
     auto it = dm_.fittedFormats_.find(&section);
-    if (it == dm_.fittedFormats_.end()) {
+    const double body = bodyR_ - bodyL_, grid = GridLineHeight();
+    const bool current = it != dm_.fittedFormats_.end() && it->second.BodyWidth == body &&
+                         it->second.GridLineHeight == grid && it->second.Lines == lineCount_ &&
+                         it->second.Format.Id == format->Id;
+    if (!current) {
         if (dm_.preparedSection_ != &section) return format;
-        it = dm_.fittedFormats_.emplace(&section, FitFormatToRows(section, *format)).first;
+        TFittedFormat fitted{FitFormatToRows(section, *format), body, grid, lineCount_};
+        it = dm_.fittedFormats_.insert_or_assign(&section, std::move(fitted)).first;
     }
-    return &it->second;
+    return &it->second.Format;
 }
 
 TKReportFormat TKReportDataModule::TLayout::FitFormatToRows(const TKReportSection& section,
@@ -1052,7 +1057,6 @@ TReportPages TKReportDataModule::TLayout::Run(const TResumePoint* from)
         firstRow = std::max(from->Row, 0);
     } else {
         dm_.RunningNumber.Clear();
-        dm_.fittedFormats_.clear();
         lineCount_ = PrepareLineCount(*section);
         if (dm_.FrontPageOn) PrintFrontPage();
         NewPage();

@@ -166,8 +166,15 @@ private:
     // The section whose lines the document's buffers hold (the last one prepared).
     const TKReportSection* preparedSection_ = nullptr;
     // The formats of the table sections laid out so far, their columns widened to what their
-    // rows hold (TLayout::SectionFormat); emptied when a pass starts from the beginning.
-    std::map<const TKReportSection*, TKReportFormat> fittedFormats_;
+    // rows hold (TLayout::SectionFormat), with what they were fitted to: they serve every pass
+    // of this data module (its sections stay the same) while the body and the grid do.
+    struct TFittedFormat {
+        TKReportFormat Format;
+        double BodyWidth = 0.0;
+        double GridLineHeight = 0.0;
+        int Lines = 0;
+    };
+    std::map<const TKReportSection*, TFittedFormat> fittedFormats_;
 };
 
 // The number printed on writer page `writerPage` (1 for the first page) of a report whose first
