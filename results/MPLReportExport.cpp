@@ -1,5 +1,6 @@
 #include "MPLReportExport.h"
 
+#include "MKProjectSettings.h"
 #include "MKReportErrors.h"
 #include "MKReportSettings.h"
 #include "MPLReportDumpFile.h"
@@ -15,6 +16,9 @@ std::string ExportCalculationReport(const std::string& InputFileName, int Export
     report.ExportMode = ExportMode;
     if (!Settings && HasGlobalReportSettings()) Settings = &GlobalReportSettings();
     report.SetReportSettings(Settings);
+    // The project's own page layout, read with the project from its settings file, as the
+    // desktop's outputs use it.
+    if (HasProjectSettings()) report.UseProjectPageSetup(ProjectSettings());
     if (Pictures) report.OnPictureRequest = Pictures;
     if (AbortQuery) report.OnAbortQuery = [&AbortQuery](TKReportDumpFile&, bool& Abort) { Abort = AbortQuery(); };
     return report.ExportToFile(TargetFile);

@@ -283,7 +283,9 @@ void WriteLimitState1BText(TPLReportWriter& W)
     const int model = W.Model();
     const VerificationSummaryRec& s = TextSummary(W);
     if (model == 2) {
-        W.Rows.push_back(W.Text(SRequired249Settle) + FormatText("Sreq = %5.3f [m] Sd = s1;d + s2;d", {s.SreqSTRGEO}));
+        // The requirement's figure on a line of its own, as in the serviceability text.
+        W.Rows.push_back(W.Text(SRequired249Settle));
+        W.Rows.push_back(FormatText("Sreq = %5.3f [m] Sd = s1;d + s2;d", {s.SreqSTRGEO}));
         if (std::abs(s.SreqSTRGEO - 0.15) > 0.0001) W.Rows.push_back(W.Text(SSreqNote15));
         return;
     }

@@ -308,8 +308,9 @@ void AddCPTRequirementLines(const TPLReportSource& S, TPLReportMessages& M)
     }
     if (w & 32) {
         out.push_back("- " + Tx(S, SRMCapacityDiffers));
-        out.push_back(Tx(S, SRMDeltaRc) + ReportFixed(S.Results->CPTTestLevelValue1, 12, 2) + Tx(S, SRMMeanRc) +
-                      ReportFixed(S.Results->CPTTestLevelValue2, 12, 2));
+        // Both figures are capacities in kN, as the capacity tables print them.
+        out.push_back(Tx(S, SRMDeltaRc) + ReportFixed(S.Results->CPTTestLevelValue1, 12, 2) + " kN" +
+                      Tx(S, SRMMeanRc) + ReportFixed(S.Results->CPTTestLevelValue2, 12, 2) + " kN");
         out.push_back(" ");
         out.push_back(Tx(S, SRMAllResultsInvalid));
     }

@@ -43,3 +43,23 @@ int ExtendedCharWidth1000(TFontFace face, char32_t cp);
 
 // Advance width of a UTF-8 text in points for the given face and size (no kerning).
 double TextWidth(std::string_view utf8, TFontFace face, double size);
+
+// While one lives, the report is measured on the character grid of the plain-text output on this
+// thread: TextWidth gives every text of n characters (n + 1) x `pitch` points, one character for
+// the blank that keeps it apart from the next on the grid, whatever its face and size, and
+// GridLineHeight() gives the grid's line height, which report lines then advance by. Scopes
+// nest; the outer grid (or none) holds again when a scope ends.
+class TKCharacterGridScope {
+public:
+    TKCharacterGridScope(double pitch, double lineHeight);
+    ~TKCharacterGridScope();
+    TKCharacterGridScope(const TKCharacterGridScope&) = delete;
+    TKCharacterGridScope& operator=(const TKCharacterGridScope&) = delete;
+
+private:
+    double savedPitch_;
+    double savedLineHeight_;
+};
+
+// The line height of the character grid in force, 0 when the report is measured in its font.
+double GridLineHeight();

@@ -22,8 +22,50 @@ int ExtendedCharWidth1000(TFontFace face, char32_t cp)
     return FontMetricsWidthTable(face)['?' - 32];
 }
 
+namespace {
+thread_local double gGridPitch = 0.0;
+thread_local double gGridLineHeight = 0.0;
+
+double GridWidth(std::string_view s)
+{
+    long count = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c >= 32) ++count;
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t n = TKTextEncoding::DecodeUtf8At(s, i, cp);
+        ++count;
+        i += n ? n : 1;
+    }
+    return count == 0 ? 0.0 : static_cast<double>(count + 1) * gGridPitch;
+}
+} // namespace
+
+TKCharacterGridScope::TKCharacterGridScope(double pitch, double lineHeight)
+    : savedPitch_(gGridPitch), savedLineHeight_(gGridLineHeight)
+{
+    gGridPitch = pitch;
+    gGridLineHeight = lineHeight;
+}
+
+TKCharacterGridScope::~TKCharacterGridScope()
+{
+    gGridPitch = savedPitch_;
+    gGridLineHeight = savedLineHeight_;
+}
+
+double GridLineHeight()
+{
+    return gGridPitch > 0.0 ? gGridLineHeight : 0.0;
+}
+
 double TextWidth(std::string_view s, TFontFace face, double size)
 {
+    if (gGridPitch > 0.0) return GridWidth(s);
     const unsigned short* table = FontMetricsWidthTable(face);
     long total = 0;
     std::size_t i = 0;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "MKFontMetrics.h"
 #include "MKReportLayout.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
 #include "MKReportStyledText.h"
+#include "MKReportText.h"
 
 namespace {
 
@@ -64,7 +66,8 @@ int PrintedPageNumberOf(int writerPage, int startPageNumber)
 
 double TKReportDataModule::LineHeightOf(const TReportFont& font)
 {
-    return font.Size * kFontLineSpacing;
+    const double grid = GridLineHeight();
+    return grid > 0.0 ? grid : font.Size * kFontLineSpacing;
 }
 
 TKReportDataModule::TKReportDataModule()
@@ -368,15 +371,10 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
         }
         if (start + w > bodyR_ + kEps) {
             // A cell that would run over the body's right edge: right or centred text moves left
-            // as far as its cell allows. A cell of its own column is then shortened like an
-            // over-wide table cell; one beyond the columns (no tab stop of its own, or a column
-            // beyond the body) is wrapped onto the lines below, so that none of its text is lost.
+            // as far as its cell allows; what still does not fit is wrapped onto the lines below,
+            // so that none of its text is lost (a note or a figure is never shortened).
             start = std::max(leftEdge, bodyR_ - w);
-            const bool ownColumn = c >= 1 && c - 1 < tabs_.size() && tabs_[c - 1].X < bodyR_ - kEps;
-            if (start + w > bodyR_ + kEps && (ownColumn || c == 0)) {
-                FitRunsToRoom(cells[c], bodyR_ - start);
-                w = runsWidth(cells[c]);
-            } else if (start + w > bodyR_ + kEps) {
+            if (start + w > bodyR_ + kEps) {
                 std::string plain;
                 for (const TRun& r : cells[c])
                     plain += r.Text;
@@ -423,31 +421,6 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
     lastRowTabs_ = std::move(used);
     lastRowBottom_ = bottom;
     lastRowValid_ = true;
-}
-
-// Shortens runs to `room` points the way over-wide table cells are: characters are dropped from
-// the end and "..." follows in the font of the last character kept; a room too small even for
-// "..." keeps nothing.
-void TKReportDataModule::TLayout::FitRunsToRoom(std::vector<TRun>& runs, double room)
-{
-    double used = 0.0;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        TRun& run = runs[r];
-        const TFontFace face = FaceOf(run.Font);
-        const double ellipsis = TextWidth("...", face, run.Font.Size);
-        for (std::size_t i = 0; i < run.Text.size(); i += Utf8CharLength(run.Text, i)) {
-            const std::size_t n = Utf8CharLength(run.Text, i);
-            const double w = TextWidth(std::string_view(run.Text).substr(i, n), face, run.Font.Size);
-            if (used + w + ellipsis <= room + kEps) {
-                used += w;
-                continue;
-            }
-            run.Text.erase(i);
-            if (used + ellipsis <= room + kEps) run.Text += "...";
-            runs.resize(r + 1);
-            return;
-        }
-    }
 }
 
 void TKReportDataModule::TLayout::CloseTabBoxes()
@@ -511,10 +484,105 @@ void TKReportDataModule::TLayout::SetTabs(const TKReportFormat& format, int row,
     }
 }
 
+const TKReportFormat* TKReportDataModule::TLayout::SectionFormat(const TKReportSection& section)
+{
+    const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
+    if (!format || section.Kind != kSectionTable || !dm_.ShortenCells) return format;
+    auto it = dm_.fittedFormats_.find(&section);
+    const double body = bodyR_ - bodyL_, grid = GridLineHeight();
+    const bool current = it != dm_.fittedFormats_.end() && it->second.BodyWidth == body &&
+                         it->second.GridLineHeight == grid && it->second.Lines == lineCount_ &&
+                         it->second.Format.Id == format->Id;
+    if (!current) {
+        if (dm_.preparedSection_ != &section) return format;
+        TFittedFormat fitted{FitFormatToRows(section, *format), body, grid, lineCount_};
+        it = dm_.fittedFormats_.insert_or_assign(&section, std::move(fitted)).first;
+    }
+    return &it->second.Format;
+}
+
+TKReportFormat TKReportDataModule::TLayout::FitFormatToRows(const TKReportSection& section,
+                                                            const TKReportFormat& format)
+{
+    TKReportFormat fitted;
+    fitted.Assign(format);
+    if (format.Columns.empty() || !dm_.Events.GetRowLine) return fitted;
+    const TReportFont& body = dm_.fonts_[6];
+    const std::size_t n = fitted.Columns.size();
+    std::vector<double> need(n, 0.0);
+    std::vector<std::string> lines;
+    for (int row = 0; row < lineCount_; ++row) {
+        lines.clear();
+        if (!dm_.Events.GetRowLine(section, row, lines)) continue;
+        for (const std::string& line : lines)
+            MeasureCellsForColumns(format, line, FaceOf(body), body.Size, need);
+    }
+    // What the header asks of a column of its own (its words stand whole beside each other);
+    // with merged header cells no column gives up room.
+    std::vector<double> headerNeed(n, 0.0);
+    const bool merged = !format.MergedCells.empty();
+    if (!merged && dm_.Events.GetTableHeaderLines) {
+        std::vector<std::string> header;
+        dm_.Events.GetTableHeaderLines(section, header);
+        TKReportFormat words;
+        words.Assign(format);
+        for (TReportColumnInfo& c : words.Columns)
+            c.BodyJustify = kJustifyLeft; // measured by their longest word
+        for (const std::string& line : header)
+            MeasureCellsForColumns(words, line, FaceOf(body), body.Size, headerNeed);
+    }
+    // The columns at their places (mm from the left margin). A column narrower than its widest
+    // cell takes what it lacks from the body's room to the right of the table, then from the
+    // columns wider than anything they hold; the columns after it move along.
+    std::vector<double> left(n), right(n), delta(n, 0.0), lacking(n, 0.0), slack(n, 0.0);
+    double end = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const TReportColumnInfo& c = fitted.Columns[k];
+        left[k] = c.Position == kPositionAfterPrevious ? end : c.Position;
+        right[k] = end = left[k] + c.Width;
+        const double air = 0.2; // mm beside the text
+        const double wanted = need[k] / kMM + 2.0 * c.Margin + air;
+        if (need[k] / kMM + 2.0 * c.Margin > c.Width + kLayoutEps) lacking[k] = wanted - c.Width;
+        if (!merged && lacking[k] <= 0.0)
+            slack[k] = std::max(0.0, c.Width - std::max(wanted, headerNeed[k] / kMM + 2.0 * c.Margin + air));
+    }
+    double spare = std::max(0.0, (bodyR_ - bodyL_) / kMM - TKReportFormatEvaluator::GetWidth(fitted));
+    double slackLeft = 0.0;
+    for (double v : slack)
+        slackLeft += v;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (lacking[k] <= 0.0) continue;
+        double take = std::min(lacking[k], spare);
+        spare -= take;
+        delta[k] += take;
+        // The rest from the columns that have room to give, in proportion to that room.
+        const double rest = std::min(lacking[k] - take, slackLeft);
+        if (rest > kLayoutEps) {
+            const double share = rest / slackLeft;
+            for (std::size_t j = 0; j < n; ++j) {
+                const double give = slack[j] * share;
+                slack[j] -= give;
+                delta[j] -= give;
+            }
+            slackLeft -= rest;
+            delta[k] += rest;
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        TReportColumnInfo& c = fitted.Columns[k];
+        double shift = 0.0;
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != k && right[j] <= left[k] + kLayoutEps) shift += delta[j];
+        c.Position = left[k] + shift;
+        c.Width += delta[k];
+    }
+    return fitted;
+}
+
 void TKReportDataModule::TLayout::SetBodyTabs(const TKReportSection& section)
 {
     tabs_.clear();
-    if (const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr) {
+    if (const TKReportFormat* format = SectionFormat(section)) {
         int boxLines = 0;
         if (format->GridLines) {
             switch (format->GridStyle) {
@@ -584,7 +652,7 @@ void TKReportDataModule::TLayout::PrintTableHeader(TKReportSection& section)
         NewPage();
         tableHeaderPrinted_ = printed;
     }
-    const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
+    const TKReportFormat* format = SectionFormat(section);
     const int n = static_cast<int>(lines.size());
     printingHeader_ = true;
     for (int i = 0; i < n; ++i) {
@@ -768,9 +836,9 @@ void TKReportDataModule::TLayout::PrintRow(TKReportSection& section, int index)
     }
     case kSectionTable: {
         std::vector<std::string> lines;
-        const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
+        const TKReportFormat* format = SectionFormat(section);
         if (dm_.Events.GetRowLine && dm_.Events.GetRowLine(section, index, lines)) {
-            // Numbers too wide for their column are shortened; names wrap within their cell.
+            // Nothing is shortened: a cell too wide for its column wraps within it.
             for (const std::string& line : lines)
                 for (const std::string& fitted : (dm_.ShortenCells && format)
                                                      ? WrapCellsToColumns(*format, line, FaceOf(font_), font_.Size)
@@ -868,6 +936,11 @@ void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
     SetBodyTabs(section);
 }
 
+namespace {
+// The blank lines at the start of a section that are looked through for its first text.
+constexpr int kMaxLeadingBlanks = 40;
+} // namespace
+
 double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int lines, int depth)
 {
     double height = 0.0;
@@ -881,8 +954,29 @@ double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int li
         if (dm_.BlankLineAfterTitles) height += LineHeightOf(title);
     }
     // From the line below the title down to the bottom of the first line, header and row, or picture.
+    // Blank lines are no content: a heading stays with the first line that prints text, in its
+    // own section or after it.
     switch (section.Kind) {
-    case kSectionTextLines:
+    case kSectionTextLines: {
+        if (lines > 0 && !dm_.Events.GetRowLine) return height + Descent();
+        int blanks = 0;
+        bool text = false;
+        for (int row = 0; row < lines && !text && blanks < kMaxLeadingBlanks; ++row) {
+            std::vector<std::string> rowLines;
+            if (!dm_.Events.GetRowLine || !dm_.Events.GetRowLine(section, row, rowLines)) break;
+            for (const std::string& line : rowLines) {
+                if (RemoveStyleTags(line).find_first_not_of(" \t") != std::string::npos) {
+                    text = true;
+                    break;
+                }
+                ++blanks;
+            }
+        }
+        if (text || blanks >= kMaxLeadingBlanks) return height + static_cast<double>(blanks) * LineHeightOf(body) + Descent();
+        // Only blank lines: they stand between the heading and what follows.
+        height += static_cast<double>(blanks) * LineHeightOf(body);
+        break;
+    }
     case kSectionMemo:
         if (lines > 0) return height + Descent();
         break;
@@ -910,7 +1004,11 @@ double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int li
     TKReportSection* next = &section;
     if (depth >= 3 || !dm_.Sections || !dm_.Sections->FindNextSelected(next) || !next) return height;
     const int nextLines = PrepareLineCount(*next);
-    const double more = (next->Kind == kSectionPicture ? 0.0 : LineHeight()) + StartHeight(*next, nextLines, depth + 1);
+    double more = (next->Kind == kSectionPicture ? 0.0 : LineHeight()) + StartHeight(*next, nextLines, depth + 1);
+    // That section keeps its KeepLines lines together (a picture, when pictures are drawn, its
+    // box): it would start a page of its own rather than follow the heading with fewer left.
+    if (next->Kind != kSectionPicture || !dm_.PicturesOn)
+        more = std::max(more, static_cast<double>(next->KeepLines) * LineHeightOf(body) + Descent());
     if (depth == 0) lineCount_ = PrepareLineCount(section);
     return height + more;
 }
@@ -1007,6 +1105,9 @@ public:
 
 TReportPages TKReportDataModule::RenderPages(TReportPageSink* sink)
 {
+    // A report for the text file is laid out on its character grid, both passes.
+    std::optional<TKCharacterGridScope> grid;
+    if (CharacterGrid) grid.emplace(kPointsPerInch / kTextCharsPerInch, kPointsPerInch / kTextLinesPerInch);
     RunningNumber.Clear();
     if (ReportSettings && ReportSettings->HasTOCPageNumbers) {
         // The first pass gives every section its page for the table of contents.

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,9 @@ public:
     std::string FileNameText; // input file name without folder and extension, at most 40 characters
     int ExportMode = 0;
     bool PicturesOn = true;
+    // RenderPages lays the report out on the character grid of the plain-text output (12
+    // characters and 8 lines per inch): every cell then fits its column on the grid.
+    bool CharacterGrid = false;
     // The formats the export save dialog offers and the export accepts.
     TKExportFormats ExportFormats;
     // The preview window may save the report again (its Save As command).
@@ -161,6 +165,16 @@ private:
     std::array<TReportFont, 9> fonts_;
     // The section whose lines the document's buffers hold (the last one prepared).
     const TKReportSection* preparedSection_ = nullptr;
+    // The formats of the table sections laid out so far, their columns widened to what their
+    // rows hold (TLayout::SectionFormat), with what they were fitted to: they serve every pass
+    // of this data module (its sections stay the same) while the body and the grid do.
+    struct TFittedFormat {
+        TKReportFormat Format;
+        double BodyWidth = 0.0;
+        double GridLineHeight = 0.0;
+        int Lines = 0;
+    };
+    std::map<const TKReportSection*, TFittedFormat> fittedFormats_;
 };
 
 // The number printed on writer page `writerPage` (1 for the first page) of a report whose first

@@ -14,6 +14,7 @@
 #include "MKReportDate.h"
 #include "MKReportExport.h"
 #include "MKReportPagePositions.h"
+#include "MKProjectSettings.h"
 #include "MKReportPdf.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
@@ -211,6 +212,15 @@ void TKReportDumpFile::GetFrontPageExtraLines(std::vector<std::string>& lines)
 void TKReportDumpFile::SetPageMargins()
 {
     if (DataModule) DataModule->PageSetup = PageSetup;
+}
+
+void TKReportDumpFile::UseProjectPageSetup(const TKProjectSettings& Settings)
+{
+    PageSetup.Orientation = Settings.GetPageOrientation(2);
+    PageSetup.MarginLeftMM = Settings.GetPageMarginLeft(2);
+    PageSetup.MarginRightMM = Settings.GetPageMarginRight(2);
+    PageSetup.MarginTopMM = Settings.GetPageMarginTop(2);
+    PageSetup.MarginBottomMM = Settings.GetPageMarginBottom(2);
 }
 
 std::string TKReportDumpFile::GetDeveloperName()
@@ -555,6 +565,7 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
         } else if (format == TKExportFormat::Text) {
             dm.HeaderOn = dm.FooterOn = false;
             dm.PicturesOn = false;
+            dm.CharacterGrid = true;
         }
         TKPdfExportSettings pdf;
         pdf.PictureQuality = dm.PDFPictureQuality;

@@ -19,6 +19,8 @@
 #include "MKReportPages.h"
 #include "MKReportSection.h"
 
+class TKProjectSettings;
+
 class TKReportSettings;
 
 // What the report status window says: a page being laid out, a page being printed, or that the
@@ -75,6 +77,9 @@ public:
     virtual void GetFrontPageExtraLines(std::vector<std::string>& lines);
     // The data module's margins := page 2 ("Reports") of the project settings (PageSetup).
     virtual void SetPageMargins();
+    // PageSetup := the orientation and margins of page 2 ("Reports") of Settings, the layout of
+    // File > Page Setup; every output of the project's report uses it, batch runs too.
+    void UseProjectPageSetup(const TKProjectSettings& Settings);
     virtual std::string GetDeveloperName();
     virtual void BeforeRender() {}
     virtual void SetHeaderFooterLines();

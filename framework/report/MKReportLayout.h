@@ -72,6 +72,11 @@ private:
     void PrintSectionTitle(TKReportSection& section);
     void PrintTableHeader(TKReportSection& section);
     void SetBodyTabs(const TKReportSection& section);
+    // The section's format; for a table, with its columns widened where its rows hold figures or
+    // words wider than a column, as far as the body has room beside the table (the section's
+    // lines must be the prepared ones).
+    const TKReportFormat* SectionFormat(const TKReportSection& section);
+    TKReportFormat FitFormatToRows(const TKReportSection& section, const TKReportFormat& format);
     void SetTabs(const TKReportFormat& format, int row, bool isHeader, int boxLines);
     TKReportFormat BuildHeaderRowFormat(const TKReportFormat& format, int row, int count) const;
     void PrintRow(TKReportSection& section, int index);
@@ -82,7 +87,6 @@ private:
     // pictures (a null picture: the box as it stands), no larger than the body.
     void PictureBox(const TKReportSection& section, const TReportPicture* picture, double& w, double& h) const;
     void PrintStyledText(const std::string& line);
-    static void FitRunsToRoom(std::vector<TRun>& runs, double room);
     void PrintTocLine(const std::string& line);
     void CloseTabBoxes();
     int LinesNeeded(const std::string& line) const;

@@ -1,5 +1,6 @@
 #include "MKReportStyledText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "MKReportFormat.h"
@@ -194,7 +195,6 @@ std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const 
         const int column = static_cast<int>(i) - 1;
         if (column >= format.ColumnCount()) continue;
         const TReportColumnInfo& c = format.Columns[static_cast<std::size_t>(column)];
-        if (c.BodyJustify != kJustifyLeft) continue;
         const double room = (c.Width - 2.0 * c.Margin) * kPointsPerMM;
         std::string plain = RemoveStyleTags(cells[i]);
         while (!plain.empty() && plain.back() == ' ')
@@ -228,7 +228,7 @@ std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const 
         rows = std::max(rows, parts[i].size());
         wrapped = true;
     }
-    if (!wrapped) return {FitCellsToColumns(format, line, face, size)};
+    if (!wrapped) return {line};
     std::vector<std::string> lines;
     for (std::size_t r = 0; r < rows; ++r) {
         std::string out = r == 0 ? cells[0] : std::string();
@@ -238,16 +238,53 @@ std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const 
                 cell = r < parts[i].size() ? parts[i][r] : std::string();
             else if (r == 0)
                 cell = cells[i];
-            const int column = static_cast<int>(i) - 1;
-            if (r == 0 && parts[i].empty() && column < format.ColumnCount()) {
-                const TReportColumnInfo& c = format.Columns[static_cast<std::size_t>(column)];
-                cell = FitCellToRoom(cell, (c.Width - 2.0 * c.Margin) * kPointsPerMM, FontFaceOf(bold, italic), size);
-            }
             out += '\t' + cell;
         }
         lines.push_back(std::move(out));
     }
     return lines;
+}
+
+void MeasureCellsForColumns(const TKReportFormat& format, const std::string& line, TFontFace face, double size,
+                            std::vector<double>& need)
+{
+    need.resize(static_cast<std::size_t>(format.ColumnCount()), 0.0);
+    const std::vector<std::string> cells = SplitAtTabs(line);
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const std::size_t column = i - 1;
+        if (column >= need.size()) break;
+        const std::string& cell = cells[i];
+        // The cell's face from the tags that open it (bold figures are wider).
+        std::size_t open = 0;
+        while (open < cell.size() && cell[open] == '<') {
+            const std::size_t close = cell.find('>', open);
+            if (close == std::string::npos) break;
+            open = close + 1;
+        }
+        bool bold = face == TFontFace::Bold || face == TFontFace::BoldItalic;
+        bool italic = face == TFontFace::Italic || face == TFontFace::BoldItalic;
+        if (open > 0) ApplyFaceTags(cell.substr(0, open), bold, italic);
+        const TFontFace cellFace = FontFaceOf(bold, italic);
+        std::string plain = RemoveStyleTags(cell);
+        while (!plain.empty() && plain.back() == ' ')
+            plain.pop_back();
+        double width = 0.0;
+        if (format.Columns[column].BodyJustify == kJustifyLeft) {
+            // A name wraps at its blanks: its longest word is what must fit.
+            std::size_t at = 0;
+            while (at < plain.size()) {
+                const std::size_t start = plain.find_first_not_of(' ', at);
+                if (start == std::string::npos) break;
+                std::size_t end = plain.find(' ', start);
+                if (end == std::string::npos) end = plain.size();
+                width = std::max(width, TextWidth(std::string_view(plain).substr(start, end - start), cellFace, size));
+                at = end;
+            }
+        } else {
+            width = TextWidth(plain, cellFace, size);
+        }
+        need[column] = std::max(need[column], width);
+    }
 }
 
 std::vector<std::string> WrapText(const std::string& text, double width, TFontFace face, double size)

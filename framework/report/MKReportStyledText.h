@@ -33,11 +33,19 @@ std::string FitCellToRoom(const std::string& cell, double room, TFontFace face, 
 std::string FitCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
                               double size);
 
-// As FitCellsToColumns, but a cell of a left-justified column (a name) that does not fit its
-// column is wrapped within it rather than shortened: the row becomes as many lines as its
-// longest such cell needs, the further lines holding the rest of the wrapped cells only.
+// The cells of `line` in the columns of `format`, none shortened: a cell that does not fit its
+// column width less twice its margin (mm) is wrapped within it, at its blanks and, where a word
+// is wider than the column, between characters; the row becomes as many lines as its longest
+// such cell needs, the further lines holding the rest of the wrapped cells only.
 std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
                                             double size);
+
+// The room in points each cell of `line` needs to stand whole in its column (cell i after a tab
+// in column i - 1): a name (a left-justified column), which wraps at its blanks, its longest
+// word; any other cell (a figure, a centred choice) its whole text. need[c] becomes the larger of
+// itself and the cell's need; need has one entry per column of the format.
+void MeasureCellsForColumns(const TKReportFormat& format, const std::string& line, TFontFace face, double size,
+                            std::vector<double>& need);
 
 // Wraps a text (no tags) to lines no wider than `width` points: breaks at blanks, and inside a
 // word that is wider than a line on its own. An empty text gives one empty line.

@@ -727,9 +727,10 @@ struct SFElement {
 };
 
 // The verification figures of one element with the given dimensions (a strip per metre of its
-// length): true when every bearing check the report prints passes (undrained with squeeze,
-// drained with punch through, horizontal, tip over and total stability).
-bool SFFigures(const Load& L, const Profile& Prof, double Width, double Length, double Area,
+// length): true when every check the report prints for the element passes (undrained with
+// squeeze, drained with punch through, horizontal, tip over and total stability, and the
+// settlement s1 + s2 of both limit states against its requirement).
+bool SFFigures(const Project& P, const Load& L, const Profile& Prof, double Width, double Length, double Area,
                SFFoundationResultRec& e, double& Rd, double& Stiffness)
 {
     const double base = Prof.CPT->GroundLevel - Prof.PlacementDepth;
@@ -775,8 +776,12 @@ bool SFFigures(const Load& L, const Profile& Prof, double Width, double Length, 
     Rd = std::min(rdDrained, cohesive ? rdUndrained : rdDrained);
     auto meets = [](double Resistance, double Action) { return Resistance - Action >= -0.001; };
     const bool undrained = !cohesive || (meets(e.Values[8], e.Values[9]) && meets(e.Values[7], e.Values[6]));
+    // The settlements as the report judges them (the calculated s1 and the design s1 each with
+    // s2), held to the requirement without the report's tolerance.
+    const bool settles = e.Values[17] + e.Values[19] <= P.WReqULS && e.Values[18] + e.Values[19] <= P.WReqULS &&
+                         e.Values[20] + e.Values[22] <= P.WReqSLS && e.Values[21] + e.Values[22] <= P.WReqSLS;
     return undrained && meets(rdDrained, vd) && meets(rdPunch, vd) && meets(e.Values[15], hd) &&
-           (!cohesive || meets(e.Values[14], hd)) && e.Flag1 && e.Flag2;
+           (!cohesive || meets(e.Values[14], hd)) && e.Flag1 && e.Flag2 && settles;
 }
 
 // The dimensions an element is optimised within [m].
@@ -828,16 +833,16 @@ std::unique_ptr<TVerificationSFResults> SFVerification(const Project& P)
                     if (l > kSFLargest) break;
                     a = w * l;
                 }
-                found = SFFigures(*load, *prof, w, l, a, e, rd, stiffness);
+                found = SFFigures(P, *load, *prof, w, l, a, e, rd, stiffness);
                 if (found) {
                     width = w;
                     length = l;
                     area = a;
                 }
             }
-            if (!found) SFFigures(*load, *prof, width, length, area, e, rd, stiffness);
+            if (!found) SFFigures(P, *load, *prof, width, length, area, e, rd, stiffness);
         } else {
-            SFFigures(*load, *prof, width, length, area, e, rd, stiffness);
+            SFFigures(P, *load, *prof, width, length, area, e, rd, stiffness);
         }
         r.FoundationFlags[at] = !strip && width > length;
 
@@ -947,18 +952,34 @@ Curve MakeCurve(const Project& P, const char* Id, bool Uls)
     return c;
 }
 
-// The calculated bearing (tension) capacity of the pile per CPT with its tip at the CPT test
-// level: their largest difference, their mean and their variation.
+// The level of a CPT at which the spread of the capacities is judged: a verification's CPT test
+// level; in a design run a level whose capacities the report's tables print: the fixed pile tip
+// level of a fixed-level run, else the deepest level of the trajectory.
+double SpreadLevel(const Project& P, const Profile& Prof, const Profile& First)
+{
+    if (P.Verification) return P.CPTTestLevel;
+    if (P.SubType == "SubFixed") return P.ModelCode == 1 ? First.PileTipLevel : Prof.PileTipLevel;
+    const std::vector<double> levels = Trajectory(P);
+    return levels.empty() ? Prof.PileTipLevel : levels.back();
+}
+
+// The calculated bearing (tension) capacity of the first pile type per CPT at the level of the
+// spread, as the capacity tables print it (Rc;cal;max, or the shaft resistance with the pile's
+// weight for tension piles, each rounded to kN): their largest difference, their mean and their
+// variation.
 TPLDumpCPTTestLevel CPTTestLevelOf(const Project& P)
 {
     const Section& type = P.PileTypes.front();
     std::vector<double> capacity;
+    const Profile* first = nullptr;
     for (const Profile& prof : P.Profiles) {
         if (!prof.CPT) continue;
+        if (!first) first = &prof;
         const double head = HeadLevel(P, prof);
-        const PileResult r = PileAt(*prof.CPT, type, head, P.CPTTestLevel, 0.0, 0.0);
-        const double weight = kUnitWeight * type.Area * std::max(head - P.CPTTestLevel, 0.0);
-        capacity.push_back(std::round(P.ModelCode == 1 ? r.Rs + weight : r.Rc));
+        const double level = SpreadLevel(P, prof, *first);
+        const PileResult r = PileAt(*prof.CPT, type, head, level, 0.0, 0.0);
+        const double weight = std::round(kUnitWeight * type.Area * std::max(head - level, 0.0));
+        capacity.push_back(P.ModelCode == 1 ? std::round(r.Rs) + weight : std::round(r.Rc));
     }
     double mean = 0.0, var = 0.0, low = 0.0, high = 0.0;
     for (double x : capacity)

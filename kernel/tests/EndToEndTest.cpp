@@ -414,11 +414,18 @@ TEST_F(EndToEnd, StripFoundationsAreCalculatedPerMetre)
 }
 
 // Optimising the dimensions verifies each element at the dimensions the report gives as optimal:
-// every bearing check of the last iteration passes there; a rectangle keeps its length unless both sides may vary.
+// every check the report prints for the element passes in the last iteration there, the
+// settlements of both limit states too; a rectangle keeps its length unless both sides may vary.
+// Where no size within the limits meets a settlement requirement, no optimum is named.
 TEST_F(EndToEnd, OptimisedDimensionsAreTheVerifiedOnes)
 {
-    for (const bool vary : {false, true}) {
-        SCOPED_TRACE(vary);
+    struct Case {
+        bool Vary;
+        double SreqULS; // [m]
+    };
+    for (const Case c : {Case{false, 0.15}, Case{true, 0.15}, Case{false, 0.0005}}) {
+        const bool vary = c.Vary;
+        SCOPED_TRACE(testing::Message() << vary << " " << c.SreqULS);
         const fs::path pli = ProjectFile(kScenarios[8]);
         TKSoilList soils;
         std::string error;
@@ -427,6 +434,7 @@ TEST_F(EndToEnd, OptimisedDimensionsAreTheVerifiedOnes)
         project->MainCalculationType = 0;
         project->SubCalculationType = 5;
         project->CalculationOptions->RectangularBothSides = vary;
+        project->CalculationOptions->MaxSettlementULS = c.SreqULS;
         // The footing a rectangle of 2 x 3 m, so that keeping its length shows.
         TPLBearingPileType* footing = nullptr;
         for (int i = 0; i < project->ShallowFoundationTypes->Count(); ++i)
@@ -435,14 +443,31 @@ TEST_F(EndToEnd, OptimisedDimensionsAreTheVerifiedOnes)
         ASSERT_TRUE(footing);
         footing->FoundationWidth = 2.0;
         footing->FoundationLength = 3.0;
-        auto results = CalculatedResults(*project, (dir_ / (vary ? "optimise-all" : "optimise-width")).string());
+        auto results = CalculatedResults(
+            *project, (dir_ / (std::string(vary ? "optimise-all" : "optimise-width") + std::to_string(c.SreqULS)))
+                          .string());
         const TVerificationSFResults& sf = results->VerificationSFResults;
         ASSERT_EQ(sf.FoundationCount, project->ShallowFoundationPositions->Count());
+        int optimised = 0;
         for (int e = 1; e <= sf.FoundationCount; ++e) {
             SCOPED_TRACE(e);
             const SFFoundationResultRec& f = sf.Foundations[static_cast<std::size_t>(e)];
             const FundRec& fund = sf.FundResults[static_cast<std::size_t>(e)];
-            ASSERT_TRUE(fund.FundFlag);
+            if (c.SreqULS < 0.001) {
+                // Half a millimetre: no size settles that little, and the report is told so.
+                EXPECT_FALSE(fund.FundFlag);
+                continue;
+            }
+            if (!fund.FundFlag) {
+                // Then some check fails at every size: the report names no optimum.
+                continue;
+            }
+            // The settlement tables: s1 + s2 and s1;gd + s2 within Sreq for both limit states.
+            EXPECT_LE(f.Values[17] + f.Values[19], sf.Summary.SreqSTRGEO + 1e-9);
+            EXPECT_LE(f.Values[18] + f.Values[19], sf.Summary.SreqSTRGEO + 1e-9);
+            EXPECT_LE(f.Values[20] + f.Values[22], sf.Summary.SreqSLS + 1e-9);
+            EXPECT_LE(f.Values[21] + f.Values[22], sf.Summary.SreqSLS + 1e-9);
+            ++optimised;
             EXPECT_NEAR(f.Values[2], fund.FundKindValues[1], 1e-9); // the verified width is the optimal one
             EXPECT_GE(f.Values[10], f.Values[11] - 0.001);          // drained Rd >= Vd
             EXPECT_GE(f.Values[12], f.Values[13] - 0.001);          // punch through
@@ -457,6 +482,42 @@ TEST_F(EndToEnd, OptimisedDimensionsAreTheVerifiedOnes)
                 EXPECT_NEAR(fund.FundKindValues[2], length, 1e-9);
             }
         }
+        if (c.SreqULS >= 0.001) {
+            EXPECT_GT(optimised, 0);
+        }
+    }
+}
+
+// The spread of the capacities per CPT that the report judges (Delta Rc;cal;max and
+// Rc;cal;max;gem) follows from the capacity table it prints: the first pile type's Rc;cal;max
+// per CPT at the deepest level of the trajectory, or at the fixed level of a fixed-level design.
+TEST_F(EndToEnd, TheCPTSpreadFollowsFromTheCapacityTable)
+{
+    for (const Scenario& s : {kScenarios[0], kScenarios[1]}) {
+        SCOPED_TRACE(s.name);
+        const fs::path pli = ProjectFile(s);
+        TKSoilList soils;
+        std::string error;
+        std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
+        ASSERT_TRUE(project) << error;
+        project->MainCalculationType = static_cast<std::uint8_t>(s.mainType);
+        project->SubCalculationType = static_cast<std::uint8_t>(s.subType);
+        auto results = CalculatedResults(*project, (dir_ / (std::string("spread-") + s.name)).string());
+        const bool levels = s.subType == 2;
+        const int cpts = levels ? results->PrelIndiResult(1, results->LevelCount, 1).RowCount
+                                : results->PrelResult(1, 1).RowCount;
+        ASSERT_GE(cpts, 2);
+        std::vector<double> printed;
+        for (int c = 1; c <= cpts; ++c)
+            printed.push_back(levels ? results->PrelIndiResult(1, results->LevelCount, c).RcCalMax
+                                     : results->PrelResult(1, c).RcCalMax);
+        const auto [low, high] = std::minmax_element(printed.begin(), printed.end());
+        double mean = 0.0;
+        for (double v : printed)
+            mean += v / static_cast<double>(printed.size());
+        EXPECT_GT(*low, 100.0); // a pile's capacity in kN, not a figure of its own
+        EXPECT_DOUBLE_EQ(results->CPTTestLevelValue1, *high - *low);
+        EXPECT_NEAR(results->CPTTestLevelValue2, mean, 0.005);
     }
 }
 

@@ -125,7 +125,7 @@ TEST(ReportMessages, CPTRequirementBits)
     TPLReportMessages m;
     AddCPTRequirementLines(r.Source(), m);
     ASSERT_EQ(m.ErrorsAndWarnings.size(), 6u);
-    EXPECT_EQ(m.ErrorsAndWarnings[2], "- Delta Rc;cal;max = 812.50  Rc;cal;max;gem = 1400.00");
+    EXPECT_EQ(m.ErrorsAndWarnings[2], "- Delta Rc;cal;max = 812.50 kN  Rc;cal;max;gem = 1400.00 kN");
     EXPECT_EQ(m.ErrorsAndWarnings[4], "ALL THE RESULTS OF THIS CALCULATION ARE INVALID.");
 }
 

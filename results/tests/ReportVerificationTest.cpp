@@ -169,7 +169,7 @@ TEST_F(ReportVerification, ShallowFoundationTextsTakeTheirOwnSreq)
     results_->VerificationSFResults.Summary.SreqSLS = 0.05;
     results_->VerificationResults.Summary.SreqSTRGEO = 0.0; // a shallow-foundation run fills no pile summary
     EXPECT_EQ(Write("VerificationOfLimitState1BSection"),
-              "Required by NEN 9997-1+C2:2017 art. 2.4.9: Sd <= Sreq.Sreq = 0.150 [m] Sd = s1;d + s2;d\n");
+              "Required by NEN 9997-1+C2:2017 art. 2.4.9: Sd <= Sreq.\nSreq = 0.150 [m] Sd = s1;d + s2;d\n");
     const std::string sls = Write("VerificationOfLimitState2Section");
     EXPECT_NE(sls.find("Seq = 0.050   Sd = s1;d + s2;d\n"), std::string::npos) << sls;
     EXPECT_EQ(sls.find("Note:"), std::string::npos);

@@ -103,6 +103,14 @@ TEST_F(LayoutEdgeTest, CellsBeyondTheTabStopsStayInsideTheBody)
                               "long enough to run over the edge",
                               "fourth"})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << " in: " << text;
+    // A cell of its own column that runs over the body's edge wraps below as well: never cut.
+    std::string words;
+    for (const TFound& t : FindTexts(pages, [](const std::string&) { return true; })) {
+        EXPECT_FALSE(t.Item->Text.ends_with("...")) << t.Item->Text;
+        words += t.Item->Text + " ";
+    }
+    for (const char* word : {"right", "cell", "text", "that", "is", "far", "too", "long"})
+        EXPECT_NE(words.find(std::string(" ") + word + " "), std::string::npos) << word << " in: " << words;
     EXPECT_NE(FindText(pages, "r").Page, -1);
 
     // The wide table's boxes end at the body's right edge, closed by a line there.

@@ -2,6 +2,7 @@
 // table of contents with page numbers, pictures, shortened cells and the page geometry.
 #include "PyloraTest.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "MKFontMetrics.h"
@@ -257,53 +258,98 @@ TEST_F(LayoutTest, HeadingsStayWithWhatFollowsThem)
     }
 }
 
-// A name too wide for its (left-justified) column wraps within its cell, in its style, so that
-// none of it is lost; a figure too wide for its (right-justified) column is shortened.
-TEST_F(LayoutTest, OverWideNameWrapsAndOverWideFigureIsShortened)
+// A heading without lines of its own, or with blank lines only, stays with the first text after
+// it, here the header and first row of the untitled table that follows, at every fill of the page
+// before, also when that table keeps its first lines together (KeepLines).
+TEST_F(LayoutTest, AHeadingWithOnlyBlankLinesStaysWithTheTableAfterIt)
 {
-    report.AddFormats = [](TKReportFormatList& f) {
-        TKReportFormat* n = f.AddNewFormat(-1);
-        n->Id = "Narrow";
-        n->AddColumn(kJustifyCenter, kJustifyLeft, 4.0, 20.0, 1.0, 10, 0);
-        n->AddColumn(kJustifyCenter, kJustifyRight, kPositionAfterPrevious, 20.0, 1.0, 10, 0);
-        n->AddColumn(kJustifyCenter, kJustifyLeft, kPositionAfterPrevious, 20.0, 1.0, 10, 0);
-    };
-    report.SampleSections.push_back({2,
-                                     "T",
-                                     "Cells",
-                                     kSectionTable,
-                                     "Narrow",
-                                     {"\tA\tB\tC"},
-                                     {"\t<b>Extraordinarily long pile type name</b>\t123456789012345678901234\t<r>ok</r>",
-                                      "\tnext\t1\tx"}});
-    const TReportPages pages = report.RenderPages();
-    const double room = (20.0 - 2.0) * kPointsPerMM;
-    const auto parts = FindTexts(pages, [](const std::string& s) {
-        return s.size() >= 4 && std::string("Extraordinarily long pile type name").find(s) != std::string::npos;
-    });
-    ASSERT_GE(parts.size(), 2u);
-    std::string whole;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        EXPECT_TRUE(parts[i].Item->Font.Bold);
-        EXPECT_LE(parts[i].Item->Width, room + kPtTol);
-        if (i > 0) {
-            EXPECT_NEAR(parts[i].Item->Y - parts[i - 1].Item->Y, pages.LineHeight, kPtTol);
-        }
-        for (char ch : parts[i].Item->Text)
-            if (ch != ' ') whole += ch;
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Grid", 2, 30.0); };
+    for (int fill = 40; fill <= 75; ++fill)
+      for (const int keep : {0, 4})
+      for (const std::vector<std::string>& own : {std::vector<std::string>{}, std::vector<std::string>{" ", ""}}) {
+        SCOPED_TRACE(testing::Message() << fill << " " << keep << " " << own.size());
+        report.SampleSections.clear();
+        report.SampleSections.push_back({2, "Fill", "Fill", kSectionTextLines, "", {}, Rows("filler", fill)});
+        report.SampleSections.push_back({3, "Head", "Summary", kSectionTextLines, "", {}, own, {}, {}, 0});
+        report.SampleSections.push_back({3, "Table", "", kSectionTable, "Grid", {"\tName\tValue", "\t\t[kN]", "\tx\ty"},
+                                         Rows("load", 3, "\t1"), {}, {}, keep});
+        const TReportPages pages = report.RenderPages();
+        const TFound head = FindTitle(pages, "1.1.1 Summary");
+        ASSERT_NE(head.Page, -1);
+        EXPECT_EQ(head.Page, FindText(pages, "Name").Page);
+        EXPECT_EQ(head.Page, FindText(pages, "load 0").Page);
     }
-    // Broken at blanks, and inside a word wider than the cell: every letter is there.
-    EXPECT_EQ(whole, "Extraordinarilylongpiletypename");
-    // The next row starts below the name's last line.
-    EXPECT_GT(FindText(pages, "next").Item->Y, parts.back().Item->Y);
-    const auto cut = FindTexts(pages, [](const std::string& s) { return s.size() > 3 && s.ends_with("..."); });
-    ASSERT_EQ(cut.size(), 1u);
-    EXPECT_TRUE(std::string("123456789012345678901234").starts_with(cut[0].Item->Text.substr(0, cut[0].Item->Text.size() - 3)));
-    EXPECT_LE(cut[0].Item->Width, room + kPtTol);
-    const TFound ok = FindText(pages, "ok");
-    EXPECT_EQ(ok.Item->Font.Color, kReportRed);
-    EXPECT_FALSE(ok.Item->Font.Bold);
-    EXPECT_EQ(ok.Item->Y, parts.front().Item->Y); // on the row's first line
+}
+
+// Nothing in a table is shortened. A column narrower than its widest figure, choice or word
+// takes the room the body has beside the table (then what other columns hold beyond their
+// widest cell and heading word), the columns after it moving along, so that a name wraps at its
+// blanks only; where no room is to be had, a figure wraps within its cell. Every character is
+// printed.
+TEST_F(LayoutTest, OverWideCellsWidenTheirColumnOrWrapButKeepEveryCharacter)
+{
+    const std::string longName = "Extraordinarily long pile type name";
+    const std::string figure = "123456789012345678901234";
+    for (const double gap : {0.0, 200.0}) { // room beside the table, and none (a table as wide as the body)
+        SCOPED_TRACE(gap);
+        report.AddFormats = [gap](TKReportFormatList& f) {
+            TKReportFormat* n = f.AddNewFormat(-1);
+            n->Id = "Narrow";
+            n->AddColumn(kJustifyCenter, kJustifyLeft, 4.0, 20.0, 1.0, 10, 0);
+            n->AddColumn(kJustifyCenter, kJustifyRight, kPositionAfterPrevious, 20.0, 1.0, 10, 0);
+            n->AddColumn(kJustifyCenter, kJustifyCenter, kPositionAfterPrevious, 12.0, 1.0, 10, 0);
+            if (gap > 0.0) n->AddColumn(kJustifyCenter, kJustifyLeft, 4.0 + gap - 4.0, 10.0, 1.0, 10, 0);
+        };
+        report.SampleSections.clear();
+        // (The fourth column's heading fills it: it has no room to give.)
+        report.SampleSections.push_back({2, "T", "Cells", kSectionTable, "Narrow", {"\tA\tB\tC\tHeadingword"},
+                                         {"\t<b>" + longName + "</b>\t" + figure + "\t<r>Standaard</r>", "\tnext\t1\tx"}});
+        const TReportPages pages = report.RenderPages();
+        const auto texts = FindTexts(pages, [](const std::string&) { return true; });
+        for (const TFound& t : texts)
+            EXPECT_FALSE(t.Item->Text.ends_with("..")) << t.Item->Text;
+        // The name: every letter, in bold, each line inside its column.
+        const auto parts = FindTexts(pages, [&](const std::string& s) { return s.size() >= 4 && longName.find(s) != std::string::npos; });
+        ASSERT_GE(parts.size(), 2u);
+        std::string whole;
+        for (const TFound& part : parts) {
+            EXPECT_TRUE(part.Item->Font.Bold);
+            whole += (whole.empty() ? "" : " ") + part.Item->Text;
+        }
+        const double next = FindText(pages, "next").Item->Y;
+        EXPECT_GT(next, parts.back().Item->Y);
+        const TFound whole24 = FindText(pages, figure);
+        if (gap == 0.0) {
+            const TFound choice = FindText(pages, "Standaard");
+            ASSERT_NE(choice.Page, -1); // a choice whole, in its style
+            EXPECT_EQ(choice.Item->Font.Color, kReportRed);
+            EXPECT_EQ(choice.Item->Y, parts.front().Item->Y);
+            // Room beside the table: the name breaks at its blanks only, the figure stands whole
+            // on the row's first line, right-justified within its widened column, the next column
+            // beyond it.
+            EXPECT_EQ(whole, longName);
+            ASSERT_NE(whole24.Page, -1);
+            EXPECT_EQ(whole24.Item->Y, parts.front().Item->Y);
+            EXPECT_GT(choice.Item->X, whole24.Item->X + whole24.Item->Width);
+            EXPECT_LE(choice.Item->X + choice.Item->Width, pages.Body.X + pages.Body.Width);
+        } else {
+            // No room to spare: the figure wraps within its column, every digit kept in order.
+            EXPECT_EQ(whole24.Page, -1);
+            const auto pieces = FindTexts(pages, [&](const std::string& s) {
+                return !s.empty() && std::isdigit(static_cast<unsigned char>(s[0])) && figure.find(s) != std::string::npos;
+            });
+            std::string digits;
+            const int table = FindText(pages, "next").Page;
+            for (const TFound& piece : pieces) {
+                if (piece.Page != table || piece.Item->Y < parts.front().Item->Y || piece.Item->Y >= next)
+                    continue; // the row's own lines only
+
+                EXPECT_LE(piece.Item->Width, (20.0 - 2.0) * kPointsPerMM + kPtTol);
+                digits += piece.Item->Text;
+            }
+            EXPECT_EQ(digits, figure);
+        }
+    }
 
     // The shortening itself: tags stay where they were, a closing tag beyond the cut goes last.
     const std::string fitted = FitCellToRoom(
@@ -520,7 +566,9 @@ TEST(LayoutExtremes, HeaderLongerThanAPageAndTinyColumnsStillEnd)
     const auto lastHeader = FindTexts(pages, [](const std::string& s) { return s == "h99"; });
     EXPECT_GE(lastHeader.size(), 2u);
     EXPECT_NE(FindText(pages, "r99").Page, -1);
-    EXPECT_EQ(FindTexts(pages, [](const std::string& s) { return s == "..."; }).size(), 2u);
+    // Columns narrower than their margins take room beside the table: the cells print whole.
+    EXPECT_NE(FindText(pages, "abcdef").Page, -1);
+    EXPECT_NE(FindText(pages, "ghi").Page, -1);
     EXPECT_NE(FindText(pages, "End of Report").Page, -1);
 }
 

@@ -3,6 +3,10 @@
 #include "ExportSampleReport.h"
 #include "MKReportText.h"
 #include "PyloraTest.h"
+#include "ReportTestBuilder.h"
+
+#include <algorithm>
+#include <set>
 
 using namespace pylora::testing;
 
@@ -75,4 +79,108 @@ TEST(TextExport, PlacesRunsOnTheGrid)
                      "A           B\r\n"
                      "\r\n\r\n\r\n\r\n\r\n\r\n"
                      "C \xE9\x80                    bold+italic overlap\r\n");
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> TextPages(const std::string& text)
+{
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    for (char c : text) {
+        if (c == '\f') {
+            pages.emplace_back();
+        } else if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            pages.back().push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) pages.back().push_back(line);
+    return pages;
+}
+
+} // namespace
+
+// The text file is the report laid out on the text's own grid of 12 characters and 8 lines per
+// inch: a table's columns stand at the same place in every row however long the names before
+// them (a name wraps within its column, none runs into the next), no figure or choice is cut,
+// and the contents give each section the page, counted by form feeds, that holds its title.
+TEST(TextExport, TheReportOnItsOwnGridWithContentsTrueToItsPages)
+{
+    reporttest::TEnglish english;
+    reporttest::TTestReport report;
+    TKReportSettings settings;
+    settings.HasTOCPageNumbers = true;
+    report.SetReportSettings(&settings);
+    TempDir dir;
+    report.InputFileName = (dir / "Grid.pli").string();
+    report.ExportMode = 1;
+    report.AddFormats = [](TKReportFormatList& f) {
+        TKReportFormat* t = f.AddNewFormat(-1);
+        t->Id = "Piles";
+        t->AddColumn(kJustifyCenter, kJustifyLeft, 4.0, 30.0, 1.0, 10, 0);
+        t->AddColumn(kJustifyCenter, kJustifyRight, kPositionAfterPrevious, 16.0, 1.0, 10, 0);
+        t->AddColumn(kJustifyCenter, kJustifyCenter, kPositionAfterPrevious, 16.0, 1.0, 10, 0);
+    };
+    std::vector<std::string> rows, filler;
+    for (int i = 0; i < 90; ++i) {
+        rows.push_back("\tPile " + std::to_string(i) + (i % 3 == 0 ? " with a name longer than its column" : "") +
+                       "\t" + std::to_string(1000000 + i) + ".125\tStandaard");
+        filler.push_back("\tLine " + std::to_string(i));
+    }
+    report.SampleSections = {
+        {1, "Intro", "Introduction", kSectionTextLines, "", {}, filler},
+        {2, "Table", "Piles of the plan", kSectionTable, "Piles", {"\tName\tLoad\tChoice"}, rows},
+        {1, "End", "Closing chapter", kSectionTextLines, "", {}, {"\tLast"}},
+    };
+    const std::string file = report.ExportToFile();
+    const std::string text = ReadBytes(file);
+    const auto pages = TextPages(text);
+    ASSERT_GE(pages.size(), 4u);
+
+    // Every figure and choice whole, each column at one place on every page.
+    int figures = 0;
+    std::set<std::size_t> figureEnds, choiceStarts;
+    for (const auto& page : pages)
+        for (const std::string& line : page) {
+            EXPECT_EQ(line.find(".."), std::string::npos) << line;
+            const std::size_t figure = line.find(".125");
+            if (figure == std::string::npos) continue;
+            ++figures;
+            figureEnds.insert(figure);
+            choiceStarts.insert(line.find("Standaard"));
+        }
+    EXPECT_EQ(figures, 90);
+    EXPECT_EQ(figureEnds.size(), 1u);
+    EXPECT_EQ(choiceStarts.size(), 1u);
+    EXPECT_EQ(choiceStarts.count(std::string::npos), 0u);
+
+    // The contents: "2.1 Piles of the plan    4" and so on, each title on its page.
+    const std::vector<std::string> titles = {"1 Table of Contents", "2 Introduction", "2.1 Piles of the plan",
+                                             "3 Closing chapter"};
+    int listed = 0;
+    for (const std::string& line : pages[1]) {
+        for (const std::string& title : titles) {
+            const std::size_t at = line.find(title);
+            // An entry: the title, then its page (the heading "1 Table of Contents" has none).
+            if (at == std::string::npos || line.find_first_not_of(' ') != at || line.size() == at + title.size())
+                continue;
+            const int page = std::stoi(line.substr(line.find_last_of(' ') + 1));
+            ++listed;
+            ASSERT_GE(page, 1);
+            ASSERT_LE(page, static_cast<int>(pages.size()));
+            const auto& on = pages[static_cast<std::size_t>(page - 1)];
+            EXPECT_TRUE(std::any_of(on.begin(), on.end(), [&](const std::string& l) {
+                const std::size_t first = l.find_first_not_of(' ');
+                return first != std::string::npos && l.substr(first) == title; // the heading itself
+            })) << title << " not on page " << page;
+        }
+    }
+    std::string contents;
+    for (const std::string& line : pages[1])
+        contents += line + "\n";
+    EXPECT_EQ(listed, 4) << contents;
 }

@@ -217,15 +217,7 @@ int TKMainForm::PrepareReportDocument()
     }
     reportDocument_->WatermarkKind = kind;
     // The report is laid out as page 2 ("Reports") of File > Page Setup says.
-    if (HasProjectSettings()) {
-        const TKProjectSettings& ps = ProjectSettings();
-        TReportPageSetup& page = reportDocument_->PageSetup;
-        page.Orientation = ps.GetPageOrientation(2);
-        page.MarginLeftMM = ps.GetPageMarginLeft(2);
-        page.MarginRightMM = ps.GetPageMarginRight(2);
-        page.MarginTopMM = ps.GetPageMarginTop(2);
-        page.MarginBottomMM = ps.GetPageMarginBottom(2);
-    }
+    if (HasProjectSettings()) reportDocument_->UseProjectPageSetup(ProjectSettings());
     return kind;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -35,6 +36,7 @@
 #include "MKUtils.h"
 #include "PLPosition.h"
 #include "PLEndToEndRoad.h"
+#include "PyloraReaders.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -402,6 +404,22 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
         ASSERT_EQ(batchLines[i], windowLines[i]) << "report line " << i + 1;
     }
     EXPECT_EQ(batchLines.size(), windowLines.size());
+
+    // The pages as a checking engineer reads them, from the batch (PDF in the page layout of the
+    // user's defaults, 30 and 10 mm, and text) and from the desktop's preview saved as PDF: no
+    // heading alone at a page's end, nothing cut, every named optimum passing its checks, the
+    // text's contents true to its pages.
+    const std::string pdfCommand = "PYLORA_SETTINGS_DIR=" + Quoted(batch / "settings") + " " +
+                                   Quoted(PYLORA_PROGRAM) + " /b /rp " + Quoted(batch / saved.filename()) +
+                                   " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pdfCommand.c_str()), 0) << ReadFile(batch / "Batch.log");
+    const std::string checker = Quoted(pylora::testing::SourceDir() / "windows/tests/check-report-pages.py");
+    for (const std::string& args : {Quoted(batch / "Walked.pdf") + " --margins 30 10 --text " + Quoted(batch / "Walked.txt"),
+                                    Quoted(pdf)}) {
+        int status = 0;
+        const std::string faults = pylora::testing::RunCommand("/usr/bin/python3 " + checker + " " + args + " 2>&1", status);
+        EXPECT_EQ(status, 0) << faults;
+    }
 }
 
 } // namespace

@@ -247,6 +247,20 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
     Trigger(form_.FileMenu, form_.FileExportReportItem);
     ASSERT_EQ(PdfPages(exported), pages) << ::testing::PrintToString(form_.Boxes().Messages());
     EXPECT_EQ(PdfPageWords(pdf), PdfPageWords(exported));
+    // As a checking engineer reads them: no heading alone at a page's end, nothing cut, the
+    // project's page layout (30 and 10 mm), and so the text export of File > Export Report.
+    const fs::path text = form_.Folder() / "Exported.txt";
+    answers_.ExportTo = text.string();
+    Trigger(form_.FileMenu, form_.FileExportReportItem);
+    ASSERT_TRUE(fs::exists(text)) << ::testing::PrintToString(form_.Boxes().Messages());
+    {
+        int status = 0;
+        const std::string faults = pylora::testing::RunCommand(
+            "/usr/bin/python3 " + Quoted(pylora::testing::SourceDir() / "windows/tests/check-report-pages.py") + " " +
+                Quoted(exported) + " --margins 30 10 --text " + Quoted(text) + " 2>&1",
+            status);
+        EXPECT_EQ(status, 0) << faults;
+    }
 
     // Report Selection: the second chapter left out, OK.
     bool answered = false;
