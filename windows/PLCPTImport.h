@@ -80,6 +80,10 @@ public:
     // toolbox shows the list again).
     std::function<void()> OnSoilListChanged;
 
+    // Set by the New Wizard, which places one pile after the import for the pile models: the
+    // summary then says where that pile stands.
+    bool WizardPlacesPile = false;
+
     // The remarks the last completion made: per profile (index in the project's list) the levels
     // an engineer should check, and the remarks on the project as a whole.
     std::vector<std::pair<int, std::string>> ProfileRemarks;
@@ -88,8 +92,16 @@ public:
 private:
     void RemarkOnLevels(int FirstNew, int Completed);
     void RemarkOnSamplingGaps(int Index, const TKCPTData& CPT);
+    void RemarkOnRows(int Index, const TKCPTData& CPT);
+    void RemarkOnThinLayers(int Index);
+    void RemarkOnDistances(int FirstNew, int Completed);
+    void RemarkOnUndeterminedLayers(int FirstNew, int Completed);
+    void RemarkOnWizardPile();
     std::vector<std::string> Summary(const std::vector<TPLCPTFileReport>& Reports, int FirstNew) const;
 
     TPLGlobals& project_;
     TKUserInterface& ui_;
+    // The profiles (indices) of the last completion whose phreatic level was assumed below the
+    // surface, the file giving no water level.
+    std::vector<int> assumedPhreatic_;
 };

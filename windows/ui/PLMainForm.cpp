@@ -561,7 +561,7 @@ bool TPLMainForm::RunNewWizard()
     if (!project)
         return true;
     const int first = project->Profiles->Count();
-    while (ImportCPTs() == 0) {
+    while (ImportCPTs(true) == 0) {
         if (ShowMessageDialog(UIText(SPLWizardNeedsCPT), TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
             return true;
     }
@@ -652,7 +652,7 @@ std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
 
 // ---- CPT import and pile-type files ----------------------------------------------------------
 
-int TPLMainForm::ImportCPTs()
+int TPLMainForm::ImportCPTs(bool ForWizard)
 {
     TPLGlobals* project = ProductCore().Project();
     if (!project || !HasDataModule())
@@ -660,6 +660,7 @@ int TPLMainForm::ImportCPTs()
     TPLDataModule& module = DataModule();
     module.SetProject(project);
     TPLCPTImport import(*project, DialogUI());
+    import.WizardPlacesPile = ForWizard;
     import.OnSoilListChanged = [this, project] {
         toolbox_->SetSoilList(project->SoilList);
         toolbox_->FillMaterials();

@@ -35,6 +35,7 @@
 #include "MKFrameForm.h"
 #include "MKMainFormCore.h"
 #include "MKMessageDialog.h"
+#include "MKNumbers.h"
 #include "MKTextView.h"
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
@@ -362,6 +363,46 @@ TEST_F(MainFormCommands, TreeImportOnProfilesAddsCompletedProfilesAndSelectsTheF
     }
     EXPECT_EQ(p.Profiles->Count(), before + 3);
     EXPECT_TRUE(boxes.Requests.empty());
+}
+
+TEST_F(MainFormCommands, TreeImportOfRealGEFFilesTellsTheAssumedPhreaticLevelsTheThinLayerAndTheDistance)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    TPLGlobals& p = *form.ProductCore().Project();
+    const int before = p.Profiles->Count();
+    TPLProjectTreeViewForm& tree = *form.ProjectTree();
+    const fs::path shared = pylora::testing::SharedDir() / "testdata/gef/pygef";
+    {
+        FileAnswers files({{(shared / "cpt.gef").string(), (shared / "cpt4.gef").string()}}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", tree.FindNode("Profiles")));
+        Settle();
+    }
+    ASSERT_EQ(p.Profiles->Count(), before + 2) << ::testing::PrintToString(boxes.Messages());
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> summary = form.LogMessagesForm()->Lines();
+    SCOPED_TRACE(::testing::PrintToString(summary));
+    // Neither file gives a water level: each assumed level is named with its value.
+    for (int i = before; i < p.Profiles->Count(); ++i) {
+        const TPLGeometry1D& profile = *p.Profiles->GetProfile(i);
+        EXPECT_TRUE(Contains(summary, "Profile " + p.Profiles->GetItem(i)->GetName() +
+                                          ": the file gives no water level; the phreatic level is assumed at " +
+                                          FloatToStrFPoint(profile.PhreaticLevel, ffFixed, 15, 3) + " m"));
+        EXPECT_NEAR(profile.PhreaticLevel, profile.GetTopLevel(0) - 0.5, 1e-6);
+    }
+    // cpt.gef's first scan lies 0.01 m below its ground level.
+    const TPLGeometry1D& first = *p.Profiles->GetProfile(before);
+    EXPECT_NEAR(first.GetTopLevel(0) - first.GetTopLevel(1), 0.01, 1e-6);
+    EXPECT_TRUE(Contains(summary, "layer 1 (-0.090 m to -0.100 m) is 0.010 m thick, thinner than the CPT's minimum "
+                                  "layer thickness of 0.100 m"));
+    // The two lie some 38 km apart; the tree's import places no pile.
+    EXPECT_TRUE(Contains(summary, "from the nearest other CPT of this import"));
+    EXPECT_FALSE(Contains(summary, "The wizard places pile"));
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
 }
 
 TEST_F(MainFormCommands, AProfileFollowsItsEditedCPT)
