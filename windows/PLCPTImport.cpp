@@ -613,6 +613,23 @@ void TPLCPTImport::RemarkOnWizardPile()
                                           profiles.GetItem(closest)->GetName(), LevelText(pile.PileHeadLevel)}));
 }
 
+std::string TPLCPTImport::WizardTrajectoryRemark(const TPLGlobals& Project, double Begin, double End)
+{
+    const TPLGeometry1DWithCPTList& profiles = *Project.Profiles;
+    if (Begin > End || profiles.Empty()) return {};
+    // The CPT that ends highest sets the lowest end.
+    int shallowest = -1;
+    for (int i = 0; i < profiles.Count(); ++i) {
+        const TPLCPTData* cpt = profiles.GetCPT(i);
+        if (cpt && (shallowest < 0 || cpt->GetBottomLevel() > profiles.GetCPT(shallowest)->GetBottomLevel()))
+            shallowest = i;
+    }
+    if (shallowest < 0) return {};
+    return FormatPoint(UIText(SPLRemarkWizardNoTrajectory),
+                       {LevelText(Begin), LevelText(End), profiles.GetItem(shallowest)->GetName(),
+                        LevelText(profiles.GetCPT(shallowest)->GetBottomLevel())});
+}
+
 // ---- After the CPT editor ----------------------------------------------------------------------
 
 void TPLCPTImport::AdjustProfileToEditedCPT(TPLGeometry1DWithCPT& Item, double OldGroundLevel, double OldBottomLevel)

@@ -83,6 +83,10 @@ public:
     // Set by the New Wizard, which places one pile after the import for the pile models: the
     // summary then says where that pile stands.
     bool WizardPlacesPile = false;
+    // The summary's line when the trajectory of pile tip levels the New Wizard set cannot be
+    // calculated (Begin at or below End, both as set): the limits and the CPT that ends highest.
+    // Empty when it can.
+    static std::string WizardTrajectoryRemark(const TPLGlobals& Project, double Begin, double End);
 
     // The remarks the last completion made: per profile (index in the project's list) the levels
     // an engineer should check, and the remarks on the project as a whole.

@@ -119,6 +119,11 @@ const TSL SPLRemarkUndeterminedProject =
 const TSL SPLRemarkCPTsFarApart =
     Same("CPT %s lies %s m from the nearest other CPT of this import (%s), further than the %d m the CPT plan "
          "check of a verification allows between CPTs. Please check their coordinates.");
+const TSL SPLRemarkWizardNoTrajectory =
+    Same("No trajectory of pile tip levels fits these CPTs: it may begin at %s m at the highest (below the lowest "
+         "surface or excavation level) and end at %s m at the lowest (below the bottom of CPT %s, %s m, the CPT "
+         "that ends highest). The project cannot be calculated until the trajectory fits: leave that CPT out of "
+         "the calculation (Calculation page) or import deeper CPTs.");
 const TSL SPLRemarkWizardPile =
     Same("The wizard places pile %s at X, Y = %s, %s m (5 m short of the smallest X and the smallest Y of the "
          "CPTs), %s m from the nearest CPT (%s), its head at %s m. Please move it to where the pile stands "

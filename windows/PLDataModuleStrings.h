@@ -70,3 +70,4 @@ extern const TSL SPLRemarkThinLayer;              // "Profile %s: layer %d (%s m
 extern const TSL SPLRemarkUndeterminedProject;    // "%d layers of %d profiles are Undetermined: ..."
 extern const TSL SPLRemarkCPTsFarApart;           // "CPT %s lies %s m from the nearest other CPT of this import ..."
 extern const TSL SPLRemarkWizardPile;             // "The wizard places pile %s at X, Y = %s, %s m, ..."
+extern const TSL SPLRemarkWizardNoTrajectory;     // "No trajectory of pile tip levels fits these CPTs: ..."

@@ -597,6 +597,13 @@ bool TPLMainForm::RunNewWizard()
     if (project->CalcControl) {
         project->CalcControl->SetTrajectoryBegin(std::trunc(begin - 1.0));
         project->CalcControl->SetTrajectoryEnd(std::trunc(end));
+        // A trajectory that cannot be calculated is told in the import's summary, with its cause.
+        const std::string remark =
+            TPLCPTImport::WizardTrajectoryRemark(*project, std::trunc(begin - 1.0), std::trunc(end));
+        if (!remark.empty() && !pendingImportSummary_.empty()) {
+            pendingImportSummary_.push_back(remark);
+            HandleLogMessages();
+        }
     }
     tree_->ClearSelection();
     tree_->SelectCalculation();

@@ -428,10 +428,10 @@ INSTANTIATE_TEST_SUITE_P(Models, EndToEnd,
 
 namespace {
 
-// A hand-written GEF CPT of 25 m with rows that cannot be right: qc -0.00076 MPa at 1.00 m, fs
+// A hand-written GEF CPT of Depth m with rows that cannot be right: qc -0.00076 MPa at 1.00 m, fs
 // 2 MPa against qc 1 MPa at 1.50 m, a friction number 0.000 beside fs 0.014 MPa and qc 1 MPa at
 // 4.00 m depth.
-std::string ImplausibleGEF()
+std::string ImplausibleGEF(int Depth)
 {
     std::string f = "#GEFID= 1, 1, 0\r\n#FILEOWNER= Field\r\n#FILEDATE= 2026, 12, 17\r\n#PROJECTID= CPT, 4715\r\n"
                     "#COMPANYID= Field, 1, 31\r\n#TESTID= ODD\r\n#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
@@ -442,7 +442,7 @@ std::string ImplausibleGEF()
                     "#XYID= 31000, 116520.00, 469900.00, 0.01, 0.01\r\n"
                     "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n#COLUMNSEPARATOR= ;\r\n"
                     "#RECORDSEPARATOR= !\r\n#EOH=\r\n";
-    for (int j = 0; j <= 1250; ++j) {
+    for (int j = 0; j <= 50 * Depth; ++j) {
         double qc = 8.0, fs = 0.08;
         std::string number = "1.000";
         if (j == 50) qc = -0.00076;
@@ -481,7 +481,7 @@ TEST(WizardProject, SaysWhatItNeedsAndCalculatesOnceItHasIt)
     for (const char* name : {"cpt.gef", "cpt2.gef", "cpt4.gef"})
         files.push_back((pylora::testing::SharedDir() / "testdata/gef/pygef" / name).string());
     const fs::path odd = form.Folder() / "ODD.gef";
-    std::ofstream(odd, std::ios::binary) << ImplausibleGEF();
+    std::ofstream(odd, std::ios::binary) << ImplausibleGEF(25);
     files.push_back(odd.string());
     ASSERT_NO_THROW(form.NewProjectThroughWizard(files));
     TPLGlobals& p = form.Project();
@@ -555,4 +555,22 @@ TEST(WizardProject, SaysWhatItNeedsAndCalculatesOnceItHasIt)
     EXPECT_EQ(form.CompleteUndeterminedLayers(0), undetermined);
     run = form.CalculateProject();
     EXPECT_FALSE(run.Failed) << run.ErrorText;
+    EXPECT_FALSE(HasLine(summary, "No trajectory of pile tip levels fits"));
+
+    // A CPT of 6 m beside one whose surface lies at -4.25 m: no trajectory fits, and the summary
+    // says why before Start does.
+    std::ofstream(odd, std::ios::binary) << ImplausibleGEF(6);
+    ASSERT_NO_THROW(form.NewProjectThroughWizard({files[2], odd.string()}));
+    ASSERT_EQ(form.Project().Profiles->Count(), 2);
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> again = form.LogMessagesForm()->Lines();
+    const TPLCalcControlBPandTP& control = *form.Project().CalcControl;
+    ASSERT_LE(control.TrajectoryBegin, control.TrajectoryEnd);
+    EXPECT_TRUE(HasLine(again, "No trajectory of pile tip levels fits these CPTs: it may begin at " +
+                                   Level(control.TrajectoryBegin) + " m at the highest (below the lowest surface or "
+                                   "excavation level) and end at " + Level(control.TrajectoryEnd) +
+                                   " m at the lowest (below the bottom of CPT ODD, -7.000 m, the CPT that ends "
+                                   "highest)."))
+        << ::testing::PrintToString(again);
+    EXPECT_TRUE(HasLine(again, "4.gef: imported as ")) << "the summary of this import";
 }
