@@ -49,9 +49,11 @@ public:
 
     // Each chosen file through the data module; the new profiles completed and added to the
     // calculation control's unselected profiles. What the user should know (files refused with
-    // their reasons, the reader's remarks, levels to check, undetermined layers) is told once, at
-    // the end, in one summary (the log window, and the log file beside the project when it has a
-    // file). The number of profiles added (0 for no files: the dialog was cancelled).
+    // their reasons, the reader's remarks, levels to check and the phreatic levels assumed, rows
+    // that cannot be right, layers thinner than the CPT's minimum layer thickness, undetermined
+    // layers and what they need, CPTs further apart than the CPT plan check allows) is told once,
+    // at the end, in one summary (the log window, and the log file beside the project when it has
+    // a file). The number of profiles added (0 for no files: the dialog was cancelled).
     int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);
     // The summary of the last ImportCPTs ('' lines when it had nothing to tell).
     std::vector<std::string> LastSummary;

@@ -245,7 +245,7 @@ public:
     };
     // A stored friction number contradicts its row when it differs from 100 x friction / qc by
     // more than this many percent points and by more than a factor of two (a friction number
-    // taken at the sleeve's own depth differs a little from the row's quotient, never so much).
+    // taken at the sleeve's own depth differs from the row's quotient by far less).
     static constexpr double kFrictionNumberSlack = 0.5;
     std::vector<TImplausibleRows> FindImplausibleRows() const;
 

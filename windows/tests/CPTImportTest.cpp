@@ -301,8 +301,8 @@ struct TRegisterFile {
     std::string WaterDepth = {}; // measurement variable 15 ('' for none)
     double FirstScan = 0.0;  // the depth of the first scan
     // A friction-number column, and rows that cannot be right: qc -0.00076 MPa at 1.00 m, fs
-    // 2 MPa against qc 1 MPa at 1.50 and 1.52 m, a friction number 0.000 beside fs 0.014 MPa and
-    // qc 1 MPa at 4.00 m.
+    // 2 MPa against qc 1 MPa at 1.50 and 1.52 m, fs -0.005 MPa at 2.00 m, a friction number 0.000
+    // beside fs 0.014 MPa and qc 1 MPa at 4.00 m.
     bool Implausible = false;
 };
 
@@ -347,6 +347,10 @@ std::string RegisterGEF(const TRegisterFile& File)
         std::string number = FloatToStrFPoint(100.0 * friction / qc, ffFixed, 15, 3);
         if (File.Implausible) {
             if (j == 50) qc = -0.00076;
+            if (j == 100) {
+                friction = -0.005;
+                number = FloatToStrFPoint(100.0 * friction / qc, ffFixed, 15, 3);
+            }
             if (j == 75 || j == 76) {
                 qc = 1.0;
                 friction = 2.0;
@@ -514,7 +518,8 @@ TEST_F(CPTImport, TheSummaryNamesAssumedPhreaticLevelsImplausibleRowsThinLayersA
     EXPECT_TRUE(Has(odd, "CPT ODD: 1 rows with a friction number that contradicts their qc and friction"));
     EXPECT_TRUE(Has(odd, "), at -5.000 m; they are kept as the file gives them and the interpretation takes the "
                          "file's friction number."));
-    EXPECT_FALSE(Has(odd, "negative friction"));
+    EXPECT_TRUE(Has(odd, "CPT ODD: 1 rows with a negative friction, at -3.000 m; they are kept as the file gives "
+                         "them."));
     EXPECT_FALSE(Has(Part(lines, "DRY.gef"), "rows with"));
     const TKCPTData& cpt = *project_.Profiles->GetCPT(2);
     const int negative = cpt.RowIndexAtLevel(-2.0 - 1e-6);
