@@ -14,8 +14,8 @@
 #include "MPLReportSettings.h"
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
-#include "PLGlobals.h"
 #include "PLFoundationModel.h"
+#include "PLGlobals.h"
 #include "PLRunIdentification.h"
 
 namespace {

@@ -563,7 +563,8 @@ void AddPairingRemarks(const TPLReportSource& S, TPLReportMessages& M)
 {
     for (const TPLGlobals::TPairingByPlace& p : S.Globals.PairingsByPlace) {
         if (!M.Remarks.empty()) M.Remarks.push_back(" ");
-        M.Remarks.push_back(FormatPoint(Tx(S, SPLProfileCPTNameDiffers), {p.Profile, p.SavedCPT, p.PairedCPT}));
+        M.Remarks.push_back(
+            FormatPoint(Tx(S, SPLProfileCPTNameDiffers), {p.Profile, p.SavedCPT, p.PairedCPT}));
     }
 }
 

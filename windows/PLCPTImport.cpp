@@ -13,12 +13,12 @@
 #include "MKGEFImport.h"
 #include "MKGeometry1DBase.h"
 #include "MKGlobals.h"
-#include "MKTextFile.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
 #include "MKSoilSingletons.h"
+#include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 #include "MPKCalculationWarnings.h"
@@ -452,13 +452,17 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
                     signs.push_back(FormatPoint(UIText(SPLRemarkWaterBedReference), {reference}));
                 const double depth = cpt.OpenWaterDepth();
                 if (TKCPTData::IsValidValue(depth, CPTVoidValue))
-                    signs.push_back(FormatPoint(UIText(SPLRemarkWaterDepth), {LevelText(depth), LevelText(surface + depth)}));
+                    signs.push_back(FormatPoint(UIText(SPLRemarkWaterDepth),
+                                                {LevelText(depth), LevelText(surface + depth)}));
                 std::string where;
-                for (const std::string& sign : signs) where += (where.empty() ? " (" : "; ") + sign;
+                for (const std::string& sign : signs)
+                    where += (where.empty() ? " (" : "; ") + sign;
                 if (!where.empty()) where += ")";
-                remark(SPLRemarkPhreaticAssumedInWater, {name, where, LevelText(profile.PhreaticLevel), LevelText(surface)});
+                remark(SPLRemarkPhreaticAssumedInWater,
+                       {name, where, LevelText(profile.PhreaticLevel), LevelText(surface)});
             } else {
-                remark(SPLRemarkPhreaticAssumed, {name, LevelText(profile.PhreaticLevel), LevelText(surface)});
+                remark(SPLRemarkPhreaticAssumed,
+                       {name, LevelText(profile.PhreaticLevel), LevelText(surface)});
             }
         }
         RemarkOnRows(i, cpt);
@@ -493,14 +497,15 @@ void TPLCPTImport::RemarkOnRows(int Index, const TKCPTData& CPT)
 {
     const std::vector<TKCPTData::TImplausibleRows> rows = CPT.FindImplausibleRows();
     const TSL* texts[TKCPTData::ikImplausibleKinds] = {&SPLRemarkNegativeQc, &SPLRemarkNegativeFriction,
-                                                       &SPLRemarkFrictionAboveQc, &SPLRemarkFrictionNumberMismatch};
+                                                       &SPLRemarkFrictionAboveQc,
+                                                       &SPLRemarkFrictionNumberMismatch};
     for (int k = 0; k < TKCPTData::ikImplausibleKinds; ++k) {
         const TKCPTData::TImplausibleRows& r = rows[static_cast<std::size_t>(k)];
         if (r.Count == 0) continue;
-        const std::string levels = std::fabs(r.Top - r.Bottom) < 0.0005
-                                       ? FormatPoint(UIText(SPLRemarkAtLevel), {LevelText(r.Top)})
-                                       : FormatPoint(UIText(SPLRemarkFromLevelToLevel),
-                                                     {LevelText(r.Top), LevelText(r.Bottom)});
+        const std::string levels =
+            std::fabs(r.Top - r.Bottom) < 0.0005
+                ? FormatPoint(UIText(SPLRemarkAtLevel), {LevelText(r.Top)})
+                : FormatPoint(UIText(SPLRemarkFromLevelToLevel), {LevelText(r.Top), LevelText(r.Bottom)});
         ProfileRemarks.emplace_back(Index, FormatPoint(UIText(*texts[k]), {CPT.GetName(), r.Count, levels}));
     }
 }
@@ -522,13 +527,13 @@ void TPLCPTImport::RemarkOnThinLayers(int Index)
         // The interpretation makes these two: the span above the first scan, and the CPT below
         // the top of its last averaged interval.
         if (l == 0 && std::fabs(bottom - FirstLevel(cpt)) <= 0.001)
-            text = FormatPoint(UIText(SPLRemarkThinFirstLayer), {name, LevelText(top), LevelText(bottom),
-                                                                 LevelText(thickness), LevelText(minimum),
-                                                                 profile.GetMaterialName(l)});
+            text = FormatPoint(UIText(SPLRemarkThinFirstLayer),
+                               {name, LevelText(top), LevelText(bottom), LevelText(thickness),
+                                LevelText(minimum), profile.GetMaterialName(l)});
         else if (l == n - 1)
-            text = FormatPoint(UIText(SPLRemarkThinLastLayer), {name, l + 1, LevelText(top), LevelText(bottom),
-                                                                LevelText(thickness), LevelText(minimum),
-                                                                profile.GetMaterialName(l)});
+            text = FormatPoint(UIText(SPLRemarkThinLastLayer),
+                               {name, l + 1, LevelText(top), LevelText(bottom), LevelText(thickness),
+                                LevelText(minimum), profile.GetMaterialName(l)});
         else
             text = FormatPoint(UIText(SPLRemarkThinLayer), {name, l + 1, LevelText(top), LevelText(bottom),
                                                             LevelText(thickness), LevelText(minimum)});
@@ -547,7 +552,8 @@ void TPLCPTImport::RemarkOnUndeterminedLayers(int FirstNew, int Completed)
         layers += here;
         if (here > 0) ++withThem;
     }
-    if (layers > 0) ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkUndeterminedProject), {layers, withThem}));
+    if (layers > 0)
+        ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkUndeterminedProject), {layers, withThem}));
 }
 
 void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
@@ -580,11 +586,10 @@ void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
         // Two CPTs that are each other's nearest are named once.
         const std::size_t b = nearest[a];
         if (b < a && nearest[b] == a) continue;
-        ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkCPTsFarApart),
-                                             {project_.Profiles->GetItem(placed[a].Index)->GetName(),
-                                              LevelText(distance[a]),
-                                              project_.Profiles->GetItem(placed[b].Index)->GetName(),
-                                              kCPTPlanLargestDistance}));
+        ProjectRemarks.push_back(
+            FormatPoint(UIText(SPLRemarkCPTsFarApart),
+                        {project_.Profiles->GetItem(placed[a].Index)->GetName(), LevelText(distance[a]),
+                         project_.Profiles->GetItem(placed[b].Index)->GetName(), kCPTPlanLargestDistance}));
     }
 }
 
@@ -608,9 +613,10 @@ void TPLCPTImport::RemarkOnWizardPile()
         }
     }
     if (closest < 0) return;
-    ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkWizardPile),
-                                         {pile.GetName(), LevelText(pile.X), LevelText(pile.Y), LevelText(distance),
-                                          profiles.GetItem(closest)->GetName(), LevelText(pile.PileHeadLevel)}));
+    ProjectRemarks.push_back(
+        FormatPoint(UIText(SPLRemarkWizardPile),
+                    {pile.GetName(), LevelText(pile.X), LevelText(pile.Y), LevelText(distance),
+                     profiles.GetItem(closest)->GetName(), LevelText(pile.PileHeadLevel)}));
 }
 
 std::string TPLCPTImport::WizardTrajectoryRemark(const TPLGlobals& Project, double Begin, double End)

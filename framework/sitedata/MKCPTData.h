@@ -233,10 +233,10 @@ public:
     // span (Top the highest, Bottom the lowest valid level of them; both 0 without such rows). A
     // row counts under each kind that applies; the rows themselves are not changed.
     enum TImplausibleKind : int {
-        ikNegativeQc,              // qc below 0
-        ikNegativeFriction,        // friction below 0
-        ikFrictionAboveQc,         // friction above a positive qc
-        ikFrictionNumberMismatch,  // the stored friction number contradicts 100 x friction / qc
+        ikNegativeQc,             // qc below 0
+        ikNegativeFriction,       // friction below 0
+        ikFrictionAboveQc,        // friction above a positive qc
+        ikFrictionNumberMismatch, // the stored friction number contradicts 100 x friction / qc
         ikImplausibleKinds
     };
     struct TImplausibleRows {

@@ -239,10 +239,13 @@ TEST_F(ProductBatch, ACPTRenamedAgainstItsProfileIsPairedByPlaceWithAWarningInTh
     text.replace(name, 6, "CPT-2B");
     WriteFile(root_ / "Renamed.pli", text);
     EXPECT_EQ(Run({"/b", "/rt", (root_ / "Renamed.pli").string()}), 0);
-    EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Succeeded with warnings/errors: Renamed.pli, see Renamed.log"}));
-    const std::string warning = "was saved with CPT 'CPT-02', but the CPT at its place in the [CPT LIST]-block is "
-                                "'CPT-2B': the profile is paired with that CPT.";
-    EXPECT_NE(ReadFile(root_ / "Renamed.log").find(warning), std::string::npos) << ReadFile(root_ / "Renamed.log");
+    EXPECT_EQ(BatchLog(),
+              (std::vector<std::string>{"Succeeded with warnings/errors: Renamed.pli, see Renamed.log"}));
+    const std::string warning =
+        "was saved with CPT 'CPT-02', but the CPT at its place in the [CPT LIST]-block is "
+        "'CPT-2B': the profile is paired with that CPT.";
+    EXPECT_NE(ReadFile(root_ / "Renamed.log").find(warning), std::string::npos)
+        << ReadFile(root_ / "Renamed.log");
     // The report's remarks carry it too (the text export wraps its lines: read as one line).
     std::string report;
     for (const std::string& line : ReadTextLines((root_ / "Renamed.txt").string()))

@@ -21,26 +21,26 @@
 
 #include <gtest/gtest.h>
 
-#include "MKTextView.h"
-#include "MKReportPreviewDlg.h"
-#include "PLBearingPileType.h"
-#include "PLBearingPileTypeList.h"
-#include "PLCalculationControl.h"
-#include "PLDesignResultsDlg.h"
-#include "PLLoadSettlementCurve.h"
-#include "PLLoadSettlementCurveGraph.h"
-#include "PLLoadSettlementCurveResults.h"
 #include "MKGlobals.h"
 #include "MKNumbers.h"
+#include "MKReportPreviewDlg.h"
+#include "MKTextView.h"
 #include "MKUtils.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
 #include "PLCPTData.h"
-#include "PLPosition.h"
+#include "PLCalculationControl.h"
+#include "PLDesignResultsDlg.h"
 #include "PLEndToEndRoad.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
+#include "PLLoadSettlementCurve.h"
+#include "PLLoadSettlementCurveGraph.h"
+#include "PLLoadSettlementCurveResults.h"
 #include "PLLoads.h"
+#include "PLPosition.h"
 #include "PLPositionList.h"
 #include "PLProductPages.h"
 #include "PLProjectTree.h"
@@ -433,15 +433,16 @@ namespace {
 // 4.00 m depth.
 std::string ImplausibleGEF(int Depth)
 {
-    std::string f = "#GEFID= 1, 1, 0\r\n#FILEOWNER= Field\r\n#FILEDATE= 2026, 12, 17\r\n#PROJECTID= CPT, 4715\r\n"
-                    "#COMPANYID= Field, 1, 31\r\n#TESTID= ODD\r\n#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
-                    "#COLUMN= 4\r\n#COLUMNINFO= 1, m, sondeerlengte, 1\r\n#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
-                    "#COLUMNINFO= 3, MPa, plaatselijke wrijving, 3\r\n#COLUMNINFO= 4, %, wrijvingsgetal, 4\r\n"
-                    "#COLUMNVOID= 1, -999999\r\n#COLUMNVOID= 2, -999999\r\n#COLUMNVOID= 3, -999999\r\n"
-                    "#COLUMNVOID= 4, -999999\r\n#ZID= 31000, -1.00, 0.01\r\n"
-                    "#XYID= 31000, 116520.00, 469900.00, 0.01, 0.01\r\n"
-                    "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n#COLUMNSEPARATOR= ;\r\n"
-                    "#RECORDSEPARATOR= !\r\n#EOH=\r\n";
+    std::string f =
+        "#GEFID= 1, 1, 0\r\n#FILEOWNER= Field\r\n#FILEDATE= 2026, 12, 17\r\n#PROJECTID= CPT, 4715\r\n"
+        "#COMPANYID= Field, 1, 31\r\n#TESTID= ODD\r\n#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
+        "#COLUMN= 4\r\n#COLUMNINFO= 1, m, sondeerlengte, 1\r\n#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
+        "#COLUMNINFO= 3, MPa, plaatselijke wrijving, 3\r\n#COLUMNINFO= 4, %, wrijvingsgetal, 4\r\n"
+        "#COLUMNVOID= 1, -999999\r\n#COLUMNVOID= 2, -999999\r\n#COLUMNVOID= 3, -999999\r\n"
+        "#COLUMNVOID= 4, -999999\r\n#ZID= 31000, -1.00, 0.01\r\n"
+        "#XYID= 31000, 116520.00, 469900.00, 0.01, 0.01\r\n"
+        "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n#COLUMNSEPARATOR= ;\r\n"
+        "#RECORDSEPARATOR= !\r\n#EOH=\r\n";
     for (int j = 0; j <= 50 * Depth; ++j) {
         double qc = 8.0, fs = 0.08;
         std::string number = "1.000";
@@ -456,7 +457,8 @@ std::string ImplausibleGEF(int Depth)
 
 bool HasLine(const std::vector<std::string>& Lines, const std::string& Text)
 {
-    return std::any_of(Lines.begin(), Lines.end(), [&](const std::string& l) { return l.find(Text) != std::string::npos; });
+    return std::any_of(Lines.begin(), Lines.end(),
+                       [&](const std::string& l) { return l.find(Text) != std::string::npos; });
 }
 
 std::string Level(double Value)
@@ -499,14 +501,17 @@ TEST(WizardProject, SaysWhatItNeedsAndCalculatesOnceItHasIt)
         SCOPED_TRACE(names.back());
         // Every phreatic level the import assumed is named with its level.
         const bool assumed = !(std::fabs(cpt.WaterLevel - 987000000.0) > 0.001);
-        EXPECT_EQ(HasLine(summary, "Profile " + names.back() + ": the file gives no water level; the phreatic level "
-                                   "is assumed at " + Level(profile.PhreaticLevel) + " m, 0.50 m below the surface " +
-                                   Level(profile.GetTopLevel(0)) + " m."),
+        EXPECT_EQ(HasLine(summary, "Profile " + names.back() +
+                                       ": the file gives no water level; the phreatic level "
+                                       "is assumed at " +
+                                       Level(profile.PhreaticLevel) + " m, 0.50 m below the surface " +
+                                       Level(profile.GetTopLevel(0)) + " m."),
                   assumed);
         // A first layer thinner than the minimum thickness is told.
         const double first = profile.GetTopLevel(0) - profile.GetTopLevel(1);
-        EXPECT_EQ(HasLine(summary, "Profile " + names.back() + ": layer 1 (" + Level(profile.GetTopLevel(0)) + " m to " +
-                                   Level(profile.GetTopLevel(1)) + " m) is " + Level(first) + " m thick, thinner than"),
+        EXPECT_EQ(HasLine(summary, "Profile " + names.back() + ": layer 1 (" + Level(profile.GetTopLevel(0)) +
+                                       " m to " + Level(profile.GetTopLevel(1)) + " m) is " + Level(first) +
+                                       " m thick, thinner than"),
                   first < cpt.DepthRange - 0.0005);
         int here = 0;
         for (int l = 0; l < profile.GetLayerCount(); ++l)
@@ -516,23 +521,27 @@ TEST(WizardProject, SaysWhatItNeedsAndCalculatesOnceItHasIt)
     }
     // cpt.gef: no water level, its first scan 0.01 m below the ground.
     EXPECT_TRUE(HasLine(summary, "is assumed at"));
-    EXPECT_TRUE(HasLine(summary, "is 0.010 m thick, thinner than the CPT's minimum layer thickness of 0.100 m: the "
-                                 "interpretation gives the span from the ground level to the first scan a layer"));
+    EXPECT_TRUE(HasLine(summary,
+                        "is 0.010 m thick, thinner than the CPT's minimum layer thickness of 0.100 m: the "
+                        "interpretation gives the span from the ground level to the first scan a layer"));
     // The hand-written file's rows, counted with their levels.
     EXPECT_TRUE(HasLine(summary, "CPT ODD: 1 rows with a negative qc, at -2.000 m;"));
     EXPECT_TRUE(HasLine(summary, "CPT ODD: 1 rows with a friction above their qc, at -2.500 m;"));
-    EXPECT_TRUE(HasLine(summary, "CPT ODD: 1 rows with a friction number that contradicts their qc and friction"));
+    EXPECT_TRUE(
+        HasLine(summary, "CPT ODD: 1 rows with a friction number that contradicts their qc and friction"));
     // The real files lie kilometres apart.
     EXPECT_TRUE(HasLine(summary, "from the nearest other CPT of this import"));
     // Where the wizard's pile stands.
     ASSERT_EQ(p.BearingPilePositions->Count(), 1);
     const TPLPosition& pile = p.BearingPilePositions->GetPosition(0);
-    EXPECT_TRUE(HasLine(summary, "The wizard places pile 1 at X, Y = " + Level(pile.X) + ", " + Level(pile.Y) + " m"));
+    EXPECT_TRUE(HasLine(summary,
+                        "The wizard places pile 1 at X, Y = " + Level(pile.X) + ", " + Level(pile.Y) + " m"));
     // What the project needs before it can be calculated.
     ASSERT_GT(undetermined, 0) << "the real files leave layers undetermined";
-    EXPECT_TRUE(HasLine(summary, std::to_string(undetermined) + " layers of " + std::to_string(withUndetermined) +
-                                     " profiles are Undetermined: the project cannot be calculated until each of "
-                                     "them has a material."));
+    EXPECT_TRUE(
+        HasLine(summary, std::to_string(undetermined) + " layers of " + std::to_string(withUndetermined) +
+                             " profiles are Undetermined: the project cannot be calculated until each of "
+                             "them has a material."));
 
     // Start refuses the project, naming every Undetermined layer of every profile at once.
     form.Boxes().Requests.clear();
@@ -540,7 +549,8 @@ TEST(WizardProject, SaysWhatItNeedsAndCalculatesOnceItHasIt)
     TPLRunOutcome run = form.CalculateProject();
     ASSERT_TRUE(run.Failed);
     std::size_t refused = 0;
-    for (std::size_t at = run.ErrorText.find("There is no real material assigned to this layer"); at != std::string::npos;
+    for (std::size_t at = run.ErrorText.find("There is no real material assigned to this layer");
+         at != std::string::npos;
          at = run.ErrorText.find("There is no real material assigned to this layer", at + 1))
         ++refused;
     EXPECT_EQ(refused, static_cast<std::size_t>(undetermined)) << run.ErrorText;
@@ -566,11 +576,14 @@ TEST(WizardProject, SaysWhatItNeedsAndCalculatesOnceItHasIt)
     const std::vector<std::string> again = form.LogMessagesForm()->Lines();
     const TPLCalcControlBPandTP& control = *form.Project().CalcControl;
     ASSERT_LE(control.TrajectoryBegin, control.TrajectoryEnd);
-    EXPECT_TRUE(HasLine(again, "No trajectory of pile tip levels fits these CPTs: it may begin at " +
-                                   Level(control.TrajectoryBegin) + " m at the highest (below the lowest surface or "
-                                   "excavation level) and end at " + Level(control.TrajectoryEnd) +
-                                   " m at the lowest (below the bottom of CPT ODD, -7.000 m, the CPT that ends "
-                                   "highest)."))
+    EXPECT_TRUE(
+        HasLine(again, "No trajectory of pile tip levels fits these CPTs: it may begin at " +
+                           Level(control.TrajectoryBegin) +
+                           " m at the highest (below the lowest surface or "
+                           "excavation level) and end at " +
+                           Level(control.TrajectoryEnd) +
+                           " m at the lowest (below the bottom of CPT ODD, -7.000 m, the CPT that ends "
+                           "highest)."))
         << ::testing::PrintToString(again);
     EXPECT_TRUE(HasLine(again, "4.gef: imported as ")) << "the summary of this import";
 }
