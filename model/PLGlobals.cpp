@@ -105,6 +105,7 @@ std::unique_ptr<TPLGlobals> TPLGlobals::CreateCopy(const TPLGlobals* Source)
     copy->CalcControl->Assign(Source->CalcControl.get());
     copy->TensionExcavation->Assign(Source->TensionExcavation.get());
     copy->ReadFileVersion = Source->ReadFileVersion;
+    copy->PairingsByPlace = Source->PairingsByPlace;
     copy->CPTTimeOrderType = Source->CPTTimeOrderType;
     copy->MainCalculationType = Source->MainCalculationType;
     copy->SubCalculationType = Source->SubCalculationType;

@@ -130,6 +130,12 @@ public:
     // The cause behind ReadErrorText / WriteErrorText (file, line, reason), for logs.
     std::string ReadErrorDetail;
     std::string WriteErrorDetail;
+    // The pairings of the last read that went by place against the CPT name a profile was saved
+    // with (each also a read message): the report's remarks carry them.
+    struct TPairingByPlace {
+        std::string Profile, SavedCPT, PairedCPT;
+    };
+    std::vector<TPairingByPlace> PairingsByPlace;
 
     // ---- Lookups and small operations ----
     // The type list of the current model; null for a model byte above 2.

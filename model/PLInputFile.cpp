@@ -507,6 +507,7 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
 
 void TPLGlobals::LinkProfilesToCPTs()
 {
+    PairingsByPlace.clear();
     const int cptCount = CPTList->Count();
     const int profileCount = Profiles->Count();
     if (cptCount != profileCount)
@@ -533,9 +534,11 @@ void TPLGlobals::LinkProfilesToCPTs()
         // renamed in the file, CPTs moved) is named, and keeps the CPT at its place.
         std::string saved = item->Profile->MatchingCPTName;
         MakeStorable(saved);
-        if (!saved.empty() && !SameTextIgnoringCase(saved, Trim(cpt->GetName())))
+        if (!saved.empty() && !SameTextIgnoringCase(saved, Trim(cpt->GetName()))) {
+            PairingsByPlace.push_back({item->GetName(), saved, cpt->GetName()});
             ReportReadMessage(FormatPoint(UIText(SPLProfileCPTNameDiffers),
                                           {item->GetName(), saved, cpt->GetName()}));
+        }
         item->Profile->MatchingCPTName = cpt->GetName();
         if (!item->CPT) item->CPT = std::make_unique<TPLCPTData>();
         item->CPT->Assign(*cpt);

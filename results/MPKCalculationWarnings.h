@@ -6,6 +6,10 @@
 
 #include "MKObject.h"
 
+// The largest average distance between CPTs [m] that the CPT plan check of a verification allows
+// (when the capacities per CPT spread least; a larger spread allows 20, 15 or 10 m).
+inline constexpr int kCPTPlanLargestDistance = 25;
+
 class TKTextReader;
 class TKTextWriter;
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "MKGlobals.h"
 #include "MKProjectSettings.h"
 #include "MKReportErrors.h"
 #include "MKSoilList.h"
@@ -13,8 +14,8 @@
 #include "MPLReportSettings.h"
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
-#include "PLGlobals.h"
 #include "PLFoundationModel.h"
+#include "PLGlobals.h"
 #include "PLRunIdentification.h"
 
 namespace {
@@ -168,6 +169,11 @@ void TPLReportDumpFile::ReadDump()
         detail = e.what();
         if (detail.empty()) detail = "Unknown error";
     }
+    // The pairings the project's own read made by place: the echo was written after them and
+    // reads back paired as saved, so the report takes them from the open project it is of.
+    if (detail.empty() && GlobalProjectRoot && GlobalProjectRoot != globals_.get() &&
+        (InputFileName.empty() || (HasGlobals() && InputFileName == Globals().InputFileName)))
+        globals_->PairingsByPlace = GlobalProjectRoot->PairingsByPlace;
     if (!detail.empty()) {
         RestoreProjectSettings();
         globals_.reset();

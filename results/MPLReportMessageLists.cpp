@@ -7,6 +7,7 @@
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
+#include "MPKCalculationWarnings.h"
 #include "MPLDumpFile.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
@@ -22,6 +23,7 @@
 #include "PLPosition.h"
 #include "PLPositionList.h"
 #include "PLReportMessageTexts.h"
+#include "PLStrings.h"
 #include "PLTypeTPList.h"
 
 namespace {
@@ -219,7 +221,7 @@ std::string ElementsFailing(const TPLGlobals& G, bool TooDeep)
 
 int CPTDistanceClass(double Delta, double Mean, bool AlmereRules, bool ExtraAlmereRule)
 {
-    if (Delta <= 0.3 * Mean) return 25;
+    if (Delta <= 0.3 * Mean) return kCPTPlanLargestDistance;
     if (Delta <= 0.4 * Mean) return 20;
     if (Delta <= 0.5 * Mean) return 15;
     return AlmereRules && ExtraAlmereRule ? 10 : 0;
@@ -558,6 +560,15 @@ void AddTensionPileRemarks(const TPLReportSource& S, TPLReportMessages& M)
     out.push_back(Tx(S, SRMTopAngle));
 }
 
+void AddPairingRemarks(const TPLReportSource& S, TPLReportMessages& M)
+{
+    for (const TPLGlobals::TPairingByPlace& p : S.Globals.PairingsByPlace) {
+        if (!M.Remarks.empty()) M.Remarks.push_back(" ");
+        M.Remarks.push_back(
+            FormatPoint(Tx(S, SPLProfileCPTNameDiffers), {p.Profile, p.SavedCPT, p.PairedCPT}));
+    }
+}
+
 void CollectReportMessages(const TPLReportSource& S, TPLReportMessages& M)
 {
     AddUserDefinedFactorWarnings(S, M);
@@ -577,4 +588,5 @@ void CollectReportMessages(const TPLReportSource& S, TPLReportMessages& M)
     default:
         break;
     }
+    AddPairingRemarks(S, M);
 }

@@ -25,8 +25,8 @@ struct TPLReportMessages {
 // Every collector of the model of Source, in the report's order (model 0: user-defined factors,
 // pile-type warnings, general bearing-pile warnings, bearing-pile remarks; model 1: user-defined
 // factors, tension-pile warnings, tension-pile remarks; model 2: user-defined factors, element
-// sides, eccentricities, placement depth, kernel warnings). Without results only the checks of
-// the input run.
+// sides, eccentricities, placement depth, kernel warnings); then, in every model, the pairings by
+// place. Without results only the checks of the input run.
 void CollectReportMessages(const TPLReportSource& Source, TPLReportMessages& Messages);
 
 // The collectors one by one (each appends to Messages).
@@ -38,6 +38,9 @@ void AddTensionPileWarnings(const TPLReportSource& Source, TPLReportMessages& Me
 void AddBearingPileRemarks(const TPLReportSource& Source, TPLReportMessages& Messages);
 void AddTensionPileRemarks(const TPLReportSource& Source, TPLReportMessages& Messages);
 void AddShallowFoundationChecks(const TPLReportSource& Source, TPLReportMessages& Messages);
+// The profiles the project's read paired by place with a CPT of another name than they were saved
+// with (remarks, in every model).
+void AddPairingRemarks(const TPLReportSource& Source, TPLReportMessages& Messages);
 
 // The foot-note lines of the pile type at 1-based Position of the dump's foot-note list (nothing
 // for a position outside it): foot note c (when FootNoteC), foot note d, each followed by its

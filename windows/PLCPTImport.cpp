@@ -14,14 +14,15 @@
 #include "MKGeometry1DBase.h"
 #include "MKGlobals.h"
 #include "MKTempFiles.h"
-#include "MKTextFile.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
 #include "MKSoilSingletons.h"
+#include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
+#include "MPKCalculationWarnings.h"
 #include "PLCPTData.h"
 #include "PLDataModule.h"
 #include "PLDataModuleStrings.h"
@@ -30,6 +31,7 @@
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLPosition.h"
 #include "PLProgramSettings.h"
 
 namespace {
@@ -160,6 +162,7 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
     if (added > 0) {
         CreateProfilesFromCPTs(before);
         project_.AddNewProfilesToCalcControl();
+        RemarkOnWizardPile();
     }
     const bool tell = !ProfileRemarks.empty() || !ProjectRemarks.empty() ||
                       std::any_of(reports.begin(), reports.end(), [](const TPLCPTFileReport& r) {
@@ -271,6 +274,7 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
         if (OnSoilListChanged) OnSoilListChanged();
     }
 
+    assumedPhreatic_.clear();
     TKCPTClassification& classification = CPTClassification();
     const bool automaticCopy = AutomaticCopyOfInterpretation();
     int completed = FirstNew;
@@ -331,8 +335,10 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
                 referenceFound = true;
             }
             if (IsDefinedWaterLevel(cpt.WaterLevel)) profile.PhreaticLevel = cpt.WaterLevel;
-            if (std::fabs(profile.PhreaticLevel - kPhreaticLevelNotSet) <= 0.001)
+            if (std::fabs(profile.PhreaticLevel - kPhreaticLevelNotSet) <= 0.001) {
                 profile.PhreaticLevel = surface - 0.5;
+                assumedPhreatic_.push_back(i);
+            }
             profile.SetPileTipLevel(cpt.GetDefaultPileTipLevel());
         }
         completed = i + 1;
@@ -439,12 +445,39 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
             if (cpt.WaterLevel > surface + 0.001)
                 remark(SPLRemarkPhreaticAboveGround, {name, LevelText(cpt.WaterLevel), LevelText(surface)});
         }
+        if (std::find(assumedPhreatic_.begin(), assumedPhreatic_.end(), i) != assumedPhreatic_.end()) {
+            const double surface = profile.GetLayerCount() > 0 ? profile.GetTopLevel(0) : cpt.GroundLevel;
+            if (cpt.IsMadeInOpenWater()) {
+                // What shows the water: the bed the levels refer to, the depth of the water.
+                std::vector<std::string> signs;
+                const std::string reference = cpt.GetFixedHorizontalLevelText();
+                if (reference != "-" && !reference.empty())
+                    signs.push_back(FormatPoint(UIText(SPLRemarkWaterBedReference), {reference}));
+                const double depth = cpt.OpenWaterDepth();
+                if (TKCPTData::IsValidValue(depth, CPTVoidValue))
+                    signs.push_back(FormatPoint(UIText(SPLRemarkWaterDepth),
+                                                {LevelText(depth), LevelText(surface + depth)}));
+                std::string where;
+                for (const std::string& sign : signs)
+                    where += (where.empty() ? " (" : "; ") + sign;
+                if (!where.empty()) where += ")";
+                remark(SPLRemarkPhreaticAssumedInWater,
+                       {name, where, LevelText(profile.PhreaticLevel), LevelText(surface)});
+            } else {
+                remark(SPLRemarkPhreaticAssumed,
+                       {name, LevelText(profile.PhreaticLevel), LevelText(surface)});
+            }
+        }
+        RemarkOnRows(i, cpt);
+        RemarkOnThinLayers(i);
         for (int l = 0; l < profile.GetLayerCount(); ++l)
             if (IsUndeterminedName(profile.GetMaterialName(l))) {
                 const double bottom = l + 1 < profile.GetLayerCount() ? profile.GetTopLevel(l + 1) : profile.GetBottomLevel();
                 remark(SPLRemarkUndeterminedLayer, {name, l + 1, LevelText(profile.GetTopLevel(l)), LevelText(bottom)});
             }
     }
+    RemarkOnUndeterminedLayers(FirstNew, Completed);
+    RemarkOnDistances(FirstNew, Completed);
     // The common excavation level above the surfaces of most profiles: an excavation nobody meant.
     if (Completed > FirstNew && profiles.Count() > 0) {
         const double excavation = profiles.GetProfile(0)->ExcavationLevel;
@@ -461,6 +494,149 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
                                                  {LevelText(excavation), below, withLayers,
                                                   profiles.GetItem(highest)->GetName()}));
     }
+}
+
+void TPLCPTImport::RemarkOnRows(int Index, const TKCPTData& CPT)
+{
+    const std::vector<TKCPTData::TImplausibleRows> rows = CPT.FindImplausibleRows();
+    const TSL* texts[TKCPTData::ikImplausibleKinds] = {&SPLRemarkNegativeQc, &SPLRemarkNegativeFriction,
+                                                       &SPLRemarkFrictionAboveQc,
+                                                       &SPLRemarkFrictionNumberMismatch};
+    for (int k = 0; k < TKCPTData::ikImplausibleKinds; ++k) {
+        const TKCPTData::TImplausibleRows& r = rows[static_cast<std::size_t>(k)];
+        if (r.Count == 0) continue;
+        const std::string levels =
+            std::fabs(r.Top - r.Bottom) < 0.0005
+                ? FormatPoint(UIText(SPLRemarkAtLevel), {LevelText(r.Top)})
+                : FormatPoint(UIText(SPLRemarkFromLevelToLevel), {LevelText(r.Top), LevelText(r.Bottom)});
+        ProfileRemarks.emplace_back(Index, FormatPoint(UIText(*texts[k]), {CPT.GetName(), r.Count, levels}));
+    }
+}
+
+void TPLCPTImport::RemarkOnThinLayers(int Index)
+{
+    const TPLGeometry1D& profile = *project_.Profiles->GetProfile(Index);
+    const TKCPTData& cpt = *project_.Profiles->GetCPT(Index);
+    const std::string name = project_.Profiles->GetItem(Index)->GetName();
+    const int n = profile.GetLayerCount();
+    const double minimum = cpt.DepthRange;
+    if (n < 2 || cpt.GetRowCount() < 1 || !(minimum > 0.0)) return;
+    for (int l = 0; l < n; ++l) {
+        const double top = profile.GetTopLevel(l);
+        const double bottom = l + 1 < n ? profile.GetTopLevel(l + 1) : profile.GetBottomLevel();
+        const double thickness = top - bottom;
+        if (thickness >= minimum - 0.0005) continue;
+        std::string text;
+        // The interpretation makes these two: the span above the first scan, and the CPT below
+        // the top of its last averaged interval.
+        if (l == 0 && std::fabs(bottom - FirstLevel(cpt)) <= 0.001)
+            text = FormatPoint(UIText(SPLRemarkThinFirstLayer),
+                               {name, LevelText(top), LevelText(bottom), LevelText(thickness),
+                                LevelText(minimum), profile.GetMaterialName(l)});
+        else if (l == n - 1)
+            text = FormatPoint(UIText(SPLRemarkThinLastLayer),
+                               {name, l + 1, LevelText(top), LevelText(bottom), LevelText(thickness),
+                                LevelText(minimum), profile.GetMaterialName(l)});
+        else
+            text = FormatPoint(UIText(SPLRemarkThinLayer), {name, l + 1, LevelText(top), LevelText(bottom),
+                                                            LevelText(thickness), LevelText(minimum)});
+        ProfileRemarks.emplace_back(Index, text);
+    }
+}
+
+void TPLCPTImport::RemarkOnUndeterminedLayers(int FirstNew, int Completed)
+{
+    int layers = 0, withThem = 0;
+    for (int i = FirstNew; i < Completed; ++i) {
+        const TPLGeometry1D& profile = *project_.Profiles->GetProfile(i);
+        int here = 0;
+        for (int l = 0; l < profile.GetLayerCount(); ++l)
+            if (IsUndeterminedName(profile.GetMaterialName(l))) ++here;
+        layers += here;
+        if (here > 0) ++withThem;
+    }
+    if (layers > 0)
+        ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkUndeterminedProject), {layers, withThem}));
+}
+
+void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
+{
+    // Each CPT of the import that has its coordinates from the file, to its nearest other one.
+    struct TPlace {
+        int Index;
+        double X, Y;
+    };
+    std::vector<TPlace> placed;
+    for (int i = FirstNew; i < Completed; ++i) {
+        const TKCPTData& cpt = *project_.Profiles->GetCPT(i);
+        if (IsDefinedCoordinate(cpt.XWorld) && IsDefinedCoordinate(cpt.YWorld))
+            placed.push_back({i, project_.Profiles->GetProfile(i)->X, project_.Profiles->GetProfile(i)->Y});
+    }
+    if (placed.size() < 2) return;
+    std::vector<std::size_t> nearest(placed.size());
+    std::vector<double> distance(placed.size(), std::numeric_limits<double>::max());
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = 0; b < placed.size(); ++b) {
+            if (a == b) continue;
+            const double d = std::hypot(placed[a].X - placed[b].X, placed[a].Y - placed[b].Y);
+            if (d < distance[a]) {
+                distance[a] = d;
+                nearest[a] = b;
+            }
+        }
+    for (std::size_t a = 0; a < placed.size(); ++a) {
+        if (distance[a] <= kCPTPlanLargestDistance + 1e-9) continue;
+        // Two CPTs that are each other's nearest are named once.
+        const std::size_t b = nearest[a];
+        if (b < a && nearest[b] == a) continue;
+        ProjectRemarks.push_back(
+            FormatPoint(UIText(SPLRemarkCPTsFarApart),
+                        {project_.Profiles->GetItem(placed[a].Index)->GetName(), LevelText(distance[a]),
+                         project_.Profiles->GetItem(placed[b].Index)->GetName(), kCPTPlanLargestDistance}));
+    }
+}
+
+void TPLCPTImport::RemarkOnWizardPile()
+{
+    const int model = project_.FoundationModel->Model;
+    const TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
+    if (!WizardPlacesPile || (model != 0 && model != 1) || profiles.Empty()) return;
+    // Where the wizard's position will stand: the same defaults it is given.
+    TPLPosition pile;
+    pile.SetDefaultsFromProfiles(profiles);
+    int closest = -1;
+    double distance = std::numeric_limits<double>::max();
+    for (int i = 0; i < profiles.Count(); ++i) {
+        const TPLCPTData* cpt = profiles.GetCPT(i);
+        if (!cpt) continue;
+        const double d = std::hypot(pile.X - cpt->XLocal, pile.Y - cpt->YLocal);
+        if (d < distance) {
+            distance = d;
+            closest = i;
+        }
+    }
+    if (closest < 0) return;
+    ProjectRemarks.push_back(
+        FormatPoint(UIText(SPLRemarkWizardPile),
+                    {pile.GetName(), LevelText(pile.X), LevelText(pile.Y), LevelText(distance),
+                     profiles.GetItem(closest)->GetName(), LevelText(pile.PileHeadLevel)}));
+}
+
+std::string TPLCPTImport::WizardTrajectoryRemark(const TPLGlobals& Project, double Begin, double End)
+{
+    const TPLGeometry1DWithCPTList& profiles = *Project.Profiles;
+    if (Begin > End || profiles.Empty()) return {};
+    // The CPT that ends highest sets the lowest end.
+    int shallowest = -1;
+    for (int i = 0; i < profiles.Count(); ++i) {
+        const TPLCPTData* cpt = profiles.GetCPT(i);
+        if (cpt && (shallowest < 0 || cpt->GetBottomLevel() > profiles.GetCPT(shallowest)->GetBottomLevel()))
+            shallowest = i;
+    }
+    if (shallowest < 0) return {};
+    return FormatPoint(UIText(SPLRemarkWizardNoTrajectory),
+                       {LevelText(Begin), LevelText(End), profiles.GetItem(shallowest)->GetName(),
+                        LevelText(profiles.GetCPT(shallowest)->GetBottomLevel())});
 }
 
 // ---- After the CPT editor ----------------------------------------------------------------------

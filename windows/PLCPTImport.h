@@ -49,9 +49,11 @@ public:
 
     // Each chosen file through the data module; the new profiles completed and added to the
     // calculation control's unselected profiles. What the user should know (files refused with
-    // their reasons, the reader's remarks, levels to check, undetermined layers) is told once, at
-    // the end, in one summary (the log window, and the log file beside the project when it has a
-    // file). The number of profiles added (0 for no files: the dialog was cancelled).
+    // their reasons, the reader's remarks, levels to check and the phreatic levels assumed, rows
+    // that cannot be right, layers thinner than the CPT's minimum layer thickness, undetermined
+    // layers and what they need, CPTs further apart than the CPT plan check allows) is told once,
+    // at the end, in one summary (the log window, and the log file beside the project when it has
+    // a file). The number of profiles added (0 for no files: the dialog was cancelled).
     int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);
     // The summary of the last ImportCPTs ('' lines when it had nothing to tell).
     std::vector<std::string> LastSummary;
@@ -80,6 +82,14 @@ public:
     // toolbox shows the list again).
     std::function<void()> OnSoilListChanged;
 
+    // Set by the New Wizard, which places one pile after the import for the pile models: the
+    // summary then says where that pile stands.
+    bool WizardPlacesPile = false;
+    // The summary's line when the trajectory of pile tip levels the New Wizard set cannot be
+    // calculated (Begin at or below End, both as set): the limits and the CPT that ends highest.
+    // Empty when it can.
+    static std::string WizardTrajectoryRemark(const TPLGlobals& Project, double Begin, double End);
+
     // The remarks the last completion made: per profile (index in the project's list) the levels
     // an engineer should check, and the remarks on the project as a whole.
     std::vector<std::pair<int, std::string>> ProfileRemarks;
@@ -88,8 +98,16 @@ public:
 private:
     void RemarkOnLevels(int FirstNew, int Completed);
     void RemarkOnSamplingGaps(int Index, const TKCPTData& CPT);
+    void RemarkOnRows(int Index, const TKCPTData& CPT);
+    void RemarkOnThinLayers(int Index);
+    void RemarkOnDistances(int FirstNew, int Completed);
+    void RemarkOnUndeterminedLayers(int FirstNew, int Completed);
+    void RemarkOnWizardPile();
     std::vector<std::string> Summary(const std::vector<TPLCPTFileReport>& Reports, int FirstNew) const;
 
     TPLGlobals& project_;
     TKUserInterface& ui_;
+    // The profiles (indices) of the last completion whose phreatic level was assumed below the
+    // surface, the file giving no water level.
+    std::vector<int> assumedPhreatic_;
 };

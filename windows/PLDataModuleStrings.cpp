@@ -79,3 +79,53 @@ const TSL SPLRemarkUndeterminedLayer =
 const TSL SPLRemarkExcavationAboveSurfaces =
     Same("The excavation level of every profile is now %s m, above the surface of %d of the %d profiles (it "
          "is the surface of %s). Please check the excavation level.");
+const TSL SPLRemarkPhreaticAssumed =
+    Same("Profile %s: the file gives no water level; the phreatic level is assumed at %s m, 0.50 m below the "
+         "surface %s m. It governs every effective stress of the calculation: please set it on the profile's "
+         "Additional Data tab where the site's water stands otherwise.");
+const TSL SPLRemarkPhreaticAssumedInWater = Same(
+    "Profile %s: the CPT was made in open water%s and the file gives no water level; the phreatic level is "
+    "assumed at %s m, 0.50 m below the bed %s m, as for a dry site, while the water stands above the bed. "
+    "Please set it to the level of the water on the profile's Additional Data tab.");
+const TSL SPLRemarkWaterBedReference = Same("its levels refer to \"%s\"");
+const TSL SPLRemarkWaterDepth = Same("the file gives a water depth of %s m: the water's surface at %s m");
+const TSL SPLRemarkNegativeQc =
+    Same("CPT %s: %d rows with a negative qc, %s; they are kept as the file gives them. Please check them.");
+const TSL SPLRemarkNegativeFriction = Same(
+    "CPT %s: %d rows with a negative friction, %s; they are kept as the file gives them. Please check them.");
+const TSL SPLRemarkFrictionAboveQc = Same(
+    "CPT %s: %d rows with a friction above their qc, %s; they are kept as the file gives them. Please check "
+    "them.");
+const TSL SPLRemarkFrictionNumberMismatch =
+    Same("CPT %s: %d rows with a friction number that contradicts their qc and friction (it differs from "
+         "100 x fs / qc by more than 0.5 and by more than a factor of 2), %s; they are kept as the file "
+         "gives them "
+         "and the interpretation takes the file's friction number. Please check them.");
+const TSL SPLRemarkAtLevel = Same("at %s m");
+const TSL SPLRemarkFromLevelToLevel = Same("from %s m to %s m");
+const TSL SPLRemarkThinFirstLayer = Same(
+    "Profile %s: layer 1 (%s m to %s m) is %s m thick, thinner than the CPT's minimum layer thickness of "
+    "%s m: the interpretation gives the span from the ground level to the first scan a layer of its own, "
+    "with the material of the layer below it (%s).");
+const TSL SPLRemarkThinLastLayer = Same(
+    "Profile %s: layer %d (%s m to %s m) is %s m thick, thinner than the CPT's minimum layer thickness of "
+    "%s m: the interpretation gives the CPT below its last averaged interval a layer of its own, with the "
+    "material of the layer above it (%s).");
+const TSL SPLRemarkThinLayer = Same(
+    "Profile %s: layer %d (%s m to %s m) is %s m thick, thinner than the CPT's minimum layer thickness of "
+    "%s m.");
+const TSL SPLRemarkUndeterminedProject = Same(
+    "%d layers of %d profiles are Undetermined: the project cannot be calculated until each of them has a "
+    "material. Give them one in the layer table of each profile (Soil > Profiles, tab Layers).");
+const TSL SPLRemarkCPTsFarApart = Same(
+    "CPT %s lies %s m from the nearest other CPT of this import (%s), further than the %d m the CPT plan "
+    "check of a verification allows between CPTs. Please check their coordinates.");
+const TSL SPLRemarkWizardNoTrajectory = Same(
+    "No trajectory of pile tip levels fits these CPTs: it may begin at %s m at the highest (below the lowest "
+    "surface or excavation level) and end at %s m at the lowest (below the bottom of CPT %s, %s m, the CPT "
+    "that ends highest). The project cannot be calculated until the trajectory fits: leave that CPT out of "
+    "the calculation (Calculation page) or import deeper CPTs.");
+const TSL SPLRemarkWizardPile = Same(
+    "The wizard places pile %s at X, Y = %s, %s m (5 m short of the smallest X and the smallest Y of the "
+    "CPTs), %s m from the nearest CPT (%s), its head at %s m. Please move it to where the pile stands "
+    "(Foundation > Foundation Plan).");

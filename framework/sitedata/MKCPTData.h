@@ -230,6 +230,34 @@ public:
     // row column the block leaves out set void: the CPT then equals the one read back from the file.
     void RoundToStoredDecimals();
 
+    // Rows whose values cannot all be what was measured, counted by kind with the levels they
+    // span (Top the highest, Bottom the lowest valid level of them; both 0 without such rows). A
+    // row counts under each kind that applies; the rows themselves are not changed.
+    enum TImplausibleKind : int {
+        ikNegativeQc,             // qc below 0
+        ikNegativeFriction,       // friction below 0
+        ikFrictionAboveQc,        // friction above a positive qc
+        ikFrictionNumberMismatch, // the stored friction number contradicts 100 x friction / qc
+        ikImplausibleKinds
+    };
+    struct TImplausibleRows {
+        int Count = 0;
+        double Top = 0.0, Bottom = 0.0;
+    };
+    // A stored friction number contradicts its row when it differs from 100 x friction / qc by
+    // more than this many percent points and by more than a factor of two (a friction number
+    // taken at the sleeve's own depth differs from the row's quotient by far less).
+    static constexpr double kFrictionNumberSlack = 0.5;
+    std::vector<TImplausibleRows> FindImplausibleRows() const;
+
+    // Whether the CPT was made in open water: the header relates its levels to the bed of the
+    // water (measurement text 9 names a bed or bottom) or gives the depth of the water above it
+    // (measurement variable 15).
+    bool IsMadeInOpenWater() const;
+    // The depth of the water above the bed that measurement variable 15 gives [m]; CPTVoidValue
+    // when the header gives none.
+    double OpenWaterDepth() const;
+
     // ---- the CPT's column in graphs -------------------------------------------------------
     // The larger of the ground level (when it is valid) and the level of the first valid row.
     double GetGraphTop() const;

@@ -3,6 +3,8 @@
 // the clean-up of imported CPTs.
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "MKCPTData.h"
 #include "MKNumbers.h"
@@ -266,4 +268,70 @@ double TKCPTData::DistanceToColumn(double X, double Level) const
         return PointDistance(X, Level, xe, Level > lt ? lt : lb);
     }
     return Level > lt ? std::fabs(Level - lt) : std::fabs(Level - lb);
+}
+
+std::vector<TKCPTData::TImplausibleRows> TKCPTData::FindImplausibleRows() const
+{
+    std::vector<TImplausibleRows> found(ikImplausibleKinds);
+    auto add = [&found](TImplausibleKind Kind, double Level) {
+        TImplausibleRows& k = found[static_cast<std::size_t>(Kind)];
+        k.Top = k.Count == 0 ? Level : std::max(k.Top, Level);
+        k.Bottom = k.Count == 0 ? Level : std::min(k.Bottom, Level);
+        ++k.Count;
+    };
+    const bool storedNumber = ColumnCount_ > 4;
+    for (int i = 1; i <= RowCount_; ++i) {
+        const TCPTRec& r = GetRow(i);
+        if (!IsValidValue(r.Level, LevelVoid)) continue;
+        const bool qc = IsValidValue(r.Qc, QcVoid);
+        const bool friction = HasFriction() && IsValidValue(r.Friction, FrictionVoid);
+        if (qc && r.Qc < 0.0) add(ikNegativeQc, r.Level);
+        if (friction && r.Friction < 0.0) add(ikNegativeFriction, r.Level);
+        if (qc && friction && r.Qc > 0.0 && r.Friction > r.Qc) add(ikFrictionAboveQc, r.Level);
+        if (storedNumber && qc && friction && r.Qc > 1e-4 && r.Friction >= 0.0 &&
+            IsValidValue(r.FrictionNumber, FrictionNumberVoid)) {
+            const double quotient = r.Friction / r.Qc * 100.0;
+            const double stored = r.FrictionNumber;
+            const bool apart = std::fabs(stored - quotient) > kFrictionNumberSlack;
+            const bool factor = stored < 0.5 * quotient || stored > 2.0 * quotient;
+            if (apart && factor) add(ikFrictionNumberMismatch, r.Level);
+        }
+    }
+    return found;
+}
+
+namespace {
+
+std::string LowerAscii(std::string Text)
+{
+    for (char& c : Text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+}
+
+} // namespace
+
+bool TKCPTData::IsMadeInOpenWater() const
+{
+    std::string reference;
+    try {
+        reference = LowerAscii(GetFixedHorizontalLevelText());
+    } catch (const std::exception&) {
+        // A record without a number: no reference to go by.
+    }
+    // "waterbodem", "zeebodem", "rivierbodem"; "seabed", "sea floor", "water bottom", "mudline".
+    for (const char* word : {"bodem", "bed", "floor", "bottom", "mudline"})
+        if (reference.find(word) != std::string::npos) return true;
+    return IsValidValue(OpenWaterDepth(), CPTVoidValue);
+}
+
+double TKCPTData::OpenWaterDepth() const
+{
+    double depth = CPTVoidValue;
+    try {
+        depth = GetRecordFloat(MeasurementVars, 15, CPTVoidValue, 2);
+    } catch (const std::exception&) {
+        return CPTVoidValue;
+    }
+    return IsValidValue(depth, CPTVoidValue) && depth > 0.0 ? depth : CPTVoidValue;
 }

@@ -1003,7 +1003,7 @@ TPLDumpCPTTestLevel CPTTestLevelOf(const Project& P)
 // Almere rule, else none.
 int AllowedCPTDistance(const TPLDumpCPTTestLevel& T, bool AlmereRules, bool ExtraAlmereRule)
 {
-    if (T.Value1 <= 0.3 * T.Value2) return 25;
+    if (T.Value1 <= 0.3 * T.Value2) return kCPTPlanLargestDistance;
     if (T.Value1 <= 0.4 * T.Value2) return 20;
     if (T.Value1 <= 0.5 * T.Value2) return 15;
     return AlmereRules && ExtraAlmereRule ? 10 : 0;

@@ -250,3 +250,34 @@ TEST_F(ProductBatch, AVersionExportThatNeverAnswersFailsTheProjectAtItsLimit)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"Batch.log", "Case.log", "Case.pli"}));
 }
+
+TEST_F(ProductBatch, ACPTRenamedAgainstItsProfileIsPairedByPlaceWithAWarningInTheLogAndTheReport)
+{
+    // The second CPT renamed in the file: its profile was saved with the old name.
+    std::string text = ReadFile(Example("BearingPiles.pli"));
+    const std::size_t first = text.find("[CPTNAME]");
+    const std::size_t second = text.find("[CPTNAME]", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    const std::size_t name = text.find("CPT-02", second);
+    ASSERT_EQ(name, text.find_first_not_of("\r\n", second + 9));
+    text.replace(name, 6, "CPT-2B");
+    WriteFile(root_ / "Renamed.pli", text);
+    EXPECT_EQ(Run({"/b", "/rt", (root_ / "Renamed.pli").string()}), 0);
+    EXPECT_EQ(BatchLog(),
+              (std::vector<std::string>{"Succeeded with warnings/errors: Renamed.pli, see Renamed.log"}));
+    const std::string warning =
+        "was saved with CPT 'CPT-02', but the CPT at its place in the [CPT LIST]-block is "
+        "'CPT-2B': the profile is paired with that CPT.";
+    EXPECT_NE(ReadFile(root_ / "Renamed.log").find(warning), std::string::npos)
+        << ReadFile(root_ / "Renamed.log");
+    // The report's remarks carry it too (the text export wraps its lines: read as one line).
+    std::string report;
+    for (const std::string& line : ReadTextLines((root_ / "Renamed.txt").string()))
+        report += line + " ";
+    const std::size_t contents = report.find("Remarks");
+    const std::size_t remarks = report.find("Remarks", contents + 1);
+    ASSERT_NE(remarks, std::string::npos) << report.substr(0, 2000);
+    const std::size_t at = report.find(warning, remarks);
+    EXPECT_NE(at, std::string::npos) << report.substr(remarks, 3000);
+    EXPECT_EQ(report.find("Calculation Parameters", remarks), report.find("Calculation Parameters", at));
+}

@@ -300,6 +300,13 @@ struct TRegisterFile {
     std::string XYID = "31000, 155000.00, 463000.00, 0.01, 0.01"; // '' for none: no position
     bool Gap = false;       // no scans from 3.50 m to 4.50 m depth
     bool RepeatLast = false; // the last scan once more at the same depth
+    std::string LevelReference = "maaiveld, vast horizontaal vlak"; // measurement text 9
+    std::string WaterDepth = {};                                    // measurement variable 15 ('' for none)
+    double FirstScan = 0.0;                                         // the depth of the first scan
+    // A friction-number column, and rows that cannot be right: qc -0.00076 MPa at 1.00 m, fs
+    // 2 MPa against qc 1 MPa at 1.50 and 1.52 m, fs -0.005 MPa at 2.00 m, a friction number 0.000
+    // beside fs 0.014 MPa and qc 1 MPa at 4.00 m.
+    bool Implausible = false;
 };
 
 // A GEF CPT as the national register exports it: "-" for what was not determined (a measurement
@@ -312,19 +319,26 @@ std::string RegisterGEF(const TRegisterFile& File)
                     "#FILEDATE= 2026, 12, 17\r\n"
                     "#PROJECTID= CPT, 4714\r\n"
                     "#COMPANYID= Register, 1, 31\r\n"
-                    "#TESTID= " + File.Name + "\r\n"
+                    "#TESTID= " +
+                    File.Name +
+                    "\r\n"
                     "#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
-                    "#COLUMN= 3\r\n"
+                    "#COLUMN= " +
+                    std::string(File.Implausible ? "4" : "3") +
+                    "\r\n"
                     "#COLUMNINFO= 1, m, sondeerlengte, 1\r\n"
                     "#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
                     "#COLUMNINFO= 3, MPa, plaatselijke wrijving, 3\r\n"
                     "#COLUMNVOID= 1, -999999\r\n"
                     "#COLUMNVOID= 2, -999999\r\n"
                     "#COLUMNVOID= 3, -999999\r\n";
+    if (File.Implausible) f += "#COLUMNINFO= 4, %, wrijvingsgetal, 4\r\n#COLUMNVOID= 4, -999999\r\n";
     if (!File.ZID.empty()) f += "#ZID= " + File.ZID + "\r\n";
     if (!File.XYID.empty()) f += "#XYID= " + File.XYID + "\r\n";
     if (!File.WaterLevel.empty()) f += "#MEASUREMENTVAR= " + File.WaterLevel + "\r\n";
-    f += "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n"
+    if (!File.WaterDepth.empty()) f += "#MEASUREMENTVAR= " + File.WaterDepth + "\r\n";
+    f += "#MEASUREMENTTEXT= 9, " + File.LevelReference +
+         "\r\n"
          "#MEASUREMENTVAR= 24, -, MPa, nulpunt conus\r\n"
          "#MEASUREMENTVAR= 25, -, MPa, nulpunt wrijving\r\n"
          "#STARTTIME= -, -, -\r\n"
@@ -335,10 +349,30 @@ std::string RegisterGEF(const TRegisterFile& File)
     for (int j = 0; j <= 300; ++j) {
         const double depth = 0.02 * j;
         if (File.Gap && j > 175 && j < 225) continue;
+        if (depth < File.FirstScan - 1e-9) continue;
         const bool peat = depth >= 2.0 && depth < 3.0;
-        const double qc = peat ? 0.3 : 8.0, friction = peat ? 0.036 : 0.08;
-        scan = FloatToStrFPoint(depth, ffFixed, 15, 2) + ";" + FloatToStrFPoint(qc, ffFixed, 15, 3) + ";" +
-               FloatToStrFPoint(friction, ffFixed, 15, 3) + ";!\r\n";
+        double qc = peat ? 0.3 : 8.0, friction = peat ? 0.036 : 0.08;
+        std::string number = FloatToStrFPoint(100.0 * friction / qc, ffFixed, 15, 3);
+        if (File.Implausible) {
+            if (j == 50) qc = -0.00076;
+            if (j == 100) {
+                friction = -0.005;
+                number = FloatToStrFPoint(100.0 * friction / qc, ffFixed, 15, 3);
+            }
+            if (j == 75 || j == 76) {
+                qc = 1.0;
+                friction = 2.0;
+                number = "200.000";
+            }
+            if (j == 200) {
+                qc = 1.0;
+                friction = 0.014;
+                number = "0.000";
+            }
+        }
+        scan = FloatToStrFPoint(depth, ffFixed, 15, 2) + ";" + FloatToStrFPoint(qc, ffFixed, 15, 5) + ";" +
+               FloatToStrFPoint(friction, ffFixed, 15, 3) + ";" + (File.Implausible ? number + ";" : "") +
+               "!\r\n";
         f += scan;
     }
     if (File.RepeatLast) f += scan;
@@ -407,7 +441,12 @@ TEST_F(CPTImport, TheSummaryTellsEveryAssumptionWithItsProfileAndValues)
     EXPECT_FALSE(Has(depth, "lies above the ground level"));
     EXPECT_TRUE(Has(Part(lines, "NOLEVEL.gef"), "Profile NOLEVEL: the file gives no ground level; its levels are the "
                                                 "depths below 0.000 m."));
-    EXPECT_FALSE(Has(Part(lines, "HIGH.gef"), "water level"));
+    // Without a water level the phreatic level is assumed 0.50 m below the surface, and said so.
+    EXPECT_NEAR(Profile(2).PhreaticLevel, 6.76, kLevelTolerance);
+    EXPECT_TRUE(Has(Part(lines, "HIGH.gef"),
+                    "Profile HIGH: the file gives no water level; the phreatic level is "
+                    "assumed at 6.760 m, 0.50 m below the surface 7.260 m."));
+    EXPECT_FALSE(Has(Part(lines, "PHREATIC.gef"), "assumed"));
     // No position: the profile stands at the origin.
     EXPECT_TRUE(Has(Part(lines, "NOPLACE.gef"), "Profile NOPLACE: the file gives no coordinates; the profile stands at "
                                                 "X, Y = 0.000, 0.000 m."));
@@ -443,6 +482,100 @@ TEST_F(CPTImport, TheSummaryTellsEveryAssumptionWithItsProfileAndValues)
         EXPECT_NEAR(Profile(i).ExcavationLevel, 7.26, kLevelTolerance) << i;
     EXPECT_TRUE(Has(lines, "The excavation level of every profile is now 7.260 m, above the surface of 6 of the 7 "
                            "profiles (it is the surface of HIGH)."));
+}
+
+TEST_F(CPTImport, TheSummaryNamesAssumedPhreaticLevelsImplausibleRowsThinLayersAndCPTsFarApart)
+{
+    SetModel(0);
+    const std::string here = "31000, 155000.00, 463000.00, 0.01, 0.01";
+    const TRegisterFile files[] = {
+        // No water level, the first scan 0.02 m below the ground.
+        {"DRY", "31000, -1.00, 0.01", "", here, false, false, "maaiveld, vast horizontaal vlak", "", 0.02},
+        // Made in open water: levels from the bed, 2.41 m of water above it.
+        {"BED", "31000, -2.41, 0.01", "", here, false, false, "waterbodem, vast horizontaal vlak",
+         "15, 2.41, m, waterdiepte"},
+        // A water level, rows that cannot be right, and 9.4 km from the others.
+        {"ODD", "31000, -1.00, 0.01", "14, -1.80, m, grondwaterstand",
+         "31000, 164400.00, 463000.00, 0.01, 0.01", false, false, "maaiveld, vast horizontaal vlak", "", 0.0,
+         true},
+    };
+    std::vector<std::string> names;
+    for (const TRegisterFile& f : files) {
+        const fs::path file = dir_ / (f.Name + ".gef");
+        std::ofstream(file, std::ios::binary) << RegisterGEF(f);
+        names.push_back(file.string());
+    }
+    ASSERT_EQ(import_.ImportCPTs(dm_, names), 3) << ::testing::PrintToString(ui_.Texts());
+    const std::vector<std::string>& lines = import_.LastSummary;
+    SCOPED_TRACE(::testing::PrintToString(lines));
+
+    // The assumed phreatic level, with what it rests on; in open water that is the bed.
+    EXPECT_NEAR(Profile(0).PhreaticLevel, -1.5, kLevelTolerance);
+    EXPECT_TRUE(Has(Part(lines, "DRY.gef"),
+                    "Profile DRY: the file gives no water level; the phreatic level is assumed "
+                    "at -1.500 m, 0.50 m below the surface -1.000 m."));
+    EXPECT_NEAR(Profile(1).PhreaticLevel, -2.91, kLevelTolerance);
+    EXPECT_TRUE(Has(
+        Part(lines, "BED.gef"),
+        "Profile BED: the CPT was made in open water (its levels refer to \"waterbodem\"; the file gives a "
+        "water depth of 2.410 m: the water's surface at 0.000 m) and the file gives no water level; the "
+        "phreatic level is assumed at -2.910 m, 0.50 m below the bed -2.410 m, as for a dry site, while "
+        "the water stands above the bed."));
+    EXPECT_FALSE(Has(Part(lines, "ODD.gef"), "assumed"));
+    EXPECT_NEAR(Profile(2).PhreaticLevel, -1.8, kLevelTolerance);
+
+    // Implausible rows are counted with their levels, and kept.
+    const std::vector<std::string> odd = Part(lines, "ODD.gef");
+    EXPECT_TRUE(
+        Has(odd, "CPT ODD: 1 rows with a negative qc, at -2.000 m; they are kept as the file gives them."));
+    EXPECT_TRUE(
+        Has(odd, "CPT ODD: 2 rows with a friction above their qc, from -2.500 m to -2.520 m; they are kept"));
+    EXPECT_TRUE(Has(odd, "CPT ODD: 1 rows with a friction number that contradicts their qc and friction"));
+    EXPECT_TRUE(Has(odd,
+                    "), at -5.000 m; they are kept as the file gives them and the interpretation takes the "
+                    "file's friction number."));
+    EXPECT_TRUE(Has(odd,
+                    "CPT ODD: 1 rows with a negative friction, at -3.000 m; they are kept as the file gives "
+                    "them."));
+    EXPECT_FALSE(Has(Part(lines, "DRY.gef"), "rows with"));
+    const TKCPTData& cpt = *project_.Profiles->GetCPT(2);
+    const int negative = cpt.RowIndexAtLevel(-2.0 - 1e-6);
+    ASSERT_GT(negative, 0);
+    EXPECT_LT(cpt.GetQc(negative), 0.0);
+
+    // The interpretation's own layer above the first scan is named with its thickness.
+    const TPLGeometry1D& dry = Profile(0);
+    ASSERT_GE(dry.GetLayerCount(), 2);
+    EXPECT_NEAR(dry.GetTopLevel(0) - dry.GetTopLevel(1), 0.02, kLevelTolerance);
+    EXPECT_TRUE(
+        Has(Part(lines, "DRY.gef"), "Profile DRY: layer 1 (-1.000 m to -1.020 m) is 0.020 m thick, thinner "
+                                    "than the CPT's minimum layer thickness of 0.100 m: the interpretation "
+                                    "gives the span from the ground level to the first scan a layer of its "
+                                    "own, with the material of the layer below it (" +
+                                        dry.GetMaterialName(1) + ")."));
+    EXPECT_FALSE(Has(Part(lines, "BED.gef"), "thinner than"));
+
+    // The Undetermined layers of the import in one line with what they need.
+    int undetermined = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int l = 0; l < Profile(i).GetLayerCount(); ++l)
+            if (Profile(i).GetMaterialName(l) == "Undetermined") ++undetermined;
+    ASSERT_GT(undetermined, 0);
+    EXPECT_TRUE(Has(lines, std::to_string(undetermined) +
+                               " layers of 3 profiles are Undetermined: the project cannot "
+                               "be calculated until each of them has a material."));
+
+    // A CPT far from the others of the import, against the distance the CPT plan check allows.
+    EXPECT_TRUE(Has(lines,
+                    "CPT ODD lies 9400.000 m from the nearest other CPT of this import (DRY), further than "
+                    "the 25 m the CPT plan check of a verification allows between CPTs."));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("from the nearest other CPT") != std::string::npos;
+                            }),
+              1);
+    // Not the wizard: no pile.
+    EXPECT_FALSE(Has(lines, "The wizard places pile"));
 }
 
 TEST_F(CPTImport, ARealFileWithARepeatedLastScanIsTakenAsItsEditorAcceptsIt)

@@ -561,7 +561,7 @@ bool TPLMainForm::RunNewWizard()
     if (!project)
         return true;
     const int first = project->Profiles->Count();
-    while (ImportCPTs() == 0) {
+    while (ImportCPTs(true) == 0) {
         if (ShowMessageDialog(UIText(SPLWizardNeedsCPT), TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes)
             return true;
     }
@@ -597,6 +597,13 @@ bool TPLMainForm::RunNewWizard()
     if (project->CalcControl) {
         project->CalcControl->SetTrajectoryBegin(std::trunc(begin - 1.0));
         project->CalcControl->SetTrajectoryEnd(std::trunc(end));
+        // A trajectory that cannot be calculated is told in the import's summary, with its cause.
+        const std::string remark =
+            TPLCPTImport::WizardTrajectoryRemark(*project, std::trunc(begin - 1.0), std::trunc(end));
+        if (!remark.empty() && !pendingImportSummary_.empty()) {
+            pendingImportSummary_.push_back(remark);
+            HandleLogMessages();
+        }
     }
     tree_->ClearSelection();
     tree_->SelectCalculation();
@@ -652,7 +659,7 @@ std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
 
 // ---- CPT import and pile-type files ----------------------------------------------------------
 
-int TPLMainForm::ImportCPTs()
+int TPLMainForm::ImportCPTs(bool ForWizard)
 {
     TPLGlobals* project = ProductCore().Project();
     if (!project || !HasDataModule())
@@ -660,6 +667,7 @@ int TPLMainForm::ImportCPTs()
     TPLDataModule& module = DataModule();
     module.SetProject(project);
     TPLCPTImport import(*project, DialogUI());
+    import.WizardPlacesPile = ForWizard;
     import.OnSoilListChanged = [this, project] {
         toolbox_->SetSoilList(project->SoilList);
         toolbox_->FillMaterials();

@@ -93,8 +93,9 @@ public:
 
     // ---- CPT import and pile-type files ----
     // The CPT import dialog (kept open while its files hold too many CPTs), then the import into
-    // completed profiles: the number of profiles added (0 when cancelled).
-    int ImportCPTs();
+    // completed profiles: the number of profiles added (0 when cancelled). ForWizard: the New
+    // Wizard's import, whose summary also says where the wizard's pile will stand.
+    int ImportCPTs(bool ForWizard = false);
     // The tree's "New" on "Profiles": an empty profile completed like an imported one.
     bool AddEmptyProfile();
     // The CPT values editor of a profile; after OK the profile follows its changed CPT (new top

@@ -22,26 +22,27 @@
 
 #include <gtest/gtest.h>
 
-#include "MKTextView.h"
-#include "MKReportPreviewDlg.h"
-#include "PLBearingPileType.h"
-#include "PLBearingPileTypeList.h"
-#include "PLCalculationControl.h"
-#include "PLDesignResultsDlg.h"
-#include "PLLoadSettlementCurve.h"
-#include "PLLoadSettlementCurveGraph.h"
-#include "PLLoadSettlementCurveResults.h"
 #include "MKGlobals.h"
 #include "MKNumbers.h"
+#include "MKReportPreviewDlg.h"
+#include "MKTextView.h"
 #include "MKUtils.h"
-#include "PLPosition.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCPTData.h"
+#include "PLCalculationControl.h"
+#include "PLDesignResultsDlg.h"
 #include "PLEndToEndRoad.h"
 #include "PyloraReaders.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
+#include "PLLoadSettlementCurve.h"
+#include "PLLoadSettlementCurveGraph.h"
+#include "PLLoadSettlementCurveResults.h"
 #include "PLLoads.h"
+#include "PLPosition.h"
 #include "PLPositionList.h"
 #include "PLProductPages.h"
 #include "PLProjectTree.h"
@@ -442,3 +443,165 @@ INSTANTIATE_TEST_SUITE_P(Models, EndToEnd,
                          [](const ::testing::TestParamInfo<TPLEndToEndModel>& Info) {
                              return EndToEndModelName(Info.param);
                          });
+
+namespace {
+
+// A hand-written GEF CPT of Depth m with rows that cannot be right: qc -0.00076 MPa at 1.00 m, fs
+// 2 MPa against qc 1 MPa at 1.50 m, a friction number 0.000 beside fs 0.014 MPa and qc 1 MPa at
+// 4.00 m depth.
+std::string ImplausibleGEF(int Depth)
+{
+    std::string f =
+        "#GEFID= 1, 1, 0\r\n#FILEOWNER= Field\r\n#FILEDATE= 2026, 12, 17\r\n#PROJECTID= CPT, 4715\r\n"
+        "#COMPANYID= Field, 1, 31\r\n#TESTID= ODD\r\n#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
+        "#COLUMN= 4\r\n#COLUMNINFO= 1, m, sondeerlengte, 1\r\n#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
+        "#COLUMNINFO= 3, MPa, plaatselijke wrijving, 3\r\n#COLUMNINFO= 4, %, wrijvingsgetal, 4\r\n"
+        "#COLUMNVOID= 1, -999999\r\n#COLUMNVOID= 2, -999999\r\n#COLUMNVOID= 3, -999999\r\n"
+        "#COLUMNVOID= 4, -999999\r\n#ZID= 31000, -1.00, 0.01\r\n"
+        "#XYID= 31000, 116520.00, 469900.00, 0.01, 0.01\r\n"
+        "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n#COLUMNSEPARATOR= ;\r\n"
+        "#RECORDSEPARATOR= !\r\n#EOH=\r\n";
+    for (int j = 0; j <= 50 * Depth; ++j) {
+        double qc = 8.0, fs = 0.08;
+        std::string number = "1.000";
+        if (j == 50) qc = -0.00076;
+        if (j == 75) qc = 1.0, fs = 2.0, number = "200.000";
+        if (j == 200) qc = 1.0, fs = 0.014, number = "0.000";
+        f += FloatToStrFPoint(0.02 * j, ffFixed, 15, 2) + ";" + FloatToStrFPoint(qc, ffFixed, 15, 5) + ";" +
+             FloatToStrFPoint(fs, ffFixed, 15, 3) + ";" + number + ";!\r\n";
+    }
+    return f;
+}
+
+bool HasLine(const std::vector<std::string>& Lines, const std::string& Text)
+{
+    return std::any_of(Lines.begin(), Lines.end(),
+                       [&](const std::string& l) { return l.find(Text) != std::string::npos; });
+}
+
+std::string Level(double Value)
+{
+    return FloatToStrFPoint(Value, ffFixed, 15, 3);
+}
+
+} // namespace
+
+// Real GEF files and a hand-written one through File > New Wizard: the summary says what the
+// import assumed and met, and what the project needs before it can be calculated; Start refuses
+// the project naming every Undetermined layer of every profile at once, and calculates it once
+// they have a material.
+TEST(WizardProject, SaysWhatItNeedsAndCalculatesOnceItHasIt)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    RegisterProductPages();
+    TPLEndToEndMainForm form(TPLEndToEndModel::BearingPiles, PYLORA_STANDIN_KERNEL);
+    form.show();
+    TPLEndToEndMainForm::Settle();
+    std::vector<std::string> files;
+    for (const char* name : {"cpt.gef", "cpt2.gef", "cpt4.gef"})
+        files.push_back((pylora::testing::SharedDir() / "testdata/gef/pygef" / name).string());
+    const fs::path odd = form.Folder() / "ODD.gef";
+    std::ofstream(odd, std::ios::binary) << ImplausibleGEF(25);
+    files.push_back(odd.string());
+    ASSERT_NO_THROW(form.NewProjectThroughWizard(files));
+    TPLGlobals& p = form.Project();
+    ASSERT_EQ(p.Profiles->Count(), 4) << ::testing::PrintToString(form.Boxes().Messages());
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> summary = form.LogMessagesForm()->Lines();
+    SCOPED_TRACE(::testing::PrintToString(summary));
+
+    std::vector<std::string> names;
+    int undetermined = 0, withUndetermined = 0;
+    for (int i = 0; i < p.Profiles->Count(); ++i) {
+        const TPLGeometry1D& profile = *p.Profiles->GetProfile(i);
+        const TKCPTData& cpt = *p.Profiles->GetCPT(i);
+        names.push_back(p.Profiles->GetItem(i)->GetName());
+        SCOPED_TRACE(names.back());
+        // Every phreatic level the import assumed is named with its level.
+        const bool assumed = !(std::fabs(cpt.WaterLevel - 987000000.0) > 0.001);
+        EXPECT_EQ(HasLine(summary, "Profile " + names.back() +
+                                       ": the file gives no water level; the phreatic level "
+                                       "is assumed at " +
+                                       Level(profile.PhreaticLevel) + " m, 0.50 m below the surface " +
+                                       Level(profile.GetTopLevel(0)) + " m."),
+                  assumed);
+        // A first layer thinner than the minimum thickness is told.
+        const double first = profile.GetTopLevel(0) - profile.GetTopLevel(1);
+        EXPECT_EQ(HasLine(summary, "Profile " + names.back() + ": layer 1 (" + Level(profile.GetTopLevel(0)) +
+                                       " m to " + Level(profile.GetTopLevel(1)) + " m) is " + Level(first) +
+                                       " m thick, thinner than"),
+                  first < cpt.DepthRange - 0.0005);
+        int here = 0;
+        for (int l = 0; l < profile.GetLayerCount(); ++l)
+            if (profile.GetMaterialName(l) == "Undetermined") ++here;
+        undetermined += here;
+        if (here > 0) ++withUndetermined;
+    }
+    // cpt.gef: no water level, its first scan 0.01 m below the ground.
+    EXPECT_TRUE(HasLine(summary, "is assumed at"));
+    EXPECT_TRUE(HasLine(summary,
+                        "is 0.010 m thick, thinner than the CPT's minimum layer thickness of 0.100 m: the "
+                        "interpretation gives the span from the ground level to the first scan a layer"));
+    // The hand-written file's rows, counted with their levels.
+    EXPECT_TRUE(HasLine(summary, "CPT ODD: 1 rows with a negative qc, at -2.000 m;"));
+    EXPECT_TRUE(HasLine(summary, "CPT ODD: 1 rows with a friction above their qc, at -2.500 m;"));
+    EXPECT_TRUE(
+        HasLine(summary, "CPT ODD: 1 rows with a friction number that contradicts their qc and friction"));
+    // The real files lie kilometres apart.
+    EXPECT_TRUE(HasLine(summary, "from the nearest other CPT of this import"));
+    // Where the wizard's pile stands.
+    ASSERT_EQ(p.BearingPilePositions->Count(), 1);
+    const TPLPosition& pile = p.BearingPilePositions->GetPosition(0);
+    EXPECT_TRUE(HasLine(summary,
+                        "The wizard places pile 1 at X, Y = " + Level(pile.X) + ", " + Level(pile.Y) + " m"));
+    // What the project needs before it can be calculated.
+    ASSERT_GT(undetermined, 0) << "the real files leave layers undetermined";
+    EXPECT_TRUE(
+        HasLine(summary, std::to_string(undetermined) + " layers of " + std::to_string(withUndetermined) +
+                             " profiles are Undetermined: the project cannot be calculated until each of "
+                             "them has a material."));
+
+    // Start refuses the project, naming every Undetermined layer of every profile at once.
+    form.Boxes().Requests.clear();
+    ASSERT_NO_THROW(form.SetCalculationOptions(names, ""));
+    TPLRunOutcome run = form.CalculateProject();
+    ASSERT_TRUE(run.Failed);
+    std::size_t refused = 0;
+    for (std::size_t at = run.ErrorText.find("There is no real material assigned to this layer");
+         at != std::string::npos;
+         at = run.ErrorText.find("There is no real material assigned to this layer", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, static_cast<std::size_t>(undetermined)) << run.ErrorText;
+    for (int i = 0; i < p.Profiles->Count(); ++i)
+        for (int l = 0; l < p.Profiles->GetProfile(i)->GetLayerCount(); ++l) {
+            if (p.Profiles->GetProfile(i)->GetMaterialName(l) != "Undetermined") continue;
+            EXPECT_NE(run.ErrorText.find(names[static_cast<std::size_t>(i)] + ": "), std::string::npos)
+                << names[static_cast<std::size_t>(i)];
+        }
+
+    // Each gets the material of its neighbour on the layers page; then the project calculates.
+    EXPECT_EQ(form.CompleteUndeterminedLayers(0), undetermined);
+    run = form.CalculateProject();
+    EXPECT_FALSE(run.Failed) << run.ErrorText;
+    EXPECT_FALSE(HasLine(summary, "No trajectory of pile tip levels fits"));
+
+    // A CPT of 6 m beside one whose surface lies at -4.25 m: no trajectory fits, and the summary
+    // says why before Start does.
+    std::ofstream(odd, std::ios::binary) << ImplausibleGEF(6);
+    ASSERT_NO_THROW(form.NewProjectThroughWizard({files[2], odd.string()}));
+    ASSERT_EQ(form.Project().Profiles->Count(), 2);
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> again = form.LogMessagesForm()->Lines();
+    const TPLCalcControlBPandTP& control = *form.Project().CalcControl;
+    ASSERT_LE(control.TrajectoryBegin, control.TrajectoryEnd);
+    EXPECT_TRUE(
+        HasLine(again, "No trajectory of pile tip levels fits these CPTs: it may begin at " +
+                           Level(control.TrajectoryBegin) +
+                           " m at the highest (below the lowest surface or "
+                           "excavation level) and end at " +
+                           Level(control.TrajectoryEnd) +
+                           " m at the lowest (below the bottom of CPT ODD, -7.000 m, the CPT that ends "
+                           "highest)."))
+        << ::testing::PrintToString(again);
+    EXPECT_TRUE(HasLine(again, "4.gef: imported as ")) << "the summary of this import";
+}

@@ -30,26 +30,27 @@
 #include <gtest/gtest.h>
 
 #include "MKCommandLine.h"
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKGraphSettings.h"
-#include "MKFrameForm.h"
 #include "MKMainFormCore.h"
 #include "MKMessageDialog.h"
-#include "MKTextView.h"
+#include "MKNumbers.h"
 #include "MKPrinterHelper.h"
-#include "MKProjectSettings.h"
 #include "MKProgramSettings.h"
+#include "MKProjectSettings.h"
 #include "MKRegistry.h"
+#include "MKTextView.h"
 #include "PLBearingPileTypeList.h"
-#include "PLCalculationControl.h"
-#include "PLFoundationModel.h"
-#include "PLGraphSettings.h"
 #include "PLCPTData.h"
+#include "PLCalculationControl.h"
 #include "PLDataModule.h"
+#include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLGraphSettings.h"
 #include "PLInputForm.h"
 #include "PLMainFormCore.h"
 #include "PLModelDlg.h"
@@ -60,10 +61,10 @@
 #include "PLProjectSettingsPagedDlg.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLToolboxForm.h"
-#include "PLTypeTPList.h"
 #include "PLTreeActions.h"
-#include "PyloraWindowsTest.h"
+#include "PLTypeTPList.h"
 #include "PyloraTest.h"
+#include "PyloraWindowsTest.h"
 #include "UIGraphForm.h"
 
 namespace fs = std::filesystem;
@@ -362,6 +363,48 @@ TEST_F(MainFormCommands, TreeImportOnProfilesAddsCompletedProfilesAndSelectsTheF
     }
     EXPECT_EQ(p.Profiles->Count(), before + 3);
     EXPECT_TRUE(boxes.Requests.empty());
+}
+
+TEST_F(MainFormCommands, TreeImportOfRealGEFFilesTellsTheAssumedPhreaticLevelsTheThinLayerAndTheDistance)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    TPLGlobals& p = *form.ProductCore().Project();
+    const int before = p.Profiles->Count();
+    TPLProjectTreeViewForm& tree = *form.ProjectTree();
+    const fs::path shared = pylora::testing::SharedDir() / "testdata/gef/pygef";
+    {
+        FileAnswers files({{(shared / "cpt.gef").string(), (shared / "cpt4.gef").string()}}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", tree.FindNode("Profiles")));
+        Settle();
+    }
+    ASSERT_EQ(p.Profiles->Count(), before + 2) << ::testing::PrintToString(boxes.Messages());
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> summary = form.LogMessagesForm()->Lines();
+    SCOPED_TRACE(::testing::PrintToString(summary));
+    // Neither file gives a water level: each assumed level is named with its value.
+    for (int i = before; i < p.Profiles->Count(); ++i) {
+        const TPLGeometry1D& profile = *p.Profiles->GetProfile(i);
+        EXPECT_TRUE(
+            Contains(summary, "Profile " + p.Profiles->GetItem(i)->GetName() +
+                                  ": the file gives no water level; the phreatic level is assumed at " +
+                                  FloatToStrFPoint(profile.PhreaticLevel, ffFixed, 15, 3) + " m"));
+        EXPECT_NEAR(profile.PhreaticLevel, profile.GetTopLevel(0) - 0.5, 1e-6);
+    }
+    // cpt.gef's first scan lies 0.01 m below its ground level.
+    const TPLGeometry1D& first = *p.Profiles->GetProfile(before);
+    EXPECT_NEAR(first.GetTopLevel(0) - first.GetTopLevel(1), 0.01, 1e-6);
+    EXPECT_TRUE(Contains(summary,
+                         "layer 1 (-0.090 m to -0.100 m) is 0.010 m thick, thinner than the CPT's minimum "
+                         "layer thickness of 0.100 m"));
+    // The two lie some 38 km apart; the tree's import places no pile.
+    EXPECT_TRUE(Contains(summary, "from the nearest other CPT of this import"));
+    EXPECT_FALSE(Contains(summary, "The wizard places pile"));
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
 }
 
 TEST_F(MainFormCommands, AProfileFollowsItsEditedCPT)
