@@ -148,8 +148,12 @@ bool IsNetworkFileSystem(long type)
 }
 
 // Creates and removes a private file "<Dir>/<Prefix>XXXXXX"; the errno of the failure, 0 on success.
+// A folder without any write bit is read-only for every user, root too (EACCES), as the file
+// writer holds it.
 int TryCreateTempFileIn(const fs::path& Dir, const std::string& Prefix)
 {
+    struct stat st {};
+    if (::stat(Dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0) return EACCES;
     std::string templ = (Dir / (Prefix + "XXXXXX")).string();
     int fd = ::mkostemp(templ.data(), O_CLOEXEC);
     if (fd < 0) return errno;

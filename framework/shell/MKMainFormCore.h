@@ -96,6 +96,7 @@ public:
     bool HasReportErrors = false;
     bool BatchAbort = false;
     std::string ReadMessages; // lines joined by CR LF
+    std::string SettingsReadError; // why ReadSettingsFile() failed, when it did
     std::string CaptionModelText;
     std::vector<std::string> RecentFiles;
     std::vector<std::string> BatchFiles;
