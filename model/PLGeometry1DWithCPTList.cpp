@@ -335,7 +335,7 @@ void TPLGeometry1DWithCPTList::ValidateCPT(const TKCPTData& CPT, std::string& Me
         Messages = "Each CPT must have a name!\r";
         return;
     }
-    CheckIntegerRange(CPT.GetRowCount(), "Number of cone measurements", "", 25000, 1, Messages);
+    CheckIntegerRange(CPT.GetRowCount(), "Number of cone measurements", "", kMaxConeMeasurements, 1, Messages);
     if (!Messages.empty()) Messages = CPT.GetName() + ": \r" + Messages;
 }
 
@@ -343,8 +343,8 @@ void TPLGeometry1DWithCPTList::ValidateCPTs(int Model, std::string& Messages) co
 {
     Messages.clear();
     if (Model == 0 || Model == 1) {
-        CheckIntegerRange(Count(), "Number of CPTs", "", 350, 1, Messages);
-        if (Count() >= 1 && Count() <= 350)
+        CheckIntegerRange(Count(), "Number of CPTs", "", kMaxProjectCPTs, 1, Messages);
+        if (Count() >= 1 && Count() <= kMaxProjectCPTs)
             for (int i = 0; i < Count(); ++i) {
                 std::string m;
                 ValidateCPT(*GetCPT(i), m);
@@ -361,8 +361,8 @@ void TPLGeometry1DWithCPTList::ValidateCPTs(int Model, std::string& Messages) co
 void TPLGeometry1DWithCPTList::ValidateProfiles(int Model, std::string& Messages) const
 {
     Messages.clear();
-    CheckIntegerRange(Count(), "Number of profiles", "", 350, 1, Messages);
-    if (Count() >= 1 && Count() <= 350)
+    CheckIntegerRange(Count(), "Number of profiles", "", kMaxProjectProfiles, 1, Messages);
+    if (Count() >= 1 && Count() <= kMaxProjectProfiles)
         for (int i = 0; i < Count(); ++i) {
             std::string m;
             GetProfile(i)->Validate(Model, m);

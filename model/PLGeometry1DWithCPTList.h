@@ -16,6 +16,11 @@
 #include "MKList.h"
 #include "PLGeometry1DWithCPT.h"
 
+// The validation's limits of a project's CPTs and profiles (bearing and tension piles).
+inline constexpr int kMaxProjectCPTs = 350;
+inline constexpr int kMaxConeMeasurements = 25000;
+inline constexpr int kMaxProjectProfiles = 350;
+
 class TKSoil;
 class TKSoilList;
 class TKGraphSurface;

@@ -30,6 +30,7 @@
 #include "PLCPTData.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
+#include "PLFileLimits.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
@@ -148,6 +149,90 @@ std::string DescribeException(const std::exception& e)
     return text;
 }
 
+// The section structure as the file's main loop meets it: each section ends with its own end
+// line before another section begins, and no end line stands without its section. A damaged or
+// missing begin or end line is so refused where it shows, instead of a section's reader running
+// on into the next section (or the next section being skipped as the rest of this one).
+class TSectionOrder {
+public:
+    explicit TSectionOrder(const TKTextReader& F) : f_(F) {}
+
+    // The section table's index of a trimmed '[' line; the soil collection's end line, which
+    // the table leaves out, as kSoilCollectionEnd; -1 for any other line.
+    static int IndexOf(const std::array<std::string, kSectionCount>& Names, const std::string& Line)
+    {
+        for (int i = 1; i < kSectionCount; ++i) {
+            const std::string& entry = Names[static_cast<std::size_t>(i)];
+            if (!entry.empty() && SameTextIgnoringCase(Trim(entry), Line)) return i;
+        }
+        return SameTextIgnoringCase(Line, kSoilCollectionEndLine) ? kSoilCollectionEnd : -1;
+    }
+
+    // Line (at line At) is the section line of Index. Empty when it may stand there, else why not.
+    std::string Meet(int Index, const std::string& Line, std::size_t At)
+    {
+        if (Index < 0 || Index == 1) return {};
+        if (!open_.empty()) {
+            if (SameTextIgnoringCase(Line, open_)) {
+                open_.clear();
+                return {};
+            }
+            return Unended(Line, At);
+        }
+        if (IsEnd(Index) || Index == kSoilCollectionEnd)
+            return TKFileBlock::GetReadErrorMessage(
+                BeginOf(Index), "the end line " + Line + " (" + f_.WhereLine(At) +
+                                    ") stands without its section: its begin line is missing or damaged");
+        return {};
+    }
+    // The section of Index, begun at line At, has been read; its end line comes next.
+    void Read(int Index, std::size_t At)
+    {
+        if (Index == siSoilCollection)
+            open_ = kSoilCollectionEndLine;
+        else if ((Index >= siRunIdentification && Index <= siCPTList) || Index == siLocationMap)
+            open_ = kSectionTable[Index == siLocationMap ? siEndOfLocationMap : Index + 16];
+        else
+            return;
+        openName_ = kSectionTable[Index];
+        openLine_ = At;
+    }
+    // The input data end (at line At, or at the end of the file): no section may be open.
+    std::string End(const std::string& Line, std::size_t At) const
+    {
+        return open_.empty() ? std::string() : Unended(Line, At);
+    }
+
+private:
+    static constexpr int kSoilCollectionEnd = 1000;
+    static constexpr const char* kSoilCollectionEndLine = "[END OF SOIL COLLECTION]";
+
+    static bool IsEnd(int Index)
+    {
+        return (Index >= siEndOfRunIdentification && Index < siLocationMap) || Index == siEndOfLocationMap;
+    }
+    // The begin line that belongs to an end line's index.
+    static std::string BeginOf(int Index)
+    {
+        if (Index == kSoilCollectionEnd) return kSectionTable[siSoilCollection];
+        if (Index == siEndOfLocationMap) return kSectionTable[siLocationMap];
+        return kSectionTable[Index - 16];
+    }
+    std::string Unended(const std::string& Line, std::size_t At) const
+    {
+        const std::string before = Line.empty() ? "the end of the file (" + f_.Name() + ")"
+                                                : Line + " (" + f_.WhereLine(At) + ")";
+        return TKFileBlock::GetReadErrorMessage(openName_, "the section begun in line " + std::to_string(openLine_) +
+                                                               " has no end line " + open_ + " before " + before +
+                                                               ": its end line is missing or damaged");
+    }
+
+    const TKTextReader& f_;
+    std::string open_;     // the end line expected next
+    std::string openName_; // the section it ends
+    std::size_t openLine_ = 0;
+};
+
 // What reading a project replaces process-wide (the title-block texts, the user-defined
 // classification rules), put back unless the read is kept.
 class TProcessStateGuard {
@@ -217,7 +302,9 @@ bool TPLGlobals::ReadInputFileNamed(const std::string& FileName)
     InitSectionNames();
     std::optional<TKTextReader> opened;
     try {
-        opened.emplace(OpenTextFileLimited(FileName, kMaxProjectFileBytes));
+        // The input echo of a results dump is read from the dump, results and all.
+        opened.emplace(OpenTextFileLimited(FileName, EndsWith(FileName, ".pld") ? kMaxDumpFileBytes
+                                                                                : kMaxProjectFileBytes));
     } catch (const ETextFileError& e) {
         ReadErrorText = e.what();
         return false;
@@ -257,14 +344,35 @@ bool TPLGlobals::ReadInputFrom(TKTextReader& F, const std::string& FileName)
     }
 
     std::string lastLine;
+    TSectionOrder order(F);
+    // A section out of order refuses the file with its own message.
+    auto refuse = [&](std::string Why) {
+        if (Why.empty()) return false;
+        if (ReadErrorText.empty()) ReadErrorText = std::move(Why);
+        MissingSections.clear();
+        result = false;
+        return true;
+    };
+    bool ended = false; // at "[END OF INPUT DATA]"
     while (result && !atEnd) {
         if (F.Eof()) break;
+        const std::size_t at = F.LineNumber();
         const std::string line = Trim(F.ReadLine());
         lastLine = line;
-        if (line == kEndOfInputData) break;
-        if (!line.empty() && line[0] == '[') result = ReadSection(F, line, ReadFileVersion);
+        if (line == kEndOfInputData) {
+            ended = true;
+            refuse(order.End(line, at));
+            break;
+        }
+        if (!line.empty() && line[0] == '[') {
+            const int index = TSectionOrder::IndexOf(SectionNames, line);
+            if (refuse(order.Meet(index, line, at))) break;
+            result = ReadSection(F, line, ReadFileVersion);
+            if (result) order.Read(index, at);
+        }
         if (F.Eof()) atEnd = true;
     }
+    if (result && !ended) refuse(order.End(std::string(), F.LineNumber()));
 
     if (result) result = MissingSections.empty();
     if (!MissingSections.empty()) {
@@ -272,7 +380,14 @@ bool TPLGlobals::ReadInputFrom(TKTextReader& F, const std::string& FileName)
         for (const std::string& name : MissingSections)
             ReadErrorText += "\r\n" + name;
     }
-    if (EndsWith(FileName, ".pli") && lastLine != kEndOfInputData) result = false;
+    if (EndsWith(FileName, ".pli") && lastLine != kEndOfInputData) {
+        if (result && ReadErrorText.empty())
+            ReadErrorText = TKFileBlock::GetReadErrorMessage(
+                kSectionTable[siInputData], "End of block not found. Expected: " + std::string(kEndOfInputData) +
+                                                "; the file \"" + F.Name() + "\" ends after line " +
+                                                std::to_string(F.LineNumber() - 1));
+        result = false;
+    }
     if (result) AfterRead();
     return result;
 }
@@ -660,6 +775,8 @@ bool TPLGlobals::WriteInputFileNamed(const std::string& FileName)
         const std::string product = HasVersionInfo() ? VersionInfo().GetProductName() : std::string("Pylora");
         const std::string version = HasVersionInfo() ? VersionInfo().GetFileVersion() : std::string();
         WriteFileHeader(F, FileName, kInputFileTitle, CompanyName(), product, version);
+        // A project larger than the reader takes is refused before it replaces the file.
+        F.SetMaxBytes(kMaxProjectFileBytes);
         WriteInputData(F);
         F.Commit();
         return true;

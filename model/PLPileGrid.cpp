@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "MKFileLimits.h"
 #include "MKNumbers.h"
 #include "MKStorableText.h"
 #include "MKTextFile.h"
@@ -108,7 +109,7 @@ void TPLAddMatrix::ReadSettings(const std::string& FileName, std::string& ErrorT
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) return;
     try {
-        TKTextReader F = TKTextReader::OpenFile(name);
+        TKTextReader F = OpenTextFileLimited(name, kMaxSideFileBytes);
         // Read into a copy: a file that fails changes nothing.
         TPLAddMatrix read(*this);
         F.ReadLine();

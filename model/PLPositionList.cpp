@@ -178,7 +178,16 @@ void TPLPositionListBase::ReadTableRows(TKTextReader& F, int Version, std::vecto
                                         std::vector<std::string>& Rows, std::vector<std::string>& Places,
                                         const std::string& SectionEnd)
 {
-    TKFileBlock::ReadTableBlock(F, Columns, Rows, Version < 1024, &Places, SectionEnd);
+    const bool noCount = Version < 1024;
+    TKFileBlock::ReadTableBlock(F, Columns, Rows, noCount, &Places, SectionEnd);
+    // A table without rows ends right after its count: its end line follows. The section's
+    // end line after it is the file reader's.
+    if (!noCount && Rows.empty()) {
+        const std::size_t at = F.LineNumber();
+        if (F.Eof() || F.ReadLine() != "[END OF TABLE]")
+            throw EFileBlockError("Error reading [TABLE] block: End of block not found. Expected: [END OF TABLE] (" +
+                                  F.WhereLine(at) + ")");
+    }
 }
 
 void TPLPositionListBase::NameRowPlace(const EConvertError& Error, const std::vector<std::string>& Places, int Row)
@@ -387,7 +396,6 @@ void TPLPositionPilesList::ReadTable(TKTextReader& F, int Version, TPLGlobals* O
     } catch (const EConvertError& e) {
         NameRowPlace(e, places, r);
     }
-    if (!F.Eof()) F.ReadLine(); // the section's end line
     Replace(read);
 }
 
@@ -591,7 +599,6 @@ void TPLPositionSFList::ReadTable(TKTextReader& F, int Version, TPLGlobals* Owne
     } catch (const EConvertError& e) {
         NameRowPlace(e, places, r);
     }
-    if (!F.Eof()) F.ReadLine(); // the section's end line
     Replace(read);
 }
 

@@ -92,8 +92,9 @@ public:
     double GetMinY() const;
 
     void ReadFixedLines(TKTextReader& F, int Version, TPLGlobals* Owner, int Kind);
-    // Both pile lists; the section's end line after the table is read too. SectionEnd, when
-    // given, is that line: a section without its table fails there (see TKFileBlock).
+    // Both pile lists; the section's end line after the table is left to the file reader.
+    // SectionEnd, when given, is that line: a section without its table, or whose table has
+    // no end line, fails there (see TKFileBlock).
     void ReadTable(TKTextReader& F, int Version, TPLGlobals* Owner, const std::string& SectionEnd = std::string());
     // Kind 0 or 1; Kind 2 raises EPLPositionBPListException.
     void WriteTable(TKTextWriter& F, int Kind);

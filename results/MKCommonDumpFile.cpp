@@ -4,6 +4,7 @@
 #include "MKNumbers.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
+#include "PLFileLimits.h"
 
 namespace {
 
@@ -71,12 +72,15 @@ void TKCommonDumpFile::Open(TKDumpOpenMode Mode)
     switch (Mode) {
     case TKDumpOpenMode::Rewrite:
         writer_.emplace(TKTextWriter::CreateFile(FileName));
+        // A dump larger than its reader takes is not made: the run fails instead.
+        writer_->SetMaxBytes(kMaxDumpFileBytes);
         break;
     case TKDumpOpenMode::Append:
         writer_.emplace(TKTextWriter::AppendFile(FileName));
+        writer_->SetMaxBytes(kMaxDumpFileBytes);
         break;
     case TKDumpOpenMode::Read: {
-        reader_.emplace(TKTextReader::OpenFile(FileName));
+        reader_.emplace(OpenTextFileLimited(FileName, kMaxDumpFileBytes));
         std::string programName;
         int version = 0;
         bool valid = false;

@@ -37,18 +37,25 @@ std::string LowerExtension(const std::string& FileName)
     return LowerCaseAscii(std::filesystem::path(FileName).extension().string());
 }
 
-// Removes the rows at the level of the row kept above them (levels as rounded to millimetres),
-// so that a CPT whose levels fall keeps falling strictly, as its editor requires. The first scan
-// of a level is kept. The levels of the rows removed, in order.
-std::vector<double> RemoveRepeatedLevels(TKCPTData& CPT)
+// The rows a CPT's editor refuses, left out on import: their levels, in order.
+struct TRemovedLevels {
+    std::vector<double> Repeated; // at the level of the row kept above them
+    std::vector<double> Risen;    // above that level
+};
+
+// Removes the rows that do not lie below the row kept above them (levels as rounded to
+// millimetres), so that a CPT whose levels fall keeps falling strictly, as its editor requires.
+// The first scan of a level is kept; a scan that lies higher than the one above it is left out.
+TRemovedLevels RemoveLevelsNotFalling(TKCPTData& CPT)
 {
-    std::vector<double> removed;
+    TRemovedLevels removed;
     for (int i = 2; i <= CPT.GetRowCount();) {
-        if (std::fabs(CPT.GetLevel(i) - CPT.GetLevel(i - 1)) > 0.0005) {
+        const double step = CPT.GetLevel(i) - CPT.GetLevel(i - 1);
+        if (step < -0.0005) {
             ++i;
             continue;
         }
-        removed.push_back(CPT.GetLevel(i));
+        (step > 0.0005 ? removed.Risen : removed.Repeated).push_back(CPT.GetLevel(i));
         CPT.DeleteRow(i);
     }
     return removed;
@@ -298,11 +305,12 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
         rowsBefore.push_back(CPTs.GetCPT(i)->GetRowCount());
     CPTs.RemoveVoidRows();
     CPTs.RoundLevels();
-    // Levels rounded to the millimetre the project keeps may meet: a CPT the import takes is one
-    // its editor accepts unchanged, so a repeated level keeps its first scan, and the user is told.
-    std::vector<std::vector<double>> repeated;
+    // Levels rounded to the millimetre the project keeps may meet, and a scan may lie above the
+    // one before it: a CPT the import takes is one its editor accepts unchanged, so a repeated
+    // level keeps its first scan, a scan that rises is left out, and the user is told.
+    std::vector<TRemovedLevels> removed;
     for (int i = 0; i < CPTs.Count(); ++i)
-        repeated.push_back(RemoveRepeatedLevels(*CPTs.GetCPT(i)));
+        removed.push_back(RemoveLevelsNotFalling(*CPTs.GetCPT(i)));
     // The project holds its CPTs as its file does: a value with more decimals than the file keeps
     // would be calculated one way now and another way after the project is saved and reopened.
     for (int i = 0; i < CPTs.Count(); ++i)
@@ -311,12 +319,16 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
         const TKCPTData& cpt = *CPTs.GetCPT(i);
         const std::string name = project.Profiles->GetUniqueName(cpt.GetName());
         if (Messages) {
-            const std::vector<double>& same = repeated[static_cast<std::size_t>(i)];
-            const int dropped =
-                rowsBefore[static_cast<std::size_t>(i)] - cpt.GetRowCount() - static_cast<int>(same.size());
+            const std::vector<double>& same = removed[static_cast<std::size_t>(i)].Repeated;
+            const std::vector<double>& risen = removed[static_cast<std::size_t>(i)].Risen;
+            const int dropped = rowsBefore[static_cast<std::size_t>(i)] - cpt.GetRowCount() -
+                                static_cast<int>(same.size() + risen.size());
             if (!same.empty())
                 Messages->push_back(FormatPoint(UIText(SPLRowsAtRepeatedLevel),
                                                 {cpt.GetName(), static_cast<int>(same.size()), LevelList(same)}));
+            if (!risen.empty())
+                Messages->push_back(FormatPoint(UIText(SPLRowsAboveLevel),
+                                                {cpt.GetName(), static_cast<int>(risen.size()), LevelList(risen)}));
             if (dropped > 0)
                 Messages->push_back(FormatPoint(UIText(SPLRowsLeftOut), {cpt.GetName(), dropped}));
             if (name != cpt.GetName())

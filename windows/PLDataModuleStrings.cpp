@@ -19,6 +19,9 @@ const TSL SPLRowsLeftOut = Same("CPT %s: rows without a valid level or qc left o
 const TSL SPLRowsAtRepeatedLevel =
     Same("CPT %s: %d scans at the level of the scan above them are left out (the first scan of a level is "
          "kept): %s.");
+const TSL SPLRowsAboveLevel =
+    Same("CPT %s: %d scans above the level of the scan before them are left out (the levels of a CPT fall "
+         "from scan to scan): %s.");
 const TSL SPLAndMore = Same(" and %d more");
 const TSL SPLProfileRenamed = Same("CPT %s became the profile %s: a profile of that name exists.");
 const TSL SPLPileTypeRenamed = Same("The pile type %s is imported as %s: the list has a type of that name.");

@@ -13,6 +13,7 @@ extern const TSL SPLNotACPTFileKind;         // the extension is none of the CPT
 extern const TSL SPLCPTImportRemarks;        // "The file %s was imported with these remarks:"
 extern const TSL SPLRowsLeftOut;             // "CPT %s: rows without a valid level or qc left out: %d."
 extern const TSL SPLRowsAtRepeatedLevel; // "CPT %s: %d scans at the level of the scan above ..."
+extern const TSL SPLRowsAboveLevel;      // "CPT %s: %d scans above the level of the scan before them ..."
 extern const TSL SPLAndMore;                 // " and %d more"
 extern const TSL SPLProfileRenamed;          // "CPT %s became the profile %s: a profile of that name exists."
 extern const TSL SPLPileTypeRenamed;         // "The pile type %s is imported as %s: the list has a type of that name."

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
 #include "MKLocationMap.h"
@@ -23,15 +24,16 @@ std::optional<TPLLocationMapRect> ReadLocationMapSideFile(const std::string& Pic
 {
     fs::path side = LocationMapSideFileName(PictureFileName);
     std::error_code ec;
-    if (!fs::is_regular_file(side, ec)) {
+    if (!fs::exists(side, ec)) {
         // A side file made on a system that ignores letter case may be named "Map.VMX".
         const fs::path folder = side.has_parent_path() ? side.parent_path() : fs::path(".");
         const auto found = FindFileIgnoringCase(folder, side.filename().string());
-        if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
+        if (!found || !fs::exists(*found, ec)) return std::nullopt;
         side = *found;
     }
+    // A side file that is too large or no file (a pipe, a device) is refused unread.
     try {
-        TKTextReader F = TKTextReader::OpenFile(side);
+        TKTextReader F = OpenTextFileLimited(side, kMaxSideFileBytes);
         double values[4];
         for (double& value : values) {
             value = F.ReadDouble();

@@ -244,14 +244,16 @@ bool TPLMainFormCore::ReadSettingsFile()
             const TKIniFile ini(Globals().SettingsFileName);
             settings.ReadFromIni(ini);
             if (!ini.ValueExists("Frame", "ProjectId")) settings.ProjectId = projectId;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            SettingsReadError = e.what();
             return false;
         }
     }
     if (HasProductGraphSettings()) {
         try {
             ReadProjectGraphSettings(TKIniFile(Globals().SettingsFileName));
-        } catch (const ETextFileError&) {
+        } catch (const ETextFileError& e) {
+            SettingsReadError = e.what();
             return false;
         }
     }

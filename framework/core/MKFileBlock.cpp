@@ -66,6 +66,19 @@ std::string TextEnd(const TKTextReader& F, std::size_t LastLine)
     return "the file \"" + F.Name() + "\" ends after line " + std::to_string(LastLine);
 }
 
+// Whether Line is the section end line SectionEnd: blanks and control characters around it
+// ignored, letter case too (as the section reader compares it).
+bool IsSectionEnd(std::string_view Line, const std::string& SectionEnd)
+{
+    if (SectionEnd.empty()) return false;
+    while (!Line.empty() && static_cast<unsigned char>(Line.front()) <= ' ')
+        Line.remove_prefix(1);
+    if (Line.empty() || Line.front() != '[') return false;
+    while (!Line.empty() && static_cast<unsigned char>(Line.back()) <= ' ')
+        Line.remove_suffix(1);
+    return SameTextAscii(Line, SectionEnd);
+}
+
 int CountQuotes(const std::string& s)
 {
     return static_cast<int>(std::count(s.begin(), s.end(), '\''));
@@ -137,7 +150,7 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             line = F.ReadLine();
             found = line == kTable;
             if (found) begins = F.WhereLine(where);
-            else if (!SectionEnd.empty() && SameTextAscii(Trim(line), SectionEnd))
+            else if (IsSectionEnd(line, SectionEnd))
                 throw EFileBlockError("Start of block not found. Expected: " + kTable + " before " + SectionEnd +
                                       " (" + F.WhereLine(where) + ")");
         }
@@ -167,6 +180,10 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             lastLine = F.LineNumber();
             line = F.ReadLine();
             ended = line == kEndTable;
+            // A damaged or missing end line must not take the lines of the next section.
+            if (!ended && IsSectionEnd(line, SectionEnd))
+                throw EFileBlockError("End of block not found. Expected: " + kEndTable + " before " + SectionEnd +
+                                      " (" + F.WhereLine(lastLine) + ")");
             if (!ended) lines.push_back(std::move(line));
         }
         if (!ended) throw EFileBlockError("End of block not found. Expected: " + kEndTable + "; " + TextEnd(F, lastLine));

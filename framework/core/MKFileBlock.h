@@ -38,9 +38,9 @@ public:
     // and the rows are not checked. Failures raise EFileBlockError; the lists then hold what was
     // read before the failure. The message ends with where the block begins (file and line);
     // RowPlaces, when given, receives where each row stands ("file "x", line 12").
-    // SectionEnd, when given, is the end line of the section that holds the block: the scan for
-    // "[TABLE]" stops there (trimmed, letter case ignored), so that a section whose block is
-    // damaged fails where it ends instead of reading the block of a later section.
+    // SectionEnd, when given, is the end line of the section that holds the block: the scans for
+    // "[TABLE]" and for "[END OF TABLE]" stop there (trimmed, letter case ignored), so that a
+    // section whose block is damaged fails where it ends instead of reading a later section.
     static void ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
                                std::vector<std::string>& Rows, bool NoCount,
                                std::vector<std::string>* RowPlaces = nullptr,

@@ -9,14 +9,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes, bool StartOnly)
+namespace {
+
+// The bytes of the regular file Path: at most MaxBytes, or its first MaxBytes with StartOnly.
+// With Missing given, a file that does not exist sets it and gives nothing.
+std::string ReadRegularFile(const std::filesystem::path& Path, std::uint64_t MaxBytes, bool StartOnly,
+                            bool* Missing = nullptr)
 {
     const std::string name = Path.string();
     auto fail = [&](const std::string& Why) {
         return ETextFileOpenError("Cannot open file \"" + name + "\": " + Why);
     };
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw fail(std::system_category().message(errno));
+    // Not blocking: a pipe is refused below, not waited on for a writer.
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (Missing && (err == ENOENT || err == ENOTDIR)) {
+            *Missing = true;
+            return {};
+        }
+        throw fail(std::system_category().message(err));
+    }
     struct stat st {};
     const bool statted = ::fstat(fd, &st) == 0;
     if (!statted || !S_ISREG(st.st_mode)) {
@@ -24,11 +37,10 @@ TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_
         ::close(fd);
         throw fail(err != 0 ? std::system_category().message(err) : std::string("not a regular file"));
     }
-    const std::string tooLarge = "the file is larger than " + std::to_string(MaxBytes >> 20) + " MB";
     const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     if (!StartOnly && size > MaxBytes) {
         ::close(fd);
-        throw fail(tooLarge);
+        throw fail(FileLimitText(MaxBytes));
     }
     // One byte more than the limit tells a file that grew past it while it was read.
     const std::uint64_t cap = MaxBytes < std::numeric_limits<std::uint64_t>::max() ? MaxBytes + 1 : MaxBytes;
@@ -52,11 +64,31 @@ TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_
     }
     ::close(fd);
     if (used > MaxBytes) {
-        if (!StartOnly) throw fail(tooLarge);
+        if (!StartOnly) throw fail(FileLimitText(MaxBytes));
         used = static_cast<std::size_t>(MaxBytes);
     }
     bytes.resize(used);
-    return TKTextReader::FromString(bytes, name);
+    return bytes;
+}
+
+} // namespace
+
+std::string FileLimitText(std::uint64_t MaxBytes)
+{
+    return "the file is larger than " + std::to_string(MaxBytes >> 20) + " MB";
+}
+
+TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes, bool StartOnly)
+{
+    return TKTextReader::FromString(ReadRegularFile(Path, MaxBytes, StartOnly), Path.string());
+}
+
+std::optional<std::string> ReadFileBytesLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes)
+{
+    bool missing = false;
+    std::string bytes = ReadRegularFile(Path, MaxBytes, false, &missing);
+    if (missing) return std::nullopt;
+    return bytes;
 }
 
 namespace {

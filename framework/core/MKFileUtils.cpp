@@ -148,9 +148,12 @@ bool IsNetworkFileSystem(long type)
     }
 }
 
-// Makes and removes a file in Dir; the errno of the failure, 0 on success.
+// Makes and removes a file in Dir; the errno of the failure, 0 on success. A folder without any
+// write bit is read-only for every user, root too (EACCES), as the file writer holds it.
 int TryCreateTempFileIn(const fs::path& Dir)
 {
+    struct stat st {};
+    if (::stat(Dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0) return EACCES;
     // Nothing of the probe stays, whatever ends it.
     return ProbeFolderWritable(Dir);
 }

@@ -1,5 +1,6 @@
 #include "MKIniFile.h"
 
+#include "MKFileLimits.h"
 #include "MKNumbers.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
@@ -19,7 +20,7 @@ TKIniFile::TKIniFile(std::filesystem::path FileName) : fileName_(std::move(FileN
 {
     std::error_code ec;
     if (!std::filesystem::exists(fileName_, ec)) return;
-    TKTextReader reader = TKTextReader::OpenFile(fileName_);
+    TKTextReader reader = OpenTextFileLimited(fileName_, kMaxSettingsFileBytes);
     std::vector<std::string> lines;
     while (!reader.Eof())
         lines.push_back(reader.ReadLine());

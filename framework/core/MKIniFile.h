@@ -23,7 +23,8 @@
 class TKIniFile {
 public:
     // Reads the file when it exists (a missing file is an empty ini file); ETextFileOpenError
-    // when it exists but cannot be read.
+    // when it exists but cannot be read, is no regular file or is larger than
+    // kMaxSettingsFileBytes (nothing is read then).
     explicit TKIniFile(std::filesystem::path FileName);
     static TKIniFile FromText(const std::string& Text);
 

@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
+#include "MKTextFile.h"
 #include "MKUtils.h"
 
 namespace {
@@ -115,32 +117,28 @@ std::filesystem::path HomeFolder()
     throw ERegistryException("Cannot find the home folder for the settings file (HOME is not set).");
 }
 
+// The reason of a refusal of the file layer ("Cannot open file "x": reason").
+std::string ReasonOf(const ETextFileOpenError& Error, const std::filesystem::path& File)
+{
+    const std::string text = Error.Message();
+    const std::string lead = "\"" + File.string() + "\": ";
+    const std::size_t at = text.find(lead);
+    return at == std::string::npos ? text : text.substr(at + lead.size());
+}
+
+// The settings file's bytes: a regular file no larger than kMaxSettingsFileBytes, read without
+// waiting on a pipe; nothing (exists false) when there is none yet.
 std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
 {
     exists = false;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {}; // no settings yet
-        throw ERegistryException("Cannot read the settings file \"" + file.string() +
-                                 "\": " + ErrnoText(errno));
+    try {
+        std::optional<std::string> bytes = ReadFileBytesLimited(file, kMaxSettingsFileBytes);
+        if (!bytes) return {}; // no settings yet
+        exists = true;
+        return std::move(*bytes);
+    } catch (const ETextFileOpenError& e) {
+        throw ERegistryException("Cannot read the settings file \"" + file.string() + "\": " + ReasonOf(e, file));
     }
-    exists = true;
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw ERegistryException("Cannot read the settings file \"" + file.string() +
-                                     "\": " + ErrnoText(err));
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
 }
 
 // Writes Text to a private temporary file beside Target, syncs it and renames it onto Target.

@@ -672,11 +672,19 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     if (path.filename().empty())
         throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": no file name");
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
         throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": " + ErrnoText(EISDIR));
-    // Renaming onto a file ignores its mode: a file the user may not write is not replaced.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+    // Renaming onto a file ignores its mode: a file the user may not write is not replaced. A
+    // mode without any write bit is the file's read-only attribute, which binds root as well.
+    if (exists && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
         throw ETextFileWriteError("Cannot replace file " + Quoted(w.name_) + ": the file is read-only");
+    // The same for the folder, which root could write into whatever its mode.
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    struct stat fst {};
+    if (::stat(folder.c_str(), &fst) == 0 && S_ISDIR(fst.st_mode) && (fst.st_mode & 0222) == 0)
+        throw ETextFileWriteError("Cannot create file " + Quoted(w.name_) + ": the folder " + Quoted(folder.string()) +
+                                  " is read-only");
     TKFileSet* set = TKFileSet::Claiming(path);
     w.fd_ = OpenTempNextTo(path, set ? "S" + set->Tag() : std::string(), w.temp_);
     if (w.fd_ < 0) {
@@ -732,8 +740,8 @@ TKTextWriter TKTextWriter::ToMemory(std::string name)
 TKTextWriter::TKTextWriter(TKTextWriter&& other) noexcept
     : name_(std::move(other.name_)), memory_(other.memory_), policy_(other.policy_),
       target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
-      buffer_(std::move(other.buffer_)), lines_(other.lines_), committed_(other.committed_),
-      discarded_(other.discarded_)
+      buffer_(std::move(other.buffer_)), lines_(other.lines_), written_(other.written_),
+      maxBytes_(other.maxBytes_), committed_(other.committed_), discarded_(other.discarded_)
 {
     other.fd_ = -1;
     other.temp_.clear();
@@ -752,6 +760,8 @@ TKTextWriter& TKTextWriter::operator=(TKTextWriter&& other) noexcept
         fd_ = other.fd_;
         buffer_ = std::move(other.buffer_);
         lines_ = other.lines_;
+        written_ = other.written_;
+        maxBytes_ = other.maxBytes_;
         committed_ = other.committed_;
         discarded_ = other.discarded_;
         other.fd_ = -1;
@@ -813,6 +823,11 @@ void TKTextWriter::WriteBytes(std::string_view bytes)
 
 void TKTextWriter::Flush()
 {
+    if (maxBytes_ != 0 && ByteCount() > maxBytes_) {
+        Discard();
+        throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": it would be larger than " +
+                                  std::to_string(maxBytes_ >> 20) + " MB, more than the program reads");
+    }
     std::size_t done = 0;
     while (done < buffer_.size()) {
         const int fault = FileStepFault(TKFileStep::Write, temp_);
@@ -827,6 +842,7 @@ void TKTextWriter::Flush()
         }
         done += static_cast<std::size_t>(n);
     }
+    written_ += done;
     buffer_.clear();
 }
 

@@ -186,6 +186,8 @@ enum class TKEncodingPolicy {
 class TKTextWriter {
 public:
     // Creates a temporary file in the folder of `path`; nothing happens to `path` until Commit().
+    // A folder or an existing file without any write bit is read-only for every user, root too:
+    // ETextFileWriteError, and nothing is made.
     static TKTextWriter CreateFile(const std::filesystem::path& path,
                                    TKEncodingPolicy policy = TKEncodingPolicy::Strict);
     // Like CreateFile, but the temporary file starts with the bytes `path` holds now (nothing when
@@ -228,6 +230,11 @@ public:
 
     // Lines written so far (the number of the line now being written is LineCount() + 1).
     std::size_t LineCount() const { return lines_; }
+    // Bytes written so far (as they go to the file).
+    std::uint64_t ByteCount() const { return written_ + buffer_.size(); }
+    // A file writer that passes MaxBytes fails (ETextFileWriteError "... larger than N MB") and
+    // drops its temporary file: a file its reader would refuse is not made. 0: no limit.
+    void SetMaxBytes(std::uint64_t MaxBytes) { maxBytes_ = MaxBytes; }
 
 private:
     TKTextWriter() = default;
@@ -242,6 +249,8 @@ private:
     int fd_ = -1;
     std::string buffer_;
     std::size_t lines_ = 0;
+    std::uint64_t written_ = 0;
+    std::uint64_t maxBytes_ = 0;
     bool committed_ = false;
     bool discarded_ = false;
 };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
@@ -21,6 +22,7 @@
 #include "MKReportDate.h"
 #include "MKShellStrings.h"
 #include "MKTempFiles.h"
+#include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
 
@@ -251,6 +253,10 @@ void TKMainFormCore::RunBatchIniFile(const std::string& IniFile, std::string& Lo
     const std::string full = fs::path(IniFile).parent_path().empty() ? (fs::path(cwd) / IniFile).string() : IniFile;
     std::string path, logFile, fileSpec, inputFileName;
     ReadBatchSettings(full, path, logFile, fileSpec, inputFileName);
+    if (ExitCode == kExitNoFiles) { // the settings file was refused, and said so
+        LogFolder = cwd;
+        return;
+    }
     if (path.empty() || ExitCode != kExitOk) {
         LogFolder = cwd;
         if (!IsFile(inputFileName) && !inputFileName.empty()) inputFileName = (fs::path(cwd) / inputFileName).string();
@@ -281,7 +287,16 @@ void TKMainFormCore::ReadBatchSettings(const std::string& FileName, std::string&
         ExitCode = kExitIniFileMissing;
         return;
     }
-    const TKIniFile ini(FileName);
+    std::optional<TKIniFile> read;
+    try {
+        read.emplace(FileName);
+    } catch (const ETextFileError& e) {
+        // Too large or no file: refused unread, and said.
+        BatchLog.Add("The ini-file (" + TKBatchLog::EscapeName(FileName) + ") cannot be read: " + e.Message());
+        ExitCode = kExitNoFiles;
+        return;
+    }
+    const TKIniFile& ini = *read;
     const std::string section = ProductName + " batch processing";
     Path = ini.ReadString(section, "path", "");
     FileSpec = ini.ReadString(section, "filespec", "*.gbs");

@@ -377,7 +377,15 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
         g.Opening = true;
         try {
             g.UpdateSettingsFileName();
-            ReadSettingsFile();
+            SettingsReadError.clear();
+            // A settings file that is refused is said: the project opens with the defaults.
+            if (!ReadSettingsFile()) {
+                const std::string text = FormatPoint(UIText(SKSettingsFileNotRead), {SettingsReadError});
+                if (IsBatchProcessing())
+                    AddReadMessage(text);
+                else
+                    ui_.ShowWarning(text);
+            }
         } catch (...) {
             g.Opening = false;
             throw;
@@ -453,7 +461,8 @@ bool TKMainFormCore::ReadSettingsFile()
     if (HasReportDocument && HasGlobalReportSettings()) {
         try {
             GlobalReportSettings().ReadFromFile("Report", Globals().SettingsFileName);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            SettingsReadError = e.what();
             return false;
         }
     }

@@ -99,6 +99,7 @@ public:
     // a failure of its input): the results that stood beside the project before it stay.
     bool CalculationAborted = false;
     std::string ReadMessages; // lines joined by CR LF
+    std::string SettingsReadError; // why ReadSettingsFile() failed, when it did
     std::string CaptionModelText;
     std::vector<std::string> RecentFiles;
     std::vector<std::string> BatchFiles;

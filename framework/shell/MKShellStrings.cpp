@@ -12,6 +12,9 @@ const TSL SKSaveChanges{"Wijzigingen in \"%s\" opslaan?", "Save changes to \"%s\
                         "Save changes to \"%s\"?", "Save changes to \"%s\"?"};
 const TSL SKReplaceFile = Same("%s already exists. Do you want to replace it?");
 const TSL SKFileDoesNotExist = Same("File %s does not exist.");
+const TSL SKSettingsFileNotRead =
+    Same("The project's settings file could not be read (%s): the project keeps the default print and graph "
+         "settings.");
 const TSL SKNewerVersion = Same("The input file was made with a more recent version of this program. ");
 const TSL SKOpenAnyway = Same("Do you want to open it anyway?");
 const TSL SKUnexpectedReadError = Same("Unexpected error reading ");

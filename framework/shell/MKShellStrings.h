@@ -6,6 +6,7 @@
 extern const TSL SKSaveChanges;             // "Save changes to \"%s\"?"
 extern const TSL SKReplaceFile;             // "%s already exists. Do you want to replace it?"
 extern const TSL SKFileDoesNotExist;        // "File %s does not exist."
+extern const TSL SKSettingsFileNotRead;     // "The project's settings file could not be read (%s): ..."
 extern const TSL SKNewerVersion;            // "The input file was made with a more recent version ..."
 extern const TSL SKOpenAnyway;              // "Do you want to open it anyway?"
 extern const TSL SKUnexpectedReadError;     // "Unexpected error reading "

@@ -1,6 +1,7 @@
 // Damaged copies of the shipped examples, opened as the main window opens a project: a section
 // whose table block is damaged is refused where the section ends, naming the section and that
 // line, instead of reading the table of a later section as its own.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,103 @@ TEST_F(DamagedFile, ADamagedTableLineIsRefusedWhereItsSectionEnds)
         }
     }
     EXPECT_EQ(damaged, 18); // three CPTs and three position lists in each example
+}
+
+// The structural lines of a project file: the table lines and the begin and end line of every
+// section (the soil collection's too, and the input data's).
+bool IsStructuralLine(const std::string& Line)
+{
+    static const std::vector<std::string> kLines = [] {
+        std::vector<std::string> lines = {"[TABLE]", "[END OF TABLE]", "[DATA]", "[END OF DATA]", "[INPUT DATA]",
+                                          "[END OF INPUT DATA]", "[SOIL COLLECTION]", "[END OF SOIL COLLECTION]",
+                                          "[LOCATION MAP]", "[END OF LOCATION MAP]"};
+        for (const char* section :
+             {"RUN IDENTIFICATION", "MODEL", "PROFILES", "USER CLASSIFICATION METHOD", "SLOPES",
+              "TYPES - BEARING PILES", "TYPES - TENSION PILES (CUR)", "TYPES - SHALLOW FOUNDATIONS", "LOADS",
+              "POSITIONS - BEARING PILES", "POSITIONS - TENSION PILES (CUR)", "POSITIONS - SHALLOW FOUNDATIONS",
+              "CALCULATION OPTIONS", "CALCULATIONTYPE", "PRELIMINARY DESIGN", "CPT LIST"}) {
+            lines.push_back("[" + std::string(section) + "]");
+            lines.push_back("[END OF " + std::string(section) + "]");
+        }
+        return lines;
+    }();
+    return std::find(kLines.begin(), kLines.end(), Line) != kLines.end();
+}
+
+// "[END OF TABEL]": the last two letters before the bracket swapped, as a slip of the hand.
+std::string Misspelt(std::string Line)
+{
+    std::swap(Line[Line.size() - 2], Line[Line.size() - 3]);
+    return Line;
+}
+
+// Every structural line of every example, damaged and deleted in turn: the file is refused, and
+// the message names the file and a line; the shared soils stay as they were. (A damaged
+// "[END OF TABLE]" of the bearing-pile positions once read on through the tension-pile
+// positions, which the next save then wrote as an empty list.)
+TEST_F(DamagedFile, EveryDamagedOrDeletedStructuralLineIsRefusedWithItsPlace)
+{
+    const std::string file = (dir_ / "damaged.pli").string();
+    int cases = 0;
+    for (const char* name : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
+        const std::vector<std::string> whole = Example(name);
+        std::string error;
+        ASSERT_TRUE(Open(whole, error)) << name << ": " << error;
+        std::vector<std::string> soils;
+        for (int i = 0; i < SoilCollection().Count(); ++i)
+            soils.push_back(SoilCollection().GetItem(i)->GetName());
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            if (!IsStructuralLine(whole[at])) continue;
+            for (const bool deleted : {false, true}) {
+                std::vector<std::string> copy = whole;
+                if (deleted)
+                    copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(at));
+                else
+                    copy[at] = Misspelt(copy[at]);
+                const std::string what = std::string(name) + " line " + std::to_string(at + 1) + " " + whole[at] +
+                                         (deleted ? " deleted" : " damaged");
+                ++cases;
+                error.clear();
+                EXPECT_FALSE(Open(copy, error)) << what << " opened";
+                // Without "[INPUT DATA]" nothing is read: every required section is named missing.
+                if (whole[at] == "[INPUT DATA]") {
+                    EXPECT_NE(error.find("[INPUT DATA]"), std::string::npos) << what << ": " << error;
+                } else {
+                    EXPECT_NE(error.find("\"" + file + "\""), std::string::npos) << what << ": " << error;
+                    EXPECT_NE(error.find("line "), std::string::npos) << what << ": " << error;
+                }
+                std::vector<std::string> after;
+                for (int i = 0; i < SoilCollection().Count(); ++i)
+                    after.push_back(SoilCollection().GetItem(i)->GetName());
+                EXPECT_EQ(after, soils) << what;
+            }
+        }
+    }
+    // 38 section lines and 24 table lines (three CPTs and three position lists) per example.
+    EXPECT_EQ(cases, 3 * 2 * (38 + 24));
+}
+
+// The positions of a section whose "[END OF TABLE]" is damaged are not taken from the next
+// section: the message names the section, the line where its end stands, and no tension piles
+// are read as bearing piles.
+TEST_F(DamagedFile, ADamagedTableEndStopsAtItsSection)
+{
+    const std::string file = (dir_ / "damaged.pli").string();
+    std::vector<std::string> lines = Example("BearingPiles.pli");
+    std::size_t header = 0;
+    while (header < lines.size() && lines[header] != "[POSITIONS - BEARING PILES]") ++header;
+    std::size_t end = header;
+    while (end < lines.size() && lines[end] != "[END OF TABLE]") ++end;
+    ASSERT_LT(end + 1, lines.size());
+    ASSERT_EQ(lines[end + 1], "[END OF POSITIONS - BEARING PILES]");
+    lines[end] = "[END OF TABEL]";
+    std::string error;
+    EXPECT_FALSE(Open(lines, error));
+    EXPECT_NE(error.find("Error while reading the [POSITIONS - BEARING PILES]-block: Error reading [TABLE] block: "
+                         "End of block not found. Expected: [END OF TABLE] before [END OF POSITIONS - BEARING PILES] "
+                         "(file \"" + file + "\", line " + std::to_string(end + 2) + ")"),
+              std::string::npos)
+        << error;
 }
 
 // The case as an engineer met it: the bearing-pile positions of the bearing-pile example are not

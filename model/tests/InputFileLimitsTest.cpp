@@ -17,8 +17,10 @@
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "MKTextFile.h"
+#include "PLFileLimits.h"
 #include "PLGlobals.h"
 #include "PLInputFileEvents.h"
+#include "PLPileGrid.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -85,8 +87,56 @@ TEST_F(InputFileLimits, HugeFileIsRefusedBeforeItIsRead)
         TPLGlobals p;
         p.SoilList = &readSoils_;
         EXPECT_FALSE(p.ReadInputFileNamed(file.string()));
-        EXPECT_NE(p.ReadErrorText.find("larger than 256 MB"), std::string::npos) << p.ReadErrorText;
+        EXPECT_NE(p.ReadErrorText.find("larger than " + std::to_string(kMaxProjectFileBytes >> 20) + " MB"),
+                  std::string::npos)
+            << p.ReadErrorText;
         EXPECT_NE(p.ReadErrorText.find(file.filename().string()), std::string::npos) << p.ReadErrorText;
+    }
+}
+
+// The project file, the input echo of a results dump and the pile grid's settings: a file of 2 GB,
+// a pipe and a link to /dev/zero are each refused before anything is read, naming the file and
+// the limit or the kind of file.
+TEST_F(InputFileLimits, EveryProjectReaderRefusesHugeFilesAndNonFilesAtOnce)
+{
+    struct Kind {
+        const char* Extension;
+        std::uint64_t Limit;
+    };
+    const Kind kinds[] = {{".pli", kMaxProjectFileBytes}, {".pld", kMaxDumpFileBytes}, {".plm", kMaxSideFileBytes}};
+    const char* const made[] = {"2 GB", "pipe", "/dev/zero"};
+    for (const Kind& k : kinds) {
+        for (int m = 0; m < 3; ++m) {
+            const std::string what = std::string(k.Extension) + " " + made[m];
+            const fs::path file = dir_ / (std::string("case-") + std::to_string(&k - kinds) + "-" +
+                                          std::to_string(m) + k.Extension);
+            std::string reason;
+            if (m == 0) {
+                WriteSparse(file, "Pylora input file\r\n", std::uint64_t(2) << 30);
+                reason = "the file is larger than " + std::to_string(k.Limit >> 20) + " MB";
+            } else {
+                if (m == 1)
+                    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                else
+                    fs::create_symlink("/dev/zero", file);
+                reason = "not a regular file";
+            }
+            const std::string expected = "Cannot open file \"" + file.string() + "\": " + reason;
+            if (std::string(k.Extension) == ".plm") {
+                // The pile grid dialog names its settings file's trouble.
+                TPLAddMatrix grid;
+                const std::string base = (dir_ / file.stem()).string() + ".pli";
+                std::string error;
+                grid.ReadSettings(base, error);
+                EXPECT_EQ(error, expected) << what;
+                EXPECT_EQ(grid.NumberX, TPLAddMatrix().NumberX) << what;
+            } else {
+                TPLGlobals p;
+                p.SoilList = &readSoils_;
+                EXPECT_FALSE(p.ReadInputFileNamed(file.string())) << what;
+                EXPECT_EQ(p.ReadErrorText, expected) << what;
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The project input file: write, read and write again; required sections; version branches;
 // bad input with its messages; opening without touching the open project; writing in place.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -298,7 +299,9 @@ TEST_F(InputFile, SectionHeadersIgnoreCaseButTheEndMarkerDoesNot)
         const std::string lower = Replace(base, "\r\n[END OF INPUT DATA]\r\n", "\r\n[end of input data]\r\n");
         WriteBytes(dir_ / "lower.pli", lower);
         EXPECT_FALSE(TPLGlobals::ReadProjectFile((dir_ / "lower.pli").string(), readSoils_, error));
-        EXPECT_EQ(error, "The selected inputfile lower.pli could not be read.");
+        EXPECT_EQ(error, "Error while reading the [INPUT DATA]-block: End of block not found. Expected: "
+                         "[END OF INPUT DATA]; the file \"" + (dir_ / "lower.pli").string() + "\" ends after line " +
+                         std::to_string(std::count(lower.begin(), lower.end(), '\n')) + ".");
     }
     {
         // The input echo of a results dump needs no end marker.

@@ -82,7 +82,8 @@ TEST(Positions, BearingPileRowAndReadBack)
     EXPECT_NEAR(q.DesignLoadULS, 800, kCoordTol);
     EXPECT_NEAR(q.DesignLoadSLS, 600, kCoordTol);
     EXPECT_EQ(q.GetIndex(), 0);
-    EXPECT_TRUE(r.Eof()); // the section's end line was read with the table
+    // The section's end line is left to the file reader, which checks that it follows.
+    EXPECT_EQ(r.ReadLine(), "[END OF POSITIONS - BEARING PILES]");
 
     EXPECT_THROW(list.WriteTable(w, 2), EPLPositionBPListException);
 }

@@ -4,11 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "DumpTestSupport.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "PLCalculationOptions.h"
+#include "PLFileLimits.h"
 #include "PLGlobals.h"
 #include "PLLoads.h"
 
@@ -337,3 +340,32 @@ TEST(DumpFrame, EchoOfAProject)
 }
 
 } // namespace
+
+// A results dump of 2 GB, a pipe or a link to a device is refused before anything is read, with
+// the file and the limit or the kind of file named.
+TEST(DumpFrame, AHugeDumpOrANonFileIsRefusedAtOnce)
+{
+    pylora::testing::TempDir dir;
+    const std::string reasons[] = {"the file is larger than " + std::to_string(kMaxDumpFileBytes >> 20) + " MB",
+                                   "not a regular file", "not a regular file"};
+    for (int m = 0; m < 3; ++m) {
+        const std::filesystem::path file = dir / ("case" + std::to_string(m) + ".pld");
+        if (m == 0) {
+            std::ofstream(file, std::ios::binary) << "Pylora dump\r\n";
+            std::filesystem::resize_file(file, std::uintmax_t(2) << 30);
+        } else if (m == 1) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", file);
+        }
+        TPLDumpFile d;
+        d.FileName = file.string();
+        try {
+            d.Open(TKDumpOpenMode::Read);
+            ADD_FAILURE() << m << " opened";
+        } catch (const ETextFileOpenError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file \"" + file.string() + "\": " + reasons[m]);
+        }
+        EXPECT_FALSE(d.IsOpen);
+    }
+}

@@ -600,6 +600,49 @@ TEST_F(CPTImport, ARealFileWithARepeatedLastScanIsTakenAsItsEditorAcceptsIt)
         << ::testing::PrintToString(import_.LastSummary);
 }
 
+// A scan that lies 1 cm above the one before it (the penetration length went back), twice: the
+// import leaves such scans out and says so, as it does with a repeated level, so that the CPT
+// it takes is one whose levels fall strictly, as its editor requires.
+TEST_F(CPTImport, AScanThatRisesIsLeftOutAndTold)
+{
+    SetModel(0);
+    std::string gef = "#GEFID= 1, 1, 0\r\n"
+                      "#FILEOWNER= Register\r\n"
+                      "#FILEDATE= 2026, 12, 17\r\n"
+                      "#PROJECTID= CPT, 4715\r\n"
+                      "#COMPANYID= Register, 1, 31\r\n"
+                      "#TESTID= RISING\r\n"
+                      "#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n"
+                      "#COLUMN= 3\r\n"
+                      "#COLUMNINFO= 1, m, sondeerlengte, 1\r\n"
+                      "#COLUMNINFO= 2, MPa, conusweerstand, 2\r\n"
+                      "#COLUMNINFO= 3, MPa, plaatselijke wrijving, 3\r\n"
+                      "#ZID= 31000, -1.00, 0.01\r\n"
+                      "#XYID= 31000, 155000.00, 463000.00, 0.01, 0.01\r\n"
+                      "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n"
+                      "#COLUMNSEPARATOR= ;\r\n"
+                      "#RECORDSEPARATOR= !\r\n"
+                      "#EOH=\r\n";
+    // Every 2 cm down to 2 m, with 0.49 m after 0.50 m and 1.29 m after 1.30 m.
+    int scans = 0;
+    for (int cm = 0; cm <= 200; cm += 2) {
+        gef += FloatToStrFPoint(cm / 100.0, ffFixed, 15, 2) + ";8.000;0.080;!\r\n";
+        ++scans;
+        if (cm == 50 || cm == 130) gef += FloatToStrFPoint((cm - 1) / 100.0, ffFixed, 15, 2) + ";7.500;0.070;!\r\n";
+    }
+    const fs::path file = dir_ / "RISING.gef";
+    std::ofstream(file, std::ios::binary) << gef;
+    ASSERT_EQ(import_.ImportCPTs(dm_, {file.string()}), 1) << ::testing::PrintToString(import_.LastSummary);
+    const TKCPTData& cpt = *project_.Profiles->GetCPT(0);
+    EXPECT_EQ(cpt.GetRowCount(), scans);
+    for (int r = 2; r <= cpt.GetRowCount(); ++r)
+        ASSERT_LT(cpt.GetLevel(r), cpt.GetLevel(r - 1)) << r;
+    EXPECT_TRUE(Has(import_.LastSummary, "CPT RISING: 2 scans above the level of the scan before them are left out "
+                                         "(the levels of a CPT fall from scan to scan): -1.490 m, -2.290 m."))
+        << ::testing::PrintToString(import_.LastSummary);
+    EXPECT_FALSE(Has(import_.LastSummary, "at the level of the scan above them"));
+}
+
 TEST_F(CPTImport, EmptyProfileIsCompletedFromItsPlaceholder)
 {
     SetModel(0);

@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "MKFileLimits.h"
 #include "MKLocationMap.h"
 #include "MKScriptedUserInterface.h"
 #include "PLLocationMapFile.h"
@@ -88,6 +90,39 @@ TEST(LocationMapSideFile, MissingOrBadSideFilesLeaveTheCoordinates)
         EXPECT_DOUBLE_EQ(e.Left, 1.0);
         EXPECT_DOUBLE_EQ(e.Right, 2.0);
         EXPECT_DOUBLE_EQ(e.Bottom, 3.0);
+        EXPECT_DOUBLE_EQ(e.Top, 4.0);
+    }
+}
+
+// A side file of 2 GB, a pipe or a link to /dev/zero: refused before it is read, naming the file
+// and the limit or the kind of file; the coordinates stay.
+TEST(LocationMapSideFile, HugeFilesAndNonFilesAreRefusedUnread)
+{
+    TempDir dir;
+    const fs::path picture = dir / "map.bmp";
+    const fs::path side = dir / "map.vmx";
+    const std::string reasons[] = {"the file is larger than " + std::to_string(kMaxSideFileBytes >> 20) + " MB",
+                                   "not a regular file", "not a regular file"};
+    for (int m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        fs::remove(side);
+        if (m == 0) {
+            WriteText(side, "100 200 300 400\r\n");
+            fs::resize_file(side, std::uintmax_t(2) << 30);
+        } else if (m == 1) {
+            ASSERT_EQ(::mkfifo(side.c_str(), 0600), 0);
+        } else {
+            fs::create_symlink("/dev/zero", side);
+        }
+        TPLLocationMapEdits e = EditsOf(1, 2, 3, 4);
+        try {
+            e.ChoosePicture(picture.string());
+            ADD_FAILURE() << "no error";
+        } catch (const EPLLocationMapFileError& error) {
+            EXPECT_NE(error.Message().find("\"" + side.string() + "\": " + reasons[m]), std::string::npos)
+                << error.Message();
+        }
+        EXPECT_DOUBLE_EQ(e.Left, 1.0);
         EXPECT_DOUBLE_EQ(e.Top, 4.0);
     }
 }

@@ -77,6 +77,30 @@ rc=$?
 grep -q "NEN6740Table1.dat is not found" "$work/notable/Batch.log" || fail "notable: Batch.log does not name the table"
 [ ! -e "$work/notable/BearingPiles.pld" ] || fail "notable: something was calculated"
 
+# Files too large to read, and files that are no files, are refused at once and said: a project's
+# settings file of 2 GB (the project is calculated with the default settings, its log says why), a
+# batch settings file of 2 GB, and the user's settings file as a pipe or a link to /dev/zero.
+mkdir -p "$work/bigpls" && cp "$examples/BearingPiles.pli" "$work/bigpls/"
+truncate -s 2G "$work/bigpls/BearingPiles.pls"
+expect bigpls 0 "Succeeded with warnings/errors: BearingPiles.pli, see BearingPiles.log" \
+    timeout 120 "$pylora" /b "$work/bigpls"
+grep -q "The project's settings file could not be read (Cannot open file \"$work/bigpls/BearingPiles.pls\": the file is larger than 128 MB)" \
+    "$work/bigpls/BearingPiles.log" || fail "bigpls: the log does not say why the settings file was not read"
+mkdir -p "$work/bigini" && truncate -s 2G "$work/bigini/run.ini"
+(cd "$work/bigini" && timeout 60 "$pylora" /b "$work/bigini/run.ini" >/dev/null 2>&1)
+rc=$?
+[ $rc -eq 251 ] || fail "bigini: exit code $rc, expected 251"
+grep -q "^The ini-file ($work/bigini/run.ini) cannot be read: Cannot open file \"$work/bigini/run.ini\": the file is larger than 128 MB" \
+    "$work/bigini/Batch.log" || fail "bigini: Batch.log does not say why the settings file was not read"
+for kind in pipe zero; do
+    mkdir -p "$work/user-$kind"
+    if [ $kind = pipe ]; then mkfifo "$work/user-$kind/CurrentUser.ini"; else ln -s /dev/zero "$work/user-$kind/CurrentUser.ini"; fi
+    PYLORA_SETTINGS_DIR="$work/user-$kind" timeout 60 "$pylora" /b "$work/bigpls" >/dev/null 2>"$work/user-$kind.err"
+    rc=$?
+    [ $rc -eq 1 ] || fail "user settings as $kind: exit code $rc, expected 1"
+    grep -q "CurrentUser.ini\": not a regular file" "$work/user-$kind.err" || fail "user settings as $kind: $(cat "$work/user-$kind.err")"
+done
+
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$pylora" "$work/fault/TensionPiles.pli" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "without /b and without a display the program must refuse to start its windows"
 echo "batch errors: OK"
