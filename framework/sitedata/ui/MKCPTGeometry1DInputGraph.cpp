@@ -90,7 +90,9 @@ TKCPTGeometry1DInputGraph::TKCPTGeometry1DInputGraph(QWidget* parent)
     MinLayerThicknessEdit->setMaximumWidth(70);
     auto* thickness = new QHBoxLayout;
     thickness->addWidget(MinLayerThicknessEdit);
-    thickness->addWidget(new QLabel("[m]", CPTGroup));
+    auto* thicknessUnit = new QLabel("[m]", CPTGroup);
+    thicknessUnit->setObjectName("MinLayerThicknessUnitLabel");
+    thickness->addWidget(thicknessUnit);
     thickness->addStretch(1);
     form->addRow(new QLabel(CPTGroup), MeasurementEdit);
     form->addRow(new QLabel(CPTGroup), InterpretationComboBox);
