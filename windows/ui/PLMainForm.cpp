@@ -531,6 +531,14 @@ bool TPLMainForm::ChangeModel(bool Wizard)
         return false;
     CloseResultWindows();
     actions_->SyncCalcControlTypes();
+    // The converted types of the new model were never chosen for the top view: it draws the
+    // first of them.
+    if (TPLBearingPileTypeList* bearing = project->BearingPileTypes.get();
+        bearing && project->FoundationModel->GetModel() == 0 && !bearing->Empty() && bearing->MainGraphType < 0)
+        bearing->SetMainGraphType(0);
+    if (TPLTypeTPList* tension = project->TensionPileTypes.get();
+        tension && project->FoundationModel->GetModel() == 1 && !tension->Empty() && tension->MainGraphType < 0)
+        tension->SetMainGraphType(0);
     UpdateMenuState();
     UpdateCaption();
     // The page on view stored its input before the dialog (the menu commits it); what it still

@@ -134,12 +134,12 @@ void TPLTreeActions::SyncCalcControlTypes()
     };
     c.SetBearingPileType(choose(c.GetBearingPileType(), p->BearingPileTypes.get()));
     c.SetTensionPileType(choose(c.GetTensionPileType(), p->TensionPileTypes.get()));
-    // The type the top view draws: none without types, else one that exists (a model change
-    // brings a list whose choice was never made).
+    // The type the top view draws: none without types, never one beyond the list ("none", -1,
+    // is the user's choice and stays).
     auto mainGraph = [](int& Index, int Count) {
         if (Count == 0)
             Index = -1;
-        else if (Index < 0 || Index >= Count)
+        else if (Index >= Count)
             Index = 0;
     };
     if (p->BearingPileTypes)
@@ -456,8 +456,12 @@ void TPLTreeActions::NewItem(TKList& List, QTreeWidgetItem* GroupNode, bool Type
     TKObject* item = AddListItem ? AddListItem(List) : Module(Project()).AddListItem(List);
     if (!item)
         return;
-    if (auto* type = dynamic_cast<TPLBearingPileType*>(item))
+    if (auto* type = dynamic_cast<TPLBearingPileType*>(item)) {
+        // Named from its shape and dimensions at once: the type page renames a type only when
+        // they change.
         type->UserDefinedName = false;
+        RenameProgramDefinedType(*type, Model() == 2, &List);
+    }
     tree_.AddChildAndSelect(GroupNode, item->GetName());
     if (Type)
         SyncCalcControlTypes();

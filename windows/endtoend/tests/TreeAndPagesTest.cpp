@@ -346,6 +346,7 @@ TEST_F(TreeAndPages, DelSelectsTheNodeBeforeAndStartsNothing)
 TEST_F(TreeAndPages, TheCurveWindowLeavesTheTypedTitleBlock)
 {
     TOpened o(M::BearingPiles);
+    o.Form.ChooseVerification(o.Form.Project().CalcControl->SelectedBearingPileTypes->GetItem(0)->GetName());
     ASSERT_FALSE(o.Form.CalculateProject().Failed);
     o.Click(o.Node("Description"));
     auto* title = o.Form.InputForm()->findChild<QLineEdit*>("ProjectTitle1Edit");
@@ -357,9 +358,9 @@ TEST_F(TreeAndPages, TheCurveWindowLeavesTheTypedTitleBlock)
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
-    o.Form.Boxes().Answers = {mrNo}; // the results as they are
+    o.Form.Boxes().Answers = {mrYes}; // on with the results as they are
     o.Click(o.Node("Load-Settlement Curve", "Results"));
-    ASSERT_TRUE(o.Form.ResultWindow<TPLLoadSettlementCurveGraph>());
+    ASSERT_TRUE(o.Form.ResultWindow<TPLLoadSettlementCurveGraph>()) << ::testing::PrintToString(o.Form.Boxes().Messages());
     o.Form.Boxes().Answers.clear();
     EXPECT_EQ(ProjectSettings().Title1, "Block B revised");
     EXPECT_EQ(ProjectSettings().ProjectId, "P-2032");
@@ -402,15 +403,21 @@ TEST_F(TreeAndPages, TheTopViewFollowsAModelChange)
     TOpened o(M::BearingPiles);
     o.Click(o.Node("Top View Foundation"));
     o.Form.Boxes().Answers = {mrYes}; // adapt the standard materials
-    QTimer::singleShot(0, [] {
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* dlg = dynamic_cast<TPLModelDlg*>(w); dlg && dlg->isVisible()) {
+                answer.stop();
                 QRadioButton* radio = dlg->TensionPilesNLRadioButton();
                 QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
                 QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+                return;
             }
     });
+    answer.start();
     o.Form.ProjectModelItem->trigger();
+    answer.stop();
     SettleAll();
     TPLGlobals& p = o.Form.Project();
     ASSERT_EQ(p.FoundationModel->GetModel(), 1);
