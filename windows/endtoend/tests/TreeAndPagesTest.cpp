@@ -292,9 +292,21 @@ TEST_F(TreeAndPages, EscapeCancelsARenameAndReturnEndsIt)
         }
         EXPECT_TRUE(o.Form.Boxes().Requests.empty()) << ::testing::PrintToString(o.Form.Boxes().Messages());
 
+        // A type's and a load's page names its item above it.
+        auto* caption = o.Form.InputForm()->findChild<QLabel*>("PageCaptionLabel");
+        ASSERT_TRUE(caption);
+        const bool named = std::string(c.Group) != "Profiles";
+        EXPECT_EQ(caption->isVisibleTo(o.Form.InputForm()), named);
+        if (named) {
+            EXPECT_EQ(caption->text().toStdString(), name);
+        }
+
         RenameByKeys(o, o.Node(name, c.Group), "Renamed", Qt::Key_Return);
         EXPECT_EQ(list.GetItem(0)->GetName(), "Renamed");
         EXPECT_TRUE(o.Node("Renamed", c.Group));
+        if (named) {
+            EXPECT_EQ(caption->text().toStdString(), "Renamed");
+        }
     }
 }
 
