@@ -51,6 +51,11 @@ PYLORA_EXCEPTION(ECPTProfileReadError, Exception);
 // A section of the input file that cannot be taken as it stands.
 PYLORA_EXCEPTION(EPLInputFileError, Exception);
 
+// The title-block texts an input echo holds (the three lines of its run identification).
+struct TPLEchoTitleBlock {
+    std::string Title1, Title2, ProjectId;
+};
+
 // The product version of the input files this program writes (the "Pylora" entry of the
 // version block); every older version is read.
 int GetInputFileVersion();
@@ -196,6 +201,10 @@ public:
     bool ReadInputText(std::string_view Text, const std::string& FileName);
     // Reads the input echo of the results dump (the input file name with ".pld").
     void ReadDumpFileInput();
+    // Reads an input echo (or any input file) into this private root and leaves the state every
+    // root shares (the title block, the user-defined classification rules) as it found it, also
+    // on failure; EchoTitles, when given, receives the title-block texts the echo holds.
+    bool ReadPrivateInputFileNamed(const std::string& FileName, TPLEchoTitleBlock* EchoTitles = nullptr);
     // Header and body to the process globals' input file name, through a temporary file
     // renamed into place; False with WriteErrorText "Error writing file: " + name.
     bool WriteInputFile();

@@ -406,6 +406,16 @@ void TPLGlobals::ReadDumpFileInput()
     ReadInputFileNamed(globals.InputFileName);
 }
 
+bool TPLGlobals::ReadPrivateInputFileNamed(const std::string& FileName, TPLEchoTitleBlock* EchoTitles)
+{
+    TProcessStateGuard shared;
+    const bool read = ReadInputFileNamed(FileName);
+    if (EchoTitles)
+        *EchoTitles = TPLEchoTitleBlock{TPLRunIdentification::GetTitle1(), TPLRunIdentification::GetTitle2(),
+                                        TPLRunIdentification::GetProjectID()};
+    return read;
+}
+
 std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectFile(const std::string& FileName, TKSoilList& SharedSoils,
                                                         std::string& ErrorText)
 {

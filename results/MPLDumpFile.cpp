@@ -92,9 +92,9 @@ void TPLProjectInputEcho::WriteInputFile(TKTextWriter& F)
     project_.WriteInputData(F);
 }
 
-bool TPLDumpFile::ReadInputEcho(const std::string& FileName, TPLGlobals& Root)
+bool TPLDumpFile::ReadInputEcho(const std::string& FileName, TPLGlobals& Root, TPLEchoTitleBlock* EchoTitles)
 {
-    return Root.ReadInputFileNamed(FileName);
+    return Root.ReadPrivateInputFileNamed(FileName, EchoTitles);
 }
 
 void TPLDumpFile::WriteEndMarker()

@@ -38,6 +38,7 @@
 
 class TPLCalculationOptions;
 class TPLGlobals;
+struct TPLEchoTitleBlock;
 
 // The section markers of the dump, in dispatch order.
 inline constexpr int kDumpSectionMarkerCount = 10;
@@ -78,8 +79,10 @@ public:
     const std::string& GetErrorMessage() const { return errorMessage_; }
 
     // Reads the input echo of this dump (FileName) into Root, a fresh private project root
-    // whose soil list the caller provides; false with Root.ReadErrorText on failure.
-    static bool ReadInputEcho(const std::string& FileName, TPLGlobals& Root);
+    // whose soil list the caller provides; false with Root.ReadErrorText on failure. The open
+    // project's shared state (title block, user-defined classification rules) stays as it was;
+    // EchoTitles, when given, receives the title block of the echo.
+    static bool ReadInputEcho(const std::string& FileName, TPLGlobals& Root, TPLEchoTitleBlock* EchoTitles = nullptr);
 
     // ---- The results -------------------------------------------------------------------------
     TKFileVersion VersionBlock;

@@ -107,17 +107,6 @@ TPLReportWriter TPLReportDumpFile::MakeWriter()
 void TPLReportDumpFile::BuildReport()
 {
     TKReportDumpFile::BuildReport();
-    // A rendering that failed after the build never finished it.
-    RestoreProjectSettings();
-
-    // The input echo overwrites the process-wide title texts; FinishReport puts them back.
-    savedProjectSettings_.reset();
-    savedTitles_.clear();
-    if (HasProjectSettings())
-        savedProjectSettings_ = std::make_unique<TKProjectSettings>(ProjectSettings());
-    else
-        savedTitles_ = {TPLRunIdentification::GetTitle1(), TPLRunIdentification::GetTitle2(),
-                        TPLRunIdentification::GetProjectID()};
 
     ErrorsAndWarnings.clear();
     Remarks.clear();
@@ -128,8 +117,7 @@ void TPLReportDumpFile::BuildReport()
     const int language = GetOutputLanguage();
     // Results of a stand-in kernel say so on every page.
     DataModule->Notice = results_->CalculatedWithStandin ? SLText(SStandinResultsNotice, language) : "";
-    Identification.ProjectTitles = {TPLRunIdentification::GetTitle1(), TPLRunIdentification::GetTitle2(),
-                                    TPLRunIdentification::GetProjectID()};
+    Identification.ProjectTitles = {echoTitles_.Title1, echoTitles_.Title2, echoTitles_.ProjectId};
     Identification.HasProjectSettings = HasProjectSettings();
     if (HasProjectSettings()) Identification.ReportDateText = ProjectSettings().GetDateText();
     FrontPageTitle2 = SLText(SFrontPageSubtitle, language);
@@ -158,7 +146,7 @@ void TPLReportDumpFile::ReadDump()
     try {
         if (IsBlank(dump) || dump == ".pld") {
             detail = "No results file";
-        } else if (!TPLDumpFile::ReadInputEcho(dump, *globals_)) {
+        } else if (!TPLDumpFile::ReadInputEcho(dump, *globals_, &echoTitles_)) {
             detail = globals_->ReadErrorText;
             if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";
         } else if (!results_->ReadResults()) {
@@ -174,8 +162,14 @@ void TPLReportDumpFile::ReadDump()
     if (detail.empty() && GlobalProjectRoot && GlobalProjectRoot != globals_.get() &&
         (InputFileName.empty() || (HasGlobals() && InputFileName == Globals().InputFileName)))
         globals_->PairingsByPlace = GlobalProjectRoot->PairingsByPlace;
+    echoProjectSettings_.reset();
+    if (detail.empty() && HasProjectSettings()) {
+        echoProjectSettings_ = std::make_unique<TKProjectSettings>(ProjectSettings());
+        echoProjectSettings_->Title1 = echoTitles_.Title1;
+        echoProjectSettings_->Title2 = echoTitles_.Title2;
+        echoProjectSettings_->ProjectId = echoTitles_.ProjectId;
+    }
     if (!detail.empty()) {
-        RestoreProjectSettings();
         globals_.reset();
         results_.reset();
         soils_.reset();
@@ -236,19 +230,5 @@ void TPLReportDumpFile::FinishReport()
     globals_.reset();
     soils_.reset();
     results_.reset();
-    RestoreProjectSettings();
-}
-
-void TPLReportDumpFile::RestoreProjectSettings()
-{
-    if (savedProjectSettings_) {
-        // The one process-wide object keeps its identity: every holder of it stays valid.
-        if (HasProjectSettings()) ProjectSettings().Assign(*savedProjectSettings_);
-        savedProjectSettings_.reset();
-    } else if (savedTitles_.size() == 3) {
-        TPLRunIdentification::SetTitle1(savedTitles_[0]);
-        TPLRunIdentification::SetTitle2(savedTitles_[1]);
-        TPLRunIdentification::SetProjectID(savedTitles_[2]);
-    }
-    savedTitles_.clear();
+    echoProjectSettings_.reset();
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "MKReportDumpFile.h"
+#include "PLGlobals.h"
 
 class TKProjectSettings;
 class TKSoilList;
@@ -66,6 +67,9 @@ public:
     bool UseNumberingForCPTs() const;
     // The writer context of the build in progress, bound to the line buffers.
     TPLReportWriter MakeWriter();
+    // The project settings the report's sections print: the process-wide ones with the title
+    // block of the input echo (null without project settings).
+    const TKProjectSettings* GetEchoProjectSettings() const { return echoProjectSettings_.get(); }
 
     // The lines of "Errors and Warnings" and "Remarks", filled at every build.
     std::vector<std::string> ErrorsAndWarnings;
@@ -80,16 +84,14 @@ private:
     void AddResultsChapter();
     void AddUsedParameterSections();
     void AddPerTypeSections(const std::string& Prefix, bool PileFactors, int Level, bool CalculatedTypes);
-    void RestoreProjectSettings();
     void Dispatch(const TKReportSection& Section);
     void DispatchResultTables(TPLReportWriter& W, const std::string& Id);
 
     std::unique_ptr<TKSoilList> soils_;
     std::unique_ptr<TPLGlobals> globals_;
     std::unique_ptr<TPLDumpFile> results_;
-    std::unique_ptr<TKProjectSettings> savedProjectSettings_;
-    // The title texts saved when the process has no project settings.
-    std::vector<std::string> savedTitles_;
+    std::unique_ptr<TKProjectSettings> echoProjectSettings_;
+    TPLEchoTitleBlock echoTitles_;
 };
 
 // The dump file the report of a project reads: the input file name with ".pld".

@@ -5,6 +5,7 @@
 #include "MKNumbers.h"
 #include "MKProjectSettings.h"
 #include "MKUtils.h"
+#include "MPLReportDumpFile.h"
 #include "MPLReportTexts.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
@@ -62,7 +63,7 @@ std::string TPLReportWriter::CapitalisedVerdict(int Flag) const
 
 TPLReportSource TPLReportWriter::Source() const
 {
-    return TPLReportSource{Globals, &Results, Language, HasProjectSettings() ? &ProjectSettings() : nullptr};
+    return TPLReportSource{Globals, &Results, Language, Report.GetEchoProjectSettings()};
 }
 
 int TPLReportWriter::Model() const

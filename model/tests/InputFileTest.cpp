@@ -754,6 +754,64 @@ TEST_F(InputFile, AFailedReadKeepsTheUserClassificationRules)
     if (!hadEngine) FreeCPTClassification();
 }
 
+TEST_F(InputFile, APrivateReadOfAnEchoLeavesTheSharedStateAsItWas)
+{
+    const bool hadEngine = HasCPTClassification();
+    if (!hadEngine) {
+        try {
+            CreateCPTClassification();
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no classification engine: " << e.what();
+        }
+    }
+    TKCPTSoilTypeList& rules = CPTClassification().UserRules();
+    const auto saved = TKCPTSoilTypeList::CreateCopy(&rules);
+    const TKCPTSoilTypeList* inEcho = &CPTClassification().GetRuleList(TKCPTClassification::kNENRule);
+    const TKCPTSoilTypeList* typed = &CPTClassification().GetRuleList(TKCPTClassification::kThreeTypeRule);
+    ASSERT_NE(inEcho->Count(), typed->Count());
+    // The echo as the last run wrote it, then the user's edits since.
+    rules.AssignRules(inEcho);
+    TPLRunIdentification::SetTitle1("Block B");
+    TPLRunIdentification::SetTitle2("");
+    TPLRunIdentification::SetProjectID("P-2031");
+    const std::string echo = ReadBytes(WriteProject("echo.pli"));
+    WriteBytes(dir_ / "echo.pld", echo);
+    rules.AssignRules(typed);
+    TPLRunIdentification::SetTitle1("Block B revised");
+    TPLRunIdentification::SetProjectID("P-2032");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a whole echo", echo, true},
+        {"an echo that fails after its run identification", Replace(echo, "    90.00 : Angle", "    9x.00 : Angle"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dir_ / "echo.pld", c.text);
+        TKSoilList soils;
+        TPLGlobals root;
+        root.SoilList = &soils;
+        TPLEchoTitleBlock titles;
+        EXPECT_EQ(root.ReadPrivateInputFileNamed((dir_ / "echo.pld").string(), &titles), c.read);
+        EXPECT_EQ(TPLRunIdentification::GetTitle1(), "Block B revised");
+        EXPECT_EQ(TPLRunIdentification::GetProjectID(), "P-2032");
+        EXPECT_EQ(rules.Count(), typed->Count());
+        if (c.read) {
+            EXPECT_EQ(titles.Title1, "Block B");
+            EXPECT_EQ(titles.ProjectId, "P-2031");
+        }
+    }
+    rules.AssignRules(saved.get());
+    TPLRunIdentification::SetTitle1("");
+    TPLRunIdentification::SetProjectID("");
+    if (!hadEngine) FreeCPTClassification();
+}
+
 TEST_F(InputFile, AFileCutShortAtAnyLineIsRefused)
 {
     const std::string whole = ReadBytes(WriteProject("cut.pli", true, true));

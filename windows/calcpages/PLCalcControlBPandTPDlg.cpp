@@ -441,7 +441,21 @@ void TPLCalcControlBPandTPDlg::DataToForm()
     } else if (chosen && types) {
         PileTypeComboBox->setCurrentIndex(types->IndexOfItem(chosen));
     }
+    loadedMainGraphChoice_ = MainGraphChoice();
     loading_ = false;
+}
+
+std::string TPLCalcControlBPandTPDlg::MainGraphChoice() const
+{
+    if (!project_ || !project_->CalcControl) return {};
+    const int model = Model();
+    const TPLCalcControlBPandTP& c = *project_->CalcControl;
+    const TPLTypeListBase* selected = model == 0 ? static_cast<const TPLTypeListBase*>(c.SelectedBearingPileTypes.get())
+                                                 : c.SelectedTensionPileTypes.get();
+    std::string choice = std::to_string(model) + "/" + std::to_string(MainType()) + "/" +
+                         std::to_string(PileTypeComboBox->currentIndex()) + "/";
+    if (selected && !selected->Empty()) choice += selected->GetType(0).GetName();
+    return choice;
 }
 
 void TPLCalcControlBPandTPDlg::StoreEdit(TNumEdit* Edit)
@@ -473,12 +487,15 @@ void TPLCalcControlBPandTPDlg::FormToData()
         return t ? Types.IndexOfItem(t) : -1;
     };
     const int combo = PileTypeComboBox->currentIndex();
-    if (model == 0 && MainType() == 1)
+    // The top view's type follows the page's choices only when the user changed them: a page
+    // looked at leaves the stored choice as it was.
+    const bool chosen = MainGraphChoice() != loadedMainGraphChoice_;
+    if (chosen && model == 0 && MainType() == 1)
         project_->BearingPileTypes->SetMainGraphType(combo);
-    else if (model == 0 && !c.SelectedBearingPileTypes->Empty())
+    else if (chosen && model == 0 && !c.SelectedBearingPileTypes->Empty())
         project_->BearingPileTypes->SetMainGraphType(
             positionOfFirstSelected(*c.SelectedBearingPileTypes, *project_->BearingPileTypes));
-    else if (model == 1 && !c.SelectedTensionPileTypes->Empty())
+    else if (chosen && model == 1 && !c.SelectedTensionPileTypes->Empty())
         project_->TensionPileTypes->SetMainGraphType(
             positionOfFirstSelected(*c.SelectedTensionPileTypes, *project_->TensionPileTypes));
     // The verification type.

@@ -11,6 +11,8 @@
 // type change the calculation control at once.
 #pragma once
 
+#include <string>
+
 #include <functional>
 #include <memory>
 
@@ -111,10 +113,14 @@ private:
     void MoveProfiles(bool ToSelected, bool All);
     void MovePileTypes(bool ToSelected, bool All);
     void StoreEdit(TNumEdit* Edit);
+    // What decides the type the top view draws: the model, the main type, the verification type
+    // and the first selected type.
+    std::string MainGraphChoice() const;
 
     TPLGlobals* project_ = nullptr;
     std::unique_ptr<TPLCalculationTypeState> state_;
     bool loading_ = false;
+    std::string loadedMainGraphChoice_;
     QLabel* netLabel_ = nullptr;
     QLabel* netUnit_ = nullptr;
     QLabel* testLevelLabel_ = nullptr;

@@ -131,6 +131,10 @@ TPLGeometry1D* TPLGeometry1DInputGraph::GetProfile() const
 void TPLGeometry1DInputGraph::SetCaptionFromProfile()
 {
     setWindowTitle(QString::fromStdString("Profile: " + (item_ ? item_->GetName() : std::string())));
+    // The page sits in a tab, where its caption does not show: the profile's group names the
+    // profile it edits.
+    if (GeometryGroup)
+        GeometryGroup->setTitle(item_ ? windowTitle() : QStringLiteral("Profile"));
 }
 
 void TPLGeometry1DInputGraph::SetLanguageTexts()
@@ -146,6 +150,9 @@ void TPLGeometry1DInputGraph::SetLanguageTexts()
         if (QLayoutItem* label = form->itemAt(2, QFormLayout::LabelRole); label && label->widget())
             static_cast<QLabel*>(label->widget())->setText("Min. layer thickness   [m]");
     }
+    // The label names the unit: the editor's own unit label would say it twice.
+    if (auto* unit = CPTGroup->findChild<QLabel*>("MinLayerThicknessUnitLabel"))
+        unit->hide();
     {
         const QSignalBlocker block(InterpretationComboBox);
         for (int i = 0; i < InterpretationComboBox->count() && i < kInterpretationChoiceCount; ++i)

@@ -210,6 +210,7 @@ void TPLTypeBPDlg::FormToData()
     TPLBearingPileType* t = PileType();
     if (!t) return;
     t->Kind = TensionPiles ? tkTensionPile : tkBearingPile;
+    const std::string before = ProgramDefinedTypeLabel(*t, false);
     if (TensionPiles)
         StoreTensionSide();
     else
@@ -218,7 +219,10 @@ void TPLTypeBPDlg::FormToData()
     for (std::size_t r = 0; r < v.size(); ++r)
         v[r] = meas_[r]->Value();
     SetPileDimensions(*t, t->Shape, v);
-    RebuildProgramDefinedName(false);
+    // The name follows the shape and its dimensions when they changed, not when the page was
+    // only looked at.
+    if (ProgramDefinedTypeLabel(*t, false) != before)
+        RebuildProgramDefinedName(false);
     UpdatePicture();
 }
 

@@ -176,8 +176,12 @@ void TPLTypeSFDlg::FormToData()
     if (!t) return;
     t->Kind = tkShallowFoundation;
     const int shape = SelectedShape();
+    const std::string before = ProgramDefinedTypeLabel(*t, true);
     SetFoundationDimensions(*t, shape, {edits_[0]->Value(), edits_[1]->Value(), 0, 0, 0});
-    RebuildProgramDefinedName(true);
+    // The name follows the shape and its dimensions when they changed, not when the page was
+    // only looked at.
+    if (ProgramDefinedTypeLabel(*t, true) != before)
+        RebuildProgramDefinedName(true);
     t->FoundationKind = static_cast<std::uint8_t>(typeRadio_->checkedId() == 1 ? 1 : 0);
     UpdatePreview();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -68,9 +69,36 @@ TPLInputForm::TPLInputForm(QWidget* parent) : TKPageTabForm(parent)
     }
     tabs->hide();
     connect(tabs, &QTabWidget::currentChanged, this, [this](int i) { TabChanged(i); });
+    // A page that edits one item of a list names it: its caption, shown above it.
+    pageCaption_ = new QLabel(this);
+    pageCaption_->setObjectName("PageCaptionLabel");
+    QFont bold = pageCaption_->font();
+    bold.setBold(true);
+    pageCaption_->setFont(bold);
+    pageCaption_->setContentsMargins(4, 2, 4, 2);
+    pageCaption_->hide();
+    layout()->addWidget(pageCaption_);
+    installEventFilter(this);
     host_ = new QStackedWidget(this);
     host_->setObjectName("PageHost");
     layout()->addWidget(host_);
+}
+
+void TPLInputForm::UpdatePageCaption()
+{
+    const bool item = currentPage_ && (currentKind_ == K::PileType || currentKind_ == K::FoundationType ||
+                                       currentKind_ == K::Load);
+    TKObject* shown = CurrentItem();
+    pageCaption_->setText(item && shown ? QString::fromStdString(shown->GetName()) : QString());
+    pageCaption_->setVisible(item && shown);
+}
+
+bool TPLInputForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // The item renamed (by the tree, by its page) re-captions the page and this window.
+    if (Event->type() == QEvent::WindowTitleChange && (Watched == this || (currentPage_ && Watched == currentPage_)))
+        UpdatePageCaption();
+    return TKPageTabForm::eventFilter(Watched, Event);
 }
 
 TPLInputForm::~TPLInputForm() = default;
@@ -106,6 +134,7 @@ TKForm* TPLInputForm::Ensure(TPLInputPageKind Kind)
     }
     page->setParent(parent);
     page->setWindowFlags(Qt::Widget);
+    page->installEventFilter(this);
     if (tab >= 0)
         parent->layout()->addWidget(page);
     else
@@ -161,6 +190,7 @@ void TPLInputForm::ShowPage(TKForm* Page, TPLInputPageKind Kind)
     if (!inTab)
         host_->setCurrentWidget(Page);
     Page->show();
+    UpdatePageCaption();
     if (OnPageChanged)
         OnPageChanged();
 }

@@ -23,6 +23,7 @@
 #include "MKPageTabForm.h"
 #include "PLProjectTree.h"
 
+class QLabel;
 class QStackedWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -167,16 +168,21 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A page's caption changed: the caption line follows.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TKForm* Ensure(TPLInputPageKind Kind);
     void Bind(TKForm* Page, TKObject* Item);
     void ShowHostPage(TPLInputPageKind Kind, TKObject* Item = nullptr);
+    // The caption line above a page that edits one item (a type, a load) names it.
+    void UpdatePageCaption();
     void TabChanged(int Index);
     int Model() const;
 
     TPLGlobals* project_ = nullptr;
     QStackedWidget* host_ = nullptr;
+    QLabel* pageCaption_ = nullptr;
     std::array<QWidget*, 3> tabSheets_{};
     std::array<TKForm*, kInputPageKindCount> pages_{};
     TKForm* currentPage_ = nullptr;

@@ -35,6 +35,7 @@
 #include "MKReportViewForm.h"
 #include "MKShellStrings.h"
 #include "MKStandardIcons.h"
+#include "MKTextView.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTImport.h"
 #include "PLDataModuleStrings.h"
@@ -223,6 +224,7 @@ void TPLMainForm::ConnectTree()
     a.InputFormActive = [this] { return input_ && ActiveChildForm() == input_.data(); };
     a.EditLocationMap = [this] { EditLocationMap(); };
     a.ImportCPTs = [this] { return ImportCPTs(); };
+    a.ImportEnded = [this] { BringImportSummaryToFront(); };
     a.AddEmptyProfile = [this] { return AddEmptyProfile(); };
     a.EditCPTValues = [this](TKObject& Profile) { return EditCPTValues(Profile); };
     a.ImportPileTypes = [this] { ImportPileTypes(); };
@@ -331,7 +333,7 @@ void TPLMainForm::CreateProductMenus()
     ToolsMenu->insertAction(ToolsOptionsItem, CPTClassificationParametersItem);
     ToolsMenu->insertSeparator(ToolsOptionsItem);
     for (QMenu* menu : {FileMenu, ProjectMenu, CalculationMenu, ToolsMenu})
-        connect(menu, &QMenu::aboutToShow, this, [this] { CommitInputPage(); });
+        connect(menu, &QMenu::aboutToShow, this, [this] { CommitInputPage(true); });
 }
 
 TPLInputForm* TPLMainForm::InputForm() const
@@ -529,6 +531,14 @@ bool TPLMainForm::ChangeModel(bool Wizard)
         return false;
     CloseResultWindows();
     actions_->SyncCalcControlTypes();
+    // The converted types of the new model were never chosen for the top view: it draws the
+    // first of them.
+    if (TPLBearingPileTypeList* bearing = project->BearingPileTypes.get();
+        bearing && project->FoundationModel->GetModel() == 0 && !bearing->Empty() && bearing->MainGraphType < 0)
+        bearing->SetMainGraphType(0);
+    if (TPLTypeTPList* tension = project->TensionPileTypes.get();
+        tension && project->FoundationModel->GetModel() == 1 && !tension->Empty() && tension->MainGraphType < 0)
+        tension->SetMainGraphType(0);
     UpdateMenuState();
     UpdateCaption();
     // The page on view stored its input before the dialog (the menu commits it); what it still
@@ -551,8 +561,28 @@ bool TPLMainForm::ChangeModel(bool Wizard)
     return true;
 }
 
+void TPLMainForm::BringImportSummaryToFront()
+{
+    if (!importSummaryShown_)
+        return;
+    importSummaryShown_ = false;
+    if (TKLogMessagesForm* log = LogMessagesForm())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(log->parentWidget())) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            MdiArea()->setActiveSubWindow(sub);
+            sub->raise();
+        }
+}
+
 bool TPLMainForm::RunNewWizard()
 {
+    // However the wizard ends, the summary of its imports is what the user sees first.
+    struct TSummaryToFront {
+        TPLMainForm& Form;
+        ~TSummaryToFront() { Form.BringImportSummaryToFront(); }
+    } toFront{*this};
+    importSummaryShown_ = false;
     if (!Core().FileNew())
         return false;
     if (!ChangeModel(true))
@@ -688,8 +718,10 @@ int TPLMainForm::ImportCPTs(bool ForWizard)
         added = import.ImportCPTs(module, files);
     }
     // A project without a file keeps the summary until it is saved; one with a file has it beside.
-    if (!import.LastSummary.empty())
+    if (!import.LastSummary.empty()) {
         pendingImportSummary_ = import.LastSummaryFile.empty() ? import.LastSummary : std::vector<std::string>{};
+        importSummaryShown_ = true;
+    }
     UpdateMenuState();
     toolbox_->SetSoilList(project->SoilList);
     toolbox_->FillMaterials();
@@ -810,13 +842,31 @@ void TPLMainForm::ShowStartPage()
         input->setWindowTitle(QString::fromStdString(TPLProjectTreeViewForm::NodePath(node)));
 }
 
-void TPLMainForm::CommitInputPage()
+bool TPLMainForm::CommitInputPage(bool Quiet)
 {
-    if (input_ && input_->CurrentPage()) {
-        input_->ValidateInput();
-        input_->FormToData();
-        QCoreApplication::processEvents();
+    if (!input_ || !input_->CurrentPage())
+        return true;
+    bool valid = true;
+    if (Quiet) {
+        // A menu about to open takes what the page holds when it is valid; a refusal is for the
+        // command the user then chooses to show.
+        TKMessageDialogHook previous = SetMessageDialogHook([](TKMessageRequest&) { return mrOk; });
+        try {
+            valid = input_->ValidateInput();
+        } catch (...) {
+            SetMessageDialogHook(std::move(previous));
+            throw;
+        }
+        SetMessageDialogHook(std::move(previous));
+    } else {
+        valid = input_->ValidateInput();
     }
+    // A refused value stays in the page, never in the project.
+    if (!valid)
+        return false;
+    input_->FormToData();
+    QCoreApplication::processEvents();
+    return true;
 }
 
 void TPLMainForm::StartCalculation()
@@ -875,7 +925,8 @@ void TPLMainForm::UpdateCaption()
 
 bool TPLMainForm::CommitChildEdits()
 {
-    CommitInputPage();
+    if (!CommitInputPage())
+        return false;
     return TKMainForm::CommitChildEdits();
 }
 
@@ -894,7 +945,6 @@ void TPLMainForm::ActiveFormChanged()
 
 void TPLMainForm::HandleFileSave()
 {
-    CommitInputPage();
     TKMainForm::HandleFileSave();
 }
 

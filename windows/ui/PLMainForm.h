@@ -112,12 +112,16 @@ public:
     // New project, model, CPTs (asked again until one was imported or the user stops), then the
     // default pile types, one pile position and the calculation trajectory of the pile models.
     bool RunNewWizard();
+    // The summary of the import that has just ended in front of the pages it opened (the user
+    // closes it); nothing when no import showed one.
+    void BringImportSummaryToFront();
     // The location map dialog on a copy of the project's map: true after OK (the copy is stored).
     bool EditLocationMap();
     // The input editor on the top view page (after an opened project, a new location map).
     void ShowStartPage();
-    // The input editor's page stores its input (before menus, Save and the properties).
-    void CommitInputPage();
+    // The input editor's page stores its input (before menus, Save and the properties) when its
+    // check passes; false (nothing stored) when it refused. Quiet: a refusal shows no message.
+    bool CommitInputPage(bool Quiet = false);
     void StartCalculation();
     // Tools > "CPT Interpretation Model ...": the interpretation model dialog on the project's
     // materials (OnEditCPTInterpretationModel); after OK the project is modified.
@@ -190,6 +194,8 @@ private:
     // The summary of the last CPT import into a project that had no file yet (the New Wizard's,
     // an untitled project's); written beside the project when it is saved.
     std::vector<std::string> pendingImportSummary_;
+    // An import showed its summary since the last time it was brought to the front.
+    bool importSummaryShown_ = false;
     int toolboxPosition_ = -1;
     int storedPanelWidth_ = -1;
 };

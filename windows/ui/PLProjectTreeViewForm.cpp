@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -54,8 +55,10 @@ public:
                 form_->RightButtonPress(node);
                 return true;
             }
-            if (e->button() == Qt::LeftButton)
-                form_->LeftButtonPress(node);
+            // A press that the page refuses to leave for does not reach the tree: the highlight
+            // and the current node stay on the page's own node.
+            if (e->button() == Qt::LeftButton && !form_->LeftButtonPress(node))
+                return true;
         }
         return QObject::eventFilter(Watched, Event);
     }
@@ -115,7 +118,7 @@ TPLProjectTreeViewForm::TPLProjectTreeViewForm(QWidget* parent) : TKForm(parent)
     });
     connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int) { ItemChanged(i); });
     connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint) { EditorClosed(editor); });
+            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) { EditorClosed(editor, hint); });
     connect(tree_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!SelectedNode())
             return;
@@ -136,7 +139,9 @@ QTreeWidgetItem* TPLProjectTreeViewForm::RebuildTree(const TPLTreeContent& Conte
 {
     const int remembered = AbsoluteIndex(SelectedNode());
     rebuilding_ = true;
+    ++rebuilds_;
     editing_ = nullptr;
+    approved_ = nullptr;
     tree_->setUpdatesEnabled(false);
     tree_->clear();
     AddNodes(nullptr, tree_, BuildProjectTree(Content));
@@ -277,22 +282,60 @@ bool TPLProjectTreeViewForm::RequestAction(TPLTreeAction Action, const std::stri
     }
 }
 
+bool TPLProjectTreeViewForm::AskLeave(QTreeWidgetItem* Node)
+{
+    try {
+        return !OnSelectionChanging || OnSelectionChanging(Node);
+    } catch (const std::exception& e) {
+        ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK);
+        return false;
+    }
+}
+
+bool TPLProjectTreeViewForm::LeftButtonPress(QTreeWidgetItem* Node)
+{
+    pressedSelected_ = Node && Node == SelectedNode();
+    approved_ = nullptr;
+    if (!Node || pressedSelected_ || editing_ || rebuilding_)
+        return true;
+    suppressNext_ = false;
+    if (!AskLeave(Node)) {
+        KeepSelection(SelectedNode() ? SelectedNode() : tree_->currentItem());
+        return false;
+    }
+    // The click selects Node next: asked once.
+    approved_ = Node;
+    return true;
+}
+
+void TPLProjectTreeViewForm::KeepSelection(QTreeWidgetItem* Node)
+{
+    if (!Node)
+        return;
+    reverting_ = true;
+    tree_->setCurrentItem(Node);
+    tree_->selectionModel()->select(tree_->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    reverting_ = false;
+}
+
 void TPLProjectTreeViewForm::CurrentChanged(QTreeWidgetItem* Current, QTreeWidgetItem* Previous)
 {
     if (rebuilding_ || reverting_ || !Current)
         return;
     suppressNext_ = false;
-    bool allowed = true;
-    try {
-        allowed = !OnSelectionChanging || OnSelectionChanging(Current);
-    } catch (const std::exception& e) {
-        allowed = false;
-        ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK);
-    }
-    if (!allowed) {
-        reverting_ = true;
-        tree_->setCurrentItem(Previous);
-        reverting_ = false;
+    const bool approved = Current == approved_;
+    approved_ = nullptr;
+    if (!approved && !AskLeave(Current)) {
+        // The gesture that moved the current node may still select it after this signal (a
+        // key, a press the filter did not see): the page's node is put back now and once more
+        // when the gesture is over, so highlight and current node agree.
+        KeepSelection(Previous);
+        const int kept = AbsoluteIndex(Previous);
+        QTimer::singleShot(0, this, [this, kept, rebuild = rebuilds_] {
+            QTreeWidgetItem* node = NodeAt(kept);
+            if (node && rebuild == rebuilds_ && !rebuilding_ && (tree_->currentItem() != node || !node->isSelected()))
+                KeepSelection(node);
+        });
         return;
     }
     RequestAction(TPLTreeAction::Show, std::string(), Current);
@@ -356,10 +399,28 @@ void TPLProjectTreeViewForm::ItemChanged(QTreeWidgetItem*)
     // The end of editing is taken from the editor itself (EditorClosed).
 }
 
-void TPLProjectTreeViewForm::EditorClosed(QWidget* Editor)
+void TPLProjectTreeViewForm::EditorClosed(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint)
 {
+    // Escape reverts: the edit ends with the old caption and raises nothing.
+    if (Hint == QAbstractItemDelegate::RevertModelCache) {
+        CancelRename();
+        return;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(Editor))
         EndRename(line->text().toStdString());
+    else
+        CancelRename();
+}
+
+void TPLProjectTreeViewForm::CancelRename()
+{
+    QTreeWidgetItem* Item = editing_;
+    if (!Item)
+        return;
+    editing_ = nullptr;
+    const QSignalBlocker block(tree_);
+    Item->setFlags(Item->flags() & ~Qt::ItemIsEditable);
+    Item->setText(0, QString::fromStdString(captionBeforeEdit_));
 }
 
 void TPLProjectTreeViewForm::EndRename(const std::string& edited)

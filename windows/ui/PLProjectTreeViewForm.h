@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include <QAbstractItemDelegate>
+
 #include "MKForm.h"
 #include "PLProjectTree.h"
 
@@ -62,6 +64,8 @@ public:
     // The end of in-place editing with the typed text: an empty name is refused, a long one
     // cut, and the rename action is raised (the node keeps its caption until it succeeded).
     void EndRename(const std::string& Edited);
+    // The cancellation of in-place editing (Escape): the old caption, no action.
+    void CancelRename();
     // Sets the context menu's items for the selected node (what a right click shows).
     void ContextPopupMenuPopup();
     // Whether the last press on the tree was the right button.
@@ -70,15 +74,22 @@ public:
     void RightButtonPress(QTreeWidgetItem* Node);
     // A left press: remembers whether it fell on the node already selected, whose click then
     // shows its page again (a click that selects another node shows that one's page anyway).
-    void LeftButtonPress(QTreeWidgetItem* Node) { pressedSelected_ = Node && Node == SelectedNode(); }
+    // A press on another node asks to leave the page first; false when that was refused (the
+    // press must not reach the tree).
+    bool LeftButtonPress(QTreeWidgetItem* Node);
+    // Selects Node as current and highlighted without asking or raising an action (the node
+    // of a page that refused to be left, the selection after a delete).
+    void KeepSelection(QTreeWidgetItem* Node);
 
     void FormShow() override;
     bool FormKeyDown(QKeyEvent* event) override;
 
 private:
     void CurrentChanged(QTreeWidgetItem* Current, QTreeWidgetItem* Previous);
+    // Asks the main window to leave the page for Node; a validation error is shown as a warning.
+    bool AskLeave(QTreeWidgetItem* Node);
     void ItemChanged(QTreeWidgetItem* Item);
-    void EditorClosed(QWidget* Editor);
+    void EditorClosed(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint);
     void MenuAction(TPLTreeAction Action);
 
     QTreeWidget* tree_ = nullptr;
@@ -91,5 +102,8 @@ private:
     bool reverting_ = false;
     bool pressedSelected_ = false;
     QTreeWidgetItem* editing_ = nullptr;
+    // The node a left press was allowed to select (asked already).
+    QTreeWidgetItem* approved_ = nullptr;
+    int rebuilds_ = 0;
     std::string captionBeforeEdit_;
 };

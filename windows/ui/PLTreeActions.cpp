@@ -134,6 +134,18 @@ void TPLTreeActions::SyncCalcControlTypes()
     };
     c.SetBearingPileType(choose(c.GetBearingPileType(), p->BearingPileTypes.get()));
     c.SetTensionPileType(choose(c.GetTensionPileType(), p->TensionPileTypes.get()));
+    // The type the top view draws: none without types, never one beyond the list ("none", -1,
+    // is the user's choice and stays).
+    auto mainGraph = [](int& Index, int Count) {
+        if (Count == 0)
+            Index = -1;
+        else if (Index >= Count)
+            Index = 0;
+    };
+    if (p->BearingPileTypes)
+        mainGraph(p->BearingPileTypes->MainGraphType, p->BearingPileTypes->Count());
+    if (p->TensionPileTypes)
+        mainGraph(p->TensionPileTypes->MainGraphType, p->TensionPileTypes->Count());
 }
 
 void TPLTreeActions::ConnectTypeNames(TPLBearingPileType& Type)
@@ -188,7 +200,8 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
     q.Node = ref;
     q.Action = Action;
     q.ChildCount = Node->childCount();
-    q.RightButton = tree_.LastPressWasRightButton();
+    // A page shown for a selection the program made (after a delete) starts nothing of its own.
+    q.RightButton = tree_.LastPressWasRightButton() || quietShow_;
     q.ProfilesBusy = ProfilesBusy;
     const TPLTreeEffect effect = DecideTreeEffect(q);
     QTreeWidgetItem* shown = Node;
@@ -229,6 +242,11 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
             throw;
         }
         ProfilesBusy = false;
+        struct TEnded {
+            TPLTreeActions& A;
+            bool Import;
+            ~TEnded() { if (Import && A.ImportEnded) A.ImportEnded(); }
+        } ended{*this, effect == E::ImportCPTs};
         if (p.Profiles->Count() > before) {
             p.AddNewProfilesToCalcControl();
             RebuildTree();
@@ -345,7 +363,23 @@ void TPLTreeActions::SelectBeforeSelected()
 {
     const int index = tree_.AbsoluteIndex(tree_.SelectedNode());
     if (index > 0)
-        tree_.SelectNode(tree_.NodeAt(index - 1));
+        tree_.KeepSelection(tree_.NodeAt(index - 1));
+}
+
+void TPLTreeActions::ShowSelectedQuietly()
+{
+    QTreeWidgetItem* node = tree_.SelectedNode();
+    if (!node)
+        return;
+    quietShow_ = true;
+    try {
+        ExecuteTreeAction(TPLTreeAction::Show, std::string(), node);
+    } catch (...) {
+        quietShow_ = false;
+        throw;
+    }
+    quietShow_ = false;
+    Refresh();
 }
 
 void TPLTreeActions::DeleteProfile(QTreeWidgetItem* Node)
@@ -384,14 +418,13 @@ void TPLTreeActions::DeleteProfile(QTreeWidgetItem* Node)
     TreeActionsSuppressed = true;
     RebuildTree();
     SelectBeforeSelected();
-    // The selection moved while actions were suppressed: the node now highlighted gets its page,
-    // so that the tree and the editor show the same item.
+    // The selection moved without an action: the node now highlighted gets its page, so that
+    // the tree and the editor show the same item (an empty "Profiles" only its list).
     TreeActionsSuppressed = false;
     ProfilesBusy = false;
     if (input)
         input->SuspendCommit = false;
-    if (QTreeWidgetItem* selected = tree_.SelectedNode())
-        tree_.RequestAction(TPLTreeAction::Show, std::string(), selected);
+    ShowSelectedQuietly();
 }
 
 void TPLTreeActions::DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::string& Refusal)
@@ -415,6 +448,7 @@ void TPLTreeActions::DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::
         input->SuspendCommit = false;
     RebuildTree();
     SelectBeforeSelected();
+    ShowSelectedQuietly();
 }
 
 void TPLTreeActions::NewItem(TKList& List, QTreeWidgetItem* GroupNode, bool Type)
@@ -422,8 +456,12 @@ void TPLTreeActions::NewItem(TKList& List, QTreeWidgetItem* GroupNode, bool Type
     TKObject* item = AddListItem ? AddListItem(List) : Module(Project()).AddListItem(List);
     if (!item)
         return;
-    if (auto* type = dynamic_cast<TPLBearingPileType*>(item))
+    if (auto* type = dynamic_cast<TPLBearingPileType*>(item)) {
+        // Named from its shape and dimensions at once: the type page renames a type only when
+        // they change.
         type->UserDefinedName = false;
+        RenameProgramDefinedType(*type, Model() == 2, &List);
+    }
     tree_.AddChildAndSelect(GroupNode, item->GetName());
     if (Type)
         SyncCalcControlTypes();

@@ -38,6 +38,7 @@ public:
     // true when handled.
     std::function<void(TPLTreeEffect Effect, QTreeWidgetItem* Node)> OnResultNode;
     std::function<int()> ImportCPTs;                    // profiles added
+    std::function<void()> ImportEnded;                  // after the import's profile is shown
     std::function<bool()> AddEmptyProfile;              // a new profile from a placeholder CPT
     std::function<bool(TKObject& Profile)> EditCPTValues;
     std::function<void()> ImportPileTypes;
@@ -78,6 +79,9 @@ private:
     void DeleteItem(TKList& List, QTreeWidgetItem* Node, const std::string& Refusal);
     void NewItem(TKList& List, QTreeWidgetItem* GroupNode, bool Type);
     void SelectBeforeSelected();
+    // The page of the selected node, as a selection the program made (no import, no new item).
+    void ShowSelectedQuietly();
+    bool quietShow_ = false;
 
     TPLProjectTreeViewForm& tree_;
 };

@@ -120,7 +120,11 @@ bool TCustomNumEdit::CheckRange()
         NarrowRange(range_);
         rangeNarrowed_ = true;
     }
-    value_ = NumTextToValue(range_.ValueType, text().trimmed().toStdString(), Separator());
+    // A text that still shows the value set keeps that value as it is: a check of an edit the
+    // user did not change never rounds what it was given to the digits it shows.
+    const std::string typed = text().trimmed().toStdString();
+    if (typed != FormatNumValue(range_.ValueType, value_, range_.MaxLength, range_.MaxDigit, Separator()))
+        value_ = NumTextToValue(range_.ValueType, typed, Separator());
     const std::string shownMin =
         FormatNumValue(range_.ValueType, range_.MinValue, range_.MaxLength, range_.MaxDigit, Separator());
     const std::string shownMax =

@@ -922,13 +922,14 @@ void TKMainForm::HandleFileOpen()
 
 void TKMainForm::HandleFileSave()
 {
-    CommitChildEdits();
+    // A window that refuses its input (and said why) is not saved past.
+    if (!CommitChildEdits()) return;
     core_->SaveProjectFile();
 }
 
 void TKMainForm::HandleFileSaveAs()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     core_->SaveProjectFileAs();
 }
 

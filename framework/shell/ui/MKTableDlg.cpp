@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -581,10 +582,24 @@ void TKTableDlg::FocusFailedCell()
     }
 }
 
-void TKTableDlg::ShowCheckFailure(const EKTableError& e, TMsgDlgType type)
+void TKTableDlg::ShowCheckFailure(const std::exception& e, TMsgDlgType type)
 {
     FocusFailedCell();
+    // The refusal the user has just been shown, met again by the check of the same gesture (a
+    // click elsewhere ends the cell's edit and then asks the page to be left): one box.
+    if (!shownRefusal_.empty() && shownRefusal_ == e.what()) {
+        shownRefusal_.clear();
+        return;
+    }
     ShowMessageDialog(e.what(), type, mbOK, 0);
+}
+
+void TKTableDlg::ShowRefusal(const std::exception& e)
+{
+    TKWindowUtils::ShowException(e);
+    // Remembered until the gesture that caused it is over.
+    shownRefusal_ = e.what();
+    QTimer::singleShot(0, this, [this] { shownRefusal_.clear(); });
 }
 
 bool TKTableDlg::ValidateInput()
@@ -602,10 +617,12 @@ bool TKTableDlg::ValidateInput()
 
 void TKTableDlg::TableTopGridEndCellEdit(int column, int row)
 {
+    cellRefused_ = false;
     try {
         if (grid_.EndCellEdit(column, row).Beep) TKWindowUtils::Beep();
     } catch (const EKTableError& e) {
-        TKWindowUtils::ShowException(e);
+        cellRefused_ = true;
+        ShowRefusal(e);
     }
 }
 

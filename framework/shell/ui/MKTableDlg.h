@@ -121,6 +121,8 @@ public:
     bool ValidateInput() override;
     // A cell's edit has ended: the cell check and the mask, errors shown.
     virtual void TableTopGridEndCellEdit(int column, int row);
+    // Whether the last ended cell edit was refused (its value is kept in the cell only).
+    bool CellEditRefused() const { return cellRefused_; }
     // A cell's own background colour ($00BBGGRR; the cell then shows no text) and hint, where a
     // dialog gives them.
     virtual bool GetCellColor(int /*column*/, int /*row*/, TColor& /*color*/) const { return false; }
@@ -139,12 +141,17 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A refusal of the user's edit, shown at once as an error (a cell's value, the layer order
+    // when the table is left).
+    void ShowRefusal(const std::exception& e);
+    // A failed check before OK, a tab change or leaving the page: the failed cell focused and
+    // the message shown, unless it repeats the refusal the same gesture has just shown.
+    void ShowCheckFailure(const std::exception& e, TMsgDlgType type);
 
 private:
     friend class TKTableModel;
     void TabChanged(int index);
     void ResetModel();
-    void ShowCheckFailure(const EKTableError& e, TMsgDlgType type);
     void FocusFailedCell();
     void AdjustWidthToColumns();
     void ApplyStretch();
@@ -173,5 +180,7 @@ private:
     bool editButtonsVisible_ = false;
     bool copyWithHeadersVisible_ = false;
     int currentTab_ = -1;
+    bool cellRefused_ = false;
+    std::string shownRefusal_;
     bool changingTab_ = false;
 };

@@ -90,7 +90,9 @@ TKCPTGeometry1DInputGraph::TKCPTGeometry1DInputGraph(QWidget* parent)
     MinLayerThicknessEdit->setMaximumWidth(70);
     auto* thickness = new QHBoxLayout;
     thickness->addWidget(MinLayerThicknessEdit);
-    thickness->addWidget(new QLabel("[m]", CPTGroup));
+    auto* thicknessUnit = new QLabel("[m]", CPTGroup);
+    thicknessUnit->setObjectName("MinLayerThicknessUnitLabel");
+    thickness->addWidget(thicknessUnit);
     thickness->addStretch(1);
     form->addRow(new QLabel(CPTGroup), MeasurementEdit);
     form->addRow(new QLabel(CPTGroup), InterpretationComboBox);
@@ -206,6 +208,12 @@ void TKCPTGeometry1DInputGraph::InterpretCPT(TKCPTLayers& layers)
         throw;
     }
     TKSoilList& collection = SoilList() ? *SoilList() : SoilCollection();
+    // A collection that holds every soil the rule names (and "Undetermined") is left as it is:
+    // an interpretation shown again changes no input.
+    const bool complete = collection.IndexOfName(TKSoilList::UndeterminedSoilName()) >= 0 &&
+                          std::all_of(names.begin(), names.end(),
+                                      [&](const std::string& Name) { return collection.IndexOfName(Name) >= 0; });
+    if (complete) return;
     collection.AddUndeterminedSoil();
     for (const std::string& name : names) {
         if (collection.IndexOfName(name) >= 0) continue;

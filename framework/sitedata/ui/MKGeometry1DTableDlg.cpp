@@ -315,7 +315,7 @@ bool TKGeometry1DTableDlg::ValidateInput()
     try {
         CheckLayerOrder();
     } catch (const EKTableError& e) {
-        ShowMessageDialog(e.what(), TMsgDlgType::mtWarning, mbOK, 0);
+        ShowCheckFailure(e, TMsgDlgType::mtWarning);
         return false;
     }
     return true;
@@ -365,7 +365,7 @@ void TKGeometry1DTableDlg::FocusChanged(QWidget* old, QWidget* now)
     try {
         CheckLayerOrder();
     } catch (const std::exception& e) {
-        TKWindowUtils::ShowException(e);
+        ShowRefusal(e);
     }
 }
 
@@ -387,7 +387,8 @@ void TKGeometry1DTableDlg::CurrentCellMoved()
 void TKGeometry1DTableDlg::TableTopGridEndCellEdit(int column, int row)
 {
     TKTableDlg::TableTopGridEndCellEdit(column, row);
-    if (filling_ || row < 1 || row > Grid().RowCount()) return;
+    // A refused value stays in its cell; the profile keeps what it had until it is mended.
+    if (filling_ || CellEditRefused() || row < 1 || row > Grid().RowCount()) return;
     const int index = row - 1;
     if (column == kTopColumn) {
         const double level = CellLevel(kTopColumn, row);

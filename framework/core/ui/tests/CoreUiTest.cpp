@@ -24,6 +24,8 @@
 #include "MKFileUtils.h"
 #include "MKForm.h"
 #include "MKMessageDialog.h"
+#include "MKNumEdit.h"
+#include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
@@ -186,6 +188,28 @@ TEST(TKForm, UpAndDownMoveBetweenEditsAndWrapAround)
     dialog.ArrowNavigation = false;
     QTest::keyClick(dialog.Edits[2], Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), dialog.Edits[2]);
+}
+
+TEST(TNumEdit, ACheckKeepsAnUntouchedValueAndTakesATypedOne)
+{
+    TDecimalSeparatorScope point('.');
+    TNumEdit edit;
+    edit.SetRange(TValueTypeSet::AsFixed, -1000.0, 1000.0, 8, 2);
+    // Shown with two decimals; a check (leaving the edit, OK, leaving a page) keeps it whole.
+    edit.SetValue(12.3456);
+    EXPECT_TRUE(edit.ValidateValue());
+    EXPECT_DOUBLE_EQ(edit.Value(), 12.3456);
+    // A value the user types is the value.
+    edit.selectAll();
+    QTest::keyClicks(&edit, "12.35");
+    EXPECT_TRUE(edit.ValidateValue());
+    EXPECT_DOUBLE_EQ(edit.Value(), 12.35);
+    // Beyond the range: the bound.
+    edit.SetValue(0);
+    edit.selectAll();
+    QTest::keyClicks(&edit, "2000");
+    EXPECT_FALSE(edit.ValidateValue());
+    EXPECT_DOUBLE_EQ(edit.Value(), 1000.0);
 }
 
 TEST(TKDialog, OkClosesOnlyWhenTheFocusReachedOk)

@@ -318,6 +318,33 @@ TEST(TKTableDlg, InsertOnAnyRowAndABlankInAnOrderedColumnIsNamed)
     EXPECT_EQ(blank.CurrentColumn(), 3);
 }
 
+TEST(TKTableDlg, OkWithTheCellEditorOpenShowsOneBoxPerClick)
+{
+    TDecimalSeparatorScope point('.');
+    TKMessageDialogRecorder messages;
+    LevelTable t;
+    Activate(&t);
+    auto* view = t.TableTopGrid();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 2));
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, view);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    QTest::keyClicks(editor, "150");
+    // The click ends the edit (refused) and checks the table (the same refusal): one box.
+    QTest::mouseClick(t.OkButton(), Qt::LeftButton);
+    Settle();
+    const std::string outside = "The value 150 in column 3 row 1 lies outside the range 0.00 to 100.00.";
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{outside}));
+    EXPECT_TRUE(t.isVisible());
+    QTest::mouseClick(t.OkButton(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{outside, outside}));
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.Grid().Cell(3, 1), "150");
+}
+
 TEST(TKTableDlg, ValuesOutOfRangeAreKeptAndNamedUntilOkFindsThemMended)
 {
     TDecimalSeparatorScope point('.');
