@@ -56,7 +56,7 @@ TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_
         used = static_cast<std::size_t>(MaxBytes);
     }
     bytes.resize(used);
-    return TKTextReader::FromString(bytes, name);
+    return TKTextReader::FromBytes(std::move(bytes), name);
 }
 
 namespace {
