@@ -102,14 +102,17 @@ double TKReportPagePainter::ScreenTextWidth(const TReportTextItem& text)
 TKReportPagePainter::TScreenFont& TKReportPagePainter::ScreenFontAt(const TReportFont& f, double dpi,
                                                                    const QPaintDevice* device)
 {
+    const int type = device ? device->devType() : 0;
     for (const std::unique_ptr<TScreenFont>& known : fonts_)
-        if (known->Size == f.Size && known->Bold == f.Bold && known->Italic == f.Italic && known->Dpi == dpi)
+        if (known->Size == f.Size && known->Bold == f.Bold && known->Italic == f.Italic && known->Dpi == dpi &&
+            known->DeviceType == type)
             return *known;
     auto made = std::make_unique<TScreenFont>();
     made->Size = f.Size;
     made->Bold = f.Bold;
     made->Italic = f.Italic;
     made->Dpi = dpi;
+    made->DeviceType = type;
     made->Font = ScreenFont(f, dpi);
     made->Metrics = std::make_unique<QFontMetricsF>(made->Font, device);
     fonts_.push_back(std::move(made));

@@ -55,6 +55,7 @@ private:
         bool Bold = false;
         bool Italic = false;
         double Dpi = 0.0;
+        int DeviceType = 0; // QPaintDevice::devType(): a printer's fonts are not a screen's
         QFont Font;
         std::unique_ptr<QFontMetricsF> Metrics;
         std::unordered_map<std::string, double> Widths;
