@@ -1,10 +1,22 @@
 // Export of a 200-page report to PDF with compression on, in pages per second, next to the
-// time zlib alone needs to compress the same content streams (the floor of the writer).
+// time zlib alone needs to compress the same content streams (the floor of the writer); and,
+// where the program's windows are built, the same report printed to a PDF file through the
+// printer, as printing does without an installed printer (to be set against the export).
 #include <benchmark/benchmark.h>
 
 #include "BenchCold.h"
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
+
+#ifdef PYLORA_BENCH_PRINT
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include "MKReportPrinting.h"
+#endif
 
 #include "MKFontMetrics.h"
 #include "MKPdfWriter.h"
@@ -141,6 +153,46 @@ void BM_ZlibFloor(benchmark::State& state)
 BENCHMARK(BM_ReportPdfExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+#ifdef PYLORA_BENCH_PRINT
+// The same report printed to a PDF file through QPrinter.
+void BM_ReportPrintToPdf(benchmark::State& state)
+{
+    const TReportPages& report = Report();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("pylora-bench-print-" + std::to_string(::getpid()) + ".pdf"))
+            .string();
+    int printed = 0;
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(out));
+        printed = PrintReport(report, printer);
+    }
+    std::error_code ec;
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(out, ec));
+    std::filesystem::remove(out, ec);
+    if (printed != kPages) state.SkipWithError("not every page printed");
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(kPages), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReportPrintToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
+
 } // namespace
 
+#ifdef PYLORA_BENCH_PRINT
+int main(int argc, char** argv)
+{
+    // The printer draws with the report's screen font: a GUI application without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+#else
 BENCHMARK_MAIN();
+#endif

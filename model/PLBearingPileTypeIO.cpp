@@ -103,11 +103,12 @@ void WriteNameKind(TKTextWriter& F, bool userDefined)
 
 // ---- Reading ---------------------------------------------------------------------------------------------
 
-// The integer at the start of the next line; the rest of that line is skipped.
-int ReadInt(TKTextReader& F, std::string* where = nullptr)
+// The integer at the start of the next line (the number of its line in `line`); the rest of
+// that line is skipped.
+int ReadInt(TKTextReader& F, std::size_t* line = nullptr)
 {
     const int value = F.ReadInteger();
-    if (where) *where = F.Where();
+    if (line) *line = F.LineNumber();
     F.SkipLine();
     return value;
 }
@@ -117,20 +118,20 @@ double ReadReal(TKTextReader& F)
     return F.ReadlnDouble();
 }
 
-// A code after conversion must fit its byte field.
-std::uint8_t ToByte(int value, const char* what, const std::string& where)
+// A code after conversion must fit its byte field; `line` is the line it was read from.
+std::uint8_t ToByte(int value, const char* what, const TKTextReader& F, std::size_t line)
 {
     if (value < 0 || value > 255)
         throw EPLBearingPileTypeError("The " + std::string(what) + " " + std::to_string(value) + " (" +
-                                      where + ") is no valid value");
+                                      F.WhereLine(line) + ") is no valid value");
     return static_cast<std::uint8_t>(value);
 }
 
 std::uint8_t ReadByte(TKTextReader& F, const char* what)
 {
-    std::string where;
-    const int value = ReadInt(F, &where);
-    return ToByte(value, what, where);
+    std::size_t line = 0;
+    const int value = ReadInt(F, &line);
+    return ToByte(value, what, F, line);
 }
 
 // The code numbers of the versions between 590 and 1009 shifted to the current table.
@@ -383,21 +384,21 @@ void TPLBearingPileType::ReadFromFile(TKTextReader& F, int ReadKind, int FileVer
                                       " (" + F.Name() + ", line " + std::to_string(F.LineNumber() - 1) + ")");
     TKObject::SetName(nameLine);
 
-    std::string where;
+    std::size_t where = 0;
     if (Kind == tkBearingPile) {
         int v = ReadInt(F, &where);
         v = FileVersion > 590 ? ShiftIntermediateCode(v, FileVersion) : MapOldPileTypeCode(v);
-        PileType = ToByte(v, "pile type", where);
+        PileType = ToByte(v, "pile type", F, where);
         if (IsUserCode(PileType)) {
             v = ReadInt(F, &where);
             v = FileVersion > 590 ? ShiftIntermediateCode(v, FileVersion) : MapOldSandExecutionCode(v);
-            SandExecutionPileType = ToByte(v, "pile type for execution factor sand/gravel", where);
+            SandExecutionPileType = ToByte(v, "pile type for execution factor sand/gravel", F, where);
             if (SandExecutionPileType == kPileTypeUserValue) SandExecutionFactor = ReadReal(F);
             ClayExecutionKind = ReadByte(F, "pile type for execution factor clay/loam/peat");
             if (ClayExecutionKind == 1) ClayExecutionFactor = ReadReal(F);
             const int r = ReadInt(F, &where);
             v = FileVersion > 590 ? ShiftIntermediateCode(r, FileVersion) : MapOldPileClassCode(r);
-            PileClassPileType = ToByte(v, "pile type for pile class factor", where);
+            PileClassPileType = ToByte(v, "pile type for pile class factor", F, where);
             if (PileClassPileType == kPileTypeUserValue) PileClassFactor = ReadReal(F);
             LoadSettlementCurve = ReadByte(F, "load-settlement curve");
             Material = ReadByte(F, "material");
@@ -449,13 +450,13 @@ void TPLBearingPileType::ReadFromFile(TKTextReader& F, int ReadKind, int FileVer
             v = ConvertOldTensionPileCode(v);
         else if (FileVersion <= 1008 && v >= 23)
             v += 2;
-        TensionPileType = ToByte(v, "pile type", where);
+        TensionPileType = ToByte(v, "pile type", F, where);
         if (IsUserCode(TensionPileType)) TensionSandExecutionFactor = ReadReal(F);
         TensionClayExecutionKind = ReadByte(F, "pile type for execution factor clay/peat/loam");
         if (TensionClayExecutionKind == 1) TensionClayExecutionFactor = ReadReal(F);
         v = ReadInt(F, &where);
         if (FileVersion <= 1006 && v == 2) v = 3;
-        TensionMaterial = ToByte(v, "material", where);
+        TensionMaterial = ToByte(v, "material", F, where);
         if (TensionMaterial == pmUserDefined) {
             UnitWeightPileMaterial = ReadReal(F);
             ElasticityModulusTP = FileVersion > 1014 ? ReadReal(F) : 2.0E7;

@@ -281,11 +281,16 @@ void TPLGlobals::AddNewProfilesToCalcControl()
 
 void TPLGlobals::RoundProfilesToStoredDecimals()
 {
+    RoundProfilesToStoredDecimals(0, 0);
+}
+
+void TPLGlobals::RoundProfilesToStoredDecimals(int FirstRoundedCPT, int EndRoundedCPT)
+{
     for (int i = 0; i < Profiles->Count(); ++i) {
         TPLGeometry1D* profile = Profiles->GetProfile(i);
         TPLCPTData* cpt = Profiles->GetCPT(i);
         if (profile) profile->RoundToStoredDecimals();
-        if (cpt) cpt->RoundToStoredDecimals();
+        if (cpt && (i < FirstRoundedCPT || i >= EndRoundedCPT)) cpt->RoundToStoredDecimals();
     }
     FitProfileBottomsToCPTs();
     PlaceCPTsAtProfiles();

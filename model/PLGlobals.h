@@ -172,6 +172,10 @@ public:
     // at its profile's position (as reading derives both). New and completed profiles thus
     // calculate as they will after a save.
     void RoundProfilesToStoredDecimals();
+    // The same, where the CPTs at the positions [FirstRoundedCPT, EndRoundedCPT) of Profiles are
+    // held as stored already (an import rounds them as they enter the list): they are left as
+    // they are, as rounding them again gives back the same values.
+    void RoundProfilesToStoredDecimals(int FirstRoundedCPT, int EndRoundedCPT);
     // FitProfileBottomToCPT for every profile of the project and of the calculation control's
     // lists: the file holds no bottom level, so reading derives it from the CPT as the import does.
     void FitProfileBottomsToCPTs();

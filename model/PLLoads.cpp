@@ -69,7 +69,7 @@ void TPLLoad::SetDefaults()
 
 void TPLLoad::SetName(const std::string& Value)
 {
-    CheckStorableText("The name of load \"" + Value + "\"", Value);
+    CheckStorableName("load", Value);
     TKObject::SetName(Value);
 }
 

@@ -21,7 +21,7 @@ void TPLSlope::SetDefaults()
 
 void TPLSlope::SetName(const std::string& Value)
 {
-    CheckStorableText("The name of slope \"" + Value + "\"", Value);
+    CheckStorableName("slope", Value);
     TKObject::SetName(Value);
 }
 

@@ -50,3 +50,9 @@ void CheckStorableText(const std::string& What, const std::string& Text)
         throw EPLTextNotStorable(
             FormatPoint(UIText(SPLNameNotStorable), {What, TKTextEncoding::Describe(*bad)}));
 }
+
+void CheckStorableName(const char* Kind, const std::string& Name)
+{
+    if (TKTextEncoding::CanEncodeWindows1252(Name)) return;
+    CheckStorableText("The name of " + std::string(Kind) + " \"" + Name + "\"", Name);
+}

@@ -39,3 +39,6 @@ std::string ValidationRealText(double Value);
 // Raises EPLTextNotStorable when Text holds a character the input file (Windows-1252) cannot
 // store: "<What> holds the character U+03C6 'φ', which cannot be stored in the input file."
 void CheckStorableText(const std::string& What, const std::string& Text);
+// The same for the name of an item: <What> is "The name of <Kind> "<Name>"", made only when the
+// name cannot be stored.
+void CheckStorableName(const char* Kind, const std::string& Name);

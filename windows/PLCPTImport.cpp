@@ -371,8 +371,9 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
             profile.SetTopTensionZone(TensionZoneTop(profile, cpt));
         }
     }
-    // Held as the project file holds them, so that they calculate the same after a save.
-    project_.RoundProfilesToStoredDecimals();
+    // Held as the project file holds them, so that they calculate the same after a save (the new
+    // CPTs were rounded so as they entered the list, and have not changed since).
+    project_.RoundProfilesToStoredDecimals(FirstNew, count);
     RemarkOnLevels(FirstNew, completed);
     return ok;
 }

@@ -72,6 +72,7 @@ public:
     // Completes the profiles from FirstNew to the end of the project's profile list. An error of
     // the CPT classification ends the completion at that profile (its message shown, False); the
     // profiles completed before it keep what they received and the common excavation level.
+    // The CPTs from FirstNew on are those the data module added (held as stored).
     bool CreateProfilesFromCPTs(int FirstNew);
 
     // After the CPT editor closed with OK: OldGroundLevel is the level of the CPT's first row and

@@ -118,10 +118,15 @@ std::string ProbeVerdict(const std::string& Path, int Status, const std::string&
 
 namespace {
 
-// Loads the library in a child process of its own and asks its version export there: a damaged
-// library (a truncated file that faults while it is mapped, an export that crashes or hangs) ends
-// or stops that child only. The child's answer, or EDllWindowsError naming the damage.
-std::string ProbeLibrary(const std::string& Path)
+// A child that loads the library and asks its version export, with the pipe of its answer.
+struct TProbe {
+    std::string Path;
+    int Fd = -1;
+    pid_t Pid = -1;
+};
+
+// Starts the child for the library at Path; EDllWindowsError when it cannot be started.
+TProbe StartProbe(const std::string& Path)
 {
     int fds[2] = {-1, -1};
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -146,10 +151,17 @@ std::string ProbeLibrary(const std::string& Path)
         ProbeChild(fds[1], Path);
     }
     ::close(fds[1]);
+    return TProbe{Path, fds[0], pid};
+}
+
+// The answer of a started child, or EDllWindowsError naming the damage.
+std::string FinishProbe(const TProbe& Probe)
+{
+    const std::string& Path = Probe.Path;
     std::string answer;
     bool timedOut = false;
     for (;;) {
-        pollfd ready{fds[0], POLLIN, 0};
+        pollfd ready{Probe.Fd, POLLIN, 0};
         const int n = ::poll(&ready, 1, kProbeMilliseconds);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) {
@@ -157,21 +169,60 @@ std::string ProbeLibrary(const std::string& Path)
             break;
         }
         char buffer[4096];
-        const ssize_t r = ::read(fds[0], buffer, sizeof buffer);
+        const ssize_t r = ::read(Probe.Fd, buffer, sizeof buffer);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) break;
         answer.append(buffer, static_cast<std::size_t>(r));
         if (answer.size() > (1u << 20)) break; // no version answer is that long
     }
-    ::close(fds[0]);
-    if (timedOut) ::kill(pid, SIGKILL);
+    ::close(Probe.Fd);
+    if (timedOut) ::kill(Probe.Pid, SIGKILL);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (timedOut)
         throw EDllDamagedError("The library " + Path + " is damaged: it did not answer its version export within " +
                                std::to_string(kProbeMilliseconds / 1000) + " seconds.");
     return ProbeVerdict(Path, status, answer);
+}
+
+// The probe StartLibraryVersionProbe started, until its library is asked for; a probe never
+// asked for is ended with the program.
+struct TStartedProbe {
+    TProbe Probe;
+    TStartedProbe() = default;
+    TStartedProbe(const TStartedProbe&) = delete;
+    TStartedProbe& operator=(const TStartedProbe&) = delete;
+    ~TStartedProbe()
+    {
+        if (Probe.Pid <= 0) return;
+        ::close(Probe.Fd);
+        ::kill(Probe.Pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+};
+
+TStartedProbe& StartedProbe()
+{
+    static TStartedProbe started;
+    return started;
+}
+
+// Loads the library in a child process of its own and asks its version export there: a damaged
+// library (a truncated file that faults while it is mapped, an export that crashes or hangs) ends
+// or stops that child only. The child's answer, or EDllWindowsError naming the damage. A child
+// started ahead for the same library gives its answer.
+std::string ProbeLibrary(const std::string& Path)
+{
+    TStartedProbe& started = StartedProbe();
+    if (started.Probe.Pid > 0 && started.Probe.Path == Path) {
+        const TProbe probe = started.Probe;
+        started.Probe = TProbe{};
+        return FinishProbe(probe);
+    }
+    return FinishProbe(StartProbe(Path));
 }
 
 std::vector<std::string> SplitAnswer(const std::string& Answer)
@@ -259,6 +310,20 @@ void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::
     std::string* outputs[] = {&CompanyName, &FileVersion, &LegalCopyright, &LegalTrademarks, &ProductName};
     for (std::size_t i = 0; i < std::size(outputs) && i < values.size(); ++i)
         if (values[i] != "\x01") *outputs[i] = values[i];
+}
+
+void StartLibraryVersionProbe(const std::string& DllName)
+{
+    // Only where ReadDllVersionInfo would probe; else it finds the reason itself when asked.
+    const std::filesystem::path path(DllName);
+    if (DllName.empty() || !path.is_absolute() || StartedProbe().Probe.Pid > 0) return;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    try {
+        StartedProbe().Probe = StartProbe(path.string());
+    } catch (const EDllWindowsError&) {
+        // The probe is made, and its failure told, when the version is asked for.
+    }
 }
 
 std::string GetDllFileName(const std::string& DllName)

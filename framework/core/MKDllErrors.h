@@ -67,6 +67,11 @@ void GetKernelStatusText(int Code, std::string& Text);
 void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::string& CompanyName,
                         std::string& FileVersion, std::string& LegalCopyright, std::string& LegalTrademarks,
                         std::string& ProductName);
+// Starts the child that ReadDllVersionInfo asks for the library's version, ahead of the question,
+// so that it loads the library while the program goes on starting; ReadDllVersionInfo for the
+// same name then takes its answer. Does nothing where ReadDllVersionInfo would not probe (no
+// absolute path, no file), or when a probe started so is still waiting.
+void StartLibraryVersionProbe(const std::string& DllName);
 
 // The full path of the library; '' when it cannot be found (other failures pass).
 std::string GetDllFileName(const std::string& DllName);

@@ -80,7 +80,7 @@ std::string FileLimitText(std::uint64_t MaxBytes)
 
 TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes, bool StartOnly)
 {
-    return TKTextReader::FromString(ReadRegularFile(Path, MaxBytes, StartOnly), Path.string());
+    return TKTextReader::FromBytes(ReadRegularFile(Path, MaxBytes, StartOnly), Path.string());
 }
 
 std::optional<std::string> ReadFileBytesLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes)

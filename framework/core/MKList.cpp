@@ -92,9 +92,10 @@ int TKList::IndexOfItem(const TKObject* Item) const
 int TKList::GetNextIndex() const
 {
     if (items_.empty()) return 0;
-    int highest = items_.front()->GetIndex();
-    for (const auto& item : items_)
-        highest = std::max(highest, item->GetIndex());
+    const bool known = readKnown_ > 0 && readKnown_ <= items_.size();
+    int highest = known ? readHighest_ : items_.front()->GetIndex();
+    for (std::size_t i = known ? readKnown_ : 0; i < items_.size(); ++i)
+        highest = std::max(highest, items_[i]->GetIndex());
     return highest + 1;
 }
 
@@ -237,6 +238,17 @@ void TKList::ReadFromFile(TKTextReader& F, int Version)
     SavedDecimalSeparator = GetDecimalSeparator();
     TDecimalSeparatorScope point('.');
     const int n = F.ReadlnInteger();
+    // Each item added gets the next index, which a list of many items would look for among all
+    // of them every time: the highest index of the items before it is kept as the read goes.
+    struct TReadHint {
+        TKList& List;
+        ~TReadHint() { List.readKnown_ = 0; }
+    } hint{*this};
+    readKnown_ = 0;
+    if (!items_.empty()) {
+        readHighest_ = GetNextIndex() - 1;
+        readKnown_ = items_.size();
+    }
     for (int i = 0; i < n; ++i) {
         const int before = Count();
         AddNew(-1);
@@ -250,6 +262,8 @@ void TKList::ReadFromFile(TKTextReader& F, int Version)
             throw;
         }
         item->SetIndex(i);
+        readHighest_ = readKnown_ == 0 ? i : std::max(readHighest_, i);
+        readKnown_ = items_.size();
     }
 }
 

@@ -147,4 +147,8 @@ protected:
 private:
     void CheckIndex(int Index) const;
     std::vector<std::unique_ptr<TKObject>> items_;
+    // While ReadFromFile reads: the highest Index among the first readKnown_ items, which the
+    // read does not number again, so that GetNextIndex looks only at the items after them.
+    std::size_t readKnown_ = 0;
+    int readHighest_ = 0;
 };

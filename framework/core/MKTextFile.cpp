@@ -20,6 +20,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Windows-1252 characters of the bytes 0x80..0x9F. The five bytes the code page leaves undefined
@@ -171,16 +175,26 @@ inline bool SkipToToken(const char* begin, std::size_t size, std::size_t& pos, s
 }
 
 // The first CR or LF from `at` on, or `last`. What is left of a line after its numbers is
-// usually short: the first 32 bytes are searched eight at a time for a byte below 0x0E (the line
-// ends and the other control characters a text may hold), the rest with memchr.
+// usually short (a label of a few dozen bytes): it is searched sixteen bytes at a time where the
+// processor has the instructions for it, else eight at a time for a byte below 0x0E (the line
+// ends and the other control characters a text may hold); the rest byte by byte.
 const char* FindLineEnd(const char* at, const char* last)
 {
     const char* p = at;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (last - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
+        p += 16;
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kOnes = 0x0101010101010101ull;
         constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-        const char* const stop = last - p > 32 ? p + 32 : last;
-        while (stop - p >= 8) {
+        while (last - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
             // The lowest flagged byte of this test is exactly the first byte below 0x0E.
@@ -194,10 +208,10 @@ const char* FindLineEnd(const char* at, const char* last)
             ++p; // a tab or another control character
         }
     }
-    std::size_t length = static_cast<std::size_t>(last - p);
-    if (const void* lf = std::memchr(p, '\n', length)) length = static_cast<std::size_t>(static_cast<const char*>(lf) - p);
-    if (const void* cr = std::memchr(p, '\r', length)) length = static_cast<std::size_t>(static_cast<const char*>(cr) - p);
-    return p + length;
+#endif
+    while (p < last && !IsLineEnd(*p))
+        ++p;
+    return p;
 }
 
 // The common integer token at `p` (at a character that is no blank or line end): an optional
@@ -292,6 +306,11 @@ std::optional<TKTextEncoding::Unencodable> TKTextEncoding::FindUnencodable(std::
 {
     std::uint32_t cp = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        // ASCII, the whole of most names, is stored as it is.
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t n = DecodeSequenceAt(utf8, i, cp);
         if (n == 0) return Unencodable{i, std::string(1, utf8[i]), 0xFFFFFFFFu};
         if (ByteOfCodePoint(cp) < 0) return Unencodable{i, std::string(utf8.substr(i, n)), cp};
@@ -441,6 +460,13 @@ TKTextReader TKTextReader::FromString(std::string_view text, std::string name)
 {
     TKTextEncoding::Kind kind{};
     std::string decoded = TKTextEncoding::DecodeText(text, &kind);
+    return TKTextReader(std::move(decoded), std::move(name), kind);
+}
+
+TKTextReader TKTextReader::FromBytes(std::string&& bytes, std::string name)
+{
+    TKTextEncoding::Kind kind{};
+    std::string decoded = TKTextEncoding::DecodeText(std::move(bytes), &kind);
     return TKTextReader(std::move(decoded), std::move(name), kind);
 }
 

@@ -109,6 +109,8 @@ public:
     // The same reader over text in memory (UTF-8; text that is no valid UTF-8 is taken as
     // Windows-1252). `name` stands for the file name in messages.
     static TKTextReader FromString(std::string_view text, std::string name = "<text>");
+    // The same, taking the bytes over (no copy when they are valid UTF-8).
+    static TKTextReader FromBytes(std::string&& bytes, std::string name = "<text>");
     static TKTextReader FromLines(const std::vector<std::string>& lines, std::string name = "<text>");
 
     // The file name (or the memory name) used in messages.

@@ -220,14 +220,14 @@ const TSSoilModuleInfo& SoilModuleInfo(int code)
 
 int TKSoilDefinition::IndexOf(std::string_view name) const
 {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (SameTextAscii(names_[i], name)) return static_cast<int>(i);
-    return -1;
+    const auto found = positions_.find(LowerCaseAscii(name));
+    return found == positions_.end() ? -1 : found->second;
 }
 
 void TKSoilDefinition::AddName(std::string_view name)
 {
-    if (!Contains(name)) names_.emplace_back(name);
+    if (positions_.try_emplace(LowerCaseAscii(name), static_cast<int>(names_.size())).second)
+        names_.emplace_back(name);
 }
 
 void TKSoilDefinition::AddModule(std::uint8_t code)

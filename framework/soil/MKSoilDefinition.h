@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "MKLanguage.h"
@@ -38,7 +39,11 @@ public:
     bool Contains(std::string_view name) const { return IndexOf(name) >= 0; }
     // Position of Name (letter case ignored), -1 when absent.
     int IndexOf(std::string_view name) const;
-    void Clear() { names_.clear(); }
+    void Clear()
+    {
+        names_.clear();
+        positions_.clear();
+    }
 
     // Adds the names of soil module Code. Only the low seven bits count; codes above 17 add
     // nothing; code 0 adds every module, code 15 modules 16 and 17.
@@ -53,4 +58,6 @@ public:
 
 private:
     std::vector<std::string> names_;
+    // The position of every name, by its letters in lower case (a definition holds hundreds).
+    std::unordered_map<std::string, int> positions_;
 };

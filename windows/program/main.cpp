@@ -27,6 +27,7 @@
 #include "MKBatchUserInterface.h"
 #include "MKCPTClassification.h"
 #include "MKCommandLine.h"
+#include "MKDllErrors.h"
 #include "MKProgramSettings.h"
 #include "MKSetUp.h"
 #include "MKSettingsStore.h"
@@ -176,6 +177,9 @@ bool HasDisplay()
 
 int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
 {
+    // The installation check asks the kernel library for its version in a process of its own;
+    // that process loads the library while the windows are made.
+    StartLibraryVersionProbe(GetKernelLibraryPath());
     QApplication app(argc, argv);
     // Qt set the C locale from the environment once more; numbers in files never follow it.
     app.setStyle(new TKApplicationStyle);

@@ -170,6 +170,27 @@ TEST_F(BuiltLibraries, LibraryWithoutVersionExport)
     EXPECT_THROW(GetDllFileVersion(without_.string()), EDllWindowsError); // the wrappers let it pass
 }
 
+// A probe started ahead answers for its own library when that is asked, as a probe started then
+// would; another library asked meanwhile is probed on its own, and names that would not be
+// probed start nothing.
+TEST_F(BuiltLibraries, AProbeStartedAheadAnswersForItsLibrary)
+{
+    StartLibraryVersionProbe(with_.string());
+    EXPECT_THROW(GetDllFileVersion(without_.string()), EDllWindowsError);
+    EXPECT_EQ(GetDllFileVersion(with_.string()), "3.1.2.1002");
+
+    StartLibraryVersionProbe(without_.string());
+    std::string file, c, v = "keep", l, t, p;
+    EXPECT_THROW(ReadDllVersionInfo(without_.string(), file, c, v, l, t, p), EDllWindowsError);
+    EXPECT_EQ(v, "keep");
+
+    const std::string notProbed[] = {"libwith.so", (dir_ / "none.so").string(), (dir_ / ".").string()};
+    for (const std::string& name : notProbed)
+        StartLibraryVersionProbe(name);
+    EXPECT_EQ(GetDllFileVersion(with_.string()), "3.1.2.1002");
+    EXPECT_EQ(GetDllFileVersion((dir_ / "none.so").string()), "");
+}
+
 TEST_F(BuiltLibraries, ALibraryLoadedBeforeStaysLoaded)
 {
     void* mine = ::dlopen(with_.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -19,10 +19,14 @@ using Names = std::vector<std::string>;
 class TTestItem : public TKObject {
 public:
     char SeparatorDuringRead = 0;
+    // The list it is read into, when it is to record the list's next index during its read.
+    const TKList* Owner = nullptr;
+    int NextIndexDuringRead = -2;
     std::unique_ptr<TKObject> NewInstance() const override { return std::make_unique<TTestItem>(); }
     void ReadFromFile(TKTextReader& F, int Version) override
     {
         SeparatorDuringRead = GetDecimalSeparator();
+        if (Owner) NextIndexDuringRead = Owner->GetNextIndex();
         TKObject::ReadFromFile(F, Version);
     }
 };
@@ -120,6 +124,41 @@ TEST_F(MKListTest, ReadAppendsAndNumbersTheItems)
     TKTextReader G = TKTextReader::FromString("-4 = number of items\nX\n");
     list.ReadFromFile(G, 1024);
     EXPECT_EQ(list.Count(), 3);
+}
+
+// The next index while a list is read, and after it, is the highest of all items + 1, however
+// many the read adds (the read keeps the highest of the items before the new one).
+TEST_F(MKListTest, NextIndexDuringAndAfterARead)
+{
+    class TOwnedList : public TTestList {
+    public:
+        void AddNew(int SourceIndex) override
+        {
+            TTestList::AddNew(SourceIndex);
+            ItemAs<TTestItem>(Count() - 1).Owner = this;
+        }
+    };
+    TOwnedList list;
+    list.Add("old")->SetIndex(9);
+    list.Add("older")->SetIndex(3);
+    std::string text = "12 = number of items\n";
+    for (int i = 0; i < 12; ++i)
+        text += "item\n";
+    TKTextReader F = TKTextReader::FromString(text);
+    list.ReadFromFile(F, 1024);
+    ASSERT_EQ(list.Count(), 14);
+    EXPECT_EQ(list.ItemAs<TTestItem>(2).NextIndexDuringRead, 10);  // old, older, the new one (-1)
+    EXPECT_EQ(list.ItemAs<TTestItem>(12).NextIndexDuringRead, 10); // the ten before it hold 0..9
+    EXPECT_EQ(list.ItemAs<TTestItem>(13).NextIndexDuringRead, 11); // and now one holds 10
+    EXPECT_EQ(list.GetNextIndex(), 12);
+    list.GetItem(0)->SetIndex(40);
+    EXPECT_EQ(list.GetNextIndex(), 41);
+
+    // A read that fails leaves the list counting all its items again.
+    TKTextReader G = TKTextReader::FromString("3 = number of items\ny\n");
+    EXPECT_THROW(list.ReadFromFile(G, 1024), Exception);
+    list.GetItem(14)->SetIndex(77);
+    EXPECT_EQ(list.GetNextIndex(), 78);
 }
 
 TEST_F(MKListTest, BadInput)

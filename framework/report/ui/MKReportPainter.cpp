@@ -99,15 +99,55 @@ double TKReportPagePainter::ScreenTextWidth(const TReportTextItem& text)
     return QFontMetricsF(font, &probe).horizontalAdvance(QString::fromStdString(text.Text));
 }
 
+TKReportPagePainter::TScreenFont& TKReportPagePainter::ScreenFontAt(const TReportFont& f, double dpi,
+                                                                   const QPaintDevice* device)
+{
+    const int type = device ? device->devType() : 0;
+    for (const std::unique_ptr<TScreenFont>& known : fonts_)
+        if (known->Size == f.Size && known->Bold == f.Bold && known->Italic == f.Italic && known->Dpi == dpi &&
+            known->DeviceType == type)
+            return *known;
+    auto made = std::make_unique<TScreenFont>();
+    made->Size = f.Size;
+    made->Bold = f.Bold;
+    made->Italic = f.Italic;
+    made->Dpi = dpi;
+    made->DeviceType = type;
+    made->Font = ScreenFont(f, dpi);
+    made->Metrics = std::make_unique<QFontMetricsF>(made->Font, device);
+    fonts_.push_back(std::move(made));
+    return *fonts_.back();
+}
+
+double TKReportPagePainter::MeasuredWidth(TScreenFont& font, const TReportTextItem& t)
+{
+    // Bounded: a very long report of unique numbers would otherwise gather them all.
+    constexpr std::size_t kMostWidths = 1 << 16;
+    if (const auto it = font.Widths.find(t.Text); it != font.Widths.end()) return it->second;
+    const double width = font.Metrics->horizontalAdvance(QString::fromStdString(t.Text));
+    if (font.Widths.size() >= kMostWidths) font.Widths.clear();
+    font.Widths.emplace(t.Text, width);
+    return width;
+}
+
 void TKReportPagePainter::DrawText(QPainter& painter, const TReportTextItem& t)
 {
     if (t.Text.empty()) return;
     const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
-    const QFont font = ScreenFont(t.Font, dpi);
+    TScreenFont& screen = ScreenFontAt(t.Font, dpi, painter.device());
     const QString text = QString::fromStdString(t.Text);
-    painter.setFont(font);
-    painter.setPen(ToColor(t.Font.Color));
-    const double measured = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    // A state change costs a printer's engine more than the text: the font and the pen are set
+    // only when they change. Text is drawn with the pen's colour alone.
+    if (fontSet_ != &screen || fontDevice_ != painter.device()) {
+        painter.setFont(screen.Font);
+        fontSet_ = &screen;
+        fontDevice_ = painter.device();
+    }
+    const QColor colour = ToColor(t.Font.Color);
+    const QPen& pen = painter.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != colour)
+        painter.setPen(colour);
+    const double measured = MeasuredWidth(screen, t);
     if (measured > 0 && t.Width > 0 && std::abs(measured / t.Width - 1) > kWidthTolerance) {
         painter.save();
         painter.translate(t.X, t.Y);
@@ -164,6 +204,7 @@ void TKReportPagePainter::Paint(QPainter& painter, const TReportPage& page, cons
 {
     if (!(report_.PageWidth > 0) || !(report_.PageHeight > 0)) return;
     painter.save();
+    fontSet_ = nullptr;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -191,6 +232,7 @@ void TKReportPagePainter::Paint(QPainter& painter, const TReportPage& page, cons
         painter.restore();
     }
     painter.restore();
+    fontSet_ = nullptr;
 }
 
 QImage TKReportPagePainter::Render(size_t index, double dpi)

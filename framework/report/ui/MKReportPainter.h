@@ -5,7 +5,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -42,12 +48,31 @@ public:
     static double ScreenTextWidth(const TReportTextItem& text);
 
 private:
+    // A screen font at one resolution, made once, with the widths of the runs measured in it
+    // (a report repeats many of its texts: names, levels, units).
+    struct TScreenFont {
+        double Size = 0.0;
+        bool Bold = false;
+        bool Italic = false;
+        double Dpi = 0.0;
+        int DeviceType = 0; // QPaintDevice::devType(): a printer's fonts are not a screen's
+        QFont Font;
+        std::unique_ptr<QFontMetricsF> Metrics;
+        std::unordered_map<std::string, double> Widths;
+    };
+
     const QImage& Picture(int index);
     void DrawItem(QPainter& painter, const TReportItem& item);
     void DrawText(QPainter& painter, const TReportTextItem& text);
+    TScreenFont& ScreenFontAt(const TReportFont& font, double dpi, const QPaintDevice* device);
+    double MeasuredWidth(TScreenFont& font, const TReportTextItem& text);
 
     const TReportPages& report_;
     std::map<int, QImage> pictures_;
+    std::vector<std::unique_ptr<TScreenFont>> fonts_;
+    // The screen font last set on the painter while a page is drawn (null: none of ours).
+    const TScreenFont* fontSet_ = nullptr;
+    const QPaintDevice* fontDevice_ = nullptr;
 };
 
 // A report picture as a Qt image (a null image when it holds none or cannot be read).

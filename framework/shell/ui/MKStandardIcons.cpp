@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace {
@@ -92,7 +94,12 @@ private:
         if (!best) best = &pictures_.back();
         if (best->Read) return;
         best->Read = true;
-        icon_.addFile(best->FileName, best->Size);
+        // The pictures are PNG files: read as such, without the image-format plug-ins being
+        // loaded one by one to ask whether they know the format.
+        QImageReader reader(best->FileName, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon_.addPixmap(QPixmap::fromImage(image));
     }
 
     std::vector<TPicture> pictures_; // smallest first
