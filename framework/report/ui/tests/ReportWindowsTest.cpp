@@ -245,7 +245,10 @@ TEST_F(ResultsWindow, ClosingDeletesTheSnapshotAndASecondRequestOnlyBringsItForw
     EXPECT_EQ(FindReportViewForm(&owner), form);
     EXPECT_EQ(form->windowTitle().toStdString(), "Results of Project One");
 
-    form->close();
+    // The window's own close command (its button, Ctrl+F4): it needs no window manager.
+    EXPECT_EQ(form->CloseAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    EXPECT_EQ(form->CloseButton()->text().toStdString(), "Close");
+    QTest::mouseClick(form->CloseButton(), Qt::LeftButton);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(fs::exists(snapshot));
