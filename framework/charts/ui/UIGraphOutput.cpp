@@ -291,6 +291,18 @@ double PaperMetres(double pixels, double dpi)
     return pixels / std::max(1.0, dpi) * 0.0254;
 }
 
+// The world a surface's canvas shows across and down (more than its view where the view's
+// proportions differ from the canvas's and the drawing is not deformed).
+double ShownWorldWidth(const TKGraphSurface& g)
+{
+    return std::fabs(g.PixelToWorldX(g.CanvasWidth()) - g.PixelToWorldX(0));
+}
+
+double ShownWorldHeight(const TKGraphSurface& g)
+{
+    return std::fabs(g.PixelToWorldY(g.CanvasHeight()) - g.PixelToWorldY(0));
+}
+
 }  // namespace
 
 double TKGraphForm::PageFitScaleX(const QRectF& inner, double dpiX) const
@@ -372,8 +384,8 @@ void TKGraphForm::PaintOutputDrawing(QPainter& painter, const QRectF& area)
         out.SetFontMetrics(nullptr);
         canvas_->PaintDrawing(painter, WithRulerStrips(inner, sides, scale), out, PrintRasterGrid && out.IsGridOn, sides,
                               scale);
-        PaintOutputScale(painter, inner, std::fabs(view.Right - view.Left) / PaperMetres(inner.width(), dpiX),
-                         std::fabs(view.Bottom - view.Top) / PaperMetres(inner.height(), dpiY));
+        PaintOutputScale(painter, inner, ShownWorldWidth(out) / PaperMetres(inner.width(), dpiX),
+                         ShownWorldHeight(out) / PaperMetres(inner.height(), dpiY));
         return;
     }
     // The drawing keeps the proportions of the drawing area on screen.
@@ -389,11 +401,9 @@ void TKGraphForm::PaintOutputDrawing(QPainter& painter, const QRectF& area)
     // The rulers' strips go around the fitted drawing.
     canvas_->PaintDrawing(painter, WithRulerStrips(fitted, sides, scale), recording, PrintRasterGrid && recording.IsGridOn,
                           sides, scale);
-    if (painter.device()) {
-        const TKWorldRect& v = screen.View();
-        PaintOutputScale(painter, fitted, std::fabs(v.Right - v.Left) / PaperMetres(fitted.width(), painter.device()->logicalDpiX()),
-                         std::fabs(v.Bottom - v.Top) / PaperMetres(fitted.height(), painter.device()->logicalDpiY()));
-    }
+    if (painter.device())
+        PaintOutputScale(painter, fitted, ShownWorldWidth(recording) / PaperMetres(fitted.width(), painter.device()->logicalDpiX()),
+                         ShownWorldHeight(recording) / PaperMetres(fitted.height(), painter.device()->logicalDpiY()));
 }
 
 void TKGraphForm::PaintOutputScale(QPainter& painter, const QRectF& drawing, double scaleX, double scaleY)

@@ -347,6 +347,7 @@ TEST(FramedPrinting, APlanPrintsAtOneScaleForBothAxesAndStatesIt)
         form.PageSettings = &settings;
         form.resize(600, 200);
         form.show();
+        form.Surface().SetDeformOn(false);
         form.SetView(TKWorldRect{0, 0, 30, 5});
         double x = 0, y = 0;
         TUIPrintDialog::TExecHook saved = TUIPrintDialog::SetExecHook([&](QDialog& d) {
@@ -373,6 +374,22 @@ TEST(FramedPrinting, APlanPrintsAtOneScaleForBothAxesAndStatesIt)
         if (Have("pdftotext")) {
             const std::string text = PdfText(file);
             EXPECT_EQ(text.find(ScaleText(x)) != std::string::npos, plan) << text;
+        }
+        if (!plan) continue;
+        // Fitted to the page the plan keeps its proportions: one scale, whatever the window's.
+        // (The dialog proposes the file it printed to before.)
+        const auto fitted = file;
+        std::filesystem::remove(fitted);
+        saved = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+            dynamic_cast<TUIPrintDialogWindow&>(d).PageFitRadio->click();
+            return int(QDialog::Accepted);
+        });
+        form.PrintActionExecute();
+        TUIPrintDialog::SetExecHook(std::move(saved));
+        if (Have("pdftotext")) {
+            const std::string text = PdfText(fitted);
+            EXPECT_NE(text.find(" 1 : "), std::string::npos) << text;
+            EXPECT_EQ(text.find("X 1 : "), std::string::npos) << text;
         }
     }
     const std::string one = TKGraphForm::OutputScaleText(200, 200.4); // within half a percent: one scale
