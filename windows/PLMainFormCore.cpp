@@ -24,6 +24,7 @@
 #include "MKTempFiles.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
+#include "PLFoundationCalcDllWrapper.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
@@ -74,7 +75,6 @@ TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
         version.SetVersion("Soil", TKSoilList::GetSoilVersion());
         version.SetVersion("Pylora", GetInputFileVersion());
     }
-    if (HasProgramSettings()) ProgramSettings().ExternalsVersion.AddFileVersion("ZentraFoundationCalc.dll");
     if (SoilSingletonsCreated()) {
         ProgramSoilDefinition().Clear();
         ProgramSoilDefinition().AddFoundationModule();
@@ -260,9 +260,20 @@ bool TPLMainFormCore::ReadSettingsFile()
     return TKMainFormCore::ReadSettingsFile();
 }
 
+void TPLMainFormCore::NoteKernelVersion()
+{
+    if (!HasProgramSettings()) return;
+    const std::string path = KernelLibraryPath.empty() ? GetKernelLibraryPath() : KernelLibraryPath;
+    if (path == versionedKernel_) return;
+    versionedKernel_ = path;
+    // The line keeps the library's name on the platform the files come from.
+    ProgramSettings().ExternalsVersion.AddFileVersion("ZentraFoundationCalc.dll", path);
+}
+
 bool TPLMainFormCore::WriteInputFile()
 {
     if (!project_) return false;
+    NoteKernelVersion();
     // The writer's reason goes with its message, so that the window says why the save failed.
     if (!project_->WriteInputFile())
         throw EInOutError(project_->WriteErrorDetail.empty() ? project_->WriteErrorText
@@ -274,6 +285,7 @@ bool TPLMainFormCore::WriteInputFile()
 bool TPLMainFormCore::WriteInputFileTo(TKTextWriter& F)
 {
     if (!project_) return false;
+    NoteKernelVersion();
     // Change tracking compares from the data marker on: the header's texts do not matter.
     WriteFileHeader(F, Globals().GetInputFileName(), std::string(), std::string(), std::string(), std::string());
     project_->WriteInputData(F);

@@ -105,10 +105,15 @@ public:
     // The kernel library; empty: the program folder's.
     std::string KernelLibraryPath;
 
+    // The kernel library's line of the externals version block, read from the library this
+    // program loads (once for each library path) before a project or its input echo is written.
+    void NoteKernelVersion();
+
 private:
     void CreateProjectRoot();
 
     std::unique_ptr<TPLGlobals> project_;
+    std::string versionedKernel_;
     bool batchForAbort_ = false;
 };
 

@@ -286,6 +286,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     {
         TWaitScope wait(UI(), !batch);
         if (!KernelLibraryPath.empty()) SetKernelLibraryPath(KernelLibraryPath);
+        NoteKernelVersion();
         TPLFoundationCalcDllWrapper dll;
         dll.RegisterCallBacks([this] { return CalcAbortQuery(); }, [this](int Percent) { CalcProgress(Percent); });
         dll.SetInputGlobals(project_.get());

@@ -181,6 +181,11 @@ int TKFileVersion::Compare(const TKFileVersion& Other) const
 
 void TKFileVersion::AddFileVersion(const std::string& FileName)
 {
+    AddFileVersion(FileName, FileName);
+}
+
+void TKFileVersion::AddFileVersion(const std::string& Module, const std::string& FileName)
+{
     std::string ext = LowerCaseAscii(ExtractFileExt(FileName));
     std::string text;
     std::error_code ec;
@@ -196,7 +201,7 @@ void TKFileVersion::AddFileVersion(const std::string& FileName)
             text.clear(); // a library without version information
         }
     }
-    SetVersionText(FileName, text);
+    SetVersionText(Module, text);
 }
 
 void TKFileVersion::AddAlias(const std::string& Module, const std::string& Alias)

@@ -75,6 +75,9 @@ public:
     // product version, a library's file version; removes the line for any other file or a
     // file without version.
     void AddFileVersion(const std::string& FileName);
+    // The same for the line named Module, with the version of the file at FileName (a library
+    // is read only from its full path).
+    void AddFileVersion(const std::string& Module, const std::string& FileName);
 
     void AddAlias(const std::string& Module, const std::string& Alias);
     void InitAliases();

@@ -276,7 +276,7 @@ void TKList::WriteToStrings(std::vector<std::string>& Strings, int Version)
     Strings = W.Lines();
 }
 
-void TKList::ReadFromStrings(const std::vector<std::string>& Strings, int Version)
+void TKList::ReadFromStrings(std::vector<std::string>& Strings, int Version)
 {
     TKTextReader F = TKTextReader::FromLines(Strings);
     ReadFromFile(F, Version);

@@ -132,8 +132,9 @@ public:
     virtual void WriteToFile(TKTextWriter& F, int Version);
     // Strings cleared and filled with the lines WriteToFile writes.
     virtual void WriteToStrings(std::vector<std::string>& Strings, int Version);
-    // Reads the list from the lines as ReadFromFile would from a file holding them.
-    virtual void ReadFromStrings(const std::vector<std::string>& Strings, int Version);
+    // Reads the list from the lines as ReadFromFile would from a file holding them (a list of
+    // its own may take or clear lines of Strings).
+    virtual void ReadFromStrings(std::vector<std::string>& Strings, int Version);
 
     // The count line: "    3 = number of items".
     static std::string CountLine(int Count);

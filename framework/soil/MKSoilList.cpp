@@ -1,6 +1,8 @@
 #include "MKSoilList.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
@@ -32,6 +34,17 @@ std::string ReadLocation(int position, int count, const TKSoil& soil, const TKTe
     else
         where += ", at the end of \"" + F.Name() + "\"";
     return where;
+}
+
+// Raises Error, its message the reader's own, with the place nested in it: a caller that shows
+// the nested errors (the project reader's detail) names the soil and the line.
+template <class E> [[noreturn]] void ThrowWithPlace(const E& Error, const std::string& Where)
+{
+    try {
+        throw std::runtime_error(Where);
+    } catch (...) {
+        std::throw_with_nested(Error);
+    }
 }
 
 } // namespace
@@ -211,25 +224,29 @@ void TKSoilList::ReadFromFile(TKTextReader& F, int Version)
         } catch (const EConvertError& e) {
             const std::string where = ReadLocation(i, n, *soil, F, true);
             RemoveAndFreeItem(soil);
-            throw EConvertError(std::string(e.what()) + " (" + where + ")");
+            ThrowWithPlace(EConvertError(e.what()), where);
         } catch (const ESoilRangeError& e) {
             const std::string where = ReadLocation(i, n, *soil, F, true);
             RemoveAndFreeItem(soil);
-            throw ESoilRangeError(std::string(e.what()) + " (" + where + ")");
+            ThrowWithPlace(ESoilRangeError(e.what()), where);
         } catch (const EKObjectFileError& e) {
             const std::string where = ReadLocation(i, n, *soil, F, false);
             RemoveAndFreeItem(soil);
-            throw EKObjectFileError(std::string(e.what()) + " (" + where + ")");
+            ThrowWithPlace(EKObjectFileError(e.what()), where);
         }
         soil->SetIndex(i);
     }
 }
 
-void TKSoilList::ReadFromStrings(const std::vector<std::string>& Strings, int Version)
+void TKSoilList::ReadFromStrings(std::vector<std::string>& Strings, int Version)
 {
-    if (Strings.empty() || Strings.front() != kCollectionHeader) return;
-    const std::vector<std::string> rest(Strings.begin() + 1, Strings.end());
-    TKList::ReadFromStrings(rest, Version);
+    if (Strings.empty()) return;
+    if (Strings.front() != kCollectionHeader) {
+        Strings.clear();
+        return;
+    }
+    Strings.erase(Strings.begin());
+    TKList::ReadFromStrings(Strings, Version);
 }
 
 std::string TKSoilList::WriteToText(int Version)

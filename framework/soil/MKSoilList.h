@@ -74,12 +74,13 @@ public:
     void WriteToFile(TKTextWriter& F, int Version) override;
     // Frees all soils, then reads the count line and that many soils (the caller has read the
     // "[SOIL COLLECTION]" line and reads the end line). A soil that fails to read stops the
-    // reading with the error of the same class, its message naming the soil and the line; the
-    // soils read before it stay.
+    // reading with the error of the same class and the reader's own message, with a nested error
+    // that names the soil and the line (std::rethrow_if_nested); the soils read before it stay.
     void ReadFromFile(TKTextReader& F, int Version) override;
-    // When the first line is exactly "[SOIL COLLECTION]", replaces the collection by the soils of
-    // the remaining lines; any other first line, or no line, leaves the collection as it was.
-    void ReadFromStrings(const std::vector<std::string>& Strings, int Version) override;
+    // When the first line is exactly "[SOIL COLLECTION]", takes it out of Strings and replaces the
+    // collection by the soils of the remaining lines; any other first line clears Strings and
+    // leaves the collection as it was; no line changes nothing.
+    void ReadFromStrings(std::vector<std::string>& Strings, int Version) override;
 
     // The clipboard form: the whole block as one text (CR LF line ends), and back. ReadFromText
     // returns false (collection unchanged) when the text is no soil collection.

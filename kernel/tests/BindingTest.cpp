@@ -2,12 +2,16 @@
 // through the stand-in's test switch, warnings and errors of the validation, progress and abort,
 // the library and export failures, and what reading the result must leave alone.
 #include <dlfcn.h>
+#include <elf.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,38 @@
 #include "StandinKernelScope.h"
 
 namespace {
+
+// The size a library is cut to so that it is damaged in every build type: half-way through the
+// file bytes of its last loadable segment (the debug information of a build with it lies after
+// the segments, so that half the file can hold every segment whole), and no further than the
+// start of the page that holds the segment's end, which the loader writes as it clears the rest
+// of that page.
+std::uintmax_t DamagingSize(const std::filesystem::path& Library)
+{
+    std::ifstream in(Library, std::ios::binary);
+    Elf64_Ehdr header{};
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (!in || std::string(reinterpret_cast<const char*>(header.e_ident), SELFMAG) != ELFMAG ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize < sizeof(Elf64_Phdr))
+        throw std::runtime_error(Library.string() + " is no 64-bit ELF file");
+    std::uint64_t offset = 0, size = 0;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        in.seekg(std::streamoff(header.e_phoff + std::uint64_t(i) * header.e_phentsize));
+        in.read(reinterpret_cast<char*>(&segment), sizeof segment);
+        if (!in) throw std::runtime_error(Library.string() + ": program header " + std::to_string(i) + " cannot be read");
+        if (segment.p_type == PT_LOAD && segment.p_offset + segment.p_filesz > offset + size) {
+            offset = segment.p_offset;
+            size = segment.p_filesz;
+        }
+    }
+    if (size == 0) throw std::runtime_error(Library.string() + " has no loadable segment");
+    const std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t endPage = (offset + size) / page * page;
+    std::uint64_t cut = offset + size / 2;
+    if (endPage > offset && endPage < cut) cut = endPage;
+    return cut;
+}
 
 class StandinFault {
 public:
@@ -492,8 +528,8 @@ TEST_F(Binding, AVersionExportThatNeverReturnsEnds)
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }
 
-// A damaged kernel library never takes the program down: a cut file (which may fault while it is
-// mapped) and a library whose version export crashes end the process that loads or asks them,
+// A damaged kernel library never takes the program down: a file cut inside its loaded part (which
+// faults while it is mapped) and a library whose version export crashes end the process that loads or asks them,
 // and the program gets a message that names the library.
 TEST_F(Binding, ADamagedKernelLibraryLeavesTheProgramRunning)
 {
@@ -501,7 +537,9 @@ TEST_F(Binding, ADamagedKernelLibraryLeavesTheProgramRunning)
     namespace fs = std::filesystem;
     const fs::path cut = dir_ / "libcut.so";
     fs::copy_file(PYLORA_STANDIN_KERNEL, cut);
-    fs::resize_file(cut, fs::file_size(cut) / 2);
+    const std::uintmax_t whole = fs::file_size(cut);
+    fs::resize_file(cut, DamagingSize(cut));
+    ASSERT_LT(fs::file_size(cut), whole);
     {
         SCOPED_TRACE("a cut library");
         std::string file, company, version, copyright, trademarks, product;

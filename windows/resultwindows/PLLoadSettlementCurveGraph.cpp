@@ -355,10 +355,11 @@ void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t Stat
         }
     }
     last = 0.0;
+    // A round value too close to a maximum gives way to the maximum's own label.
     for (double v = step; v < rb - 1e-9 * step; v += step) {
         g.MoveTo(v, 0);
         g.LineTo(v, -L);
-        if (std::abs(v - last) > w4) {
+        if (std::abs(v - last) > w4 && rb - v > w4) {
             g.Text(Whole(v), v, 0);
             last = v;
         }

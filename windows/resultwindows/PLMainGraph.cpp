@@ -71,6 +71,8 @@ TPLMainGraph::TPLMainGraph(QWidget* parent) : TKGraphForm(parent)
     setObjectName("MainGraph");
     setMinimumSize(430, 280);
     FadePercent = 25;
+    // A plan in metres both ways: printed at one scale, which the sheet states.
+    AxesShareUnit = true;
     // A tenth of the plan's width and height on every side, so that the names under the outer
     // CPTs and positions stand inside the view at the window's usual sizes.
     MarginX = MarginY = 20;

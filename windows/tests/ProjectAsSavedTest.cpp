@@ -406,3 +406,20 @@ TEST_F(ProjectAsSaved, AnEmptyProjectNumberReadsBackEmptyWithOrWithoutTheSetting
     ASSERT_TRUE(core_.OpenProject((root_ / "numbered" / "Numbered.pli").string()));
     EXPECT_EQ(ProjectSettings().ProjectId, "P-4711");
 }
+
+// The externals version block of a saved project and of its results dump's input echo names the
+// kernel library this program loads, with that library's file version.
+TEST_F(ProjectAsSaved, ASavedProjectAndItsResultsNameTheKernelsVersion)
+{
+    const std::string block = "[VERSION EXTERNALS]\r\nZentraFoundationCalc.dll=1.0.0.0\r\n[END OF VERSION EXTERNALS]\r\n";
+    ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Versioned").string()));
+    EXPECT_NE(ReadFile(root_ / "Versioned.pli").find(block), std::string::npos);
+    ASSERT_FALSE(core_.RunCalculation().Failed);
+    EXPECT_NE(ReadFile(root_ / "Versioned.pld").find(block), std::string::npos);
+
+    // A library that is not there has no version: the block is empty and the save goes on.
+    core_.KernelLibraryPath = (root_ / "no-such-kernel.so").string();
+    ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Unversioned").string()));
+    EXPECT_NE(ReadFile(root_ / "Unversioned.pli").find("[VERSION EXTERNALS]\r\n[END OF VERSION EXTERNALS]\r\n"),
+              std::string::npos);
+}

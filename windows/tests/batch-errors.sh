@@ -45,13 +45,36 @@ grep -q "The program was shut down during calculation. No results are available.
 grep -q "Failed: TensionPiles.pli" "$work/crash/Batch.log" || fail "crash: the second file was not tried"
 for ext in pld plr plo; do [ ! -e "$work/crash/BearingPiles.$ext" ] || fail "crash: BearingPiles.$ext left behind"; done
 
-# A damaged kernel library (a cut file, which faults while it is mapped) ends neither the start-up
-# check nor the batch: every project fails with a line that names the library, exit code -8. The
-# program runs from a folder of its own (a hard link), beside the cut library.
+# A damaged kernel library (a file cut inside its loaded part, which faults while it is mapped)
+# ends neither the start-up check nor the batch: every project fails with a line that names the
+# library, exit code -8. The program runs from a folder of its own (a hard link), beside the cut
+# library.
+# The size that damages a library in every build type: half-way through the file bytes of its last
+# loadable segment (debug information lies after the segments), and no further than the start of
+# the page that holds the segment's end, which the loader writes. Read from the ELF program headers.
+damaging_size() { # <library>
+    local f=$1 phoff phentsize phnum i base off size best_off=0 best_size=0
+    field() { od -An -t "u$2" -j "$1" -N "$2" "$f" | tr -d ' \n'; }
+    [ "$(od -An -c -N 5 "$f" | tr -d ' \n')" = "177ELF002" ] || return 1
+    phoff=$(field 32 8) phentsize=$(field 54 2) phnum=$(field 56 2)
+    for ((i = 0; i < phnum; i++)); do
+        base=$((phoff + i * phentsize))
+        [ "$(field "$base" 4)" -eq 1 ] || continue # PT_LOAD
+        off=$(field $((base + 8)) 8) size=$(field $((base + 32)) 8)
+        if [ $((off + size)) -gt $((best_off + best_size)) ]; then best_off=$off best_size=$size; fi
+    done
+    [ "$best_size" -gt 0 ] || return 1
+    local page cut end_page
+    page=$(getconf PAGESIZE) cut=$((best_off + best_size / 2)) end_page=$(((best_off + best_size) / page * page))
+    if [ "$end_page" -gt "$best_off" ] && [ "$end_page" -lt "$cut" ]; then cut=$end_page; fi
+    echo "$cut"
+}
 mkdir -p "$work/damaged/bin" "$work/damaged/folder" && cp "$examples/BearingPiles.pli" "$work/damaged/folder/"
 if ln "$pylora" "$work/damaged/bin/pylora" 2>/dev/null; then
     kernel="$(dirname "$pylora")/libZentraFoundationCalc.so"
-    head -c $(($(stat -c %s "$kernel") / 2)) "$kernel" >"$work/damaged/bin/libZentraFoundationCalc.so"
+    cut=$(damaging_size "$kernel") || fail "damaged: $kernel is no 64-bit ELF library with a loadable segment"
+    [ "$cut" -lt "$(stat -c %s "$kernel")" ] || fail "damaged: the cut ($cut) does not shorten $kernel"
+    head -c "$cut" "$kernel" >"$work/damaged/bin/libZentraFoundationCalc.so"
     env PYLORA_DATA_DIR="$examples/../data" "$work/damaged/bin/pylora" /b "$work/damaged/folder" \
         >"$work/damaged.out" 2>"$work/damaged.err"
     rc=$?

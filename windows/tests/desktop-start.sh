@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop program starts into its main window (offscreen) with no argument and with a
-# project, and ends cleanly; "/cmi" with no other instance running asks nothing.
+# project, and ends cleanly; "/cmi" with no other copy running asks nothing, and beside one asks.
 #
 #   desktop-start.sh <pylora> <examples folder> <work folder>
 set -u
@@ -16,11 +16,44 @@ mkdir -p "$TMPDIR"
 export QT_QPA_PLATFORM=offscreen PYLORA_EXIT_WHEN_SHOWN=1
 cp "$examples/BearingPiles.pli" "$work/"
 
-(cd "$work" && "$pylora") >"$work/none.out" 2>&1
+# "/cmi" takes any running process of the program's file name for another copy, wherever it is
+# installed. The test runs copies of the program under a file name of its own (hard links, or
+# copies where the folder cannot hold a link), beside the kernel library, so that it counts only
+# its own copies and passes while a user or another test runs the program.
+name="pylora-start-$$"
+install_copy() { # <folder>: the program as $name in that folder
+    mkdir -p "$1"
+    local kernel
+    kernel="$(dirname "$pylora")/libZentraFoundationCalc.so"
+    ln -f "$pylora" "$1/$name" 2>/dev/null || cp "$pylora" "$1/$name" || fail "cannot install a copy in $1"
+    ln -f "$kernel" "$1/" 2>/dev/null || cp "$kernel" "$1/" || fail "cannot put the kernel beside the copy in $1"
+}
+install_copy "$work/bin"
+program="$work/bin/$name"
+
+(cd "$work" && "$program") >"$work/none.out" 2>&1
 rc=$?; [ $rc -eq 0 ] || { cat "$work/none.out" >&2; fail "no argument: exit code $rc"; }
-(cd "$work" && "$pylora" "$work/BearingPiles.pli") >"$work/project.out" 2>&1
+(cd "$work" && "$program" "$work/BearingPiles.pli") >"$work/project.out" 2>&1
 rc=$?; [ $rc -eq 0 ] || { cat "$work/project.out" >&2; fail "with a project: exit code $rc"; }
-(cd "$work" && "$pylora" /cmi) >"$work/cmi.out" 2>&1
+(cd "$work" && "$program" /cmi) >"$work/cmi.out" 2>&1
 rc=$?; [ $rc -eq 0 ] || { cat "$work/cmi.out" >&2; fail "/cmi alone: exit code $rc"; }
 grep -q "Preferences" "$PYLORA_SETTINGS_DIR/CurrentUser.ini" || fail "the preferences were not written at the end"
+
+# A copy that keeps running (installed elsewhere, without switches): "/cmi" asks, and the question
+# unanswered declines (exit code -20), also once that copy's program file has been replaced.
+install_copy "$work/other"
+mkdir -p "$work/other/settings" "$work/other/tmp"
+(cd "$work/other" && env -u PYLORA_EXIT_WHEN_SHOWN PYLORA_SETTINGS_DIR="$work/other/settings" TMPDIR="$work/other/tmp"     "$work/other/$name") >"$work/other.out" 2>&1 &
+other=$!
+stop_other() { kill "$other" 2>/dev/null; wait "$other" 2>/dev/null; }
+for _ in $(seq 1 100); do
+    case "$(readlink "/proc/$other/exe" 2>/dev/null)" in *"/$name"*) break ;; esac
+    sleep 0.1
+done
+(cd "$work" && "$program" /cmi) >"$work/cmi-other.out" 2>&1
+rc=$?; [ $rc -eq 236 ] || { stop_other; cat "$work/cmi-other.out" >&2; fail "/cmi beside another copy: exit code $rc, expected 236"; }
+rm -f "$work/other/$name" && install_copy "$work/other"
+(cd "$work" && "$program" /cmi) >"$work/cmi-replaced.out" 2>&1
+rc=$?; [ $rc -eq 236 ] || { stop_other; cat "$work/cmi-replaced.out" >&2; fail "/cmi beside a replaced copy: exit code $rc, expected 236"; }
+stop_other
 echo "desktop start: OK"

@@ -254,11 +254,13 @@ void TUIChartPainter::AddPolylinePoint(QPoint q, int plotTop, int plotHeight)
     if (poly_.empty())
         poly_.push_back(penPos_);
     poly_.push_back(q);
+    // The segment runs from the previous pen position as given, not from where the band put it:
+    // a curve that comes back from above the plot re-enters at its true crossing.
+    const QPoint r = penPos_;
     penPos_ = q;
     if (c_.ShowOnBound()) {
         const int yTop = plotTop + LineInset, yBottom = plotTop + plotHeight - LineInset;
-        QPoint r = poly_[poly_.size() - 2];
-        QPoint& first = r;
+        QPoint first = r;
         QPoint second = q;
         const bool rIsLeft = r.x() < q.x();
         QPoint& l = rIsLeft ? first : second;

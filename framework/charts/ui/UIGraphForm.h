@@ -212,14 +212,21 @@ public:
         RefreshDrawing();
     }
     void SetPreviewPageSetup(std::function<void()> pageSetup) override;
-    // Writes the drawing by the extension of FileName (".wmf" or ".dxf", any case): a DXF file is
-    // told by a message, a metafile by the "Export complete" dialog; a file not written by a
-    // message; any other extension writes nothing and shows nothing. Returns whether a file was
-    // written.
+    // Writes the drawing by the extension of FileName (".wmf" or ".dxf", any case): a DXF file of
+    // the view, or the metafile of the framed sheet as it prints (vector and text records); a
+    // file written is followed by the "Export complete" dialog, a file not written by a message;
+    // any other extension writes nothing and shows nothing. Returns whether a file was written.
     bool ExportToFile(const std::string& fileName);
+    // The paper of the current printer [mm] in page 1's orientation.
+    void OutputPaperMM(double& width, double& height) const;
+    // "Scale 1 : 200" (both axes), or "Scale X 1 : 200, Y 1 : 150" when they differ.
+    static std::string OutputScaleText(double scaleX, double scaleY);
     // The framed sheet of this window drawn on a page rectangle (device pixels of the painter,
     // the whole paper): the frame of PrepareOutputFrame with the drawing inside.
     void PaintOutputPage(QPainter& painter, const QRectF& page);
+    // With AxesShareUnit, the scale of a printed drawing (1 : value per axis) in its lower left
+    // corner.
+    void PaintOutputScale(QPainter& painter, const QRectF& drawing, double scaleX, double scaleY);
     // The page layouts the window prints with: PageSettings, else the process's project settings,
     // else the defaults.
     const TKProjectSettings& OutputSettings() const;
@@ -233,6 +240,9 @@ public:
     // scales 1 : PrintScaleX and 1 : PrintScaleY (world units are metres on paper).
     int PrintScaleMode = 0;
     double PrintScaleX = 0, PrintScaleY = 0;
+    // Both world axes in metres (a plan): the print dialog offers one scale for both, and a
+    // printed sheet states the scale it is drawn at.
+    bool AxesShareUnit = false;
     // Whether the raster grid (when the view shows one) is printed (the print dialog's choice).
     bool PrintRasterGrid = true;
     // The round base values of one decade the print dialog makes its scales of.

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -289,6 +291,18 @@ double PaperMetres(double pixels, double dpi)
     return pixels / std::max(1.0, dpi) * 0.0254;
 }
 
+// The world a surface's canvas shows across and down (more than its view where the view's
+// proportions differ from the canvas's and the drawing is not deformed).
+double ShownWorldWidth(const TKGraphSurface& g)
+{
+    return std::fabs(g.PixelToWorldX(g.CanvasWidth()) - g.PixelToWorldX(0));
+}
+
+double ShownWorldHeight(const TKGraphSurface& g)
+{
+    return std::fabs(g.PixelToWorldY(g.CanvasHeight()) - g.PixelToWorldY(0));
+}
+
 }  // namespace
 
 double TKGraphForm::PageFitScaleX(const QRectF& inner, double dpiX) const
@@ -370,6 +384,8 @@ void TKGraphForm::PaintOutputDrawing(QPainter& painter, const QRectF& area)
         out.SetFontMetrics(nullptr);
         canvas_->PaintDrawing(painter, WithRulerStrips(inner, sides, scale), out, PrintRasterGrid && out.IsGridOn, sides,
                               scale);
+        PaintOutputScale(painter, inner, ShownWorldWidth(out) / PaperMetres(inner.width(), dpiX),
+                         ShownWorldHeight(out) / PaperMetres(inner.height(), dpiY));
         return;
     }
     // The drawing keeps the proportions of the drawing area on screen.
@@ -385,6 +401,39 @@ void TKGraphForm::PaintOutputDrawing(QPainter& painter, const QRectF& area)
     // The rulers' strips go around the fitted drawing.
     canvas_->PaintDrawing(painter, WithRulerStrips(fitted, sides, scale), recording, PrintRasterGrid && recording.IsGridOn,
                           sides, scale);
+    if (painter.device())
+        PaintOutputScale(painter, fitted, ShownWorldWidth(recording) / PaperMetres(fitted.width(), painter.device()->logicalDpiX()),
+                         ShownWorldHeight(recording) / PaperMetres(fitted.height(), painter.device()->logicalDpiY()));
+}
+
+void TKGraphForm::PaintOutputScale(QPainter& painter, const QRectF& drawing, double scaleX, double scaleY)
+{
+    if (!AxesShareUnit || !painter.device() || !std::isfinite(scaleX) || !std::isfinite(scaleY) || !(scaleX > 0) ||
+        !(scaleY > 0))
+        return;
+    const std::string text = OutputScaleText(scaleX, scaleY);
+    // In the drawing's lower left corner, on white, in 8 points.
+    QFont font("Arial");
+    font.setPointSizeF(8);
+    painter.save();
+    painter.setFont(font);
+    const QFontMetricsF fm(font, painter.device());
+    const QString shown = QString::fromStdString(text);
+    const double pad = painter.device()->logicalDpiX() / 25.4; // 1 mm
+    const QRectF box(drawing.left() + pad, drawing.bottom() - pad - fm.height() - pad,
+                     fm.horizontalAdvance(shown) + 2 * pad, fm.height() + pad);
+    painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, shown);
+    painter.restore();
+}
+
+std::string TKGraphForm::OutputScaleText(double scaleX, double scaleY)
+{
+    // One scale when the two agree within half a percent, else both.
+    if (std::fabs(scaleX - scaleY) <= 0.005 * std::max(scaleX, scaleY))
+        return OutputText(SKGraphPrintScale) + " " + ScaleText(std::max(scaleX, scaleY));
+    return OutputText(SKGraphPrintScale) + " X " + ScaleText(scaleX) + ", Y " + ScaleText(scaleY);
 }
 
 void TKGraphForm::PrintDialogShow(QDialog&) {}
@@ -408,6 +457,7 @@ public:
     void SetScaleMode(int mode) override { form_.PrintScaleMode = mode == 1 || mode == 3 ? mode : 0; }
     void SetManualScaleX(double scale) override { form_.PrintScaleX = scale; }
     void SetManualScaleY(double scale) override { form_.PrintScaleY = scale; }
+    bool AxesShareUnit() const override { return form_.AxesShareUnit; }
 
 private:
     QRectF Inner(double width, double height, double dpi) const
@@ -526,6 +576,15 @@ void TKGraphForm::PreviewActionExecute()
     }
 }
 
+void TKGraphForm::OutputPaperMM(double& width, double& height) const
+{
+    const TKPrinterMetrics m = TKPrinterHelper::GetMetrics();
+    const double w = m.PhysicalWidth * 25.4 / std::max(1.0, m.DpiX), h = m.PhysicalHeight * 25.4 / std::max(1.0, m.DpiY);
+    const bool landscape = OutputSettings().GetPageOrientation(1) == 1;
+    width = landscape ? std::max(w, h) : std::min(w, h);
+    height = landscape ? std::min(w, h) : std::max(w, h);
+}
+
 void TKGraphForm::ExportClipboardActionExecute()
 {
     try {
@@ -533,10 +592,8 @@ void TKGraphForm::ExportClipboardActionExecute()
         // The framed sheet as on paper (150 dpi), as the print shows it.
         const TKProjectSettings& settings = OutputSettings();
         TKPrinterHelper::SetOrientation(settings.GetPageOrientation(1));
-        const TKPrinterMetrics m = TKPrinterHelper::GetMetrics();
-        const double w = m.PhysicalWidth * 25.4 / std::max(1.0, m.DpiX), h = m.PhysicalHeight * 25.4 / std::max(1.0, m.DpiY);
-        const bool landscape = settings.GetPageOrientation(1) == 1;
-        const double paperW = landscape ? std::max(w, h) : std::min(w, h), paperH = landscape ? std::min(w, h) : std::max(w, h);
+        double paperW = 0, paperH = 0;
+        OutputPaperMM(paperW, paperH);
         constexpr double kDpi = 150;
         QImage image(std::max(1, int(std::lround(paperW / 25.4 * kDpi))), std::max(1, int(std::lround(paperH / 25.4 * kDpi))),
                      QImage::Format_ARGB32_Premultiplied);
@@ -571,13 +628,25 @@ bool TKGraphForm::ExportToFile(const std::string& fileName)
         return false;
     bool written = false;
     try {
-        TKGraphOutputGuard guard(*this, ext == ".dxf");
-        const TKGraphSurface recording = RecordOutput(QSize(Surface().CanvasWidth(), Surface().CanvasHeight()));
-        // The file holds the view as the window shows it.
-        if (ext == ".dxf")
+        if (ext == ".dxf") {
+            // The drawing file holds the view cut to the drawing, as the window shows it.
+            TKGraphOutputGuard guard(*this, true);
+            const TKGraphSurface recording = RecordOutput(QSize(Surface().CanvasWidth(), Surface().CanvasHeight()));
             WriteDxfFile(recording, fileName, TKDxfContent::CanvasOnly);
-        else
-            WriteWmfFile(recording, fileName);
+        } else {
+            // The metafile is the framed sheet of the print: the page frame, the title block and
+            // the view in its drawing area, on the paper of page 1's orientation.
+            const TKProjectSettings& settings = OutputSettings();
+            if (TKPrinterHelper::IsPrinterAvailable()) TKPrinterHelper::SetOrientation(settings.GetPageOrientation(1));
+            TKGraphOutputGuard guard(*this, false);
+            double paperW = 0, paperH = 0;
+            OutputPaperMM(paperW, paperH);
+            TKPageFrame frame;
+            PrepareOutputFrame(frame);
+            if (!frame.Texts.Text33b.empty())
+                frame.Texts.Text33b = PaperSizeName(paperW, paperH);
+            WriteSheetMetafile(frame, paperW, paperH, fileName);
+        }
         written = true;
     } catch (const std::exception&) {
         written = false;

@@ -52,6 +52,7 @@ const TSL SKGraphFilterDxf = Row("Drawing Exchange Files Autocad 14 (*.dxf)", "D
 const TSL SKGraphFilterAll = Row("Alle bestanden (*.*)", "All files (*.*)");
 const TSL SKGraphNotWritten = Row("Bestand \"%s\" kan niet worden gemaakt", "Could not create \"%s\"; File not written");
 const TSL SKGraphPrintAxesTab = Row("Linealen", "Axes");
+const TSL SKGraphPrintScale = Row("Schaal", "Scale");
 const TSL SKGraphPrintAxes[6] = {
     Row("Geen linealen", "No axes"),          Row("Linealen boven-links", "Axes top-left"),
     Row("Linealen onder-links", "Axes bottom-left"), Row("Lineaal links", "Axes left"),

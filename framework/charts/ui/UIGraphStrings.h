@@ -53,3 +53,4 @@ extern const TSL SKGraphFilterAll;
 extern const TSL SKGraphNotWritten;         // %s: the file name
 extern const TSL SKGraphPrintAxesTab;
 extern const TSL SKGraphPrintAxes[6];       // 0 no axes .. 5 axes bottom
+extern const TSL SKGraphPrintScale;         // before the scale of a printed drawing

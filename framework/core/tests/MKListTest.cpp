@@ -394,7 +394,8 @@ TEST_F(MKListTest, StringsRoundTrip)
     TTestList copy;
     copy.ReadFromStrings(lines, 1024);
     EXPECT_EQ(copy.GetNames(), (Names{"a", "b"}));
-    EXPECT_THROW(copy.ReadFromStrings({"x"}, 1024), ETextFileFormatError);
+    Names broken{"x"};
+    EXPECT_THROW(copy.ReadFromStrings(broken, 1024), ETextFileFormatError);
 }
 
 } // namespace

@@ -26,7 +26,7 @@
 #include <QVBoxLayout>
 
 #include "MKCompanyData.h"
-#include "MKFrameMetafile.h"
+#include "MKTextFile.h"
 #include "MKFrameUIStrings.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
@@ -35,6 +35,7 @@
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
 #include "MKReportPainter.h"
+#include "MKVectorMetafile.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
 
@@ -432,14 +433,31 @@ void TKFrameForm::ExportClipboardActionExecute()
 
 void WriteSheetMetafile(const TKPageFrame& frame, double widthMM, double heightMM, const std::string& fileName, double dpi)
 {
-    const QImage picture = SheetPicture(frame, widthMM, heightMM, dpi).convertToFormat(QImage::Format_RGB888);
-    std::vector<std::uint8_t> rgb(std::size_t(picture.width()) * std::size_t(picture.height()) * 3);
-    for (int y = 0; y < picture.height(); ++y)
-        std::copy_n(picture.constScanLine(y), std::size_t(picture.width()) * 3, rgb.data() + std::size_t(y) * std::size_t(picture.width()) * 3);
+    const std::string failed = FormatPoint(UIText(SKFrNotWritten), {fileName});
+    if (!(widthMM > 0) || !(heightMM > 0) || !(dpi > 0)) throw EKFrameFormError(failed);
+    // A metafile's coordinates have 16 bits: a large sheet is drawn at a lower resolution.
+    dpi = std::min(dpi, 32000.0 * 25.4 / std::max(widthMM, heightMM));
+    const int w = std::max(1, int(std::lround(widthMM / 25.4 * dpi)));
+    const int h = std::max(1, int(std::lround(heightMM / 25.4 * dpi)));
+    std::string bytes;
     try {
-        ::WriteFrameMetafile(fileName, picture.width(), picture.height(), rgb, dpi);
-    } catch (const EFrameMetafileError&) {
-        throw EKFrameFormError(FormatPoint(UIText(SKFrNotWritten), {fileName}));
+        TKVectorMetafile sheet(w, h, dpi);
+        {
+            QPainter painter(&sheet);
+            frame.Draw(painter, QRectF(0, 0, w, h));
+        }
+        bytes = sheet.Bytes();
+    } catch (const EVectorMetafileError&) {
+        throw EKFrameFormError(failed);
+    }
+    try {
+        TKTextWriter file = TKTextWriter::CreateFile(fileName, TKEncodingPolicy::Replace);
+        file.WriteBytes(bytes);
+        file.Commit();
+    } catch (const ETextFileError&) {
+        throw EKFrameFormError(failed);
+    } catch (const std::filesystem::filesystem_error&) {
+        throw EKFrameFormError(failed);
     }
 }
 

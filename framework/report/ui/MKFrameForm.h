@@ -139,10 +139,10 @@ public:
     // The framed sheet as a picture of the printer's paper at `dpi` (report pictures);
     // EKFrameFormError "No printer attached" without a printer.
     QImage MakePicture(double dpi);
-    // The framed sheet written as a Windows metafile (a placeable metafile holding the sheet as a
-    // picture); EKFrameFormError "Could not create ..." when the file cannot be written (no file
-    // is left behind).
-    void WriteFrameMetafile(const std::string& fileName, double dpi = 150);
+    // The framed sheet written as a Windows metafile of vector and text records (WriteSheetMetafile);
+    // EKFrameFormError "Could not create ..." when the file cannot be written (no file is left
+    // behind).
+    void WriteFrameMetafile(const std::string& fileName, double dpi = 600);
     const TKProjectSettings& PageSettings() const;
     const TKCompanyData& CompanyData() const;
     // The paper [mm] of the current printer in the orientation of page 1.
@@ -168,11 +168,12 @@ private:
     bool groupToolbarVisible_ = false;
 };
 
-// A framed sheet of the paper's size [mm] written as a Windows metafile (a placeable metafile
-// holding the sheet as a picture at dpi); EKFrameFormError "Could not create ..." when the file
-// cannot be written (no file is left behind).
+// A framed sheet of the paper's size [mm] written as a Windows metafile: a placeable metafile of
+// vector and text records, as the sheet prints (its logical units dpi to the inch, less for a
+// sheet too large for the metafile's coordinates); EKFrameFormError "Could not create ..." when
+// the file cannot be written (the file is written whole under a temporary name and renamed).
 void WriteSheetMetafile(const TKPageFrame& frame, double widthMM, double heightMM, const std::string& fileName,
-                        double dpi = 150);
+                        double dpi = 600);
 // How every export ends: the export-complete dialog over Parent for the file written. Run, when
 // given, runs the dialog in place of exec() (a window's own dialog hook); else the dialog's hook
 // or exec().

@@ -17,6 +17,8 @@ TSL En(const char* en)
 } // namespace
 
 const TSL SKRvCaption = NlEn("Rapport", "Report");
+const TSL SKRvClose = NlEn("Sluiten", "Close");
+const TSL SKRvCloseHint = NlEn("Rapport sluiten (Ctrl+F4)", "Close the report (Ctrl+F4)");
 const TSL SKRvPage = NlEn("Blz.", "Page");
 const TSL SKRvOfPages = NlEn("van %d", "of %d");
 const TSL SKRvZoomIn = En("Zoom in");

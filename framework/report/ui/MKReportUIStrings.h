@@ -5,6 +5,8 @@
 
 // Report view window and preview dialog
 extern const TSL SKRvCaption;
+extern const TSL SKRvClose;
+extern const TSL SKRvCloseHint;
 extern const TSL SKRvPage;
 extern const TSL SKRvOfPages;
 extern const TSL SKRvZoomIn;

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QAction>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,10 +32,27 @@ TKReportViewForm::TKReportViewForm(QWidget* owner) : TKForm(owner)
     ArrowNavigation = false;
     view_ = new TKReportPageView(this);
     toolbar_ = new TKReportToolbar(view_, this);
+    // The window closes by its own button and by Ctrl+F4, as the result windows in the main
+    // window do: it needs no window manager's title bar.
+    closeButton_ = new QToolButton(this);
+    closeButton_->setObjectName("CloseButton");
+    closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    closeButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    closeButton_->setAutoRaise(true);
+    closeAction_ = new QAction(this);
+    closeAction_->setObjectName("CloseAction");
+    closeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    addAction(closeAction_);
+    connect(closeAction_, &QAction::triggered, this, [this] { close(); });
+    connect(closeButton_, &QToolButton::clicked, closeAction_, &QAction::trigger);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 4, 0);
+    row->addWidget(toolbar_, 1);
+    row->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(toolbar_);
+    layout->addLayout(row);
     layout->addWidget(view_, 1);
     resize(820, 900);
 
@@ -111,6 +131,9 @@ void TKReportViewForm::SetLanguageTexts()
     TKForm::SetLanguageTexts();
     if (ReportCaption.empty()) setWindowTitle(QString::fromStdString(UIText(SKRvCaption)));
     toolbar_->SetLanguageTexts();
+    closeButton_->setText(QString::fromStdString(UIText(SKRvClose)));
+    closeButton_->setToolTip(QString::fromStdString(UIText(SKRvCloseHint)));
+    closeAction_->setText(QString::fromStdString(UIText(SKRvClose)));
 }
 
 void TKReportViewForm::FormClose()

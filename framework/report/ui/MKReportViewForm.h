@@ -12,7 +12,9 @@
 #include "MKForm.h"
 #include "MKReportPages.h"
 
+class QAction;
 class QKeyEvent;
+class QToolButton;
 class TKReportPageView;
 class TKReportToolbar;
 
@@ -49,6 +51,9 @@ public:
 
     TKReportPageView* View() const { return view_; }
     TKReportToolbar* Toolbar() const { return toolbar_; }
+    // The window's close command (the button beside the tool bar, Ctrl+F4).
+    QToolButton* CloseButton() const { return closeButton_; }
+    QAction* CloseAction() const { return closeAction_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +63,8 @@ private:
     void DeleteSnapshot();
     TKReportPageView* view_ = nullptr;
     TKReportToolbar* toolbar_ = nullptr;
+    QToolButton* closeButton_ = nullptr;
+    QAction* closeAction_ = nullptr;
     std::unique_ptr<TReportPageProvider> snapshot_;
     bool loaded_ = false;
     bool closing_ = false;

@@ -152,6 +152,7 @@ void TUIPrintDialog::FillScaleLists()
     if (base.size() > 49) base.resize(49);
     PageFitScaleX = GraphControl->PageFitScaleX(area.width(), area.height(), dpi);
     PageFitScaleY = GraphControl->PageFitScaleY(area.width(), area.height(), dpi);
+    if (GraphControl->AxesShareUnit()) PageFitScaleX = PageFitScaleY = std::max(PageFitScaleX, PageFitScaleY);
     auto fill = [&](double pageFit, double first, int count, std::vector<double>& scales, std::vector<std::string>& texts,
                     int& fitIndex) {
         const double start = first > 0 ? first : pageFit;

@@ -52,6 +52,10 @@ public:
     virtual void SetScaleMode(int mode) = 0;
     virtual void SetManualScaleX(double scale) = 0;
     virtual void SetManualScaleY(double scale) = 0;
+    // True when both axes of the drawing have the same unit (a plan in metres): the scale lists
+    // then start from one page-fit scale (the larger, so that the drawing fits both ways) and
+    // "Manual" selects the same scale for both, so that the printed drawing is not distorted.
+    virtual bool AxesShareUnit() const { return false; }
 };
 
 enum TUIPrintDialogScaleOptions : int { soScaleNone = 0, soScaleNice = 1, soScaleManual = 2 };

@@ -353,6 +353,11 @@ QMdiSubWindow* TKMainForm::AddChildWindow(TKForm* Form)
     Form->setWindowFlags(Qt::Widget);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(Form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The child window closes with Ctrl+F4; Ctrl+W, which the platform adds, belongs to the
+    // main window's menus.
+    for (QAction* action : sub->actions())
+        if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     Form->show();
     sub->show();
     return sub;

@@ -1,3 +1,4 @@
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@
 using pylora::testing::InterfaceLanguage;
 
 namespace {
+
+// The message of the error nested in E, where a reader says where it failed.
+std::string NestedText(const std::exception& E)
+{
+    try {
+        std::rethrow_if_nested(E);
+    } catch (const std::exception& inner) {
+        return inner.what();
+    }
+    return {};
+}
 
 std::unique_ptr<TKSoil> Named(const std::string& name)
 {
@@ -65,7 +77,7 @@ TEST_F(SoilList, CollectionWrittenAndReadBackFieldForField)
         s->SoilDistPhi = 0;
     }
     list.AddUndeterminedSoil();
-    const std::vector<std::string> lines = [&] {
+    std::vector<std::string> lines = [&] {
         std::vector<std::string> l;
         list.WriteToStrings(l, GetSoilVersion());
         return l;
@@ -122,13 +134,17 @@ TEST_F(SoilList, ReadFromStringsNeedsTheHeaderLine)
     list.Add(Named("Keep"));
     std::vector<std::string> lines = {" [SOIL COLLECTION]", "    1 = number of items", "[SOIL]", "New",
                                       "[END OF SOIL]",      "[END OF SOIL COLLECTION]"};
-    list.ReadFromStrings(lines, GetSoilVersion());
+    std::vector<std::string> blank = lines;
+    list.ReadFromStrings(blank, GetSoilVersion());
     EXPECT_EQ(Names(list), std::vector<std::string>{"Keep"});
-    list.ReadFromStrings({}, GetSoilVersion());
+    EXPECT_TRUE(blank.empty()); // a first line that is not the header clears the lines
+    std::vector<std::string> none;
+    list.ReadFromStrings(none, GetSoilVersion());
     EXPECT_EQ(list.Count(), 1);
     lines[0] = "[SOIL COLLECTION]";
     list.ReadFromStrings(lines, GetSoilVersion());
     EXPECT_EQ(Names(list), std::vector<std::string>{"New"});
+    EXPECT_EQ(lines.front(), "    1 = number of items"); // the header line is taken out
 }
 
 TEST_F(SoilList, ColoursAndDefinitionOfNewSoils)
@@ -206,7 +222,7 @@ TEST_F(SoilList, UndeterminedWhereItWasPut)
 
     // Read back in the order of the file, and written again the same.
     TKSoilList read;
-    const std::vector<std::string> lines = {"[SOIL COLLECTION]", "2 = number of items", "[SOIL]", "Undetermined",
+    std::vector<std::string> lines = {"[SOIL COLLECTION]", "2 = number of items", "[SOIL]", "Undetermined",
                                             "[END OF SOIL]",     "[SOIL]",              "Gravel", "[END OF SOIL]"};
     read.ReadFromStrings(lines, GetSoilVersion());
     EXPECT_EQ(Names(read), (std::vector<std::string>{"Undetermined", "Gravel"}));
@@ -242,9 +258,9 @@ TEST_F(SoilList, AddMissingSoils)
 TEST_F(SoilList, ReadErrorsAndFailures)
 {
     // A soil block that does not start with "[SOIL]" keeps its defaults; reading goes on.
-    list.ReadFromStrings({"[SOIL COLLECTION]", "    2 = number of items", "[SOIL-X]", "[SOIL]", "Sand",
-                          "[END OF SOIL]", "[END OF SOIL COLLECTION]"},
-                         GetSoilVersion());
+    std::vector<std::string> lines{"[SOIL COLLECTION]", "    2 = number of items", "[SOIL-X]", "[SOIL]", "Sand",
+                                   "[END OF SOIL]", "[END OF SOIL COLLECTION]"};
+    list.ReadFromStrings(lines, GetSoilVersion());
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetSoil(0).GetName(), "");
     EXPECT_EQ(list.GetSoil(1).GetName(), "Sand");
@@ -259,8 +275,8 @@ TEST_F(SoilList, ReadErrorsAndFailures)
         list.ReadFromFile(r, GetSoilVersion());
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value (soil 2 of 3 (\"Sand\"), line 8 of "
-                               "\"project.pli\")");
+        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+        EXPECT_EQ(NestedText(e), "soil 2 of 3 (\"Sand\"), line 8 of \"project.pli\"");
     }
     EXPECT_EQ(Names(list), std::vector<std::string>{"Clay"});
     EXPECT_DOUBLE_EQ(list.GetSoil(0).SoilPhi, 20);
@@ -271,7 +287,8 @@ TEST_F(SoilList, ReadErrorsAndFailures)
         list.ReadFromFile(end, GetSoilVersion());
         FAIL() << "no error";
     } catch (const EKObjectFileError& e) {
-        EXPECT_STREQ(e.what(), "InputFile ReadError (soil 2 of 2, at the end of \"short.pli\")");
+        EXPECT_STREQ(e.what(), "InputFile ReadError");
+        EXPECT_EQ(NestedText(e), "soil 2 of 2, at the end of \"short.pli\"");
     }
     EXPECT_EQ(Names(list), std::vector<std::string>{"Clay"});
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSizeF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,12 @@ protected:
         if (fs::exists("/usr/bin/wmf2svg")) {
             EXPECT_EQ(status, 0) << out;
             svg_ = pylora::testing::ReadFileBytes(svg);
+            // The sheet's size in the file's units (its placeable header's right and bottom).
+            const std::string header = Head(answers_.NextFile, 14);
+            const auto u16 = [&header](std::size_t at) {
+                return double(std::uint8_t(header[at]) | (unsigned(std::uint8_t(header[at + 1])) << 8));
+            };
+            sheet_ = header.size() == 14 ? QSizeF(u16(10), u16(12)) : QSizeF();
             EXPECT_NE(svg_.find("<svg"), std::string::npos);
         }
         if (Dxf) {
@@ -236,6 +244,22 @@ protected:
     // heads.
     std::vector<std::array<double, 6>> SvgTriangles() const
     {
+        // wmf2svg fits what the records reach (texts measured in its own fonts may reach past
+        // the sheet) into the header's size, one scale for either direction: the first polygon,
+        // the sheet's own page, gives them back.
+        double kx = 1, ky = 1;
+        if (const std::size_t page = svg_.find("<polygon points=\""); page != std::string::npos && sheet_.isValid()) {
+            std::string list = svg_.substr(page + 17, svg_.find('"', page + 17) - page - 17);
+            for (char& c : list)
+                if (c == ',') c = ' ';
+            std::istringstream in(list);
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            if (in >> x0 >> y0 >> x1 >> y1 >> x2 >> y2 && x2 - x0 > 0 && y2 - y0 > 0) {
+                const double wide = sheet_.width() / (x2 - x0), high = sheet_.height() / (y2 - y0);
+                kx = wide / std::min(wide, high);
+                ky = high / std::min(wide, high);
+            }
+        }
         std::vector<std::array<double, 6>> heads;
         for (std::size_t at = svg_.find("<polygon"); at != std::string::npos;
              at = svg_.find("<polygon", at + 1)) {
@@ -245,10 +269,15 @@ protected:
             for (char& c : list)
                 if (c == ',') c = ' ';
             std::istringstream in(list);
+            std::vector<double> values;
+            for (double v = 0; in >> v;) values.push_back(v);
+            // Three corners (a closing repeat of the first allowed): the sheet's rectangles are
+            // polygons too.
+            const bool closed = values.size() == 8 && values[6] == values[0] && values[7] == values[1];
+            if (values.size() != 6 && !closed) continue;
             std::array<double, 6> corners{};
-            for (double& v : corners)
-                in >> v;
-            if (in) heads.push_back(corners);
+            for (std::size_t i = 0; i < 6; ++i) corners[i] = values[i] * (i % 2 ? ky : kx);
+            heads.push_back(corners);
         }
         return heads;
     }
@@ -264,6 +293,7 @@ protected:
     OutputAnswers answers_;
     std::map<std::string, std::string> dxf_; // the last DXF file's facts
     std::string svg_;                        // the last metafile as SVG
+    QSizeF sheet_;                           // its sheet in the file's units
 };
 
 } // namespace

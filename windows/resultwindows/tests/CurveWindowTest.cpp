@@ -138,6 +138,23 @@ TEST_F(CurveWindow, DrawsTheGEOCurveAndRefusesTheSLSOne)
     EXPECT_FALSE(w.GT2Button->isChecked());
 }
 
+// A round grid value just short of a maximum leaves the maximum's label alone: 700 gives way to
+// Rb;max 705 as 300 gives way to Rs;max 305.
+TEST_F(CurveWindow, ARoundLabelNearAMaximumGivesWay)
+{
+    TPLCurveResults r = Results(305.0);
+    r.GEO = {900.0, 705.0, 305.0, 500.0, 0.012};
+    TPLLoadSettlementCurveGraph w;
+    w.SetResults(r);
+    w.resize(800, 600);
+    w.show();
+    Settle();
+    const std::vector<std::string> t = Texts(w.RecordOutput(QSize(800, 600)));
+    // The tip side: 100 .. 600 and 705; the shaft side: 100, 200 and 305 (300 only on the tip side).
+    for (const char* label : {"600", "705", "305", "300"}) EXPECT_EQ(std::count(t.begin(), t.end(), label), 1) << label;
+    EXPECT_EQ(std::count(t.begin(), t.end(), "700"), 0);
+}
+
 TEST(LoadSettlementForceGrid, StepsOfOneTwoOrFive)
 {
     const double cases[][2] = {{554, 100}, {1200, 200}, {1000, 200}, {30, 5}, {3, 1}, {0, 1}, {-5, 1}, {7000, 1000}};

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -201,6 +202,38 @@ TEST_F(MainFormCommands, WizardImportsARealGEFFileWithItsReadMessagesAndAddsType
     EXPECT_EQ(q.TensionPileTypes->Count(), 0);
     ASSERT_FALSE(boxes.Requests.empty());
     EXPECT_EQ(boxes.Requests.back().DlgType, TMsgDlgType::mtWarning);
+}
+
+// Ctrl+W belongs to File > New Wizard alone: beside an open child window (whose platform close
+// keys hold Ctrl+W too) the key starts the wizard, and no other action of the window takes it.
+TEST_F(MainFormCommands, CtrlWStartsTheWizardBesideAChildWindow)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    form.HandleProjectViewInputFile();
+    Settle();
+    ASSERT_NE(form.InputFileForm(), nullptr);
+    form.activateWindow();
+    Settle();
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    for (QAction* a : form.findChildren<QAction*>()) {
+        if (a == form.NewWizardItem) continue;
+        EXPECT_FALSE(a->shortcuts().contains(ctrlW)) << a->objectName().toStdString() << " " << a->text().toStdString();
+    }
+    int started = 0;
+    QObject::connect(form.NewWizardItem, &QAction::triggered, &form, [&started] { ++started; });
+    {
+        FileAnswers files({}, boxes);
+        AnswerModelDialog(0);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&form);
+        QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+        Settle();
+    }
+    EXPECT_EQ(started, 1);
 }
 
 namespace {

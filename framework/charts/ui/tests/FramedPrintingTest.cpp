@@ -1,6 +1,7 @@
 // Framed printing of the chart and graph windows: a chart window printed into a PDF file inside
 // the page frame (qpdf, pdftotext), its preview, the no-printer message, and the graph windows'
 // print frame around the drawing.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -13,7 +14,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "MKFrameForm.h"
 #include "MKMessageDialog.h"
+#include "MKMetafile.h"
+#include "MKNiceScales.h"
 #include "MKPageFrame.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
@@ -120,6 +124,56 @@ TEST(FramedPrinting, ChartWindowPrintsItsChartsInsideTheFrame)
     EXPECT_TRUE(printOffered);
 }
 
+// File > Export of a chart window writes the framed sheet as the print gives it, in vector and
+// text records: the frame, the title block's texts and the chart, no picture of the sheet.
+TEST(FramedPrinting, ChartWindowExportsItsFramedSheetAsVectors)
+{
+    pylora::testing::TempDir dir;
+    PdfPrinter pdf(dir.path() / "unused.pdf");
+    const auto file = dir.path() / "chart.wmf";
+    TKProjectSettings settings;
+    settings.Title1 = "Pile P-12 settlement";
+    settings.ProjectId = "P-2031";
+    CurveForm form;
+    form.PageSettings = &settings;
+    form.resize(600, 400);
+    form.show();
+    TKFrameForm::TFileNameHook savedName = TKFrameForm::SetFileNameHook([&](const std::string&) { return file.string(); });
+    int completed = 0;
+    auto savedPreview = TKChartForm::SetPreviewHook([&](QDialog&) {
+        ++completed;
+        return int(QDialog::Accepted);
+    });
+    form.ExportActionExecute();
+    TKChartForm::SetPreviewHook(std::move(savedPreview));
+    TKFrameForm::SetFileNameHook(std::move(savedName));
+    EXPECT_EQ(completed, 1);
+    const std::string bytes = pylora::testing::ReadFileBytes(file);
+    ASSERT_TRUE(IsMetafile(bytes.data(), bytes.size()));
+    const TKMetafilePicture picture = ReadMetafile(bytes.data(), bytes.size());
+    std::vector<std::string> texts;
+    int lines = 0, bitmaps = 0;
+    for (const TKMetafileCommand& c : picture.Commands) {
+        if (c.Kind == TKMetafileCommandKind::Text) texts.push_back(c.Text);
+        lines += c.Kind == TKMetafileCommandKind::Lines;
+        bitmaps += c.Kind == TKMetafileCommandKind::Bitmap;
+    }
+    EXPECT_EQ(bitmaps, 0);
+    EXPECT_GT(lines, 20); // the frame, the title block's cells, the axes, the curve
+    for (const char* s : {"Load-settlement curve", "Pile P-12 settlement", "P-2031", "Load [kN]"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(s)), texts.end()) << s;
+    EXPECT_LT(bytes.size(), 1000000u);
+    if (Have("wmf2svg")) {
+        int status = 0;
+        const auto svg = dir.path() / "chart.svg";
+        const std::string out = pylora::testing::RunCommand("wmf2svg -o '" + svg.string() + "' '" + file.string() + "' 2>&1", status);
+        EXPECT_EQ(status, 0) << out;
+        const std::string text = pylora::testing::ReadFileBytes(svg);
+        EXPECT_NE(text.find("Pile P-12 settlement"), std::string::npos);
+        EXPECT_NE(text.find("<polyline"), std::string::npos);
+        EXPECT_EQ(text.find("<image"), std::string::npos);
+    }
+}
 
 TEST(FramedPrinting, GraphSheetLeavesTheDrawingAnAreaInsideThePage)
 {
@@ -275,6 +329,72 @@ TEST(FramedPrinting, GraphWindowPrintsThroughTheProgramsPrintDialogInTheFrame)
         const std::string text = PdfText(file);
         for (const char* t : {"Foundation plan Block A", "P-2031"}) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
+}
+
+// A plan, metres both ways: "Manual" offers one scale for both axes (the round scale at which the
+// view fits both ways), so that the plan prints undistorted, and the sheet states its scale.
+TEST(FramedPrinting, APlanPrintsAtOneScaleForBothAxesAndStatesIt)
+{
+    pylora::testing::TempDir dir;
+    TKProjectSettings settings;
+    settings.SetPageOrientation(1, 1);
+    for (const bool plan : {false, true}) {
+        SCOPED_TRACE(plan ? "a plan" : "axes of their own");
+        const auto file = dir.path() / (plan ? "plan.pdf" : "graph.pdf");
+        PdfPrinter pdf(file);
+        PlanGraph form;
+        form.AxesShareUnit = plan;
+        form.PageSettings = &settings;
+        form.resize(600, 200);
+        form.show();
+        form.Surface().SetDeformOn(false);
+        form.SetView(TKWorldRect{0, 0, 30, 5});
+        double x = 0, y = 0;
+        TUIPrintDialog::TExecHook saved = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+            auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+            w.ManualRadio->click();
+            x = form.PrintDialog().ScaleX.at(std::size_t(w.ScaleXCombo->currentIndex()));
+            y = form.PrintDialog().ScaleY.at(std::size_t(w.ScaleYCombo->currentIndex()));
+            return int(QDialog::Accepted);
+        });
+        form.PrintActionExecute();
+        TUIPrintDialog::SetExecHook(std::move(saved));
+        const TUIPrintDialog& dialog = form.PrintDialog();
+        ASSERT_GT(x, 0);
+        if (plan) {
+            EXPECT_EQ(x, y);
+            EXPECT_GE(x, std::max(dialog.PageFitScaleX, dialog.PageFitScaleY));
+        } else {
+            EXPECT_NE(x, y); // this view is far wider than the paper is
+        }
+        // The printed world has the paper's proportions at that scale.
+        const TKWorldRect v = form.LastOutputView;
+        EXPECT_GT(v.Right - v.Left, 0);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        if (Have("pdftotext")) {
+            const std::string text = PdfText(file);
+            EXPECT_EQ(text.find(ScaleText(x)) != std::string::npos, plan) << text;
+        }
+        if (!plan) continue;
+        // Fitted to the page the plan keeps its proportions: one scale, whatever the window's.
+        // (The dialog proposes the file it printed to before.)
+        const auto fitted = file;
+        std::filesystem::remove(fitted);
+        saved = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+            dynamic_cast<TUIPrintDialogWindow&>(d).PageFitRadio->click();
+            return int(QDialog::Accepted);
+        });
+        form.PrintActionExecute();
+        TUIPrintDialog::SetExecHook(std::move(saved));
+        if (Have("pdftotext")) {
+            const std::string text = PdfText(fitted);
+            EXPECT_NE(text.find(" 1 : "), std::string::npos) << text;
+            EXPECT_EQ(text.find("X 1 : "), std::string::npos) << text;
+        }
+    }
+    const std::string one = TKGraphForm::OutputScaleText(200, 200.4); // within half a percent: one scale
+    EXPECT_EQ(one.substr(one.find(' ') + 1), "1 : 200");
+    EXPECT_NE(TKGraphForm::OutputScaleText(150, 90).find("X 1 : 150, Y 1 : 90"), std::string::npos);
 }
 
 TEST(FramedPrinting, ThePrintDialogsPreviewShowsTheFramePreviewWhichOffersPrinting)

@@ -148,18 +148,36 @@ TEST(ChartPlotPaint, LineToBeforeMoveToStartsAtDevicePixelZeroAndColourChangeSpl
     EXPECT_EQ(blue[0]->Points.front(), QPointF(150, 66));  // the next polyline starts where the last ended
 }
 
-TEST(ChartPlotPaint, ShowOnBoundEndsOnTheInsetTopEdgeAtTheCrossing)
+TEST(ChartPlotPaint, ShowOnBoundFollowsTheInsetEdgeBetweenTheTrueCrossings)
 {
-    TestChart chart;
-    chart.SetShowOnBound(true);
-    chart.MoveTo(5, 5);
-    chart.LineTo(10, 100);  // far above the plot
-    TRecordingDevice device(400, 400);
-    PaintOn(chart, device);
-    const auto lines = PolylinesIn(device, QColor(255, 0, 0));
-    ASSERT_EQ(lines.size(), 1u);
-    // From (150, 66) towards (250, -884): the top edge inset by 1 is y = 17, crossed at x = 155.
-    EXPECT_EQ(lines[0]->Points, (std::vector<QPointF>{{150, 66}, {155, 17}, {250, 17}}));
+    // World (x, y) to pixels: (50 + 20 x, 116 - 10 y); the band inset by 1 is y = 17 .. 115.
+    struct Case {
+        const char* Name;
+        std::vector<QPointF> World;  // a move-to, then line-tos
+        std::vector<QPointF> Drawn;
+    } cases[] = {
+        // From (150, 66) towards (250, -884): the top edge crossed at x = 155, then along it.
+        {"leaves through the top", {{5, 5}, {10, 100}}, {{150, 66}, {155, 17}, {250, 17}}},
+        // Back from (150, -884) to (210, 66): along the edge to the crossing at x = 207, not
+        // diagonally from where the edge put the point above.
+        {"leaves and comes back", {{2, 5}, {5, 100}, {8, 5}}, {{90, 66}, {93, 17}, {150, 17}, {207, 17}, {210, 66}}},
+        // The same through the bottom: (150, 1066) lies far below, the edge is y = 115.
+        {"leaves and comes back below", {{2, 5}, {5, -95}, {8, 5}}, {{90, 66}, {93, 115}, {150, 115}, {207, 115}, {210, 66}}},
+        // Two points above: both on the edge.
+        {"runs above", {{2, 5}, {4, 100}, {6, 100}, {8, 5}}, {{90, 66}, {92, 17}, {130, 17}, {170, 17}, {208, 17}, {210, 66}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestChart chart;
+        chart.SetShowOnBound(true);
+        chart.MoveTo(c.World[0].x(), c.World[0].y());
+        for (std::size_t i = 1; i < c.World.size(); ++i) chart.LineTo(c.World[i].x(), c.World[i].y());
+        TRecordingDevice device(400, 400);
+        PaintOn(chart, device);
+        const auto lines = PolylinesIn(device, QColor(255, 0, 0));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]->Points, c.Drawn);
+    }
 }
 
 TEST(ChartPlotPaint, MarkersAndSinglePixels)

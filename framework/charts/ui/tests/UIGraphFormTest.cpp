@@ -528,6 +528,9 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
     ASSERT_FALSE(limits == view);
     // The text at (10, -2) lies above the zoomed view.
     ASSERT_GT(-2, std::max(view.Top, view.Bottom) + 1);
+    TKProjectSettings page;
+    page.Title1 = "Quay wall north";
+    f->PageSettings = &page;
     TempDir dir;
     struct Case {
         const char* Name;
@@ -578,8 +581,11 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
                 pylora::testing::RunCommand("/usr/bin/wmf2svg -o '" + svg.string() + "' '" + file.string() + "' 2>&1", status);
             EXPECT_EQ(status, 0) << out;
             const std::string text = pylora::testing::ReadFileBytes(svg);
-            EXPECT_NE(text.find("<text"), std::string::npos) << text.substr(0, 400);
+            // The framed sheet as it prints, in vectors: the frame's and the drawing's lines, the
+            // title block's texts, and no picture.
+            EXPECT_NE(text.find("Quay wall north"), std::string::npos) << text.substr(0, 400);
             EXPECT_NE(text.find("<polyline"), std::string::npos);
+            EXPECT_EQ(text.find("<image"), std::string::npos);
         }
     }
 }

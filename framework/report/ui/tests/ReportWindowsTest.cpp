@@ -1,5 +1,7 @@
 // The report windows: the results window and the preview dialog (keys, wheel, page numbers,
 // snapshot life), the three report dialogs, plain-text printing and the numeric edit setup.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -60,9 +62,10 @@ using pylora::testing::RunCommand;
 using pylora::testing::BuildSampleReport;
 namespace fs = std::filesystem;
 
+// A folder of this process's own: another run of the suite beside this one keeps its own.
 fs::path TempDir(const std::string& name)
 {
-    const fs::path dir = fs::temp_directory_path() / ("pylora-reportui-" + name);
+    const fs::path dir = fs::temp_directory_path() / ("pylora-reportui-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -245,7 +248,10 @@ TEST_F(ResultsWindow, ClosingDeletesTheSnapshotAndASecondRequestOnlyBringsItForw
     EXPECT_EQ(FindReportViewForm(&owner), form);
     EXPECT_EQ(form->windowTitle().toStdString(), "Results of Project One");
 
-    form->close();
+    // The window's own close command (its button, Ctrl+F4): it needs no window manager.
+    EXPECT_EQ(form->CloseAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    EXPECT_EQ(form->CloseButton()->text().toStdString(), "Close");
+    QTest::mouseClick(form->CloseButton(), Qt::LeftButton);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(fs::exists(snapshot));

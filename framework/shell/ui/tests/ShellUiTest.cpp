@@ -169,6 +169,18 @@ TEST(TNumEdit, BlankStateAndTheKeypadSeparator)
     EXPECT_EQ(dialog.First->echoMode(), QLineEdit::NoEcho);
     dialog.First->setFocus();  // entering leaves the blank state
     EXPECT_FALSE(dialog.First->Blank());
+    // A number out of range is refused in a blank-allowed edit too: the list dialog writes what it
+    // holds into every selected item. It shows the bound and keeps the focus; leaving again passes.
+    {
+        TDecimalSeparatorScope point('.');
+        Retype(dialog.First, "12");
+        dialog.Second->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), dialog.First);
+        EXPECT_EQ(dialog.First->text(), "10.00");
+        EXPECT_FALSE(dialog.First->Blank());
+        dialog.Second->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
+    }
 
     TDecimalSeparatorScope comma(',');
     dialog.First->SetRange(AsFixed, 0, 100, 12, 2);
