@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MKGraphSurface.h"
+#include "MKSegmentClip.h"
 #include "MKTextFile.h"
 
 namespace {
@@ -226,21 +227,9 @@ struct TClip {
 // The part of the segment a-b inside the rectangle (Liang-Barsky); false when none.
 bool ClipSegment(TKWorldPoint& a, TKWorldPoint& b, const TClip& c)
 {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
     double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.X - c.X0, c.X1 - a.X, a.Y - c.Y0, c.Y1 - a.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
+    if (!ClipSegmentToRectangle(a.X, a.Y, b.X, b.Y, c.X0, c.Y0, c.X1, c.Y1, t0, t1)) return false;
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
     const TKWorldPoint from = a;
     if (t1 < 1) b = {from.X + t1 * dx, from.Y + t1 * dy};
     if (t0 > 0) a = {from.X + t0 * dx, from.Y + t0 * dy};

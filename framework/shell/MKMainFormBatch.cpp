@@ -470,6 +470,24 @@ std::string TKMainFormCore::ProtectedFilesMessage(const std::vector<std::string>
            ": the project is not calculated.";
 }
 
+namespace {
+
+// Adds Line to the project's log, inside its frame, or starts the log with it.
+void NoteInProjectLog(const std::string& InputFileName, const std::string& Line)
+{
+    const std::string log = fs::path(InputFileName).replace_extension(".log").string();
+    try {
+        if (IsFile(log))
+            TKLogFile::AppendLine(log, Line);
+        else
+            TKLogFile::WriteLogFile(log, Line, std::string(), false, false);
+    } catch (const ELogFileWriteError&) {
+        // The batch log names the failure already.
+    }
+}
+
+} // namespace
+
 void TKMainFormCore::RemoveEarlierResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing)
 {
     std::vector<std::string> removed;
@@ -485,15 +503,7 @@ void TKMainFormCore::RemoveEarlierResults(const std::string& InputFileName, cons
     for (const std::string& r : removed)
         list += (list.empty() ? "" : ", ") + r;
     const std::string line = "The earlier results of this project were removed: " + list + ".";
-    const std::string log = fs::path(InputFileName).replace_extension(".log").string();
-    try {
-        if (IsFile(log))
-            TKLogFile::AppendLine(log, line);
-        else
-            TKLogFile::WriteLogFile(log, line, std::string(), false, false);
-    } catch (const ELogFileWriteError&) {
-        // The batch log names the failure already.
-    }
+    NoteInProjectLog(InputFileName, line);
 }
 
 void TKMainFormCore::NoteKeptResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing)
@@ -506,15 +516,7 @@ void TKMainFormCore::NoteKeptResults(const std::string& InputFileName, const std
     }
     if (list.empty()) return;
     const std::string line = "The earlier results of this project were kept: " + list + ".";
-    const std::string log = fs::path(InputFileName).replace_extension(".log").string();
-    try {
-        if (IsFile(log))
-            TKLogFile::AppendLine(log, line);
-        else
-            TKLogFile::WriteLogFile(log, line, std::string(), false, false);
-    } catch (const ELogFileWriteError&) {
-        // The batch log names the failure already.
-    }
+    NoteInProjectLog(InputFileName, line);
 }
 
 void TKMainFormCore::FlushBatchFailures()

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QTextItem>
 
+#include "MKSegmentClip.h"
 #include "MKTextFile.h"
 
 namespace {
@@ -438,24 +439,11 @@ private:
     {
         const QRectF& c = clipRect_;
         double t0 = 0, t1 = 1;
-        const double dx = b.x() - a.x(), dy = b.y() - a.y();
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {a.x() - c.left(), c.right() - a.x(), a.y() - c.top(), c.bottom() - a.y()};
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0) {
-                if (q[i] < 0) return false;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1) return false;
-        }
-        const QPointF from = a;
-        a = from + QPointF(dx, dy) * t0;
-        b = from + QPointF(dx, dy) * t1;
+        if (!ClipSegmentToRectangle(a.x(), a.y(), b.x(), b.y(), c.left(), c.top(), c.right(), c.bottom(), t0, t1))
+            return false;
+        const QPointF from = a, delta = b - a;
+        a = from + delta * t0;
+        b = from + delta * t1;
         return true;
     }
 
