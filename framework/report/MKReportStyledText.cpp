@@ -181,6 +181,18 @@ std::string FitCellsToColumns(const TKReportFormat& format, const std::string& l
     return out;
 }
 
+// The length of the style tags that open Cell ("<b><i>12.5</i></b>": 6).
+static std::size_t OpeningTagsLength(const std::string& Cell)
+{
+    std::size_t open = 0;
+    while (open < Cell.size() && Cell[open] == '<') {
+        const std::size_t close = Cell.find('>', open);
+        if (close == std::string::npos) break;
+        open = close + 1;
+    }
+    return open;
+}
+
 std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const std::string& line, TFontFace face,
                                             double size)
 {
@@ -202,12 +214,7 @@ std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const 
         if (plain.empty() || room <= 0.0) continue;
         // The tags that open and close the cell stand around each of its lines.
         const std::string& cell = cells[i];
-        std::size_t open = 0;
-        while (open < cell.size() && cell[open] == '<') {
-            const std::size_t close = cell.find('>', open);
-            if (close == std::string::npos) break;
-            open = close + 1;
-        }
+        const std::size_t open = OpeningTagsLength(cell);
         std::size_t end = cell.size();
         while (end > open && cell[end - 1] == '>') {
             const std::size_t start = cell.rfind('<', end - 1);
@@ -255,12 +262,7 @@ void MeasureCellsForColumns(const TKReportFormat& format, const std::string& lin
         if (column >= need.size()) break;
         const std::string& cell = cells[i];
         // The cell's face from the tags that open it (bold figures are wider).
-        std::size_t open = 0;
-        while (open < cell.size() && cell[open] == '<') {
-            const std::size_t close = cell.find('>', open);
-            if (close == std::string::npos) break;
-            open = close + 1;
-        }
+        const std::size_t open = OpeningTagsLength(cell);
         bool bold = face == TFontFace::Bold || face == TFontFace::BoldItalic;
         bool italic = face == TFontFace::Italic || face == TFontFace::BoldItalic;
         if (open > 0) ApplyFaceTags(cell.substr(0, open), bold, italic);

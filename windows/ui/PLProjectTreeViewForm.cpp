@@ -428,13 +428,8 @@ void TPLProjectTreeViewForm::EndRename(const std::string& edited)
     QTreeWidgetItem* Item = editing_;
     if (!Item)
         return;
-    editing_ = nullptr;
-    {
-        const QSignalBlocker block(tree_);
-        Item->setFlags(Item->flags() & ~Qt::ItemIsEditable);
-        // The node keeps its old caption until the rename succeeded.
-        Item->setText(0, QString::fromStdString(captionBeforeEdit_));
-    }
+    // The node keeps its old caption until the rename succeeded.
+    CancelRename();
     if (edited == captionBeforeEdit_)
         return;
     const TPLRenameText r = PrepareRenameText(edited);
