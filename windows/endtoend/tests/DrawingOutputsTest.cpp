@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QSizeF>
@@ -95,7 +97,13 @@ public:
             PdfOffered = w.PrintToFileCheck->isChecked() && !w.OutputFileEdit->text().isEmpty();
             w.OutputFileEdit->setText(QString::fromStdString(NextFile.string()));
             if (Rulers >= 0) w.PrintableItemsCombo->setCurrentIndex(Rulers);
-            return int(QDialog::Accepted);
+            if (!Manual) return int(QDialog::Accepted);
+            // "Manual" and OK with the mouse, as a person chooses the scale.
+            QTest::mouseClick(w.ManualRadio, Qt::LeftButton, {}, QPoint(6, w.ManualRadio->height() / 2));
+            ManualX = w.ScaleXCombo->currentText().toStdString();
+            ManualY = w.ScaleYCombo->currentText().toStdString();
+            QTest::mouseClick(w.OKButton, Qt::LeftButton);
+            return d.result();
         });
     }
     ~OutputAnswers()
@@ -111,6 +119,8 @@ public:
     int Previews = 0, ExportsComplete = 0;
     int Rulers = -1; // the print dialog's "Rulers" choice (-1: as offered)
     bool PdfOffered = false;
+    bool Manual = false;          // choose "Manual" and press OK
+    std::string ManualX, ManualY; // the scales "Manual" offered
 
 private:
     TKGraphForm::TDialogHook graph_;
@@ -328,6 +338,22 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
             const int last = int(std::floor(std::max(view.Left, view.Right)));
             for (int x = first + 1; x < last; ++x)
                 EXPECT_TRUE(numbers.count(x)) << x << "\n" << text;
+        }
+    }
+    {
+        // "Manual" offers one scale for both axes of the plan, and the printed sheet states it.
+        answers_.Manual = true;
+        answers_.NextFile = form_.Folder() / "TopViewManual.pdf";
+        Trigger(form_.FilePrintActiveWindowItem);
+        answers_.Manual = false;
+        EXPECT_FALSE(answers_.ManualX.empty());
+        EXPECT_EQ(answers_.ManualX, answers_.ManualY);
+        ASSERT_EQ(Head(answers_.NextFile, 5), "%PDF-");
+        if (fs::exists("/usr/bin/pdftotext")) {
+            int status = 0;
+            const std::string text = pylora::testing::RunCommand(
+                "/usr/bin/pdftotext '" + answers_.NextFile.string() + "' - 2>&1", status);
+            EXPECT_NE(text.find("Scale 1 : "), std::string::npos) << text;
         }
     }
     if (model == TPLEndToEndModel::BearingPiles && !dxf_.empty()) {
