@@ -12,6 +12,7 @@
 #include "MKGraphSurface.h"
 #include "MKSegmentClip.h"
 #include "MKTextFile.h"
+#include "MKWmfHeader.h"
 
 namespace {
 
@@ -657,30 +658,10 @@ public:
         for (const TKPrimitive& p : g_.Primitives())
             Draw(p);
         Record(0x0000, {});
-        // Placeable header and the standard header in front of the records.
-        std::string file;
-        Put32(file, 0x9AC6CDD7u);
-        Put16(file, 0);
-        Put16(file, 0);
-        Put16(file, 0);
-        Put16(file, static_cast<std::uint16_t>(Clamp(w)));
-        Put16(file, static_cast<std::uint16_t>(Clamp(h)));
         const int dpi = g_.DpiX > 0 ? g_.DpiX : 96;
-        Put16(file, static_cast<std::uint16_t>(std::min(65535, dpi * kUnits)));
-        Put32(file, 0);
-        std::uint16_t sum = 0;
-        for (std::size_t i = 0; i < 20; i += 2)
-            sum ^= static_cast<std::uint16_t>(static_cast<unsigned char>(file[i]) |
-                                              (static_cast<unsigned char>(file[i + 1]) << 8));
-        Put16(file, sum);
-        Put16(file, 1);
-        Put16(file, 9);
-        Put16(file, 0x0300);
-        Put32(file, static_cast<std::uint32_t>(9 + records_.size() / 2));
-        Put16(file, static_cast<std::uint16_t>(slots_.size()));
-        Put32(file, maxRecord_);
-        Put16(file, 0);
-        return file + records_;
+        return WmfFileBytes(static_cast<std::uint16_t>(Clamp(w)), static_cast<std::uint16_t>(Clamp(h)),
+                            static_cast<std::uint16_t>(std::min(65535, dpi * kUnits)),
+                            static_cast<std::uint16_t>(slots_.size()), maxRecord_, records_);
     }
 
 private:

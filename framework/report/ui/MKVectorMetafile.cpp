@@ -19,6 +19,7 @@
 
 #include "MKSegmentClip.h"
 #include "MKTextFile.h"
+#include "MKWmfHeader.h"
 
 namespace {
 
@@ -268,37 +269,10 @@ public:
         std::string records = records_;
         if (clipSaved_) AppendRecord(records, kRestoreDC, {-1}, {});
         AppendRecord(records, kEof, {}, {});
-        std::string out;
-        auto u16 = [&out](unsigned v) {
-            out += char(v & 0xFF);
-            out += char((v >> 8) & 0xFF);
-        };
-        auto u32 = [&u16](std::uint32_t v) {
-            u16(v & 0xFFFF);
-            u16(v >> 16);
-        };
-        // The placeable header: the picture's bounds in logical units, and their units per inch.
-        u32(0x9AC6CDD7u);
-        u16(0);
-        u16(0);
-        u16(0);
-        u16(unsigned(device_.Width()));
-        u16(unsigned(device_.Height()));
-        u16(unsigned(std::clamp(std::lround(device_.Dpi()), 1L, 65535L)));
-        u32(0);
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < out.size(); i += 2)
-            sum ^= unsigned(std::uint8_t(out[i])) | (unsigned(std::uint8_t(out[i + 1])) << 8);
-        u16(sum);
-        // The metafile header.
-        u16(1);
-        u16(9);
-        u16(0x0300);
-        u32(std::uint32_t(9 + records.size() / 2));
-        u16(unsigned(std::min<std::size_t>(objects_, 65535)));
-        u32(maxRecord_);
-        u16(0);
-        return out + records;
+        return WmfFileBytes(static_cast<std::uint16_t>(unsigned(device_.Width())),
+                            static_cast<std::uint16_t>(unsigned(device_.Height())),
+                            static_cast<std::uint16_t>(std::clamp(std::lround(device_.Dpi()), 1L, 65535L)),
+                            static_cast<std::uint16_t>(std::min<std::size_t>(objects_, 65535)), maxRecord_, records);
     }
 
     int BitmapCount() const { return bitmaps_; }
