@@ -1,9 +1,16 @@
 #include "MKReportPrinting.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,12 +20,14 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "MKFrameUIStrings.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKPrinterHelper.h"
 #include "MKReportErrors.h"
 #include "MKReportPagePositions.h"
 #include "MKReportPainter.h"
+#include "MKReportPdf.h"
 #include "MKReportRtf.h"
 #include "MKReportStrings.h"
 #include "UIPrintDialog.h"
@@ -37,17 +46,146 @@ QByteArray MakeBuffer(const std::string& rtf)
     return QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size()));
 }
 
-// Prints the pages of the range as the layout hands them over; begins the printing with the
-// first page of the range.
+// Where the pages of a print go: the printer's painter, or the PDF file of a printer that writes
+// one. Begin comes before the first page of the range.
+class TPrintOutput {
+public:
+    // Thrown when the output cannot begin.
+    struct TCannotBegin {};
+    virtual ~TPrintOutput() = default;
+    virtual bool Begun() const = 0;
+    virtual void Begin(const TReportPages& report) = 0;
+    virtual void Page(const TReportPages& report, const TReportPage& page, bool first) = 0;
+    // After the last pass; nothing when nothing was begun.
+    virtual void End() = 0;
+};
+
+// The printer's page size and orientation from the report; each page fills the paper.
+void SetUpPrinterForReport(QPrinter& printer, const TReportPages& report)
+{
+    if (!(report.PageWidth > 0) || !(report.PageHeight > 0)) throw TPrintOutput::TCannotBegin{};
+    const bool landscape = report.PageWidth > report.PageHeight;
+    const QSizeF portrait(std::min(report.PageWidth, report.PageHeight), std::max(report.PageWidth, report.PageHeight));
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    printer.setFullPage(true);
+    if (!report.Title.empty()) printer.setDocName(QString::fromStdString(report.Title));
+}
+
+class TPainterOutput : public TPrintOutput {
+public:
+    explicit TPainterOutput(QPrinter& printer) : printer_(printer) {}
+    bool Begun() const override { return painter_.isActive(); }
+    void Begin(const TReportPages& report) override
+    {
+        SetUpPrinterForReport(printer_, report);
+        if (!painter_.begin(&printer_)) throw TCannotBegin{};
+    }
+    void Page(const TReportPages& report, const TReportPage& page, bool first) override
+    {
+        // Each pass lays the report out into a list of its own.
+        if (!pages_ || &pages_->Report() != &report) pages_ = std::make_unique<TKReportPagePainter>(report);
+        if (!first) printer_.newPage();
+        const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
+        pages_->Paint(painter_, page, QRectF(0, 0, paper.width(), paper.height()));
+        pages_->ReleasePictures();
+    }
+    void End() override
+    {
+        if (painter_.isActive()) painter_.end();
+    }
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+    std::unique_ptr<TKReportPagePainter> pages_;
+};
+
+// A printer that writes a PDF file (no printer installed, or "Print to file") gets the file the
+// report's own PDF writer makes, as the export does: the same pages, at a fraction of the time
+// the printer's drawing takes. The file is the printer's output file (when printed through the
+// dialog, the locked part-file that replaces the chosen file once complete); it is made at the
+// first page of the range, so that a range without pages leaves no file.
+class TPdfFileOutput : public TPrintOutput {
+public:
+    explicit TPdfFileOutput(QPrinter& printer) : printer_(printer), path_(printer.outputFileName().toStdString()) {}
+    ~TPdfFileOutput() override
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool Begun() const override { return stream_ != nullptr; }
+    void Begin(const TReportPages& report) override
+    {
+        SetUpPrinterForReport(printer_, report);
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) Failed();
+        title_ = report.Title;
+        TKPdfExportSettings settings; // pictures at 300 dpi and full quality, as printed
+        settings.Compression = true;
+        stream_ = std::make_unique<TKReportPdfStream>(settings, [this](std::string_view bytes) { Write(bytes); });
+    }
+    void Page(const TReportPages& report, const TReportPage& page, bool) override
+    {
+        if (!report.Title.empty()) title_ = report.Title;
+        stream_->AddPage(report, page);
+    }
+    void End() override
+    {
+        if (!stream_) return;
+        TReportPages outline;
+        outline.Title = title_;
+        stream_->Finish(outline);
+        Flush();
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0) Failed();
+    }
+
+private:
+    void Write(std::string_view bytes)
+    {
+        if (buffer_.size() + bytes.size() > kBuffer) Flush();
+        if (bytes.size() >= kBuffer)
+            WriteAll(bytes);
+        else
+            buffer_.append(bytes);
+    }
+    void Flush()
+    {
+        WriteAll(buffer_);
+        buffer_.clear();
+    }
+    void WriteAll(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) Failed();
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    [[noreturn]] void Failed() const
+    {
+        const std::string reason = std::strerror(errno);
+        throw EKFrameFormError(FormatPoint(UIText(SKFrNotWritten), {TKPdfPrintTarget::ChosenFileName(path_)}) +
+                               "\n" + reason);
+    }
+
+    static constexpr std::size_t kBuffer = 1u << 20;
+    QPrinter& printer_;
+    std::string path_, title_, buffer_;
+    int fd_ = -1;
+    std::unique_ptr<TKReportPdfStream> stream_;
+};
+
+// Hands the pages of the range, as the layout lays them out, to the output; begins the output
+// with the first page of the range.
 class TPrintSink : public TReportPageSink {
 public:
-    // Thrown when the printer cannot begin, and after the last page of the range.
-    struct TCannotBegin {};
+    // Thrown after the last page of the range.
     struct TRangeDone {};
 
-    TPrintSink(QPrinter& printer, QPainter& painter, const TKPrintRange& range,
-               const std::function<void(int)>& OnPage, int& printed)
-        : printer_(printer), painter_(painter), range_(range), onPage_(OnPage), printed_(printed)
+    TPrintSink(TPrintOutput& output, const TKPrintRange& range, const std::function<void(int)>& OnPage, int& printed)
+        : output_(output), range_(range), onPage_(OnPage), printed_(printed)
     {
     }
 
@@ -56,14 +194,9 @@ public:
         ++position_;
         if (PastRange(page)) throw TRangeDone{};
         if (!InRange(page)) return;
-        if (!painter_.isActive()) Begin(report);
-        // Each pass lays the report out into a list of its own.
-        if (!pages_ || &pages_->Report() != &report) pages_ = std::make_unique<TKReportPagePainter>(report);
+        if (!output_.Begun()) output_.Begin(report);
         if (onPage_) onPage_(page.PageNumber);
-        if (printed_ > 0) printer_.newPage();
-        const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
-        pages_->Paint(painter_, page, QRectF(0, 0, paper.width(), paper.height()));
-        pages_->ReleasePictures();
+        output_.Page(report, page, printed_ == 0);
         ++printed_;
         if (range_.PrintedNumbers && page.PageNumber == range_.ToPage) lastTaken_ = true;
     }
@@ -85,26 +218,11 @@ private:
     {
         return range_.ToPage >= kPrintToLastPage ? std::numeric_limits<int>::max() : range_.ToPage;
     }
-    void Begin(const TReportPages& report)
-    {
-        if (!(report.PageWidth > 0) || !(report.PageHeight > 0)) throw TCannotBegin{};
-        const bool landscape = report.PageWidth > report.PageHeight;
-        const QSizeF portrait(std::min(report.PageWidth, report.PageHeight),
-                              std::max(report.PageWidth, report.PageHeight));
-        printer_.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                           QMarginsF()));
-        printer_.setFullPage(true);
-        if (!report.Title.empty()) printer_.setDocName(QString::fromStdString(report.Title));
-        if (!painter_.begin(&printer_)) throw TCannotBegin{};
-    }
 
-    QPrinter& printer_;
-    QPainter& painter_;
+    TPrintOutput& output_;
     const TKPrintRange& range_;
     const std::function<void(int)>& onPage_;
     int& printed_;
-    std::unique_ptr<TKReportPagePainter> pages_;
     int position_ = 0;
     bool lastTaken_ = false;
 };
@@ -145,21 +263,25 @@ int PrintReport(const TReportPageSource& layOut, QPrinter& printer, const TKPrin
     else
         printer.setCopyCount(1);
 
-    QPainter painter;
+    std::unique_ptr<TPrintOutput> output;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        output = std::make_unique<TPdfFileOutput>(printer);
+    else
+        output = std::make_unique<TPainterOutput>(printer);
     int printed = 0;
     try {
         for (int pass = 0; pass < passes; ++pass) {
-            TPrintSink sink(printer, painter, range, OnPage, printed);
+            TPrintSink sink(*output, range, OnPage, printed);
             try {
                 layOut(sink);
             } catch (const TPrintSink::TRangeDone&) {
             }
             if (printed == 0) break; // the range holds no page
         }
-    } catch (const TPrintSink::TCannotBegin&) {
+    } catch (const TPrintOutput::TCannotBegin&) {
         return 0;
     }
-    if (painter.isActive()) painter.end();
+    output->End();
     return printed / passes * copies;
 }
 

@@ -27,7 +27,10 @@ struct TKPrintRange {
 };
 
 // Prints the pages of the range (clamped to the report), every copy complete in turn. The
-// printer's page size and orientation are set from the report; each page fills the paper.
+// printer's page size and orientation are set from the report; each page fills the paper. A
+// printer that writes a PDF file (no printer installed, or "Print to file") gets the file from
+// the report's own PDF writer, as the export makes it (pictures at 300 dpi, compressed); a
+// file that cannot be written raises EKFrameFormError "Could not create ...".
 // Returns the number of pages sent to the printer (0 when the range holds none). OnPage, when
 // given, hears the printed number of each page before it is printed.
 int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range = {},

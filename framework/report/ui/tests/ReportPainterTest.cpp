@@ -1,5 +1,9 @@
 // The QPainter back end: pages drawn offscreen against reference pictures, the fit of the
 // screen font, the watermark over the content, printing through QPrinter and the clipboard.
+#include <cerrno>
+#include <cstring>
+#include <regex>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -8,11 +12,14 @@
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
 #include "MKLanguage.h"
+#include "MKPrinterHelper.h"
 #include "MKReportErrors.h"
 #include "MKReportOutputs.h"
 #include "MKReportPainter.h"
 #include "MKReportPrinting.h"
+#include "MKReportPdf.h"
 #include "MKReportRtf.h"
+#include "PyloraReaders.h"
 #include "PyloraTest.h"
 
 using namespace pylora::testing;
@@ -208,6 +215,42 @@ TEST(ReportPainter, AllPagesOfAReportOfMoreThan9999Pages)
               3);
     EXPECT_EQ(heard, (std::vector<int>{10001, 10002, 10003}));
     EXPECT_EQ(std::stoi(RunCommand("qpdf --show-npages " + Quoted(file)).Output), 3);
+}
+
+// A printer that writes a PDF file gets the file the export writes (pictures at 300 dpi,
+// compressed), but for its date; a file that cannot be written is said, naming it.
+TEST(ReportPainter, APdfFilePrinterGetsTheExportersFile)
+{
+    const TReportPages report = BuildSampleReport();
+    TempDir dir;
+    const auto file = dir / "printed.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file.string()));
+    ASSERT_EQ(PrintReport(report, printer), static_cast<int>(report.Pages.size()));
+    TKPdfExportSettings settings;
+    settings.Compression = true;
+    const std::regex date(R"(/CreationDate \(D:[^)]*\))");
+    const auto undated = [&](const std::string& pdf) { return std::regex_replace(pdf, date, "/CreationDate ()"); };
+    const std::string printed = ReadFileBytes(file);
+    ASSERT_NE(printed.find("/CreationDate (D:"), std::string::npos);
+    std::string exported;
+    TKReportPdfStream stream(settings, [&](std::string_view bytes) { exported.append(bytes); });
+    for (const TReportPage& page : report.Pages)
+        stream.AddPage(report, page);
+    stream.Finish(report);
+    EXPECT_TRUE(undated(printed) == undated(exported));
+
+    QPrinter full(QPrinter::HighResolution);
+    full.setOutputFormat(QPrinter::PdfFormat);
+    full.setOutputFileName("/dev/full");
+    try {
+        PrintReport(report, full);
+        ADD_FAILURE() << "a full disk printed";
+    } catch (const EKFrameFormError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"/dev/full\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::strerror(ENOSPC)), std::string::npos) << e.what();
+    }
 }
 
 TEST(ReportPainter, ClipboardGetsOnlyTheRtfWithoutHeaderAndFooter)
