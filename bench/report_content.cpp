@@ -373,11 +373,11 @@ void BM_ProductReportPrintToPdf(benchmark::State& state)
         report.InputFileName = TheFixture().Input;
         report.Outputs.PrinterAvailable = [] { return true; };
         int printed = 0;
-        report.Outputs.Print = [&](const TReportPageSource& layOut) {
+        report.Outputs.Print = [&](const TReportPageSource& layOut, const TKPdfExportSettings& pdf) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(out));
-            printed = PrintReport(layOut, printer);
+            printed = PrintReport(layOut, printer, {}, {}, pdf);
         };
         report.Print();
         state.counters["pages"] = printed;

@@ -154,7 +154,8 @@ BENCHMARK(BM_ReportPdfExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 #ifdef PYLORA_BENCH_PRINT
-// The same report printed to a PDF file through QPrinter.
+// The same report printed to a PDF file: a QPrinter set to write one, as printing is where no
+// printer is installed.
 void BM_ReportPrintToPdf(benchmark::State& state)
 {
     const TReportPages& report = Report();
@@ -167,7 +168,7 @@ void BM_ReportPrintToPdf(benchmark::State& state)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(out));
-        printed = PrintReport(report, printer);
+        printed = PrintReport(report, printer, {}, {}, Settings());
     }
     std::error_code ec;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(out, ec));

@@ -591,10 +591,12 @@ void TKReportDumpFile::Print()
         if (!Outputs.Print) throw EReportError("No printer output is available");
         StartOutput();
         // The pages go to the printer as they are laid out: a long report is never held whole.
-        Outputs.Print([this](TReportPageSink& sink) {
-            TGeneratingStatus status(*this);
-            return DataModule->RenderPages(&sink);
-        });
+        Outputs.Print(
+            [this](TReportPageSink& sink) {
+                TGeneratingStatus status(*this);
+                return DataModule->RenderPages(&sink);
+            },
+            PdfExportOptions());
         FinishReport();
     });
 }

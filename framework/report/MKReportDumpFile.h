@@ -36,8 +36,9 @@ struct TReportOutputs {
     std::function<bool()> PrinterAvailable;
     // The preview gets the pages on demand: each is laid out again when it is shown.
     std::function<void(TReportPageProvider& pages)> Preview;
-    // The printer lays the report out (once per call of `layOut`) as it prints it.
-    std::function<void(const TReportPageSource& layOut)> Print;
+    // The printer lays the report out (once per call of `layOut`) as it prints it; a printer that
+    // writes a PDF file writes it with the export's PDF options `pdf`.
+    std::function<void(const TReportPageSource& layOut, const TKPdfExportSettings& pdf)> Print;
     // True when the results window is already open (it is then only brought to the front).
     std::function<bool()> ResultsWindowOpen;
     // `position` is the page to open at, 1 for the first page of the list (not a printed number).

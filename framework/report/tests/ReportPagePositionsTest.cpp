@@ -79,7 +79,7 @@ TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverT
 TEST_F(ReportWindowOutputs, PrintAndPreviewWithoutPrinterStillFinish)
 {
     report.Outputs.PrinterAvailable = [] { return false; };
-    report.Outputs.Print = [](const TReportPageSource&) { FAIL() << "printed without a printer"; };
+    report.Outputs.Print = [](const TReportPageSource&, const TKPdfExportSettings&) { FAIL() << "printed without a printer"; };
     report.Outputs.Preview = [](TReportPageProvider&) { FAIL() << "previewed without a printer"; };
     for (const auto& output : {std::function<void()>([&] { report.Print(); }),
                                std::function<void()>([&] { report.Preview(); })}) {

@@ -41,14 +41,15 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
 {
     // A PDF file is a printer where none is installed, as for drawings.
     outputs.PrinterAvailable = [] { return TKPrinterHelper::IsPrinterAvailable(); };
-    outputs.Print = [parent](const TReportPageSource& pages) {
+    outputs.Print = [parent](const TReportPageSource& pages, const TKPdfExportSettings& pdf) {
         QPrinter printer(QPrinter::HighResolution);
         struct TDone {
             QWidget* Owner;
             ~TDone() { ShowReportStatusStep(Owner, TReportStatusStep::Done, 0); }
         } done{parent};
         PrintReportWithDialog(pages, printer, parent,
-                              [parent](int page) { ShowReportStatusStep(parent, TReportStatusStep::Printing, page); });
+                              [parent](int page) { ShowReportStatusStep(parent, TReportStatusStep::Printing, page); },
+                              {}, pdf);
     };
     outputs.ReportStatus = [parent](TReportStatusStep step, int page) { ShowReportStatusStep(parent, step, page); };
     outputs.CopyToClipboard = [](const TReportPageSource& pages) { CopyReportToClipboard(pages); };

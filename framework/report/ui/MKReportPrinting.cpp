@@ -108,7 +108,10 @@ private:
 // first page of the range, so that a range without pages leaves no file.
 class TPdfFileOutput : public TPrintOutput {
 public:
-    explicit TPdfFileOutput(QPrinter& printer) : printer_(printer), path_(printer.outputFileName().toStdString()) {}
+    TPdfFileOutput(QPrinter& printer, const TKPdfExportSettings& settings)
+        : printer_(printer), settings_(settings), path_(printer.outputFileName().toStdString())
+    {
+    }
     ~TPdfFileOutput() override
     {
         if (fd_ >= 0) ::close(fd_);
@@ -120,9 +123,7 @@ public:
         fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) Failed();
         title_ = report.Title;
-        TKPdfExportSettings settings; // pictures at 300 dpi and full quality, as printed
-        settings.Compression = true;
-        stream_ = std::make_unique<TKReportPdfStream>(settings, [this](std::string_view bytes) { Write(bytes); });
+        stream_ = std::make_unique<TKReportPdfStream>(settings_, [this](std::string_view bytes) { Write(bytes); });
     }
     void Page(const TReportPages& report, const TReportPage& page, bool) override
     {
@@ -172,6 +173,7 @@ private:
 
     static constexpr std::size_t kBuffer = 1u << 20;
     QPrinter& printer_;
+    const TKPdfExportSettings& settings_;
     std::string path_, title_, buffer_;
     int fd_ = -1;
     std::unique_ptr<TKReportPdfStream> stream_;
@@ -241,13 +243,13 @@ TReportPageSource PageSourceOf(const TReportPages& report)
 }
 
 int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range,
-                const std::function<void(int printedNumber)>& OnPage)
+                const std::function<void(int printedNumber)>& OnPage, const TKPdfExportSettings& pdf)
 {
-    return PrintReport(PageSourceOf(report), printer, range, OnPage);
+    return PrintReport(PageSourceOf(report), printer, range, OnPage, pdf);
 }
 
 int PrintReport(const TReportPageSource& layOut, QPrinter& printer, const TKPrintRange& range,
-                const std::function<void(int printedNumber)>& OnPage)
+                const std::function<void(int printedNumber)>& OnPage, const TKPdfExportSettings& pdf)
 {
     const int copies = std::max(1, range.Copies);
     const int last = range.PrintedNumbers || range.ToPage < kPrintToLastPage ? range.ToPage
@@ -265,7 +267,7 @@ int PrintReport(const TReportPageSource& layOut, QPrinter& printer, const TKPrin
 
     std::unique_ptr<TPrintOutput> output;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        output = std::make_unique<TPdfFileOutput>(printer);
+        output = std::make_unique<TPdfFileOutput>(printer, pdf);
     else
         output = std::make_unique<TPainterOutput>(printer);
     int printed = 0;
@@ -302,13 +304,15 @@ TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNu
 }
 
 bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent,
-                           const std::function<void(int printedNumber)>& OnPage, const std::string& pdfFileName)
+                           const std::function<void(int printedNumber)>& OnPage, const std::string& pdfFileName,
+                           const TKPdfExportSettings& pdf)
 {
-    return PrintReportWithDialog(PageSourceOf(report), printer, parent, OnPage, pdfFileName);
+    return PrintReportWithDialog(PageSourceOf(report), printer, parent, OnPage, pdfFileName, pdf);
 }
 
 bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, QWidget* parent,
-                           const std::function<void(int printedNumber)>& OnPage, const std::string& pdfFileName)
+                           const std::function<void(int printedNumber)>& OnPage, const std::string& pdfFileName,
+                           const TKPdfExportSettings& pdf)
 {
     // The program's print dialog on this printer: an installed printer or, where there is none
     // (or the user ticks "Print to file"), a PDF file, which is not replaced without asking.
@@ -333,7 +337,7 @@ bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, Q
     }
     // A PDF file is written beside the old one and replaces it only when complete.
     TKPdfPrintTarget target(printer);
-    if (PrintReport(layOut, printer, range, OnPage) > 0) target.Commit();
+    if (PrintReport(layOut, printer, range, OnPage, pdf) > 0) target.Commit();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include "MKReportPages.h"
+#include "MKReportPdf.h"
 
 class QClipboard;
 class QPrinter;
@@ -29,17 +30,17 @@ struct TKPrintRange {
 // Prints the pages of the range (clamped to the report), every copy complete in turn. The
 // printer's page size and orientation are set from the report; each page fills the paper. A
 // printer that writes a PDF file (no printer installed, or "Print to file") gets the file from
-// the report's own PDF writer, as the export makes it (pictures at 300 dpi, compressed); a
-// file that cannot be written raises EKFrameFormError "Could not create ...".
+// the report's own PDF writer, as the export makes it with the PDF options `pdf`; a file that
+// cannot be written raises EKFrameFormError "Could not create ...".
 // Returns the number of pages sent to the printer (0 when the range holds none). OnPage, when
 // given, hears the printed number of each page before it is printed.
 int PrintReport(const TReportPages& report, QPrinter& printer, const TKPrintRange& range = {},
-                const std::function<void(int printedNumber)>& OnPage = {});
+                const std::function<void(int printedNumber)>& OnPage = {}, const TKPdfExportSettings& pdf = {});
 // The same for the report `layOut` lays out: each page goes to the printer as it is laid out,
 // and is then let go, so that a long report is never held whole. The layout stops after the
 // range; a copy the printer does not make itself is laid out again.
 int PrintReport(const TReportPageSource& layOut, QPrinter& printer, const TKPrintRange& range = {},
-                const std::function<void(int printedNumber)>& OnPage = {});
+                const std::function<void(int printedNumber)>& OnPage = {}, const TKPdfExportSettings& pdf = {});
 
 // The pages of a report held whole, handed out as a layout would.
 TReportPageSource PageSourceOf(const TReportPages& report);
@@ -51,16 +52,16 @@ TKPrintRange PrintRangeFromPrintedNumbers(const TReportPages& report, int fromNu
 // The program's print dialog (that of drawings, without their options) on `printer`, with all
 // pages and one copy; when confirmed, the chosen copies and range (printed page numbers) are
 // printed. Without an installed printer, or with "Print to file", the report goes to a PDF file,
-// proposed as pdfFileName (empty: the project's name with ".pdf"). Cancelling prints nothing;
-// returns whether it printed.
+// proposed as pdfFileName (empty: the project's name with ".pdf") and written with the PDF
+// options `pdf`. Cancelling prints nothing; returns whether it printed.
 bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidget* parent = nullptr,
                            const std::function<void(int printedNumber)>& OnPage = {},
-                           const std::string& pdfFileName = {});
+                           const std::string& pdfFileName = {}, const TKPdfExportSettings& pdf = {});
 // The same for the report `layOut` lays out: the dialog comes first, then the pages are laid out
 // and printed one by one.
 bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, QWidget* parent = nullptr,
                            const std::function<void(int printedNumber)>& OnPage = {},
-                           const std::string& pdfFileName = {});
+                           const std::string& pdfFileName = {}, const TKPdfExportSettings& pdf = {});
 
 // The clipboard formats the report's rich text is offered in.
 inline constexpr const char* kRtfMimeType = "text/rtf";

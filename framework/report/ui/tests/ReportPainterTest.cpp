@@ -217,8 +217,8 @@ TEST(ReportPainter, AllPagesOfAReportOfMoreThan9999Pages)
     EXPECT_EQ(std::stoi(RunCommand("qpdf --show-npages " + Quoted(file)).Output), 3);
 }
 
-// A printer that writes a PDF file gets the file the export writes (pictures at 300 dpi,
-// compressed), but for its date; a file that cannot be written is said, naming it.
+// A printer that writes a PDF file gets the file the export writes with the same PDF options,
+// but for its date; a file that cannot be written is said, naming it.
 TEST(ReportPainter, APdfFilePrinterGetsTheExportersFile)
 {
     const TReportPages report = BuildSampleReport();
@@ -227,9 +227,11 @@ TEST(ReportPainter, APdfFilePrinterGetsTheExportersFile)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(file.string()));
-    ASSERT_EQ(PrintReport(report, printer), static_cast<int>(report.Pages.size()));
     TKPdfExportSettings settings;
+    settings.PictureQuality = 2;
+    ApplyPdfPreset(settings);
     settings.Compression = true;
+    ASSERT_EQ(PrintReport(report, printer, {}, {}, settings), static_cast<int>(report.Pages.size()));
     const std::regex date(R"(/CreationDate \(D:[^)]*\))");
     const auto undated = [&](const std::string& pdf) { return std::regex_replace(pdf, date, "/CreationDate ()"); };
     const std::string printed = ReadFileBytes(file);

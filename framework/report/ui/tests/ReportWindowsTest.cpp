@@ -305,6 +305,10 @@ TEST_F(ResultsWindow, ALongReportIsPreviewedAndPrintedPageByPageAsItIsExported)
                                                                                                500, "\tgamma line")});
     settings.StartPageNumber = 3;
     ConnectReportOutputs(report.Outputs, &owner);
+    // The PDF options of the export, which printing to a PDF file writes with too.
+    TKPdfExportSettings options = report.PdfExportOptions();
+    options.Compression = true;
+    report.SetPdfExportOptions(options);
     const fs::path dir = TempDir("longpreview");
     const fs::path exported = dir / "export.pdf";
     ASSERT_EQ(report.ExportToFile(exported.string()), exported.string());
@@ -357,11 +361,12 @@ TEST_F(ResultsWindow, ALongReportIsPreviewedAndPrintedPageByPageAsItIsExported)
     int k = 0;
     for (const Case& c : cases) {
         const fs::path file = dir / ("print" + std::to_string(k++) + ".pdf");
-        report.Outputs.Print = [&](const TReportPageSource& layOut) {
+        report.Outputs.Print = [&](const TReportPageSource& layOut, const TKPdfExportSettings& pdf) {
+            EXPECT_TRUE(pdf.Compression);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(file.string()));
-            PrintReport(layOut, printer, c.Range);
+            PrintReport(layOut, printer, c.Range, {}, pdf);
         };
         report.Print();
         const auto printed = PdfPageWords(file);

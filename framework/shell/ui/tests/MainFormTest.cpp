@@ -900,7 +900,7 @@ TEST(MainForm, ResultsWindowCommandsGoToTheReportDocument)
     form.SetReportDocument(&doc);
     int copied = 0, printed = 0, previewed = 0;
     doc.Outputs.CopyToClipboard = [&](const TReportPageSource&) { ++copied; };
-    doc.Outputs.Print = [&](const TReportPageSource&) { ++printed; };
+    doc.Outputs.Print = [&](const TReportPageSource&, const TKPdfExportSettings&) { ++printed; };
     doc.Outputs.Preview = [&](TReportPageProvider&) { ++previewed; };
     auto* view = new TKReportViewForm;
     view->ReportCaption = "Results";
