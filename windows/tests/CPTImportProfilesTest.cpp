@@ -139,16 +139,17 @@ std::string SampledGEF(const TSampled& S, int Number)
     if (S.FrictionNumber) text += "#COLUMNINFO= 5, %, wrijvingsgetal, 4\r\n";
     text += "#COLUMNVOID= 2, -9999\r\n#COLUMNVOID= 3, -9999\r\n#COLUMNVOID= 4, -9999\r\n";
     if (S.FrictionNumber) text += "#COLUMNVOID= 5, -9999\r\n";
-    text += "#COLUMNSEPARATOR= ;\r\n#RECORDSEPARATOR= !\r\n#ZID= 31000, " + std::to_string(1.25 - 0.37 * Number) +
-            ", 0.01\r\n#XYID= 31000, " + std::to_string(100000 + 7 * Number) + ".00, " +
-            std::to_string(400000 + 3 * Number) + ".00\r\n";
-    if (S.Water) text += "#MEASUREMENTVAR= 14, -0.85, m, grondwaterstand\r\n";
-    text += "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n#EOH=\r\n";
     char buf[64];
     auto put = [&](double v, int decimals) {
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
         text.append(buf, r.ptr);
     };
+    text += "#COLUMNSEPARATOR= ;\r\n#RECORDSEPARATOR= !\r\n#ZID= 31000, ";
+    put(1.25 - 0.37 * Number, 2);
+    text += ", 0.01\r\n#XYID= 31000, " + std::to_string(100000 + 7 * Number) + ".00, " +
+            std::to_string(400000 + 3 * Number) + ".00\r\n";
+    if (S.Water) text += "#MEASUREMENTVAR= 14, -0.85, m, grondwaterstand\r\n";
+    text += "#MEASUREMENTTEXT= 9, maaiveld, vast horizontaal vlak\r\n#EOH=\r\n";
     double depth = 0.0;
     for (int i = 0; i < S.Rows; ++i, depth += S.Step) {
         if (depth > S.GapFrom && depth < S.GapTo) continue;
