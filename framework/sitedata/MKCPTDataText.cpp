@@ -394,10 +394,11 @@ void TKCPTData::RoundToStoredDecimals(bool LevelsRounded)
     // The rows as WriteMeasuredData writes them; a column it leaves out reads back void.
     auto level = [](double& v) { v = FixedReadBack(v, 12, 3); };
     auto column = [](double& v) { v = FixedReadBack(v, 15, 6); };
-    // A level RoundLevels rounded is N / 1000 correctly rounded, |N| < 10^8: N / 1000 again.
     const bool friction = ColumnCount_ >= 3, water = ColumnCount_ >= 4, number = ColumnCount_ == 5;
     for (int i = 1; i <= RowCount_; ++i) {
         TCPTRec& r = Rows_[static_cast<std::size_t>(i)];
+        // A level RoundLevels rounded is N / 1000 correctly rounded, |N| < 10^8, which the text
+        // with three decimals gives back as it is.
         if (!LevelsRounded || !(r.Level > -kRoundedLevelLimit && r.Level < kRoundedLevelLimit)) level(r.Level);
         level(r.Qc);
         if (friction)

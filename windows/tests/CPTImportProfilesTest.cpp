@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "MKScriptedUserInterface.h"
+#include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "PLCPTData.h"
 #include "PLCPTImport.h"
@@ -85,6 +86,20 @@ void DumpProfile(const TPLGeometry1D& P, std::string& Out)
     Out += "    " + std::to_string(P.GetLayerCount()) + " layers, bottom " + Exact(P.GetBottomLevel()) + "\n";
     for (int l = 0; l < P.GetLayerCount(); ++l)
         Out += "    " + Exact(P.GetTopLevel(l)) + " " + P.GetMaterialName(l) + "\n";
+}
+
+// Every layer of the project's profiles and of their copies in the calculation control holds the
+// soil its material name finds in the collection.
+void ExpectMaterialsFound(const TPLGlobals& Project)
+{
+    for (const TPLGeometry1DWithCPTList* list : {Project.Profiles.get(), Project.CalcControl->UnselectedProfiles.get()})
+        for (int i = 0; i < list->Count(); ++i) {
+            const TPLGeometry1D& p = *list->GetProfile(i);
+            for (int l = 0; l < p.GetLayerCount(); ++l)
+                EXPECT_EQ(p.LayerData[static_cast<std::size_t>(l)].Material,
+                          Project.SoilList->FindSoil(p.GetMaterialName(l)))
+                    << p.GetName() << " layer " << l + 1 << " " << p.GetMaterialName(l);
+        }
 }
 
 // The whole outcome of an import into Project.
@@ -192,6 +207,7 @@ protected:
         module.SetProject(&project);
         TPLCPTImport import(project, ui_);
         const int added = import.ImportCPTs(module, Files);
+        ExpectMaterialsFound(project);
         return Outcome(project, import, added);
     }
 
