@@ -276,6 +276,8 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
 
     assumedPhreatic_.clear();
     implausible_.clear();
+    // The bottom levels of the new CPTs, taken with their implausible rows.
+    std::vector<double> bottoms;
     TKCPTClassification& classification = CPTClassification();
     const bool automaticCopy = AutomaticCopyOfInterpretation();
     int completed = FirstNew;
@@ -288,6 +290,7 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
         try {
             std::unique_ptr<TKCPTData> copy = TKCPTData::CreateCopy(&cpt);
             implausible_.push_back(cpt.FindImplausibleRows());
+            bottoms.push_back(cpt.GetBottomLevel());
             if (!TPLCPTData::HasDenseSampling(*copy)) {
                 RemarkOnSamplingGaps(i, *copy);
                 TPLCPTData::FillSamplingGaps(*copy);
@@ -375,7 +378,7 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     }
     // Held as the project file holds them, so that they calculate the same after a save (the new
     // CPTs were rounded so as they entered the list, and have not changed since).
-    project_.RoundProfilesToStoredDecimals(FirstNew, count);
+    project_.RoundProfilesToStoredDecimals(FirstNew, count, &bottoms);
     RemarkOnLevels(FirstNew, completed);
     return ok;
 }
