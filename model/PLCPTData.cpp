@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "MKNumbers.h"
 
@@ -41,6 +42,15 @@ double InsertedValue(double LevelI, double ValueI, double LevelNext, double Valu
 
 namespace {
 
+// Elements 0..RowCount of the CPT's rows (the array always holds them; GetRow checks).
+const TCPTRec* RowArray(const TKCPTData& CPT)
+{
+    const TCPTRecArr& rows = CPT.GetRows();
+    if (rows.size() <= static_cast<std::size_t>(std::max(CPT.GetRowCount(), 0)))
+        throw std::out_of_range("CPT rows: fewer than counted");
+    return rows.data();
+}
+
 // Whether the levels do not rise from the first valid row on. Then the row RowIndexAtLevel finds
 // for a level is never before the row it found for a higher level, and a search can go on from
 // there (a row inserted between two rows keeps this true).
@@ -48,24 +58,25 @@ bool LevelsFallFromFirstValidRow(const TKCPTData& CPT)
 {
     const int first = CPT.FirstValidRow();
     if (first < 1) return false;
+    const TCPTRec* rows = RowArray(CPT);
     for (int i = first; i < CPT.GetRowCount(); ++i)
-        if (CPT.GetLevel(i) < CPT.GetLevel(i + 1)) return false;
+        if (rows[i].Level < rows[i + 1].Level) return false;
     return true;
 }
 
 // RowIndexAtLevel(Level) for levels that fall from call to call, searching on from Cursor.
-int RowIndexAtFallingLevel(const TKCPTData& CPT, double Level, int First, int& Cursor)
+int RowIndexAtFallingLevel(const TKCPTData& CPT, const TCPTRec* Rows, double Level, int First, int& Cursor)
 {
-    if (CPT.GetLevel(First) < Level) return First - 1;
+    if (Rows[First].Level < Level) return First - 1;
     const int n = CPT.GetRowCount();
     for (int i = std::max(Cursor, First); i <= n - 1; ++i)
-        if (CPT.GetLevel(i) >= Level && Level > CPT.GetLevel(i + 1)) {
+        if (Rows[i].Level >= Level && Level > Rows[i + 1].Level) {
             Cursor = i;
             return i;
         }
     Cursor = n;
     const int last = CPT.LastValidRow();
-    if (last > 0 && CPT.GetLevel(last) > Level) return last;
+    if (last > 0 && Rows[last].Level > Level) return last;
     return 0;
 }
 
@@ -80,14 +91,16 @@ int TPLCPTData::FillSamplingGaps(TKCPTData& CPT)
     const bool falling = LevelsFallFromFirstValidRow(CPT);
     const int first = CPT.FirstValidRow();
     int cursor = first;
+    // Taken again after every inserted row (the array may move).
+    const TCPTRec* rows = RowArray(CPT);
     for (long k = 1;; ++k) {
         // Computed from the top each time, so that the steps do not drift.
         const double z = top - kSamplingStep * static_cast<double>(k);
         const int n = CPT.GetRowCount();
-        const int i = falling ? RowIndexAtFallingLevel(CPT, z, first, cursor) : CPT.RowIndexAtLevel(z);
+        const int i = falling ? RowIndexAtFallingLevel(CPT, rows, z, first, cursor) : CPT.RowIndexAtLevel(z);
         if (i >= 1 && i < n) {
-            const TCPTRec a = CPT.GetRow(i);
-            const TCPTRec b = CPT.GetRow(i + 1);
+            const TCPTRec& a = rows[i];
+            const TCPTRec& b = rows[i + 1];
             const bool present = std::fabs(z - a.Level) < 0.001 || std::fabs(z - b.Level) < 0.001;
             if (!present && a.Level > z && z > b.Level) {
                 const double qc = InsertedValue(a.Level, a.Qc, b.Level, b.Qc, z, CPT.QcVoid);
@@ -98,10 +111,11 @@ int TPLCPTData::FillSamplingGaps(TKCPTData& CPT)
                 const double number = InsertedValue(a.Level, a.FrictionNumber, b.Level, b.FrictionNumber, z,
                                                     CPT.FrictionNumberVoid);
                 CPT.InsertRow(i + 1, z, qc, friction, water, number);
+                rows = RowArray(CPT);
                 ++inserted;
             }
         }
-        if (!(CPT.GetLevel(CPT.GetRowCount()) < z - kSamplingStep + 1e-9)) break;
+        if (!(rows[CPT.GetRowCount()].Level < z - kSamplingStep + 1e-9)) break;
     }
     return inserted;
 }

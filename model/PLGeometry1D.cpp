@@ -135,8 +135,19 @@ const TKSoil* TPLGeometry1D::GetLayerMaterial(int Index) const
 
 void TPLGeometry1D::RefreshLayerMaterials()
 {
-    for (int i = 0; i < GetLayerCount(); ++i)
-        GetLayerMaterial(i);
+    // A profile's layers share a few materials: each name is looked up in the collection once.
+    const TKSoilList* soils = Soils();
+    std::vector<std::pair<std::string, const TKSoil*>> found;
+    for (int i = 0; i < GetLayerCount(); ++i) {
+        CheckLayerIndex(i);
+        std::string name = GetMaterialName(i);
+        auto known = std::find_if(found.begin(), found.end(), [&name](const auto& f) { return f.first == name; });
+        if (known == found.end()) {
+            const TKSoil* soil = soils ? soils->FindSoil(name) : nullptr;
+            known = found.emplace(found.end(), std::move(name), soil);
+        }
+        LayerData[static_cast<std::size_t>(i)].Material = known->second;
+    }
 }
 
 void TPLGeometry1D::AssignProfile(const TKGeometry1DBase* Source)

@@ -67,9 +67,15 @@ bool TPLGeometry1DWithCPT::WriteCPT(TKTextWriter& F)
 
 bool FitProfileBottomToCPT(TPLGeometry1D& Profile, const TKCPTData& CPT)
 {
+    if (CPT.GetRowCount() == 0 || Profile.GetLayerCount() == 0) return false;
+    return FitProfileBottomToCPT(Profile, CPT, CPT.GetBottomLevel());
+}
+
+bool FitProfileBottomToCPT(TPLGeometry1D& Profile, const TKCPTData& CPT, double CPTBottomLevel)
+{
     const int n = Profile.GetLayerCount();
     if (CPT.GetRowCount() == 0 || n == 0) return false;
-    const double c = CPT.GetBottomLevel();
+    const double c = CPTBottomLevel;
     const double b = Profile.GetBottomLevel();
     if (b > c || (b < c && c < Profile.GetTopLevel(n - 1))) {
         Profile.SetBottomLevel(c);

@@ -20,6 +20,8 @@
 // not hold the bottom, so the completion of new profiles, the layers page and reading a project all
 // derive it so. True when the bottom moved.
 bool FitProfileBottomToCPT(TPLGeometry1D& Profile, const TKCPTData& CPT);
+// The same where the CPT's bottom level (GetBottomLevel) is known already.
+bool FitProfileBottomToCPT(TPLGeometry1D& Profile, const TKCPTData& CPT, double CPTBottomLevel);
 
 class TPLGeometry1DWithCPT : public TKObject {
 public:

@@ -284,7 +284,8 @@ void TPLGlobals::RoundProfilesToStoredDecimals()
     RoundProfilesToStoredDecimals(0, 0);
 }
 
-void TPLGlobals::RoundProfilesToStoredDecimals(int FirstRoundedCPT, int EndRoundedCPT)
+void TPLGlobals::RoundProfilesToStoredDecimals(int FirstRoundedCPT, int EndRoundedCPT,
+                                               const std::vector<double>* BottomLevels)
 {
     for (int i = 0; i < Profiles->Count(); ++i) {
         TPLGeometry1D* profile = Profiles->GetProfile(i);
@@ -292,17 +293,22 @@ void TPLGlobals::RoundProfilesToStoredDecimals(int FirstRoundedCPT, int EndRound
         if (profile) profile->RoundToStoredDecimals();
         if (cpt && (i < FirstRoundedCPT || i >= EndRoundedCPT)) cpt->RoundToStoredDecimals();
     }
-    FitProfileBottomsToCPTs();
+    FitProfileBottomsToCPTs(FirstRoundedCPT, BottomLevels);
     PlaceCPTsAtProfiles();
 }
 
-void TPLGlobals::FitProfileBottomsToCPTs()
+void TPLGlobals::FitProfileBottomsToCPTs(int FirstKnown, const std::vector<double>* BottomLevels)
 {
     for (TPLGeometry1DWithCPTList* list :
          {Profiles.get(), CalcControl->SelectedProfiles.get(), CalcControl->UnselectedProfiles.get()})
         for (int i = 0; i < list->Count(); ++i) {
             TPLGeometry1DWithCPT* item = list->GetItem(i);
-            if (item && item->Profile && item->CPT) FitProfileBottomToCPT(*item->Profile, *item->CPT);
+            if (!item || !item->Profile || !item->CPT) continue;
+            const std::size_t known = static_cast<std::size_t>(i - FirstKnown);
+            if (list == Profiles.get() && BottomLevels && i >= FirstKnown && known < BottomLevels->size())
+                FitProfileBottomToCPT(*item->Profile, *item->CPT, (*BottomLevels)[known]);
+            else
+                FitProfileBottomToCPT(*item->Profile, *item->CPT);
         }
 }
 

@@ -174,11 +174,15 @@ public:
     void RoundProfilesToStoredDecimals();
     // The same, where the CPTs at the positions [FirstRoundedCPT, EndRoundedCPT) of Profiles are
     // held as stored already (an import rounds them as they enter the list): they are left as
-    // they are, as rounding them again gives back the same values.
-    void RoundProfilesToStoredDecimals(int FirstRoundedCPT, int EndRoundedCPT);
+    // they are, as rounding them again gives back the same values. BottomLevels, when given,
+    // holds the bottom level (GetBottomLevel) of each of these CPTs, in order.
+    void RoundProfilesToStoredDecimals(int FirstRoundedCPT, int EndRoundedCPT,
+                                       const std::vector<double>* BottomLevels = nullptr);
     // FitProfileBottomToCPT for every profile of the project and of the calculation control's
     // lists: the file holds no bottom level, so reading derives it from the CPT as the import does.
-    void FitProfileBottomsToCPTs();
+    // BottomLevels, when given, holds the bottom levels of the CPTs of Profiles from position
+    // FirstKnown on.
+    void FitProfileBottomsToCPTs(int FirstKnown = 0, const std::vector<double>* BottomLevels = nullptr);
     // Entries of List named like a model profile are assigned from it; entries that no model
     // profile names are removed.
     static void SyncProfileList(TPLGeometry1DWithCPTList& List,

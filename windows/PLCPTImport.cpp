@@ -275,6 +275,9 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     }
 
     assumedPhreatic_.clear();
+    implausible_.clear();
+    // The bottom levels of the new CPTs, taken with their implausible rows.
+    std::vector<double> bottoms;
     TKCPTClassification& classification = CPTClassification();
     const bool automaticCopy = AutomaticCopyOfInterpretation();
     int completed = FirstNew;
@@ -286,6 +289,8 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
         TKCPTLayers layers;
         try {
             std::unique_ptr<TKCPTData> copy = TKCPTData::CreateCopy(&cpt);
+            implausible_.push_back(cpt.FindImplausibleRows());
+            bottoms.push_back(cpt.GetBottomLevel());
             if (!TPLCPTData::HasDenseSampling(*copy)) {
                 RemarkOnSamplingGaps(i, *copy);
                 TPLCPTData::FillSamplingGaps(*copy);
@@ -373,7 +378,7 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     }
     // Held as the project file holds them, so that they calculate the same after a save (the new
     // CPTs were rounded so as they entered the list, and have not changed since).
-    project_.RoundProfilesToStoredDecimals(FirstNew, count);
+    project_.RoundProfilesToStoredDecimals(FirstNew, count, &bottoms);
     RemarkOnLevels(FirstNew, completed);
     return ok;
 }
@@ -400,9 +405,12 @@ void TPLCPTImport::RemarkOnSamplingGaps(int Index, const TKCPTData& CPT)
         double Top, Bottom;
     };
     std::vector<TGap> gaps;
-    for (int r = 2; r <= CPT.GetRowCount(); ++r)
-        if (CPT.GetLevel(r - 1) - CPT.GetLevel(r) > TPLCPTData::kSamplingStep + 0.001)
-            gaps.push_back({CPT.GetLevel(r - 1), CPT.GetLevel(r)});
+    const TCPTRecArr& rows = CPT.GetRows();
+    const int n = std::min(CPT.GetRowCount(), static_cast<int>(rows.size()) - 1);
+    for (int r = 2; r <= n; ++r) {
+        const double above = rows[static_cast<std::size_t>(r - 1)].Level, level = rows[static_cast<std::size_t>(r)].Level;
+        if (above - level > TPLCPTData::kSamplingStep + 0.001) gaps.push_back({above, level});
+    }
     if (gaps.empty()) return;
     std::stable_sort(gaps.begin(), gaps.end(),
                      [](const TGap& A, const TGap& B) { return A.Top - A.Bottom > B.Top - B.Bottom; });
@@ -469,7 +477,7 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
                        {name, LevelText(profile.PhreaticLevel), LevelText(surface)});
             }
         }
-        RemarkOnRows(i, cpt);
+        RemarkOnRows(i, cpt, implausible_[static_cast<std::size_t>(i - FirstNew)]);
         RemarkOnThinLayers(i);
         for (int l = 0; l < profile.GetLayerCount(); ++l)
             if (IsUndeterminedName(profile.GetMaterialName(l))) {
@@ -497,14 +505,13 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
     }
 }
 
-void TPLCPTImport::RemarkOnRows(int Index, const TKCPTData& CPT)
+void TPLCPTImport::RemarkOnRows(int Index, const TKCPTData& CPT, const std::vector<TKCPTData::TImplausibleRows>& Rows)
 {
-    const std::vector<TKCPTData::TImplausibleRows> rows = CPT.FindImplausibleRows();
     const TSL* texts[TKCPTData::ikImplausibleKinds] = {&SPLRemarkNegativeQc, &SPLRemarkNegativeFriction,
                                                        &SPLRemarkFrictionAboveQc,
                                                        &SPLRemarkFrictionNumberMismatch};
     for (int k = 0; k < TKCPTData::ikImplausibleKinds; ++k) {
-        const TKCPTData::TImplausibleRows& r = rows[static_cast<std::size_t>(k)];
+        const TKCPTData::TImplausibleRows& r = Rows[static_cast<std::size_t>(k)];
         if (r.Count == 0) continue;
         const std::string levels =
             std::fabs(r.Top - r.Bottom) < 0.0005

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "MKCPTData.h"
 #include "PLDataModule.h"
 
-class TKCPTData;
 class TKUserInterface;
 class TPLGeometry1DWithCPT;
 class TPLGlobals;
@@ -99,7 +99,7 @@ public:
 private:
     void RemarkOnLevels(int FirstNew, int Completed);
     void RemarkOnSamplingGaps(int Index, const TKCPTData& CPT);
-    void RemarkOnRows(int Index, const TKCPTData& CPT);
+    void RemarkOnRows(int Index, const TKCPTData& CPT, const std::vector<TKCPTData::TImplausibleRows>& Rows);
     void RemarkOnThinLayers(int Index);
     void RemarkOnDistances(int FirstNew, int Completed);
     void RemarkOnUndeterminedLayers(int FirstNew, int Completed);
@@ -111,4 +111,7 @@ private:
     // The profiles (indices) of the last completion whose phreatic level was assumed below the
     // surface, the file giving no water level.
     std::vector<int> assumedPhreatic_;
+    // The implausible rows of the CPTs of the last completion (from its first new profile on),
+    // found while each CPT was at hand for its interpretation.
+    std::vector<std::vector<TKCPTData::TImplausibleRows>> implausible_;
 };

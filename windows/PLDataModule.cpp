@@ -312,9 +312,10 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
     for (int i = 0; i < CPTs.Count(); ++i)
         removed.push_back(RemoveLevelsNotFalling(*CPTs.GetCPT(i)));
     // The project holds its CPTs as its file does: a value with more decimals than the file keeps
-    // would be calculated one way now and another way after the project is saved and reopened.
+    // would be calculated one way now and another way after the project is saved and reopened
+    // (the levels are those RoundLevels left).
     for (int i = 0; i < CPTs.Count(); ++i)
-        CPTs.GetCPT(i)->RoundToStoredDecimals();
+        CPTs.GetCPT(i)->RoundToStoredDecimals(/*LevelsRounded=*/true);
     for (int i = 0; i < CPTs.Count(); ++i) {
         const TKCPTData& cpt = *CPTs.GetCPT(i);
         const std::string name = project.Profiles->GetUniqueName(cpt.GetName());
@@ -335,7 +336,7 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
                 Messages->push_back(FormatPoint(UIText(SPLProfileRenamed), {cpt.GetName(), name}));
         }
         auto item = std::make_unique<TPLGeometry1DWithCPT>();
-        item->CPT->Assign(cpt);
+        item->CPT->AssignTakingRows(*CPTs.GetCPT(i));
         item->SetName(name);
         item->SetIndex(-1);
         project.Profiles->AddItem(std::move(item));

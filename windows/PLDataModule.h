@@ -160,7 +160,8 @@ public:
     // The same without any message: what happened goes to Report (also LastImportMessages).
     int ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report);
     // Void rows removed and levels rounded to millimetres in CPTs, then one profile per CPT, in
-    // order, named by the project's unique form of the CPT's name. The number of CPTs.
+    // order, named by the project's unique form of the CPT's name; the profiles' CPTs take the
+    // rows of CPTs over (the list keeps their header data, without rows). The number of CPTs.
     int AddProfilesFromCPTs(TKCPTDataList& CPTs);
     // Appends the profile "New Profile" (made unique) with a placeholder CPT of two rows (0 m and
     // -20 m). The caller then completes its layers (TPLCPTImport).

@@ -47,10 +47,16 @@ std::unique_ptr<TKCPTData> TKCPTData::CreateCopy(const TKCPTData* Source)
 std::unique_ptr<TKCPTData> TKCPTData::CreateCopyTakingRows(TKCPTData& Source)
 {
     std::unique_ptr<TKCPTData> copy(new TKCPTData(CopyTag{}));
-    copy->AssignFrom(Source, &Source.Rows_);
+    copy->AssignTakingRows(Source);
+    return copy;
+}
+
+void TKCPTData::AssignTakingRows(TKCPTData& Source)
+{
+    if (&Source == this) return;
+    AssignFrom(Source, &Source.Rows_);
     Source.RowCount_ = 0;
     Source.Rows_.assign(1, Source.VoidRow());
-    return copy;
 }
 
 void TKCPTData::SetName(const std::string& Value)

@@ -100,6 +100,9 @@ public:
     void SetDefaults();
     // Full copy of the record (see the field notes in the source for what is not copied).
     void Assign(const TKCPTData& Source);
+    // The same from a CPT that is not used afterwards: its rows are taken over, not copied
+    // (Source keeps no rows).
+    void AssignTakingRows(TKCPTData& Source);
     using TKObject::Assign;
 
     // ---- rows ----------------------------------------------------------------------------
@@ -207,6 +210,14 @@ public:
 
     // ---- derived values -------------------------------------------------------------------
     double CalcFrictionNumber(int Index) const;
+    // The same of row R: the stored friction number when the CPT keeps one, else 100 x fs / qc.
+    double FrictionNumberOf(const TCPTRec& R) const
+    {
+        if (ColumnCount_ > 4 && IsValidValue(R.FrictionNumber, FrictionNumberVoid)) return R.FrictionNumber;
+        if (IsValidValue(R.Friction, FrictionVoid) && IsValidValue(R.Qc, QcVoid) && std::fabs(R.Qc) > 1e-4)
+            return R.Friction / R.Qc * 100.0;
+        return FrictionNumberVoid;
+    }
     double GetBottomLevel() const;
     double GetTopLevel() const;
     double GetMaxQc() const;
@@ -225,10 +236,14 @@ public:
     double GetSmoothedMeanFrictionNumber(int Index) const;
     double GetDefaultPileTipLevel() const;
     void RemoveVoidRows();
+    // Levels within kRoundedLevelLimit of 0 rounded to millimetres, halves to even.
     void RoundLevels();
+    static constexpr double kRoundedLevelLimit = 100000.0;
     // Every real of the CPT block rounded to the decimals the project file writes it with, and a
     // row column the block leaves out set void: the CPT then equals the one read back from the file.
-    void RoundToStoredDecimals();
+    // LevelsRounded: no level changed since RoundLevels, so that a level within its limit is a
+    // whole millimetre already, as the file writes it, and is kept as it is.
+    void RoundToStoredDecimals(bool LevelsRounded = false);
 
     // Rows whose values cannot all be what was measured, counted by kind with the levels they
     // span (Top the highest, Bottom the lowest valid level of them; both 0 without such rows). A

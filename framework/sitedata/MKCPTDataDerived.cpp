@@ -4,25 +4,36 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "MKCPTData.h"
 #include "MKNumbers.h"
 
+namespace {
+
+// Elements 0..RowCount of the row array, for the loops over every row (the array always holds
+// them; GetRow checks each index against it).
+const TCPTRec* RowArray(const TCPTRecArr& Rows, int RowCount)
+{
+    if (RowCount < 0 || Rows.size() <= static_cast<std::size_t>(RowCount))
+        throw std::out_of_range("CPT rows: fewer than counted");
+    return Rows.data();
+}
+
+} // namespace
+
 double TKCPTData::CalcFrictionNumber(int Index) const
 {
-    const TCPTRec& r = GetRow(Index);
-    if (ColumnCount_ > 4 && IsValidValue(r.FrictionNumber, FrictionNumberVoid)) return r.FrictionNumber;
-    if (IsValidValue(r.Friction, FrictionVoid) && IsValidValue(r.Qc, QcVoid) && std::fabs(r.Qc) > 1e-4)
-        return r.Friction / r.Qc * 100.0;
-    return FrictionNumberVoid;
+    return FrictionNumberOf(GetRow(Index));
 }
 
 double TKCPTData::GetBottomLevel() const
 {
+    const TCPTRec* rows = RowArray(Rows_, RowCount_);
     double result = 1e9;
     for (int i = 1; i <= RowCount_; ++i) {
-        double level = GetLevel(i);
+        const double level = rows[i].Level;
         if (IsValidValue(level, LevelVoid) && level < result) result = level;
     }
     return result;
@@ -114,38 +125,34 @@ int TKCPTData::RowIndexAtLevel(double Level) const
 
 void TKCPTData::BuildAveragedLayers(double Interval)
 {
-    LayerBoundaries.clear();
-    LayerMeanQc.clear();
-    LayerMeanFrictionNumber.clear();
-    auto grow = [this](int k) {
-        std::size_t n = static_cast<std::size_t>(k) + 1;
-        LayerBoundaries.resize(n, 0.0);
-        LayerMeanQc.resize(n, 0.0);
-        LayerMeanFrictionNumber.resize(n, 0.0);
-    };
+    const TCPTRec* rows = RowArray(Rows_, RowCount_);
+    // Element k of each array belongs to interval k (element 0 is not used).
+    LayerBoundaries.assign(2, 0.0);
+    LayerMeanQc.assign(2, 0.0);
+    LayerMeanFrictionNumber.assign(2, 0.0);
     int k = 1;
-    grow(k);
     int i = FirstValidRow();
-    LayerBoundaries[1] = GetLevel(i);
+    LayerBoundaries[1] = rows[i].Level;
     const int lastElement = static_cast<int>(Rows_.size()) - 1;
     // The first interval always exists; with no valid level it starts at element 0, whose
     // void values add nothing.
     do {
-        const int s = i;
+        const double top = rows[i].Level;
         double qcSum = 0.0, frSum = 0.0;
         int nq = 0, nf = 0;
         do {
-            if (IsValidValue(GetLevel(i), LevelVoid) && IsValidValue(GetQc(i), QcVoid)) {
-                qcSum += GetQc(i);
+            const TCPTRec& r = rows[i];
+            if (IsValidValue(r.Level, LevelVoid) && IsValidValue(r.Qc, QcVoid)) {
+                qcSum += r.Qc;
                 ++nq;
-                double fr = CalcFrictionNumber(i);
+                const double fr = FrictionNumberOf(r);
                 if (fr > 0 && IsValidValue(fr, FrictionNumberVoid)) {
                     frSum += fr;
                     ++nf;
                 }
             }
             ++i;
-        } while (i <= lastElement && !(GetLevel(s) - GetLevel(i) + 1e-7 > Interval));
+        } while (i <= lastElement && !(top - rows[i].Level + 1e-7 > Interval));
         if (nq > 0) {
             LayerMeanQc[static_cast<std::size_t>(k)] = qcSum / nq;
             LayerMeanFrictionNumber[static_cast<std::size_t>(k)] = nf > 0 ? frSum / nf : 99.0;
@@ -153,8 +160,9 @@ void TKCPTData::BuildAveragedLayers(double Interval)
             LayerMeanFrictionNumber[static_cast<std::size_t>(k)] = -1.0;
         }
         ++k;
-        grow(k);
-        if (i <= RowCount_) LayerBoundaries[static_cast<std::size_t>(k)] = GetLevel(i);
+        LayerBoundaries.push_back(i <= RowCount_ ? rows[i].Level : 0.0);
+        LayerMeanQc.push_back(0.0);
+        LayerMeanFrictionNumber.push_back(0.0);
     } while (i <= RowCount_);
     LayerBoundaries[static_cast<std::size_t>(k)] = GetBottomLevel();
     LayerCount = k - 1;
@@ -199,23 +207,30 @@ double TKCPTData::GetDefaultPileTipLevel() const
     int s = static_cast<int>(RoundHalfEven(RowCount_ / 2.0));
     if (s < 1) s = 1;
     // Only rows with a measured level and qc take part: a void qc is no resistance.
+    const TCPTRec* rows = RowArray(Rows_, RowCount_);
     int best = 0;
     for (int i = s; i <= RowCount_; ++i)
-        if (IsValidValue(GetLevel(i), LevelVoid) && IsValidValue(GetQc(i), QcVoid) &&
-            (best == 0 || GetQc(i) > GetQc(best)))
+        if (IsValidValue(rows[i].Level, LevelVoid) && IsValidValue(rows[i].Qc, QcVoid) &&
+            (best == 0 || rows[i].Qc > rows[best].Qc))
             best = i;
     if (best == 0) return floor;
-    return std::max(GetLevel(best) + 0.8, floor);
+    return std::max(rows[best].Level + 0.8, floor);
 }
 
 void TKCPTData::RemoveVoidRows()
 {
-    for (int i = RowCount_; i >= 1; --i) {
-        const TCPTRec& r = GetRow(i);
-        if (std::fabs(std::fabs(r.Level) - std::fabs(LevelVoid)) < 1e-5 ||
-            std::fabs(std::fabs(r.Qc) - std::fabs(QcVoid)) < 1e-5)
-            DeleteRow(i);
-    }
+    RowArray(Rows_, RowCount_);
+    const double levelVoid = std::fabs(LevelVoid), qcVoid = std::fabs(QcVoid);
+    auto isVoid = [levelVoid, qcVoid](const TCPTRec& r) {
+        return std::fabs(std::fabs(r.Level) - levelVoid) < 1e-5 || std::fabs(std::fabs(r.Qc) - qcVoid) < 1e-5;
+    };
+    // The rows kept move up in their order, in one pass.
+    const auto first = Rows_.begin() + 1;
+    const auto end = first + RowCount_;
+    const auto kept = std::remove_if(first, end, isVoid);
+    if (kept == end) return;
+    RowCount_ = static_cast<int>(kept - first);
+    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
 }
 
 void TKCPTData::RoundLevels()
@@ -225,7 +240,7 @@ void TKCPTData::RoundLevels()
     // even one, and a rounded zero +0.
     for (int i = RowCount_; i >= 1; --i) {
         double& level = Rows_[static_cast<std::size_t>(i)].Level;
-        if (level > -100000.0 && level < 100000.0) {
+        if (level > -kRoundedLevelLimit && level < kRoundedLevelLimit) {
             const double x = level * 1000.0;
             level = (x >= 0 ? (x + 0x1p52) - 0x1p52 : (x - 0x1p52) + 0x1p52) / 1000.0;
         }
@@ -280,11 +295,13 @@ std::vector<TKCPTData::TImplausibleRows> TKCPTData::FindImplausibleRows() const
         ++k.Count;
     };
     const bool storedNumber = ColumnCount_ > 4;
+    const bool hasFriction = HasFriction();
+    const TCPTRec* rows = RowArray(Rows_, RowCount_);
     for (int i = 1; i <= RowCount_; ++i) {
-        const TCPTRec& r = GetRow(i);
+        const TCPTRec& r = rows[i];
         if (!IsValidValue(r.Level, LevelVoid)) continue;
         const bool qc = IsValidValue(r.Qc, QcVoid);
-        const bool friction = HasFriction() && IsValidValue(r.Friction, FrictionVoid);
+        const bool friction = hasFriction && IsValidValue(r.Friction, FrictionVoid);
         if (qc && r.Qc < 0.0) add(ikNegativeQc, r.Level);
         if (friction && r.Friction < 0.0) add(ikNegativeFriction, r.Level);
         if (qc && friction && r.Qc > 0.0 && r.Friction > r.Qc) add(ikFrictionAboveQc, r.Level);

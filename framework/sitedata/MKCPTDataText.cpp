@@ -367,7 +367,7 @@ void TKCPTData::WriteMeasuredData(TKTextWriter& F)
     F.WriteLine(EndLine(tgMeasuredData));
 }
 
-void TKCPTData::RoundToStoredDecimals()
+void TKCPTData::RoundToStoredDecimals(bool LevelsRounded)
 {
     // Real writes with 18 significant digits at most.
     auto item = [](double& v, int decimals) { v = FixedReadBack(v, 18, decimals); };
@@ -394,16 +394,25 @@ void TKCPTData::RoundToStoredDecimals()
     // The rows as WriteMeasuredData writes them; a column it leaves out reads back void.
     auto level = [](double& v) { v = FixedReadBack(v, 12, 3); };
     auto column = [](double& v) { v = FixedReadBack(v, 15, 6); };
+    const bool friction = ColumnCount_ >= 3, water = ColumnCount_ >= 4, number = ColumnCount_ == 5;
     for (int i = 1; i <= RowCount_; ++i) {
         TCPTRec& r = Rows_[static_cast<std::size_t>(i)];
-        level(r.Level);
+        // A level RoundLevels rounded is N / 1000 correctly rounded, |N| < 10^8, which the text
+        // with three decimals gives back as it is.
+        if (!LevelsRounded || !(r.Level > -kRoundedLevelLimit && r.Level < kRoundedLevelLimit)) level(r.Level);
         level(r.Qc);
-        column(r.Friction);
-        column(r.WaterPressure);
-        column(r.FrictionNumber);
-        if (ColumnCount_ < 3) r.Friction = FrictionVoid;
-        if (ColumnCount_ < 4) r.WaterPressure = WaterPressureVoid;
-        if (ColumnCount_ != 5) r.FrictionNumber = FrictionNumberVoid;
+        if (friction)
+            column(r.Friction);
+        else
+            r.Friction = FrictionVoid;
+        if (water)
+            column(r.WaterPressure);
+        else
+            r.WaterPressure = WaterPressureVoid;
+        if (number)
+            column(r.FrictionNumber);
+        else
+            r.FrictionNumber = FrictionNumberVoid;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -447,6 +448,36 @@ TEST(CPTTextBlock, RoundingToStoredDecimalsIsTheWrittenBlockReadBack)
             EXPECT_EQ(Bits(rounded.*field), Bits(written.*field));
     }
     EXPECT_GT(imported, 4);
+}
+
+// A level RoundLevels rounded is a whole millimetre already: the rounding to stored decimals that
+// is told so keeps it, and gives bit for bit what the full rounding gives, for levels of every
+// kind (halves, signs, the limit of RoundLevels and beyond it, more decimals than a millimetre).
+TEST(CPTTextBlock, LevelsRoundedToMillimetresAreKeptAsTheFullRoundingGivesThem)
+{
+    std::vector<double> levels = {0.0,        -0.0,        0.0004,      -0.0004,     0.0005,     -0.0005,
+                                  0.0015,     -0.0025,     1.2345,      -12.3455,    -31.4159265, 7.26,
+                                  99999.9994, 99999.9996,  -99999.9996, 100000.0,    -100000.0,  100000.0004,
+                                  -123456.78949, 1e-7,     -1e-9,       5e7,         -2.5e8,     std::nan("")};
+    std::mt19937_64 random(20261219);
+    std::uniform_real_distribution<double> metres(-120000.0, 120000.0), small(-60.0, 10.0);
+    std::uniform_int_distribution<int> decimals(0, 7);
+    for (int i = 0; i < 20000; ++i) {
+        levels.push_back(metres(random));
+        const double p = std::pow(10.0, decimals(random));
+        levels.push_back(std::round(small(random) * p) / p);
+    }
+    TKCPTData full, told;
+    for (TKCPTData* c : {&full, &told}) {
+        c->SetColumnCount(3);
+        for (double level : levels) c->AddRow(level, 1.5, 0.02, 0.0, 0.0);
+        c->RoundLevels();
+    }
+    full.RoundToStoredDecimals();
+    told.RoundToStoredDecimals(/*LevelsRounded=*/true);
+    for (int i = 1; i <= full.GetRowCount(); ++i)
+        ASSERT_EQ(Bits(told.GetLevel(i)), Bits(full.GetLevel(i)))
+            << std::setprecision(17) << levels[static_cast<std::size_t>(i - 1)];
 }
 
 // Every number as the GEF files write it, in every layout the project file writes numbers in:
