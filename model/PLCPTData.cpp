@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "MKNumbers.h"
 
@@ -42,15 +41,6 @@ double InsertedValue(double LevelI, double ValueI, double LevelNext, double Valu
 
 namespace {
 
-// Elements 0..RowCount of the CPT's rows (the array always holds them; GetRow checks).
-const TCPTRec* RowArray(const TKCPTData& CPT)
-{
-    const TCPTRecArr& rows = CPT.GetRows();
-    if (rows.size() <= static_cast<std::size_t>(std::max(CPT.GetRowCount(), 0)))
-        throw std::out_of_range("CPT rows: fewer than counted");
-    return rows.data();
-}
-
 // Whether the levels do not rise from the first valid row on. Then the row RowIndexAtLevel finds
 // for a level is never before the row it found for a higher level, and a search can go on from
 // there (a row inserted between two rows keeps this true).
@@ -58,7 +48,7 @@ bool LevelsFallFromFirstValidRow(const TKCPTData& CPT)
 {
     const int first = CPT.FirstValidRow();
     if (first < 1) return false;
-    const TCPTRec* rows = RowArray(CPT);
+    const TCPTRec* rows = CPT.RowArray();
     for (int i = first; i < CPT.GetRowCount(); ++i)
         if (rows[i].Level < rows[i + 1].Level) return false;
     return true;
@@ -92,7 +82,7 @@ int TPLCPTData::FillSamplingGaps(TKCPTData& CPT)
     const int first = CPT.FirstValidRow();
     int cursor = first;
     // Taken again after every inserted row (the array may move).
-    const TCPTRec* rows = RowArray(CPT);
+    const TCPTRec* rows = CPT.RowArray();
     for (long k = 1;; ++k) {
         // Computed from the top each time, so that the steps do not drift.
         const double z = top - kSamplingStep * static_cast<double>(k);
@@ -111,7 +101,7 @@ int TPLCPTData::FillSamplingGaps(TKCPTData& CPT)
                 const double number = InsertedValue(a.Level, a.FrictionNumber, b.Level, b.FrictionNumber, z,
                                                     CPT.FrictionNumberVoid);
                 CPT.InsertRow(i + 1, z, qc, friction, water, number);
-                rows = RowArray(CPT);
+                rows = CPT.RowArray();
                 ++inserted;
             }
         }

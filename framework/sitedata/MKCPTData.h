@@ -109,6 +109,9 @@ public:
     int GetRowCount() const { return RowCount_; }
     int GetColumnCount() const { return ColumnCount_; }
     const TCPTRecArr& GetRows() const { return Rows_; }
+    // Elements 0..GetRowCount() of the row array, for loops over every row (GetRow checks each
+    // index instead); std::out_of_range when the array holds fewer. Valid until rows change.
+    const TCPTRec* RowArray() const;
     const TCPTRec& GetRow(int Index) const { return Rows_.at(static_cast<std::size_t>(Index)); }
 
     double GetLevel(int Index) const { return GetRow(Index).Level; }

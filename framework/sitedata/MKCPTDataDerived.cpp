@@ -10,27 +10,21 @@
 #include "MKCPTData.h"
 #include "MKNumbers.h"
 
-namespace {
-
-// Elements 0..RowCount of the row array, for the loops over every row (the array always holds
-// them; GetRow checks each index against it).
-const TCPTRec* RowArray(const TCPTRecArr& Rows, int RowCount)
-{
-    if (RowCount < 0 || Rows.size() <= static_cast<std::size_t>(RowCount))
-        throw std::out_of_range("CPT rows: fewer than counted");
-    return Rows.data();
-}
-
-} // namespace
-
 double TKCPTData::CalcFrictionNumber(int Index) const
 {
     return FrictionNumberOf(GetRow(Index));
 }
 
+const TCPTRec* TKCPTData::RowArray() const
+{
+    if (RowCount_ < 0 || Rows_.size() <= static_cast<std::size_t>(RowCount_))
+        throw std::out_of_range("CPT rows: fewer than counted");
+    return Rows_.data();
+}
+
 double TKCPTData::GetBottomLevel() const
 {
-    const TCPTRec* rows = RowArray(Rows_, RowCount_);
+    const TCPTRec* rows = RowArray();
     double result = 1e9;
     for (int i = 1; i <= RowCount_; ++i) {
         const double level = rows[i].Level;
@@ -125,7 +119,7 @@ int TKCPTData::RowIndexAtLevel(double Level) const
 
 void TKCPTData::BuildAveragedLayers(double Interval)
 {
-    const TCPTRec* rows = RowArray(Rows_, RowCount_);
+    const TCPTRec* rows = RowArray();
     // Element k of each array belongs to interval k (element 0 is not used).
     LayerBoundaries.assign(2, 0.0);
     LayerMeanQc.assign(2, 0.0);
@@ -207,7 +201,7 @@ double TKCPTData::GetDefaultPileTipLevel() const
     int s = static_cast<int>(RoundHalfEven(RowCount_ / 2.0));
     if (s < 1) s = 1;
     // Only rows with a measured level and qc take part: a void qc is no resistance.
-    const TCPTRec* rows = RowArray(Rows_, RowCount_);
+    const TCPTRec* rows = RowArray();
     int best = 0;
     for (int i = s; i <= RowCount_; ++i)
         if (IsValidValue(rows[i].Level, LevelVoid) && IsValidValue(rows[i].Qc, QcVoid) &&
@@ -219,7 +213,7 @@ double TKCPTData::GetDefaultPileTipLevel() const
 
 void TKCPTData::RemoveVoidRows()
 {
-    RowArray(Rows_, RowCount_);
+    RowArray();
     const double levelVoid = std::fabs(LevelVoid), qcVoid = std::fabs(QcVoid);
     auto isVoid = [levelVoid, qcVoid](const TCPTRec& r) {
         return std::fabs(std::fabs(r.Level) - levelVoid) < 1e-5 || std::fabs(std::fabs(r.Qc) - qcVoid) < 1e-5;
@@ -296,7 +290,7 @@ std::vector<TKCPTData::TImplausibleRows> TKCPTData::FindImplausibleRows() const
     };
     const bool storedNumber = ColumnCount_ > 4;
     const bool hasFriction = HasFriction();
-    const TCPTRec* rows = RowArray(Rows_, RowCount_);
+    const TCPTRec* rows = RowArray();
     for (int i = 1; i <= RowCount_; ++i) {
         const TCPTRec& r = rows[i];
         if (!IsValidValue(r.Level, LevelVoid)) continue;

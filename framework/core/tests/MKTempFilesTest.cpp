@@ -94,6 +94,26 @@ void SaveBoth(const fs::path& Main, const fs::path& Settings, const std::string&
     set.Commit();
 }
 
+// A save of the "killed" texts in a child process that ends just before the rename onto Target,
+// as a kill there would.
+void SaveKilledBeforeRenameOf(const fs::path& Main, const fs::path& Settings, const fs::path& Target)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        killTarget = Target.string();
+        SetFileStepHook(KillBeforeRenameOf);
+        try {
+            SaveBoth(Main, Settings, "killed");
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+}
+
 struct TSetCase {
     const char* Name;
     bool OldFilesExist;
@@ -285,20 +305,7 @@ TEST(MKTempFiles, ALaterSaveStandsAfterAKilledOne)
         TempDir dir;
         const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
         SaveBoth(pli, pls, "first");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            killTarget = (dir / ("p" + std::string(c.KilledBefore))).string();
-            SetFileStepHook(KillBeforeRenameOf);
-            try {
-                SaveBoth(pli, pls, "killed");
-            } catch (...) {
-            }
-            ::_exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+        ASSERT_NO_FATAL_FAILURE(SaveKilledBeforeRenameOf(pli, pls, dir / ("p" + std::string(c.KilledBefore))));
         if (c.LaterCleansUp) CleanUpTempFiles(pli, {pls});
         SaveBoth(pli, pls, "later");
         CleanUpTempFiles(pli, {pls}); // the next open
@@ -317,20 +324,7 @@ TEST(MKTempFiles, ASetIsFinishedOnlyByACleanUpOfAllItsFiles)
     TempDir dir;
     const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
     SaveBoth(pli, pls, "first");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        killTarget = pls.string();
-        SetFileStepHook(KillBeforeRenameOf);
-        try {
-            SaveBoth(pli, pls, "killed");
-        } catch (...) {
-        }
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    ASSERT_NO_FATAL_FAILURE(SaveKilledBeforeRenameOf(pli, pls, pls));
     EXPECT_EQ(CleanUpTempFiles(pls, {}), 0);
     EXPECT_EQ(ReadBytes(pls), "settings first\r\n");
     CleanUpTempFiles(pls, {pli});

@@ -127,7 +127,6 @@ public:
     }
     void Page(const TReportPages& report, const TReportPage& page, bool) override
     {
-        if (!report.Title.empty()) title_ = report.Title;
         stream_->AddPage(report, page);
     }
     void End() override

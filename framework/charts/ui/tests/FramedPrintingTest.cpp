@@ -64,6 +64,20 @@ public:
     }
 };
 
+// The curve window shown with a project's title block.
+struct ShownCurveForm {
+    TKProjectSettings Settings;
+    CurveForm Form;
+    ShownCurveForm()
+    {
+        Settings.Title1 = "Pile P-12 settlement";
+        Settings.ProjectId = "P-2031";
+        Form.PageSettings = &Settings;
+        Form.resize(600, 400);
+        Form.show();
+    }
+};
+
 struct PdfPrinter {
     QPrinter printer{QPrinter::HighResolution};
     QPrinter* previous;
@@ -82,13 +96,8 @@ TEST(FramedPrinting, ChartWindowPrintsItsChartsInsideTheFrame)
     pylora::testing::TempDir dir;
     const auto file = dir.path() / "chart.pdf";
     PdfPrinter pdf(file);
-    TKProjectSettings settings;
-    settings.Title1 = "Pile P-12 settlement";
-    settings.ProjectId = "P-2031";
-    CurveForm form;
-    form.PageSettings = &settings;
-    form.resize(600, 400);
-    form.show();
+    ShownCurveForm shown;
+    CurveForm& form = shown.Form;
     int printDialogs = 0;
     TUIPrintDialog::TExecHook saved = TUIPrintDialog::SetExecHook([&](QDialog&) {
         ++printDialogs;
@@ -131,13 +140,8 @@ TEST(FramedPrinting, ChartWindowExportsItsFramedSheetAsVectors)
     pylora::testing::TempDir dir;
     PdfPrinter pdf(dir.path() / "unused.pdf");
     const auto file = dir.path() / "chart.wmf";
-    TKProjectSettings settings;
-    settings.Title1 = "Pile P-12 settlement";
-    settings.ProjectId = "P-2031";
-    CurveForm form;
-    form.PageSettings = &settings;
-    form.resize(600, 400);
-    form.show();
+    ShownCurveForm shown;
+    CurveForm& form = shown.Form;
     TKFrameForm::TFileNameHook savedName = TKFrameForm::SetFileNameHook([&](const std::string&) { return file.string(); });
     int completed = 0;
     auto savedPreview = TKChartForm::SetPreviewHook([&](QDialog&) {
