@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MKCalculation.h"
+#include "MKLibraryHost.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLKernelInProcess.h"
 #include "PLKernelLibrary.h"
@@ -127,7 +128,8 @@ int gChildFd = -1;
 
 [[noreturn]] void ChildExit()
 {
-    // No destructors, no exit handlers: they belong to the program this child was copied from.
+    // No destructors, no exit handlers: in a copy of the program they are the program's, and the
+    // kernel's own may be what is broken.
     ::_exit(0);
 }
 
@@ -227,6 +229,12 @@ std::string ChildCommand(char Type, const std::string& Payload)
 
 } // namespace
 
+void ServeKernelProcess(int Fd, const std::string& LibraryPath)
+{
+    SetKernelLibraryPath(LibraryPath);
+    ChildLoop(Fd);
+}
+
 void SetKernelRunsApart(bool Apart)
 {
     gRunsApart = Apart;
@@ -254,22 +262,33 @@ TPLKernelProcess::TPLKernelProcess()
     int fds[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         throw EPLFoundationCalcDllWrapper(std::string("Cannot start the calculation process: ") + std::strerror(errno));
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        const int err = errno;
+    // The program's helper holds the kernel where there is one; else (a program without it) a
+    // copy of this process does. Either does not outlive the program, and ignores an interrupt
+    // (Ctrl+C reaches the whole process group): the program answers it, stopping the run through
+    // the abort query.
+    const std::string library = GetKernelLibraryPath();
+    const std::string host = FindLibraryHost(library);
+    pid_t pid = -1;
+    int err = 0;
+    if (!host.empty()) {
+        pid = SpawnLibraryHost(host, "kernel", library, fds[1]);
+        if (pid < 0) err = static_cast<int>(-pid);
+    } else {
+        const pid_t parent = ::getpid();
+        pid = ::fork();
+        if (pid < 0) err = errno;
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::signal(SIGINT, SIG_IGN);
+            if (::getppid() != parent) ChildExit();
+            ChildLoop(fds[1]);
+        }
+    }
+    if (err != 0) {
         ::close(fds[0]);
         ::close(fds[1]);
         throw EPLFoundationCalcDllWrapper(std::string("Cannot start the calculation process: ") + std::strerror(err));
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        // The child does not outlive the program, and an interrupt (Ctrl+C reaches the whole
-        // process group) is the program's to answer: it stops the run through the abort query.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::signal(SIGINT, SIG_IGN);
-        if (::getppid() != parent) ChildExit();
-        ChildLoop(fds[1]);
     }
     ::close(fds[1]);
     pid_ = pid;

@@ -1,10 +1,11 @@
-// The kernel library runs in a process of its own: a child forked from the program for each
-// calculation binding. A fault inside the kernel (a stray pointer, an abort, a stack overflow) then
-// ends that child only; the program sees the child gone and raises EAbortedMain, and the user keeps
-// the project and the program.
+// The kernel library runs in a process of its own: a child started for each calculation binding.
+// A fault inside the kernel (a stray pointer, an abort, a stack overflow) then ends that child
+// only; the program sees the child gone and raises EAbortedMain, and the user keeps the project
+// and the program.
 //
-// The child is a copy of the program at the moment of the fork, so the kernel library path, the
-// environment and the program's modules are those of the calling process. Program and child speak
+// The child is the program's library host (MKLibraryHost.h) started afresh with the kernel
+// library path of the calling process and its environment; only where the program has no host is
+// it a copy of the program made by fork. Program and child speak
 // over a socket pair in frames (a type byte, a 32-bit length, the payload). The program sends one
 // command at a time and waits for its reply; meanwhile the child may send progress frames and ask
 // the abort question, which the program answers with the callbacks registered for the handle, so
@@ -36,6 +37,10 @@ std::string KernelResultSizeMessage(std::int64_t Size);
 void SetKernelRunsApart(bool Apart);
 bool KernelRunsApart();
 
+// The library host's side of the kernel process: the kernel at LibraryPath served over Fd until
+// the program ends it or goes.
+[[noreturn]] void ServeKernelProcess(int Fd, const std::string& LibraryPath);
+
 // How long the kernel process may be silent in an export that only answers (CreateHandle,
 // RegisterCallBack, GetResults, DestroyHandle, the version information) before the program takes
 // the kernel for stuck: it ends the process and the call raises EPLFoundationCalcDllWrapper
@@ -53,7 +58,7 @@ int KernelAnswerMilliseconds();
 // text; a child that is gone raises EAbortedMain.
 class TPLKernelProcess {
 public:
-    TPLKernelProcess();  // forks; raises EPLFoundationCalcDllWrapper when no process can be made
+    TPLKernelProcess();  // starts the child; raises EPLFoundationCalcDllWrapper when no process can be made
     ~TPLKernelProcess(); // asks the child to end and waits for it (kills it when it does not answer)
     TPLKernelProcess(const TPLKernelProcess&) = delete;
     TPLKernelProcess& operator=(const TPLKernelProcess&) = delete;

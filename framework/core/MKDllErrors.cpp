@@ -1,5 +1,7 @@
 #include "MKDllErrors.h"
 
+#include "MKLibraryHost.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -43,6 +45,14 @@ bool WriteAll(int Fd, const std::string& Data)
     return true;
 }
 
+// A fault in the library ends the probing process by its signal, whatever handlers it runs with (a
+// memory checker's or a sanitizer's would turn it into an exit code).
+void DefaultFaultSignals()
+{
+    for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP})
+        ::signal(fault, SIG_DFL);
+}
+
 [[noreturn]] void ProbeChild(int Fd, const std::string& Path)
 {
     std::string answer;
@@ -66,8 +76,8 @@ bool WriteAll(int Fd, const std::string& Data)
         }
     }
     WriteAll(Fd, answer);
-    // No destructors, no exit handlers, no unloading: they belong to the program this child was
-    // copied from.
+    // No destructors, no exit handlers, no unloading: in a copy of the program they are the
+    // program's, and the library's own may be what is damaged.
     ::_exit(0);
 }
 
@@ -131,24 +141,31 @@ TProbe StartProbe(const std::string& Path)
     int fds[2] = {-1, -1};
     if (::pipe2(fds, O_CLOEXEC) != 0)
         throw EDllWindowsError("The library " + Path + " cannot be examined: " + std::strerror(errno), errno);
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        const int err = errno;
+    // The program's helper runs the probe where there is one; else (a program without it) a
+    // copy of this process does.
+    const std::string host = FindLibraryHost(Path);
+    pid_t pid = -1;
+    int err = 0;
+    if (!host.empty()) {
+        pid = SpawnLibraryHost(host, "probe", Path, fds[1]);
+        if (pid < 0) err = static_cast<int>(-pid);
+    } else {
+        const pid_t parent = ::getpid();
+        pid = ::fork();
+        if (pid < 0) err = errno;
+        if (pid == 0) {
+            ::close(fds[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::signal(SIGINT, SIG_IGN);
+            DefaultFaultSignals();
+            if (::getppid() != parent) ::_exit(0);
+            ProbeChild(fds[1], Path);
+        }
+    }
+    if (err != 0) {
         ::close(fds[0]);
         ::close(fds[1]);
         throw EDllWindowsError("The library " + Path + " cannot be examined: " + std::strerror(err), err);
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::signal(SIGINT, SIG_IGN);
-        // A fault in the library ends this child by its signal, whatever handlers the program
-        // runs with (a memory checker's or a sanitizer's would turn it into an exit code).
-        for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP})
-            ::signal(fault, SIG_DFL);
-        if (::getppid() != parent) ::_exit(0);
-        ProbeChild(fds[1], Path);
     }
     ::close(fds[1]);
     return TProbe{Path, fds[0], pid};
@@ -346,4 +363,10 @@ std::string GetDllFileVersion(const std::string& DllName)
         return "";
     }
     return version;
+}
+
+void ServeLibraryProbe(int Fd, const std::string& Path)
+{
+    DefaultFaultSignals();
+    ProbeChild(Fd, Path);
 }

@@ -72,6 +72,9 @@ void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::
 // same name then takes its answer. Does nothing where ReadDllVersionInfo would not probe (no
 // absolute path, no file), or when a probe started so is still waiting.
 void StartLibraryVersionProbe(const std::string& DllName);
+// The probing process's side (the library host's "probe"): loads the library at Path, writes the
+// answer to Fd and ends the process.
+[[noreturn]] void ServeLibraryProbe(int Fd, const std::string& Path);
 
 // The full path of the library; '' when it cannot be found (other failures pass).
 std::string GetDllFileName(const std::string& DllName);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +14,14 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KernelDocProjects.h"
 #include "MKCalculation.h"
 #include "MKDllErrors.h"
 #include "MKLanguage.h"
+#include "MKLibraryHost.h"
 #include "MKSoilSingletons.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLGlobalsXMLSerializer.h"
@@ -458,6 +461,44 @@ TEST_F(Binding, AKernelThatBreaksDownLeavesTheProgramRunning)
     EXPECT_TRUE(report.Succeeded) << report.ErrorText;
 }
 
+// The kernel's process is the library host beside the library, started afresh, never a copy of
+// the program: a copy made while another thread of the program is inside the memory allocator (as
+// the toolkit's painting threads are) may wait on the allocator's lock for ever, in a build with
+// a memory checker. Every process started while threads allocate answers.
+TEST_F(Binding, TheKernelProcessIsTheLibraryHostStartedAfresh)
+{
+    namespace fs = std::filesystem;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&stop] {
+            while (!stop) {
+                std::vector<std::string> texts;
+                for (std::size_t k = 0; k < 64; ++k)
+                    texts.emplace_back(64 + 48 * k, 'x');
+                delete[] new char[1 << 18];
+            }
+        });
+    SetKernelAnswerMilliseconds(5000);
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        TPLKernelProcess process;
+        if (i == 0) {
+            std::error_code ec;
+            EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(process.ProcessId()) + "/exe", ec),
+                      fs::canonical(PYLORA_LIBRARY_HOST));
+        }
+        std::int32_t handle = 0;
+        ASSERT_NO_THROW(handle = process.CreateHandle());
+        EXPECT_NO_THROW(process.DestroyHandle(handle));
+    }
+    SetKernelAnswerMilliseconds(0);
+    stop = true;
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
 // Apart, a library that does not load and an export that is missing give the texts they give
 // inside the program.
 TEST_F(Binding, LibraryFailuresApart)
@@ -537,6 +578,8 @@ TEST_F(Binding, ADamagedKernelLibraryLeavesTheProgramRunning)
     namespace fs = std::filesystem;
     const fs::path cut = dir_ / "libcut.so";
     fs::copy_file(PYLORA_STANDIN_KERNEL, cut);
+    // The program's library host lies beside the library, as the program's does beside it.
+    fs::copy_file(PYLORA_LIBRARY_HOST, dir_ / kLibraryHostFileName);
     const std::uintmax_t whole = fs::file_size(cut);
     fs::resize_file(cut, DamagingSize(cut));
     ASSERT_LT(fs::file_size(cut), whole);

@@ -282,7 +282,8 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     // The installation check asks the kernel library for its version in a process of its own;
     // that process loads the library while the windows are made.
     StartLibraryVersionProbe(GetKernelLibraryPath());
-    // After the probe's process has been made: that process is a copy of this one without threads.
+    // After the probe's process has been started: where the program has no library host beside
+    // it, that process is a copy of this one, made while it has no other thread.
     TFontWarmUp fonts;
     QApplication app(argc, argv);
     const TFontWarmUp::TApplicationScope fontScope(fonts);

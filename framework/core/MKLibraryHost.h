@@ -1,0 +1,29 @@
+// The program's helper that runs a library's code in a process of its own: the version probe of
+// a library and the calculation kernel. The helper is a small program of its own, started afresh
+// for each process (never a copy of the calling program: a copy made while other threads of the
+// program hold a lock, of the memory allocator or of any library, may wait on that lock for ever).
+//
+// It lies in the program's folder, or beside the library it runs: whoever may write there chooses
+// the library's code already, so that folder gives the helper no trust the library does not have.
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+// "pylora-library-host"
+extern const char* const kLibraryHostFileName;
+
+// The helper for the library at LibraryPath: the program folder's, else the one beside an
+// absolutely named library; '' when there is none (the caller then copies itself, as before).
+std::string FindLibraryHost(const std::string& LibraryPath);
+
+// Starts Host in Mode ("probe", "kernel") for the library, with ChildFd as its descriptor 3 and
+// this process's pid to check that its parent still lives. SIGINT reaches it blocked, so that it
+// can ignore it before anything can end it (an interrupt is the program's to answer). The child's
+// pid, or -errno when it cannot be started.
+pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::string& LibraryPath, int ChildFd);
+
+// The helper's side: the program's descriptor (3) once the helper is sure its parent lives and
+// that it ends with it; -1 when the arguments are not the program's (argc, argv as main's).
+int AttachLibraryHost(int Argc, char** Argv);
