@@ -266,25 +266,8 @@ TPLKernelProcess::TPLKernelProcess()
     // copy of this process does. Either does not outlive the program, and ignores an interrupt
     // (Ctrl+C reaches the whole process group): the program answers it, stopping the run through
     // the abort query.
-    const std::string library = GetKernelLibraryPath();
-    const std::string host = FindLibraryHost(library);
-    pid_t pid = -1;
-    int err = 0;
-    if (!host.empty()) {
-        pid = SpawnLibraryHost(host, "kernel", library, fds[1]);
-        if (pid < 0) err = static_cast<int>(-pid);
-    } else {
-        const pid_t parent = ::getpid();
-        pid = ::fork();
-        if (pid < 0) err = errno;
-        if (pid == 0) {
-            ::close(fds[0]);
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::signal(SIGINT, SIG_IGN);
-            if (::getppid() != parent) ChildExit();
-            ChildLoop(fds[1]);
-        }
-    }
+    const pid_t pid = StartLibraryProcess("kernel", GetKernelLibraryPath(), fds[1], fds[0], &ServeKernelProcess);
+    const int err = pid < 0 ? static_cast<int>(-pid) : 0;
     if (err != 0) {
         ::close(fds[0]);
         ::close(fds[1]);

@@ -143,25 +143,8 @@ TProbe StartProbe(const std::string& Path)
         throw EDllWindowsError("The library " + Path + " cannot be examined: " + std::strerror(errno), errno);
     // The program's helper runs the probe where there is one; else (a program without it) a
     // copy of this process does.
-    const std::string host = FindLibraryHost(Path);
-    pid_t pid = -1;
-    int err = 0;
-    if (!host.empty()) {
-        pid = SpawnLibraryHost(host, "probe", Path, fds[1]);
-        if (pid < 0) err = static_cast<int>(-pid);
-    } else {
-        const pid_t parent = ::getpid();
-        pid = ::fork();
-        if (pid < 0) err = errno;
-        if (pid == 0) {
-            ::close(fds[0]);
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::signal(SIGINT, SIG_IGN);
-            DefaultFaultSignals();
-            if (::getppid() != parent) ::_exit(0);
-            ProbeChild(fds[1], Path);
-        }
-    }
+    const pid_t pid = StartLibraryProcess("probe", Path, fds[1], fds[0], &ServeLibraryProbe);
+    const int err = pid < 0 ? static_cast<int>(-pid) : 0;
     if (err != 0) {
         ::close(fds[0]);
         ::close(fds[1]);

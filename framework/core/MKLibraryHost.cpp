@@ -73,6 +73,11 @@ pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::str
     ::sigaddset(&mask, SIGINT);
     pid_t pid = -1;
     err = ::posix_spawn_file_actions_adddup2(&actions, fd, kHostFd);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // The helper gets its standard streams and the program's descriptor, nothing else the
+    // program holds open without close-on-exec.
+    if (err == 0) err = ::posix_spawn_file_actions_addclosefrom_np(&actions, kHostFd + 1);
+#endif
     if (err == 0) err = ::posix_spawnattr_setsigmask(&attributes, &mask);
     if (err == 0) err = ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     if (err == 0) err = ::posix_spawn(&pid, Host.c_str(), &actions, &attributes, argv, environ);
@@ -80,6 +85,25 @@ pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::str
     ::posix_spawn_file_actions_destroy(&actions);
     if (moved >= 0) ::close(moved);
     return err == 0 ? pid : -err;
+}
+
+pid_t StartLibraryProcess(const char* Mode, const std::string& LibraryPath, int ChildFd, int ParentFd,
+                          TLibraryProcessBody Copy)
+{
+    const std::string host = FindLibraryHost(LibraryPath);
+    if (!host.empty()) return SpawnLibraryHost(host, Mode, LibraryPath, ChildFd);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) return -errno;
+    if (pid == 0) {
+        ::close(ParentFd);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::signal(SIGINT, SIG_IGN);
+        if (::getppid() != parent) ::_exit(0);
+        Copy(ChildFd, LibraryPath);
+        ::_exit(0);
+    }
+    return pid;
 }
 
 int AttachLibraryHost(int Argc, char** Argv)

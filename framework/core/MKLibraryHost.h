@@ -24,6 +24,14 @@ std::string FindLibraryHost(const std::string& LibraryPath);
 // pid, or -errno when it cannot be started.
 pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::string& LibraryPath, int ChildFd);
 
+// The process that runs the library's code, with ChildFd (the child's end of a pair whose other
+// end is ParentFd) as its descriptor: the helper in Mode where FindLibraryHost finds one, else a
+// copy of this process that calls Copy(ChildFd, LibraryPath), which must not return. Either
+// ends with the program and ignores an interrupt. The child's pid, or -errno.
+using TLibraryProcessBody = void (*)(int Fd, const std::string& LibraryPath);
+pid_t StartLibraryProcess(const char* Mode, const std::string& LibraryPath, int ChildFd, int ParentFd,
+                          TLibraryProcessBody Copy);
+
 // The helper's side: the program's descriptor (3) once the helper is sure its parent lives and
 // that it ends with it; -1 when the arguments are not the program's (argc, argv as main's).
 int AttachLibraryHost(int Argc, char** Argv);

@@ -496,6 +496,21 @@ TEST_F(Binding, TheKernelProcessIsTheLibraryHostStartedAfresh)
     stop = true;
     for (std::thread& t : threads)
         t.join();
+    // A library with no host beside it, in a program without one: a copy of the program holds it.
+    const fs::path alone = dir_ / "alone" / "libZentraFoundationCalc.so";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(PYLORA_STANDIN_KERNEL, alone);
+    SetKernelLibraryPath(alone.string());
+    {
+        TPLKernelProcess process;
+        std::error_code ec;
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(process.ProcessId()) + "/exe", ec),
+                  fs::read_symlink("/proc/self/exe", ec));
+        std::int32_t handle = 0;
+        ASSERT_NO_THROW(handle = process.CreateHandle());
+        EXPECT_NO_THROW(process.DestroyHandle(handle));
+    }
+    SetKernelLibraryPath(PYLORA_STANDIN_KERNEL);
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }
 
