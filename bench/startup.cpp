@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,24 @@ int BareWindow(int argc, char** argv)
     return app.exec();
 }
 
+// Beside the floor, for reading its ratio: the same bare window with a menu and a status text,
+// which measure and draw text as every real window does, ended by a queued request as the
+// program ends, so that it paints once. The floor reads no font configuration and never paints.
+int BareWindowPainted(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setCentralWidget(new QMdiArea(&window));
+    window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Open..."));
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+    window.resize(1024, 720);
+    window.show();
+    QTimer::singleShot(0, &app, [] {
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+    return app.exec();
+}
+
 void BM_BareMainWindow(benchmark::State& state)
 {
     const std::string settings = SettingsFolder();
@@ -106,6 +126,18 @@ void BM_BareMainWindow(benchmark::State& state)
     std::filesystem::remove_all(settings, ec);
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_BareMainWindowPainted(benchmark::State& state)
+{
+    const std::string settings = SettingsFolder();
+    for (auto _ : state) {
+        TColdIteration cold(state, __func__);
+        if (!Run(gSelf, {"--bare-window-painted"}, settings)) state.SkipWithError("the bare window program failed");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(settings, ec);
+}
+BENCHMARK(BM_BareMainWindowPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_PyloraStartup(benchmark::State& state)
 {
@@ -141,6 +173,7 @@ BENCHMARK(BM_PyloraFirstStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--bare-window") return BareWindow(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--bare-window-painted") return BareWindowPainted(argc, argv);
     gSelf = std::filesystem::canonical("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
