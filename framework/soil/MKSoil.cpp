@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKSoilDefinition.h"
 #include "MKSoilErrors.h"
 #include "MKSoilParameters.h"
+#include "MKSoilSingletons.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 
@@ -67,13 +69,11 @@ std::unique_ptr<TKObject> TKSoil::NewInstance() const
     return std::make_unique<TKSoil>();
 }
 
-void TKSoil::SetDefaults()
+namespace {
+
+// The registry's default of every field a new soil takes.
+void ReadDefaults(const TKSoilParameters& p, TKSoilFields& fields)
 {
-    const TKSoilParameters& p = SoilParameters();
-    SetName("");
-    definition_ = nullptr;
-    readError_.clear();
-    TKSoilFields& fields = *this;
     for (const TSoilField& f : SoilLineFields()) {
         switch (f.Kind) {
         case TSoilFieldKind::Double:
@@ -89,14 +89,67 @@ void TKSoil::SetDefaults()
             fields.*f.IntegerField = p.GetDefaultInteger(f.Name);
             break;
         case TSoilFieldKind::Text:
-            fields.*f.TextField = CutTableName(p.GetDefault(f.Name));
+            fields.*f.TextField = TKSoil::CutTableName(p.GetDefault(f.Name));
             break;
         }
     }
     for (std::size_t i = 0; i < std::size(kDoublesWithoutLine); ++i)
         fields.*kDoublesWithoutLine[i] = p.GetDefaultFloat(kDoublesWithoutLineNames[i]);
-    SoilStressTableNr = p.GetDefaultInteger("SoilStressTableNr");
-    SoilBondStressTableNr = p.GetDefaultInteger("SoilBondStressTableNr");
+    fields.SoilStressTableNr = p.GetDefaultInteger("SoilStressTableNr");
+    fields.SoilBondStressTableNr = p.GetDefaultInteger("SoilBondStressTableNr");
+}
+
+// The same fields copied from the defaults read before.
+void CopyDefaults(const TKSoilFields& from, TKSoilFields& fields)
+{
+    for (const TSoilField& f : SoilLineFields()) {
+        switch (f.Kind) {
+        case TSoilFieldKind::Double:
+            fields.*f.DoubleField = from.*f.DoubleField;
+            break;
+        case TSoilFieldKind::Boolean:
+            fields.*f.BooleanField = from.*f.BooleanField;
+            break;
+        case TSoilFieldKind::Enumeration:
+            fields.*f.EnumerationField = from.*f.EnumerationField;
+            break;
+        case TSoilFieldKind::Integer:
+            fields.*f.IntegerField = from.*f.IntegerField;
+            break;
+        case TSoilFieldKind::Text:
+            fields.*f.TextField = from.*f.TextField;
+            break;
+        }
+    }
+    for (double TKSoilFields::*field : kDoublesWithoutLine)
+        fields.*field = from.*field;
+    fields.SoilStressTableNr = from.SoilStressTableNr;
+    fields.SoilBondStressTableNr = from.SoilBondStressTableNr;
+}
+
+} // namespace
+
+void TKSoil::SetDefaults()
+{
+    const TKSoilParameters& p = SoilParameters();
+    SetName("");
+    definition_ = nullptr;
+    readError_.clear();
+    // Each default looked up by its name costs far more than a copy (a standard soil table of a
+    // few hundred soils is made at every CPT import): the registry's defaults are read once per
+    // start of the soil modules, whose registry does not change while they run.
+    static std::mutex mutex;
+    static std::uint64_t readFor = 0;
+    static TKSoilFields defaults;
+    const std::uint64_t generation = SoilSingletonsGeneration();
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (readFor != generation) {
+        TKSoilFields fresh;
+        ReadDefaults(p, fresh);
+        defaults = fresh;
+        readFor = generation;
+    }
+    CopyDefaults(defaults, *this);
     SoilColor = static_cast<std::int32_t>(GetDefaultColor(1));
 }
 

@@ -1,5 +1,7 @@
 #include "MKSoilSingletons.h"
 
+#include <atomic>
+
 #include "MKSoilDefinition.h"
 #include "MKSoilList.h"
 #include "MKSoilParameters.h"
@@ -20,6 +22,8 @@ TSoilSingletons& Singletons()
     static TSoilSingletons singletons;
     return singletons;
 }
+
+std::atomic<std::uint64_t> gGeneration{0};
 
 [[noreturn]] void NotCreated(const char* what)
 {
@@ -50,6 +54,8 @@ TKSoilStartup::TKSoilStartup()
         auto parameters = std::make_unique<TKSoilParameters>();
         parameters->RegisterSoilParameters();
         s.Parameters = std::move(parameters);
+        // Before anything is made from the new registry.
+        ++gGeneration;
         s.ProgramDefinition = std::make_unique<TKSoilDefinition>();
         s.AllDefinition = std::make_unique<TKSoilDefinition>();
         s.AllDefinition->AddModule(0);
@@ -69,6 +75,11 @@ TKSoilStartup::~TKSoilStartup()
 bool SoilSingletonsCreated()
 {
     return Singletons().Parameters != nullptr;
+}
+
+std::uint64_t SoilSingletonsGeneration()
+{
+    return gGeneration.load();
 }
 
 const TKSoilParameters& SoilParameters()

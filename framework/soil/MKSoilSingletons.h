@@ -10,6 +10,8 @@
 // all-modules definition (module 0), the stress-curve list, the soil collection.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,9 @@ public:
 
 // Whether the process-wide soil objects exist.
 bool SoilSingletonsCreated();
+// Counts the start-ups of the soil modules (0 before the first): what is derived from the
+// parameter registry holds for as long as this number stays.
+std::uint64_t SoilSingletonsGeneration();
 
 // The program's soil definition: empty at start-up; the main window adds the foundation module.
 TKSoilDefinition& ProgramSoilDefinition();

@@ -7,6 +7,7 @@
 #include "MKSoil.h"
 #include "MKSoilDefinition.h"
 #include "MKSoilErrors.h"
+#include "MKSoilFields.h"
 #include "MKSoilParameters.h"
 #include "MKSoilSingletons.h"
 #include "MKStressCurve.h"
@@ -54,6 +55,47 @@ TEST(Soil, NewSoilHasTheRegistryDefaults)
     EXPECT_EQ(s.SoilDistCohesion, 3);
     EXPECT_EQ(s.SoilHorizontalBehaviourType, 2);
     EXPECT_EQ(s.SoilStressTableName, "");
+}
+
+// SetDefaults gives a changed soil back every registry default, field by field, as each is looked
+// up by its name (the defaults are read once and copied).
+TEST(Soil, SetDefaultsGivesEveryFieldItsRegistryDefault)
+{
+    const TKSoilParameters& p = SoilParameters();
+    TKSoil s;
+    TKSoilFields& fields = s;
+    for (const TSoilField& f : SoilLineFields()) {
+        switch (f.Kind) {
+        case TSoilFieldKind::Double: fields.*f.DoubleField = -12345.5; break;
+        case TSoilFieldKind::Boolean: fields.*f.BooleanField = !(fields.*f.BooleanField); break;
+        case TSoilFieldKind::Enumeration: fields.*f.EnumerationField = 99; break;
+        case TSoilFieldKind::Integer: fields.*f.IntegerField = -777; break;
+        case TSoilFieldKind::Text: fields.*f.TextField = "changed"; break;
+        }
+    }
+    s.SoilLinearPriCompIndex = s.SoilLinearSecCompIndex = s.SoilLinearSecCompRate = -1;
+    s.SoilStressTableNr = s.SoilBondStressTableNr = 1234;
+    s.SetDefaults();
+    // The colour is the first of the default colours, not the registry's.
+    EXPECT_EQ(s.SoilColor, static_cast<std::int32_t>(GetDefaultColor(1)));
+    for (const TSoilField& f : SoilLineFields()) {
+        SCOPED_TRACE(f.Name);
+        if (f.IntegerField == &TKSoilFields::SoilColor) continue;
+        switch (f.Kind) {
+        case TSoilFieldKind::Double: EXPECT_EQ(fields.*f.DoubleField, p.GetDefaultFloat(f.Name)); break;
+        case TSoilFieldKind::Boolean: EXPECT_EQ(fields.*f.BooleanField, p.GetDefaultBoolean(f.Name)); break;
+        case TSoilFieldKind::Enumeration:
+            EXPECT_EQ(fields.*f.EnumerationField, static_cast<std::int8_t>(p.GetDefaultInteger(f.Name)));
+            break;
+        case TSoilFieldKind::Integer: EXPECT_EQ(fields.*f.IntegerField, p.GetDefaultInteger(f.Name)); break;
+        case TSoilFieldKind::Text: EXPECT_EQ(fields.*f.TextField, TKSoil::CutTableName(p.GetDefault(f.Name))); break;
+        }
+    }
+    EXPECT_EQ(s.SoilLinearPriCompIndex, p.GetDefaultFloat("SoilLinearPriCompIndex"));
+    EXPECT_EQ(s.SoilLinearSecCompIndex, p.GetDefaultFloat("SoilLinearSecCompIndex"));
+    EXPECT_EQ(s.SoilLinearSecCompRate, p.GetDefaultFloat("SoilLinearSecCompRate"));
+    EXPECT_EQ(s.SoilStressTableNr, p.GetDefaultInteger("SoilStressTableNr"));
+    EXPECT_EQ(s.SoilBondStressTableNr, p.GetDefaultInteger("SoilBondStressTableNr"));
 }
 
 TEST(Soil, DefaultClayWritesTheFoundationBlock)
