@@ -115,27 +115,27 @@ int BareWindowPainted(int argc, char** argv)
     return app.exec();
 }
 
-void BM_BareMainWindow(benchmark::State& state)
+// This program started again with Switch, once per iteration.
+void RunBareWindow(benchmark::State& state, const char* Switch, const char* Name)
 {
     const std::string settings = SettingsFolder();
     for (auto _ : state) {
-        TColdIteration cold(state, __func__);
-        if (!Run(gSelf, {"--bare-window"}, settings)) state.SkipWithError("the bare window program failed");
+        TColdIteration cold(state, Name);
+        if (!Run(gSelf, {Switch}, settings)) state.SkipWithError("the bare window program failed");
     }
     std::error_code ec;
     std::filesystem::remove_all(settings, ec);
+}
+
+void BM_BareMainWindow(benchmark::State& state)
+{
+    RunBareWindow(state, "--bare-window", __func__);
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_BareMainWindowPainted(benchmark::State& state)
 {
-    const std::string settings = SettingsFolder();
-    for (auto _ : state) {
-        TColdIteration cold(state, __func__);
-        if (!Run(gSelf, {"--bare-window-painted"}, settings)) state.SkipWithError("the bare window program failed");
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(settings, ec);
+    RunBareWindow(state, "--bare-window-painted", __func__);
 }
 BENCHMARK(BM_BareMainWindowPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -71,60 +71,54 @@ std::unique_ptr<TKObject> TKSoil::NewInstance() const
 
 namespace {
 
-// The registry's default of every field a new soil takes.
-void ReadDefaults(const TKSoilParameters& p, TKSoilFields& fields)
+// Calls Visit(member, name) for every field a new soil takes from the registry.
+template <class TVisit> void ForEachDefaultField(TVisit&& Visit)
 {
     for (const TSoilField& f : SoilLineFields()) {
         switch (f.Kind) {
         case TSoilFieldKind::Double:
-            fields.*f.DoubleField = p.GetDefaultFloat(f.Name);
+            Visit(f.DoubleField, f.Name);
             break;
         case TSoilFieldKind::Boolean:
-            fields.*f.BooleanField = p.GetDefaultBoolean(f.Name);
+            Visit(f.BooleanField, f.Name);
             break;
         case TSoilFieldKind::Enumeration:
-            fields.*f.EnumerationField = static_cast<std::int8_t>(p.GetDefaultInteger(f.Name));
+            Visit(f.EnumerationField, f.Name);
             break;
         case TSoilFieldKind::Integer:
-            fields.*f.IntegerField = p.GetDefaultInteger(f.Name);
+            Visit(f.IntegerField, f.Name);
             break;
         case TSoilFieldKind::Text:
-            fields.*f.TextField = TKSoil::CutTableName(p.GetDefault(f.Name));
+            Visit(f.TextField, f.Name);
             break;
         }
     }
     for (std::size_t i = 0; i < std::size(kDoublesWithoutLine); ++i)
-        fields.*kDoublesWithoutLine[i] = p.GetDefaultFloat(kDoublesWithoutLineNames[i]);
-    fields.SoilStressTableNr = p.GetDefaultInteger("SoilStressTableNr");
-    fields.SoilBondStressTableNr = p.GetDefaultInteger("SoilBondStressTableNr");
+        Visit(kDoublesWithoutLine[i], kDoublesWithoutLineNames[i]);
+    Visit(&TKSoilFields::SoilStressTableNr, "SoilStressTableNr");
+    Visit(&TKSoilFields::SoilBondStressTableNr, "SoilBondStressTableNr");
 }
 
-// The same fields copied from the defaults read before.
-void CopyDefaults(const TKSoilFields& from, TKSoilFields& fields)
+// The registry's default of a field of each kind.
+double DefaultOf(const TKSoilParameters& P, double TKSoilFields::*, const char* Name)
 {
-    for (const TSoilField& f : SoilLineFields()) {
-        switch (f.Kind) {
-        case TSoilFieldKind::Double:
-            fields.*f.DoubleField = from.*f.DoubleField;
-            break;
-        case TSoilFieldKind::Boolean:
-            fields.*f.BooleanField = from.*f.BooleanField;
-            break;
-        case TSoilFieldKind::Enumeration:
-            fields.*f.EnumerationField = from.*f.EnumerationField;
-            break;
-        case TSoilFieldKind::Integer:
-            fields.*f.IntegerField = from.*f.IntegerField;
-            break;
-        case TSoilFieldKind::Text:
-            fields.*f.TextField = from.*f.TextField;
-            break;
-        }
-    }
-    for (double TKSoilFields::*field : kDoublesWithoutLine)
-        fields.*field = from.*field;
-    fields.SoilStressTableNr = from.SoilStressTableNr;
-    fields.SoilBondStressTableNr = from.SoilBondStressTableNr;
+    return P.GetDefaultFloat(Name);
+}
+bool DefaultOf(const TKSoilParameters& P, bool TKSoilFields::*, const char* Name)
+{
+    return P.GetDefaultBoolean(Name);
+}
+std::int8_t DefaultOf(const TKSoilParameters& P, std::int8_t TKSoilFields::*, const char* Name)
+{
+    return static_cast<std::int8_t>(P.GetDefaultInteger(Name));
+}
+std::int32_t DefaultOf(const TKSoilParameters& P, std::int32_t TKSoilFields::*, const char* Name)
+{
+    return P.GetDefaultInteger(Name);
+}
+std::string DefaultOf(const TKSoilParameters& P, std::string TKSoilFields::*, const char* Name)
+{
+    return TKSoil::CutTableName(P.GetDefault(Name));
 }
 
 } // namespace
@@ -145,11 +139,12 @@ void TKSoil::SetDefaults()
     const std::lock_guard<std::mutex> lock(mutex);
     if (readFor != generation) {
         TKSoilFields fresh;
-        ReadDefaults(p, fresh);
+        ForEachDefaultField([&](auto Member, const char* Name) { fresh.*Member = DefaultOf(p, Member, Name); });
         defaults = fresh;
         readFor = generation;
     }
-    CopyDefaults(defaults, *this);
+    TKSoilFields& fields = *this;
+    ForEachDefaultField([&](auto Member, const char*) { fields.*Member = defaults.*Member; });
     SoilColor = static_cast<std::int32_t>(GetDefaultColor(1));
 }
 
