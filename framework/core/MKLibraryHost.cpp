@@ -29,8 +29,7 @@ bool IsExecutableFile(const std::filesystem::path& Path)
     return ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(Path.c_str(), X_OK) == 0;
 }
 
-} // namespace
-
+// The helper for the library at LibraryPath; '' when there is none.
 std::string FindLibraryHost(const std::string& LibraryPath)
 {
     const std::filesystem::path own = GetProgramFolder() / kLibraryHostFileName;
@@ -43,6 +42,7 @@ std::string FindLibraryHost(const std::string& LibraryPath)
     return {};
 }
 
+// Host started in Mode with ChildFd as its descriptor 3; the pid or -errno.
 pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::string& LibraryPath, int ChildFd)
 {
     // The descriptor becomes the child's 3 by a dup2, which clears its close-on-exec flag; one
@@ -86,6 +86,8 @@ pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::str
     if (moved >= 0) ::close(moved);
     return err == 0 ? pid : -err;
 }
+
+} // namespace
 
 pid_t StartLibraryProcess(const char* Mode, const std::string& LibraryPath, int ChildFd, int ParentFd,
                           TLibraryProcessBody Copy)

@@ -14,20 +14,12 @@
 // "pylora-library-host"
 extern const char* const kLibraryHostFileName;
 
-// The helper for the library at LibraryPath: the program folder's, else the one beside an
-// absolutely named library; '' when there is none (the caller then copies itself, as before).
-std::string FindLibraryHost(const std::string& LibraryPath);
-
-// Starts Host in Mode ("probe", "kernel") for the library, with ChildFd as its descriptor 3 and
-// this process's pid to check that its parent still lives. SIGINT reaches it blocked, so that it
-// can ignore it before anything can end it (an interrupt is the program's to answer). The child's
-// pid, or -errno when it cannot be started.
-pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::string& LibraryPath, int ChildFd);
-
 // The process that runs the library's code, with ChildFd (the child's end of a pair whose other
-// end is ParentFd) as its descriptor: the helper in Mode where FindLibraryHost finds one, else a
-// copy of this process that calls Copy(ChildFd, LibraryPath), which must not return. Either
-// ends with the program and ignores an interrupt. The child's pid, or -errno.
+// end is ParentFd) as its descriptor: the helper in Mode where there is one (the program
+// folder's, else the one beside an absolutely named library), else a copy of this process that
+// calls Copy(ChildFd, LibraryPath), which must not return. Either ends with the program and
+// ignores an interrupt (SIGINT reaches the helper blocked, so that it can ignore it before
+// anything can end it). The child's pid, or -errno.
 using TLibraryProcessBody = void (*)(int Fd, const std::string& LibraryPath);
 pid_t StartLibraryProcess(const char* Mode, const std::string& LibraryPath, int ChildFd, int ParentFd,
                           TLibraryProcessBody Copy);
