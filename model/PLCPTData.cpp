@@ -72,6 +72,40 @@ int RowIndexAtFallingLevel(const TKCPTData& CPT, const TCPTRec* Rows, double Lev
 
 } // namespace
 
+bool TPLCPTData::MayFillSamplingGaps(const TKCPTData& CPT)
+{
+    const int n = CPT.GetRowCount();
+    if (n < 2) return false;
+    // The filling's own search decides where rows come before the first valid level or where the
+    // levels rise again (below).
+    if (CPT.FirstValidRow() != 1) return true;
+    const TCPTRec* rows = CPT.RowArray();
+    const double top = rows[1].Level;
+    // Falling levels: the step z = top - 0.02 k the filling looks at lies between the two rows
+    // whose levels enclose it, and it inserts a row there when z lies below the upper level and
+    // above the lower one by 1 mm or more. Over the levels within a million metres (and so fewer
+    // than 10^8 steps) the rounding of z and of these differences stays below 1e-9 m; the margin
+    // of 1e-7 m leaves every step that could insert a row on the side of "may". The steps are
+    // computed as the filling computes them and go down with the rows.
+    constexpr double kLimit = 1e6;
+    constexpr double kPresent = 0.001;
+    constexpr double kMargin = 1e-7;
+    if (!(std::fabs(top) < kLimit)) return true;
+    long k = 1;
+    double z = top - kSamplingStep * static_cast<double>(k);
+    for (int i = 1; i < n; ++i) {
+        const double a = rows[i].Level, b = rows[i + 1].Level;
+        // A level beyond the limit (or NaN), or a rise.
+        if (!(std::fabs(b) < kLimit) || a < b) return true;
+        if (a - b < 2 * kPresent - kMargin) continue;
+        const double highest = a - kPresent + kMargin;
+        while (z > highest)
+            z = top - kSamplingStep * static_cast<double>(++k);
+        if (z >= b + kPresent - kMargin) return true;
+    }
+    return false;
+}
+
 int TPLCPTData::FillSamplingGaps(TKCPTData& CPT)
 {
     if (CPT.GetRowCount() < 2) return 0;

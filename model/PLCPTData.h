@@ -3,6 +3,8 @@
 //
 //   auto copy = TKCPTData::CreateCopy(&cpt);
 //   if (!TPLCPTData::HasDenseSampling(*copy)) TPLCPTData::FillSamplingGaps(*copy);
+//
+// A reader that need not copy a CPT the filling leaves as it is asks MayFillSamplingGaps first.
 #pragma once
 
 #include <memory>
@@ -27,4 +29,8 @@ public:
     // between two valid values (a void neighbour gives a void value). A CPT with fewer than two
     // rows has nothing to interpolate between and is left as it is. Returns the rows inserted.
     static int FillSamplingGaps(TKCPTData& CPT);
+    // False only where FillSamplingGaps would insert no row (a CPT sampled on the 0.02 m steps
+    // below its top, as most are). Levels that rise again, rows before the first valid level and
+    // levels beyond a million metres are not looked into: true.
+    static bool MayFillSamplingGaps(const TKCPTData& CPT);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "MKCPTClassification.h"
 #include "MKCPTData.h"
@@ -285,24 +286,32 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     for (int i = FirstNew; i < count; ++i) {
         TPLGeometry1DWithCPT& item = *profiles.GetItem(i);
         TPLGeometry1D& profile = *item.Profile;
-        const TKCPTData& cpt = *item.CPT;
+        TKCPTData& cpt = *item.CPT;
         TKCPTLayers layers;
         try {
-            std::unique_ptr<TKCPTData> copy = TKCPTData::CreateCopy(&cpt);
             implausible_.push_back(cpt.FindImplausibleRows());
             bottoms.push_back(cpt.GetBottomLevel());
-            if (!TPLCPTData::HasDenseSampling(*copy)) {
-                RemarkOnSamplingGaps(i, *copy);
-                TPLCPTData::FillSamplingGaps(*copy);
+            // The classification works on a copy with its sampling gaps filled and its averaged
+            // intervals built; where the filling inserts nothing the copy reads the CPT's own rows.
+            const bool dense = TPLCPTData::HasDenseSampling(cpt);
+            if (!dense) RemarkOnSamplingGaps(i, cpt);
+            std::unique_ptr<TKCPTData> filled;
+            std::optional<TKCPTData::TRowLoan> loan;
+            if (!dense && TPLCPTData::MayFillSamplingGaps(cpt)) {
+                filled = TKCPTData::CreateCopy(&cpt);
+                TPLCPTData::FillSamplingGaps(*filled);
+            } else {
+                loan.emplace(cpt);
             }
-            copy->BuildAveragedLayers(copy->DepthRange);
-            layers.CPT = copy.get();
+            TKCPTData& copy = filled ? *filled : loan->Copy();
+            copy.BuildAveragedLayers(copy.DepthRange);
+            layers.CPT = &copy;
             classification.SetMethod(classification.DefaultMethod);
             std::vector<std::string> names;
-            classification.InterpretCPTCollectSoilNames(*copy, layers, names);
+            classification.InterpretCPTCollectSoilNames(copy, layers, names);
             if (classification.Method == TKCPTClassification::kNENRule && classification.StressDependent &&
                 project_.SoilList)
-                classification.InterpretCPT(*copy, layers, *project_.SoilList);
+                classification.InterpretCPT(copy, layers, *project_.SoilList);
             layers.CPT = nullptr;
         } catch (const ECPTClassificationError& e) {
             ui_.ShowError(e.Message());

@@ -51,3 +51,47 @@ inline double FixedReadBack(double value, int precision, int digits)
     }
     return fixed_read_back::ByText(value, precision, digits);
 }
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+// Two values, each rounded as FixedReadBack rounds it with the same Precision and Digits, bit for
+// bit: both at once the binary way where both allow it, else one by one (a CPT row's neighbouring
+// columns).
+inline void FixedReadBackPair(double* values, int precision, int digits)
+{
+    using fixed_read_back::kPowersOfTen;
+    precision = precision < 1 ? 1 : (precision > 18 ? 18 : precision);
+    digits = digits < 0 ? 0 : (digits > 18 ? 18 : digits);
+    if (precision > digits) {
+        const __m128d v = _mm_loadu_pd(values);
+        const __m128d sign = _mm_set1_pd(-0.0);
+        const __m128d a = _mm_andnot_pd(sign, v);
+        const __m128d scale = _mm_set1_pd(kPowersOfTen[digits]);
+        const __m128d q = _mm_mul_pd(a, scale);
+        const __m128d shift = _mm_set1_pd(0x1p52);
+        const __m128d n = _mm_sub_pd(_mm_add_pd(q, shift), shift);
+        const __m128d off = _mm_sub_pd(_mm_set1_pd(0.5), _mm_andnot_pd(sign, _mm_sub_pd(q, n)));
+        const __m128d zone = _mm_add_pd(_mm_mul_pd(q, _mm_set1_pd(0x1p-51)), _mm_set1_pd(0x1p-60));
+        const __m128d binary =
+            _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(a, _mm_set1_pd(kPowersOfTen[precision - digits])),
+                                  _mm_cmplt_pd(q, _mm_set1_pd(0x1p51))),
+                       _mm_cmpgt_pd(off, zone));
+        if (_mm_movemask_pd(binary) == 3) {
+            const __m128d zero = _mm_setzero_pd();
+            const __m128d negative = _mm_cmplt_pd(v, zero);
+            const __m128d sn = _mm_or_pd(_mm_and_pd(negative, _mm_sub_pd(zero, n)), _mm_andnot_pd(negative, n));
+            _mm_storeu_pd(values, _mm_div_pd(sn, scale));
+            return;
+        }
+    }
+    values[0] = FixedReadBack(values[0], precision, digits);
+    values[1] = FixedReadBack(values[1], precision, digits);
+}
+#else
+inline void FixedReadBackPair(double* values, int precision, int digits)
+{
+    values[0] = FixedReadBack(values[0], precision, digits);
+    values[1] = FixedReadBack(values[1], precision, digits);
+}
+#endif

@@ -89,6 +89,11 @@ pid_t SpawnLibraryHost(const std::string& Host, const char* Mode, const std::str
 
 } // namespace
 
+bool HasLibraryHost(const std::string& LibraryPath)
+{
+    return !FindLibraryHost(LibraryPath).empty();
+}
+
 pid_t StartLibraryProcess(const char* Mode, const std::string& LibraryPath, int ChildFd, int ParentFd,
                           TLibraryProcessBody Copy)
 {

@@ -24,6 +24,10 @@ using TLibraryProcessBody = void (*)(int Fd, const std::string& LibraryPath);
 pid_t StartLibraryProcess(const char* Mode, const std::string& LibraryPath, int ChildFd, int ParentFd,
                           TLibraryProcessBody Copy);
 
+// True when StartLibraryProcess would start the helper for the library at LibraryPath (not a copy
+// of this process).
+bool HasLibraryHost(const std::string& LibraryPath);
+
 // The helper's side: the program's descriptor (3) once the helper is sure its parent lives and
 // that it ends with it; -1 when the arguments are not the program's (argc, argv as main's).
 int AttachLibraryHost(int Argc, char** Argv);

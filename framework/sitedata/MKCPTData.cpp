@@ -59,6 +59,37 @@ void TKCPTData::AssignTakingRows(TKCPTData& Source)
     Source.Rows_.assign(1, Source.VoidRow());
 }
 
+TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPTData(CopyTag{}))
+{
+    if (Owner.Rows_.size() != static_cast<std::size_t>(Owner.RowCount_) + 1) {
+        copy_->Assign(Owner);
+        return;
+    }
+    // Element 0 of the copy holds its own void values, as Assign leaves it; the owner's comes back.
+    front_ = Owner.Rows_.front();
+    const int count = Owner.RowCount_;
+    try {
+        copy_->AssignFrom(Owner, &Owner.Rows_);
+    } catch (...) {
+        if (Owner.Rows_.empty() && copy_->Rows_.size() == static_cast<std::size_t>(count) + 1) {
+            copy_->Rows_.front() = front_;
+            Owner.Rows_.swap(copy_->Rows_);
+        }
+        throw;
+    }
+    Owner.RowCount_ = 0;
+    lent_ = true;
+}
+
+TKCPTData::TRowLoan::~TRowLoan()
+{
+    if (!lent_) return;
+    copy_->Rows_.front() = front_;
+    owner_.Rows_.swap(copy_->Rows_);
+    owner_.RowCount_ = copy_->RowCount_;
+    copy_->RowCount_ = 0;
+}
+
 void TKCPTData::SetName(const std::string& Value)
 {
     TKObject::SetName(TrimSpaces(cpttext::FitToWidth(Value, 99)));

@@ -91,6 +91,24 @@ public:
     // The same copy of a CPT that is not used afterwards: its rows are taken over, not copied
     // (Source keeps no rows).
     static std::unique_ptr<TKCPTData> CreateCopyTakingRows(TKCPTData& Source);
+    // The copy CreateCopy makes, for reading while the CPT itself is left alone: it holds the
+    // CPT's own rows, lent to it until the loan ends, instead of a copy of them. The copy must
+    // change none of its rows; the CPT has none meanwhile. A CPT whose array holds more than its
+    // rows lends nothing: the copy then holds copied rows.
+    class TRowLoan {
+    public:
+        explicit TRowLoan(TKCPTData& Owner);
+        ~TRowLoan();
+        TRowLoan(const TRowLoan&) = delete;
+        TRowLoan& operator=(const TRowLoan&) = delete;
+        TKCPTData& Copy() const { return *copy_; }
+
+    private:
+        TKCPTData& owner_;
+        std::unique_ptr<TKCPTData> copy_;
+        bool lent_ = false;
+        TCPTRec front_{};
+    };
 
     std::unique_ptr<TKObject> NewInstance() const override;
 

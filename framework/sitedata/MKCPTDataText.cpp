@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -395,20 +396,29 @@ void TKCPTData::RoundToStoredDecimals(bool LevelsRounded)
     auto level = [](double& v) { v = FixedReadBack(v, 12, 3); };
     auto column = [](double& v) { v = FixedReadBack(v, 15, 6); };
     const bool friction = ColumnCount_ >= 3, water = ColumnCount_ >= 4, number = ColumnCount_ == 5;
+    // Neighbouring fields that round alike are rounded two at a time.
+    static_assert(offsetof(TCPTRec, Qc) == offsetof(TCPTRec, Level) + sizeof(double) &&
+                  offsetof(TCPTRec, WaterPressure) == offsetof(TCPTRec, Friction) + sizeof(double));
     for (int i = 1; i <= RowCount_; ++i) {
         TCPTRec& r = Rows_[static_cast<std::size_t>(i)];
         // A level RoundLevels rounded is N / 1000 correctly rounded, |N| < 10^8, which the text
         // with three decimals gives back as it is.
-        if (!LevelsRounded || !(r.Level > -kRoundedLevelLimit && r.Level < kRoundedLevelLimit)) level(r.Level);
-        level(r.Qc);
-        if (friction)
-            column(r.Friction);
+        if (!LevelsRounded || !(r.Level > -kRoundedLevelLimit && r.Level < kRoundedLevelLimit))
+            FixedReadBackPair(&r.Level, 12, 3);
         else
-            r.Friction = FrictionVoid;
-        if (water)
-            column(r.WaterPressure);
-        else
-            r.WaterPressure = WaterPressureVoid;
+            level(r.Qc);
+        if (friction && water) {
+            FixedReadBackPair(&r.Friction, 15, 6);
+        } else {
+            if (friction)
+                column(r.Friction);
+            else
+                r.Friction = FrictionVoid;
+            if (water)
+                column(r.WaterPressure);
+            else
+                r.WaterPressure = WaterPressureVoid;
+        }
         if (number)
             column(r.FrictionNumber);
         else

@@ -2,6 +2,7 @@
 // the "[PROFILES]" body, extents, trajectory bounds and validation.
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,76 @@ TEST(DenseSampling, IrregularAndLongCPTsGetEveryTwoCentimetres)
         const int i = plain.RowIndexAtLevel(z);
         ASSERT_TRUE(std::fabs(plain.GetLevel(i) - z) < 0.001 || std::fabs(plain.GetLevel(i + 1) - z) < 0.001) << z;
     }
+}
+
+// The import copies a CPT for the filling only where MayFillSamplingGaps says it may insert rows:
+// it never says no where the filling inserts one. CPTs on the 0.02 m steps below their top (of
+// any top, as GEF files are) need no copy; off the steps, with gaps, with rising levels or a
+// void level they may.
+TEST(DenseSampling, MayFillIsNeverNoWhereTheFillingInsertsARow)
+{
+    struct TCase {
+        const char* What;
+        double Top, Step;
+        int Rows;
+        bool May;
+    };
+    const TCase cases[] = {{"steps of 0.02 below 1.25", 1.25, 0.02, 2000, false},
+                           {"steps of 0.02 below -3.117", -3.117, 0.02, 500, false},
+                           {"steps of 0.01", 0.4, 0.01, 300, false},
+                           {"steps of 0.025", 0.0, 0.025, 100, true},
+                           {"steps of 0.05", 2.0, 0.05, 100, true}};
+    for (const TCase& c : cases) {
+        TPLCPTData cpt;
+        AddRows(cpt, c.Rows, c.Top, c.Step);
+        TPLCPTData filled;
+        filled.Assign(cpt);
+        const int inserted = TPLCPTData::FillSamplingGaps(filled);
+        EXPECT_EQ(TPLCPTData::MayFillSamplingGaps(cpt), c.May) << c.What;
+        EXPECT_EQ(inserted > 0, c.May) << c.What;
+    }
+    // One step of 3 cm among 0.02 m, a rise, a void level, a single row.
+    {
+        TPLCPTData gap;
+        AddRows(gap, 50, 0.0, 0.02);
+        gap.SetLevel(30, gap.GetLevel(30) - 0.01);
+        EXPECT_TRUE(TPLCPTData::MayFillSamplingGaps(gap));
+        TPLCPTData rise;
+        AddRows(rise, 50, 0.0, 0.02);
+        rise.SetLevel(20, 0.5);
+        EXPECT_TRUE(TPLCPTData::MayFillSamplingGaps(rise));
+        TPLCPTData voidLevel;
+        AddRows(voidLevel, 50, 0.0, 0.02);
+        voidLevel.SetLevel(1, voidLevel.LevelVoid);
+        EXPECT_TRUE(TPLCPTData::MayFillSamplingGaps(voidLevel));
+        TPLCPTData one;
+        one.AddRowLevelQc(-1.0, 5.0);
+        EXPECT_FALSE(TPLCPTData::MayFillSamplingGaps(one));
+    }
+    // Random CPTs near the steps: tops, steps within a few millimetres of 0.02 m, an odd level
+    // moved by up to 2 mm; wherever the filling inserts a row the answer was "may".
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int may = 0, no = 0;
+    for (int n = 0; n < 3000; ++n) {
+        TPLCPTData cpt;
+        const double top = std::round((unit(rng) * 20.0 - 10.0) * 1000.0) / 1000.0;
+        const double step = 0.02 + (n % 3 == 0 ? 0.0 : (unit(rng) - 0.5) * 0.004);
+        AddRows(cpt, 60, top, step);
+        if (n % 4 == 1) {
+            const int row = 2 + static_cast<int>(unit(rng) * 57.0);
+            cpt.SetLevel(row, cpt.GetLevel(row) + (unit(rng) - 0.5) * 0.004);
+        }
+        TPLCPTData filled;
+        filled.Assign(cpt);
+        const bool inserts = TPLCPTData::FillSamplingGaps(filled) > 0;
+        const bool answer = TPLCPTData::MayFillSamplingGaps(cpt);
+        ASSERT_TRUE(answer || !inserts) << "top " << top << " step " << step << " case " << n;
+        (answer ? may : no)++;
+    }
+    // Both answers were given.
+    EXPECT_GT(may, 100);
+    EXPECT_GT(no, 100);
 }
 
 TEST(DenseSampling, TooFewRowsToFillAreLeftAsTheyAre)

@@ -28,6 +28,7 @@
 #include "MKCPTClassification.h"
 #include "MKCommandLine.h"
 #include "MKDllErrors.h"
+#include "MKLibraryHost.h"
 #include "MKProgramSettings.h"
 #include "MKSetUp.h"
 #include "MKSettingsStore.h"
@@ -280,11 +281,14 @@ bool HasDisplay()
 int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
 {
     // The installation check asks the kernel library for its version in a process of its own;
-    // that process loads the library while the windows are made.
-    StartLibraryVersionProbe(GetKernelLibraryPath());
-    // After the probe's process has been started: where the program has no library host beside
-    // it, that process is a copy of this one, made while it has no other thread.
+    // that process loads the library while the windows are made. The library host is started
+    // afresh, after the font thread, which reads the longest; without a host beside the program
+    // the process is a copy of this one, made before there is another thread.
+    const std::string kernel = GetKernelLibraryPath();
+    const bool hosted = HasLibraryHost(kernel);
+    if (!hosted) StartLibraryVersionProbe(kernel);
     TFontWarmUp fonts;
+    if (hosted) StartLibraryVersionProbe(kernel);
     QApplication app(argc, argv);
     const TFontWarmUp::TApplicationScope fontScope(fonts);
     // Qt set the C locale from the environment once more; numbers in files never follow it.

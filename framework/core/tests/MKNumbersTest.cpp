@@ -416,6 +416,31 @@ TEST(FixedReadBack, IsTheTextResultAtTheRoundingBoundaries)
     }
 }
 
+// Two neighbouring values rounded at once are each what FixedReadBack gives, bit for bit: both
+// the binary way, one near a half (the text decides for that one), and values with no plain text.
+TEST(FixedReadBack, APairIsRoundedAsEachValueAlone)
+{
+    std::mt19937_64 rng(57);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_real_distribution<double> exponent(-12.0, 14.0);
+    std::vector<double> values = {0.0, -0.0, kNaN, kInf, -kInf, 1.005, -0.125, 0.0005, -0.0005, 999.9996, CPTVoid,
+                                  -CPTVoid, 1.23456789012345e15, 5e-324};
+    for (int i = 0; i < 4000; ++i) {
+        values.push_back((unit(rng) - 0.5) * std::pow(10.0, exponent(rng)));
+        values.push_back((std::floor(unit(rng) * 1e6) + 0.5) / 1000.0); // a half of the millimetres
+    }
+    for (const auto& layout : {std::pair{12, 3}, std::pair{15, 6}, std::pair{18, 18}, std::pair{4, 6}}) {
+        const auto [precision, digits] = layout;
+        for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+            double pair[2] = {values[i], values[(i * 7919 + 1) % values.size()]};
+            const double expected[2] = {FixedReadBack(pair[0], precision, digits), FixedReadBack(pair[1], precision, digits)};
+            FixedReadBackPair(pair, precision, digits);
+            ASSERT_EQ(Bits(pair[0]), Bits(expected[0])) << std::setprecision(17) << values[i] << " " << precision << " " << digits;
+            ASSERT_EQ(Bits(pair[1]), Bits(expected[1])) << std::setprecision(17) << values[i] << " " << precision << " " << digits;
+        }
+    }
+}
+
 TEST(NormalizeFloatText, RewritesWithProcessSeparator)
 {
     EXPECT_EQ(NormalizeFloatText("abc", 2), "0.00");

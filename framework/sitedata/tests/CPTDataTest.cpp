@@ -1,4 +1,6 @@
 // The CPT record: defaults, rows, void values, copies and the GEF header records.
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "MKCPTData.h"
@@ -131,6 +133,39 @@ TEST(CPTData, CreateCopyCopiesTheRecordButNoTopView)
     auto fresh = TKCPTData::CreateCopy(nullptr);
     EXPECT_EQ(fresh->TopView, nullptr);
     EXPECT_EQ(fresh->GetName(), "CPT (1)");
+}
+
+// The import's working copy may borrow a CPT's rows: it reads them as a copy would, and the CPT
+// gets them back as they were, its element 0 with them.
+TEST(CPTData, ARowLoanReadsTheRowsAndGivesThemBack)
+{
+    TKCPTData source;
+    source.SetName("S1");
+    source.SetColumnCount(4);
+    source.AddRow(-1.0, 2.0, 0.02, 0.001, 0);
+    source.AddRow(-1.02, 2.5, 0.03, 0.002, 0);
+    source.AddRow(-1.04, 3.0, 0.04, 0.003, 0);
+    source.GroundLevel = 1.25;
+    source.SetLevel(0, 42.0); // element 0 as a reader may leave it
+    const TCPTRecArr before = source.GetRows();
+    const std::unique_ptr<TKCPTData> reference = TKCPTData::CreateCopy(&source);
+    {
+        const TKCPTData::TRowLoan loan(source);
+        const TKCPTData& copy = loan.Copy();
+        EXPECT_EQ(source.GetRowCount(), 0);
+        EXPECT_EQ(copy.GetName(), "S1");
+        EXPECT_DOUBLE_EQ(copy.GroundLevel, 1.25);
+        ASSERT_EQ(copy.GetRowCount(), 3);
+        ASSERT_EQ(copy.GetRows().size(), reference->GetRows().size());
+        for (std::size_t i = 0; i < copy.GetRows().size(); ++i) {
+            const TCPTRec &a = copy.GetRows()[i], &b = reference->GetRows()[i];
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "row " << i;
+        }
+    }
+    ASSERT_EQ(source.GetRowCount(), 3);
+    ASSERT_EQ(source.GetRows().size(), before.size());
+    EXPECT_EQ(std::memcmp(source.GetRows().data(), before.data(), before.size() * sizeof(TCPTRec)), 0);
+    EXPECT_EQ(source.GetLevel(0), 42.0);
 }
 
 TEST(CPTData, RecordFields)
