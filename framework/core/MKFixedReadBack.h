@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The value a reader gets back from FloatToStrFPoint(Value, ffFixed, Precision, Digits) (and so from
 // FormatFloatPointWidth and StrReal(Value, Width, Digits) with Precision 18): Value rounded as that text
 // rounds it, bit for bit, in binary where that is exact and through the text where the binary result
@@ -52,31 +56,28 @@ inline double FixedReadBack(double value, int precision, int digits)
     return fixed_read_back::ByText(value, precision, digits);
 }
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-
 // Two values, each rounded as FixedReadBack rounds it with the same Precision and Digits, bit for
-// bit: both at once the binary way where both allow it, else one by one (a CPT row's neighbouring
-// columns).
+// bit: both at once the binary way where both allow it (with SSE2), else one by one (a CPT row's
+// neighbouring columns).
 inline void FixedReadBackPair(double* values, int precision, int digits)
 {
+#if defined(__SSE2__)
     using fixed_read_back::kPowersOfTen;
-    precision = precision < 1 ? 1 : (precision > 18 ? 18 : precision);
-    digits = digits < 0 ? 0 : (digits > 18 ? 18 : digits);
-    if (precision > digits) {
+    const int p = precision < 1 ? 1 : (precision > 18 ? 18 : precision);
+    const int d = digits < 0 ? 0 : (digits > 18 ? 18 : digits);
+    if (p > d) {
         const __m128d v = _mm_loadu_pd(values);
         const __m128d sign = _mm_set1_pd(-0.0);
         const __m128d a = _mm_andnot_pd(sign, v);
-        const __m128d scale = _mm_set1_pd(kPowersOfTen[digits]);
+        const __m128d scale = _mm_set1_pd(kPowersOfTen[d]);
         const __m128d q = _mm_mul_pd(a, scale);
         const __m128d shift = _mm_set1_pd(0x1p52);
         const __m128d n = _mm_sub_pd(_mm_add_pd(q, shift), shift);
         const __m128d off = _mm_sub_pd(_mm_set1_pd(0.5), _mm_andnot_pd(sign, _mm_sub_pd(q, n)));
         const __m128d zone = _mm_add_pd(_mm_mul_pd(q, _mm_set1_pd(0x1p-51)), _mm_set1_pd(0x1p-60));
-        const __m128d binary =
-            _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(a, _mm_set1_pd(kPowersOfTen[precision - digits])),
-                                  _mm_cmplt_pd(q, _mm_set1_pd(0x1p51))),
-                       _mm_cmpgt_pd(off, zone));
+        const __m128d binary = _mm_and_pd(
+            _mm_and_pd(_mm_cmplt_pd(a, _mm_set1_pd(kPowersOfTen[p - d])), _mm_cmplt_pd(q, _mm_set1_pd(0x1p51))),
+            _mm_cmpgt_pd(off, zone));
         if (_mm_movemask_pd(binary) == 3) {
             const __m128d zero = _mm_setzero_pd();
             const __m128d negative = _mm_cmplt_pd(v, zero);
@@ -85,13 +86,7 @@ inline void FixedReadBackPair(double* values, int precision, int digits)
             return;
         }
     }
-    values[0] = FixedReadBack(values[0], precision, digits);
-    values[1] = FixedReadBack(values[1], precision, digits);
-}
-#else
-inline void FixedReadBackPair(double* values, int precision, int digits)
-{
-    values[0] = FixedReadBack(values[0], precision, digits);
-    values[1] = FixedReadBack(values[1], precision, digits);
-}
 #endif
+    values[0] = FixedReadBack(values[0], precision, digits);
+    values[1] = FixedReadBack(values[1], precision, digits);
+}

@@ -87,7 +87,6 @@ TKCPTData::TRowLoan::~TRowLoan()
     copy_->Rows_.front() = front_;
     owner_.Rows_.swap(copy_->Rows_);
     owner_.RowCount_ = copy_->RowCount_;
-    copy_->RowCount_ = 0;
 }
 
 void TKCPTData::SetName(const std::string& Value)

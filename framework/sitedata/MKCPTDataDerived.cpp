@@ -26,11 +26,9 @@ double TKCPTData::GetBottomLevel() const
 {
     const TCPTRec* rows = RowArray();
     double result = 1e9;
-    // Without a branch per row (a select), as the import asks it of every CPT several times.
     for (int i = 1; i <= RowCount_; ++i) {
         const double level = rows[i].Level;
-        const bool lower = IsValidValue(level, LevelVoid) & (level < result);
-        result = lower ? level : result;
+        if (IsValidValue(level, LevelVoid) && level < result) result = level;
     }
     return result;
 }
