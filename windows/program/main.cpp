@@ -40,19 +40,11 @@
 #include "PLProgramStartup.h"
 
 #ifdef PYLORA_WITH_WINDOWS
-#include <condition_variable>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
-
-#include <dlfcn.h>
-#include <locale.h>
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QTimer>
 
 #include <QPointer>
@@ -63,6 +55,7 @@
 #include "MKMessageDialog.h"
 #include "MKPrintReport.h"
 #include "MKSplashScreen.h"
+#include "MKSystemFonts.h"
 #include "PLFoundationCalcDllWrapper.h"
 #ifdef PYLORA_WITH_PRODUCT_WINDOWS
 #include "PLMainForm.h"
@@ -175,100 +168,6 @@ int RunBatch(const TKCommandLine& CommandLine)
 }
 
 #ifdef PYLORA_WITH_WINDOWS
-// The fonts of the system are made known on a thread of their own while the program's data are
-// made: the system's font configuration (many small files, read once per process) from the start,
-// then the application's font database from it, once the application exists. The main window is
-// made after the configuration has been read (a second reader would read it again); the first of
-// its widgets that measures a text waits for the database only. The thread has ended before the
-// window is shown.
-class TFontWarmUp {
-public:
-    TFontWarmUp()
-    {
-        try {
-            thread_ = std::thread([this] { Run(); });
-        } catch (const std::system_error&) {
-            // Without a thread of its own the fonts are read where they are first needed.
-            configured_ = true;
-            decided_ = true;
-        }
-    }
-    ~TFontWarmUp() { Finish(); }
-    TFontWarmUp(const TFontWarmUp&) = delete;
-    TFontWarmUp& operator=(const TFontWarmUp&) = delete;
-
-    // While a scope lives the application exists: the thread may fill its font database. The
-    // scope ends before the application does and waits for the thread.
-    class TApplicationScope {
-    public:
-        explicit TApplicationScope(TFontWarmUp& WarmUp) : warmUp_(WarmUp) { warmUp_.Decide(true); }
-        ~TApplicationScope() { warmUp_.Finish(); }
-        TApplicationScope(const TApplicationScope&) = delete;
-        TApplicationScope& operator=(const TApplicationScope&) = delete;
-
-    private:
-        TFontWarmUp& warmUp_;
-    };
-
-    // Until the system's font configuration has been read.
-    void WaitForConfiguration()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return configured_; });
-    }
-
-    // Waits for the thread (once); it fills no database after this.
-    void Finish()
-    {
-        Decide(false);
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    void Decide(bool Application)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (decided_) return;
-            decided_ = true;
-            application_ = Application;
-        }
-        changed_.notify_all();
-    }
-
-    void Run()
-    {
-        // The thread reads in a locale of its own: the application sets the program's locale again
-        // meanwhile.
-        const locale_t own = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        if (own) ::uselocale(own);
-        // The configuration library the application's font database reads through; a build of the
-        // toolkit without it has no such entry, and the database reads what it uses itself.
-        using TInit = int (*)();
-        if (auto init = reinterpret_cast<TInit>(::dlsym(RTLD_DEFAULT, "FcInit"))) init();
-        bool application = false;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            configured_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return decided_; });
-            application = application_;
-        }
-        if (application) QFontDatabase::families();
-        if (own) {
-            ::uselocale(LC_GLOBAL_LOCALE);
-            ::freelocale(own);
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool configured_ = false;
-    bool decided_ = false;
-    bool application_ = false;
-    std::thread thread_;
-};
-
 bool HasDisplay()
 {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -287,10 +186,10 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     const std::string kernel = GetKernelLibraryPath();
     const bool hosted = HasLibraryHost(kernel);
     if (!hosted) StartLibraryVersionProbe(kernel);
-    TFontWarmUp fonts;
+    TKSystemFontsWarmUp fonts;
     if (hosted) StartLibraryVersionProbe(kernel);
     QApplication app(argc, argv);
-    const TFontWarmUp::TApplicationScope fontScope(fonts);
+    const TKSystemFontsWarmUp::TApplicationScope fontScope(fonts);
     // Qt set the C locale from the environment once more; numbers in files never follow it.
     app.setStyle(new TKApplicationStyle);
     QFont font("Liberation Sans");
@@ -312,7 +211,8 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
 #ifdef PYLORA_WITH_PRODUCT_PAGES
     RegisterProductPages();
 #endif
-    fonts.WaitForConfiguration();
+    // The main window is made while the fonts are still being read: it waits for them where it
+    // first measures a text. The thread has ended before the window is shown.
 #ifdef PYLORA_WITH_PRODUCT_WINDOWS
     std::unique_ptr<TKMainForm> form = std::make_unique<TPLMainForm>(CommandLine);
 #else

@@ -145,7 +145,10 @@ QTreeWidgetItem* TPLProjectTreeViewForm::RebuildTree(const TPLTreeContent& Conte
     tree_->setUpdatesEnabled(false);
     tree_->clear();
     AddNodes(nullptr, tree_, BuildProjectTree(Content));
-    tree_->expandAll();
+    // Every node opened. The view lays its items out when it is next shown or asked, not here:
+    // the tree is first built while the main window is made, before its texts can be measured.
+    for (QTreeWidgetItem* node : AllNodes(tree_))
+        if (node->childCount() > 0) node->setExpanded(true);
     QTreeWidgetItem* selected = NodeAt(ClampTreeIndex(remembered, NodeCount()));
     tree_->setCurrentItem(selected);
     if (!selected)

@@ -20,6 +20,7 @@
 #include "MKLanguage.h"
 #include "MKManual.h"
 #include "MKStrings.h"
+#include "MKSystemFonts.h"
 #include "MKUIStrings.h"
 #include "MKWindowUtils.h"
 
@@ -138,6 +139,8 @@ QString WrapMessage(const QString& text, const QFontMetrics& metrics, int width)
 int Run(TKMessageRequest& request)
 {
     if (gHook) return gHook(request);
+    // A message may come while the first windows are made, before the system's fonts are known.
+    WaitForSystemFonts();
     QWidget* main = TKWindowUtils::MainWindow();
     const bool withBox = request.WithCheckBox && main;
     std::unique_ptr<QDialog> box(CreateMessageDialog(request.Msg, request.DlgType, request.Buttons, withBox,

@@ -23,6 +23,7 @@
 #include "MKProgramSettings.h"
 #include "MKStandardIcons.h"
 #include "MKSupportDlg.h"
+#include "MKSystemFonts.h"
 #include "MKVerificationReport.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
@@ -126,11 +127,7 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
     ProjectLabel2->setObjectName("ProjectLabel2");
     titles->addWidget(ProjectLabel1);
     titles->addWidget(ProjectLabel2);
-    StatusLine = new QStatusBar(BottomAlignPanel);
-    StatusLine->setObjectName("StatusLine");
-    StatusLine->setSizeGripEnabled(true);
     bottom->addWidget(TitlePanel);
-    bottom->addWidget(StatusLine);
     setStatusBar(nullptr);
     auto* bottomBar = new QToolBar(this);
     bottomBar->setObjectName("BottomAlignBar");
@@ -160,6 +157,26 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
 }
 
 TKCustomMainForm::~TKCustomMainForm() = default;
+
+QStatusBar* TKCustomMainForm::StatusLine()
+{
+    if (statusLine_) return statusLine_;
+    WaitForSystemFonts();
+    statusLine_ = new QStatusBar(BottomAlignPanel);
+    statusLine_->setObjectName("StatusLine");
+    statusLine_->setSizeGripEnabled(true);
+    BottomAlignPanel->layout()->addWidget(statusLine_);
+    statusLine_->setVisible(statusLineShown_);
+    BottomAlignPanel->adjustSize();
+    return statusLine_;
+}
+
+void TKCustomMainForm::setVisible(bool Visible)
+{
+    // The window is laid out with its status line.
+    if (Visible) StatusLine();
+    QMainWindow::setVisible(Visible);
+}
 
 void TKCustomMainForm::SetActionHint(QAction* Action, const std::string& Hint)
 {
@@ -222,7 +239,8 @@ void TKCustomMainForm::ApplyViewOptions()
     if (!HasProgramSettings()) return;
     const TKProgramSettings& s = ProgramSettings();
     MainToolbar->setVisible(s.ShowToolbar);
-    StatusLine->setVisible(s.ShowStatusbar);
+    statusLineShown_ = s.ShowStatusbar;
+    if (statusLine_) statusLine_->setVisible(s.ShowStatusbar);
     TitlePanel->setVisible(s.ShowTitlepanel);
     // The bottom panel is as high as what it shows (nothing when both are hidden).
     BottomAlignPanel->parentWidget()->setVisible(s.ShowStatusbar || s.ShowTitlepanel);
@@ -251,7 +269,7 @@ bool TKCustomMainForm::event(QEvent* e)
 {
     if (e->type() == QEvent::StatusTip) {
         // The hints of menu items and tool buttons go to the status line.
-        StatusLine->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
+        StatusLine()->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
     if (e->type() == static_cast<QEvent::Type>(kAfterShowEvent)) {

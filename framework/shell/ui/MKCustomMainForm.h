@@ -35,7 +35,10 @@ public:
 
     // ---- Components -------------------------------------------------------------------------
     QWidget* BottomAlignPanel = nullptr;
-    QStatusBar* StatusLine = nullptr;
+    // The status line below the title panel. Making it measures the window's font, so it is
+    // made as the window is first shown (or when it is asked for before): the rest of the window
+    // is made while the system's fonts are still being read.
+    QStatusBar* StatusLine();
     QWidget* TitlePanel = nullptr;
     QLabel* ProjectLabel1 = nullptr;
     QLabel* ProjectLabel2 = nullptr;
@@ -83,6 +86,8 @@ public:
     void HelpAbout();
     void ShowProjectSizePanel(bool Value);
 
+    void setVisible(bool Visible) override;
+
     // The program options dialog on the process settings; true on OK. The product shows its own.
     virtual bool ExecuteOptionsDialog();
 
@@ -104,5 +109,7 @@ protected:
     void PlaceToolbarExtras();
 
 private:
+    QStatusBar* statusLine_ = nullptr;
+    bool statusLineShown_ = true;
     bool afterShowPosted_ = false;
 };

@@ -700,7 +700,7 @@ void TKMainForm::closeEvent(QCloseEvent* e)
 
 void TKMainForm::ShowHint(const QString& Hint)
 {
-    StatusLine->showMessage(Hint);
+    StatusLine()->showMessage(Hint);
 }
 
 void TKMainForm::WindowMenuClick()

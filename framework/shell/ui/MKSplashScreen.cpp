@@ -18,6 +18,7 @@
 #include "MKCompanyData.h"
 #include "MKMainFormStrings.h"
 #include "MKNumbers.h"
+#include "MKSystemFonts.h"
 #include "MKVersionInfo.h"
 
 namespace {
@@ -114,6 +115,7 @@ TKSplashScreen::TKSplashScreen(const TKCommandLine& CommandLine, QWidget* parent
     connect(MainTimer, &QTimer::timeout, this, [this] { TimerElapsed(); });
     MainTimer->start();
     if (!IsSplashSuppressed(CommandLine)) {
+        WaitForSystemFonts();
         show();
         repaint();
         QCoreApplication::processEvents();

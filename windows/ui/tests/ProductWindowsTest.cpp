@@ -67,6 +67,11 @@ TEST_F(ProductWindows, WalkingTheTreeShowsEveryPageWithItsPath)
     ASSERT_GE(p.Profiles->Count(), 1);
     const int count = tree_.NodeCount();
     ASSERT_GT(count, 15);
+    // Every branch is open as the tree is built.
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* n = tree_.NodeAt(i);
+        EXPECT_TRUE(n->childCount() == 0 || n->isExpanded()) << TPLProjectTreeViewForm::Caption(n);
+    }
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* n = tree_.NodeAt(i);
         tree_.SelectNode(n);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QImage>
 #include <QToolTip>
@@ -27,6 +28,7 @@
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKSystemFonts.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
 #include "PyloraQtTest.h"
@@ -402,6 +404,31 @@ TEST(MessageDialog, ButtonsInTheirOrderAndALongMessageScrolls)
 
 // A long message wraps: at blanks, a deep path after a folder separator; the box with its OK
 // button stays within the screen and no character of the message is lost.
+TEST(SystemFonts, TheWarmUpIsWaitedForAndEndsInEveryOrder)
+{
+    // Without a warm-up nothing is waited for.
+    WaitForSystemFonts();
+    {
+        // The program's order: the thread, the application, a window waiting, the end before
+        // the window is shown.
+        TKSystemFontsWarmUp fonts;
+        const TKSystemFontsWarmUp::TApplicationScope scope(fonts);
+        WaitForSystemFonts();
+        EXPECT_FALSE(QFontDatabase::families().isEmpty());
+        fonts.Finish();
+        WaitForSystemFonts();
+        fonts.Finish();
+    }
+    // Ended before any application scope (a start that ends early): the thread does not wait on.
+    { TKSystemFontsWarmUp fonts; }
+    {
+        TKSystemFontsWarmUp fonts;
+        fonts.WaitForConfiguration();
+    }
+    // The last warm-up has gone: nothing is left to wait for.
+    WaitForSystemFonts();
+}
+
 TEST(MessageDialog, ALongLineWrapsWithinTheScreen)
 {
     std::string path = "/home/engineer";

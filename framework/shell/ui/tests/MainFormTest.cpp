@@ -580,13 +580,40 @@ TEST(MainForm, HelpCommandsAndHints)
     // A hint reaches the status line.
     QStatusTipEvent tip("Create a new file");
     QCoreApplication::sendEvent(&form, &tip);
-    EXPECT_EQ(form.StatusLine->currentMessage().toStdString(), "Create a new file");
+    EXPECT_EQ(form.StatusLine()->currentMessage().toStdString(), "Create a new file");
     // The view options: status line hidden, title panel shown.
     ProgramSettings().ShowStatusbar = false;
     ProgramSettings().ShowTitlepanel = true;
     form.ApplyViewOptions();
-    EXPECT_FALSE(form.StatusLine->isVisibleTo(&form));
+    EXPECT_FALSE(form.StatusLine()->isVisibleTo(&form));
     EXPECT_TRUE(form.TitlePanel->isVisibleTo(&form));
+}
+
+TEST(MainForm, TheStatusLineIsMadeAsTheWindowIsFirstShownAndKeepsTheViewOption)
+{
+    Singletons s;
+    // The options of the last session, read before the window exists: no status line.
+    ProgramSettings().ShowStatusbar = false;
+    ProgramSettings().ShowTitlepanel = true;
+    TestForm form({});
+    EXPECT_EQ(form.findChild<QStatusBar*>("StatusLine"), nullptr);
+    form.show();
+    Settle();
+    auto* line = form.findChild<QStatusBar*>("StatusLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line, form.StatusLine());
+    EXPECT_EQ(line->parentWidget(), form.BottomAlignPanel);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_TRUE(form.TitlePanel->isVisible());
+    // Shown again by the options: below the title panel and as wide.
+    ProgramSettings().ShowStatusbar = true;
+    form.ApplyViewOptions();
+    Settle();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_GT(line->height(), 0);
+    EXPECT_GE(line->geometry().top(), form.TitlePanel->geometry().bottom());
+    EXPECT_EQ(line->width(), form.TitlePanel->width());
+    EXPECT_EQ(form.findChildren<QStatusBar*>().size(), 1);
 }
 
 TEST(MainForm, BatchWithoutArgumentAsksForTheFolder)
