@@ -1,17 +1,25 @@
 #include "MKDllErrors.h"
 
 #include "MKLibraryHost.h"
+#include "MKStartupThreads.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +33,8 @@ std::string NotFound(const std::string& name, const std::string& why)
 
 // How long a library may take to load and answer its version export.
 constexpr int kProbeMilliseconds = 20000;
+// How long the answer is looked for awake before the program waits for it asleep.
+constexpr int kProbeAwakeMilliseconds = 20;
 
 // The answer of the probing child: a status byte ('v' values follow, 'n' not loadable with the
 // loader's reason, 'x' no version export), then zero-terminated texts.
@@ -153,16 +163,25 @@ TProbe StartProbe(const std::string& Path)
     return TProbe{Path, fds[0], pid};
 }
 
-// The answer of a started child, or EDllWindowsError naming the damage.
-std::string FinishProbe(const TProbe& Probe)
+// The answer of a started child, or EDllWindowsError naming the damage. BeforeReap is called once
+// the answer is complete (or given up), before the child is waited for.
+std::string FinishProbe(const TProbe& Probe, const std::function<void()>& BeforeReap = {})
 {
     const std::string& Path = Probe.Path;
     std::string answer;
     bool timedOut = false;
+    // The answer comes within milliseconds; it is looked for awake at first, since a wake-up from
+    // sleep can take as long on a loaded or virtual machine, and then waited for asleep.
+    const auto awakeUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProbeAwakeMilliseconds);
     for (;;) {
         pollfd ready{Probe.Fd, POLLIN, 0};
-        const int n = ::poll(&ready, 1, kProbeMilliseconds);
+        const bool awake = std::chrono::steady_clock::now() < awakeUntil;
+        const int n = ::poll(&ready, 1, awake ? 0 : kProbeMilliseconds);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0 && awake) {
+            ::sched_yield();
+            continue;
+        }
         if (n == 0) {
             timedOut = true;
             break;
@@ -176,9 +195,22 @@ std::string FinishProbe(const TProbe& Probe)
     }
     ::close(Probe.Fd);
     if (timedOut) ::kill(Probe.Pid, SIGKILL);
+    if (BeforeReap) BeforeReap();
     int status = 0;
-    while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
+    // The child closed its answer as it ended; it is gone a moment later.
+    bool reaped = false;
+    while (!reaped && std::chrono::steady_clock::now() < awakeUntil) {
+        const pid_t ended = ::waitpid(Probe.Pid, &status, WNOHANG);
+        if (ended == Probe.Pid)
+            reaped = true;
+        else if (ended < 0 && errno != EINTR)
+            break;
+        else
+            ::sched_yield();
     }
+    if (!reaped)
+        while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
+        }
     if (timedOut)
         throw EDllDamagedError("The library " + Path + " is damaged: it did not answer its version export within " +
                                std::to_string(kProbeMilliseconds / 1000) + " seconds.");
@@ -187,13 +219,97 @@ std::string FinishProbe(const TProbe& Probe)
 
 // The probe StartLibraryVersionProbe started, until its library is asked for; a probe never
 // asked for is ended with the program.
-struct TStartedProbe {
-    TProbe Probe;
+//
+// Where the program's helper runs the probe, a thread of its own starts it and waits for its
+// answer: starting a process holds its starter until the new process runs, which on a loaded or
+// virtual machine can take milliseconds, and the program goes on with its windows meanwhile. A
+// probe made by copying this process is started on the main thread, before there is another.
+class TStartedProbe {
+public:
     TStartedProbe() = default;
     TStartedProbe(const TStartedProbe&) = delete;
     TStartedProbe& operator=(const TStartedProbe&) = delete;
-    ~TStartedProbe()
+    ~TStartedProbe() { End(); }
+
+    bool IsStarted() const { return Probe.Pid > 0 || running_; }
+
+    // The copy of this process, started here.
+    void StartHere(const std::string& Path) { Probe = StartProbe(Path); }
+
+    // The helper, started and asked on a thread; false when there is no thread for it.
+    bool StartOnThread(const std::string& Path)
     {
+        path_ = Path;
+        spawned_ = false;
+        ending_ = false;
+        pid_ = -1;
+        answer_.clear();
+        failure_ = nullptr;
+        running_ = StartThreadBeside(thread_, &TStartedProbe::Run, this);
+        return running_;
+    }
+
+    // Whether the started probe is that of the library at Path.
+    bool Holds(const std::string& Path) const { return IsStarted() && (running_ ? path_ : Probe.Path) == Path; }
+
+    // The answer of the started probe (that of the library at Path), or its error; the probe is
+    // then no longer started.
+    std::string Take(const std::string& Path)
+    {
+        if (!running_) {
+            const TProbe probe = Probe;
+            Probe = TProbe{};
+            return FinishProbe(probe);
+        }
+        Join();
+        if (!spawned_) return FinishProbe(StartProbe(Path)); // as asked afresh: its reason told
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+        return std::exchange(answer_, std::string());
+    }
+
+private:
+    static void* Run(void* Self)
+    {
+        auto& self = *static_cast<TStartedProbe*>(Self);
+        try {
+            const TProbe probe = StartProbe(self.path_);
+            {
+                const std::lock_guard<std::mutex> lock(self.mutex_);
+                self.spawned_ = true;
+                self.pid_ = probe.Pid;
+                if (self.ending_) ::kill(probe.Pid, SIGKILL);
+            }
+            // Once the child is waited for its number may be another process's: it is no longer
+            // there to be ended.
+            self.answer_ = FinishProbe(probe, [&self] {
+                const std::lock_guard<std::mutex> lock(self.mutex_);
+                self.pid_ = -1;
+            });
+        } catch (...) {
+            self.failure_ = std::current_exception();
+        }
+        return nullptr;
+    }
+
+    // Waits for the thread, which has mostly answered by now.
+    void Join()
+    {
+        running_ = false;
+        JoinAwake(thread_, std::chrono::milliseconds(kProbeAwakeMilliseconds));
+    }
+
+    void End()
+    {
+        if (running_) {
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                ending_ = true;
+                if (pid_ > 0) ::kill(pid_, SIGKILL);
+            }
+            running_ = false;
+            ::pthread_join(thread_, nullptr);
+            return;
+        }
         if (Probe.Pid <= 0) return;
         ::close(Probe.Fd);
         ::kill(Probe.Pid, SIGKILL);
@@ -201,6 +317,18 @@ struct TStartedProbe {
         while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
+
+    TProbe Probe;
+    // The probe on a thread: what the thread was given, what it answered.
+    std::string path_;
+    pthread_t thread_{};
+    bool running_ = false; // started and not yet joined
+    std::mutex mutex_;
+    bool spawned_ = false;
+    bool ending_ = false;
+    pid_t pid_ = -1;
+    std::string answer_;
+    std::exception_ptr failure_;
 };
 
 TStartedProbe& StartedProbe()
@@ -216,11 +344,7 @@ TStartedProbe& StartedProbe()
 std::string ProbeLibrary(const std::string& Path)
 {
     TStartedProbe& started = StartedProbe();
-    if (started.Probe.Pid > 0 && started.Probe.Path == Path) {
-        const TProbe probe = started.Probe;
-        started.Probe = TProbe{};
-        return FinishProbe(probe);
-    }
+    if (started.Holds(Path)) return started.Take(Path);
     return FinishProbe(StartProbe(Path));
 }
 
@@ -315,11 +439,12 @@ void StartLibraryVersionProbe(const std::string& DllName)
 {
     // Only where ReadDllVersionInfo would probe; else it finds the reason itself when asked.
     const std::filesystem::path path(DllName);
-    if (DllName.empty() || !path.is_absolute() || StartedProbe().Probe.Pid > 0) return;
+    if (DllName.empty() || !path.is_absolute() || StartedProbe().IsStarted()) return;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (HasLibraryHost(path.string()) && StartedProbe().StartOnThread(path.string())) return;
     try {
-        StartedProbe().Probe = StartProbe(path.string());
+        StartedProbe().StartHere(path.string());
     } catch (const EDllWindowsError&) {
         // The probe is made, and its failure told, when the version is asked for.
     }

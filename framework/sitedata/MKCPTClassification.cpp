@@ -336,12 +336,13 @@ int TKCPTClassification::Classify(const TKCPTData& CPT, int k, const std::vector
     const double r = CPT.GetSmoothedMeanFrictionNumber(k);
     const std::size_t count = Lines.size();
     if (count == 0) return -1;
-    // The first rule whose borderline lies at or below q.
+    // The first rule whose borderline lies at or below q; the last rule's answer stands.
     const double logQ = std::log10(q);
     std::size_t i = 0;
-    while (i < count - 1 && Lines[i].CompareQc(r, q, logQ) == TOrder::Above)
-        ++i;
-    return Lines[i].CompareQc(r, q, logQ) == TOrder::AtMost ? static_cast<int>(i) : -1;
+    TOrder order = Lines[0].CompareQc(r, q, logQ);
+    while (order == TOrder::Above && i < count - 1)
+        order = Lines[++i].CompareQc(r, q, logQ);
+    return order == TOrder::AtMost ? static_cast<int>(i) : -1;
 }
 
 void TKCPTClassification::CheckRules(const TKSoilList* SoilList, std::vector<std::string>* SoilNames,

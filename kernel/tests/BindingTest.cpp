@@ -587,6 +587,49 @@ TEST_F(Binding, AVersionExportThatNeverReturnsEnds)
 // A damaged kernel library never takes the program down: a file cut inside its loaded part (which
 // faults while it is mapped) and a library whose version export crashes end the process that loads or asks them,
 // and the program gets a message that names the library.
+// The desktop program asks its kernel's version ahead, as it starts: beside the library host the
+// probe runs on a thread of its own, and answers (a version, a damage) as a probe made when asked.
+TEST_F(Binding, AVersionProbedAheadAnswersAsOneProbedWhenAsked)
+{
+    namespace fs = std::filesystem;
+    fs::copy_file(PYLORA_LIBRARY_HOST, dir_ / kLibraryHostFileName);
+    const fs::path good = dir_ / "libgood.so";
+    const fs::path cut = dir_ / "libcut.so";
+    fs::copy_file(PYLORA_STANDIN_KERNEL, good);
+    fs::copy_file(PYLORA_STANDIN_KERNEL, cut);
+    fs::resize_file(cut, DamagingSize(cut));
+    ASSERT_TRUE(HasLibraryHost(good.string()));
+    auto failure = [](const fs::path& Library) -> std::string {
+        std::string file, company, version, copyright, trademarks, product;
+        try {
+            ReadDllVersionInfo(Library.string(), file, company, version, copyright, trademarks, product);
+        } catch (const EDllDamagedError& e) {
+            return "damaged: " + e.Message();
+        } catch (const Exception& e) {
+            return "other: " + e.Message();
+        }
+        return "no failure";
+    };
+    const std::string version = GetDllFileVersion(good.string());
+    EXPECT_EQ(version, "1.0.0.0");
+    const std::string damaged = failure(cut);
+    EXPECT_NE(damaged, "no failure");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        StartLibraryVersionProbe(good.string());
+        EXPECT_EQ(GetDllFileVersion(good.string()), version);
+        StartLibraryVersionProbe(cut.string());
+        EXPECT_EQ(failure(cut), damaged);
+    }
+    // Another library asked meanwhile is probed apart; the probe started ahead still answers, and
+    // a second start before it is asked starts nothing more.
+    StartLibraryVersionProbe(good.string());
+    StartLibraryVersionProbe(cut.string());
+    EXPECT_EQ(failure(cut), damaged);
+    EXPECT_EQ(GetDllFileVersion(good.string()), version);
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
 TEST_F(Binding, ADamagedKernelLibraryLeavesTheProgramRunning)
 {
     SetKernelRunsApart(true);

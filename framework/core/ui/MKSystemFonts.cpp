@@ -1,13 +1,15 @@
 #include "MKSystemFonts.h"
 
 #include <atomic>
-#include <system_error>
+#include <chrono>
 
 #include <dlfcn.h>
 #include <locale.h>
 
 #include <QFontDatabase>
 #include <QStringList>
+
+#include "MKStartupThreads.h"
 
 namespace {
 
@@ -17,14 +19,19 @@ std::atomic<TKSystemFontsWarmUp*> gRunning{nullptr};
 
 TKSystemFontsWarmUp::TKSystemFontsWarmUp()
 {
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
+    running_ = StartThreadBeside(thread_, &TKSystemFontsWarmUp::Start, this);
+    if (!running_) {
         // Without a thread of its own the fonts are read where they are first needed.
         configured_ = true;
         decided_ = true;
     }
     gRunning.store(this);
+}
+
+void* TKSystemFontsWarmUp::Start(void* WarmUp)
+{
+    static_cast<TKSystemFontsWarmUp*>(WarmUp)->Run();
+    return nullptr;
 }
 
 TKSystemFontsWarmUp::~TKSystemFontsWarmUp()
@@ -53,7 +60,10 @@ void TKSystemFontsWarmUp::WaitForConfiguration()
 void TKSystemFontsWarmUp::Finish()
 {
     Decide(false);
-    if (thread_.joinable()) thread_.join();
+    if (!running_) return;
+    running_ = false;
+    // The thread has mostly ended by now.
+    JoinAwake(thread_, std::chrono::milliseconds(20));
 }
 
 void TKSystemFontsWarmUp::Decide(bool Application)

@@ -10,7 +10,8 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+
+#include <pthread.h>
 
 class TKSystemFontsWarmUp {
 public:
@@ -43,13 +44,15 @@ public:
 private:
     void Decide(bool Application);
     void Run();
+    static void* Start(void* WarmUp);
 
     std::mutex mutex_;
     std::condition_variable changed_;
     bool configured_ = false;
     bool decided_ = false;
     bool application_ = false;
-    std::thread thread_;
+    pthread_t thread_{};
+    bool running_ = false; // a thread was started and not yet joined
 };
 
 // Until the running warm-up, if any, has read the system's font configuration.
