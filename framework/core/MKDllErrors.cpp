@@ -19,7 +19,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +32,7 @@ std::string NotFound(const std::string& name, const std::string& why)
 
 // How long a library may take to load and answer its version export.
 constexpr int kProbeMilliseconds = 20000;
-// How long the answer is looked for awake before the program waits for it asleep.
+// How long the main thread looks for the answer of a probe started ahead before it waits asleep.
 constexpr int kProbeAwakeMilliseconds = 20;
 
 // The answer of the probing child: a status byte ('v' values follow, 'n' not loadable with the
@@ -170,18 +169,10 @@ std::string FinishProbe(const TProbe& Probe, const std::function<void()>& Before
     const std::string& Path = Probe.Path;
     std::string answer;
     bool timedOut = false;
-    // The answer comes within milliseconds; it is looked for awake at first, since a wake-up from
-    // sleep can take as long on a loaded or virtual machine, and then waited for asleep.
-    const auto awakeUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProbeAwakeMilliseconds);
     for (;;) {
         pollfd ready{Probe.Fd, POLLIN, 0};
-        const bool awake = std::chrono::steady_clock::now() < awakeUntil;
-        const int n = ::poll(&ready, 1, awake ? 0 : kProbeMilliseconds);
+        const int n = ::poll(&ready, 1, kProbeMilliseconds);
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0 && awake) {
-            ::sched_yield();
-            continue;
-        }
         if (n == 0) {
             timedOut = true;
             break;
@@ -197,20 +188,8 @@ std::string FinishProbe(const TProbe& Probe, const std::function<void()>& Before
     if (timedOut) ::kill(Probe.Pid, SIGKILL);
     if (BeforeReap) BeforeReap();
     int status = 0;
-    // The child closed its answer as it ended; it is gone a moment later.
-    bool reaped = false;
-    while (!reaped && std::chrono::steady_clock::now() < awakeUntil) {
-        const pid_t ended = ::waitpid(Probe.Pid, &status, WNOHANG);
-        if (ended == Probe.Pid)
-            reaped = true;
-        else if (ended < 0 && errno != EINTR)
-            break;
-        else
-            ::sched_yield();
+    while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!reaped)
-        while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
-        }
     if (timedOut)
         throw EDllDamagedError("The library " + Path + " is damaged: it did not answer its version export within " +
                                std::to_string(kProbeMilliseconds / 1000) + " seconds.");

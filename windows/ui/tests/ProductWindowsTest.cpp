@@ -173,6 +173,9 @@ TEST_F(ProductWindows, RenameAddAndDeleteThroughTheTree)
     EXPECT_TRUE(tree_.RequestAction(TPLTreeAction::Delete, "", tree_.SelectedNode()));
     EXPECT_EQ(types.Count(), before);
     EXPECT_FALSE(types.FindByName(added));
+    // The tree built again after the deletion has its branches open.
+    EXPECT_TRUE(Node("Pile Types")->isExpanded());
+    EXPECT_TRUE(Node("Foundation")->isExpanded());
     while (types.Count() > 1) types.RemoveAndFreeItem(types.GetItem(types.Count() - 1));
     actions_.RebuildTree();
     boxes_.Requests.clear();

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QCheckBox>
 #include <QTimer>
+#include <QToolBar>
 #include <map>
 
 #include "MKChildWindowOutput.h"
@@ -614,6 +615,15 @@ TEST(MainForm, TheStatusLineIsMadeAsTheWindowIsFirstShownAndKeepsTheViewOption)
     EXPECT_GE(line->geometry().top(), form.TitlePanel->geometry().bottom());
     EXPECT_EQ(line->width(), form.TitlePanel->width());
     EXPECT_EQ(form.findChildren<QStatusBar*>().size(), 1);
+    // The pointer over a tool button puts its hint there, and takes it away as it leaves.
+    QWidget* button = form.MainToolbar->widgetForAction(form.NewButton);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseMove(button, button->rect().center());
+    Settle();
+    EXPECT_EQ(line->currentMessage().toStdString(), "Create a new file");
+    QTest::mouseMove(form.TitlePanel, form.TitlePanel->rect().center());
+    Settle();
+    EXPECT_EQ(line->currentMessage().toStdString(), "");
 }
 
 TEST(MainForm, BatchWithoutArgumentAsksForTheFolder)
