@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -137,7 +140,8 @@ std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
         exists = true;
         return std::move(*bytes);
     } catch (const ETextFileOpenError& e) {
-        throw ERegistryException("Cannot read the settings file \"" + file.string() + "\": " + ReasonOf(e, file));
+        throw ERegistryException("Cannot read the settings file \"" + file.string() +
+                                 "\": " + ReasonOf(e, file));
     }
 }
 
@@ -378,10 +382,28 @@ bool TKSettingsFile::DeleteValue(std::string_view Path, std::string_view Name)
            0;
 }
 
+namespace {
+
+// A key or value name as the settings compare it: ASCII letters in either case are the same.
+std::string FoldedName(std::string_view Name)
+{
+    std::string folded(Name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+} // namespace
+
 TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& FileName)
 {
     TKSettingsFile file;
-    Section* current = nullptr;
+    // The sections and their values by folded name, so that a file of many keys and values is
+    // read in one pass: a repeated key or name finds the first at once.
+    std::unordered_map<std::string, std::size_t> sectionAt;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueAt;
+    std::size_t current = 0;
+    bool inSection = false;
     std::size_t lineNo = 0;
     std::size_t pos = 0;
     auto fail = [&](const std::string& what) -> void {
@@ -401,14 +423,16 @@ TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& F
             auto path = Unescape(line.substr(1, line.size() - 2));
             if (!path) fail("bad \"%\" escape in the key name");
             std::string p = NormalizePath(*path);
-            current = file.FindSection(p);
-            if (!current) {
-                file.Sections.push_back(Section{p, {}});
-                current = &file.Sections.back();
+            const auto [at, added] = sectionAt.try_emplace(FoldedName(p), file.Sections.size());
+            if (added) {
+                file.Sections.push_back(Section{std::move(p), {}});
+                valueAt.emplace_back();
             }
+            current = at->second;
+            inSection = true;
             continue;
         }
-        if (!current) fail("a value stands before the first key");
+        if (!inSection) fail("a value stands before the first key");
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) fail("\"=\" expected");
         auto name = Unescape(line.substr(0, eq));
@@ -454,9 +478,18 @@ TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& F
         } else {
             fail("value \"" + *name + "\" has the unknown type \"" + std::string(tag) + "\"");
         }
-        // A repeated name: the last line wins, as in the registry a later write would.
-        file.SetValue(current->Path, std::move(value));
-        current = file.FindSection(current->Path);
+        // A repeated name: the last line wins, as in the registry a later write would; the name
+        // keeps the case it first had.
+        std::vector<TKSettingsValue>& values = file.Sections[current].Values;
+        const auto [at, added] = valueAt[current].try_emplace(FoldedName(value.Name), values.size());
+        if (added) {
+            values.push_back(std::move(value));
+        } else {
+            TKSettingsValue& kept = values[at->second];
+            std::string keepName = std::move(kept.Name);
+            kept = std::move(value);
+            kept.Name = std::move(keepName);
+        }
     }
     return file;
 }
@@ -557,12 +590,38 @@ void TKSettingsStore::SetFolders(std::optional<std::filesystem::path> User,
 
 namespace {
 
+// The file is read each time a key is opened (another copy of the program may have written it
+// meanwhile), many times as the program starts; the last file read is parsed again only when its
+// text differs from the one parsed.
+struct TParsedFile {
+    std::mutex Mutex;
+    std::filesystem::path File;
+    std::string Text;
+    std::optional<TKSettingsFile> Parsed;
+};
+
+TParsedFile& LastParsed()
+{
+    static TParsedFile last;
+    return last;
+}
+
 TKSettingsFile LoadFile(const std::filesystem::path& File)
 {
     if (File.parent_path().empty()) return {};
     bool exists = false;
     std::string text = ReadWholeFile(File, exists);
-    return TKSettingsFile::Parse(text, File.string());
+    TParsedFile& last = LastParsed();
+    {
+        const std::lock_guard<std::mutex> lock(last.Mutex);
+        if (last.Parsed && last.File == File && last.Text == text) return *last.Parsed;
+    }
+    TKSettingsFile parsed = TKSettingsFile::Parse(text, File.string());
+    const std::lock_guard<std::mutex> lock(last.Mutex);
+    last.File = File;
+    last.Text = std::move(text);
+    last.Parsed = parsed;
+    return parsed;
 }
 
 } // namespace
@@ -611,8 +670,8 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
     TFolderLock lock(folder / ".CurrentUser.lock");
-    static constexpr const char* kHeader =
-        "Quenlar settings of the current user; written by the program, one section per key (name=type:value).";
+    static constexpr const char* kHeader = "Quenlar settings of the current user; written by the program, "
+                                           "one section per key (name=type:value).";
     TKSettingsFile content = LoadFile(File);
     const std::string before = content.Format(kHeader);
     for (const auto& change : Changes)

@@ -28,10 +28,32 @@ PYLORA_EXCEPTION(ESoilStartupError, Exception);
 
 class TKSoilStartup {
 public:
+    // Makes the objects, or, while a registry is filled ahead (TKSoilRegistryAhead), takes that
+    // registry and makes them from it when one of them is first asked for.
     TKSoilStartup();
     ~TKSoilStartup();
     TKSoilStartup(const TKSoilStartup&) = delete;
     TKSoilStartup& operator=(const TKSoilStartup&) = delete;
+};
+
+// Fills the soil parameter registry, most of the soil modules' start-up, on a thread beside the
+// main thread while the program makes its other start-up objects:
+//
+//   TKSoilRegistryAhead soilAhead;   // first thing in main
+//   ...
+//   TKSoilStartup soilModules;       // takes the registry; the first ask waits for it
+//
+// One at a time, made before the soil modules are started; otherwise, or where no thread can be
+// started, it does nothing and the start-up fills its own registry. Its end waits for the thread.
+class TKSoilRegistryAhead {
+public:
+    TKSoilRegistryAhead();
+    ~TKSoilRegistryAhead();
+    TKSoilRegistryAhead(const TKSoilRegistryAhead&) = delete;
+    TKSoilRegistryAhead& operator=(const TKSoilRegistryAhead&) = delete;
+
+private:
+    bool owner_ = false;
 };
 
 // Whether the process-wide soil objects exist.

@@ -15,8 +15,9 @@
 // PYLORA_EXIT_WHEN_SHOWN=1 in the environment the program ends as soon as its main window has
 // been shown and its deferred start-up has run (for start-up tests and measurements).
 #include <atomic>
-#include <csignal>
 #include <clocale>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -34,6 +35,7 @@
 #include "MKSettingsStore.h"
 #include "MKShellStartup.h"
 #include "MKSiteDataStartup.h"
+#include "MKSoilSingletons.h"
 #include "MKWinUtils.h"
 #include "PLInstallationCheck.h"
 #include "PLMainFormCore.h"
@@ -55,6 +57,7 @@
 #include "MKMessageDialog.h"
 #include "MKPrintReport.h"
 #include "MKSplashScreen.h"
+#include "MKStandardIcons.h"
 #include "MKSystemFonts.h"
 #include "PLFoundationCalcDllWrapper.h"
 #ifdef PYLORA_WITH_PRODUCT_WINDOWS
@@ -119,7 +122,8 @@ public:
         const char* present = std::getenv("XDG_RUNTIME_DIR");
         if (present && *present) return;
         std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "pylora-runtime-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "pylora-runtime-XXXXXX").string();
         if (error) pattern = "/tmp/pylora-runtime-XXXXXX";
         // mkdtemp makes the folder for this user alone (mode 0700), as a runtime folder must be.
         if (!::mkdtemp(pattern.data())) return;
@@ -188,8 +192,15 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     if (!hosted) StartLibraryVersionProbe(kernel);
     TKSystemFontsWarmUp fonts;
     if (hosted) StartLibraryVersionProbe(kernel);
+    // The soil parameter registry is filled beside the main thread as well; the main window's
+    // core is the first to ask for it.
+    const TKSoilRegistryAhead soilRegistry;
     QApplication app(argc, argv);
     const TKSystemFontsWarmUp::TApplicationScope fontScope(fonts);
+    // The pictures of the tool bar's icons are decoded beside the main thread while it makes the
+    // main window.
+    const TKStandardPicturesAhead toolbarPictures(
+        QSize(TKCustomMainForm::kToolbarIconSize, TKCustomMainForm::kToolbarIconSize));
     // Qt set the C locale from the environment once more; numbers in files never follow it.
     app.setStyle(new TKApplicationStyle);
     QFont font("Liberation Sans");
@@ -237,6 +248,29 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
     delete splash.data();
     return exitCode;
 }
+
+// The windows have ended: the settings are stored, the kernel's processes have ended and every
+// file is closed. What the process would still do, the destructors of static objects (text tables,
+// the libraries' caches), only frees memory the system takes back at once, and is a noticeable
+// part of a start and quit; the process ends without it. Builds that look for leaks end in full.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PYLORA_END_IN_FULL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PYLORA_END_IN_FULL 1
+#endif
+#endif
+
+int EndWindowsProcess(int ExitCode)
+{
+#ifndef PYLORA_END_IN_FULL
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::_exit(ExitCode);
+#endif
+    return ExitCode;
+}
 #endif
 
 } // namespace
@@ -255,15 +289,17 @@ int main(int argc, char** argv)
         if (!commandLine.IsBatchWithArgument()) {
 #ifdef PYLORA_WITH_WINDOWS
             if (!HasDisplay()) {
-                std::cerr << "pylora: the desktop program needs a display (DISPLAY or WAYLAND_DISPLAY); calculate "
-                             "projects without one with a batch run:\n  pylora /b [/rp | /rt] [/p] <folder | "
-                             "project.pli | settings.ini>\n";
+                std::cerr
+                    << "pylora: the desktop program needs a display (DISPLAY or WAYLAND_DISPLAY); calculate "
+                       "projects without one with a batch run:\n  pylora /b [/rp | /rt] [/p] <folder | "
+                       "project.pli | settings.ini>\n";
                 return 2;
             }
-            return RunWindows(argc, argv, commandLine);
+            return EndWindowsProcess(RunWindows(argc, argv, commandLine));
 #else
-            std::cerr << "pylora: the program's windows are not part of this build; calculate projects with a "
-                         "batch run:\n  pylora /b [/rp | /rt] [/p] <folder | project.pli | settings.ini>\n";
+            std::cerr
+                << "pylora: the program's windows are not part of this build; calculate projects with a "
+                   "batch run:\n  pylora /b [/rp | /rt] [/p] <folder | project.pli | settings.ini>\n";
             return 2;
 #endif
         }

@@ -32,6 +32,89 @@ void WriteFile(const std::filesystem::path& p, const std::string& text)
 
 const std::string kPrefs = "Software\\Quenlar\\Pylora\\Preferences";
 
+std::string FoldedForTest(std::string Text)
+{
+    for (char& c : Text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+}
+
+// The file as the value-by-value calls of the settings make it: what reading a file must give.
+TKSettingsFile MadeValueByValue(const std::vector<std::pair<std::string, TKSettingsValue>>& Lines)
+{
+    TKSettingsFile file;
+    for (const auto& [path, value] : Lines) {
+        if (value.Name.empty()) {
+            file.CreateKey(path);
+            continue;
+        }
+        file.SetValue(path, value);
+    }
+    return file;
+}
+
+TKSettingsValue IntegerValue(const std::string& Name, std::int32_t N)
+{
+    TKSettingsValue v;
+    v.Name = Name;
+    v.ValueKind = TKSettingsValue::Kind::Integer;
+    v.Integer = N;
+    return v;
+}
+
+TEST(SettingsFile, RepeatedKeysAndNamesInAnyCaseReadAsTheValueByValueCallsMakeThem)
+{
+    // A hand-made file: a key repeated in another case joins the first, a name repeated in
+    // another case keeps its first spelling and takes the last line's value, blank path parts go.
+    const std::string text = "; comment\n"
+                             "[Software\\A]\nOne=integer:1\nTwo=string:x\n"
+                             "[Software\\B\\]\nOne=integer:5\n"
+                             "[software\\a]\nTWO=string:y\nThree=integer:3\n"
+                             "[Software\\\\A]\none=integer:9\n";
+    const TKSettingsFile read = TKSettingsFile::Parse(text, "hand-made");
+    const TKSettingsFile made = MadeValueByValue({{"Software\\A", IntegerValue("One", 1)},
+                                                  {"Software\\A",
+                                                   [] {
+                                                       TKSettingsValue v;
+                                                       v.Name = "Two";
+                                                       v.ValueKind = TKSettingsValue::Kind::String;
+                                                       v.Text = "y";
+                                                       return v;
+                                                   }()},
+                                                  {"Software\\B", IntegerValue("One", 5)},
+                                                  {"Software\\A", IntegerValue("Three", 3)},
+                                                  {"Software\\A", IntegerValue("One", 9)}});
+    EXPECT_EQ(read.Format(), made.Format());
+    EXPECT_EQ(read.SubKeyNames("Software"), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(read.ValueNames("Software\\A"), (std::vector<std::string>{"One", "Two", "Three"}));
+    ASSERT_NE(read.FindValue("SOFTWARE\\a", "two"), nullptr);
+    EXPECT_EQ(read.FindValue("SOFTWARE\\a", "two")->Text, "y");
+    EXPECT_EQ(read.FindValue("Software\\A", "ONE")->Integer, 9);
+}
+
+TEST(SettingsFile, AFileOfManyKeysAndValuesReadsBackAsWritten)
+{
+    // A long-used settings file: many keys, each with many values, some repeated in other cases.
+    std::vector<std::pair<std::string, TKSettingsValue>> lines;
+    std::string text;
+    for (int k = 0; k < 300; ++k) {
+        const std::string key = "Software\\Quenlar\\Pylora\\Key " + std::to_string(k % 250);
+        text += "[" + (k >= 250 ? FoldedForTest(key) : key) + "]\n";
+        lines.push_back({key, TKSettingsValue{}});
+        for (int v = 0; v < 40; ++v) {
+            const std::string name = (k >= 250 && v % 2 ? "VALUE " : "Value ") + std::to_string(v);
+            text += name + "=integer:" + std::to_string(k * 100 + v) + "\n";
+            lines.push_back({key, IntegerValue(name, k * 100 + v)});
+        }
+    }
+    const TKSettingsFile read = TKSettingsFile::Parse(text, "long-used");
+    const TKSettingsFile made = MadeValueByValue(lines);
+    EXPECT_EQ(read.Format(), made.Format());
+    EXPECT_EQ(read.SubKeyNames("Software\\Quenlar\\Pylora").size(), 250u);
+    EXPECT_EQ(read.FindValue("Software\\Quenlar\\Pylora\\Key 3", "value 7")->Integer, 25307);
+    EXPECT_EQ(TKSettingsFile::Parse(read.Format(), "again").Format(), read.Format());
+}
+
 // Points the settings store at fresh temporary folders for each test.
 class RegistryTest : public ::testing::Test {
 protected:
@@ -318,6 +401,18 @@ TEST_F(RegistryTest, ChangesThatStoreWhatTheFileHoldsLeaveItAlone)
     ASSERT_TRUE(reg.OpenKey(kPrefs, false));
     EXPECT_EQ(reg.ReadInteger("Window top"), 5);
     EXPECT_EQ(reg.ReadString("Working directory"), "/p");
+}
+
+TEST_F(RegistryTest, AFileChangedOutsideIsReadAsItIsAtEachOpen)
+{
+    // Another copy of the program rewrites the file between two opens, in the same length, then
+    // back: each open reads what the file holds then.
+    for (const char* digit : {"1", "2", "2", "1"}) {
+        WriteFile(userFile(), std::string("[") + kPrefs + "]\nWindow left=integer:" + digit + "\n");
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kPrefs, false));
+        EXPECT_EQ(reg.ReadInteger("Window left"), std::stoi(digit));
+    }
 }
 
 TEST_F(RegistryTest, AMalformedSettingsFileIsReportedWithItsLine)

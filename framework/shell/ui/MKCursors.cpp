@@ -13,6 +13,12 @@ std::map<int, QCursor>& Table()
     return table;
 }
 
+bool& MagnifiersDrawn()
+{
+    static bool drawn = false;
+    return drawn;
+}
+
 // A magnifier with a plus or a minus.
 QCursor Magnifier(bool Plus)
 {
@@ -34,16 +40,19 @@ QCursor Magnifier(bool Plus)
 
 } // namespace
 
+// The magnifiers are drawn when a graph window first asks for one: drawing them is most of the
+// loading, and the main window loads the cursors as it is made.
 void TKCursors::Load()
 {
     auto& t = Table();
     t[crPiPut] = QCursor(Qt::CrossCursor);
     t[crPiPointer] = QCursor(Qt::ArrowCursor);
     t[crPiPan] = QCursor(Qt::OpenHandCursor);
-    t[crPiZoomIn] = Magnifier(true);
-    t[crPiZoomOut] = Magnifier(false);
+    t[crPiZoomIn] = QCursor();
+    t[crPiZoomOut] = QCursor();
     t[crPiNoPut] = QCursor(Qt::ForbiddenCursor);
     t[crPiDistance] = QCursor(Qt::SizeAllCursor);
+    MagnifiersDrawn() = false;
 }
 
 void TKCursors::Free()
@@ -58,6 +67,13 @@ bool TKCursors::IsLoaded()
 
 QCursor TKCursors::Cursor(int Id)
 {
-    const auto it = Table().find(Id);
-    return it == Table().end() ? QCursor(Qt::ArrowCursor) : it->second;
+    auto& t = Table();
+    const auto it = t.find(Id);
+    if (it == t.end()) return QCursor(Qt::ArrowCursor);
+    if ((Id == crPiZoomIn || Id == crPiZoomOut) && !MagnifiersDrawn()) {
+        t[crPiZoomIn] = Magnifier(true);
+        t[crPiZoomOut] = Magnifier(false);
+        MagnifiersDrawn() = true;
+    }
+    return it->second;
 }

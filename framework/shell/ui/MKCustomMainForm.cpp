@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -88,7 +88,7 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
     MainToolbar->setObjectName("MainRzToolbar");
     MainToolbar->setMovable(false);
     MainToolbar->setFloatable(false);
-    MainToolbar->setIconSize(QSize(20, 20));
+    MainToolbar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
     HelpButton = new QAction(StandardToolIcon(*style(), QStyle::SP_DialogHelpButton), QString(), this);
     HelpButton->setObjectName("HelpButton");
     MainToolbar->addAction(HelpButton);
@@ -98,9 +98,8 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
     MainToolbar->addWidget(spacer);
     VersionLabel = new QLabel(MainToolbar);
     VersionLabel->setObjectName("VersionLabel");
-    QFont bold = VersionLabel->font();
-    bold.setBold(true);
-    VersionLabel->setFont(bold);
+    // In the window's own font: a face of its own (a bold one) would be loaded and laid out for
+    // this label alone while the window first shows.
     VersionLabel->setContentsMargins(4, 0, 8, 0);
     VersionLabel->setVisible(false);
     MainToolbar->addWidget(VersionLabel)->setObjectName("VersionLabelAction");
@@ -149,7 +148,8 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
     connect(ToolsOptionsItem, &QAction::triggered, this, [this] { ToolsOptionsItemClick(); });
     connect(HelpManualItem, &QAction::triggered, this, [this] { HelpManualItemClick(); });
     connect(HelpButton, &QAction::triggered, this, [this] { HelpManualItemClick(); });
-    connect(HelpVerificationReportItem, &QAction::triggered, this, [this] { HelpVerificationReportItemClick(); });
+    connect(HelpVerificationReportItem, &QAction::triggered, this,
+            [this] { HelpVerificationReportItemClick(); });
     connect(HelpWebsiteItem, &QAction::triggered, this, [this] { HelpWebsiteItemClick(); });
     connect(HelpWebsiteSpeedButton, &QToolButton::clicked, this, [this] { HelpWebsiteItemClick(); });
     connect(HelpSupportItem, &QAction::triggered, this, [this] { HelpSupportItemClick(); });
@@ -336,8 +336,8 @@ void TKCustomMainForm::HelpVerificationReportItemClick()
     const bool opened = !report.empty() && TKWindowUtils::OpenUrl(QUrl::fromLocalFile(Q(report)));
     QApplication::restoreOverrideCursor();
     if (!opened)
-        ShowMessageDialog(UIText(report.empty() ? SKNoPdfViewer : SKVerificationReportFailed), TMsgDlgType::mtError,
-                          mbOK);
+        ShowMessageDialog(UIText(report.empty() ? SKNoPdfViewer : SKVerificationReportFailed),
+                          TMsgDlgType::mtError, mbOK);
 }
 
 std::string TKCustomMainForm::WebsiteAddress()

@@ -29,6 +29,8 @@ class QToolButton;
 class TKCustomMainForm : public QMainWindow {
 public:
     static constexpr int kAfterShowEvent = 1000 + 102; // QEvent::User + 102
+    // The size of the tool bar's icons, in pixels square.
+    static constexpr int kToolbarIconSize = 20;
 
     explicit TKCustomMainForm(QWidget* parent = nullptr);
     ~TKCustomMainForm() override;

@@ -1,8 +1,12 @@
 #include "MKStandardIcons.h"
 
 #include <array>
+#include <chrono>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+#include <pthread.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +16,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+
+#include "MKStartupThreads.h"
 
 namespace {
 
@@ -35,7 +41,9 @@ constexpr TPictureSet kPictureSets[] = {
     {QStyle::SP_ComputerIcon, "computer", {QSize(16, 16)}},
     {QStyle::SP_MediaPlay, "media-play", {QSize(16, 16), QSize(32, 32)}},
     // The extension button every menu bar and tool bar makes (shown when its items do not fit).
-    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", {QSize(8, 5), QSize(16, 10), QSize(32, 20)}},
+    {QStyle::SP_ToolBarHorizontalExtensionButton,
+     "toolbar-ext-h",
+     {QSize(8, 5), QSize(16, 10), QSize(32, 20)}},
     {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", {QSize(5, 8), QSize(10, 16), QSize(20, 32)}},
 };
 
@@ -44,6 +52,89 @@ struct TPicture {
     QString FileName;
     bool Read = false;
 };
+
+QString PictureFileName(const char* Stem, const QSize& Size)
+{
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+        .arg(QLatin1String(Stem))
+        .arg(Size.width());
+}
+
+// The picture an icon draws from when Asked is asked for: the one of the least area that is not
+// smaller than asked, else the largest (the last).
+template <typename TSize> int BestPicture(const TSize& Sizes, std::size_t Count, const QSize& Asked)
+{
+    const long long asked = static_cast<long long>(Asked.width()) * Asked.height();
+    int best = -1;
+    long long bestArea = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const long long area = static_cast<long long>(Sizes[i].width()) * Sizes[i].height();
+        if (area >= asked && (best < 0 || area < bestArea)) {
+            best = static_cast<int>(i);
+            bestArea = area;
+        }
+    }
+    return best >= 0 ? best : static_cast<int>(Count) - 1;
+}
+
+// The pictures are PNG files: read as such, without the image-format plug-ins being loaded one by
+// one to ask whether they know the format.
+QImage DecodePicture(const QString& FileName)
+{
+    QImageReader reader(FileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The pictures of one size, decoded on a thread beside the main thread while the main window is
+// made (TKStandardPicturesAhead). Names is set before the thread starts, Images by the thread;
+// both are read after it has been joined.
+struct TPicturesAhead {
+    std::mutex Mutex;
+    pthread_t Thread{};
+    bool Running = false;
+    bool Held = false;
+    QSize Size;
+    std::vector<QString> Names;
+    std::vector<QImage> Images;
+};
+
+TPicturesAhead& PicturesAhead()
+{
+    static TPicturesAhead ahead;
+    return ahead;
+}
+
+void* DecodePicturesAhead(void*)
+{
+    TPicturesAhead& a = PicturesAhead();
+    for (const TPictureSet& set : kPictureSets) {
+        std::size_t count = 0;
+        while (count < set.Sizes.size() && !set.Sizes[count].isEmpty())
+            ++count;
+        if (count == 0) continue;
+        const QString name = PictureFileName(
+            set.Stem, set.Sizes[static_cast<std::size_t>(BestPicture(set.Sizes, count, a.Size))]);
+        a.Names.push_back(name);
+        a.Images.push_back(DecodePicture(name));
+    }
+    return nullptr;
+}
+
+// The picture decoded ahead under FileName, once the thread has ended; a null image where there
+// is none.
+QImage PictureDecodedAhead(const QString& FileName)
+{
+    TPicturesAhead& a = PicturesAhead();
+    const std::lock_guard<std::mutex> lock(a.Mutex);
+    if (a.Running) {
+        JoinAwake(a.Thread, std::chrono::milliseconds(20));
+        a.Running = false;
+    }
+    for (std::size_t i = 0; i < a.Names.size(); ++i)
+        if (a.Names[i] == FileName) return a.Images[i];
+    return QImage();
+}
 
 // Holds the names of the pictures and reads a picture into the icon it draws with when a size
 // is first asked for that the style's icon would draw from that picture: the one of the least
@@ -83,22 +174,14 @@ public:
 private:
     void Read(const QSize& Size)
     {
-        const long long asked = static_cast<long long>(Size.width()) * Size.height();
-        TPicture* best = nullptr;
-        for (TPicture& p : pictures_) {
-            const long long area = static_cast<long long>(p.Size.width()) * p.Size.height();
-            if (area >= asked &&
-                (!best || area < static_cast<long long>(best->Size.width()) * best->Size.height()))
-                best = &p;
-        }
-        if (!best) best = &pictures_.back();
+        std::vector<QSize> sizes;
+        for (const TPicture& p : pictures_)
+            sizes.push_back(p.Size);
+        TPicture* best = &pictures_[static_cast<std::size_t>(BestPicture(sizes, sizes.size(), Size))];
         if (best->Read) return;
         best->Read = true;
-        // The pictures are PNG files: read as such, without the image-format plug-ins being
-        // loaded one by one to ask whether they know the format.
-        QImageReader reader(best->FileName, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        QImage image = PictureDecodedAhead(best->FileName);
+        if (image.isNull()) image = DecodePicture(best->FileName);
         if (!image.isNull()) icon_.addPixmap(QPixmap::fromImage(image));
     }
 
@@ -125,12 +208,39 @@ QIcon StandardToolIcon(const QStyle& Style, QStyle::StandardPixmap Pixmap, Qt::L
         std::vector<TPicture> pictures;
         for (const QSize& size : set.Sizes) {
             if (size.isEmpty()) continue;
-            const QString name =
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(stem).arg(size.width());
+            const QString name = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                     .arg(stem)
+                                     .arg(size.width());
             if (!QFile::exists(name)) return Style.standardIcon(Pixmap);
             pictures.push_back({size, name});
         }
         return QIcon(new TStandardIconEngine(std::move(pictures)));
     }
     return Style.standardIcon(Pixmap);
+}
+
+TKStandardPicturesAhead::TKStandardPicturesAhead(const QSize& Size)
+{
+    TPicturesAhead& a = PicturesAhead();
+    const std::lock_guard<std::mutex> lock(a.Mutex);
+    if (a.Held || a.Running) return;
+    a.Size = Size;
+    a.Names.clear();
+    a.Images.clear();
+    a.Running = StartThreadBeside(a.Thread, &DecodePicturesAhead, nullptr);
+    a.Held = owner_ = true;
+}
+
+TKStandardPicturesAhead::~TKStandardPicturesAhead()
+{
+    if (!owner_) return;
+    TPicturesAhead& a = PicturesAhead();
+    const std::lock_guard<std::mutex> lock(a.Mutex);
+    if (a.Running) {
+        JoinAwake(a.Thread, std::chrono::milliseconds(20));
+        a.Running = false;
+    }
+    a.Names.clear();
+    a.Images.clear();
+    a.Held = false;
 }

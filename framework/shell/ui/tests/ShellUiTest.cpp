@@ -1,6 +1,7 @@
 // The shell's editors driven offscreen: the numeric edit, the table dialog with its clipboard
 // and checks, the list dialog and the page tab form.
 #include <memory>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +70,8 @@ public:
 
 void Settle()
 {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 void Retype(QLineEdit* edit, const char* text)
@@ -80,16 +82,21 @@ void Retype(QLineEdit* edit, const char* text)
     QTest::keyClicks(edit, text);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TNumEdit, TypingKeepsTheTextValid)
 {
     TDecimalSeparatorScope point('.');
     EditDialog dialog;
     Activate(&dialog);
-    struct Case { TValueTypeSet type; const char* typed; const char* kept; int beeps; };
+    struct Case {
+        TValueTypeSet type;
+        const char* typed;
+        const char* kept;
+        int beeps;
+    };
     const Case cases[] = {
-        {AsFixed, "1.2.3", "1.23", 1}, {AsFixed, "1a5", "15", 1}, {AsFixed, "-2-", "-2", 1},
+        {AsFixed, "1.2.3", "1.23", 1},   {AsFixed, "1a5", "15", 1},          {AsFixed, "-2-", "-2", 1},
         {AsExpo, "1.5E-3", "1.5E-3", 0}, {AsExpo, "1.5E-3.2", "1.5E-32", 1}, {AsInt, "12.5", "125", 1},
     };
     for (const auto& c : cases) {
@@ -114,7 +121,7 @@ TEST(TNumEdit, LeavingOutOfRangeClampsBeepsAndKeepsTheFocus)
     EXPECT_EQ(dialog.First->text(), "10.00");
     EXPECT_DOUBLE_EQ(dialog.First->Value(), 10);
     EXPECT_GE(TKWindowUtils::BeepCount() - before, 1);
-    dialog.Second->setFocus();  // the second attempt succeeds
+    dialog.Second->setFocus(); // the second attempt succeeds
     EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
 
     // An empty edit becomes "0", and then its minimum.
@@ -167,7 +174,7 @@ TEST(TNumEdit, BlankStateAndTheKeypadSeparator)
     EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
     EXPECT_TRUE(dialog.First->Blank());
     EXPECT_EQ(dialog.First->echoMode(), QLineEdit::NoEcho);
-    dialog.First->setFocus();  // entering leaves the blank state
+    dialog.First->setFocus(); // entering leaves the blank state
     EXPECT_FALSE(dialog.First->Blank());
     // A number out of range is refused in a blank-allowed edit too: the list dialog writes what it
     // holds into every selected item. It shows the bound and keeps the focus; leaving again passes.
@@ -216,17 +223,20 @@ public:
         SetColumnHeading(4, "Count", "", 4, 0, 1);
         g.SetRowCount(static_cast<int>(Rows.size()));
         for (int r = 1; r <= g.RowCount(); ++r)
-            for (int c = 2; c <= 4; ++c) g.SetCell(c, r, Rows[r - 1][c - 2]);
+            for (int c = 2; c <= 4; ++c)
+                g.SetCell(c, r, Rows[r - 1][c - 2]);
     }
     bool CanDeleteRow(int row) override { return TKTableDlg::CanDeleteRow(row) && row != RefusedRow; }
-    std::vector<std::vector<std::string>> Rows = {{"Sand", "1.00", "1"}, {"Clay", "2.00", "2"}, {"Peat", "3.00", "3"}};
+    std::vector<std::vector<std::string>> Rows = {
+        {"Sand", "1.00", "1"}, {"Clay", "2.00", "2"}, {"Peat", "3.00", "3"}};
     int RefusedRow = -1;
 };
 
 std::vector<std::string> Column(const TKTableDlg& t, int column)
 {
     std::vector<std::string> cells;
-    for (int r = 1; r <= t.Grid().RowCount(); ++r) cells.push_back(t.Grid().Cell(column, r));
+    for (int r = 1; r <= t.Grid().RowCount(); ++r)
+        cells.push_back(t.Grid().Cell(column, r));
     return cells;
 }
 
@@ -235,19 +245,20 @@ void SelectRows(TKTableDlg& t, int first, int last)
     auto* view = t.TableTopGrid();
     view->clearSelection();
     view->setCurrentIndex(view->model()->index(first - 1, 1));
-    view->selectionModel()->select(QItemSelection(view->model()->index(first - 1, 0),
-                                                  view->model()->index(last - 1, view->model()->columnCount() - 1)),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(first - 1, 0),
+                       view->model()->index(last - 1, view->model()->columnCount() - 1)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     t.UpdateToolButtons();
 }
 
-}  // namespace
+} // namespace
 
 TEST(TKTableDlg, RowLimitsDecideTheRowButtons)
 {
     LevelTable t;
     t.show();
-    EXPECT_FALSE(t.AddRowAction()->isEnabled());  // MaxRows -1: never a new row
+    EXPECT_FALSE(t.AddRowAction()->isEnabled()); // MaxRows -1: never a new row
     t.SetCurrentCell(2, 3);
     t.UpdateToolButtons();
     EXPECT_FALSE(t.AddRowAction()->isEnabled());
@@ -255,7 +266,7 @@ TEST(TKTableDlg, RowLimitsDecideTheRowButtons)
     EXPECT_TRUE(t.AddRowAction()->isVisible());
     QGuiApplication::clipboard()->setText("A\t5\t1\r\nB\t6\t1\r\nC\t7\t1\r\nD\t8\t1\r\n");
     t.PasteAt(2, 3);
-    EXPECT_EQ(t.Grid().RowCount(), 3);  // the paste adds no rows either
+    EXPECT_EQ(t.Grid().RowCount(), 3); // the paste adds no rows either
 
     t.SetMaxRows(10);
     t.UpdateToolButtons();
@@ -278,7 +289,7 @@ TEST(TKTableDlg, RowLimitsDecideTheRowButtons)
     EXPECT_TRUE(t.DeleteRowAction()->isEnabled());
     t.DeleteRowAction()->trigger();
     EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Loam", "Silt"}));
-    EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3"}));  // renumbered
+    EXPECT_EQ(Column(t, 1), (std::vector<std::string>{"1", "2", "3"})); // renumbered
 }
 
 TEST(TKTableDlg, AddInsertAndRefusedDelete)
@@ -312,7 +323,7 @@ TEST(TKTableDlg, InsertOnAnyRowAndABlankInAnOrderedColumnIsNamed)
     Activate(&t);
     t.SetCurrentCell(3, 2);
     t.UpdateToolButtons();
-    EXPECT_FALSE(t.AddRowAction()->isEnabled());  // only on the last row
+    EXPECT_FALSE(t.AddRowAction()->isEnabled()); // only on the last row
     ASSERT_TRUE(t.InsertRowAction()->isEnabled());
     QTest::mouseClick(t.TableToolbar()->widgetForAction(t.InsertRowAction()), Qt::LeftButton);
     EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Clay", "Clay", "Peat"}));
@@ -320,7 +331,7 @@ TEST(TKTableDlg, InsertOnAnyRowAndABlankInAnOrderedColumnIsNamed)
 
     pylora::testing::RealMessageBoxes boxes;
     LevelTable blank;
-    blank.Rows[0][1] = "";  // 0 would keep the order 0, 2, 3
+    blank.Rows[0][1] = ""; // 0 would keep the order 0, 2, 3
     Activate(&blank);
     QTest::mouseClick(blank.OkButton(), Qt::LeftButton);
     Settle();
@@ -388,7 +399,7 @@ TEST(TKTableDlg, ValuesOutOfRangeAreKeptAndNamedUntilOkFindsThemMended)
     EXPECT_EQ(t.Grid().Cell(3, 1), "150");
     EXPECT_EQ(t.CurrentRow(), 1);
     EXPECT_EQ(t.CurrentColumn(), 3);
-    QTest::mouseClick(t.OkButton(), Qt::LeftButton);  // nor does a second one
+    QTest::mouseClick(t.OkButton(), Qt::LeftButton); // nor does a second one
     Settle();
     EXPECT_TRUE(t.isVisible());
     EXPECT_EQ(t.Grid().Cell(3, 1), "150");
@@ -405,7 +416,8 @@ TEST(TKTableDlg, ValuesOutOfRangeAreKeptAndNamedUntilOkFindsThemMended)
     Settle();
     EXPECT_TRUE(t.isVisible());
     ASSERT_EQ(messages.Messages().size(), shown + 1);
-    EXPECT_EQ(messages.Messages().back(), "The value -5 in column 3 row 3 lies outside the range 0.00 to 100.00.");
+    EXPECT_EQ(messages.Messages().back(),
+              "The value -5 in column 3 row 3 lies outside the range 0.00 to 100.00.");
     t.Grid().SetCell(3, 3, "3.00");
     QTest::mouseClick(t.OkButton(), Qt::LeftButton);
     Settle();
@@ -443,7 +455,7 @@ TEST(TKTableDlg, OkRunsTheTableChecksUnlessReadOnly)
 {
     TKMessageDialogRecorder messages;
     LevelTable t;
-    t.Rows[2][1] = "2.00";  // 1, 2, 2 is not strictly increasing
+    t.Rows[2][1] = "2.00"; // 1, 2, 2 is not strictly increasing
     Activate(&t);
     t.OkButton()->click();
     EXPECT_TRUE(t.isVisible());
@@ -483,7 +495,7 @@ TEST(TKTableDlg, ATabChangeRunsTheChecksFirst)
     t.show();
     EXPECT_EQ(t.Filled, (std::vector<int>{0}));
     t.SetTabIndex(1);
-    EXPECT_EQ(t.GetTabIndex(), 0);  // refused
+    EXPECT_EQ(t.GetTabIndex(), 0); // refused
     ASSERT_EQ(messages.Requests.size(), 1u);
     EXPECT_EQ(messages.Requests[0].DlgType, TMsgDlgType::mtError);
     t.Grid().SetCell(3, 3, "3.00");
@@ -571,7 +583,7 @@ TEST(TKTableDlg, ReturnEndsTheEditOfADropDownCell)
         QCoreApplication::processEvents();
         EXPECT_EQ(t.Grid().Cell(c.Column, 1), c.Expected);
         EXPECT_EQ(view->indexWidget(view->currentIndex()), nullptr);
-        EXPECT_TRUE(t.isVisible());  // the dialog's default button did not take the key
+        EXPECT_TRUE(t.isVisible()); // the dialog's default button did not take the key
         EXPECT_EQ(t.result(), 0);
     }
 }
@@ -601,7 +613,8 @@ public:
 std::vector<std::string> Names(const TKList& list)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.GetItem(i)->GetName());
+    for (int i = 0; i < list.Count(); ++i)
+        names.push_back(list.GetItem(i)->GetName());
     return names;
 }
 
@@ -614,7 +627,7 @@ void Rename(TKListDialog& dialog, int index, const char* text)
     QCoreApplication::processEvents();
 }
 
-}  // namespace
+} // namespace
 
 TEST(TKListDialog, RenameRules)
 {
@@ -623,8 +636,8 @@ TEST(TKListDialog, RenameRules)
     TKListDialog dialog;
     dialog.List = &list;
     Activate(&dialog);
-    Rename(dialog, 1, "Clay");  // its own name
-    Rename(dialog, 1, "sand");  // only the letter case differs from another
+    Rename(dialog, 1, "Clay"); // its own name
+    Rename(dialog, 1, "sand"); // only the letter case differs from another
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "sand", "Peat"}));
     EXPECT_EQ(dialog.TabListBox()->item(1)->text(), "sand");
     EXPECT_TRUE(messages.Requests.empty());
@@ -652,9 +665,9 @@ TEST(TKListDialog, DeleteMoveAndCancelGivesTheListBack)
     dialog.List = &list;
     Activate(&dialog);
     dialog.SelectIndex(0);
-    dialog.MoveUp();  // nothing at the top
+    dialog.MoveUp(); // nothing at the top
     dialog.SelectIndex(2);
-    dialog.MoveDown();  // nor at the bottom
+    dialog.MoveDown(); // nor at the bottom
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Clay", "Peat"}));
     dialog.MoveUp();
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Sand", "Peat", "Clay"}));
@@ -662,7 +675,7 @@ TEST(TKListDialog, DeleteMoveAndCancelGivesTheListBack)
 
     dialog.SelectIndex(2);
     dialog.TabDeleteButton()->click();
-    EXPECT_EQ(dialog.GetItemIndex(), 1);  // the new last line
+    EXPECT_EQ(dialog.GetItemIndex(), 1); // the new last line
     dialog.TabDeleteButton()->click();
     dialog.TabDeleteButton()->click();
     EXPECT_EQ(list.Count(), 0);
@@ -713,7 +726,7 @@ void Type(QWidget* widget, const QString& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(TKListDialog, OneBoxForEachRefusedNameAlsoWhenOkIsClicked)
 {
@@ -759,8 +772,11 @@ TEST(TKListDialog, TheNameLimitCountsCharacters)
     dialog.List = &list;
     Activate(&dialog);
     std::string accents;
-    for (int i = 0; i < 26; ++i) accents += "\u00E9";
-    struct Case { std::string typed, stored; };
+    for (int i = 0; i < 26; ++i)
+        accents += "\u00E9";
+    struct Case {
+        std::string typed, stored;
+    };
     const Case cases[] = {
         {"Klei\u00EFg zand, zeer stijf en nat", "Klei\u00EFg zand, zeer stijf e"},
         {accents, accents.substr(0, 50)},
@@ -790,7 +806,7 @@ TEST(TKPageTabForm, CloseCallbackAndFreeing)
     QPointer<TKPageTabForm> owned = new TKPageTabForm;
     owned->OnCloseQuery = [&](TKPageTabForm& form, bool&) {
         ++calls;
-        form.Close();  // the owner closes it itself
+        form.Close(); // the owner closes it itself
     };
     owned->show();
     owned->close();
@@ -846,42 +862,54 @@ TEST(StandardToolIcon, DrawsAsTheStylesIcon)
 {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     ASSERT_TRUE(fusion);
-    for (QStyle::StandardPixmap sp :
-         {QStyle::SP_DialogHelpButton, QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
-          QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogDetailedView,
-          QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon, QStyle::SP_MediaPlay,
-          QStyle::SP_ToolBarHorizontalExtensionButton,
-          QStyle::SP_ToolBarVerticalExtensionButton}) {
-        // Asked for in an order that reads a larger picture before a smaller one.
-        const QIcon lazy = StandardToolIcon(*fusion, sp);
-        const QIcon style = fusion->standardIcon(sp);
-        EXPECT_EQ(lazy.availableSizes(), style.availableSizes()) << sp;
-        for (int size : {20, 128, 16, 24, 300, 32, 17, 8}) {
-            EXPECT_EQ(lazy.actualSize(QSize(size, size)), style.actualSize(QSize(size, size)))
-                << sp << " " << size;
-            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-                const QImage a = lazy.pixmap(QSize(size, size), 1.0, mode).toImage();
-                const QImage b = style.pixmap(QSize(size, size), 1.0, mode).toImage();
-                EXPECT_EQ(a, b) << sp << " " << size << " mode " << mode;
+    // Read by each icon, then with the tool bar's pictures decoded ahead on a thread (a second
+    // set beside the first does nothing).
+    for (const bool ahead : {false, true}) {
+        std::optional<TKStandardPicturesAhead> pictures, beside;
+        if (ahead) {
+            pictures.emplace(QSize(20, 20));
+            beside.emplace(QSize(128, 128));
+        }
+        for (QStyle::StandardPixmap sp :
+             {QStyle::SP_DialogHelpButton, QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton,
+              QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogContentsView,
+              QStyle::SP_FileDialogDetailedView, QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon,
+              QStyle::SP_MediaPlay, QStyle::SP_ToolBarHorizontalExtensionButton,
+              QStyle::SP_ToolBarVerticalExtensionButton}) {
+            // Asked for in an order that reads a larger picture before a smaller one.
+            const QIcon lazy = StandardToolIcon(*fusion, sp);
+            const QIcon style = fusion->standardIcon(sp);
+            EXPECT_EQ(lazy.availableSizes(), style.availableSizes()) << sp;
+            for (int size : {20, 128, 16, 24, 300, 32, 17, 8}) {
+                EXPECT_EQ(lazy.actualSize(QSize(size, size)), style.actualSize(QSize(size, size)))
+                    << sp << " " << size;
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                    const QImage a = lazy.pixmap(QSize(size, size), 1.0, mode).toImage();
+                    const QImage b = style.pixmap(QSize(size, size), 1.0, mode).toImage();
+                    EXPECT_EQ(a, b) << sp << " " << size << " mode " << mode;
+                }
             }
+            QImage painted(24, 24, QImage::Format_ARGB32_Premultiplied), expected = painted;
+            painted.fill(Qt::transparent);
+            expected.fill(Qt::transparent);
+            {
+                QPainter p(&painted);
+                lazy.paint(&p, QRect(2, 2, 20, 20));
+                QPainter q(&expected);
+                style.paint(&q, QRect(2, 2, 20, 20));
+            }
+            EXPECT_EQ(painted, expected) << sp;
         }
-        QImage painted(24, 24, QImage::Format_ARGB32_Premultiplied), expected = painted;
-        painted.fill(Qt::transparent);
-        expected.fill(Qt::transparent);
-        {
-            QPainter p(&painted);
-            lazy.paint(&p, QRect(2, 2, 20, 20));
-            QPainter q(&expected);
-            style.paint(&q, QRect(2, 2, 20, 20));
-        }
-        EXPECT_EQ(painted, expected) << sp;
-    }    // The extension button from right to left points the other way.
+    }
+    // The extension button from right to left points the other way.
     QStyleOption rightToLeft;
     rightToLeft.direction = Qt::RightToLeft;
-    const QIcon lazy = StandardToolIcon(*fusion, QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft);
+    const QIcon lazy =
+        StandardToolIcon(*fusion, QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft);
     const QIcon style = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &rightToLeft);
     for (int size : {16, 8, 32})
-        EXPECT_EQ(lazy.pixmap(QSize(size, size)).toImage(), style.pixmap(QSize(size, size)).toImage()) << size;
+        EXPECT_EQ(lazy.pixmap(QSize(size, size)).toImage(), style.pixmap(QSize(size, size)).toImage())
+            << size;
     EXPECT_NE(lazy.pixmap(QSize(16, 16)).toImage(),
               StandardToolIcon(*fusion, QStyle::SP_ToolBarHorizontalExtensionButton, Qt::LeftToRight)
                   .pixmap(QSize(16, 16))
