@@ -182,6 +182,10 @@ TPLMainForm::TPLMainForm(const TKCommandLine& CommandLine, QWidget* parent)
     actions_->RebuildTree();
     UpdateToolboxSplitter();
     if (OnCreated) OnCreated(*this);
+    // The menus' texts and states as the window first shows them, set while it is not shown:
+    // once it shows, each menu that changes lays the whole menu bar out again.
+    SetLanguageTexts();
+    UpdateMenuState();
 }
 
 TPLMainForm::~TPLMainForm()
