@@ -98,19 +98,22 @@ void BM_GefReaderAlone(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The import into a fresh project: check, read, profiles, classification, completion.
-void BM_ImportIntoProfiles(benchmark::State& state)
+// The import into a fresh project: check, read, profiles, classification, completion; the files
+// read ahead on the import's threads (as the program imports), or with ReadAheadThreads 0 each in
+// its turn on the importing thread.
+void ImportIntoProfiles(benchmark::State& state, int ReadAheadThreads, const char* Name)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> files(Files().begin(), Files().begin() + n);
     TKScriptedUserInterface ui;
     for (auto _ : state) {
-        TColdIteration cold(state, __func__, n);
+        TColdIteration cold(state, Name, n);
         TPLGlobals project;
         project.SoilList = &SoilCollection();
         TPLDataModule module(&ui);
         module.SetProject(&project);
         TPLCPTImport import(project, ui);
+        import.ReadAheadThreads = ReadAheadThreads;
         if (import.ImportCPTs(module, files) != n) state.SkipWithError("the import failed");
         if (project.Profiles->GetProfile(0)->GetLayerCount() < 2 || !ui.Messages().empty())
             state.SkipWithError("no layers interpreted, or a message");
@@ -119,8 +122,19 @@ void BM_ImportIntoProfiles(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+void BM_ImportIntoProfiles(benchmark::State& state)
+{
+    ImportIntoProfiles(state, -1, __func__);
+}
+
+void BM_ImportIntoProfilesInTurn(benchmark::State& state)
+{
+    ImportIntoProfiles(state, 0, __func__);
+}
+
 BENCHMARK(BM_GefReaderAlone)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportIntoProfiles)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportIntoProfilesInTurn)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

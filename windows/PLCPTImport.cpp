@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "MKCPTClassification.h"
 #include "MKCPTData.h"
@@ -145,6 +149,105 @@ bool TPLCPTImport::CPTOpenDialogCanClose(const std::vector<std::string>& Files)
     return false;
 }
 
+namespace {
+
+// Reads the chosen files on threads of its own, in their order and a few files ahead of the one
+// the import takes, each as the data module would read it; the import takes them in order.
+class TReadsAhead {
+public:
+    TReadsAhead(const std::vector<std::string>& Files, int Threads)
+        : files_(Files), reads_(Files.size()), done_(Files.size(), 0), errors_(Files.size())
+    {
+        const std::size_t threads = static_cast<std::size_t>(std::max(Threads, 0));
+        window_ = 2 * threads + 1;
+        try {
+            for (std::size_t i = 0; i < threads && i < Files.size(); ++i)
+                threads_.emplace_back([this] { Work(); });
+        } catch (...) {
+            // Fewer threads than asked, or none: the import reads what is not read ahead.
+            Stop();
+        }
+    }
+    ~TReadsAhead() { Stop(); }
+    TReadsAhead(const TReadsAhead&) = delete;
+    TReadsAhead& operator=(const TReadsAhead&) = delete;
+
+    // File Index as read ahead (waiting for it); null where the import reads it itself. A
+    // failure of the read that is no error of the file is thrown here, as the import's own read
+    // would throw it.
+    std::unique_ptr<TPLCPTFileRead> Take(std::size_t Index)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        taken_ = Index + 1;
+        changed_.notify_all();
+        if (threads_.empty() || Index >= next_) {
+            // Not begun: nobody reads it now.
+            if (Index >= next_) next_ = Index + 1;
+            return nullptr;
+        }
+        changed_.wait(lock, [&] { return done_[Index] != 0; });
+        if (errors_[Index]) std::rethrow_exception(errors_[Index]);
+        return std::move(reads_[Index]);
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || (next_ < files_.size() && next_ < taken_ + window_); });
+            if (stop_) return;
+            const std::size_t i = next_++;
+            lock.unlock();
+            std::unique_ptr<TPLCPTFileRead> read;
+            std::exception_ptr error;
+            try {
+                read = TPLDataModule::ReadCPTFileAhead(files_[i]);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            reads_[i] = std::move(read);
+            errors_[i] = error;
+            done_[i] = 1;
+            changed_.notify_all();
+        }
+    }
+
+    void Stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+    }
+
+    const std::vector<std::string>& files_;
+    std::vector<std::unique_ptr<TPLCPTFileRead>> reads_;
+    std::vector<char> done_;
+    std::vector<std::exception_ptr> errors_;
+    std::size_t next_ = 0;  // the next file a thread begins
+    std::size_t taken_ = 0; // the files the import has taken
+    std::size_t window_ = 1;
+    bool stop_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> threads_;
+};
+
+int ReadAheadThreadsFor(int Asked, std::size_t Files)
+{
+    if (Files < 2) return 0;
+    if (Asked >= 0) return Asked;
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors > 1 ? static_cast<int>(std::min(processors - 1, 4u)) : 0;
+}
+
+} // namespace
+
 int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files)
 {
     LastSummary.clear();
@@ -155,9 +258,13 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
     TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
     const int before = profiles.Count();
     std::vector<TPLCPTFileReport> reports;
-    for (const std::string& file : Files) {
-        reports.emplace_back();
-        Module.ImportCPTFile(file, reports.back());
+    {
+        TReadsAhead ahead(Files, ReadAheadThreadsFor(ReadAheadThreads, Files.size()));
+        for (std::size_t i = 0; i < Files.size(); ++i) {
+            reports.emplace_back();
+            const std::unique_ptr<TPLCPTFileRead> read = ahead.Take(i);
+            Module.ImportCPTFile(Files[i], reports.back(), read.get());
+        }
     }
     const int added = profiles.Count() - before;
     if (added > 0) {

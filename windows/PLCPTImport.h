@@ -55,6 +55,10 @@ public:
     // at the end, in one summary (the log window, and the log file beside the project when it has
     // a file). The number of profiles added (0 for no files: the dialog was cancelled).
     int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);
+    // The threads that read the chosen GEF files ahead while the project takes the files read
+    // before (the reading is most of an import): -1, as many as the machine has processors
+    // beside this one (at most four); 0, none: every file is read in its turn.
+    int ReadAheadThreads = -1;
     // The summary of the last ImportCPTs ('' lines when it had nothing to tell).
     std::vector<std::string> LastSummary;
     // The log file the last summary was written to (empty: none).

@@ -220,7 +220,34 @@ void SortMessages(const std::vector<std::string>& Lines, bool Refused, TPLCPTFil
 
 } // namespace
 
-int TPLDataModule::ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report)
+TPLCPTFileRead::TPLCPTFileRead() : CPTs(std::make_unique<TKCPTDataList>()) {}
+TPLCPTFileRead::~TPLCPTFileRead() = default;
+
+namespace {
+
+// The GEF check and the reader, into Into.
+void ReadGEFInto(const std::string& FileName, TPLCPTFileRead& Into)
+{
+    try {
+        Into.Read = Into.CPTs->CheckAndReadGEFFile(FileName, true, true);
+        Into.Failure = Into.CPTs->GEFMessages;
+    } catch (const std::exception& e) {
+        Into.Read = false;
+        Into.Failure.push_back(e.what());
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TPLCPTFileRead> TPLDataModule::ReadCPTFileAhead(const std::string& FileName)
+{
+    if (LowerExtension(FileName) != ".gef") return nullptr;
+    auto read = std::make_unique<TPLCPTFileRead>();
+    ReadGEFInto(FileName, *read);
+    return read;
+}
+
+int TPLDataModule::ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report, TPLCPTFileRead* ReadAhead)
 {
     LastImportMessages.clear();
     Report = TPLCPTFileReport{};
@@ -233,30 +260,38 @@ int TPLDataModule::ImportCPTFile(const std::string& FileName, TPLCPTFileReport& 
         return 0;
     }
 
-    TKCPTDataList cpts;
+    TPLCPTFileRead own;
+    if (ext != ".gef") ReadAhead = nullptr;
+    TPLCPTFileRead& file = ReadAhead ? *ReadAhead : own;
+    TKCPTDataList& cpts = *file.CPTs;
     bool read = false;
     std::vector<std::string> failure;
-    try {
-        if (ext == ".cpt") {
+    if (ReadAhead) {
+        read = file.Read;
+        failure = file.Failure;
+    } else if (ext == ".gef") {
+        ReadGEFInto(FileName, file);
+        read = file.Read;
+        failure = file.Failure;
+    } else {
+        try {
             cpts.FileName = FileName;
-            read = cpts.ReadCPTFile();
-            if (read) {
-                for (int i = 0; i < cpts.Count(); ++i) {
-                    TKCPTData& cpt = *cpts.GetCPT(i);
-                    if (cpt.XWorld >= CPTVoidValue) cpt.XWorld = cpt.XLocal;
-                    if (cpt.YWorld >= CPTVoidValue) cpt.YWorld = cpt.YLocal;
+            if (ext == ".cpt") {
+                read = cpts.ReadCPTFile();
+                if (read) {
+                    for (int i = 0; i < cpts.Count(); ++i) {
+                        TKCPTData& cpt = *cpts.GetCPT(i);
+                        if (cpt.XWorld >= CPTVoidValue) cpt.XWorld = cpt.XLocal;
+                        if (cpt.YWorld >= CPTVoidValue) cpt.YWorld = cpt.YLocal;
+                    }
                 }
+            } else {
+                read = cpts.ReadSONFile(FileName);
             }
-        } else if (ext == ".son") {
-            cpts.FileName = FileName;
-            read = cpts.ReadSONFile(FileName);
-        } else {
-            read = cpts.CheckAndReadGEFFile(FileName, true, true);
-            failure = cpts.GEFMessages;
+        } catch (const std::exception& e) {
+            read = false;
+            failure.push_back(e.what());
         }
-    } catch (const std::exception& e) {
-        read = false;
-        failure.push_back(e.what());
     }
     if (read && cpts.Count() == 0) read = false;
     if (!read) {

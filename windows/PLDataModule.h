@@ -80,6 +80,17 @@ enum class TPLCommandResult {
     Failed,    // the command failed; its message was shown
 };
 
+// A CPT file read by TPLDataModule::ReadCPTFileAhead.
+struct TPLCPTFileRead {
+    TPLCPTFileRead();
+    ~TPLCPTFileRead();
+    TPLCPTFileRead(const TPLCPTFileRead&) = delete;
+    TPLCPTFileRead& operator=(const TPLCPTFileRead&) = delete;
+    std::unique_ptr<TKCPTDataList> CPTs;
+    bool Read = false;
+    std::vector<std::string> Failure; // the check's messages, or the reason the read failed
+};
+
 class TPLDataModule {
 public:
     // ---- Project-tree node kinds: the index of the fixed English caption ----
@@ -158,7 +169,13 @@ public:
     // LastImportMessages.
     int ImportCPTFile(const std::string& FileName);
     // The same without any message: what happened goes to Report (also LastImportMessages).
-    int ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report);
+    // ReadAhead: the file as ReadCPTFileAhead read it (on a thread of the import's), taken
+    // instead of reading the file again; null: the file is read here.
+    int ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report, TPLCPTFileRead* ReadAhead = nullptr);
+    // Reads a ".gef" file as ImportCPTFile would (the GEF check and the reader, nothing of the
+    // project): it needs no other object, so that files can be read on other threads while the
+    // project takes the ones read before. Null for any other kind of file.
+    static std::unique_ptr<TPLCPTFileRead> ReadCPTFileAhead(const std::string& FileName);
     // Void rows removed and levels rounded to millimetres in CPTs, then one profile per CPT, in
     // order, named by the project's unique form of the CPT's name; the profiles' CPTs take the
     // rows of CPTs over (the list keeps their header data, without rows). The number of CPTs.

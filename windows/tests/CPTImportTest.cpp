@@ -394,6 +394,79 @@ bool Has(const std::vector<std::string>& Lines, const std::string& Text)
 
 } // namespace
 
+// What an import made of a selection: the summary, and every profile with its layers and its
+// CPT's rows.
+std::vector<std::string> ImportedAs(const std::vector<std::string>& Files, int ReadAheadThreads, int& Added)
+{
+    TKScriptedUserInterface ui;
+    TPLGlobals project;
+    project.SoilList = &SoilCollection();
+    TPLDataModule module(&ui);
+    module.SetProject(&project);
+    TPLCPTImport import(project, ui);
+    import.ReadAheadThreads = ReadAheadThreads;
+    Added = import.ImportCPTs(module, Files);
+    std::vector<std::string> made = import.LastSummary;
+    for (int i = 0; i < project.Profiles->Count(); ++i) {
+        const TPLGeometry1DWithCPT& item = *project.Profiles->GetItem(i);
+        std::string line = item.GetName() + ":";
+        for (int l = 0; l < item.Profile->GetLayerCount(); ++l)
+            line += " " + item.Profile->GetMaterialName(l) + "@" +
+                    FloatToStrFPoint(item.Profile->GetTopLevel(l), ffFixed, 15, 6);
+        made.push_back(line);
+        std::string rows = "rows " + std::to_string(item.CPT->GetRowCount()) + ":";
+        for (int r = 1; r <= item.CPT->GetRowCount(); ++r)
+            rows += " " + FloatToStrFPoint(item.CPT->GetLevel(r), ffFixed, 17, 9) + "/" +
+                    FloatToStrFPoint(item.CPT->GetQc(r), ffFixed, 17, 9);
+        made.push_back(rows);
+    }
+    made.push_back("messages " + ::testing::PrintToString(ui.Texts()));
+    return made;
+}
+
+TEST_F(CPTImport, FilesReadAheadOnOtherThreadsImportAsFilesReadInTurn)
+{
+    // A selection of every kind: good and refused GEF files, a multi-CPT file, a file that is
+    // no CPT file, one that does not exist, and a GEF file chosen twice.
+    std::vector<std::string> files;
+    for (const TRegisterFile& f :
+         {TRegisterFile{"ONE", "31000, -2.96, 0.01", "14, 0.000, m, grondwaterstand"},
+          TRegisterFile{"TWO", "31000, -1.00, 0.01", ""},
+          TRegisterFile{"GAP", "31000, -1.20, 0.01", "", "31000, 155000.00, 463000.00, 0.01, 0.01", true},
+          TRegisterFile{"ROWS",
+                        "31000, -1.50, 0.01",
+                        "",
+                        "31000, 155000.00, 463000.00, 0.01, 0.01",
+                        false,
+                        false,
+                        "maaiveld, vast horizontaal vlak",
+                        {},
+                        0.0,
+                        true}}) {
+        const fs::path file = dir_ / (f.Name + ".gef");
+        std::ofstream(file, std::ios::binary) << RegisterGEF(f);
+        files.push_back(file.string());
+    }
+    const fs::path bad = dir_ / "bad.gef";
+    std::ofstream(bad) << "#GEFID= 1, 1, 0\r\n";
+    const fs::path text = dir_ / "notes.txt";
+    std::ofstream(text) << "no CPT\n";
+    files.insert(files.begin() + 1, bad.string());
+    files.insert(files.begin() + 3, (DataDir() / "three.cpt").string());
+    files.push_back(text.string());
+    files.push_back((dir_ / "missing.gef").string());
+    files.push_back(files.front());
+    int added = 0;
+    const std::vector<std::string> inTurn = ImportedAs(files, 0, added);
+    ASSERT_EQ(added, 8) << ::testing::PrintToString(inTurn);
+    for (const int threads : {1, 3, 4, 8})
+        for (int round = 0; round < 3; ++round) {
+            int again = 0;
+            EXPECT_EQ(ImportedAs(files, threads, again), inTurn) << threads << " threads";
+            EXPECT_EQ(again, added);
+        }
+}
+
 TEST_F(CPTImport, TheSummaryTellsEveryAssumptionWithItsProfileAndValues)
 {
     SetModel(0);
