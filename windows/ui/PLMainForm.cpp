@@ -182,10 +182,15 @@ TPLMainForm::TPLMainForm(const TKCommandLine& CommandLine, QWidget* parent)
     actions_->RebuildTree();
     UpdateToolboxSplitter();
     if (OnCreated) OnCreated(*this);
-    // The menus' texts and states as the window first shows them, set while it is not shown:
-    // once it shows, each menu that changes lays the whole menu bar out again.
+    // The menus' texts and states, and the window's place, as the window first shows them, set
+    // while it is not shown: once it shows, each menu that changes lays the whole menu bar out
+    // again, and a new size the whole window.
     SetLanguageTexts();
     UpdateMenuState();
+    if (!IsBatchProcessing()) {
+        ApplyWindowSizeLimits();
+        PlaceWindow();
+    }
 }
 
 TPLMainForm::~TPLMainForm()
