@@ -17,3 +17,25 @@ bool StartThreadBeside(pthread_t& Thread, void* (*Body)(void*), void* Argument);
 
 // Joins Thread: awake for AwakeFor at most, then asleep.
 void JoinAwake(pthread_t Thread, std::chrono::milliseconds AwakeFor);
+
+// Maps the program's own code into memory on a thread beside the main thread as the program
+// starts. The main thread would otherwise take a page fault for every few pages of it that it
+// first runs, all over a code segment of megabytes; the system's libraries are left to their own
+// faults. The end waits for the thread. Where the system cannot map pages ahead (before Linux
+// 5.14) nothing is mapped.
+class TKProgramPagesAhead {
+public:
+    TKProgramPagesAhead();
+    ~TKProgramPagesAhead();
+    TKProgramPagesAhead(const TKProgramPagesAhead&) = delete;
+    TKProgramPagesAhead& operator=(const TKProgramPagesAhead&) = delete;
+
+    // Waits for the thread: whether every segment was mapped.
+    bool Finish();
+
+private:
+    static void* Run(void* Self);
+    pthread_t thread_{};
+    bool running_ = false;
+    bool mapped_ = false;
+};

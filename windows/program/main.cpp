@@ -36,6 +36,7 @@
 #include "MKShellStartup.h"
 #include "MKSiteDataStartup.h"
 #include "MKSoilSingletons.h"
+#include "MKStartupThreads.h"
 #include "MKWinUtils.h"
 #include "PLInstallationCheck.h"
 #include "PLMainFormCore.h"
@@ -181,15 +182,19 @@ bool HasDisplay()
     return false;
 }
 
-int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine)
+int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine, TKProgramPagesAhead& ProgramPages)
 {
     // The installation check asks the kernel library for its version in a process of its own;
     // that process loads the library while the windows are made. The library host is started
     // afresh, after the font thread, which reads the longest; without a host beside the program
-    // the process is a copy of this one, made before there is another thread.
+    // the process is a copy of this one, made while no other thread runs (the thread that maps
+    // the program's pages has ended first).
     const std::string kernel = GetKernelLibraryPath();
     const bool hosted = HasLibraryHost(kernel);
-    if (!hosted) StartLibraryVersionProbe(kernel);
+    if (!hosted) {
+        ProgramPages.Finish();
+        StartLibraryVersionProbe(kernel);
+    }
     TKSystemFontsWarmUp fonts;
     if (hosted) StartLibraryVersionProbe(kernel);
     // The soil parameter registry is filled beside the main thread as well; the main window's
@@ -277,6 +282,8 @@ int EndWindowsProcess(int ExitCode)
 
 int main(int argc, char** argv)
 {
+    // The program's code is mapped beside the main thread while it starts.
+    TKProgramPagesAhead programPages;
     std::setlocale(LC_ALL, "");
     SetCommandLineArguments(argc, argv);
     const TKCommandLine commandLine = TKCommandLine::FromProcess();
@@ -295,7 +302,7 @@ int main(int argc, char** argv)
                        "project.pli | settings.ini>\n";
                 return 2;
             }
-            return EndWindowsProcess(RunWindows(argc, argv, commandLine));
+            return EndWindowsProcess(RunWindows(argc, argv, commandLine, programPages));
 #else
             std::cerr
                 << "pylora: the program's windows are not part of this build; calculate projects with a "
@@ -303,6 +310,8 @@ int main(int argc, char** argv)
             return 2;
 #endif
         }
+        // A batch run may copy the program to ask the kernel's version: no other thread runs then.
+        programPages.Finish();
         return RunBatch(commandLine);
     } catch (const std::exception& e) {
         std::cerr << "pylora: " << e.what() << '\n';

@@ -2,7 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <sched.h>
 
@@ -85,4 +90,51 @@ TEST(StartupThreads, AThreadBesideStartsOffTheCallersProcessorAndIsJoined)
         EXPECT_EQ(CPU_COUNT(&seen.Allowed), 1);
         EXPECT_TRUE(CPU_ISSET(here, &seen.Allowed));
     }
+}
+
+namespace {
+
+// The resident and the whole size, in kB, of the test program's own code mappings, from the
+// system's account of this process's memory.
+std::pair<long, long> ProgramCodeResidence()
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool ours = false;
+    long rss = 0, size = 0;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first.back() != ':') {
+            // A mapping's line: range, permissions, offset, device, inode, path.
+            std::string perms, offset, device, inode, path;
+            fields >> perms >> offset >> device >> inode;
+            std::getline(fields >> std::ws, path);
+            ours = path == self && perms.size() == 4 && perms[2] == 'x';
+            continue;
+        }
+        long kb = 0;
+        if (!ours || !(fields >> kb)) continue;
+        if (first == "Size:") size += kb;
+        if (first == "Rss:") rss += kb;
+    }
+    return {rss, size};
+}
+
+} // namespace
+
+TEST(StartupThreads, TheProgramsPagesAreMappedAheadAndTheThreadIsWaitedFor)
+{
+    TKProgramPagesAhead pages;
+    const bool mapped = pages.Finish();
+    EXPECT_EQ(pages.Finish(), mapped); // a second wait finds the thread ended
+    if (!mapped) GTEST_SKIP() << "this system cannot map pages ahead";
+    const auto [rss, size] = ProgramCodeResidence();
+    ASSERT_GT(size, 0);
+    // All of the code is resident, not only what the tests ran so far.
+    EXPECT_GE(rss, size * 95 / 100) << rss << " of " << size << " kB";
+    // Ended without a wait: the end waits.
+    { TKProgramPagesAhead unasked; }
 }
