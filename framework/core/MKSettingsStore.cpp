@@ -382,23 +382,11 @@ bool TKSettingsFile::DeleteValue(std::string_view Path, std::string_view Name)
            0;
 }
 
-namespace {
-
-// A key or value name as the settings compare it: ASCII letters in either case are the same.
-std::string FoldedName(std::string_view Name)
-{
-    std::string folded(Name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
-} // namespace
-
 TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& FileName)
 {
     TKSettingsFile file;
-    // The sections and their values by folded name, so that a file of many keys and values is
+    // The sections and their values by their names in lower case (the settings compare ASCII
+    // letters in either case as the same), so that a file of many keys and values is
     // read in one pass: a repeated key or name finds the first at once.
     std::unordered_map<std::string, std::size_t> sectionAt;
     std::vector<std::unordered_map<std::string, std::size_t>> valueAt;
@@ -423,7 +411,7 @@ TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& F
             auto path = Unescape(line.substr(1, line.size() - 2));
             if (!path) fail("bad \"%\" escape in the key name");
             std::string p = NormalizePath(*path);
-            const auto [at, added] = sectionAt.try_emplace(FoldedName(p), file.Sections.size());
+            const auto [at, added] = sectionAt.try_emplace(LowerCaseAscii(p), file.Sections.size());
             if (added) {
                 file.Sections.push_back(Section{std::move(p), {}});
                 valueAt.emplace_back();
@@ -481,7 +469,7 @@ TKSettingsFile TKSettingsFile::Parse(std::string_view Text, const std::string& F
         // A repeated name: the last line wins, as in the registry a later write would; the name
         // keeps the case it first had.
         std::vector<TKSettingsValue>& values = file.Sections[current].Values;
-        const auto [at, added] = valueAt[current].try_emplace(FoldedName(value.Name), values.size());
+        const auto [at, added] = valueAt[current].try_emplace(LowerCaseAscii(value.Name), values.size());
         if (added) {
             values.push_back(std::move(value));
         } else {

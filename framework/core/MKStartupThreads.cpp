@@ -64,11 +64,26 @@ int MapProgramSegments(struct dl_phdr_info* Info, std::size_t, void* Mapped)
 
 } // namespace
 
+bool TKStartedThread::Start(void* (*Body)(void*), void* Argument, bool Beside)
+{
+    Join();
+    running_ = Beside ? StartThreadBeside(thread_, Body, Argument)
+                      : ::pthread_create(&thread_, nullptr, Body, Argument) == 0;
+    return running_;
+}
+
+void TKStartedThread::Join()
+{
+    if (!running_) return;
+    running_ = false;
+    JoinAwake(thread_, std::chrono::milliseconds(20));
+}
+
 TKProgramPagesAhead::TKProgramPagesAhead()
 {
     // Where the system places it: on an idle processor it would start only once that processor
     // has woken, after the main thread has taken most of the faults (measured).
-    running_ = ::pthread_create(&thread_, nullptr, &TKProgramPagesAhead::Run, this) == 0;
+    thread_.Start(&TKProgramPagesAhead::Run, this, /*Beside=*/false);
 }
 
 TKProgramPagesAhead::~TKProgramPagesAhead()
@@ -87,9 +102,6 @@ void* TKProgramPagesAhead::Run(void* Self)
 
 bool TKProgramPagesAhead::Finish()
 {
-    if (running_) {
-        running_ = false;
-        JoinAwake(thread_, std::chrono::milliseconds(20));
-    }
+    thread_.Join();
     return mapped_;
 }

@@ -18,6 +18,26 @@ bool StartThreadBeside(pthread_t& Thread, void* (*Body)(void*), void* Argument);
 // Joins Thread: awake for AwakeFor at most, then asleep.
 void JoinAwake(pthread_t Thread, std::chrono::milliseconds AwakeFor);
 
+// A thread that works beside the main thread while the program starts, waited for once.
+class TKStartedThread {
+public:
+    TKStartedThread() = default;
+    ~TKStartedThread() { Join(); }
+    TKStartedThread(const TKStartedThread&) = delete;
+    TKStartedThread& operator=(const TKStartedThread&) = delete;
+
+    // Starts Body(Argument): on another processor than the caller's (StartThreadBeside), or with
+    // Beside false where the system places it; false when no thread could be started.
+    bool Start(void* (*Body)(void*), void* Argument, bool Beside = true);
+    // Waits for the thread's end, awake for 20 ms at most, then asleep; nothing when none runs.
+    void Join();
+    bool Running() const { return running_; }
+
+private:
+    pthread_t thread_{};
+    bool running_ = false;
+};
+
 // Maps the program's own code into memory on a thread beside the main thread as the program
 // starts. The main thread would otherwise take a page fault for every few pages of it that it
 // first runs, all over a code segment of megabytes; the system's libraries are left to their own
@@ -35,7 +55,6 @@ public:
 
 private:
     static void* Run(void* Self);
-    pthread_t thread_{};
-    bool running_ = false;
     bool mapped_ = false;
+    TKStartedThread thread_; // last: it ends first
 };

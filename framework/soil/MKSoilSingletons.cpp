@@ -4,8 +4,6 @@
 #include <exception>
 #include <mutex>
 
-#include <pthread.h>
-
 #include "MKSoilDefinition.h"
 #include "MKSoilList.h"
 #include "MKSoilParameters.h"
@@ -35,10 +33,8 @@ TSoilSingletons& Singletons()
 // The registry filled on a thread beside the main thread. The thread writes Registry or Failure
 // and ends; they are read after it has been joined.
 struct TRegistryAhead {
-    pthread_t Thread{};
-    bool Running = false; // started, not yet joined
-    bool Claimed = false; // a start-up object waits to take it
-    bool Held = false;    // a holder object lives
+    TKStartedThread Thread;
+    bool Held = false; // a holder object lives
     std::unique_ptr<TKSoilParameters> Registry;
     std::exception_ptr Failure;
 };
@@ -81,14 +77,6 @@ void* FillRegistryAhead(void*)
     return nullptr;
 }
 
-// Under gAheadMutex.
-void JoinRegistryAhead()
-{
-    if (!gAhead.Running) return;
-    JoinAwake(gAhead.Thread, std::chrono::milliseconds(20));
-    gAhead.Running = false;
-}
-
 // Makes the objects in their order, from Registry where one was filled ahead.
 void MakeAll(std::unique_ptr<TKSoilParameters> Registry)
 {
@@ -120,11 +108,10 @@ void MakePending(TSoilSingletons& s)
     const std::lock_guard<std::recursive_mutex> lock(gAheadMutex);
     if (!s.Pending.load(std::memory_order_relaxed) || s.Making) return;
     s.Making = true;
-    JoinRegistryAhead();
+    gAhead.Thread.Join();
     std::unique_ptr<TKSoilParameters> registry = std::move(gAhead.Registry);
     const std::exception_ptr failure = gAhead.Failure;
     gAhead.Failure = nullptr;
-    gAhead.Claimed = false;
     try {
         if (failure) std::rethrow_exception(failure);
         MakeAll(std::move(registry));
@@ -152,10 +139,10 @@ TKSoilRegistryAhead::TKSoilRegistryAhead()
     const std::lock_guard<std::recursive_mutex> lock(gAheadMutex);
     TSoilSingletons& s = Singletons();
     // One at a time, and only before the soil modules are started.
-    if (gAhead.Held || gAhead.Running || gAhead.Claimed || s.Parameters || s.Pending.load()) return;
+    if (gAhead.Held || gAhead.Thread.Running() || s.Parameters || s.Pending.load()) return;
     gAhead.Registry.reset();
     gAhead.Failure = nullptr;
-    gAhead.Running = StartThreadBeside(gAhead.Thread, &FillRegistryAhead, nullptr);
+    gAhead.Thread.Start(&FillRegistryAhead, nullptr);
     gAhead.Held = owner_ = true;
 }
 
@@ -163,10 +150,10 @@ TKSoilRegistryAhead::~TKSoilRegistryAhead()
 {
     if (!owner_) return;
     const std::lock_guard<std::recursive_mutex> lock(gAheadMutex);
-    JoinRegistryAhead();
+    gAhead.Thread.Join();
     gAhead.Held = false;
     // A start-up that took the registry makes its objects from it later.
-    if (gAhead.Claimed) return;
+    if (Singletons().Pending.load()) return;
     gAhead.Registry.reset();
     gAhead.Failure = nullptr;
 }
@@ -176,8 +163,8 @@ TKSoilStartup::TKSoilStartup()
     const std::lock_guard<std::recursive_mutex> lock(gAheadMutex);
     TSoilSingletons& s = Singletons();
     if (s.Parameters || s.Pending.load()) throw ESoilStartupError("The soil modules are started already");
-    if (gAhead.Running && !gAhead.Claimed) {
-        gAhead.Claimed = true;
+    if (gAhead.Thread.Running()) {
+        // The registry is being filled: the objects wait for a first ask (Made).
         s.Pending.store(true, std::memory_order_release);
         return;
     }
@@ -191,8 +178,7 @@ TKSoilStartup::~TKSoilStartup()
         TSoilSingletons& s = Singletons();
         if (s.Pending.load()) {
             // Never asked for: the registry is waited for and dropped.
-            JoinRegistryAhead();
-            gAhead.Claimed = false;
+            gAhead.Thread.Join();
             if (!gAhead.Held) {
                 gAhead.Registry.reset();
                 gAhead.Failure = nullptr;

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "MKUtils.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -31,13 +32,6 @@ void WriteFile(const std::filesystem::path& p, const std::string& text)
 }
 
 const std::string kPrefs = "Software\\Quenlar\\Pylora\\Preferences";
-
-std::string FoldedForTest(std::string Text)
-{
-    for (char& c : Text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return Text;
-}
 
 // The file as the value-by-value calls of the settings make it: what reading a file must give.
 TKSettingsFile MadeValueByValue(const std::vector<std::pair<std::string, TKSettingsValue>>& Lines)
@@ -99,7 +93,7 @@ TEST(SettingsFile, AFileOfManyKeysAndValuesReadsBackAsWritten)
     std::string text;
     for (int k = 0; k < 300; ++k) {
         const std::string key = "Software\\Quenlar\\Pylora\\Key " + std::to_string(k % 250);
-        text += "[" + (k >= 250 ? FoldedForTest(key) : key) + "]\n";
+        text += "[" + (k >= 250 ? LowerCaseAscii(key) : key) + "]\n";
         lines.push_back({key, TKSettingsValue{}});
         for (int v = 0; v < 40; ++v) {
             const std::string name = (k >= 250 && v % 2 ? "VALUE " : "Value ") + std::to_string(v);

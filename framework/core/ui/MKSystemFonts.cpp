@@ -19,8 +19,7 @@ std::atomic<TKSystemFontsWarmUp*> gRunning{nullptr};
 
 TKSystemFontsWarmUp::TKSystemFontsWarmUp()
 {
-    running_ = StartThreadBeside(thread_, &TKSystemFontsWarmUp::Start, this);
-    if (!running_) {
+    if (!thread_.Start(&TKSystemFontsWarmUp::Start, this)) {
         // Without a thread of its own the fonts are read where they are first needed.
         configured_ = true;
         decided_ = true;
@@ -60,10 +59,8 @@ void TKSystemFontsWarmUp::WaitForConfiguration()
 void TKSystemFontsWarmUp::Finish()
 {
     Decide(false);
-    if (!running_) return;
-    running_ = false;
     // The thread has mostly ended by now.
-    JoinAwake(thread_, std::chrono::milliseconds(20));
+    thread_.Join();
 }
 
 void TKSystemFontsWarmUp::Decide(bool Application)

@@ -13,6 +13,8 @@
 
 #include <pthread.h>
 
+#include "MKStartupThreads.h"
+
 class TKSystemFontsWarmUp {
 public:
     // Starts the thread; without one the fonts are read where they are first needed. One
@@ -51,8 +53,7 @@ private:
     bool configured_ = false;
     bool decided_ = false;
     bool application_ = false;
-    pthread_t thread_{};
-    bool running_ = false; // a thread was started and not yet joined
+    TKStartedThread thread_;
 };
 
 // Until the running warm-up, if any, has read the system's font configuration.

@@ -1,12 +1,9 @@
 #include "MKStandardIcons.h"
 
 #include <array>
-#include <chrono>
 #include <mutex>
 #include <utility>
 #include <vector>
-
-#include <pthread.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -53,22 +50,22 @@ struct TPicture {
     bool Read = false;
 };
 
-QString PictureFileName(const char* Stem, const QSize& Size)
+// The style's picture of Stem at Size (its file names carry the width).
+QString PictureFileName(const QString& Stem, const QSize& Size)
 {
-    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-        .arg(QLatin1String(Stem))
-        .arg(Size.width());
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(Stem).arg(Size.width());
 }
 
-// The picture an icon draws from when Asked is asked for: the one of the least area that is not
-// smaller than asked, else the largest (the last).
-template <typename TSize> int BestPicture(const TSize& Sizes, std::size_t Count, const QSize& Asked)
+// Of Count pictures, SizeAt(i) the size of picture i, the one an icon draws from when Asked is
+// asked for: the one of the least area that is not smaller than asked, else the largest (the last).
+template <typename TSizeAt> int BestPicture(std::size_t Count, const QSize& Asked, TSizeAt SizeAt)
 {
     const long long asked = static_cast<long long>(Asked.width()) * Asked.height();
     int best = -1;
     long long bestArea = 0;
     for (std::size_t i = 0; i < Count; ++i) {
-        const long long area = static_cast<long long>(Sizes[i].width()) * Sizes[i].height();
+        const QSize size = SizeAt(i);
+        const long long area = static_cast<long long>(size.width()) * size.height();
         if (area >= asked && (best < 0 || area < bestArea)) {
             best = static_cast<int>(i);
             bestArea = area;
@@ -91,8 +88,7 @@ QImage DecodePicture(const QString& FileName)
 // both are read after it has been joined.
 struct TPicturesAhead {
     std::mutex Mutex;
-    pthread_t Thread{};
-    bool Running = false;
+    TKStartedThread Thread;
     bool Held = false;
     QSize Size;
     std::vector<QString> Names;
@@ -113,8 +109,9 @@ void* DecodePicturesAhead(void*)
         while (count < set.Sizes.size() && !set.Sizes[count].isEmpty())
             ++count;
         if (count == 0) continue;
-        const QString name = PictureFileName(
-            set.Stem, set.Sizes[static_cast<std::size_t>(BestPicture(set.Sizes, count, a.Size))]);
+        const int best = BestPicture(count, a.Size, [&set](std::size_t i) { return set.Sizes[i]; });
+        const QString name =
+            PictureFileName(QLatin1String(set.Stem), set.Sizes[static_cast<std::size_t>(best)]);
         a.Names.push_back(name);
         a.Images.push_back(DecodePicture(name));
     }
@@ -127,10 +124,7 @@ QImage PictureDecodedAhead(const QString& FileName)
 {
     TPicturesAhead& a = PicturesAhead();
     const std::lock_guard<std::mutex> lock(a.Mutex);
-    if (a.Running) {
-        JoinAwake(a.Thread, std::chrono::milliseconds(20));
-        a.Running = false;
-    }
+    a.Thread.Join();
     for (std::size_t i = 0; i < a.Names.size(); ++i)
         if (a.Names[i] == FileName) return a.Images[i];
     return QImage();
@@ -174,10 +168,9 @@ public:
 private:
     void Read(const QSize& Size)
     {
-        std::vector<QSize> sizes;
-        for (const TPicture& p : pictures_)
-            sizes.push_back(p.Size);
-        TPicture* best = &pictures_[static_cast<std::size_t>(BestPicture(sizes, sizes.size(), Size))];
+        const int at =
+            BestPicture(pictures_.size(), Size, [this](std::size_t i) { return pictures_[i].Size; });
+        TPicture* best = &pictures_[static_cast<std::size_t>(at)];
         if (best->Read) return;
         best->Read = true;
         QImage image = PictureDecodedAhead(best->FileName);
@@ -208,9 +201,7 @@ QIcon StandardToolIcon(const QStyle& Style, QStyle::StandardPixmap Pixmap, Qt::L
         std::vector<TPicture> pictures;
         for (const QSize& size : set.Sizes) {
             if (size.isEmpty()) continue;
-            const QString name = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                     .arg(stem)
-                                     .arg(size.width());
+            const QString name = PictureFileName(stem, size);
             if (!QFile::exists(name)) return Style.standardIcon(Pixmap);
             pictures.push_back({size, name});
         }
@@ -223,11 +214,11 @@ TKStandardPicturesAhead::TKStandardPicturesAhead(const QSize& Size)
 {
     TPicturesAhead& a = PicturesAhead();
     const std::lock_guard<std::mutex> lock(a.Mutex);
-    if (a.Held || a.Running) return;
+    if (a.Held || a.Thread.Running()) return;
     a.Size = Size;
     a.Names.clear();
     a.Images.clear();
-    a.Running = StartThreadBeside(a.Thread, &DecodePicturesAhead, nullptr);
+    a.Thread.Start(&DecodePicturesAhead, nullptr);
     a.Held = owner_ = true;
 }
 
@@ -236,10 +227,7 @@ TKStandardPicturesAhead::~TKStandardPicturesAhead()
     if (!owner_) return;
     TPicturesAhead& a = PicturesAhead();
     const std::lock_guard<std::mutex> lock(a.Mutex);
-    if (a.Running) {
-        JoinAwake(a.Thread, std::chrono::milliseconds(20));
-        a.Running = false;
-    }
+    a.Thread.Join();
     a.Names.clear();
     a.Images.clear();
     a.Held = false;

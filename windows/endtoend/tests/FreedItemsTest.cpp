@@ -37,6 +37,7 @@
 #include "PLProductPages.h"
 #include "PLProjectTree.h"
 #include "PLProjectTreeViewForm.h"
+#include "PyloraTest.h"
 #include "PLTypeSFList.h"
 #include "PLTypeTPList.h"
 #include "PLCPTViewDlg.h"
@@ -274,6 +275,41 @@ TEST_P(FreedItems, ImportingPileTypesThroughTheItemList)
     ClickLink(list->VisibleItemLabels().back());
     SettleAll();
     EXPECT_EQ(TPLProjectTreeViewForm::Caption(form.ProjectTree()->SelectedNode()), types.GetItem(types.Count() - 1)->GetName());
+    VisitEverything(form);
+}
+
+TEST_P(FreedItems, ImportingCPTsThroughTheItemListAndDeletingOneOfThem)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    TPLEndToEndMainForm form(GetParam(), PYLORA_STANDIN_KERNEL);
+    form.show();
+    SettleAll();
+    ASSERT_NO_THROW(form.OpenExample());
+    TPLGlobals& p = form.Project();
+    const int before = p.Profiles->Count();
+    form.SelectNode("Profiles");
+    TPLDefaultForm* list = form.InputForm()->ItemList();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_FALSE(list->ImportSpeedButton()->isHidden());
+    // Four GEF files chosen at once: they are read ahead on the import's threads and become
+    // profiles in the order chosen.
+    const char* const names[] = {"cpt.gef", "cpt2.gef", "cpt4.gef", "example.gef"};
+    for (const char* name : names)
+        Files.push_back((pylora::testing::SharedDir() / "testdata/gef/pygef" / name).string());
+    QTest::mouseClick(list->ImportSpeedButton(), Qt::LeftButton);
+    SettleAll();
+    Files.clear();
+    ASSERT_EQ(p.Profiles->Count(), before + 4) << ::testing::PrintToString(form.Boxes().Messages());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(p.Profiles->GetProfile(before + i)->GetLayerCount(), 2) << names[i];
+    // The tree names every profile.
+    EXPECT_EQ(form.ProjectTree()->FindNode("Profiles")->childCount(), p.Profiles->Count());
+    // One of them deleted through the tree while its page was last shown.
+    const std::string second = p.Profiles->GetItem(before + 1)->GetName();
+    form.SelectNode(second, "Profiles");
+    PressDelete(form, form.ProjectTree()->FindChild(form.ProjectTree()->FindNode("Profiles"), second));
+    EXPECT_EQ(p.Profiles->Count(), before + 3) << ::testing::PrintToString(form.Boxes().Messages());
+    EXPECT_EQ(form.ProjectTree()->FindChild(form.ProjectTree()->FindNode("Profiles"), second), nullptr);
     VisitEverything(form);
 }
 
