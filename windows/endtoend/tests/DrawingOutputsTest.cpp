@@ -496,8 +496,10 @@ TEST_P(DrawingOutputs, TheTopViewsDrawingFileIsTrueToThePlanAtAnyZoom)
     ASSERT_FALSE(heights.empty());
     for (const std::string& h : heights) {
         EXPECT_EQ(h, heights.front());
-        EXPECT_GT(std::stod(h), 0.2);
-        EXPECT_LT(std::stod(h), 0.5);
+        double height = 0;
+        ASSERT_TRUE(pylora::testing::ReadNumbers(h, height)) << h;
+        EXPECT_GT(height, 0.2);
+        EXPECT_LT(height, 0.5);
     }
     if (GetParam() != TPLEndToEndModel::BearingPiles) return;
     // The bearing example's chosen type is a square pile: each pile's square has its size.
@@ -508,10 +510,8 @@ TEST_P(DrawingOutputs, TheTopViewsDrawingFileIsTrueToThePlanAtAnyZoom)
     const std::vector<std::string> boxes = with(far, "box");
     EXPECT_EQ(boxes.size(), std::size_t(form_.Project().BearingPilePositions->Count()));
     for (const std::string& box : boxes) {
-        std::istringstream in(box);
-        std::string layer;
         double w = 0, h = 0;
-        in >> layer >> w >> h;
+        ASSERT_TRUE(pylora::testing::ReadNumbers(box.substr(box.find(' ') + 1), w, h)) << box;
         EXPECT_NEAR(w, type.RectWidth, 1e-4) << box;
         EXPECT_NEAR(h, type.RectLength, 1e-4) << box;
     }

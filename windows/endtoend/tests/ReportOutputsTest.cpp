@@ -35,6 +35,7 @@
 #include "MKExtDlgs.h"
 #include "MKFrameForm.h"
 #include "MKPageSetupDlg.h"
+#include "MKNumbers.h"
 #include "MKReportOutputs.h"
 #include "MKReportPageView.h"
 #include "MKReportPreviewDlg.h"
@@ -353,15 +354,18 @@ TEST_F(ReportOutputs, TheExportedReportShowsTheSoilsThatWereCalculated)
             if (line.rfind("Date of report", 0) != 0 && line.rfind("Time of report", 0) != 0) kept += line + "\n";
         return kept;
     };
+    // The figures with the program's decimal separator.
+    const std::string phi = std::string("17") + GetDecimalSeparator() + "50";
+    const std::string edit = std::string("12") + GetDecimalSeparator() + "34";
     const std::string calculated = exportText("Calculated");
-    ASSERT_NE(calculated.find("17.50"), std::string::npos);
-    ASSERT_EQ(calculated.find("12.34"), std::string::npos);
+    ASSERT_NE(calculated.find(phi), std::string::npos);
+    ASSERT_EQ(calculated.find(edit), std::string::npos);
 
     TKSoilList& soils = *form_.Project().SoilList;
     ASSERT_NE(soils.FindSoil(clay), nullptr);
     soils.FindSoil(clay)->SetValueByName("SoilPhi", TKSoilList::GetSoilVersion(), 12.34);
     const std::string edited = exportText("Edited");
-    EXPECT_EQ(edited.find("12.34"), std::string::npos);
+    EXPECT_EQ(edited.find(edit), std::string::npos);
     EXPECT_EQ(edited, calculated);
 
     soils.FindSoil(clay)->SetName("Clay, renamed");
