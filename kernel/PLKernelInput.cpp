@@ -370,6 +370,9 @@ void TPLDataInputSerializeXML::ReadFromNode(pugi::xml_node Node)
     if (pugi::xml_node profiles = Find(Node, "Profiles")) ProfileListSerializer->ReadFromNode(profiles);
     if (pugi::xml_node types = Find(Node, "PileTypes")) PileTypesSerializer->ReadFromNode(types);
     PairProfilesWithCPTs();
+    // The profiles' layers take their materials from the soils this document read.
+    if (TPLGeometry1DWithCPTList* profiles = GetProfiles(); profiles && SoilListSerializer->SoilList)
+        profiles->SetSoilList(SoilListSerializer->SoilList);
 }
 
 void TPLDataInputSerializeXML::ReadRunIdentification(pugi::xml_node Node)

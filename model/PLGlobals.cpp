@@ -254,6 +254,16 @@ void TPLGlobals::SetOwnerReferences()
     TensionPilePositions->SetOwner(this);
     ShallowFoundationPositions->SetOwner(this);
     CalcControl->Owner = this;
+    BindProfilesToSoilList();
+}
+
+void TPLGlobals::BindProfilesToSoilList()
+{
+    if (!SoilList) return;
+    for (TPLGeometry1DWithCPTList* list :
+         {Profiles.get(), CalcControl ? CalcControl->SelectedProfiles.get() : nullptr,
+          CalcControl ? CalcControl->UnselectedProfiles.get() : nullptr})
+        if (list) list->SetSoilList(SoilList);
 }
 
 void TPLGlobals::ApplyTimeOrderToCPTs()

@@ -159,7 +159,12 @@ public:
     void ConvertModelData(int NewModel, int OldModel);
     // The change handler of the calculation options (unit weight of water to the profiles).
     void CalculationOptionsChanged();
+    // The root's items made before it was theirs take it as their owner, and every profile (of
+    // the project and both calculation-control lists) takes the root's soil list as its own.
     void SetOwnerReferences();
+    // Every profile's layers find their materials in the root's soil list (when it has one), not
+    // in the collection a profile was made with: a private root reads nothing shared.
+    void BindProfilesToSoilList();
     // Writes CPTTimeOrderType into the CPT of every profile.
     void ApplyTimeOrderToCPTs();
     // Every profile's MatchingCPTName := the name of its CPT.

@@ -455,11 +455,8 @@ std::unique_ptr<TPLGlobals> TPLGlobals::ReadProject(const std::string& FileName,
         SharedSoils.AddItem(soils.DeleteItem(0));
     SharedSoils.SelectedIndex = soils.SelectedIndex;
     root->SoilList = &SharedSoils;
-    // The layers found their soils by name while the old soils were still in place.
-    for (TPLGeometry1DWithCPTList* list : {root->Profiles.get(), root->CalcControl->SelectedProfiles.get(),
-                                           root->CalcControl->UnselectedProfiles.get()})
-        for (int i = 0; i < list->Count(); ++i)
-            if (TPLGeometry1D* profile = list->GetProfile(i)) profile->RefreshLayerMaterials();
+    // The layers found their soils in the private list the file was read into.
+    root->BindProfilesToSoilList();
     processState.Keep();
     return root;
 }
@@ -534,6 +531,9 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
     case siProfiles: {
         int version = FileVersion;
         Profiles->ReadProfiles(F, version, FoundationModel->Model);
+        // The layers take their materials from the soils this root read, also in a private root
+        // (the calculation control's copies of these profiles follow them).
+        if (SoilList) Profiles->SetSoilList(SoilList);
         if (std::find(MissingSections.begin(), MissingSections.end(), "[CPT LIST]") == MissingSections.end())
             LinkProfilesToCPTs();
         RemoveMissingSection(name);

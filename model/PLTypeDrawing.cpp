@@ -45,9 +45,11 @@ struct TDraw {
     bool limit;
 
     double Px(double n) const { return g.PixelsToWorldX(n); }
-    // A size shown with a minimum of n pixels and, in the overview, a cap of c metres.
+    // A size shown with a minimum of n pixels and, in the overview, a cap of c metres; in a
+    // drawing file at true size the size itself.
     double Sized(double s, double n, double c) const
     {
+        if (g.IsTrueSize()) return s;
         const double v = std::max(s, Px(n));
         return limit ? std::min(v, c) : v;
     }
@@ -132,7 +134,7 @@ void DrawPile(TKGraphSurface& g, const TPLBearingPileType& t, bool showLabel, co
         double w, h;
         d.RectSizes(t.HShapedWidth, t.HShapedHeight, w, h);
         const double tf = t.HShapedFlangeThickness, tw = t.HShapedWebThickness;
-        if (g.WorldToPixels(tf) > 2 && !limit) {
+        if ((g.IsTrueSize() || g.WorldToPixels(tf) > 2) && !limit) {
             g.Rectangle(x - w / 2, y - h / 2 + tf, x + w / 2, y - h / 2);
             g.Rectangle(x - w / 2, y + h / 2, x + w / 2, y + h / 2 - tf);
             g.Rectangle(x - tw / 2, y + h / 2 - tf, x + tw / 2, y - h / 2 + tf);

@@ -4,9 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "MKGraphSurface.h"
@@ -340,12 +342,16 @@ public:
         ky_ = sx > 0 && sy > 0 && std::isfinite(sx / sy) ? sy / sx : 1.0;
         if (std::fabs(ky_ - 1.0) < 1e-9)
             ky_ = 1.0;
-        pixel_ = sx > 0 && std::isfinite(1.0 / sx) ? 1.0 / sx : 1.0;
+        // Line type patterns as long as on screen, or at true size as long as at its scale.
+        const double pixel = g.PixelsToWorldX(1);
+        pixel_ = pixel > 0 && std::isfinite(pixel) ? pixel : 1.0;
+        metres_ = g.IsTrueSize() || !g.IsDeformOn();
     }
 
     std::string Build()
     {
-        // The entities first: the header gives their extents.
+        // The entities first: the header gives their extents, the handle seed follows them.
+        handle_ = kFirstEntityHandle;
         for (const TKPrimitive& p : g_.Primitives())
             Entity(p);
         const std::string entities = std::move(out_);
@@ -359,31 +365,94 @@ public:
         // The sheet is what the window showed.
         const TKWorldPoint sheetLo = clip_.Bounded() ? W({clip_.X0, clip_.Y0}) : lo;
         const TKWorldPoint sheetHi = clip_.Bounded() ? W({clip_.X1, clip_.Y1}) : hi;
+        const unsigned seed = handle_;
+        handle_ = 1;
+
         Pair(0, "SECTION");
         Pair(2, "HEADER");
         Pair(9, "$ACADVER");
-        Pair(1, "AC1009");
+        Pair(1, "AC1014");
+        Pair(9, "$DWGCODEPAGE");
+        Pair(3, "ANSI_1252");
+        Pair(9, "$INSBASE");
+        Point3(10, {0, 0});
         Pair(9, "$EXTMIN");
-        Pair(10, Num(lo.X));
-        Pair(20, Num(lo.Y));
+        Point3(10, lo);
         Pair(9, "$EXTMAX");
-        Pair(10, Num(hi.X));
-        Pair(20, Num(hi.Y));
+        Point3(10, hi);
         Pair(9, "$LIMMIN");
         Pair(10, Num(sheetLo.X));
         Pair(20, Num(sheetLo.Y));
         Pair(9, "$LIMMAX");
         Pair(10, Num(sheetHi.X));
         Pair(20, Num(sheetHi.Y));
+        // The drawing's units: metres for a drawing at one scale on both axes (a plan or a section),
+        // none for a chart of two quantities. Readers of the version that lack these variables
+        // pass over them.
+        Pair(9, "$INSUNITS");
+        Pair(70, metres_ ? "6" : "0");
+        Pair(9, "$MEASUREMENT");
+        Pair(70, "1");
+        Pair(9, "$HANDSEED");
+        Pair(5, Hex(seed));
         Pair(0, "ENDSEC");
         Pair(0, "SECTION");
+        Pair(2, "CLASSES");
+        Pair(0, "ENDSEC");
+
+        Pair(0, "SECTION");
         Pair(2, "TABLES");
-        Pair(0, "TABLE");
-        Pair(2, "LTYPE");
-        Pair(70, std::to_string(LineTypes().size()));
+        const unsigned vports = Table("VPORT", 1);
+        Record("VPORT", vports, "AcDbViewportTableRecord", "*ACTIVE");
+        Pair(70, "0");
+        Pair(10, "0");
+        Pair(20, "0");
+        Pair(11, "1");
+        Pair(21, "1");
+        const TKWorldPoint centre{(sheetLo.X + sheetHi.X) / 2, (sheetLo.Y + sheetHi.Y) / 2};
+        Pair(12, Num(centre.X));
+        Pair(22, Num(centre.Y));
+        Pair(13, "0");
+        Pair(23, "0");
+        Pair(14, "1");
+        Pair(24, "1");
+        Pair(15, "0");
+        Pair(25, "0");
+        Pair(16, "0");
+        Pair(26, "0");
+        Pair(36, "1");
+        Pair(17, "0");
+        Pair(27, "0");
+        Pair(37, "0");
+        const double viewHeight = std::fabs(sheetHi.Y - sheetLo.Y), viewWidth = std::fabs(sheetHi.X - sheetLo.X);
+        Pair(40, Num(viewHeight > 0 ? viewHeight : 1.0));
+        Pair(41, Num(viewHeight > 0 && viewWidth > 0 ? viewWidth / viewHeight : 1.0));
+        Pair(42, "50");
+        Pair(43, "0");
+        Pair(44, "0");
+        Pair(50, "0");
+        Pair(51, "0");
+        Pair(71, "0");
+        Pair(72, "100");
+        Pair(73, "1");
+        Pair(74, "3");
+        Pair(75, "0");
+        Pair(76, "0");
+        Pair(77, "0");
+        Pair(78, "0");
+        Pair(0, "ENDTAB");
+
+        const unsigned ltypes = Table("LTYPE", int(LineTypes().size()) + 2);
+        for (const char* name : {"BYBLOCK", "BYLAYER"}) {
+            Record("LTYPE", ltypes, "AcDbLinetypeTableRecord", name);
+            Pair(70, "0");
+            Pair(3, "");
+            Pair(72, "65");
+            Pair(73, "0");
+            Pair(40, "0");
+        }
         for (const TLineType& t : LineTypes()) {
-            Pair(0, "LTYPE");
-            Pair(2, t.Name);
+            Record("LTYPE", ltypes, "AcDbLinetypeTableRecord", t.Name);
             Pair(70, "0");
             Pair(3, t.Description);
             Pair(72, "65");
@@ -392,31 +461,154 @@ public:
             for (double e : t.Pixels)
                 total += std::fabs(e) * pixel_;
             Pair(40, Num(total));
-            for (double e : t.Pixels)
+            for (double e : t.Pixels) {
                 Pair(49, Num(e * pixel_));
+                Pair(74, "0");
+            }
         }
         Pair(0, "ENDTAB");
-        Pair(0, "TABLE");
-        Pair(2, "LAYER");
-        Pair(70, "5");
-        for (const char* layer : {"0", kLayerFills, kLayerLines, kLayerText, kLayerSymbols}) {
-            Pair(0, "LAYER");
-            Pair(2, layer);
+
+        const char* const layers[] = {"0", kLayerFills, kLayerLines, kLayerText, kLayerSymbols};
+        const unsigned layerTable = Table("LAYER", int(std::size(layers)));
+        for (const char* layer : layers) {
+            Record("LAYER", layerTable, "AcDbLayerTableRecord", layer);
             Pair(70, "0");
             Pair(62, "7");
             Pair(6, "CONTINUOUS");
         }
         Pair(0, "ENDTAB");
+
+        const unsigned styles = Table("STYLE", 1);
+        Record("STYLE", styles, "AcDbTextStyleTableRecord", "STANDARD");
+        Pair(70, "0");
+        Pair(40, "0");
+        Pair(41, "1");
+        Pair(50, "0");
+        Pair(71, "0");
+        Pair(42, "2.5");
+        Pair(3, "txt");
+        Pair(4, "");
+        Pair(0, "ENDTAB");
+
+        Table("VIEW", 0);
+        Pair(0, "ENDTAB");
+        Table("UCS", 0);
+        Pair(0, "ENDTAB");
+
+        const unsigned apps = Table("APPID", 1);
+        Record("APPID", apps, "AcDbRegAppTableRecord", "ACAD");
+        Pair(70, "0");
+        Pair(0, "ENDTAB");
+
+        const unsigned dimstyles = Table("DIMSTYLE", 1);
+        // A dimension style carries its handle under code 105.
+        Pair(0, "DIMSTYLE");
+        Pair(105, Hex(handle_++));
+        Pair(330, Hex(dimstyles));
+        Pair(100, "AcDbSymbolTableRecord");
+        Pair(100, "AcDbDimStyleTableRecord");
+        Pair(2, "STANDARD");
+        Pair(70, "0");
+        Pair(0, "ENDTAB");
+
+        const unsigned blockRecords = Table("BLOCK_RECORD", 2);
+        Record("BLOCK_RECORD", blockRecords, "AcDbBlockTableRecord", "*MODEL_SPACE", kModelSpace);
+        Record("BLOCK_RECORD", blockRecords, "AcDbBlockTableRecord", "*PAPER_SPACE", kPaperSpace);
+        Pair(0, "ENDTAB");
         Pair(0, "ENDSEC");
+
+        Pair(0, "SECTION");
+        Pair(2, "BLOCKS");
+        for (const auto& [name, owner, paper] :
+             {std::tuple{"*MODEL_SPACE", kModelSpace, false}, std::tuple{"*PAPER_SPACE", kPaperSpace, true}}) {
+            Pair(0, "BLOCK");
+            Pair(5, Hex(handle_++));
+            Pair(330, Hex(owner));
+            Pair(100, "AcDbEntity");
+            if (paper) Pair(67, "1");
+            Pair(8, "0");
+            Pair(100, "AcDbBlockBegin");
+            Pair(2, name);
+            Pair(70, "0");
+            Point3(10, {0, 0});
+            Pair(3, name);
+            Pair(1, "");
+            Pair(0, "ENDBLK");
+            Pair(5, Hex(handle_++));
+            Pair(330, Hex(owner));
+            Pair(100, "AcDbEntity");
+            if (paper) Pair(67, "1");
+            Pair(8, "0");
+            Pair(100, "AcDbBlockEnd");
+        }
+        Pair(0, "ENDSEC");
+
         Pair(0, "SECTION");
         Pair(2, "ENTITIES");
         out_ += entities;
+        Pair(0, "ENDSEC");
+
+        // The named-object dictionary with its group dictionary.
+        Pair(0, "SECTION");
+        Pair(2, "OBJECTS");
+        const unsigned root = handle_++, groups = handle_++;
+        Pair(0, "DICTIONARY");
+        Pair(5, Hex(root));
+        Pair(330, "0");
+        Pair(100, "AcDbDictionary");
+        Pair(3, "ACAD_GROUP");
+        Pair(350, Hex(groups));
+        Pair(0, "DICTIONARY");
+        Pair(5, Hex(groups));
+        Pair(330, Hex(root));
+        Pair(100, "AcDbDictionary");
         Pair(0, "ENDSEC");
         Pair(0, "EOF");
         return out_;
     }
 
 private:
+    // Handles: the tables, blocks and objects take the first ones (fewer than kFirstEntityHandle),
+    // the two block records fixed ones among them, the entities those after.
+    static constexpr unsigned kModelSpace = 0x3F, kPaperSpace = 0x3E, kFirstEntityHandle = 0x40;
+
+    static std::string Hex(unsigned h)
+    {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
+        std::string s(buf, r.ptr);
+        for (char& c : s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    }
+    // A table's head; its handle.
+    unsigned Table(const char* name, int count)
+    {
+        const unsigned h = handle_++;
+        Pair(0, "TABLE");
+        Pair(2, name);
+        Pair(5, Hex(h));
+        Pair(330, "0");
+        Pair(100, "AcDbSymbolTable");
+        Pair(70, std::to_string(count));
+        return h;
+    }
+    // A table entry's head up to its name.
+    void Record(const char* kind, unsigned table, const char* subclass, const char* name, unsigned h = 0)
+    {
+        Pair(0, kind);
+        Pair(5, Hex(h ? h : handle_++));
+        Pair(330, Hex(table));
+        Pair(100, "AcDbSymbolTableRecord");
+        Pair(100, subclass);
+        Pair(2, name);
+    }
+    void Point3(int code, TKWorldPoint p)
+    {
+        Pair(code, Num(p.X));
+        Pair(code + 10, Num(p.Y));
+        Pair(code + 20, "0");
+    }
     TKWorldPoint W(TKWorldPoint p) const { return {p.X, p.Y * ky_}; }
     void Pair(int code, const std::string& value)
     {
@@ -425,13 +617,19 @@ private:
         out_ += value;
         out_ += "\r\n";
     }
-    void Head(const char* kind, const char* layer, TColor colour, int lineStyle = lsSolid)
+    // An entity's head: its kind, handle, owner (the model space), layer, line type and colour,
+    // then the class of its data.
+    void Head(const char* kind, const char* layer, TColor colour, int lineStyle, const char* subclass)
     {
         Pair(0, kind);
+        Pair(5, Hex(handle_++));
+        Pair(330, Hex(kModelSpace));
+        Pair(100, "AcDbEntity");
         Pair(8, layer);
         if (lineStyle != lsSolid)
             Pair(6, LineTypeName(lineStyle));
         Pair(62, std::to_string(AciColor(colour)));
+        Pair(100, subclass);
     }
     // A point in drawing units; it counts towards the extents.
     void Point(int code, TKWorldPoint p)
@@ -449,7 +647,7 @@ private:
     }
     void Circle(const char* layer, const TKDrawState& s, TKWorldPoint centre, double r)
     {
-        Head("CIRCLE", layer, s.Pen, s.LineStyle);
+        Head("CIRCLE", layer, s.Pen, s.LineStyle, "AcDbCircle");
         Point(10, W(centre));
         Pair(40, Num(r));
         Extend({W(centre).X - r, W(centre).Y - r});
@@ -477,23 +675,32 @@ private:
         if (s.LineStyle == lsNone || pts.empty())
             return;
         if (pts.size() == 2 && !closed) {
-            Head("LINE", layer, s.Pen, s.LineStyle);
+            Head("LINE", layer, s.Pen, s.LineStyle, "AcDbLine");
             Point(10, W(pts[0]));
             Point(11, W(pts[1]));
             return;
         }
-        Head("POLYLINE", layer, s.Pen, s.LineStyle);
+        const unsigned polyline = handle_;
+        Head("POLYLINE", layer, s.Pen, s.LineStyle, "AcDb2dPolyline");
         Pair(66, "1");
-        Pair(10, "0");
-        Pair(20, "0");
+        Point3(10, {0, 0});
         Pair(70, closed ? "1" : "0");
-        for (const TKWorldPoint& p : pts) {
-            Pair(0, "VERTEX");
+        // Its vertices and its end belong to the polyline.
+        auto part = [&](const char* kind) {
+            Pair(0, kind);
+            Pair(5, Hex(handle_++));
+            Pair(330, Hex(polyline));
+            Pair(100, "AcDbEntity");
             Pair(8, layer);
+        };
+        for (const TKWorldPoint& p : pts) {
+            part("VERTEX");
+            Pair(100, "AcDbVertex");
+            Pair(100, "AcDb2dVertex");
             Point(10, W(p));
+            Pair(70, "0");
         }
-        Pair(0, "SEQEND");
-        Pair(8, layer);
+        part("SEQEND");
     }
     // The filled area of a closed figure as SOLID triangles in the fill colour (hatched areas in
     // the hatch colour's outline only).
@@ -505,7 +712,7 @@ private:
         for (const TKWorldPoint& p : pts)
             ring.push_back(W(p));
         for (const auto& t : Triangles(ring)) {
-            Head("SOLID", kLayerFills, s.Fill);
+            Head("SOLID", kLayerFills, s.Fill, lsSolid, "AcDbTrace");
             Point(10, t[0]);
             Point(11, t[1]);
             Point(12, t[2]);
@@ -568,9 +775,10 @@ private:
                 if (sweep >= 2 * kPi - 1e-12) {
                     Circle(kLayerLines, s, {e.Cx, e.Cy}, e.Rx);
                 } else {
-                    Head("ARC", kLayerLines, s.Pen, s.LineStyle);
+                    Head("ARC", kLayerLines, s.Pen, s.LineStyle, "AcDbCircle");
                     Point(10, W({e.Cx, e.Cy}));
                     Pair(40, Num(e.Rx));
+                    Pair(100, "AcDbArc");
                     Extend({W({e.Cx, e.Cy}).X - e.Rx, W({e.Cx, e.Cy}).Y - e.Rx});
                     Extend({W({e.Cx, e.Cy}).X + e.Rx, W({e.Cx, e.Cy}).Y + e.Rx});
                     Pair(50, Num(start * 180 / kPi));
@@ -590,7 +798,7 @@ private:
         case TKPrimitiveKind::Text: {
             // A text whose anchor is off the sheet is not shown.
             if (!clip_.Inside(pts[0])) break;
-            Head("TEXT", kLayerText, s.Pen);
+            Head("TEXT", kLayerText, s.Pen, lsSolid, "AcDbText");
             Point(10, W(pts[0]));
             Pair(40, Num(p.Size > 0 ? p.Size * ky_ : 1.0));
             Pair(1, PlainText(p.Text));
@@ -603,9 +811,11 @@ private:
                 if (justify != 0)
                     Pair(72, std::to_string(justify));
                 Point(11, W(pts[0]));
-                if (vertical != 0)
-                    Pair(73, std::to_string(vertical));
             }
+            // The vertical alignment belongs to the text's second data class.
+            Pair(100, "AcDbText");
+            if (vertical != 0)
+                Pair(73, std::to_string(vertical));
             break;
         }
         case TKPrimitiveKind::Arrow: {
@@ -620,7 +830,7 @@ private:
                 const double ux = dx / len, uy = dy / len, w = h / 2;
                 const TKWorldPoint base{b.X - ux * h, b.Y - uy * h};
                 const TKWorldPoint l{base.X - uy * w, base.Y + ux * w}, r{base.X + uy * w, base.Y - ux * w};
-                Head("SOLID", kLayerSymbols, s.Pen);
+                Head("SOLID", kLayerSymbols, s.Pen, lsSolid, "AcDbTrace");
                 Point(10, b);
                 Point(11, l);
                 Point(12, r);
@@ -639,6 +849,8 @@ private:
     bool any_ = false;
     double ky_ = 1.0;     // drawing units of Y per world unit
     double pixel_ = 1.0;  // world units of a screen pixel along X
+    bool metres_ = false; // world units are metres (one scale on both axes)
+    unsigned handle_ = 1; // the next handle
     std::string out_;
 };
 

@@ -1,6 +1,8 @@
 // The recording of a graph surface written as a drawing file by our own writers:
-// - DXF, ASCII, in the entity set every DXF reader takes (the R12 entities LINE, POLYLINE, CIRCLE,
-//   ARC, TEXT; ellipses and non-circular arcs as polylines), world units as drawing units;
+// - DXF, ASCII, of AutoCAD release 14 (AC1014: handles, owners and the classes of each entity's
+//   data), in the entity set every DXF reader takes (LINE, POLYLINE, CIRCLE, ARC, TEXT, SOLID;
+//   ellipses and non-circular arcs as polylines), world units as drawing units, declared as
+//   metres ($INSUNITS 6) for a drawing at one scale on both axes;
 // - placeable WMF: the canvas as the surface shows it now, in logical units of 1/10 pixel.
 // Files are written to a temporary file renamed into place; a target that cannot be written gives
 // EDrawingExportError "Could not create "<file>"; File not written" and leaves no file behind.
@@ -20,6 +22,12 @@ PYLORA_EXCEPTION(EDrawingExportError, Exception);
 // as the screen and the metafile show it: lines and filled areas cut at the canvas's edges,
 // texts, symbols and arrow heads off it left out; the file's limits are the canvas).
 enum class TKDxfContent { WholeDrawing, CanvasOnly };
+
+// A drawing file holds a plan at true size, its symbols and texts at this scale (1:100, at 96
+// pixels an inch): a text of 8 points is 0.28 m high, a symbol 4 mm wide 0.4 m across, whatever
+// the window's zoom (TKGraphSurface::SetTrueSize).
+inline constexpr double kDrawingFileScale = 100;
+inline constexpr double kDrawingFilePixelsPerMetre = 96.0 / 0.0254 / kDrawingFileScale;
 
 // The DXF text of the recording (CR LF line ends, Windows-1252 characters).
 std::string DxfText(const TKGraphSurface& surface, TKDxfContent content = TKDxfContent::WholeDrawing);

@@ -162,17 +162,29 @@ double TKGraphSurface::PixelToWorldY(double py) const
 
 double TKGraphSurface::PixelsToWorldX(double pixels) const
 {
-    return pixels / std::fabs(scaleX_);
+    return pixels / (trueSize_ > 0 ? trueSize_ : std::fabs(scaleX_));
 }
 
 double TKGraphSurface::PixelsToWorldY(double pixels) const
 {
-    return pixels / std::fabs(scaleY_);
+    return pixels / (trueSize_ > 0 ? trueSize_ : std::fabs(scaleY_));
 }
 
 int TKGraphSurface::WorldToPixels(double length) const
 {
-    return RoundToInt(length * std::fabs(scaleX_));
+    return RoundToInt(length * (trueSize_ > 0 ? trueSize_ : std::fabs(scaleX_)));
+}
+
+TKWorldPoint TKGraphSurface::OffsetByPixels(double x, double y, double dx, double dy) const
+{
+    // Pixels run right and down; world X as the view runs, world Y up unless reversed.
+    const double sx = scaleX_ < 0 ? -1.0 : 1.0, sy = yReversed_ ? 1.0 : -1.0;
+    return {x + sx * PixelsToWorldX(dx), y + sy * PixelsToWorldY(dy)};
+}
+
+void TKGraphSurface::SetTrueSize(double pixelsPerUnit)
+{
+    trueSize_ = pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 0;
 }
 
 int TKGraphSurface::MmToPixelsX(double mm) const

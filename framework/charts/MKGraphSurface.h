@@ -141,16 +141,30 @@ public:
     double WorldToPixelY(double y) const;
     double PixelToWorldX(double px) const;
     double PixelToWorldY(double py) const;
-    // The world length of a number of pixels, horizontally and vertically.
+    // The world length of a number of pixels, horizontally and vertically (at true size: at the
+    // fixed scale of the drawing export, see SetTrueSize).
     double PixelsToWorldX(double pixels) const;
     double PixelsToWorldY(double pixels) const;
     // The pixels of a world length (horizontal scale), rounded.
     int WorldToPixels(double length) const;
+    // The world point that lies dx pixels right of and dy pixels below (x, y), at the lengths of
+    // PixelsToWorldX and PixelsToWorldY.
+    TKWorldPoint OffsetByPixels(double x, double y, double dx, double dy) const;
     double ScaleX() const { return scaleX_; }
     double ScaleY() const { return scaleY_; }
     // Millimetres to pixels of the output: round(mm / 25.4 x dpi); 0 without a device.
     int MmToPixelsX(double mm) const;
     int MmToPixelsY(double mm) const;
+
+    // ---- True size (drawing exports) ---------------------------------------------------------------
+    // A drawing file holds the model at true size whatever the zoom: while PixelsPerUnit is set,
+    // every length the drawing code gives in pixels (the sizes of symbols, markers and texts, the
+    // offsets of labels) is taken at that fixed scale instead of the view's, and footprints of
+    // model objects are drawn at their own size, without the minimum sizes that keep them visible
+    // on screen. Meant for drawings with one scale on both axes (a plan in metres). 0: off.
+    void SetTrueSize(double pixelsPerUnit);
+    bool IsTrueSize() const { return trueSize_ > 0; }
+    double TrueSizePixelsPerUnit() const { return trueSize_; }
 
     // ---- Drawing state -----------------------------------------------------------------------------
     TColor ColorCanvasForeground = clBlack;  // pen and text colour
@@ -216,6 +230,7 @@ private:
     TKWorldRect view_{-10, -10, 10, 10};
     std::vector<TKWorldRect> history_;
     double scaleX_ = 1, scaleY_ = 1, originX_ = 0, originY_ = 0;
+    double trueSize_ = 0;
     int fillStyle_ = fsSolid, hatchStyle_ = 0;
     TColor hatchColor_ = clBlack;
     const TUIFontMetrics* metrics_ = nullptr;

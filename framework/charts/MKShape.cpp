@@ -50,7 +50,21 @@ void DrawShape(TKShape& shape, TKGraphSurface& g, double x, double y)
     shape.BoxHeightPx = RoundToInt(shape.Height * 0.039370079 * dpiY);
     const double mirrorX = shape.MirrorX ? -1 : 1, mirrorY = shape.MirrorY ? -1 : 1;
     int arcBox[4] = {40, 40, 40, 40};
-    const double cx = g.WorldToPixelX(x), cy = g.WorldToPixelY(y);
+    // On screen the shape is drawn on the canvas's pixels about its centre; at true size (a
+    // drawing file) at the surface's fixed scale, about the point itself, whatever the zoom.
+    const bool trueSize = g.IsTrueSize();
+    const double cx = trueSize ? 0.0 : g.WorldToPixelX(x), cy = trueSize ? 0.0 : g.WorldToPixelY(y);
+    auto world = [&](int px, int py) { return g.OffsetByPixels(x, y, px - cx, py - cy); };
+    auto moveTo = [&](int px, int py) {
+        if (!trueSize) return g.MoveToPixel(px, py);
+        const TKWorldPoint w = world(px, py);
+        g.MoveTo(w.X, w.Y);
+    };
+    auto lineTo = [&](int px, int py) {
+        if (!trueSize) return g.LineToPixel(px, py);
+        const TKWorldPoint w = world(px, py);
+        g.LineTo(w.X, w.Y);
+    };
     g.LineWidth = PenWidthToPixels(dpiX, 10);
     g.ColorCanvasForeground = shape.GetColor(0);
     double sx = 1, sy = 1;
@@ -77,24 +91,30 @@ void DrawShape(TKShape& shape, TKGraphSurface& g, double x, double y)
             break;
         case 1: {
             const P p = pixel(c.V1, c.V2);
-            g.MoveToPixel(p.X, p.Y);
+            moveTo(p.X, p.Y);
             break;
         }
         case 2: {
             const P p = pixel(c.V1, c.V2);
-            g.LineToPixel(p.X, p.Y);
+            lineTo(p.X, p.Y);
             break;
         }
         case 3: {
             const P a = pixel(c.V1, c.V2), b = pixel(c.V3, c.V4);
-            g.MoveToPixel(a.X, a.Y);
-            g.LineToPixel(b.X, b.Y);
+            moveTo(a.X, a.Y);
+            lineTo(b.X, b.Y);
             break;
         }
         case 4: {
             // Not rotated: the corners are scaled only.
-            g.RectanglePixel(RoundToInt(cx + RoundToInt(c.V1 * sx)), RoundToInt(cy + RoundToInt(c.V2 * sy)),
-                             RoundToInt(cx + RoundToInt(c.V3 * sx)), RoundToInt(cy + RoundToInt(c.V4 * sy)));
+            const int x1 = RoundToInt(cx + RoundToInt(c.V1 * sx)), y1 = RoundToInt(cy + RoundToInt(c.V2 * sy));
+            const int x2 = RoundToInt(cx + RoundToInt(c.V3 * sx)), y2 = RoundToInt(cy + RoundToInt(c.V4 * sy));
+            if (trueSize) {
+                const TKWorldPoint a = world(x1, y1), b = world(x2, y2);
+                g.Rectangle(a.X, a.Y, b.X, b.Y);
+            } else {
+                g.RectanglePixel(x1, y1, x2, y2);
+            }
             break;
         }
         case 5: {
@@ -109,7 +129,13 @@ void DrawShape(TKShape& shape, TKGraphSurface& g, double x, double y)
             P s = pixel(c.V1, c.V2), e = pixel(c.V3, c.V4);
             if (shape.MirrorY)
                 std::swap(s, e);
-            g.ArcPixel(arcBox[0], arcBox[1], arcBox[2], arcBox[3], s.X, s.Y, e.X, e.Y);
+            if (trueSize) {
+                const TKWorldPoint a = world(arcBox[0], arcBox[1]), b = world(arcBox[2], arcBox[3]);
+                const TKWorldPoint from = world(s.X, s.Y), to = world(e.X, e.Y);
+                g.Arc(a.X, a.Y, b.X, b.Y, from.X, from.Y, to.X, to.Y);
+            } else {
+                g.ArcPixel(arcBox[0], arcBox[1], arcBox[2], arcBox[3], s.X, s.Y, e.X, e.Y);
+            }
             break;
         }
         case 8:

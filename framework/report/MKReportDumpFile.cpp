@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "MKReportParameters.h"
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
@@ -374,7 +375,7 @@ void TKReportDumpFile::PrepareRendering()
     dm.Sections = &Sections;
     dm.Formats = &Formats;
     dm.ReportSettings = ReportSettings;
-    dm.StartPageNumber = ReportSettings ? ReportSettings->StartPageNumber : 1;
+    dm.StartPageNumber = ReportSettings ? ClampStartPageNumber(ReportSettings->StartPageNumber) : 1;
     dm.Events.GetTocLines = [this] { return GetTocLines(); };
     dm.Events.GetTableHeaderLines = [this](const TKReportSection& s, std::vector<std::string>& l) {
         GetTableHeaderLines(s, l);

@@ -9,6 +9,17 @@ public:
     TKReportParameters();
 };
 
+// The start page numbers a report takes: the range of the definition "StartPageNumber" as the
+// report options dialog's edit takes it (narrowed to what the edit's format can show: 0 to
+// 999999). Every printed page number then fits an int, whatever the page count.
+struct TKStartPageNumberRange {
+    int Minimum = 0;
+    int Maximum = 0;
+};
+TKStartPageNumberRange StartPageNumberRange();
+// Value clamped to that range, as the dialog clamps a number outside it.
+int ClampStartPageNumber(long long Value);
+
 // The process-wide instance, created and freed by the start-up object.
 void CreateGlobalReportParameters();
 void FreeGlobalReportParameters();

@@ -2,6 +2,7 @@
 
 #include "MKIniFile.h"
 #include "MKRegistry.h"
+#include "MKReportParameters.h"
 #include "MKReportStrings.h"
 #include "MKVersionInfo.h"
 
@@ -84,7 +85,8 @@ void TKReportSettings::ReadFromIni(const std::string& section, const TKIniFile& 
     PDFImageQuality = ini.ReadInteger(section, "PDFImageQuality", PDFImageQuality);
     HasTOCPageNumbers = ini.ReadBool(section, "HasTOCPageNumbers", HasTOCPageNumbers);
     IsTotalContentSelected = ini.ReadBool(section, "IsTotalContentSelected", IsTotalContentSelected);
-    StartPageNumber = ini.ReadInteger(section, "StartPageNumber", 1);
+    // A number outside what the report options dialog takes is clamped as the dialog clamps it.
+    StartPageNumber = ClampStartPageNumber(ini.ReadInteger(section, "StartPageNumber", 1));
     PageText = ini.ReadString(section, "PageText", ReportStringTable(kRsPageText, GetOutputLanguage()));
     IsUserDefinedPageText = ini.ReadBool(section, "IsUserDefinedPageText", IsUserDefinedPageText);
     IsShowDate = ini.ReadBool(section, "IsShowDate", IsShowDate);

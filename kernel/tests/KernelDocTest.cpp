@@ -221,6 +221,12 @@ TEST_F(KernelDoc, ShallowFoundationLists)
     EXPECT_NEAR(back.GetFoundationTypes().GetType(1).StripWidth, 0.8, kLength);
     EXPECT_EQ(back.GetFoundationPlan().GetPlan(1).MatchingLoad, "Wall load");
     EXPECT_EQ(back.GetProfiles()->Count(), 1);
+    // Its layers find their materials in the soils the document read, not in the program's.
+    const TPLGeometry1D& profile = *back.GetProfiles()->GetProfile(0);
+    EXPECT_EQ(profile.Soils(), &soils);
+    ASSERT_GT(profile.GetLayerCount(), 0);
+    EXPECT_EQ(profile.GetLayerMaterial(0), soils.FindSoil(profile.GetMaterialName(0)));
+    EXPECT_NE(profile.GetLayerMaterial(0), nullptr);
 
     // A position without a profile (the project validation refuses it) is no silent plan entry.
     p->ShallowFoundationPositions->GetPosition(1).SetProfile(nullptr);

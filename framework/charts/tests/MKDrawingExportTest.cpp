@@ -183,6 +183,49 @@ TEST(DxfExport, WhatLiesOffTheCanvasIsCutOrLeftOut)
     EXPECT_NE(whole.find("\r\nCIRCLE\r\n"), std::string::npos);
 }
 
+// A plan recorded at true size holds the same file at any zoom: texts, markers and whatever is
+// given in pixels keep their size in metres; the file is of release 14 and in metres, a chart of
+// two quantities has no unit.
+TEST(DxfExport, AtTrueSizeThePlansFileDoesNotFollowTheZoom)
+{
+    auto record = [](double zoom) {
+        TKGraphSurface g;
+        g.SetCanvasSize(800, 600);
+        g.SetDeformOn(false);
+        g.SetView(-10 * zoom, 10 * zoom, 10 * zoom, -10 * zoom);
+        g.SetTrueSize(kDrawingFilePixelsPerMetre);
+        g.Rectangle(-0.11, 0.11, 0.11, -0.11); // a pile of 0.22 m
+        g.Marker(0, 3, 3, g.PixelsToWorldX(6));
+        const TKWorldPoint label = g.OffsetByPixels(0, 0, 0, -6);
+        g.TextAlign = taCenter | taBaseline;
+        g.Text("P1", label.X, label.Y);
+        return DxfText(g);
+    };
+    auto entities = [](const std::string& dxf) {
+        const std::size_t at = dxf.find("ENTITIES");
+        return dxf.substr(at, dxf.find("ENDSEC", at) - at);
+    };
+    const std::string near = record(1), far = record(1000);
+    EXPECT_EQ(entities(far), entities(near));
+    EXPECT_NE(near.find("$ACADVER\r\n1\r\nAC1014"), std::string::npos) << near.substr(0, 200);
+    // 6 pixels at 1:100: the label stands 0.16 m above the pile's centre.
+    TKGraphSurface plan;
+    plan.SetTrueSize(kDrawingFilePixelsPerMetre);
+    EXPECT_NEAR(plan.PixelsToWorldY(6), 6 * 0.0254 / 96 * 100, 1e-12);
+    auto units = [](const std::string& dxf) {
+        const std::string key = "$INSUNITS\r\n70\r\n";
+        const std::size_t at = dxf.find(key);
+        if (at == std::string::npos) return std::string("none");
+        return dxf.substr(at + key.size(), dxf.find('\r', at + key.size()) - at - key.size());
+    };
+    EXPECT_EQ(units(near), "6");
+    TKGraphSurface chart;
+    chart.SetDeformOn(true);
+    chart.MoveTo(0, 0);
+    chart.LineTo(6000, 40);
+    EXPECT_EQ(units(DxfText(chart)), "0");
+}
+
 TEST(WmfExport, PlaceableHeaderAndReadByARealReader)
 {
     TKGraphSurface g;

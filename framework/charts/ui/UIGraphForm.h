@@ -231,8 +231,12 @@ public:
     // else the defaults.
     const TKProjectSettings& OutputSettings() const;
     // The drawing recorded afresh on a surface of `canvas` pixels (screen pixels), with the view
-    // and the settings of the drawing area.
-    TKGraphSurface RecordOutput(const QSize& canvas);
+    // and the settings of the drawing area; at true size when trueSizePixelsPerUnit is set
+    // (TKGraphSurface::SetTrueSize).
+    TKGraphSurface RecordOutput(const QSize& canvas, double trueSizePixelsPerUnit = 0);
+    // The drawing as a drawing file holds it: the view recorded on the window's canvas, a drawing
+    // at one scale on both axes (a plan in metres) at true size whatever the zoom.
+    TKGraphSurface RecordDrawingFile();
     // The print-axes value of page 1 (0 none, 1 top-left, 2 bottom-left, 3 left, 4 top, 5 bottom).
     int PrintAxes() const;
     // How a printed drawing is scaled (the print dialog's choice): 0 the view fills the page,

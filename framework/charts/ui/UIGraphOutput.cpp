@@ -269,10 +269,11 @@ const std::vector<double>& TKGraphForm::PrintScaleSteps()
     return kSteps;
 }
 
-TKGraphSurface TKGraphForm::RecordOutput(const QSize& canvas)
+TKGraphSurface TKGraphForm::RecordOutput(const QSize& canvas, double trueSizePixelsPerUnit)
 {
     TKGraphSurface out = Surface();
     out.Clear();
+    out.SetTrueSize(trueSizePixelsPerUnit);
     out.SetCanvasSize(std::max(1, canvas.width()), std::max(1, canvas.height()));
     out.OffsetLeft = out.OffsetTop = 0;
     out.DpiX = out.DpiY = 96;
@@ -281,6 +282,12 @@ TKGraphSurface TKGraphForm::RecordOutput(const QSize& canvas)
     DrawingAreaPaint(out);
     out.SetFontMetrics(nullptr);
     return out;
+}
+
+TKGraphSurface TKGraphForm::RecordDrawingFile()
+{
+    const TKGraphSurface& g = Surface();
+    return RecordOutput(QSize(g.CanvasWidth(), g.CanvasHeight()), g.IsDeformOn() ? 0.0 : kDrawingFilePixelsPerMetre);
 }
 
 namespace {
@@ -631,8 +638,7 @@ bool TKGraphForm::ExportToFile(const std::string& fileName)
         if (ext == ".dxf") {
             // The drawing file holds the view cut to the drawing, as the window shows it.
             TKGraphOutputGuard guard(*this, true);
-            const TKGraphSurface recording = RecordOutput(QSize(Surface().CanvasWidth(), Surface().CanvasHeight()));
-            WriteDxfFile(recording, fileName, TKDxfContent::CanvasOnly);
+            WriteDxfFile(RecordDrawingFile(), fileName, TKDxfContent::CanvasOnly);
         } else {
             // The metafile is the framed sheet of the print: the page frame, the title block and
             // the view in its drawing area, on the paper of page 1's orientation.

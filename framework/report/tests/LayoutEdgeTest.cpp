@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "MKReportParameters.h"
 #include "MKFontMetrics.h"
 #include "MKReportDecoration.h"
 #include "ReportTestBuilder.h"
@@ -226,22 +227,24 @@ TEST(LayoutPageNumbers, PrintedNumbersStopAtTheLargestInt)
         EXPECT_EQ(PrintedPageNumberOf(c.WriterPage, c.Start), c.Expected) << c.WriterPage << " " << c.Start;
 }
 
-TEST_F(LayoutEdgeTest, AStartPageNumberNearTheLimitNeverPrintsANegativePage)
+// A start page beyond what the report options take (set in memory, or read from an old settings
+// file) is clamped to the largest the dialog takes: every page then has a number of its own.
+TEST_F(LayoutEdgeTest, AStartPageNumberBeyondTheDialogsRangeNumbersEveryPageOnItsOwn)
 {
     settings.HasTOCPageNumbers = true;
-    settings.StartPageNumber = INT_MAX - 1;
+    settings.StartPageNumber = INT_MAX;
     report.SampleSections.push_back({1, "One", "One", kSectionTextLines, "TextFormatId", {}, {"\tone"}});
     report.SampleSections.push_back({1, "Two", "Two", kSectionTextLines, "TextFormatId", {}, {"\ttwo"}});
     const TReportPages pages = report.RenderPages();
     ASSERT_GE(pages.Pages.size(), 4u);
-    EXPECT_EQ(pages.Pages[0].PageNumber, INT_MAX - 1);
-    for (std::size_t p = 1; p < pages.Pages.size(); ++p)
-        EXPECT_EQ(pages.Pages[p].PageNumber, INT_MAX) << p;
+    const int first = StartPageNumberRange().Maximum;
+    for (std::size_t p = 0; p < pages.Pages.size(); ++p)
+        EXPECT_EQ(pages.Pages[p].PageNumber, first + static_cast<int>(p)) << p;
     const TKPageDecoration deco = BuildPageDecoration(pages, pages.Pages.back());
     bool found = false;
     for (const TReportItem& item : deco.Items)
         if (const auto* t = std::get_if<TReportTextItem>(&item); t && t->Text.rfind("Page", 0) == 0) {
-            EXPECT_EQ(t->Text, "Page 2147483647");
+            EXPECT_EQ(t->Text, "Page " + std::to_string(first + static_cast<int>(pages.Pages.size()) - 1));
             found = true;
         }
     EXPECT_TRUE(found);

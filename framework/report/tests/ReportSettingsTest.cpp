@@ -5,6 +5,7 @@
 
 #include "ExportReaders.h"
 #include "MKIniFile.h"
+#include "MKReportParameters.h"
 #include "MKReportSettings.h"
 #include "MKReportStrings.h"
 #include "ReportTestBuilder.h"
@@ -47,6 +48,32 @@ TEST(ReportSettings, ReadsTheReportSection)
         EXPECT_EQ(s.PageText, "Blad");
         EXPECT_FALSE(s.IsShowDate);
         EXPECT_TRUE(s.HasTOCPageNumbers); // missing: the current value
+    }
+}
+
+// A start page the report options dialog would not take is clamped on read as the dialog clamps
+// it, so that no page prints a number below the first or the same number as the page before.
+TEST(ReportSettings, AStartPageOutsideTheDialogsRangeIsClampedOnRead)
+{
+    reporttest::TEnglish english;
+    pylora::testing::TempDir dir;
+    const TKStartPageNumberRange range = StartPageNumberRange();
+    EXPECT_EQ(range.Minimum, 0);
+    EXPECT_EQ(range.Maximum, 999999);
+    struct Case {
+        const char* value;
+        int startPage;
+    };
+    const Case cases[] = {
+        {"-5", 0},      {"0", 0},           {"7", 7}, {"999999", 999999}, {"1000000", 999999},
+        {"2147483647", 999999}, {"-2147483648", 0}, {"99999999999", 1}, {"seven", 1},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir / "case.pls";
+        WriteAll(file, std::string("[Report]\r\nStartPageNumber=") + c.value + "\r\n");
+        TKReportSettings s;
+        s.ReadFromFile("Report", file.string());
+        EXPECT_EQ(s.StartPageNumber, c.startPage) << c.value;
     }
 }
 

@@ -123,7 +123,7 @@ void TKReportOptionsDlg::OkButtonClick()
     TKDialog::OkButtonClick();
     if (ModalResult() != mrOk) return;
     if (ReportSettings) {
-        ReportSettings->StartPageNumber = static_cast<int>(std::lround(startPage_->Value()));
+        ReportSettings->StartPageNumber = ClampStartPageNumber(std::llround(startPage_->Value()));
         ReportSettings->IsUserDefinedPageText = userDefined_->isChecked();
         ReportSettings->IsShowDate = showDate_->isChecked();
         if (ReportSettings->IsUserDefinedPageText) ReportSettings->PageText = pageText_->text().toStdString();

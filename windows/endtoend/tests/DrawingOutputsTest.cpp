@@ -444,6 +444,79 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
     }
 }
 
+// The top view's DXF holds the plan at true size whatever the zoom: exported at the window's
+// zoom and again zoomed far out (as to CPTs kilometres away), both files hold the same
+// geometry, each pile's square as large as its type, every text as high, the units declared as
+// metres, in the version the "Autocad 14" filter names.
+TEST_P(DrawingOutputs, TheTopViewsDrawingFileIsTrueToThePlanAtAnyZoom)
+{
+    form_.SelectNode("Top View Foundation");
+    auto* graph = dynamic_cast<TKGraphForm*>(form_.InputForm()->CurrentPage());
+    ASSERT_NE(graph, nullptr);
+    const fs::path script = fs::path(PYLORA_SOURCE_DIR) / "testing" / "dxf-geometry.py";
+    auto facts = [&](const std::string& Name) {
+        answers_.NextFile = form_.Folder() / (Name + ".dxf");
+        Trigger(form_.FileExportItem);
+        int status = 0;
+        const std::string out = pylora::testing::RunCommand(
+            "/usr/bin/python3 '" + script.string() + "' '" + answers_.NextFile.string() + "' 2>&1", status);
+        EXPECT_EQ(status, 0) << out;
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    int found = 0;
+    pylora::testing::RunCommand("/usr/bin/python3 -c 'import ezdxf' 2>&1", found);
+    if (found != 0) GTEST_SKIP() << "no ezdxf";
+    const std::vector<std::string> near = facts("TopViewNear");
+    TKGraphSurface& g = graph->Surface();
+    const TKWorldRect view = g.View();
+    g.ZoomBy(400, (view.Left + view.Right) / 2, (view.Top + view.Bottom) / 2);
+    graph->RefreshDrawing();
+    TPLEndToEndMainForm::Settle();
+    const std::vector<std::string> far = facts("TopViewFar");
+
+    auto with = [](const std::vector<std::string>& Lines, const std::string& Key) {
+        std::vector<std::string> found;
+        for (const std::string& l : Lines)
+            if (l.rfind(Key + " ", 0) == 0) found.push_back(l.substr(Key.size() + 1));
+        return found;
+    };
+    for (const auto* lines : {&near, &far}) {
+        EXPECT_EQ(with(*lines, "version"), std::vector<std::string>{"AC1014"});
+        EXPECT_EQ(with(*lines, "insunits"), std::vector<std::string>{"6"});
+        EXPECT_EQ(with(*lines, "errors"), std::vector<std::string>{"0"});
+    }
+    EXPECT_EQ(with(far, "geometry"), with(near, "geometry"));
+    ASSERT_FALSE(with(near, "geometry").empty());
+
+    // Every text of one font is as high, at the file's scale: 8 points at 1:100.
+    const std::vector<std::string> heights = with(far, "textheight");
+    ASSERT_FALSE(heights.empty());
+    for (const std::string& h : heights) {
+        EXPECT_EQ(h, heights.front());
+        double height = 0;
+        ASSERT_TRUE(pylora::testing::ReadNumbers(h, height)) << h;
+        EXPECT_GT(height, 0.2);
+        EXPECT_LT(height, 0.5);
+    }
+    if (GetParam() != TPLEndToEndModel::BearingPiles) return;
+    // The bearing example's chosen type is a square pile: each pile's square has its size.
+    const TPLBearingPileTypeList& types = *form_.Project().BearingPileTypes;
+    ASSERT_GE(types.MainGraphType, 0);
+    const TPLBearingPileType& type = types.GetType(types.MainGraphType);
+    ASSERT_EQ(type.Shape, psRect);
+    const std::vector<std::string> boxes = with(far, "box");
+    EXPECT_EQ(boxes.size(), std::size_t(form_.Project().BearingPilePositions->Count()));
+    for (const std::string& box : boxes) {
+        double w = 0, h = 0;
+        ASSERT_TRUE(pylora::testing::ReadNumbers(box.substr(box.find(' ') + 1), w, h)) << box;
+        EXPECT_NEAR(w, type.RectWidth, 1e-4) << box;
+        EXPECT_NEAR(h, type.RectLength, 1e-4) << box;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, DrawingOutputs,
                          ::testing::Values(TPLEndToEndModel::BearingPiles, TPLEndToEndModel::TensionPiles,
                                            TPLEndToEndModel::ShallowFoundations),

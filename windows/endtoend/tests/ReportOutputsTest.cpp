@@ -35,13 +35,17 @@
 #include "MKExtDlgs.h"
 #include "MKFrameForm.h"
 #include "MKPageSetupDlg.h"
+#include "MKNumbers.h"
 #include "MKReportOutputs.h"
 #include "MKReportPageView.h"
 #include "MKReportPreviewDlg.h"
 #include "MKReportSelectionDlg.h"
 #include "MKReportTreeView.h"
+#include "MKSoil.h"
+#include "MKSoilList.h"
 #include "MKTextView.h"
 #include "PLEndToEndRoad.h"
+#include "PLGlobals.h"
 #include "PLProductPages.h"
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
@@ -330,6 +334,45 @@ TEST_F(ReportOutputs, PrintingADrawingNeverReplacesTheReportWithoutAsking)
     EXPECT_EQ(PdfPages(own), 1);
     EXPECT_EQ(ReadAll(report), "%PDF- the report as the batch run wrote it");
     EXPECT_FALSE(form_.Core().IsProjectModified());
+}
+
+// File > Export Report after a material was edited, renamed or deleted without calculating:
+// the report is of the calculation, its soil tables the soils that were calculated (the
+// bearing example's "Clay, clean, weak" with phi 17.50), word for word as before the change.
+TEST_F(ReportOutputs, TheExportedReportShowsTheSoilsThatWereCalculated)
+{
+    const std::string clay = "Clay, clean, weak";
+    auto exportText = [&](const std::string& Name) {
+        const fs::path text = form_.Folder() / (Name + ".txt");
+        answers_.ExportTo = text.string();
+        Trigger(form_.FileMenu, form_.FileExportReportItem);
+        EXPECT_TRUE(fs::exists(text)) << ::testing::PrintToString(form_.Boxes().Messages());
+        // The report's own date and time are left out: they are those of each export.
+        std::istringstream in(ReadAll(text));
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Date of report", 0) != 0 && line.rfind("Time of report", 0) != 0) kept += line + "\n";
+        return kept;
+    };
+    // The figures with the program's decimal separator.
+    const std::string phi = std::string("17") + GetDecimalSeparator() + "50";
+    const std::string edit = std::string("12") + GetDecimalSeparator() + "34";
+    const std::string calculated = exportText("Calculated");
+    ASSERT_NE(calculated.find(phi), std::string::npos);
+    ASSERT_EQ(calculated.find(edit), std::string::npos);
+
+    TKSoilList& soils = *form_.Project().SoilList;
+    ASSERT_NE(soils.FindSoil(clay), nullptr);
+    soils.FindSoil(clay)->SetValueByName("SoilPhi", TKSoilList::GetSoilVersion(), 12.34);
+    const std::string edited = exportText("Edited");
+    EXPECT_EQ(edited.find(edit), std::string::npos);
+    EXPECT_EQ(edited, calculated);
+
+    soils.FindSoil(clay)->SetName("Clay, renamed");
+    EXPECT_EQ(exportText("Renamed"), calculated);
+
+    soils.DeleteItem(soils.IndexOfName("Clay, renamed"));
+    EXPECT_EQ(exportText("Deleted"), calculated);
 }
 
 TEST_F(ReportOutputs, EveryExportEndsInTheExportCompleteDialog)

@@ -1,6 +1,6 @@
 // The drawings of the shipped example projects: the top view (CPT locations and every position
-// with its type) and the CPT columns beside their profiles, written as PNG, DXF and WMF into the
-// build folder (drawings/), so that anyone can look at them.
+// with its type, at true size) and the CPT columns beside their profiles, written as PNG, DXF and
+// WMF into the build folder (drawings/), so that anyone can look at them.
 #include <QImage>
 
 #include <filesystem>
@@ -63,6 +63,8 @@ TEST(ExampleDrawings, TopViewsAndColumnsOfTheExamples)
         TKGraphSurface top;
         top.SetCanvasSize(900, 700);
         top.SetDeformOn(false);
+        // A plan, as its drawing file holds it: at true size.
+        top.SetTrueSize(kDrawingFilePixelsPerMetre);
         auto drawTop = [&] {
             top.Clear();
             project->Profiles->DrawAllCPTLocations(top, 1);

@@ -38,6 +38,7 @@
 #include "MKReportErrors.h"
 #include "MKReportExportOptionsDlg.h"
 #include "MKReportOptionsDlg.h"
+#include "MKReportParameters.h"
 #include "MKReportOutputs.h"
 #include "MKReportPagePositions.h"
 #include "MKReportPageView.h"
@@ -628,6 +629,23 @@ TEST(ReportDialogs, ExportOptionsPresetsAndOptionsPageText)
     opt.OkButtonClick();
     EXPECT_EQ(settings.PageText, "Blad"); // kept while the check box is off
     EXPECT_FALSE(settings.IsUserDefinedPageText);
+
+    // The start page edit takes what a settings file read takes: a number outside is refused
+    // and clamped to the same bound.
+    for (const char* typed : {"-5", "2147483647", "1000000", "999999", "0"}) {
+        TKReportOptionsDlg dialog;
+        dialog.ReportSettings = &settings;
+        dialog.show();
+        QApplication::processEvents();
+        TNumEdit* edit = dialog.StartPageNumEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        const long long value = std::stoll(typed);
+        const bool inside = ClampStartPageNumber(value) == value;
+        EXPECT_EQ(edit->ValidateValue(), inside) << typed;
+        EXPECT_EQ(static_cast<long long>(edit->Value()), ClampStartPageNumber(value)) << typed;
+    }
 }
 
 TEST(PlainTextPrinting, MarginsCodesAndPages)
