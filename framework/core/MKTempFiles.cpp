@@ -440,6 +440,15 @@ int Unlink(const fs::path& Path)
     return ::unlink(Path.c_str()) == 0 ? 1 : 0;
 }
 
+// Renames a file of a set onto its target; false when it stands where it was. An old file whose
+// target was never replaced is that target's second name, which a rename leaves as it is.
+bool MoveInto(const TFoundTemp& File, const fs::path& Target)
+{
+    if (::rename(File.Path.c_str(), Target.c_str()) != 0) return false;
+    struct stat st {};
+    return ::lstat(File.Path.c_str(), &st) != 0;
+}
+
 // Finishes or undoes one set of the targets whose writer is gone (see the header).
 int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs::path>& Targets)
 {
@@ -469,7 +478,7 @@ int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs
         }
         const bool moved = (putBack && f->Kind == 'B') ||
                            (rollForward && f->Kind == 'S' && StillAsRecorded(Targets[f->Target], *record));
-        if (moved && ::rename(f->Path.c_str(), Targets[f->Target].c_str()) == 0)
+        if (moved && MoveInto(*f, Targets[f->Target]))
             ++count;
         else
             left.push_back(f);
@@ -477,7 +486,7 @@ int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs
     if (putBack) {
         if (!mainOld)
             count += Unlink(Targets[main]); // an undo cut short after the main file was new
-        else if (::rename(mainOld->Path.c_str(), Targets[main].c_str()) == 0)
+        else if (MoveInto(*mainOld, Targets[main]))
             ++count;
         else
             left.push_back(mainOld);

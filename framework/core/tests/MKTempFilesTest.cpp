@@ -227,6 +227,75 @@ TEST(MKTempFiles, FailureAtEveryStepKeepsOldSet)
     }
 }
 
+namespace {
+
+// The settings file's rename fails (and with failPutBack every rename onto the input file after
+// it, so that the old input file cannot be put back); the countdown's file operation after that
+// first failure ends the process.
+bool failPutBack = false;
+bool renameFailed = false;
+
+int FailSettingsRenameThenKill(TKFileStep Step, const fs::path& Path)
+{
+    if (renameFailed && --countdown == 0) ::_exit(9);
+    if (Step == TKFileStep::Rename && Path.extension() == ".pls" && !renameFailed) {
+        renameFailed = true;
+        return EIO;
+    }
+    if (Step == TKFileStep::Rename && Path.extension() == ".pli" && renameFailed && failPutBack) return EIO;
+    return RefusedLink(Step);
+}
+
+} // namespace
+
+// A save whose settings file cannot be renamed undoes the rename of its input file; a kill at
+// each step of that undo, or an undo that cannot put the old settings file back, leaves the old
+// pair after the next clean-up (the new one where the kill came before the undo began), with or
+// without hard links, and nothing else.
+TEST(MKTempFiles, AnUndoCutShortIsFinishedByTheNextCleanUp)
+{
+    for (const bool withoutLinks : {false, true}) {
+        for (const bool putBackFails : {false, true}) {
+            const std::string where = std::string(putBackFails ? "the old input file not put back" : "undone") +
+                                      (withoutLinks ? ", without hard links" : "");
+            for (int step = 1;; ++step) {
+                TempDir dir;
+                const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+                SaveBoth(pli, pls, "old");
+                const std::string oldPli = ReadBytes(pli), oldPls = ReadBytes(pls);
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    countdown = step;
+                    noLinks = withoutLinks;
+                    failPutBack = putBackFails;
+                    SetFileStepHook(FailSettingsRenameThenKill);
+                    try {
+                        SaveBoth(pli, pls, "new");
+                    } catch (const ETextFileWriteError&) {
+                        ::_exit(0);
+                    }
+                    ::_exit(3);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 9))
+                    << where << ", step " << step;
+                CleanUpTempFiles(pli, {pls});
+                const std::string nowPli = ReadBytes(pli), nowPls = ReadBytes(pls);
+                const bool isOld = nowPli == oldPli && nowPls == oldPls;
+                // A kill before the undo began: the set is finished instead.
+                const bool isNew = nowPli.find("project new") == 0 && nowPli.size() == oldPli.size() &&
+                                   nowPls == "settings new\r\n";
+                EXPECT_TRUE(isOld || (isNew && step == 1)) << where << ", step " << step;
+                EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << where << ", step " << step;
+                if (WEXITSTATUS(status) == 0) break;
+                ASSERT_LT(step, 100);
+            }
+        }
+    }
+}
+
 TEST(MKTempFiles, SettingsWrittenBeforeMainFileIsNoPartOfTheSet)
 {
     TempDir dir;
