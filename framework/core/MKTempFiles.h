@@ -60,7 +60,7 @@ int OpenTempFile(const std::filesystem::path& Target, const std::string& Tag, st
                  int Mode = 0666);
 
 // Removes the stale temporary files of Main and of Others (only names of their own pattern,
-// only regular files whose writer is gone) and finishes or undoes a file set that a killed writer
+// only regular files that no writer holds) and finishes or undoes a file set that a killed writer
 // left, when Main and Others name all of the set's files (in any order). In the same pass it removes, anywhere in their folders, the stale temporary
 // files whose writer named itself (see above) and sets that never replaced a file (a Save As to a
 // new name killed before its first rename). Never throws; the number of files removed or renamed.
