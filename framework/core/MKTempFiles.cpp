@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -270,8 +271,9 @@ std::string StateText(const TFileState& State)
     return std::to_string(State.Size) + " " + std::to_string(State.Seconds) + " " + std::to_string(State.Nanoseconds);
 }
 
-// The check value of the content of the open file Fd, read from its start to its end; false when
-// it cannot be read or does not hold Size bytes.
+// The check value of the content of the open file Fd, read from its start to its end (its words
+// in the machine's order: a record is read back where it was written, and one read elsewhere
+// that does not match moves nothing); false when it cannot be read or does not hold Size bytes.
 bool DigestOf(int Fd, std::uint64_t Size, std::uint64_t& Digest)
 {
     std::uint64_t h = 0x243F6A8885A308D3ull ^ Size;
@@ -298,8 +300,7 @@ bool DigestOf(int Fd, std::uint64_t Size, std::uint64_t& Digest)
         std::size_t at = 0;
         for (; at + 8 <= filled; at += 8) {
             std::uint64_t word = 0;
-            for (int k = 7; k >= 0; --k)
-                word = (word << 8) | chunk[at + static_cast<std::size_t>(k)];
+            std::memcpy(&word, chunk.data() + at, sizeof word);
             mix(word);
         }
         if (filled < kChunk) {
