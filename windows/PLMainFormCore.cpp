@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "MKCPTClassification.h"
 #include "MKDllErrors.h"
 #include "MKFileUtils.h"
@@ -49,12 +51,16 @@ void CopyCompanion(const std::string& From, const std::string& To)
     if (!FileExists(From) || From.empty() || To.empty()) return;
     if (fs::equivalent(From, To, ec)) return;
     const fs::path target(To);
-    const fs::path temp = TempFileNameFor(target, NewTempTag());
-    fs::copy_file(From, temp, fs::copy_options::none, ec);
-    if (ec) return;
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::rename(temp, target, ec);
+    // The copy is made under a temporary name that it holds locked until the copy has its name,
+    // as every writer does: a clean-up beside it leaves it alone meanwhile.
+    fs::path temp;
+    const int fd = OpenTempFile(target, std::string(), temp);
+    if (fd < 0) return;
+    fs::copy_file(From, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (!ec) fs::rename(temp, target, ec);
     if (ec) fs::remove(temp, ec);
+    ::close(fd);
 }
 
 } // namespace

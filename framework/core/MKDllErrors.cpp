@@ -3,6 +3,7 @@
 #include "MKLibraryHost.h"
 #include "MKStartupThreads.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -30,8 +32,9 @@ std::string NotFound(const std::string& name, const std::string& why)
     return "The dll could not be found.: " + name + (why.empty() ? std::string() : " (" + why + ")");
 }
 
-// How long a library may take to load and answer its version export.
-constexpr int kProbeMilliseconds = 20000;
+// How long the probe may be silent: loading the library, and each question of its version
+// export, may take this long (the default; tests set a shorter one).
+std::atomic<int> probeMilliseconds{kLibraryProbeMilliseconds};
 // How long the main thread looks for the answer of a probe started ahead before it waits asleep.
 constexpr int kProbeAwakeMilliseconds = 20;
 
@@ -63,27 +66,28 @@ void DefaultFaultSignals()
 
 [[noreturn]] void ProbeChild(int Fd, const std::string& Path)
 {
-    std::string answer;
+    // Each part of the answer is written as soon as it is known: the status once the library is
+    // loaded, then each value as its export gives it, so that the program's time limit is one
+    // of each step.
     ::dlerror();
     void* library = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = ::dlerror();
-        answer = std::string("n") + (why ? why : "cannot be loaded") + '\0';
+        WriteAll(Fd, std::string("n") + (why ? why : "cannot be loaded") + '\0');
     } else {
         auto getValue = reinterpret_cast<TPyloraGetVersionValue>(::dlsym(library, kVersionExportName));
         if (!getValue) {
-            answer = "x";
-        } else {
-            answer = "v";
+            WriteAll(Fd, "x");
+        } else if (WriteAll(Fd, "v")) {
             for (const char* key : kVersionKeys) {
                 const char* value = getValue(key);
                 // A value the library lacks is a lone 0x01 byte, so that '' stays a value.
-                answer += value ? std::string(value) : std::string("\x01");
-                answer += '\0';
+                std::string part = value ? std::string(value) : std::string("\x01");
+                part += '\0';
+                if (!WriteAll(Fd, part)) break;
             }
         }
     }
-    WriteAll(Fd, answer);
     // No destructors, no exit handlers, no unloading: in a copy of the program they are the
     // program's, and the library's own may be what is damaged.
     ::_exit(0);
@@ -162,16 +166,53 @@ TProbe StartProbe(const std::string& Path)
     return TProbe{Path, fds[0], pid};
 }
 
-// The answer of a started child, or EDllWindowsError naming the damage. BeforeReap is called once
-// the answer is complete (or given up), before the child is waited for.
+// What the probe had not answered when it fell silent, from the part of its answer it gave.
+std::string SilentStep(const std::string& Answer)
+{
+    if (Answer.empty()) return "loading it did not end";
+    std::size_t texts = 0;
+    for (std::size_t i = 1; i < Answer.size(); ++i)
+        if (Answer[i] == '\0') ++texts;
+    const std::string key = Answer[0] == 'v' && texts < std::size(kVersionKeys) ? kVersionKeys[texts] : "";
+    return "it did not answer its version export" + (key.empty() ? std::string() : " for \"" + key + "\"");
+}
+
+std::string DurationText(int Milliseconds)
+{
+    if (Milliseconds % 1000 == 0) return std::to_string(Milliseconds / 1000) + " seconds";
+    return std::to_string(Milliseconds) + " milliseconds";
+}
+
+// Reads what Fd holds now without waiting; false at its end or an error.
+bool ReadWaiting(int Fd, std::string& Answer)
+{
+    for (;;) {
+        pollfd ready{Fd, POLLIN, 0};
+        const int n = ::poll(&ready, 1, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        char buffer[4096];
+        const ssize_t r = ::read(Fd, buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        Answer.append(buffer, static_cast<std::size_t>(r));
+        if (Answer.size() > (1u << 20)) return false; // no version answer is that long
+    }
+}
+
+// The answer of a started child, or EDllWindowsError naming the damage. The child may be silent
+// for the time limit at each step (loading the library, each value of its version export): a
+// slow library that answers is not damaged, only one that stays silent for a whole step is.
+// BeforeReap is called once the answer is complete (or given up), before the child is waited for.
 std::string FinishProbe(const TProbe& Probe, const std::function<void()>& BeforeReap = {})
 {
     const std::string& Path = Probe.Path;
+    const int limit = probeMilliseconds;
     std::string answer;
     bool timedOut = false;
     for (;;) {
         pollfd ready{Probe.Fd, POLLIN, 0};
-        const int n = ::poll(&ready, 1, kProbeMilliseconds);
+        const int n = ::poll(&ready, 1, limit);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) {
             timedOut = true;
@@ -184,15 +225,24 @@ std::string FinishProbe(const TProbe& Probe, const std::function<void()>& Before
         answer.append(buffer, static_cast<std::size_t>(r));
         if (answer.size() > (1u << 20)) break; // no version answer is that long
     }
-    ::close(Probe.Fd);
-    if (timedOut) ::kill(Probe.Pid, SIGKILL);
+    // A child that stopped answering is ended; one that answers more than a version answer holds
+    // finds the pipe closed.
+    if (timedOut)
+        ::kill(Probe.Pid, SIGKILL);
+    else
+        ::close(Probe.Fd);
     if (BeforeReap) BeforeReap();
     int status = 0;
     while (::waitpid(Probe.Pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (timedOut)
-        throw EDllDamagedError("The library " + Path + " is damaged: it did not answer its version export within " +
-                               std::to_string(kProbeMilliseconds / 1000) + " seconds.");
+    if (timedOut) {
+        // What it wrote as the limit passed is its answer all the same.
+        (void)ReadWaiting(Probe.Fd, answer);
+        ::close(Probe.Fd);
+        if (IsCompleteProbeAnswer(answer)) return answer;
+        throw EDllDamagedError("The library " + Path + " is damaged: " + SilentStep(answer) + " within " +
+                               DurationText(limit) + ".");
+    }
     return ProbeVerdict(Path, status, answer);
 }
 
@@ -316,15 +366,52 @@ TStartedProbe& StartedProbe()
     return started;
 }
 
+// The answers of libraries read before, with the file each was read from: the program asks its
+// kernel's version at its start and again for the files it writes, and a library that takes its
+// time to answer is not asked twice. A library file replaced since is read again; a failure is
+// never kept.
+struct TKeptAnswer {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    timespec Changed{};
+    std::string Answer;
+    bool Holds(const struct stat& St) const
+    {
+        return Device == St.st_dev && Inode == St.st_ino && Size == St.st_size &&
+               Modified.tv_sec == St.st_mtim.tv_sec && Modified.tv_nsec == St.st_mtim.tv_nsec &&
+               Changed.tv_sec == St.st_ctim.tv_sec && Changed.tv_nsec == St.st_ctim.tv_nsec;
+    }
+};
+std::mutex keptMutex;
+std::map<std::string, TKeptAnswer> keptAnswers;
+
 // Loads the library in a child process of its own and asks its version export there: a damaged
 // library (a truncated file that faults while it is mapped, an export that crashes or hangs) ends
 // or stops that child only. The child's answer, or EDllWindowsError naming the damage. A child
-// started ahead for the same library gives its answer.
-std::string ProbeLibrary(const std::string& Path)
+// started ahead for the same library gives its answer; else one kept for the same file does.
+std::string ProbeLibrary(const std::string& Path, const struct stat& St)
 {
     TStartedProbe& started = StartedProbe();
-    if (started.Holds(Path)) return started.Take(Path);
-    return FinishProbe(StartProbe(Path));
+    std::string answer;
+    if (started.Holds(Path)) {
+        answer = started.Take(Path);
+    } else {
+        {
+            const std::lock_guard<std::mutex> lock(keptMutex);
+            const auto kept = keptAnswers.find(Path);
+            if (kept != keptAnswers.end() && kept->second.Holds(St)) return kept->second.Answer;
+        }
+        answer = FinishProbe(StartProbe(Path));
+    }
+    // What the library itself says is kept; that it cannot be loaded may change with its
+    // surroundings.
+    if (answer[0] == 'v' || answer[0] == 'x') {
+        const std::lock_guard<std::mutex> lock(keptMutex);
+        keptAnswers[Path] = TKeptAnswer{St.st_dev, St.st_ino, St.st_size, St.st_mtim, St.st_ctim, answer};
+    }
+    return answer;
 }
 
 std::vector<std::string> SplitAnswer(const std::string& Answer)
@@ -391,7 +478,7 @@ void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::
     }
     if (!S_ISREG(st.st_mode)) throw EDllGeneralError(NotFound(DllName, "not a file"));
 
-    const std::string answer = ProbeLibrary(path.string());
+    const std::string answer = ProbeLibrary(path.string(), st);
     if (answer[0] == 'n') {
         // The system's reason begins with the path itself: the message names it once.
         const auto parts = SplitAnswer(answer);
@@ -449,6 +536,11 @@ std::string GetDllFileVersion(const std::string& DllName)
         return "";
     }
     return version;
+}
+
+void SetLibraryProbeMilliseconds(int Milliseconds)
+{
+    probeMilliseconds = Milliseconds > 0 ? Milliseconds : kLibraryProbeMilliseconds;
 }
 
 void ServeLibraryProbe(int Fd, const std::string& Path)

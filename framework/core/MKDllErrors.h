@@ -64,6 +64,8 @@ void GetKernelStatusText(int Code, std::string& Text);
 // keeps what the caller passed. EDllGeneralError when the path is not absolute, the file does not
 // exist or it cannot be loaded; EDllWindowsError when the library has no version export or is
 // damaged (loading it or its export ended or stopped the child: "The library ... is damaged: ...").
+// The library is asked once per file: the answer of a file read before (the same file, unchanged)
+// is given again.
 void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::string& CompanyName,
                         std::string& FileVersion, std::string& LegalCopyright, std::string& LegalTrademarks,
                         std::string& ProductName);
@@ -72,6 +74,13 @@ void ReadDllVersionInfo(const std::string& DllName, std::string& FileName, std::
 // same name then takes its answer. Does nothing where ReadDllVersionInfo would not probe (no
 // absolute path, no file), or when a probe started so is still waiting.
 void StartLibraryVersionProbe(const std::string& DllName);
+// How long the child that reads a library's version may be silent at each step (loading the
+// library, each of the five values): a library that answers each within it is read however long
+// it takes in all; one that stays silent for it is "The library <path> is damaged: it did not
+// answer its version export for "<value>" within 20 seconds." (or "loading it did not end within
+// 20 seconds."), and its child is ended. Tests set a shorter limit (0: the default).
+inline constexpr int kLibraryProbeMilliseconds = 20000;
+void SetLibraryProbeMilliseconds(int Milliseconds);
 // The probing process's side (the library host's "probe"): loads the library at Path, writes the
 // answer to Fd and ends the process.
 [[noreturn]] void ServeLibraryProbe(int Fd, const std::string& Path);

@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,12 +131,6 @@ bool IsTagCharacter(char C)
     return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z');
 }
 
-bool SameFile(const fs::path& A, const fs::path& B)
-{
-    struct stat a {}, b {};
-    return ::lstat(A.c_str(), &a) == 0 && ::lstat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // One temporary file found in a folder.
 struct TFoundTemp {
     fs::path Path;
@@ -202,20 +197,12 @@ void FindTemps(const std::vector<fs::path>& Targets, std::vector<TFoundTemp>& Fo
     }
 }
 
-// Whether the writer named in a temporary file's name is gone from this machine. A name without
-// an id, or with this process's own, leaves the answer to the file's lock.
-bool WriterGone(long Pid)
-{
-    if (Pid <= 0 || Pid == static_cast<long>(::getpid())) return true;
-    if (Pid > static_cast<long>(std::numeric_limits<pid_t>::max())) return true;
-    return ::kill(static_cast<pid_t>(Pid), 0) != 0 && errno == ESRCH;
-}
-
-// Opens and locks a temporary file whose writer is gone; -1 for a file in use or anything but a
-// regular file.
+// Opens and locks a temporary file that no writer holds; -1 for a file in use (its writer holds
+// its lock, whatever process now has the id in its name) or anything but a regular file. The id
+// in the name only names the writer: after a restart, in a container or beside another user's
+// programs it may be any live process's.
 int LockStale(const TFoundTemp& Temp)
 {
-    if (!WriterGone(Temp.Pid)) return -1;
     const int fd = ::open(Temp.Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat held {}, named {};
@@ -227,43 +214,286 @@ int LockStale(const TFoundTemp& Temp)
     return fd;
 }
 
+// ---- The record of a set ------------------------------------------------------------------
+//
+// Written as the set's "N" file before its first rename, so that after a kill the repair can
+// tell by what the files hold (not by their inode, which an in-place copy keeps, nor by a hard
+// link, which some file systems cannot make) whether the main file that stands is still the
+// set's, and whether each other file is still the one the set replaces:
+//
+//   pylora file set 1
+//   main <size> <seconds> <nanoseconds> <digest>      the main file's successor
+//   was <name> <size> <seconds> <nanoseconds>          an other file as it stood, or
+//   was <name> none                                    an other file that did not exist
+//
+// (names in hexadecimal, the digest a 64-bit check value of the content in hexadecimal).
+
+constexpr std::string_view kRecordHead = "pylora file set 1";
+constexpr std::size_t kRecordLimit = 1 << 16;
+
+struct TFileState {
+    std::uint64_t Size = 0;
+    std::int64_t Seconds = 0;
+    std::int64_t Nanoseconds = 0;
+};
+
+struct TSetRecord {
+    TFileState Main;
+    std::uint64_t Digest = 0;
+    // By the file's name in hexadecimal; no value for a file that did not exist.
+    std::map<std::string, std::optional<TFileState>> Was;
+};
+
+TFileState StateOf(const struct stat& St)
+{
+    return TFileState{static_cast<std::uint64_t>(St.st_size), static_cast<std::int64_t>(St.st_mtim.tv_sec),
+                      static_cast<std::int64_t>(St.st_mtim.tv_nsec)};
+}
+
+bool operator==(const TFileState& A, const TFileState& B)
+{
+    return A.Size == B.Size && A.Seconds == B.Seconds && A.Nanoseconds == B.Nanoseconds;
+}
+
+std::string Hex(std::string_view Bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : Bytes) {
+        out += digits[static_cast<unsigned char>(c) >> 4];
+        out += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+std::string StateText(const TFileState& State)
+{
+    return std::to_string(State.Size) + " " + std::to_string(State.Seconds) + " " + std::to_string(State.Nanoseconds);
+}
+
+// The check value of the content of the open file Fd, read from its start to its end (its words
+// in the machine's order: a record is read back where it was written, and one read elsewhere
+// that does not match moves nothing); false when it cannot be read or does not hold Size bytes.
+bool DigestOf(int Fd, std::uint64_t Size, std::uint64_t& Digest)
+{
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ Size;
+    auto mix = [&h](std::uint64_t Word) {
+        h ^= Word * 0x9E3779B97F4A7C15ull;
+        h = ((h << 27) | (h >> 37)) * 0xC2B2AE3D27D4EB4Full;
+    };
+    static constexpr std::size_t kChunk = 1 << 16;
+    std::vector<unsigned char> chunk(kChunk);
+    std::uint64_t total = 0;
+    for (;;) {
+        // A chunk is filled whole before it is taken, so that the words do not depend on how the
+        // reads came.
+        std::size_t filled = 0;
+        while (filled < kChunk) {
+            const ssize_t got = ::read(Fd, chunk.data() + filled, kChunk - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return false;
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        total += filled;
+        if (total > Size) return false;
+        std::size_t at = 0;
+        for (; at + 8 <= filled; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, chunk.data() + at, sizeof word);
+            mix(word);
+        }
+        if (filled < kChunk) {
+            std::uint64_t tail = 0;
+            for (std::size_t k = filled; k > at; --k)
+                tail = (tail << 8) | chunk[k - 1];
+            mix(tail ^ (static_cast<std::uint64_t>(filled - at) << 56));
+            break;
+        }
+    }
+    Digest = h ^ (h >> 31);
+    return total == Size;
+}
+
+// The state and check value of the regular file at Path (never through a link).
+bool ContentOf(const fs::path& Path, TFileState& State, std::uint64_t& Digest)
+{
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        State = StateOf(st);
+        ok = DigestOf(fd, State.Size, Digest);
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool ParseNumber(std::string_view Text, std::uint64_t& Value, int Base = 10)
+{
+    auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value, Base);
+    return !Text.empty() && ec == std::errc() && end == Text.data() + Text.size();
+}
+
+bool ParseState(const std::vector<std::string_view>& Words, std::size_t From, TFileState& State)
+{
+    std::uint64_t seconds = 0, nanoseconds = 0;
+    if (Words.size() != From + 3 || !ParseNumber(Words[From], State.Size) || !ParseNumber(Words[From + 1], seconds) ||
+        !ParseNumber(Words[From + 2], nanoseconds) || nanoseconds >= 1000000000u ||
+        seconds > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return false;
+    State.Seconds = static_cast<std::int64_t>(seconds);
+    State.Nanoseconds = static_cast<std::int64_t>(nanoseconds);
+    return true;
+}
+
+// The record in the set's "N" file; nothing for a file that is not a whole record (cut short by
+// a kill, or a link that an earlier build made there).
+std::optional<TSetRecord> ReadSetRecord(const fs::path& Path)
+{
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= kRecordLimit;
+    if (ok) {
+        text.resize(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t filled = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+            if (filled == text.size()) {
+                ok = false; // grew past what it held
+                break;
+            }
+        }
+        text.resize(filled);
+    }
+    ::close(fd);
+    if (!ok || text.empty() || text.back() != '\n') return std::nullopt;
+    TSetRecord record;
+    bool sawMain = false;
+    std::size_t lineNo = 0;
+    for (std::size_t at = 0; at < text.size(); ++lineNo) {
+        const std::size_t end = text.find('\n', at);
+        const std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        if (lineNo == 0) {
+            if (line != kRecordHead) return std::nullopt;
+            continue;
+        }
+        std::vector<std::string_view> words;
+        for (std::size_t w = 0; w <= line.size();) {
+            const std::size_t blank = std::min(line.find(' ', w), line.size());
+            words.push_back(line.substr(w, blank - w));
+            w = blank + 1;
+        }
+        if (words[0] == "main" && !sawMain) {
+            if (words.size() != 5 || !ParseState({words.begin(), words.end() - 1}, 1, record.Main) ||
+                !ParseNumber(words[4], record.Digest, 16))
+                return std::nullopt;
+            sawMain = true;
+        } else if (words[0] == "was" && words.size() >= 3 && !words[1].empty()) {
+            std::optional<TFileState> was;
+            if (words.size() != 3 || words[2] != "none") {
+                TFileState state;
+                if (!ParseState(words, 2, state)) return std::nullopt;
+                was = state;
+            }
+            record.Was[std::string(words[1])] = was;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sawMain) return std::nullopt;
+    return record;
+}
+
+// Whether the main file at Target is the one the record's set made: its size, time and content.
+bool HoldsRecorded(const fs::path& Target, const TSetRecord& Record)
+{
+    struct stat st {};
+    if (::lstat(Target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !(StateOf(st) == Record.Main)) return false;
+    TFileState state;
+    std::uint64_t digest = 0;
+    return ContentOf(Target, state, digest) && state == Record.Main && digest == Record.Digest;
+}
+
+// Whether the other file at Target still stands as the record's set found it: the file it
+// replaces, or none where there was none.
+bool StillAsRecorded(const fs::path& Target, const TSetRecord& Record)
+{
+    const auto was = Record.Was.find(Hex(Target.filename().string()));
+    if (was == Record.Was.end()) return false;
+    struct stat st {};
+    if (::lstat(Target.c_str(), &st) != 0) return errno == ENOENT && !was->second;
+    return was->second && S_ISREG(st.st_mode) && StateOf(st) == *was->second;
+}
+
 int Unlink(const fs::path& Path)
 {
     return ::unlink(Path.c_str()) == 0 ? 1 : 0;
+}
+
+// Renames a file of a set onto its target; false when it stands where it was. An old file whose
+// target was never replaced is that target's second name, which a rename leaves as it is.
+bool MoveInto(const TFoundTemp& File, const fs::path& Target)
+{
+    if (::rename(File.Path.c_str(), Target.c_str()) != 0) return false;
+    struct stat st {};
+    return ::lstat(File.Path.c_str(), &st) != 0;
 }
 
 // Finishes or undoes one set of the targets whose writer is gone (see the header).
 int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs::path>& Targets)
 {
     int count = 0;
-    // The set's main file is the one its "N" link names (whatever order the caller gave the
-    // targets in); a set without that link is taken as one of the caller's main file.
-    const TFoundTemp* mainLink = nullptr;
+    // The set's main file is the one its record names (whatever order the caller gave the
+    // targets in). A set without a whole record did not reach its first rename, or is through.
+    const TFoundTemp* recordFile = nullptr;
     for (const TFoundTemp* f : Files)
-        if (f->Kind == 'N') mainLink = f;
-    const std::size_t main = mainLink ? mainLink->Target : 0;
+        if (f->Kind == 'N') recordFile = f;
+    const std::size_t main = recordFile ? recordFile->Target : 0;
     const TFoundTemp* mainSuccessor = nullptr;
     for (const TFoundTemp* f : Files)
         if (f->Kind == 'S' && f->Target == main) mainSuccessor = f;
-    bool putBack = false, rollForward = false;
-    if (mainSuccessor)
-        putBack = SameFile(Targets[main], mainSuccessor->Path);
-    else
-        rollForward = !mainLink || SameFile(Targets[main], mainLink->Path);
-    // An undo cut short after the main file was new: the file the set made goes again.
-    if (putBack && std::none_of(Files.begin(), Files.end(),
-                                [main](const TFoundTemp* f) { return f->Kind == 'B' && f->Target == main; }))
-        count += Unlink(Targets[main]);
+    const std::optional<TSetRecord> record = recordFile ? ReadSetRecord(recordFile->Path) : std::nullopt;
+    // Only while the main file holds what the set made is anything moved: a file that another
+    // program wrote there since (copied in place, renamed in) stands, and so do the others.
+    const bool ours = record && HoldsRecorded(Targets[main], *record);
+    const bool putBack = ours && mainSuccessor;
+    const bool rollForward = ours && !mainSuccessor;
     std::vector<const TFoundTemp*> left;
+    const TFoundTemp* mainOld = nullptr;
     for (const TFoundTemp* f : Files) {
-        const bool moved = (putBack && f->Kind == 'B') || (rollForward && f->Kind == 'S');
-        if (moved && ::rename(f->Path.c_str(), Targets[f->Target].c_str()) == 0)
+        // The main file's old file goes back last: until then the main file is the set's.
+        if (putBack && f->Kind == 'B' && f->Target == main) {
+            mainOld = f;
+            continue;
+        }
+        const bool moved = (putBack && f->Kind == 'B') ||
+                           (rollForward && f->Kind == 'S' && StillAsRecorded(Targets[f->Target], *record));
+        if (moved && MoveInto(*f, Targets[f->Target]))
             ++count;
         else
             left.push_back(f);
     }
+    if (putBack) {
+        if (!mainOld)
+            count += Unlink(Targets[main]); // an undo cut short after the main file was new
+        else if (MoveInto(*mainOld, Targets[main]))
+            ++count;
+        else
+            left.push_back(mainOld);
+    }
     SyncFolder(FolderOf(Targets[0]));
-    // The marks last: the others' successors, the main successor, its link, the old files.
+    // The marks last: the others' successors, the main successor, the record, the old files.
     for (const char kind : {'S', 'M', 'N', 'B'})
         for (const TFoundTemp* f : left) {
             const bool isMain = f == mainSuccessor;
@@ -488,33 +718,75 @@ void TKFileSet::Adopt(const fs::path& Target, const fs::path& Temp, int Fd)
     m->Fd = Fd;
 }
 
+namespace {
+
+// Writes Text to the new file Fd as the set's record and syncs it; 0, or the errno that failed.
+int WriteRecord(int Fd, const fs::path& Path, const std::string& Text)
+{
+    if (const int err = FileStepFault(TKFileStep::Write, Path)) return err;
+    for (std::size_t done = 0; done < Text.size();) {
+        const ssize_t n = ::write(Fd, Text.data() + done, Text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        done += static_cast<std::size_t>(n);
+    }
+    if (const int err = FileStepFault(TKFileStep::Sync, Path)) return err;
+    return ::fsync(Fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
 void TKFileSet::Commit()
 {
     if (done_) return;
     TMember& main = members_.front();
     if (main.Temp.empty())
         throw ETextFileWriteError("Cannot replace file " + Quoted(main.Target) + ": the file was not written");
-    // The old files stay reachable under a second name until the set is through.
+    auto fail = [this](const fs::path& Target, int Err) {
+        const std::string name = Quoted(Target);
+        Drop();
+        throw ETextFileWriteError("Cannot replace file " + name + ": " + ErrnoText(Err));
+    };
+    // The set's record: what the main file's successor holds, and how each other file stands.
+    std::string record(kRecordHead);
+    record += "\n";
+    {
+        TFileState state;
+        std::uint64_t digest = 0;
+        if (!ContentOf(main.Temp, state, digest)) fail(main.Target, errno != 0 ? errno : EIO);
+        record += "main " + StateText(state) + " ";
+        char text[24];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, digest, 16);
+        (void)ec;
+        record.append(text, end);
+        record += "\n";
+    }
+    // The old files stay reachable under a second name until the set is through: a hard link,
+    // or where the file system has none a copy.
     for (TMember& m : members_) {
         if (m.Temp.empty()) continue;
         struct stat st {};
         m.Existed = ::lstat(m.Target.c_str(), &st) == 0;
+        if (&m != &main)
+            record += "was " + Hex(m.Target.filename().string()) + " " +
+                      (m.Existed && S_ISREG(st.st_mode) ? StateText(StateOf(st)) : std::string("none")) + "\n";
         if (!m.Existed || !S_ISREG(st.st_mode)) continue;
         const fs::path backup = TempFileNameFor(m.Target, "B" + tag_);
         int err = Faulted(TKFileStep::Link, backup);
         if (err == 0 && ::link(m.Target.c_str(), backup.c_str()) != 0) err = errno;
-        if (err != 0 && !CopyToNewFile(m.Target, backup)) {
-            const std::string name = Quoted(m.Target);
-            Drop();
-            throw ETextFileWriteError("Cannot replace file " + name + ": " + ErrnoText(err));
-        }
+        if (err != 0 && !CopyToNewFile(m.Target, backup)) fail(m.Target, err);
         m.Backup = backup;
     }
-    // A second name of the main file's successor: after a kill it tells whether the main file
-    // that stands is still this set's. Without it (no hard links here) the set is finished as
-    // its files show.
-    const fs::path link = TempFileNameFor(main.Target, "N" + tag_);
-    if (Faulted(TKFileStep::Link, link) == 0 && ::link(main.Temp.c_str(), link.c_str()) == 0) newLink_ = link;
+    // The record is whole on the disk before the first rename, and held locked till the set is
+    // through, so that no clean-up takes the set meanwhile.
+    {
+        fs::path path;
+        const int fd = OpenTempFile(main.Target, "N" + tag_, path, 0600);
+        if (fd < 0) fail(main.Target, errno);
+        newLink_ = path;
+        recordFd_ = fd;
+        if (const int err = WriteRecord(fd, path, record)) fail(main.Target, err);
+    }
     const fs::path folder = FolderOf(main.Target);
     SyncFolder(folder);
     for (TMember* m = &main; m != members_.data() + members_.size(); ++m) {
@@ -532,27 +804,56 @@ void TKFileSet::Commit()
         if (m == &main) SyncFolder(folder);
     }
     SyncFolder(folder);
-    Remove(newLink_);
-    newLink_.clear();
+    // The old files go before the record: a set that is only its record is through.
     for (TMember& m : members_) {
         m.Temp.clear();
         Remove(m.Backup);
         m.Backup.clear();
+    }
+    Remove(newLink_);
+    newLink_.clear();
+    CloseAll();
+    done_ = true;
+}
+
+void TKFileSet::CloseAll() noexcept
+{
+    for (TMember& m : members_) {
         if (m.Fd >= 0) ::close(m.Fd);
         m.Fd = -1;
     }
-    done_ = true;
+    if (recordFd_ >= 0) ::close(recordFd_);
+    recordFd_ = -1;
 }
 
 void TKFileSet::Undo() noexcept
 {
     TMember& main = members_.front();
-    // The main file's successor name again marks the set as not committed, so that a kill from
-    // here on is undone when the files are next cleaned up.
-    if (main.Renamed && !Faulted(TKFileStep::Link, main.Temp)) (void)::link(main.Target.c_str(), main.Temp.c_str());
+    // A new file under the main file's successor name marks the set as not committed, so that a
+    // kill from here on is undone when the files are next cleaned up (its record tells that the
+    // main file is still the set's). Without that mark the set is left as it stands: the next
+    // clean-up finishes it.
+    bool marked = !main.Renamed;
+    if (main.Renamed && !Faulted(TKFileStep::CreateTemp, main.Temp)) {
+        const int fd = ::open(main.Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            marked = ::fsync(fd) == 0;
+            ::close(fd);
+            SyncFolder(FolderOf(main.Target));
+        }
+    }
+    if (!marked) {
+        CloseAll();
+        members_.clear();
+        done_ = true;
+        return;
+    }
+    // The others first, the main file last; where another could not be put back, the main file
+    // stays the set's, so that the next clean-up puts them all back.
     bool restored = true;
     for (auto m = members_.rbegin(); m != members_.rend(); ++m) {
         if (!m->Renamed) continue;
+        if (&*m == &main && !restored) break;
         if (!m->Backup.empty()) {
             if (Rename(m->Backup, m->Target) == 0)
                 m->Backup.clear();
@@ -567,12 +868,11 @@ void TKFileSet::Undo() noexcept
         Drop();
         return;
     }
-    // An old file that could not be put back keeps its link and the mark: the next clean-up
-    // puts it back.
+    // An old file that could not be put back keeps its second name, and the set its mark and its
+    // record: the next clean-up puts it back.
     for (auto m = members_.rbegin(); m + 1 != members_.rend(); ++m)
         Remove(m->Temp);
-    for (TMember& m : members_)
-        if (m.Fd >= 0) ::close(m.Fd);
+    CloseAll();
     members_.clear();
     done_ = true;
 }
@@ -584,13 +884,12 @@ void TKFileSet::Drop() noexcept
         if (!m->Renamed) Remove(m->Temp);
         m->Temp.clear();
     }
-    Remove(newLink_);
-    newLink_.clear();
     for (TMember& m : members_) {
         Remove(m.Backup);
         m.Backup.clear();
-        if (m.Fd >= 0) ::close(m.Fd);
-        m.Fd = -1;
     }
+    Remove(newLink_);
+    newLink_.clear();
+    CloseAll();
     done_ = true;
 }

@@ -16,20 +16,30 @@
 // the writer's process id + "~" (the id in base 36), the name shortened where the temporary's
 // name would not fit (a 255-byte name stays legal). Its writer holds a lock (flock) on it from
 // before the name can be seen until the file has its target's name. A temporary file is its
-// writer's as long as that lock is held or the process of its id still runs on this machine; once
-// neither holds, it is stale (its age plays no part).
+// writer's as long as that lock is held; once it is not, it is stale (its age plays no part, and
+// neither does the id in its name, which only names the writer: after a restart, in a container
+// or beside another user's programs it may be any live process's). A file whose lock cannot be
+// taken at all (a file system without locks) is left alone.
 //
-// A set's files carry one tag: "S..." for the successors, "B..." for links that keep the old files
-// until the set is through, "N..." for a link to the main file's successor. The main file is
-// renamed first; that rename is the set's commit point. A later rename that fails undoes the
-// earlier ones from the links. After a kill the files on disk tell what was done:
+// A set's files carry one tag: "S..." for the successors, "B..." for second names (hard links, or
+// copies where the file system has none) that keep the old files until the set is through, and
+// "N..." for the set's record, written and synced before the first rename and locked till the set
+// is through: the size, modification time and a check value of the content of the main file's
+// successor, and the size and time of each other file it replaces (or that there was none). The
+// main file is renamed first; that rename is the set's commit point. A later rename that fails
+// undoes the earlier ones from the second names. After a kill the files on disk tell what was
+// done, and nothing is moved unless the main file that stands holds what the record says (an
+// inode tells nothing: a copy over the file in place keeps it):
 // - a successor of the main file still standing: the set was not committed. Its old files are put
-//   back only when the main file is that successor itself (an undo that was cut short); otherwise
-//   the set's files are removed and whatever stands now stays.
+//   back only when the main file is the set's successor by its record (an undo that was cut
+//   short); otherwise the set's files are removed and whatever stands now stays.
 // - no successor of the main file: the set was committed. When the main file is still the set's
-//   own (the "N" link names the same file) the successors still standing (complete and synced
-//   before the first rename) are renamed into place; when a later save replaced the main file,
-//   they belong to nothing and are removed.
+//   by its record, each successor still standing (complete and synced before the first rename) is
+//   renamed into place while its target is still the file the record names (or still missing);
+//   when a later save or another program replaced the main file, or the other file, the
+//   successors belong to nothing and are removed.
+// - no whole record: the set did not reach its first rename, or was through; its files go.
+// The same holds on a file system without hard links.
 #pragma once
 
 #include <filesystem>
@@ -50,7 +60,7 @@ int OpenTempFile(const std::filesystem::path& Target, const std::string& Tag, st
                  int Mode = 0666);
 
 // Removes the stale temporary files of Main and of Others (only names of their own pattern,
-// only regular files whose writer is gone) and finishes or undoes a file set that a killed writer
+// only regular files that no writer holds) and finishes or undoes a file set that a killed writer
 // left, when Main and Others name all of the set's files (in any order). In the same pass it removes, anywhere in their folders, the stale temporary
 // files whose writer named itself (see above) and sets that never replaced a file (a Save As to a
 // new name killed before its first rename). Never throws; the number of files removed or renamed.
@@ -96,10 +106,12 @@ private:
     TMember* Find(const std::filesystem::path& Target);
     void Undo() noexcept;
     void Drop() noexcept;
+    void CloseAll() noexcept;
 
     std::vector<TMember> members_;
     std::string tag_;
-    std::filesystem::path newLink_; // the "N" link to the main file's successor
+    std::filesystem::path newLink_; // the "N" record of the set
+    int recordFd_ = -1;             // its descriptor, locked till the set is through
     TKFileSet* outer_ = nullptr;
     bool done_ = false;
 };

@@ -16,6 +16,8 @@
 //   hang             Run waits 30 s without calling back, as a kernel that is stuck
 //   version-hang     the version information never answers "SpecialBuild" (which a calculation
 //                    asks, the installation check does not), as a version export that is stuck
+//   version-slow     each value of the version information answers after 5 s, as a slow
+//                    machine's kernel ("version-slow:<ms>" after that many milliseconds)
 // read on every call. A build with STANDIN_CRASHING_VERSION is a damaged kernel: its version
 // export ends the process that calls it (a stray pointer), whatever the switch says.
 //
@@ -78,6 +80,24 @@ bool Fault(const char* Name)
     while (std::getline(list, item, ','))
         if (item == Name) return true;
     return false;
+}
+
+// The number given to a switch as "<name>:<number>"; Default for the switch alone, -1 without it.
+long FaultValue(const char* Name, long Default)
+{
+    if (Fault(Name)) return Default;
+    const char* env = std::getenv("PYLORA_STANDIN_FAULT");
+    if (!env) return -1;
+    std::stringstream list{std::string(env)};
+    std::string item;
+    const std::string prefix = std::string(Name) + ":";
+    while (std::getline(list, item, ',')) {
+        if (item.rfind(prefix, 0) != 0) continue;
+        long value = -1;
+        auto [end, ec] = std::from_chars(item.data() + prefix.size(), item.data() + item.size(), value);
+        if (ec == std::errc() && end == item.data() + item.size() && value >= 0) return value;
+    }
+    return -1;
 }
 
 Calculation* Find(std::int32_t Handle)
@@ -304,6 +324,8 @@ STANDIN_EXPORT const char* PyloraGetVersionValue(const char* Name)
 #endif
     if (!Name) return nullptr;
     const std::string n = Name;
+    if (const long delay = FaultValue("version-slow", 5000); delay >= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     if (n == "SpecialBuild" && Fault("version-hang"))
         for (;;)
             std::this_thread::sleep_for(std::chrono::hours(1));

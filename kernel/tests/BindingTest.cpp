@@ -630,6 +630,44 @@ TEST_F(Binding, AVersionProbedAheadAnswersAsOneProbedWhenAsked)
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }
 
+// A slow kernel is not a damaged one: the time limit of its version probe is one of each step
+// (loading the library, each value), so a kernel that answers every value within it is read
+// however long the five take together; one that stays silent for a whole step is damaged, and
+// the message names the value it did not answer.
+TEST_F(Binding, AVersionProbeWaitsForEachValueNotForAllTogether)
+{
+    namespace fs = std::filesystem;
+    // Copies of their own: a library read before is not asked again.
+    const fs::path slow = dir_ / "libslow.so", silent = dir_ / "libsilent.so";
+    fs::copy_file(PYLORA_STANDIN_KERNEL, slow);
+    fs::copy_file(PYLORA_STANDIN_KERNEL, silent);
+    SetLibraryProbeMilliseconds(3000);
+    {
+        SCOPED_TRACE("each value after 1 s, 5 s in all");
+        StandinFault fault("version-slow:1000");
+        std::string file, company, version, copyright, trademarks, product;
+        EXPECT_NO_THROW(ReadDllVersionInfo(slow.string(), file, company, version, copyright, trademarks, product));
+        EXPECT_EQ(company, "Quenlar");
+        EXPECT_EQ(version, "1.0.0.0");
+        EXPECT_EQ(product, "Pylora stand-in calculation kernel");
+    }
+    {
+        SCOPED_TRACE("a value that comes after the limit");
+        StandinFault fault("version-slow:60000");
+        std::string file, company, version, copyright, trademarks, product;
+        try {
+            ReadDllVersionInfo(silent.string(), file, company, version, copyright, trademarks, product);
+            ADD_FAILURE() << "read a version";
+        } catch (const EDllDamagedError& e) {
+            EXPECT_EQ(e.Message(), "The library " + silent.string() +
+                                       " is damaged: it did not answer its version export for \"CompanyName\" "
+                                       "within 3 seconds.");
+        }
+    }
+    SetLibraryProbeMilliseconds(0);
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+}
+
 TEST_F(Binding, ADamagedKernelLibraryLeavesTheProgramRunning)
 {
     SetKernelRunsApart(true);

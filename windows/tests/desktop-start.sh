@@ -56,4 +56,9 @@ rm -f "$work/other/$name" && install_copy "$work/other"
 (cd "$work" && "$program" /cmi) >"$work/cmi-replaced.out" 2>&1
 rc=$?; [ $rc -eq 236 ] || { stop_other; cat "$work/cmi-replaced.out" >&2; fail "/cmi beside a replaced copy: exit code $rc, expected 236"; }
 stop_other
+# A kernel whose version values come slowly (5 s each, 25 s for the five the start-up asks) is no
+# damaged one: the program starts into its window and ends cleanly.
+(cd "$work" && PYLORA_STANDIN_FAULT=version-slow timeout 120 "$program") >"$work/slow.out" 2>&1
+rc=$?; [ $rc -eq 0 ] || { cat "$work/slow.out" >&2; fail "a slow kernel version: exit code $rc"; }
+! grep -q "damaged" "$work/slow.out" || { cat "$work/slow.out" >&2; fail "a slow kernel was called damaged"; }
 echo "desktop start: OK"

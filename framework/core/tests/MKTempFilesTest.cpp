@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,12 +23,19 @@ using pylora::testing::TempDir;
 
 int countdown = 0;
 int faultErrno = 0;
+// A file system without hard links: every link is refused as FAT refuses it.
+bool noLinks = false;
+
+int RefusedLink(TKFileStep Step)
+{
+    return noLinks && Step == TKFileStep::Link ? EPERM : 0;
+}
 
 // Ends the process at the countdown's file operation, as a kill there would.
-int KillAtStep(TKFileStep, const fs::path&)
+int KillAtStep(TKFileStep Step, const fs::path&)
 {
     if (--countdown == 0) ::_exit(9);
-    return 0;
+    return RefusedLink(Step);
 }
 
 std::string killTarget;
@@ -36,7 +44,7 @@ std::string killTarget;
 int KillBeforeRenameOf(TKFileStep Step, const fs::path& Path)
 {
     if (Step == TKFileStep::Rename && Path.string() == killTarget) ::_exit(9);
-    return 0;
+    return RefusedLink(Step);
 }
 
 std::string Base36(long Value)
@@ -117,6 +125,7 @@ void SaveKilledBeforeRenameOf(const fs::path& Main, const fs::path& Settings, co
 struct TSetCase {
     const char* Name;
     bool OldFilesExist;
+    bool NoLinks = false;
 };
 
 class FileSetInterrupted : public ::testing::TestWithParam<TSetCase> {};
@@ -141,6 +150,7 @@ TEST_P(FileSetInterrupted, KillAtEveryStepLeavesOldOrNewSet)
         ASSERT_GE(child, 0);
         if (child == 0) {
             countdown = step;
+            noLinks = c.NoLinks;
             SetFileStepHook(KillAtStep);
             try {
                 SaveBoth(pli, pls, "new");
@@ -175,7 +185,9 @@ TEST_P(FileSetInterrupted, KillAtEveryStepLeavesOldOrNewSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(MKTempFiles, FileSetInterrupted,
-                         ::testing::Values(TSetCase{"Replace", true}, TSetCase{"NewName", false}),
+                         ::testing::Values(TSetCase{"Replace", true}, TSetCase{"NewName", false},
+                                           TSetCase{"ReplaceWithoutLinks", true, true},
+                                           TSetCase{"NewNameWithoutLinks", false, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A file operation that fails (a full disk at a write or sync, a refused link or rename) leaves
@@ -215,6 +227,75 @@ TEST(MKTempFiles, FailureAtEveryStepKeepsOldSet)
     }
 }
 
+namespace {
+
+// The settings file's rename fails (and with failPutBack every rename onto the input file after
+// it, so that the old input file cannot be put back); the countdown's file operation after that
+// first failure ends the process.
+bool failPutBack = false;
+bool renameFailed = false;
+
+int FailSettingsRenameThenKill(TKFileStep Step, const fs::path& Path)
+{
+    if (renameFailed && --countdown == 0) ::_exit(9);
+    if (Step == TKFileStep::Rename && Path.extension() == ".pls" && !renameFailed) {
+        renameFailed = true;
+        return EIO;
+    }
+    if (Step == TKFileStep::Rename && Path.extension() == ".pli" && renameFailed && failPutBack) return EIO;
+    return RefusedLink(Step);
+}
+
+} // namespace
+
+// A save whose settings file cannot be renamed undoes the rename of its input file; a kill at
+// each step of that undo, or an undo that cannot put the old settings file back, leaves the old
+// pair after the next clean-up (the new one where the kill came before the undo began), with or
+// without hard links, and nothing else.
+TEST(MKTempFiles, AnUndoCutShortIsFinishedByTheNextCleanUp)
+{
+    for (const bool withoutLinks : {false, true}) {
+        for (const bool putBackFails : {false, true}) {
+            const std::string where = std::string(putBackFails ? "the old input file not put back" : "undone") +
+                                      (withoutLinks ? ", without hard links" : "");
+            for (int step = 1;; ++step) {
+                TempDir dir;
+                const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+                SaveBoth(pli, pls, "old");
+                const std::string oldPli = ReadBytes(pli), oldPls = ReadBytes(pls);
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    countdown = step;
+                    noLinks = withoutLinks;
+                    failPutBack = putBackFails;
+                    SetFileStepHook(FailSettingsRenameThenKill);
+                    try {
+                        SaveBoth(pli, pls, "new");
+                    } catch (const ETextFileWriteError&) {
+                        ::_exit(0);
+                    }
+                    ::_exit(3);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 9))
+                    << where << ", step " << step;
+                CleanUpTempFiles(pli, {pls});
+                const std::string nowPli = ReadBytes(pli), nowPls = ReadBytes(pls);
+                const bool isOld = nowPli == oldPli && nowPls == oldPls;
+                // A kill before the undo began: the set is finished instead.
+                const bool isNew = nowPli.find("project new") == 0 && nowPli.size() == oldPli.size() &&
+                                   nowPls == "settings new\r\n";
+                EXPECT_TRUE(isOld || (isNew && step == 1)) << where << ", step " << step;
+                EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << where << ", step " << step;
+                if (WEXITSTATUS(status) == 0) break;
+                ASSERT_LT(step, 100);
+            }
+        }
+    }
+}
+
 TEST(MKTempFiles, SettingsWrittenBeforeMainFileIsNoPartOfTheSet)
 {
     TempDir dir;
@@ -250,25 +331,29 @@ TEST(MKTempFiles, LongestLegalNameIsWritten)
 }
 
 // The clean-up takes only stale temporary files: of the named files, and in their folder those
-// whose writer named itself; never those of a writer that still runs (its lock held, or its
-// process alive), never other names.
+// whose writer named itself; never those whose writer still holds its lock, never other names.
+// The id in a name is no sign of life: a file no writer holds is stale whoever has that id now
+// (this process, its parent, the first process), as after a restart or in a container.
 TEST(MKTempFiles, CleanUpRemovesOnlyStaleTemporaries)
 {
     TempDir dir;
     const fs::path pli = dir / "p.pli", pld = dir / "p.pld";
     WriteBytes(pli, "project");
-    const std::string gone = Base36(DeadPid()), alive = Base36(::getppid());
+    const std::string gone = Base36(DeadPid());
     const std::vector<std::string> stale = {
         ".p.pli.tmp1x9k~", ".p.pld.tmpzz~", ".p.pli.tmp1x9k-" + gone + "~",
         // Of other files, in the same folder: a killed writer's, and a Save As to a new name that
         // never renamed anything.
         ".notes.txt.tmpab-" + gone + "~", ".Copy.pli.tmpSq7-" + gone + "~", ".Copy.pls.tmpSq7-" + gone + "~",
-        ".Copy.pli.tmpNq7-" + gone + "~"};
+        ".Copy.pli.tmpNq7-" + gone + "~",
+        // Named after live processes that hold no lock on them.
+        ".p.pli.tmpw1-" + Base36(::getppid()) + "~", ".p.pld.tmpw2-" + Base36(::getpid()) + "~", ".p.pli.tmpw3-1~",
+        ".notes.txt.tmpcd-1~"};
     const std::vector<std::string> kept = {
         ".q.pli.tmp1x9k~", ".p.pli.tmp~", ".p.pli.tmpAB~", "p.pli.tmp1~", ".p.pli.tmp12345678~",
         ".p.pli.tmp1x~x", ".p.pli.tmp1x-~",
-        // A writer that still runs, and another file's temporary that does not name its writer.
-        ".p.pli.tmpw1-" + alive + "~", ".notes.txt.tmpab~",
+        // Another file's temporary that does not name its writer.
+        ".notes.txt.tmpab~",
         // A set of another project that replaced its main file: that project's next open finishes it.
         ".q.pls.tmpSr2-" + gone + "~", ".q.pli.tmpNr2-" + gone + "~"};
     WriteBytes(dir / "q.pli", "other project");
@@ -331,6 +416,101 @@ TEST(MKTempFiles, ASetIsFinishedOnlyByACleanUpOfAllItsFiles)
     EXPECT_EQ(ReadBytes(pli).substr(0, 20), "project killed line ");
     EXPECT_EQ(ReadBytes(pls), "settings killed\r\n");
     EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"}));
+}
+
+// A save killed between its two renames (the new input file in place, the settings file not yet),
+// and then a pair put back over both files by another program: copied over them in place (which
+// keeps the files' inodes; also a copy of the killed save's own size and time, which only the
+// content tells apart), or renamed in. The next clean-up leaves that pair byte for byte, with or
+// without hard links on the file system, and nothing else. A pair left alone is finished.
+TEST(MKTempFiles, APairPutBackAfterAKilledSaveStands)
+{
+    enum class TPutBack { None, CopyInPlace, CopyInPlaceSameSizeAndTime, RenameIn };
+    struct Case {
+        const char* Name;
+        TPutBack How;
+    };
+    const Case cases[] = {{"left alone", TPutBack::None},
+                          {"copied in place", TPutBack::CopyInPlace},
+                          {"copied in place, same size and time", TPutBack::CopyInPlaceSameSizeAndTime},
+                          {"renamed in", TPutBack::RenameIn}};
+    for (const bool withoutLinks : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string where = std::string(c.Name) + (withoutLinks ? ", without hard links" : "");
+            TempDir dir;
+            const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+            SaveBoth(pli, pls, "first");
+            noLinks = withoutLinks;
+            ASSERT_NO_FATAL_FAILURE(SaveKilledBeforeRenameOf(pli, pls, pls)) << where;
+            noLinks = false;
+            const std::string killedPli = ReadBytes(pli);
+            ASSERT_EQ(killedPli.substr(0, 20), "project killed line ") << where;
+            ASSERT_EQ(ReadBytes(pls), "settings first\r\n") << where;
+            // The pair put back: of other content, and for the same size a backup of that length.
+            std::string backupPli = "project backup\r\n", backupPls = "settings backup\r\n";
+            if (c.How == TPutBack::CopyInPlaceSameSizeAndTime) {
+                backupPli = killedPli;
+                backupPli.replace(8, 6, "backup");
+            }
+            struct stat killed {};
+            ASSERT_EQ(::stat(pli.c_str(), &killed), 0);
+            switch (c.How) {
+            case TPutBack::None:
+                break;
+            case TPutBack::CopyInPlace:
+            case TPutBack::CopyInPlaceSameSizeAndTime:
+                WriteBytes(pli, backupPli);
+                WriteBytes(pls, backupPls);
+                break;
+            case TPutBack::RenameIn:
+                WriteBytes(dir / "new.pli", backupPli);
+                WriteBytes(dir / "new.pls", backupPls);
+                fs::rename(dir / "new.pli", pli);
+                fs::rename(dir / "new.pls", pls);
+                break;
+            }
+            if (c.How == TPutBack::CopyInPlaceSameSizeAndTime) {
+                const timespec times[2] = {killed.st_atim, killed.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, pli.c_str(), times, 0), 0);
+                struct stat now {};
+                ASSERT_EQ(::stat(pli.c_str(), &now), 0);
+                ASSERT_EQ(now.st_ino, killed.st_ino) << where;
+                ASSERT_EQ(now.st_size, killed.st_size) << where;
+            }
+            CleanUpTempFiles(pli, {pls});
+            if (c.How == TPutBack::None) {
+                EXPECT_EQ(ReadBytes(pli), killedPli) << where;
+                EXPECT_EQ(ReadBytes(pls), "settings killed\r\n") << where;
+            } else {
+                EXPECT_EQ(ReadBytes(pli), backupPli) << where;
+                EXPECT_EQ(ReadBytes(pls), backupPls) << where;
+            }
+            EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << where;
+        }
+    }
+}
+
+// A killed save's files whose writer id now belongs to a live process that does not hold them
+// (this process, the first process) are a killed save's all the same: the next clean-up finishes
+// the save at once.
+TEST(MKTempFiles, AKilledSaveNamedAfterALiveProcessIsFinished)
+{
+    for (const long pid : {static_cast<long>(::getpid()), 1L}) {
+        TempDir dir;
+        const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
+        SaveBoth(pli, pls, "first");
+        ASSERT_NO_FATAL_FAILURE(SaveKilledBeforeRenameOf(pli, pls, pls));
+        for (const std::string& name : Entries(dir.path())) {
+            if (name[0] != '.') continue;
+            const std::size_t dash = name.rfind('-');
+            ASSERT_NE(dash, std::string::npos) << name;
+            fs::rename(dir / name, dir / (name.substr(0, dash + 1) + Base36(pid) + "~"));
+        }
+        CleanUpTempFiles(pli, {pls});
+        EXPECT_EQ(ReadBytes(pli).substr(0, 20), "project killed line ") << pid;
+        EXPECT_EQ(ReadBytes(pls), "settings killed\r\n") << pid;
+        EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << pid;
+    }
 }
 
 } // namespace

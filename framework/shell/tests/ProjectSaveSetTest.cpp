@@ -294,6 +294,51 @@ TEST_F(ProjectSaveSet, ASaveAfterAKilledSaveStands)
     }
 }
 
+// A save killed between its two renames, then a backup of the project copied back over both
+// files in place, as cp does (the files keep their inodes): the next open has the backup's pair,
+// byte for byte, and nothing else stays beside it.
+TEST_F(ProjectSaveSet, ABackupCopiedOverAKilledSaveStands)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsCore killed(ui_);
+        if (!killed.OpenProject("Site.pli")) ::_exit(3);
+        killed.Data[0] = "a = 5";
+        killed.Title = "Killed";
+        killTarget = "Site.pls";
+        SetFileStepHook(KillBeforeRenameOf);
+        try {
+            killed.SaveProjectFile();
+        } catch (...) {
+        }
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    ASSERT_NE(ReadFile(dir_ / "Site.pli").find("a = 5"), std::string::npos);
+    fs::create_directory(dir_ / "backup");
+    WriteProject(dir_ / "backup" / "Site.pli", {"a = 3", "b = 4"});
+    std::ofstream(dir_ / "backup" / "Site.pls", std::ios::binary) << "[Project]\r\nTitle1=Backup\r\n\r\n";
+    struct stat before {};
+    ASSERT_EQ(::stat((dir_ / "Site.pli").c_str(), &before), 0);
+    for (const char* name : {"Site.pli", "Site.pls"})
+        fs::copy_file(dir_ / "backup" / name, dir_ / name, fs::copy_options::overwrite_existing);
+    struct stat after {};
+    ASSERT_EQ(::stat((dir_ / "Site.pli").c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino) << "the copy was not made in place";
+    const std::string backupInput = ReadFile(dir_ / "backup" / "Site.pli");
+
+    SettingsCore next(ui_);
+    ASSERT_TRUE(next.OpenProject("Site.pli"));
+    EXPECT_EQ(next.Data, (std::vector<std::string>{"a = 3", "b = 4"}));
+    EXPECT_EQ(ReadFile(dir_ / "Site.pli"), backupInput);
+    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Backup\r\n\r\n");
+    EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{});
+    next.CloseProject();
+}
+
 // A Save As to a new name killed before its first rename: no file of the new name stands, and
 // the next open of the project in that folder takes the half-made copy and its lock away.
 TEST_F(ProjectSaveSet, AKilledSaveAsLeavesNothingAfterTheNextOpen)
