@@ -439,6 +439,8 @@ bool HasDesignResults(const std::string& FileName)
 {
     std::error_code ec;
     if (!FileExists(FileName) || fs::file_size(FileName, ec) == 0 || ec) return false;
+    // A dump that a run did not finish holds no results to show: its tail tells, unread.
+    if (!IsDumpFileComplete(FileName)) return false;
     // The menus ask at every change of state: the answer for one dump is kept while it stays.
     static std::mutex guard;
     static std::string lastName;

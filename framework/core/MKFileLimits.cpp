@@ -251,7 +251,6 @@ bool TKBoundedFile::ReadLine(std::string& Line, std::size_t MaxLine)
 {
     Line.clear();
     bool any = false;
-    bool cut = false;
     for (;;) {
         if (at_ >= buffer_.size() && !Fill()) return any;
         any = true;
@@ -260,11 +259,14 @@ bool TKBoundedFile::ReadLine(std::string& Line, std::size_t MaxLine)
         std::size_t n = 0;
         while (n < avail && begin[n] != '\n' && begin[n] != '\r')
             ++n;
-        if (!cut) {
-            const std::size_t room = MaxLine == std::size_t(-1) ? n : std::min(n, MaxLine + 1 - std::min(MaxLine + 1, Line.size()));
+        if (MaxLine != std::size_t(-1) && Line.size() + n > MaxLine) {
+            // Cut: the rest of the line is left unread.
+            const std::size_t room = MaxLine + 1 - Line.size();
             Line.append(begin, room);
-            if (Line.size() > MaxLine) cut = true;
+            at_ += room;
+            return true;
         }
+        Line.append(begin, n);
         at_ += n;
         if (n == avail) continue; // the line goes on in the next chunk
         const char end = buffer_[at_++];

@@ -136,6 +136,8 @@ public:
     const std::string& Name() const { return name_; }
     std::uint64_t Size() const { return stamp_.Size; }
     const TKFileStamp& Stamp() const { return stamp_; }
+    // The bytes read from the file so far.
+    std::uint64_t BytesTaken() const { return taken_; }
 
     // The rest of the file's bytes (ETextFileOpenError when it grew past the limit meanwhile).
     std::string ReadAll();
@@ -146,7 +148,8 @@ public:
     // The rest of the file as a text reader.
     TKTextReader TextReader();
     // The next line's bytes without its line end (CR LF, LF or a lone CR), as they stand; false
-    // at the end. A line longer than MaxLine gives its first MaxLine + 1 bytes and skips the rest.
+    // at the end. A line longer than MaxLine gives its first MaxLine + 1 bytes; the rest of it
+    // is left unread (the next call goes on from there).
     bool ReadLine(std::string& Line, std::size_t MaxLine = std::size_t(-1));
 
 private:

@@ -114,10 +114,8 @@ bool DumpInputMatches(TKBoundedFile& Dump, const std::vector<std::string>& Curre
     // The header's rule line that leads to the data, within the header.
     std::string line;
     bool found = false;
-    while (!found && Dump.ReadLine(line, 4096)) {
+    while (!found && Dump.BytesTaken() <= kVersionBlockSearchBytes && Dump.ReadLine(line, 4096))
         found = line.find(kBeginningOfDataMarker) != std::string::npos;
-        if (!found && line.size() > kVersionBlockSearchBytes) break;
-    }
     if (!found) return false;
     // The line after it differs (it names the file); the others of the echo, up to the first
     // "[END OF INPUT DATA]", stand as the writer writes them now, and the end line is compared
