@@ -138,8 +138,11 @@ timeout 120 "$pylora" /b "$work/links" >/dev/null 2>&1
 rc=$?
 [ $rc -eq 0 ] || fail "links: exit code $rc, expected 0"
 for f in Batch.log BearingPiles.log BearingPiles.pld; do
-    [ -f "$work/links/$f" ] && [ ! -L "$work/links/$f" ] || fail "links: $f is not a file of the run's own"
-    ! grep -q "PRIVATE KEY" "$work/links/$f" || fail "links: $f holds what its link led to"
+    # The log of a run without messages is removed as the run starts, and not written.
+    if [ $f != BearingPiles.log ] || [ -e "$work/links/$f" ] || [ -L "$work/links/$f" ]; then
+        [ -f "$work/links/$f" ] && [ ! -L "$work/links/$f" ] || fail "links: $f is not a file of the run's own"
+        ! grep -q "PRIVATE KEY" "$work/links/$f" || fail "links: $f holds what its link led to"
+    fi
     [ "$(cat "$work/outside/$f")" = "$(printf 'PRIVATE KEY of %s\r\n' "$f")" ] || fail "links: the target of $f changed"
 done
 grep -q "BearingPiles.pli" "$work/links/Batch.log" || fail "links: Batch.log does not name the project"
