@@ -4,9 +4,11 @@
 // back; the readers of headers and lines read what they need, not the file.
 #include "MKFileLimits.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,7 +111,7 @@ TEST_F(BoundedFile, PipesDevicesAndFoldersAreRefusedWithoutWaiting)
                 (void)TKBoundedFile::OpenIfExists(p, kind);
                 ADD_FAILURE() << p << " opened";
             } catch (const ETextFileOpenError& e) {
-                EXPECT_EQ(e.Message(), Refusal(p, p == folder ? std::string("Is a directory") : "not a regular file"));
+                EXPECT_EQ(e.Message(), Refusal(p, p == folder ? std::system_category().message(EISDIR) : "not a regular file"));
             }
         }
         EXPECT_FALSE(TKBoundedFile::OpenIfExists(dir_ / "missing.txt", kind).has_value());
