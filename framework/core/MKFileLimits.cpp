@@ -1,6 +1,7 @@
 #include "MKFileLimits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <system_error>
@@ -13,8 +14,9 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 16;
 
-std::uint64_t gInputFileBytes = std::uint64_t(2) << 30;
-std::uint64_t gResultsFileBytes = std::uint64_t(2) << 30;
+// Set by the product as it makes a project, on any thread; read by every open.
+std::atomic<std::uint64_t> gInputFileBytes{std::uint64_t(2) << 30};
+std::atomic<std::uint64_t> gResultsFileBytes{std::uint64_t(2) << 30};
 
 std::string Quoted(const std::string& Name)
 {
@@ -66,18 +68,18 @@ int OpenChecked(const std::filesystem::path& Path, const TKFileKind& Kind, struc
 
 TKFileKind InputFileKind()
 {
-    return {"project input file", gInputFileBytes, TKLinkRule::Refuse};
+    return {"project input file", gInputFileBytes.load(std::memory_order_relaxed), TKLinkRule::Refuse};
 }
 
 TKFileKind ResultsFileKind()
 {
-    return {"results dump", gResultsFileBytes, TKLinkRule::Refuse};
+    return {"results dump", gResultsFileBytes.load(std::memory_order_relaxed), TKLinkRule::Refuse};
 }
 
 void SetProjectFileLimits(std::uint64_t InputFileBytes, std::uint64_t ResultsFileBytes)
 {
-    gInputFileBytes = InputFileBytes;
-    gResultsFileBytes = ResultsFileBytes;
+    gInputFileBytes.store(InputFileBytes, std::memory_order_relaxed);
+    gResultsFileBytes.store(ResultsFileBytes, std::memory_order_relaxed);
 }
 
 std::optional<TKBoundedFile> TKBoundedFile::OpenIfExists(const std::filesystem::path& Path, const TKFileKind& Kind)

@@ -1,8 +1,10 @@
-// Reads with a bound: the largest files the system reads, pictures that are read only when they
-// are regular files of a picture's size, and text files read up to a limit or only in part.
+// Reads with a bound: every file the program reads is opened here, by its kind (its limit and
+// whether a link is followed), pictures only when they are regular files of a picture's size,
+// text files whole within their limit, or only their first lines.
 //
-//   TKTextReader F = OpenTextFileLimited("case.plm", kMaxSideFileBytes);    // refused when larger
-//   TKTextReader H = OpenTextFileLimited("case.pli", kVersionBlockSearchBytes, true); // its start
+//   TKTextReader F = OpenTextFile("case.plm", file_kinds::SideFile);       // refused when larger
+//   auto H = TKBoundedFile::ReadHeadLines("case.pld", 9, ResultsFileKind()); // its header only
+//   TKTextReader V = OpenTextFileLimited("case.pli", kVersionBlockSearchBytes, true); // its start
 #pragma once
 
 #include <cstddef>
