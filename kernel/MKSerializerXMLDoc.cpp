@@ -1,3 +1,4 @@
+#include "MKFileLimits.h"
 #include "MKSerializerXMLDoc.h"
 
 #include <fstream>
@@ -21,15 +22,13 @@ void TKSerializeXMLDocBase::SetupXml(TKXmlDocument& Xml)
 
 void TKSerializeXMLDocBase::LoadFromFile(const std::string& FileName)
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) throw EKSerializeXMLDocBase("Cannot open file \"" + FileName + "\"");
     std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        for (std::streamsize i = 0; i < in.gcount(); ++i)
-            if (buffer[i] != '\r' && buffer[i] != '\n') text.push_back(buffer[i]);
+    try {
+        text = ReadFileBytes(FileName, file_kinds::KernelXml);
+    } catch (const ETextFileOpenError& e) {
+        throw EKSerializeXMLDocBase(e.Message());
     }
-    if (in.bad()) throw EKSerializeXMLDocBase("Cannot read file \"" + FileName + "\"");
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     LoadFromString(text);
 }
 

@@ -60,3 +60,9 @@ static_assert(kMaxProjectFileBytes > std::uint64_t(kMaxProjectCPTs) * kMaxConeMe
                                          project_file_limits::kCPTRowBytes);
 // A 2 GB file is refused before it is read.
 static_assert(kMaxDumpFileBytes < (std::uint64_t(2) << 30));
+
+namespace file_kinds {
+// Both are written back by the program (a save, a run): a link in their place is not followed.
+inline constexpr TKFileKind ProjectInput{"project input file", kMaxProjectFileBytes, TKLinkRule::Refuse};
+inline constexpr TKFileKind ResultsDump{"results dump", kMaxDumpFileBytes, TKLinkRule::Refuse};
+} // namespace file_kinds

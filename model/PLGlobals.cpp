@@ -4,6 +4,7 @@
 
 #include "MKCPTDataList.h"
 #include "MKFileLimits.h"
+#include "PLFileLimits.h"
 #include "MKLocationMap.h"
 #include "MKStoredNames.h"
 #include "MKFileVersion.h"
@@ -36,6 +37,8 @@ int GetInputFileVersion()
 
 TPLGlobals::TPLGlobals()
 {
+    // The framework's readers of the project's files take the same limits.
+    SetProjectFileLimits(kMaxProjectFileBytes, kMaxDumpFileBytes);
     RunIdentification = std::make_unique<TPLRunIdentification>();
     FileVersion = std::make_unique<TKFileVersion>();
     FoundationModel = std::make_unique<TPLFoundationModel>();

@@ -303,8 +303,8 @@ bool TPLGlobals::ReadInputFileNamed(const std::string& FileName)
     std::optional<TKTextReader> opened;
     try {
         // The input echo of a results dump is read from the dump, results and all.
-        opened.emplace(OpenTextFileLimited(FileName, EndsWith(FileName, ".pld") ? kMaxDumpFileBytes
-                                                                                : kMaxProjectFileBytes));
+        opened.emplace(OpenTextFile(FileName, EndsWith(FileName, ".pld") ? file_kinds::ResultsDump
+                                                                         : file_kinds::ProjectInput));
     } catch (const ETextFileError& e) {
         ReadErrorText = e.what();
         return false;

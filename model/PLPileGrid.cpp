@@ -51,6 +51,7 @@ void TPLAddMatrix::WriteSettings(const std::string& FileName, std::string& Error
     auto integer = [](int v) { return FormatPoint("%12d", {v}); };
     try {
         TKTextWriter F = TKTextWriter::CreateFile(SettingsFileName(FileName));
+        F.SetMaxBytes(kMaxSideFileBytes); // no file its reader refuses
         F.WriteLine("[Matrix settings]");
         F.WriteLine(real(StartX) + " : StartX");
         F.WriteLine(real(StartY) + " : StartY");
@@ -106,10 +107,10 @@ void TPLAddMatrix::ReadSettings(const std::string& FileName, std::string& ErrorT
 {
     ErrorText.clear();
     const std::string name = SettingsFileName(FileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec)) return;
     try {
-        TKTextReader F = OpenTextFileLimited(name, kMaxSideFileBytes);
+        std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(name, file_kinds::SideFile);
+        if (!file) return;
+        TKTextReader F = file->TextReader();
         // Read into a copy: a file that fails changes nothing.
         TPLAddMatrix read(*this);
         F.ReadLine();

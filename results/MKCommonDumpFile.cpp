@@ -80,7 +80,7 @@ void TKCommonDumpFile::Open(TKDumpOpenMode Mode)
         writer_->SetMaxBytes(kMaxDumpFileBytes);
         break;
     case TKDumpOpenMode::Read: {
-        reader_.emplace(OpenTextFileLimited(FileName, kMaxDumpFileBytes));
+        reader_.emplace(OpenTextFile(FileName, file_kinds::ResultsDump));
         std::string programName;
         int version = 0;
         bool valid = false;

@@ -33,7 +33,7 @@ std::optional<TPLLocationMapRect> ReadLocationMapSideFile(const std::string& Pic
     }
     // A side file that is too large or no file (a pipe, a device) is refused unread.
     try {
-        TKTextReader F = OpenTextFileLimited(side, kMaxSideFileBytes);
+        TKTextReader F = OpenTextFile(side, file_kinds::MapSideFile);
         double values[4];
         for (double& value : values) {
             value = F.ReadDouble();

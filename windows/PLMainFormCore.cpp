@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include "MKTempFiles.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
+#include "PLFileLimits.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
@@ -410,16 +412,19 @@ bool IsDumpFileComplete(const std::string& FileName)
 {
     static constexpr std::string_view kEndMarker = "[END OF DUMPFILE]";
     if (!FileExists(FileName)) return false;
-    std::ifstream in(FileName, std::ios::binary);
+    std::optional<TKBoundedFile> in;
+    std::string text;
+    try {
+        in = TKBoundedFile::OpenIfExists(FileName, file_kinds::ResultsDump);
+        // Only the tail is read: the marker line and the line breaks and blanks after it.
+        if (in) text = in->ReadTail(256);
+    } catch (const std::exception&) {
+        return false;
+    }
     if (!in) return false;
-    // Only the tail is read: the marker line and the line breaks and blanks after it.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    const std::streamoff tail = std::min<std::streamoff>(size, 256);
-    in.seekg(size - tail);
-    std::string text(static_cast<std::size_t>(tail), '\0');
-    if (!in.read(text.data(), tail)) return false;
+    const std::uint64_t size = in->Size();
+    if (size == 0 || text.size() != std::min<std::uint64_t>(size, 256)) return false;
+    const std::uint64_t tail = text.size();
     std::size_t end = text.size();
     while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n' || text[end - 1] == ' ' || text[end - 1] == '\t'))
         --end;
@@ -440,11 +445,31 @@ bool HasDesignResults(const std::string& FileName)
 {
     std::error_code ec;
     if (!FileExists(FileName) || fs::file_size(FileName, ec) == 0 || ec) return false;
+    // A dump that a run did not finish holds no results to show: its tail tells, unread.
+    if (!IsDumpFileComplete(FileName)) return false;
+    // The menus ask at every change of state: the answer for one dump is kept while it stays.
+    static std::mutex guard;
+    static std::string lastName;
+    static TKFileStamp lastStamp;
+    static bool lastAnswer = false;
     try {
-        for (const std::string& line : ReadTextLines(FileName))
-            if (line == "[PRELIMINARY DESIGN RESULTS]" || line == "[VERIFICATION DESIGN RESULTS]") return true;
+        // Line by line: the dump is not held whole for two block names.
+        std::optional<TKBoundedFile> dump = TKBoundedFile::OpenIfExists(FileName, file_kinds::ResultsDump);
+        if (!dump) return false;
+        {
+            const std::lock_guard<std::mutex> lock(guard);
+            if (lastName == FileName && lastStamp == dump->Stamp()) return lastAnswer;
+        }
+        bool found = false;
+        std::string line;
+        while (!found && dump->ReadLine(line, 64))
+            found = line == "[PRELIMINARY DESIGN RESULTS]" || line == "[VERIFICATION DESIGN RESULTS]";
+        const std::lock_guard<std::mutex> lock(guard);
+        lastName = FileName;
+        lastStamp = dump->Stamp();
+        lastAnswer = found;
+        return found;
     } catch (const std::exception&) {
         return false;
     }
-    return false;
 }

@@ -31,6 +31,7 @@
 #include "MKFileVersion.h"
 #include "MKNumbers.h"
 #include "MKObject.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MKUtils.h"
@@ -135,6 +136,7 @@ bool TPLDataModule::WritePileTypeFile()
     }
     try {
         TKTextWriter F = TKTextWriter::CreateFile(fileName);
+        F.SetMaxBytes(kMaxPileTypeFileBytes); // no file its reader refuses
         const std::string product = ProductName();
         const std::string version = HasVersionInfo() ? VersionInfo().GetFileVersion() : std::string();
         const std::string company = HasCompanyData() ? CompanyData().GetCompanyName() : std::string();
@@ -171,7 +173,7 @@ bool TPLDataModule::ReadPileTypeFile()
     TPLGlobals& project = Project();
     readFileName_ = project.PileTypeFileName;
     try {
-        TKTextReader F = TKTextReader::OpenFile(readFileName_);
+        TKTextReader F = OpenTextFile(readFileName_, file_kinds::PileTypeFile);
         TKFileVersion version;
         version.ReadFromFile(F);
         const int V = version.GetVersion(kProductModule);

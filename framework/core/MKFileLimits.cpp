@@ -1,6 +1,7 @@
 #include "MKFileLimits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <system_error>
@@ -11,84 +12,324 @@
 
 namespace {
 
-// The bytes of the regular file Path: at most MaxBytes, or its first MaxBytes with StartOnly.
-// With Missing given, a file that does not exist sets it and gives nothing.
-std::string ReadRegularFile(const std::filesystem::path& Path, std::uint64_t MaxBytes, bool StartOnly,
-                            bool* Missing = nullptr)
+constexpr std::size_t kChunkBytes = 1 << 16;
+
+// Set by the product as it makes a project, on any thread; read by every open.
+std::atomic<std::uint64_t> gInputFileBytes{std::uint64_t(2) << 30};
+std::atomic<std::uint64_t> gResultsFileBytes{std::uint64_t(2) << 30};
+
+std::string Quoted(const std::string& Name)
+{
+    return "\"" + Name + "\"";
+}
+
+ETextFileOpenError OpenFailure(const std::string& Name, const std::string& Why)
+{
+    return ETextFileOpenError("Cannot open file " + Quoted(Name) + ": " + Why);
+}
+
+// Opens Path for TKBoundedFile: the descriptor and its status, or -1 with Missing set when
+// there is no such file (and Missing is asked for).
+int OpenChecked(const std::filesystem::path& Path, const TKFileKind& Kind, struct stat& St, bool* Missing)
 {
     const std::string name = Path.string();
-    auto fail = [&](const std::string& Why) {
-        return ETextFileOpenError("Cannot open file \"" + name + "\": " + Why);
-    };
     // Not blocking: a pipe is refused below, not waited on for a writer.
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (Kind.Links == TKLinkRule::Refuse) flags |= O_NOFOLLOW;
+    const int fd = ::open(Path.c_str(), flags);
     if (fd < 0) {
         const int err = errno;
+        if (err == ELOOP && Kind.Links == TKLinkRule::Refuse) {
+            struct stat lst {};
+            if (::lstat(Path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode))
+                throw OpenFailure(name, "the file is a symbolic link, which is not followed");
+        }
         if (Missing && (err == ENOENT || err == ENOTDIR)) {
             *Missing = true;
-            return {};
+            return -1;
         }
-        throw fail(std::system_category().message(err));
+        throw OpenFailure(name, std::system_category().message(err));
     }
+    const bool statted = ::fstat(fd, &St) == 0;
+    if (!statted || !S_ISREG(St.st_mode)) {
+        const int err = !statted ? errno : S_ISDIR(St.st_mode) ? EISDIR : 0;
+        ::close(fd);
+        throw OpenFailure(name, err != 0 ? std::system_category().message(err) : std::string("not a regular file"));
+    }
+    const std::uint64_t size = St.st_size > 0 ? static_cast<std::uint64_t>(St.st_size) : 0;
+    if (size > Kind.MaxBytes) {
+        ::close(fd);
+        throw OpenFailure(name, FileLimitText(Kind.MaxBytes));
+    }
+    return fd;
+}
+
+} // namespace
+
+TKFileKind InputFileKind()
+{
+    return {"project input file", gInputFileBytes.load(std::memory_order_relaxed), TKLinkRule::Refuse};
+}
+
+TKFileKind ResultsFileKind()
+{
+    return {"results dump", gResultsFileBytes.load(std::memory_order_relaxed), TKLinkRule::Refuse};
+}
+
+void SetProjectFileLimits(std::uint64_t InputFileBytes, std::uint64_t ResultsFileBytes)
+{
+    gInputFileBytes.store(InputFileBytes, std::memory_order_relaxed);
+    gResultsFileBytes.store(ResultsFileBytes, std::memory_order_relaxed);
+}
+
+std::optional<TKBoundedFile> TKBoundedFile::OpenIfExists(const std::filesystem::path& Path, const TKFileKind& Kind)
+{
     struct stat st {};
-    const bool statted = ::fstat(fd, &st) == 0;
-    if (!statted || !S_ISREG(st.st_mode)) {
-        const int err = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-        ::close(fd);
-        throw fail(err != 0 ? std::system_category().message(err) : std::string("not a regular file"));
+    bool missing = false;
+    const int fd = OpenChecked(Path, Kind, st, &missing);
+    if (fd < 0) return std::nullopt;
+    TKBoundedFile f;
+    f.name_ = Path.string();
+    f.kind_ = Kind;
+    f.fd_ = fd;
+    f.stamp_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0,
+                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    return f;
+}
+
+TKBoundedFile TKBoundedFile::Open(const std::filesystem::path& Path, const TKFileKind& Kind)
+{
+    std::optional<TKBoundedFile> f = OpenIfExists(Path, Kind);
+    if (!f) throw OpenFailure(Path.string(), std::system_category().message(ENOENT));
+    return std::move(*f);
+}
+
+TKBoundedFile::TKBoundedFile(TKBoundedFile&& Other) noexcept
+    : name_(std::move(Other.name_)), kind_(Other.kind_), stamp_(Other.stamp_), fd_(Other.fd_), taken_(Other.taken_),
+      buffer_(std::move(Other.buffer_)), at_(Other.at_), end_(Other.end_)
+{
+    Other.fd_ = -1;
+}
+
+TKBoundedFile& TKBoundedFile::operator=(TKBoundedFile&& Other) noexcept
+{
+    if (this != &Other) {
+        Close();
+        name_ = std::move(Other.name_);
+        kind_ = Other.kind_;
+        stamp_ = Other.stamp_;
+        fd_ = Other.fd_;
+        taken_ = Other.taken_;
+        buffer_ = std::move(Other.buffer_);
+        at_ = Other.at_;
+        end_ = Other.end_;
+        Other.fd_ = -1;
     }
-    const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    if (!StartOnly && size > MaxBytes) {
-        ::close(fd);
-        throw fail(FileLimitText(MaxBytes));
+    return *this;
+}
+
+TKBoundedFile::~TKBoundedFile()
+{
+    Close();
+}
+
+void TKBoundedFile::Close() noexcept
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+// Reads the next chunk behind what buffer_ holds; false at the end of the file.
+bool TKBoundedFile::Fill()
+{
+    if (end_ || fd_ < 0) return false;
+    if (at_ > 0 && at_ >= buffer_.size() / 2) {
+        buffer_.erase(0, at_);
+        at_ = 0;
     }
-    // One byte more than the limit tells a file that grew past it while it was read.
-    const std::uint64_t cap = MaxBytes < std::numeric_limits<std::uint64_t>::max() ? MaxBytes + 1 : MaxBytes;
-    std::string bytes;
-    std::size_t used = 0;
-    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size > 0 ? size + 1 : 65536, cap)));
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + kChunkBytes);
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.data() + old, kChunkBytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            buffer_.resize(old);
+            throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": " + std::system_category().message(err));
+        }
+        buffer_.resize(old + static_cast<std::size_t>(got));
+        if (got == 0) {
+            end_ = true;
+            Close();
+            return false;
+        }
+        taken_ += static_cast<std::uint64_t>(got);
+        // A file that grew past its limit while it was read is refused as if it had been so.
+        if (taken_ > kind_.MaxBytes) {
+            Close();
+            end_ = true;
+            throw OpenFailure(name_, FileLimitText(kind_.MaxBytes));
+        }
+        return true;
+    }
+}
+
+std::string TKBoundedFile::ReadAll()
+{
+    std::string bytes = buffer_.substr(at_);
+    buffer_.clear();
+    at_ = 0;
+    if (end_ || fd_ < 0) return bytes;
+    // Straight into the string: the size from fstat is a hint, the file may change meanwhile.
+    const std::uint64_t cap = std::min<std::uint64_t>(kind_.MaxBytes - std::min<std::uint64_t>(kind_.MaxBytes, taken_),
+                                                      std::uint64_t(1) << 62);
+    std::size_t used = bytes.size();
+    const std::uint64_t left = stamp_.Size > taken_ ? stamp_.Size - taken_ : 0;
+    bytes.resize(used + static_cast<std::size_t>(std::min<std::uint64_t>(left + 1, cap + 1)));
+    std::uint64_t read = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (used >= cap) break;
-            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * bytes.size(), cap)));
+            if (read > cap) break;
+            bytes.resize(std::min<std::size_t>(bytes.size() * 2 + kChunkBytes, used + static_cast<std::size_t>(cap - read + 1)));
         }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(fd_, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
-            ::close(fd);
-            throw ETextFileOpenError("Cannot read file \"" + name + "\": " + std::system_category().message(err));
+            Close();
+            throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": " + std::system_category().message(err));
         }
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
+        read += static_cast<std::uint64_t>(got);
+        if (read > cap) break;
     }
-    ::close(fd);
-    if (used > MaxBytes) {
-        if (!StartOnly) throw fail(FileLimitText(MaxBytes));
-        used = static_cast<std::size_t>(MaxBytes);
+    taken_ += read;
+    Close();
+    end_ = true;
+    if (read > cap) throw OpenFailure(name_, FileLimitText(kind_.MaxBytes));
+    bytes.resize(used);
+    return bytes;
+}
+
+std::string TKBoundedFile::ReadStart(std::uint64_t MaxBytes)
+{
+    while (buffer_.size() - at_ < MaxBytes && Fill()) {
+    }
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(MaxBytes, buffer_.size() - at_));
+    std::string bytes = buffer_.substr(at_, n);
+    at_ += n;
+    return bytes;
+}
+
+std::string TKBoundedFile::ReadTail(std::uint64_t MaxBytes)
+{
+    const std::uint64_t n = std::min(MaxBytes, stamp_.Size);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    std::size_t used = 0;
+    while (fd_ >= 0 && used < bytes.size()) {
+        const ssize_t got = ::pread(fd_, bytes.data() + used, bytes.size() - used,
+                                    static_cast<off_t>(stamp_.Size - n + used));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": " + std::system_category().message(err));
+        }
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
     }
     bytes.resize(used);
     return bytes;
 }
 
-} // namespace
+TKTextReader TKBoundedFile::TextReader()
+{
+    return TKTextReader::FromBytes(ReadAll(), name_);
+}
+
+bool TKBoundedFile::ReadLine(std::string& Line, std::size_t MaxLine)
+{
+    Line.clear();
+    bool any = false;
+    for (;;) {
+        if (at_ >= buffer_.size() && !Fill()) return any;
+        any = true;
+        const char* const begin = buffer_.data() + at_;
+        const std::size_t avail = buffer_.size() - at_;
+        std::size_t n = 0;
+        while (n < avail && begin[n] != '\n' && begin[n] != '\r')
+            ++n;
+        if (MaxLine != std::size_t(-1) && Line.size() + n > MaxLine) {
+            // Cut: the rest of the line is left unread.
+            const std::size_t room = MaxLine + 1 - Line.size();
+            Line.append(begin, room);
+            at_ += room;
+            return true;
+        }
+        Line.append(begin, n);
+        at_ += n;
+        if (n == avail) continue; // the line goes on in the next chunk
+        const char end = buffer_[at_++];
+        if (end == '\r') {
+            if (at_ >= buffer_.size()) Fill();
+            if (at_ < buffer_.size() && buffer_[at_] == '\n') ++at_;
+        }
+        return true;
+    }
+}
+
+std::vector<std::string> TKBoundedFile::ReadHeadLines(const std::filesystem::path& Path, std::size_t Count,
+                                                      const TKFileKind& Kind)
+{
+    // A file larger than its kind's limit is no file of that kind: its header is not read either.
+    TKBoundedFile f = Open(Path, Kind);
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < Count && f.taken_ <= kVersionBlockSearchBytes && f.ReadLine(line, kVersionBlockSearchBytes))
+        lines.push_back(TKTextEncoding::DecodeText(std::move(line)));
+    return lines;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& Path, const TKFileKind& Kind)
+{
+    return TKBoundedFile::Open(Path, Kind).ReadAll();
+}
+
+TKTextReader OpenTextFile(const std::filesystem::path& Path, const TKFileKind& Kind)
+{
+    return TKBoundedFile::Open(Path, Kind).TextReader();
+}
+
+std::vector<std::string> ReadTextFileLines(const std::filesystem::path& Path, const TKFileKind& Kind)
+{
+    TKTextReader F = OpenTextFile(Path, Kind);
+    std::vector<std::string> lines;
+    while (!F.Eof())
+        lines.push_back(F.ReadLine());
+    return lines;
+}
 
 std::string FileLimitText(std::uint64_t MaxBytes)
 {
     return "the file is larger than " + std::to_string(MaxBytes >> 20) + " MB";
 }
 
-TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes, bool StartOnly)
+TKTextReader OpenTextFileLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes, bool StartOnly,
+                                 TKLinkRule Links)
 {
-    return TKTextReader::FromBytes(ReadRegularFile(Path, MaxBytes, StartOnly), Path.string());
+    if (!StartOnly) return OpenTextFile(Path, TKFileKind{"text file", MaxBytes, Links});
+    TKBoundedFile f = TKBoundedFile::Open(Path, TKFileKind{"text file", std::numeric_limits<std::uint64_t>::max(), Links});
+    return TKTextReader::FromBytes(f.ReadStart(MaxBytes), Path.string());
 }
 
-std::optional<std::string> ReadFileBytesLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes)
+std::optional<std::string> ReadFileBytesLimited(const std::filesystem::path& Path, std::uint64_t MaxBytes,
+                                                TKLinkRule Links)
 {
-    bool missing = false;
-    std::string bytes = ReadRegularFile(Path, MaxBytes, false, &missing);
-    if (missing) return std::nullopt;
-    return bytes;
+    std::optional<TKBoundedFile> f = TKBoundedFile::OpenIfExists(Path, TKFileKind{"file", MaxBytes, Links});
+    if (!f) return std::nullopt;
+    return f->ReadAll();
 }
 
 namespace {
@@ -112,27 +353,13 @@ std::string PictureFileProblem(const std::string& FileName)
 
 std::optional<std::string> ReadPictureFileBytes(const std::string& FileName, std::string* Why)
 {
-    auto fail = [&](const std::string& Text) -> std::optional<std::string> {
-        if (Why) *Why = Text;
-        return std::nullopt;
-    };
-    const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail("The file cannot be read");
-    struct stat st {};
-    std::string problem = ::fstat(fd, &st) != 0 ? std::string("The file cannot be read") : PictureStatProblem(st);
-    std::string bytes;
-    if (problem.empty()) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t used = 0;
-        while (used < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            used += static_cast<std::size_t>(got);
+    try {
+        return ReadFileBytes(FileName, file_kinds::Picture);
+    } catch (const ETextFileOpenError&) {
+        if (Why) {
+            *Why = PictureFileProblem(FileName);
+            if (Why->empty()) *Why = "The file cannot be read";
         }
-        if (used != bytes.size()) problem = "The file cannot be read";
+        return std::nullopt;
     }
-    ::close(fd);
-    if (!problem.empty()) return fail(problem);
-    return bytes;
 }

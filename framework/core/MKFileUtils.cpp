@@ -79,7 +79,7 @@ fs::path UserDir(const std::string& key, const char* fallback)
     std::error_code ec;
     if (fs::is_regular_file(dirsFile, ec)) {
         try {
-            TKTextReader r = TKTextReader::OpenFile(dirsFile);
+            TKTextReader r = OpenTextFile(dirsFile, file_kinds::DataFile);
             while (!r.Eof()) {
                 std::string line = Trim(r.ReadLine());
                 if (line.rfind(key + "=", 0) != 0) continue;
@@ -228,19 +228,17 @@ bool ReadFileHeader(TKTextReader& F, std::string& ProgramName, int& VersionNumbe
     return ReadFileHeaderVersion(F, ProgramName, VersionNumber, lineCount);
 }
 
-bool ReadFileHeaderFromFile(const std::string& FileName, std::string& ProgramName, std::string& VersionText)
+bool ReadFileHeaderFromFile(const std::string& FileName, std::string& ProgramName, std::string& VersionText,
+                            const TKFileKind& Kind)
 {
-    TKTextReader F = TKTextReader::OpenFile(FileName);
-    std::string line;
-    try {
-        for (int i = 0; i < 8; ++i)
-            line = F.ReadLine();
-    } catch (const ETextFileEndError&) {
+    // The first eight lines, not the file.
+    const std::vector<std::string> lines = TKBoundedFile::ReadHeadLines(FileName, 8, Kind);
+    if (lines.size() < 8) {
         ProgramName.clear();
         VersionText.clear();
         return false;
     }
-    return ParseCreatedByLine(line, ProgramName, VersionText);
+    return ParseCreatedByLine(lines[7], ProgramName, VersionText);
 }
 
 bool ParseCreatedByLine(const std::string& Line, std::string& ProgramName, std::string& VersionText)
@@ -487,9 +485,11 @@ int GetCPTCountOfFile(const std::string& FileName)
     std::string ext = LowerCaseAscii(ExtractFileExt(FileName));
     if (ext == ".gef" || ext == ".cpt") return 1;
     if (ext != ".son") return 0;
-    TKTextReader F = TKTextReader::OpenFile(FileName);
-    for (int i = 0; i < 8; ++i)
-        F.ReadLine();
+    // The count at the start of the ninth line: nine lines are read, not the file.
+    const std::vector<std::string> lines = TKBoundedFile::ReadHeadLines(FileName, 9, file_kinds::CPTFile);
+    if (lines.size() < 9) throw ETextFileEndError("Read beyond end of file \"" + FileName + "\", line " +
+                                                  std::to_string(lines.size() + 1));
+    TKTextReader F = TKTextReader::FromString(lines[8], FileName);
     return F.ReadInteger();
 }
 

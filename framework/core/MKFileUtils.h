@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MKException.h"
+#include "MKFileLimits.h"
 
 class TKTextReader;
 class TKTextWriter;
@@ -54,7 +55,8 @@ bool ReadFileHeaderVersion(TKTextReader& F, std::string& ProgramName, int& Versi
 bool ReadFileHeader(TKTextReader& F, std::string& ProgramName, int& VersionNumber);
 // Program name and version text of the eighth line of the named file; ETextFileOpenError when
 // the file cannot be read.
-bool ReadFileHeaderFromFile(const std::string& FileName, std::string& ProgramName, std::string& VersionText);
+bool ReadFileHeaderFromFile(const std::string& FileName, std::string& ProgramName, std::string& VersionText,
+                            const TKFileKind& Kind = file_kinds::Text);
 
 // Splits a "CREATED BY : name version 1.2.3.4" line; the result is IsValidVersionText(VersionText).
 bool ParseCreatedByLine(const std::string& Line, std::string& ProgramName, std::string& VersionText);

@@ -12,6 +12,7 @@
 #include "MKNumbers.h"
 #include "MKRegistry.h"
 #include "MKStrings.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
@@ -28,9 +29,9 @@ std::string ChangeExtension(const std::string& FileName, const std::string& Ext)
     return FileName.substr(0, FileName.size() - ext.size()) + Ext;
 }
 
-std::vector<std::string> ReadAllLines(const std::string& FileName)
+std::vector<std::string> ReadAllLines(const std::string& FileName, const TKFileKind& Kind)
 {
-    TKTextReader F = TKTextReader::OpenFile(FileName);
+    TKTextReader F = OpenTextFile(FileName, Kind);
     std::vector<std::string> lines;
     while (!F.Eof())
         lines.push_back(F.ReadLine());
@@ -113,11 +114,11 @@ void TKGlobals::SetModified(bool Value)
 
 void TKGlobals::LoadInputAndSettingsLines()
 {
-    std::vector<std::string> input = ReadAllLines(InputFileName);
+    std::vector<std::string> input = ReadAllLines(InputFileName, InputFileKind());
     if (!RemoveLinesBeforeData(input))
         throw EGlobalsError("The input file \"" + InputFileName + "\" has no line \"" +
                             std::string(kBeginningOfDataMarker) + "\" before its data.");
-    std::vector<std::string> settings = ReadAllLines(SettingsFileName);
+    std::vector<std::string> settings = ReadAllLines(SettingsFileName, file_kinds::Settings);
     InputLines = std::move(input);
     SettingsLines = std::move(settings);
 }

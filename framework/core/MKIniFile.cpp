@@ -16,11 +16,11 @@ std::string TrimBlanks(const std::string& s)
 
 } // namespace
 
-TKIniFile::TKIniFile(std::filesystem::path FileName) : fileName_(std::move(FileName))
+TKIniFile::TKIniFile(std::filesystem::path FileName, const TKFileKind& Kind) : fileName_(std::move(FileName))
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(fileName_, ec)) return;
-    TKTextReader reader = OpenTextFileLimited(fileName_, kMaxSettingsFileBytes);
+    std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(fileName_, Kind);
+    if (!file) return;
+    TKTextReader reader = file->TextReader();
     std::vector<std::string> lines;
     while (!reader.Eof())
         lines.push_back(reader.ReadLine());
@@ -195,6 +195,8 @@ std::string TKIniFile::Text() const
 void TKIniFile::UpdateFile() const
 {
     TKTextWriter writer = TKTextWriter::CreateFile(fileName_);
+    // A file its reader would refuse is not made.
+    writer.SetMaxBytes(kMaxSettingsFileBytes);
     WriteTo(writer);
     writer.Commit();
 }

@@ -18,14 +18,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "MKFileLimits.h"
 #include <vector>
 
 class TKIniFile {
 public:
     // Reads the file when it exists (a missing file is an empty ini file); ETextFileOpenError
     // when it exists but cannot be read, is no regular file or is larger than
-    // kMaxSettingsFileBytes (nothing is read then).
-    explicit TKIniFile(std::filesystem::path FileName);
+    // kMaxSettingsFileBytes (nothing is read then). A settings file is written back by the
+    // program: a link in its place is refused, not followed; a batch run's settings file
+    // (file_kinds::BatchSettings), which the program only reads, may be one.
+    explicit TKIniFile(std::filesystem::path FileName, const TKFileKind& Kind = file_kinds::Settings);
     static TKIniFile FromText(const std::string& Text);
 
     bool SectionExists(const std::string& Section) const;

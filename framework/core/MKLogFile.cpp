@@ -6,6 +6,7 @@
 
 #include "MKFileUtils.h"
 #include "MKStoredNames.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
@@ -86,7 +87,7 @@ void TKLogFile::WriteLogFile(const std::string& FileName, const std::string& Err
         WriteFileHeader(header, FileName, "LOG FILE FOR " + UpperAscii(product), company, product, version);
         std::vector<std::string> lines = header.Lines();
         lines.insert(lines.end(), body.begin(), body.end());
-        WriteTextLinesToFile(FileName, lines);
+        WriteTextLinesToFile(FileName, lines, kMaxLogFileBytes);
     } catch (const std::exception& e) {
         throw ELogFileWriteError(e.what());
     }
@@ -149,16 +150,16 @@ void TKLogFile::AppendLine(const std::string& FileName, const std::string& Line)
 {
     try {
         std::vector<std::string> lines;
-        std::error_code ec;
-        if (std::filesystem::exists(FileName, ec)) {
-            TKTextReader F = TKTextReader::OpenFile(FileName);
+        // The log is written back: a link in its place is refused, not read.
+        if (std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(FileName, file_kinds::Log)) {
+            TKTextReader F = file->TextReader();
             while (!F.Eof())
                 lines.push_back(F.ReadLine());
         }
         const std::vector<std::string> added = SplitMessageLines(Line);
         // A file of another layout keeps its lines; the new ones follow them.
         if (!InsertErrors(lines, added)) lines.insert(lines.end(), added.begin(), added.end());
-        WriteTextLinesToFile(FileName, lines);
+        WriteTextLinesToFile(FileName, lines, kMaxLogFileBytes);
     } catch (const std::exception& e) {
         throw ELogFileWriteError(e.what());
     }
@@ -167,7 +168,7 @@ void TKLogFile::AppendLine(const std::string& FileName, const std::string& Line)
 std::string TKLogFile::FirstError(const std::string& FileName)
 {
     try {
-        TKTextReader F = TKTextReader::OpenFile(FileName);
+        TKTextReader F = OpenTextFile(FileName, file_kinds::Log);
         bool inErrors = false;
         // Headings ("POSITIONS", the item "1 :") and introductions ("The next errors were
         // encountered:") name no error themselves: they lead to the message after them.

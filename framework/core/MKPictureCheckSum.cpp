@@ -1,3 +1,4 @@
+#include "MKFileLimits.h"
 #include "MKPictureCheckSum.h"
 
 #include <filesystem>
@@ -39,10 +40,13 @@ bool TKPictureCheckSum::IsValidPicture(const std::string& fileName)
 
 bool TKPictureCheckSum::LoadFile()
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) return false;
-    Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    try {
+        const std::string bytes = ReadFileBytes(FileName, file_kinds::Picture);
+        Data.assign(bytes.begin(), bytes.end());
+        return true;
+    } catch (const ETextFileOpenError&) {
+        return false;
+    }
 }
 
 int TKPictureCheckSum::GetStoredCheckValue() const

@@ -135,7 +135,8 @@ std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
 {
     exists = false;
     try {
-        std::optional<std::string> bytes = ReadFileBytesLimited(file, kMaxSettingsFileBytes);
+        // The file is written back: a link in its place is refused, never followed.
+        std::optional<std::string> bytes = ReadFileBytesLimited(file, kMaxSettingsFileBytes, TKLinkRule::Refuse);
         if (!bytes) return {}; // no settings yet
         exists = true;
         return std::move(*bytes);
@@ -668,6 +669,11 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
     // Changes that store what the file holds already (a program closed as it was opened) leave
     // the file alone: no write and no wait for the disk.
     if (after == before && std::filesystem::is_regular_file(File, ec)) return;
+    // A file its own reader would refuse is not written: the file keeps what it holds, which
+    // this and every later run reads.
+    if (after.size() > kMaxSettingsFileBytes)
+        throw ERegistryException("Cannot save the settings file \"" + File.string() + "\": it would be larger than " +
+                                 std::to_string(kMaxSettingsFileBytes >> 20) + " MB, more than the program reads");
     WriteAtomically(File, after);
 }
 

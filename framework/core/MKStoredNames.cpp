@@ -58,12 +58,14 @@ std::string FindStoredFileName(const std::string& Name)
     return found.string();
 }
 
-void WriteTextLinesToFile(const std::filesystem::path& path, const std::vector<std::string>& Lines)
+void WriteTextLinesToFile(const std::filesystem::path& path, const std::vector<std::string>& Lines,
+                          std::uint64_t MaxBytes)
 {
     bool fits = true;
     for (const std::string& line : Lines)
         if (!TKTextEncoding::CanEncodeWindows1252(line)) fits = false;
     TKTextWriter F = TKTextWriter::CreateFile(path);
+    F.SetMaxBytes(MaxBytes);
     for (const std::string& line : Lines) {
         if (fits) {
             F.WriteLine(line);

@@ -8,6 +8,7 @@
 //   std::string picture = FindStoredFileName(map.FileName);   // '' when no file matches
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,5 +20,7 @@ std::string FindStoredFileName(const std::string& Name);
 
 // Writes Lines (CR LF) to a file through a temporary file: in Windows-1252 when every character
 // fits, else as UTF-8 (which the text layer's reader recognises), so that no name or message of a
-// log loses a letter. ETextFileWriteError when that fails (the old file stays as it was).
-void WriteTextLinesToFile(const std::filesystem::path& path, const std::vector<std::string>& Lines);
+// log loses a letter. ETextFileWriteError when that fails (the old file stays as it was), and
+// when the file would be larger than MaxBytes (0: no limit), its reader's limit.
+void WriteTextLinesToFile(const std::filesystem::path& path, const std::vector<std::string>& Lines,
+                          std::uint64_t MaxBytes = 0);

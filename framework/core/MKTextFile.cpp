@@ -1,6 +1,7 @@
 #include "MKTextFile.h"
 
 #include "MKDecimalScan.h"
+#include "MKFileLimits.h"
 #include "MKTempFiles.h"
 
 #include <cstring>
@@ -418,42 +419,9 @@ TKTextReader::TKTextReader(std::string text, std::string name, TKTextEncoding::K
 
 TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
 {
-    const std::string name = path.string();
-    // Not blocking: a pipe or device named as a text file is refused below, not waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int err = errno;
-        throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " + ErrnoText(err));
-    }
-    struct stat st {};
-    const bool statted = ::fstat(fd, &st) == 0;
-    if (!statted || !S_ISREG(st.st_mode)) {
-        const int err = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-        ::close(fd);
-        throw ETextFileOpenError("Cannot open file " + Quoted(name) + ": " +
-                                 (err != 0 ? ErrnoText(err) : std::string("not a regular file")));
-    }
-    // Read straight into the string; the size from fstat is a hint, the file may change meanwhile.
-    std::string bytes;
-    std::size_t used = 0;
-    bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            throw ETextFileOpenError("Cannot read file " + Quoted(name) + ": " + ErrnoText(err));
-        }
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(used);
-    TKTextEncoding::Kind kind{};
-    std::string text = TKTextEncoding::DecodeText(std::move(bytes), &kind);
-    return TKTextReader(std::move(text), name, kind);
+    // The files of a kind are read through the opener with their own limit; this is the one
+    // for any other text.
+    return OpenTextFile(path, file_kinds::Text);
 }
 
 TKTextReader TKTextReader::FromString(std::string_view text, std::string name)
@@ -725,33 +693,27 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
 TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncodingPolicy policy)
 {
     TKTextWriter w = CreateFile(path, policy);
-    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        if (errno == ENOENT) return w;
-        const int err = errno;
-        throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + ErrnoText(err));
+    // What the file holds now, through the opener: a regular file, never a link's target.
+    std::optional<TKBoundedFile> in;
+    try {
+        in = TKBoundedFile::OpenIfExists(path, TKFileKind{"appended file", kMaxTextFileBytes, TKLinkRule::Refuse});
+    } catch (const ETextFileOpenError& e) {
+        throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + e.Message());
     }
-    char chunk[65536];
+    if (!in) return w;
     for (;;) {
-        const ssize_t got = ::read(in, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(in);
-            throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + ErrnoText(err));
-        }
-        if (got == 0) break;
-        w.buffer_.append(chunk, static_cast<std::size_t>(got));
-        for (ssize_t k = 0; k < got; ++k)
-            if (chunk[k] == '\n') ++w.lines_;
+        std::string chunk;
         try {
-            w.Flush();
-        } catch (...) {
-            ::close(in);
-            throw;
+            chunk = in->ReadStart(1 << 16);
+        } catch (const ETextFileOpenError& e) {
+            throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + e.Message());
         }
+        if (chunk.empty()) break;
+        for (const char c : chunk)
+            if (c == '\n') ++w.lines_;
+        w.buffer_ += chunk;
+        w.Flush();
     }
-    ::close(in);
     return w;
 }
 

@@ -74,9 +74,8 @@ void ReadDumpHeader(const std::string& fileName, std::string& date, std::string&
 {
     std::vector<std::string> lines;
     try {
-        TKTextReader reader = TKTextReader::OpenFile(fileName);
-        while (!reader.Eof() && lines.size() < 9)
-            lines.push_back(reader.ReadLine());
+        // The nine lines of the header, not the dump.
+        lines = TKBoundedFile::ReadHeadLines(fileName, 9, ResultsFileKind());
     } catch (const Exception& e) {
         throw EReportDumpFileError("Results file \"" + fileName + "\" cannot be read: " + e.Message());
     }

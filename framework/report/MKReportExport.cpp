@@ -1,3 +1,4 @@
+#include "MKFileLimits.h"
 #include "MKReportExport.h"
 
 #include <algorithm>
@@ -109,11 +110,12 @@ void ExportReportToFile(const TReportPages& report, const std::filesystem::path&
 
 TReportPicture ReadReportPictureFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw EPdfError("The picture \"" + file.string() + "\" cannot be opened");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string bytes = ss.str();
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(file, file_kinds::Picture);
+    } catch (const ETextFileOpenError& e) {
+        throw EPdfError("The picture \"" + file.string() + "\" cannot be opened: " + e.Message());
+    }
     TReportPicture pic;
     if (bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0)
         pic.Format = TReportPictureFormat::Png;

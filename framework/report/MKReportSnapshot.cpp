@@ -1,3 +1,4 @@
+#include "MKFileLimits.h"
 #include "MKReportSnapshot.h"
 
 #include <bit>
@@ -475,12 +476,13 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
 
 TReportPages ReadReportSnapshot(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be opened");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be read");
-    return ParseReportSnapshot(ss.str(), path.string());
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path, file_kinds::ReportSnapshot);
+    } catch (const ETextFileOpenError& e) {
+        throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be read: " + e.Message());
+    }
+    return ParseReportSnapshot(bytes, path.string());
 }
 
 namespace {
@@ -491,7 +493,8 @@ class TSnapshotFile : public TReportPageProvider {
 public:
     explicit TSnapshotFile(const std::filesystem::path& path) : name_(path.string())
     {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: a pipe is refused below, not waited on.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd_ < 0) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be opened");
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {

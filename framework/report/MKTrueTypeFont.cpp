@@ -1,3 +1,4 @@
+#include "MKFileLimits.h"
 #include "MKTrueTypeFont.h"
 
 #include <algorithm>
@@ -69,11 +70,13 @@ std::uint32_t CheckSum(std::string_view data)
 
 TKTrueTypeFont TKTrueTypeFont::FromFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ETrueTypeFontError("The font file '" + file.string() + "' cannot be opened");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return FromBytes(ss.str(), file.string());
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(file, file_kinds::Font);
+    } catch (const ETextFileOpenError& e) {
+        throw ETrueTypeFontError("The font file '" + file.string() + "' cannot be opened: " + e.Message());
+    }
+    return FromBytes(std::move(bytes), file.string());
 }
 
 TKTrueTypeFont TKTrueTypeFont::FromBytes(std::string bytes, std::string name)

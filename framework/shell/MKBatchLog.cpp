@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "MKFileLimits.h"
 #include "MKLockedTempFiles.h"
 #include "MKProjectLock.h"
 #include "MKStoredNames.h"
@@ -135,9 +136,6 @@ void TKBatchLog::AddAborted()
 
 namespace {
 
-// The largest Batch.log that is read back; a larger one is no log this program wrote.
-constexpr std::uintmax_t kReadLimit = 16u << 20;
-
 // The lock of a batch log while a run writes it: an flock(2) on a hidden file beside it, named
 // as a project's lock; a run that holds it for long (a stopped process) is waited for a few
 // seconds only. The file goes with the lock.
@@ -207,16 +205,18 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
     const TFileId now = idOf(FileName);
     if (first || !(now == fileId_)) {
         // The lines of earlier runs, and of another run's lines added since this one wrote.
+        // A file larger than kMaxBatchLogBytes is no log this program wrote, and a link in its
+        // place is neither read nor followed: the new log replaces either, as every output of
+        // a batch run replaces a link, without what it held.
         fileLines_.clear();
-        std::error_code ec;
-        if (fs::is_regular_file(FileName, ec) && fs::file_size(FileName, ec) <= kReadLimit && !ec) {
-            try {
-                TKTextReader F = TKTextReader::OpenFile(FileName);
+        try {
+            if (std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(FileName, file_kinds::BatchLog)) {
+                TKTextReader F = file->TextReader();
                 while (!F.Eof())
                     fileLines_.push_back(F.ReadLine());
-            } catch (const std::exception&) {
-                fileLines_.clear();
             }
+        } catch (const std::exception&) {
+            fileLines_.clear();
         }
         while (!fileLines_.empty() && fileLines_.back().empty())
             fileLines_.pop_back();
@@ -240,6 +240,15 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
     }
     const std::size_t from = std::min(savedCount_, Lines.size());
     lines.insert(lines.end(), Lines.begin() + static_cast<std::ptrdiff_t>(from), Lines.end());
+    // Within what the next run reads back: the oldest lines go first (a run of thousands of
+    // files of the longest names only).
+    std::size_t bytes = 0;
+    for (const std::string& l : lines)
+        bytes += l.size() + 2; // as UTF-8 at most, CR LF
+    std::size_t drop = 0;
+    while (bytes > kMaxBatchLogBytes && drop < lines.size())
+        bytes -= lines[drop++].size() + 2;
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
     WriteTextLinesToFile(FileName, lines);
     fileLines_ = std::move(lines);
     savedCount_ = Lines.size();

@@ -289,7 +289,7 @@ void TKMainFormCore::ReadBatchSettings(const std::string& FileName, std::string&
     }
     std::optional<TKIniFile> read;
     try {
-        read.emplace(FileName);
+        read.emplace(FileName, file_kinds::BatchSettings);
     } catch (const ETextFileError& e) {
         // Too large or no file: refused unread, and said.
         BatchLog.Add("The ini-file (" + TKBatchLog::EscapeName(FileName) + ") cannot be read: " + e.Message());

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKIniFile.h"
@@ -102,13 +103,33 @@ private:
 
 } // namespace
 
-std::vector<std::string> ReadTextLines(const std::string& FileName)
+std::vector<std::string> ReadTextLines(const std::string& FileName, const TKFileKind& Kind)
 {
-    TKTextReader F = TKTextReader::OpenFile(FileName);
-    std::vector<std::string> lines;
-    while (!F.Eof())
-        lines.push_back(F.ReadLine());
-    return lines;
+    return ReadTextFileLines(FileName, Kind);
+}
+
+bool DumpInputMatches(TKBoundedFile& Dump, const std::vector<std::string>& Current)
+{
+    if (Current.empty()) return false;
+    // The header's rule line that leads to the data, within the header.
+    std::string line;
+    bool found = false;
+    while (!found && Dump.BytesTaken() <= kVersionBlockSearchBytes && Dump.ReadLine(line, 4096))
+        found = line.find(kBeginningOfDataMarker) != std::string::npos;
+    if (!found) return false;
+    // The line after it differs (it names the file); the others of the echo, up to the first
+    // "[END OF INPUT DATA]", stand as the writer writes them now, and the end line is compared
+    // as the writer's own. A line longer than any of the writer's cannot be one of them.
+    if (!Dump.ReadLine(line, 4096) || SameTextAscii(line, kEndOfInputDataLine)) return false;
+    std::size_t longest = 64;
+    for (const std::string& l : Current)
+        longest = std::max(longest, l.size());
+    for (std::size_t i = 1;; ++i) {
+        if (!Dump.ReadLine(line, longest)) return false;
+        if (SameTextAscii(line, kEndOfInputDataLine)) return i + 1 == Current.size();
+        if (i + 1 >= Current.size() || line.size() > longest) return false;
+        if (TKTextEncoding::DecodeText(std::move(line)) != Current[i]) return false;
+    }
 }
 
 TKMainFormCore::TKMainFormCore(TKUserInterface& UI) : ui_(UI)
@@ -197,6 +218,7 @@ bool TKMainFormCore::WriteSettingsFile()
     TKIniFile ini = TKIniFile::FromText(std::string());
     WriteSettingsToIni(ini);
     TKTextWriter F = TKTextWriter::CreateFile(Globals().SettingsFileName);
+    F.SetMaxBytes(kMaxSettingsFileBytes); // no file its reader refuses
     F.Write(ini.Text());
     F.Commit();
     return true;
@@ -673,7 +695,7 @@ std::vector<std::string> TKMainFormCore::CurrentInputLines()
     TNameRestorer restore(g.InputFileName);
     g.InputFileName = temp.Name();
     if (!WriteInputFile()) return {};
-    return LinesFromDataMarker(ReadTextLines(temp.Name()));
+    return LinesFromDataMarker(ReadTextLines(temp.Name(), InputFileKind()));
 }
 
 std::vector<std::string> TKMainFormCore::CurrentSettingsLines()
@@ -733,22 +755,32 @@ std::string TKMainFormCore::GetResultsFileName() const
 bool TKMainFormCore::IsResultInputCurrent()
 {
     const std::string results = GetResultsFileName();
-    if (!Exists(results)) return false;
-    const std::vector<std::string> current = CurrentInputLines();
-    std::vector<std::string> dump;
+    if (results.empty()) return false;
+    // The dump is opened as every results dump is (a link refused, its size within its limit),
+    // and only its input echo is read, line by line, up to the first line that differs.
+    std::optional<TKBoundedFile> dump;
     try {
-        dump = ReadTextLines(results);
+        dump = TKBoundedFile::OpenIfExists(results, ResultsFileKind());
     } catch (const std::exception&) {
+        dump.reset();
+    }
+    if (!dump) {
+        resultCheck_ = {};
         return false;
     }
-    RemoveLinesBeforeData(dump);
-    RemoveLinesAfterInputData(dump);
-    if (dump.size() < 3 || current.empty()) return false;
-    dump.erase(dump.begin(), dump.begin() + 2);
-    dump.pop_back();
-    dump.insert(dump.begin(), current.front());
-    dump.push_back(current.back());
-    return dump == current;
+    const std::vector<std::string> current = CurrentInputLines();
+    // Asked again for the same dump and the same input (a click in the tree): the answer stands.
+    if (resultCheck_.Known && resultCheck_.File == results && resultCheck_.Stamp == dump->Stamp() &&
+        resultCheck_.Input == current)
+        return resultCheck_.Current;
+    bool same = false;
+    try {
+        same = DumpInputMatches(*dump, current);
+    } catch (const std::exception&) {
+        same = false;
+    }
+    resultCheck_ = {true, results, dump->Stamp(), current, same};
+    return same;
 }
 
 void TKMainFormCore::StoreSavedState()
@@ -772,7 +804,7 @@ void TKMainFormCore::StoreSavedStateLines()
         g.LoadInputAndSettingsLines();
     } catch (const std::exception&) {
         // A settings file that was not written: compare with what the writer gives now.
-        SavedInputLines = LinesFromDataMarker(ReadTextLines(g.InputFileName));
+        SavedInputLines = LinesFromDataMarker(ReadTextLines(g.InputFileName, InputFileKind()));
         SavedSettingsLines = CurrentSettingsLines();
         return;
     }

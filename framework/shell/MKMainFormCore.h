@@ -26,6 +26,7 @@
 #include "MKBatchLog.h"
 #include "MKCommandLine.h"
 #include "MKException.h"
+#include "MKFileLimits.h"
 
 class TKIniFile;
 class TKTextWriter;
@@ -292,10 +293,24 @@ private:
     };
     std::vector<TPendingFailure> pendingFailures_;
     std::string batchLogError_; // the last failure to write Batch.log, said once
+    // The last answer of IsResultInputCurrent, for the dump and the input it compared.
+    struct TResultCheck {
+        bool Known = false;
+        std::string File;
+        TKFileStamp Stamp;
+        std::vector<std::string> Input;
+        bool Current = false;
+    };
+    TResultCheck resultCheck_;
 };
 
 // A file that exists and may not be replaced: read-only (no write bit in its mode, whoever runs
 // the program, or not writable for this user), hidden (its name begins with "."), or a folder.
 bool IsProtectedFile(const std::string& FileName);
-// The lines of a text file (UTF-8 or Windows-1252); ETextFileOpenError when it cannot be read.
-std::vector<std::string> ReadTextLines(const std::string& FileName);
+// The lines of a text file of the kind (UTF-8 or Windows-1252); ETextFileOpenError when it
+// cannot be read or lies beyond the kind's limit.
+std::vector<std::string> ReadTextLines(const std::string& FileName, const TKFileKind& Kind = file_kinds::Text);
+// Whether the input echo of an opened results dump, read line by line from its start, is what
+// Current (a project's input lines from the data marker on) holds, beside the line after the
+// marker; the read ends at the first line that differs.
+bool DumpInputMatches(TKBoundedFile& Dump, const std::vector<std::string>& Current);

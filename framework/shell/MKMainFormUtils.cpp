@@ -15,7 +15,7 @@ bool TKMainFormUtils::IsResultFileVersionCurrent(const std::string& ResultsFile,
     if (IsFileLocked(ResultsFile)) return false;
     std::string program, version;
     try {
-        ReadFileHeaderFromFile(ResultsFile, program, version);
+        ReadFileHeaderFromFile(ResultsFile, program, version, ResultsFileKind());
     } catch (const std::exception&) {
         return false;
     }

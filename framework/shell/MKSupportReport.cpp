@@ -23,6 +23,7 @@
 #include "MKRegistry.h"
 #include "MKReportDate.h"
 #include "MKSupportStrings.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 #include "MKVersionInfo.h"
 #include "MKWinUtils.h"
@@ -256,7 +257,7 @@ void GatherSupportFacts(TKSupportFacts& F, const TKSupportOptions& Options)
         std::error_code ec;
         if (!c.DataFileName.empty() && fs::is_regular_file(c.DataFileName, ec)) {
             try {
-                TKTextReader r = TKTextReader::OpenFile(c.DataFileName);
+                TKTextReader r = OpenTextFile(c.DataFileName, file_kinds::Settings);
                 while (!r.Eof()) {
                     std::string line = r.ReadLine();
                     // The company file holds no secret by design; a key that looks like one is
@@ -340,8 +341,14 @@ void BuildSystemReport(const TKSupportFacts& F, std::vector<std::string>& L)
         std::error_code ec;
         if (fs::exists(F.LogoFileName, ec)) {
             const auto size = fs::file_size(F.LogoFileName, ec);
-            std::ifstream probe(F.LogoFileName, std::ios::binary);
-            if (ec || !probe)
+            // Opened as a picture is (not waiting on a pipe), not read.
+            bool opened = false;
+            try {
+                opened = TKBoundedFile::OpenIfExists(F.LogoFileName, file_kinds::Picture).has_value();
+            } catch (const ETextFileOpenError&) {
+                opened = false;
+            }
+            if (ec || !opened)
                 L.push_back("     Could not open logo file");
             else
                 L.push_back("               Filesize = " + Grouped(size, F.ThousandsSeparator.empty() ? "," : F.ThousandsSeparator) + " bytes");

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "MKFileUtils.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 
 namespace {
@@ -80,7 +81,7 @@ TKBortekDefinition::TKBortekDefinition(const std::string& Path)
 void TKBortekDefinition::Load(const std::string& Path)
 {
     std::vector<std::string> lines;
-    TKTextReader reader = TKTextReader::OpenFile(Path);
+    TKTextReader reader = OpenTextFile(Path, file_kinds::DataFile);
     while (!reader.Eof())
         lines.push_back(reader.ReadLine());
     std::stable_sort(lines.begin(), lines.end(),

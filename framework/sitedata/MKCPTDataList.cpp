@@ -7,6 +7,7 @@
 
 #include "MKCPTTextUtils.h"
 #include "MKFileBlock.h"
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
@@ -98,7 +99,7 @@ bool TKCPTDataList::ReadSONFile(const std::string& FileName)
 {
     if (!IsFile(FileName) || !HasExtension(FileName, ".son")) return false;
     ReadMessages.clear();
-    TKTextReader F = TKTextReader::OpenFile(FileName);
+    TKTextReader F = OpenTextFile(FileName, file_kinds::CPTFile);
     if (!SkipSONHeader(F)) return false;
     int n = 0;
     try {
@@ -152,7 +153,8 @@ bool TKCPTDataList::ReadCPTFile()
     if (std::filesystem::path(FileName).extension().empty()) FileName += ".cpt";
     if (!IsFile(FileName) || !HasExtension(FileName, ".cpt")) return false;
     try {
-        TKTextReader F = TKTextReader::OpenFile(FileName);
+        // Refused unread beyond kMaxCPTFileBytes, with the limit named.
+        TKTextReader F = OpenTextFile(FileName, file_kinds::CPTFile);
         std::string program;
         int version = 0;
         if (!ReadFileHeader(F, program, version)) {

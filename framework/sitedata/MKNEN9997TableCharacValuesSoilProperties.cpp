@@ -11,6 +11,7 @@
 #include "MKSoil.h"
 #include "MKSoilList.h"
 #include "MKSoilParameters.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 
@@ -157,7 +158,7 @@ void TTable::Read()
     if (!fs::is_regular_file(FileName, ec)) return;
     std::optional<TKTextReader> reader;
     try {
-        reader.emplace(TKTextReader::OpenFile(FileName));
+        reader.emplace(OpenTextFile(FileName, file_kinds::DataFile));
     } catch (const ETextFileError&) {
         return;
     }

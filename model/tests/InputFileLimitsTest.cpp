@@ -119,7 +119,8 @@ TEST_F(InputFileLimits, EveryProjectReaderRefusesHugeFilesAndNonFilesAtOnce)
                     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
                 else
                     fs::create_symlink("/dev/zero", file);
-                reason = "not a regular file";
+                // Each of these files is written back: a link in its place is not followed.
+                reason = m == 1 ? "not a regular file" : "the file is a symbolic link, which is not followed";
             }
             const std::string expected = "Cannot open file \"" + file.string() + "\": " + reason;
             if (std::string(k.Extension) == ".plm") {

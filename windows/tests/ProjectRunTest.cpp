@@ -351,8 +351,14 @@ TEST(MenuState, DesignResultsNeedTheExactMarkerLine)
     };
     for (const auto& c : cases) {
         const fs::path file = dir / "Case.pld";
-        std::ofstream(file, std::ios::binary) << c.text;
+        // A finished dump: one that a run did not finish shows no results.
+        std::ofstream(file, std::ios::binary) << c.text << (*c.text ? "\r\n[END OF DUMPFILE]\r\n" : "");
         EXPECT_EQ(HasDesignResults(file.string()), c.design) << c.text;
+    }
+    {
+        const fs::path file = dir / "Cut.pld";
+        std::ofstream(file, std::ios::binary) << "header\r\n[PRELIMINARY DESIGN RESULTS]\r\n";
+        EXPECT_FALSE(HasDesignResults(file.string()));
     }
     EXPECT_FALSE(HasDesignResults((dir / "missing.pld").string()));
 }

@@ -121,8 +121,31 @@ for kind in pipe zero; do
     PYLORA_SETTINGS_DIR="$work/user-$kind" timeout 60 "$pylora" /b "$work/bigpls" >/dev/null 2>"$work/user-$kind.err"
     rc=$?
     [ $rc -eq 1 ] || fail "user settings as $kind: exit code $rc, expected 1"
-    grep -q "CurrentUser.ini\": not a regular file" "$work/user-$kind.err" || fail "user settings as $kind: $(cat "$work/user-$kind.err")"
+    # The file is written back: a link in its place is not followed.
+    if [ $kind = pipe ]; then why="not a regular file"; else why="the file is a symbolic link, which is not followed"; fi
+    grep -q "CurrentUser.ini\": $why" "$work/user-$kind.err" || fail "user settings as $kind: $(cat "$work/user-$kind.err")"
 done
+
+# Outputs that are links to files outside the folder (a folder from a zip or a share): none is
+# read or followed. Batch.log, the log and the dump are replaced by files of the run's own, and
+# what the links lead to stays as it was and goes into none of them.
+mkdir -p "$work/links" "$work/outside" && cp "$examples/BearingPiles.pli" "$work/links/"
+for f in Batch.log BearingPiles.log BearingPiles.pld; do
+    printf 'PRIVATE KEY of %s\r\n' "$f" > "$work/outside/$f"
+    ln -s "$work/outside/$f" "$work/links/$f"
+done
+timeout 120 "$pylora" /b "$work/links" >/dev/null 2>&1
+rc=$?
+[ $rc -eq 0 ] || fail "links: exit code $rc, expected 0"
+for f in Batch.log BearingPiles.log BearingPiles.pld; do
+    # The log of a run without messages is removed as the run starts, and not written.
+    if [ $f != BearingPiles.log ] || [ -e "$work/links/$f" ] || [ -L "$work/links/$f" ]; then
+        [ -f "$work/links/$f" ] && [ ! -L "$work/links/$f" ] || fail "links: $f is not a file of the run's own"
+        ! grep -q "PRIVATE KEY" "$work/links/$f" || fail "links: $f holds what its link led to"
+    fi
+    [ "$(cat "$work/outside/$f")" = "$(printf 'PRIVATE KEY of %s\r\n' "$f")" ] || fail "links: the target of $f changed"
+done
+grep -q "BearingPiles.pli" "$work/links/Batch.log" || fail "links: Batch.log does not name the project"
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$pylora" "$work/fault/TensionPiles.pli" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "without /b and without a display the program must refuse to start its windows"

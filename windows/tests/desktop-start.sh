@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop program starts into its main window (offscreen) with no argument and with a
-# project, and ends cleanly; "/cmi" with no other copy running asks nothing, and beside one asks.
+# project, also beside a sparse results dump of 2 GB or at its limit, which it does not read;
+# and ends cleanly; "/cmi" with no other copy running asks nothing, and beside one asks.
 #
 #   desktop-start.sh <pylora> <examples folder> <work folder>
 set -u
@@ -37,6 +38,35 @@ rc=$?; [ $rc -eq 0 ] || { cat "$work/none.out" >&2; fail "no argument: exit code
 rc=$?; [ $rc -eq 0 ] || { cat "$work/project.out" >&2; fail "with a project: exit code $rc"; }
 (cd "$work" && "$program" /cmi) >"$work/cmi.out" 2>&1
 rc=$?; [ $rc -eq 0 ] || { cat "$work/cmi.out" >&2; fail "/cmi alone: exit code $rc"; }
+
+# A project beside a results dump of 2 GB (sparse), and beside one at the dump's limit: the
+# project opens and its window shows, reading a few MB and not the dump. The bytes read and the
+# peak memory are the process's own (rchar of /proc, the maximum resident size).
+mkdir -p "$work/huge"
+cp "$examples/BearingPiles.pli" "$work/huge/"
+for size in 2147483648 1816133632; do
+    rm -f "$work/huge/BearingPiles.pld"
+    printf 'RESULTS DUMP FILE\r\n' > "$work/huge/BearingPiles.pld"
+    truncate -s "$size" "$work/huge/BearingPiles.pld"
+    (cd "$work/huge" && /usr/bin/time -f "%M" -o "$work/huge.mem" "$program" "$work/huge/BearingPiles.pli") \
+        >"$work/huge.out" 2>&1
+    rc=$?; [ $rc -eq 0 ] || { cat "$work/huge.out" >&2; fail "beside a dump of $size bytes: exit code $rc"; }
+    kb=$(tail -1 "$work/huge.mem")
+    [ "$kb" -lt 1048576 ] || fail "beside a dump of $size bytes: $kb kB in memory"
+done
+# The bytes read, from a copy that stays open once shown, over its first seconds.
+(cd "$work/huge" && env -u PYLORA_EXIT_WHEN_SHOWN "$program" "$work/huge/BearingPiles.pli") >"$work/huge-open.out" 2>&1 &
+open=$!
+read_bytes=0
+for _ in $(seq 1 60); do
+    now=$(awk '/^rchar/ {print $2}' "/proc/$open/io" 2>/dev/null) || break
+    [ -n "$now" ] && read_bytes=$now
+    [ "$read_bytes" -gt 268435456 ] && break
+    sleep 0.1
+done
+kill "$open" 2>/dev/null; wait "$open" 2>/dev/null
+[ "$read_bytes" -gt 0 ] || fail "beside a huge dump: the bytes read were not seen"
+[ "$read_bytes" -lt 268435456 ] || fail "beside a huge dump: $read_bytes bytes read"
 grep -q "Preferences" "$PYLORA_SETTINGS_DIR/CurrentUser.ini" || fail "the preferences were not written at the end"
 
 # A copy that keeps running (installed elsewhere, without switches): "/cmi" asks, and the question

@@ -403,7 +403,7 @@ void TPLMainForm::ProjectSaved(const std::string& PreviousName)
         std::error_code ec;
         if (std::filesystem::is_regular_file(old, ec)) {
             try {
-                pendingImportSummary_ = ReadTextLines(old);
+                pendingImportSummary_ = ReadTextLines(old, file_kinds::Log);
             } catch (const std::exception&) {
                 pendingImportSummary_.clear();
             }
@@ -436,7 +436,7 @@ std::vector<std::string> TPLMainForm::ImportSummaryLines() const
     if (file.empty() || !std::filesystem::is_regular_file(file, ec))
         return {};
     try {
-        return ReadTextLines(file);
+        return ReadTextLines(file, file_kinds::Log);
     } catch (const std::exception&) {
         return {};
     }
@@ -456,7 +456,7 @@ void TPLMainForm::HandleLogMessages()
         std::error_code ec;
         if (std::filesystem::is_regular_file(log, ec)) {
             try {
-                lines = ReadTextLines(log);
+                lines = ReadTextLines(log, file_kinds::Log);
             } catch (const std::exception&) {
                 lines.clear();
             }

@@ -20,6 +20,7 @@
 #include "MKMessageDialog.h"
 #include "MKReportUIStrings.h"
 #include "MKRtfText.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 
 std::function<void()> TTKEulaForm::TerminateHook;
@@ -123,7 +124,7 @@ void TTKEulaForm::FormShow()
     std::error_code ec;
     if (!AgreementFileName.empty() && std::filesystem::is_regular_file(AgreementFileName, ec)) {
         try {
-            TKTextReader reader = TKTextReader::OpenFile(AgreementFileName);
+            TKTextReader reader = OpenTextFile(AgreementFileName, file_kinds::DataFile);
             std::string text;
             while (!reader.Eof())
                 text += reader.ReadLine() + "\n";

@@ -1,3 +1,4 @@
+#include "MKFileLimits.h"
 #include "MKReportTextViews.h"
 
 #include <filesystem>
@@ -122,13 +123,15 @@ bool TKProgramStatusTextView::LoadStatusFile(const std::string& FileName)
 {
     // The status text is written as RTF: shown as the text it holds, not as its markup.
     if (!SameTextAscii(std::filesystem::path(FileName).extension().string(), ".rtf")) return LoadFile(FileName);
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(FileName, file_kinds::DataFile);
+    } catch (const ETextFileOpenError&) {
+        return false;
+    }
     Clear();
     std::vector<std::string> lines;
-    std::istringstream text(RtfToPlainText(buffer.str()));
+    std::istringstream text(RtfToPlainText(bytes));
     for (std::string line; std::getline(text, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);

@@ -1,3 +1,4 @@
+#include "MKFileLimits.h"
 #include "MKTextView.h"
 
 #include <filesystem>
@@ -33,7 +34,9 @@ QString Q(const std::string& s)
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path)
 {
-    TKTextReader reader = TKTextReader::OpenFile(path);
+    // What the views show: logs, the intermediate results (as large as a calculation makes
+    // them), the program's own texts.
+    TKTextReader reader = OpenTextFile(path, file_kinds::Text);
     std::vector<std::string> lines;
     while (!reader.Eof())
         lines.push_back(reader.ReadLine());

@@ -117,3 +117,24 @@ TEST(BatchLog, EveryRunsLinesStay)
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_FALSE(fs::exists(dir / ".Batch.log.lock"));
 }
+
+// A Batch.log that is a link to a file outside the folder is neither read nor followed: the log
+// the run writes is a file of its own in the folder, without what the link led to, which stays.
+TEST(BatchLog, ALinkOutOfTheFolderIsReplacedUnread)
+{
+    namespace fs = std::filesystem;
+    pylora::testing::TempDir dir;
+    fs::create_directories(dir / "outside");
+    fs::create_directories(dir / "batch");
+    const fs::path secret = dir / "outside" / "id_rsa";
+    std::ofstream(secret, std::ios::binary) << "PRIVATE KEY\r\n";
+    const fs::path file = dir / "batch" / "Batch.log";
+    fs::create_symlink(secret, file);
+    TKBatchLog log;
+    log.Add("Succeeded: a.pli");
+    log.SaveToFile(file.string());
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(FileLines(file), (std::vector<std::string>{"Succeeded: a.pli"}));
+    std::ifstream in(secret, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PRIVATE KEY\r\n");
+}

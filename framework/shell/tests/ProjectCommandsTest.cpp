@@ -1,6 +1,7 @@
 // The project file commands of the main window core as a user goes through them: open, edit,
 // edit back, save, save as, close with the question, recent files, outdated results.
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -103,6 +104,38 @@ TEST_F(ProjectCommands, ResultsAreOutdatedWhenTheEchoDiffersOrIsCutOrMissing)
     EXPECT_FALSE(core.ConfirmOutdatedResults());
     EXPECT_EQ(ui_.Questions().back().Text,
               "The input data has been changed and a recalculation may be needed. Do you want to continue?");
+}
+
+// The input echo is read line by line and the results after it are not: a dump with a sparse
+// gigabyte of results is told current after a few KB are read, and again as often as asked; a
+// change of the input or of the dump is seen.
+TEST_F(ProjectCommands, TheEchoIsComparedWithoutReadingTheResults)
+{
+    auto bytesRead = [] {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        std::uint64_t value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:") return value;
+        return std::uint64_t(0);
+    };
+    TestCore core(ui_);
+    ASSERT_TRUE(core.OpenProject("Site.pli"));
+    WriteDump({"a = 1", "b = 2"}, true);
+    fs::resize_file(dir_ / "Site.pld", std::uint64_t(1) << 30);
+    const std::uint64_t before = bytesRead();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(core.AreResultsOutdated());
+    EXPECT_LT(bytesRead() - before, std::uint64_t(1) << 20);
+    core.Data[1] = "b = 5";
+    EXPECT_TRUE(core.AreResultsOutdated());
+    core.Data[1] = "b = 2";
+    EXPECT_FALSE(core.AreResultsOutdated());
+    WriteDump({"a = 1", "b = 3"}, true);
+    EXPECT_TRUE(core.AreResultsOutdated());
+    // An echo cut by a line longer than any the writer writes is no echo of this input.
+    WriteDump({"a = 1", std::string(100000, 'b')}, true);
+    EXPECT_TRUE(core.AreResultsOutdated());
 }
 
 TEST_F(ProjectCommands, NewProjectsTakeTheFirstFreeNumberAndSaveRunsSaveAs)

@@ -1,5 +1,7 @@
 #include "MKSplashScreen.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include "MKAboutDlg.h"
 #include "MKCommandLine.h"
 #include "MKCompanyData.h"
+#include "MKFileLimits.h"
 #include "MKMainFormStrings.h"
 #include "MKNumbers.h"
 #include "MKSystemFonts.h"
@@ -138,7 +141,9 @@ void TKSplashScreen::TakePicture()
     pictureTaken_ = true;
     const std::string splash = TKAboutDlg::ValidSplashFile(QApplication::applicationFilePath().toStdString());
     QPixmap picture;
-    if (!splash.empty() && picture.load(QString::fromStdString(splash))) {
+    // Read through the opener as every picture is: a regular file within a picture's limit.
+    const std::optional<std::string> bytes = splash.empty() ? std::nullopt : ReadPictureFileBytes(splash);
+    if (bytes && picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()))) {
         pictureFromFile_ = true;
         ProgramNameLabel->hide();
     } else {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GEFFile.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::vector<std::string> Items(std::string_view text)
 
 void TGefCodeTexts::Load(const std::filesystem::path& path)
 {
-    TKTextReader reader = TKTextReader::OpenFile(path);
+    TKTextReader reader = OpenTextFile(path, file_kinds::DataFile);
     std::string text;
     while (!reader.Eof()) {
         text += reader.ReadLine();

@@ -181,6 +181,17 @@ TEST(CPTList, CPTFiles)
         EXPECT_EQ(list.Count(), 0);
         EXPECT_NE(list.ErrorText.find("File header not found"), std::string::npos) << list.ErrorText;
     }
+    for (const std::uint64_t size : {std::uint64_t(2) << 30, std::uint64_t(4) << 30}) {
+        // A file beyond the limit is refused before it is read, the limit named (not a failed
+        // allocation).
+        WriteCPTFile(dir / "huge.cpt", "10.3", NumberBlock({Block("A")}));
+        std::filesystem::resize_file(dir / "huge.cpt", size);
+        TKCPTDataList list;
+        list.FileName = (dir / "huge.cpt").string();
+        EXPECT_FALSE(list.ReadCPTFile());
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_NE(list.ErrorText.find("the file is larger than 1024 MB"), std::string::npos) << list.ErrorText;
+    }
     for (const char* name : {"missing.cpt", "site.txt"}) {
         TKCPTDataList list;
         list.FileName = (dir / name).string();
