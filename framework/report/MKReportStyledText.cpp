@@ -253,9 +253,10 @@ std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const 
 }
 
 void MeasureCellsForColumns(const TKReportFormat& format, const std::string& line, TFontFace face, double size,
-                            std::vector<double>& need)
+                            std::vector<double>& need, std::vector<double>* whole)
 {
     need.resize(static_cast<std::size_t>(format.ColumnCount()), 0.0);
+    if (whole) whole->resize(need.size(), 0.0);
     const std::vector<std::string> cells = SplitAtTabs(line);
     for (std::size_t i = 1; i < cells.size(); ++i) {
         const std::size_t column = i - 1;
@@ -271,6 +272,7 @@ void MeasureCellsForColumns(const TKReportFormat& format, const std::string& lin
         while (!plain.empty() && plain.back() == ' ')
             plain.pop_back();
         double width = 0.0;
+        if (whole) (*whole)[column] = std::max((*whole)[column], TextWidth(plain, cellFace, size));
         if (format.Columns[column].BodyJustify == kJustifyLeft) {
             // A name wraps at its blanks: its longest word is what must fit.
             std::size_t at = 0;
