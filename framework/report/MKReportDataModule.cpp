@@ -528,15 +528,30 @@ TTableFit TKReportDataModule::TLayout::FitFormatToRows(const TKReportSection& se
         // The header's cells of a column of their own stand whole in it (a header line is not
         // wrapped); merged header cells span their columns as the format has them.
         std::vector<double> header(n, 0.0);
-        if (format.MergedCells.empty() && dm_.Events.GetTableHeaderLines) {
+        if (dm_.Events.GetTableHeaderLines) {
             std::vector<std::string> headerLines;
             dm_.Events.GetTableHeaderLines(section, headerLines);
             TKReportFormat cells;
             cells.Assign(format);
-            for (TReportColumnInfo& c : cells.Columns)
-                c.BodyJustify = kJustifyRight; // measured whole
-            for (const std::string& line : headerLines)
-                MeasureCellsForColumns(cells, line, FaceOf(body), body.Size, header);
+            for (int i = 0; i < static_cast<int>(headerLines.size()); ++i) {
+                // The line's cells as the header prints them: one per cell of the row's layout.
+                cells.BuildRowLayout(i);
+                TKReportFormat own;
+                own.Assign(format);
+                own.Columns.clear();
+                std::vector<int> column;
+                for (const TReportRowCellInfo& cell : cells.RowLayout) {
+                    own.Columns.push_back(cell.Column);
+                    own.Columns.back().BodyJustify = kJustifyRight; // measured whole
+                    column.push_back(cell.FirstColumn == cell.LastColumn ? cell.FirstColumn : -1);
+                }
+                std::vector<double> widths(own.Columns.size(), 0.0);
+                MeasureCellsForColumns(own, headerLines[static_cast<std::size_t>(i)], FaceOf(body), body.Size, widths);
+                for (std::size_t j = 0; j < widths.size(); ++j)
+                    if (column[j] >= 0 && static_cast<std::size_t>(column[j]) < n)
+                        header[static_cast<std::size_t>(column[j])] =
+                            std::max(header[static_cast<std::size_t>(column[j])], widths[j]);
+            }
         }
         for (std::size_t k = 0; k < n; ++k)
             needs[k] = {need[k] / kMM, whole[k] / kMM, header[k] / kMM};

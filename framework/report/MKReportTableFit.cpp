@@ -47,6 +47,13 @@ double RightEdge(const TKReportFormat& format, const TPlaces& p, const std::vect
     return edge;
 }
 
+bool UnderMergedCell(const TKReportFormat& format, int column)
+{
+    return std::any_of(format.MergedCells.begin(), format.MergedCells.end(), [&](const TReportMergedCellsInfo& m) {
+        return m.FirstColumn <= column && column <= m.LastColumn && m.LastColumn > m.FirstColumn;
+    });
+}
+
 } // namespace
 
 TTableFit FitTableColumns(const TKReportFormat& format, const std::vector<TTableColumnNeed>& needs, double roomMM,
@@ -65,8 +72,9 @@ TTableFit FitTableColumns(const TKReportFormat& format, const std::vector<TTable
         const TTableColumnNeed need = k < needs.size() ? needs[k] : TTableColumnNeed{};
         const double margins = 2.0 * c.Margin + kAir;
         minimum[k] = std::max(need.Unbreakable, need.Header) + margins;
-        // Merged header cells span their columns at the widths the format gives them.
-        if (merged) minimum[k] = std::max(minimum[k], c.Width);
+        // Merged header cells span their columns at the widths the format gives them: a column
+        // under one keeps its width.
+        if (merged && UnderMergedCell(format, static_cast<int>(k))) minimum[k] = std::max(minimum[k], c.Width);
         whole[k] = std::max(minimum[k], need.Whole + margins);
         text[k] = c.BodyJustify == kJustifyLeft;
         // A column keeps its width unless its cells need more: a cell no wider than its column

@@ -30,8 +30,8 @@ struct TTableFit {
     double Width = 0.0;    // mm from the left margin to the table's right edge, as fitted
 };
 
-// Fits Format's columns to Needs (one per column) within RoomMM (the body's width). Merged
-// header cells: no column gives up its own width (the header's cells span them). Scalable off:
-// the table is never made smaller and may be wider than RoomMM.
+// Fits Format's columns to Needs (one per column) within RoomMM (the body's width). A column
+// under a merged header cell gives up none of its width (the cell spans the columns as the
+// format has them). Scalable off: the table is never made smaller and may be wider than RoomMM.
 TTableFit FitTableColumns(const TKReportFormat& format, const std::vector<TTableColumnNeed>& needs, double roomMM,
                           bool scalable);
