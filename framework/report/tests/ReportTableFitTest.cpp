@@ -3,6 +3,8 @@
 // laid out smaller, or, where it may not be, runs past the room.
 #include "PyloraTest.h"
 
+#include "MKFontMetrics.h"
+#include "MKReportStyledText.h"
 #include "MKReportTableFit.h"
 
 namespace {
@@ -92,6 +94,36 @@ TEST(ReportTableFit, ColumnsUnderAMergedHeaderCellKeepTheirWidth)
     EXPECT_EQ(fit.Format.Columns[2].Width, 40.0 * fit.Scale);
     EXPECT_GE(fit.Format.Columns[3].Width / fit.Scale + 1e-9, Minimum(needs[3]));
     EXPECT_LE(fit.Width, 170.0 + kTableWidthTolerance);
+}
+
+} // namespace
+
+namespace {
+
+// A line breaks at blanks, never inside a figure or between a figure and its unit; a name column
+// asks for its longest such word.
+TEST(ReportTableFit, AFigureAndItsUnitStayTogether)
+{
+    const std::string text = "the requirement is : Sreq = 0.05 m. For other types";
+    for (const std::string& before : {std::string("the requirement is : Sreq ="), std::string("the requirement is : Sreq = 0.05")}) {
+        SCOPED_TRACE(before);
+        // Room for what stands before the break, not for the unit after it.
+        const double width = TextWidth(before, TFontFace::Regular, 9.0) + 1.0;
+        const std::vector<std::string> lines = WrapText(text, width, TFontFace::Regular, 9.0);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "the requirement is : Sreq =");
+        EXPECT_TRUE(lines[1].starts_with("0.05 m.")) << lines[1];
+    }
+    // Words that are no figure and unit still break.
+    EXPECT_EQ(WrapText("pile m", TextWidth("pile", TFontFace::Regular, 9.0) + 1.0, TFontFace::Regular, 9.0).size(), 2u);
+    EXPECT_EQ(WrapText("-12.50 [m]", TextWidth("-12.50", TFontFace::Regular, 9.0) + 1.0, TFontFace::Regular, 9.0).size(), 2u)
+        << "a figure and unit wider than the line are broken only because nothing else fits";
+    TKReportFormat format;
+    format.AddColumn(kJustifyCenter, kJustifyLeft, 4.0, 10.0, 1.0, 0, 0);
+    std::vector<double> need;
+    MeasureCellsForColumns(format, "\tlevel -12.50 [m] below", TFontFace::Regular, 9.0, need);
+    ASSERT_EQ(need.size(), 1u);
+    EXPECT_DOUBLE_EQ(need[0], TextWidth("-12.50 [m]", TFontFace::Regular, 9.0));
 }
 
 } // namespace
