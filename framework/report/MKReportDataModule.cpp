@@ -323,8 +323,8 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
     std::vector<TTab> used;
     // A table's cells end at its right edge: the body's, or past it where the table may not be
     // made smaller (the character grid); widths are compared with a tolerance.
-    const double edge = (current_ && current_->Kind == kSectionTable ? std::max(tableRight_, bodyR_) : bodyR_) +
-                        kTableWidthTolerance * kMM;
+    const double right = current_ && current_->Kind == kSectionTable ? std::max(tableRight_, bodyR_) : bodyR_;
+    const double edge = right + kTableWidthTolerance * kMM;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         double w = runsWidth(cells[c]);
         double start = x;
@@ -378,7 +378,7 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
             // A cell that would run over the body's right edge: right or centred text moves left
             // as far as its cell allows; what still does not fit is wrapped onto the lines below,
             // so that none of its text is lost (a note or a figure is never shortened).
-            start = std::max(leftEdge, bodyR_ - w);
+            start = std::max(leftEdge, right - w);
             if (start + w > edge) {
                 std::string plain;
                 for (const TRun& r : cells[c])
@@ -850,10 +850,7 @@ void TKReportDataModule::TLayout::PrintRow(TKReportSection& section, int index)
                                                ? WrapCellsToColumns(*format, line, FaceOf(font_), font_.Size)
                                                : std::vector<std::string>{line})
                     rowLines.push_back(std::move(fitted));
-            if (rowLines.size() > 1 && static_cast<int>(rowLines.size()) > LinesLeft() && !AtPageTop()) {
-                NewPage();
-                format = SectionFormat(section);
-            }
+            if (rowLines.size() > 1 && static_cast<int>(rowLines.size()) > LinesLeft() && !AtPageTop()) NewPage();
             for (const std::string& line : rowLines) {
                 EnsureLine();
                 PrintStyledText(line);
