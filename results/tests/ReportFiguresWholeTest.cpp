@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ExportReaders.h"
+#include "PyloraReportRows.h"
 #include "MKReportSection.h"
 #include "MKReportStyledText.h"
 #include "MPLReportExport.h"
@@ -51,85 +52,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-std::vector<std::string> Words(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
-
-// A table row of the report document: its text (for messages) and its one-word cells.
-struct TableRow {
-    std::string Section;
-    std::string Text;
-    std::vector<std::string> Cells;
-};
-
-std::vector<TableRow> TableRows(TPLReportDumpFile& report)
-{
-    std::vector<TableRow> rows;
-    for (int i = 0; i < report.Sections.Count(); ++i) {
-        const TKReportSection* s = report.Sections.GetSection(i);
-        if (s->Kind != kSectionTable) continue;
-        report.PrepareSection(*s);
-        for (const std::string& line : report.RowBuffer) {
-            TableRow row{s->Id, RemoveStyleTags(line), {}};
-            // The cells after the first tab; one of a single word must stand whole.
-            std::size_t from = row.Text.find('\t');
-            while (from != std::string::npos) {
-                const std::size_t tab = row.Text.find('\t', from + 1);
-                const std::vector<std::string> words =
-                    Words(row.Text.substr(from + 1, tab == std::string::npos ? std::string::npos : tab - from - 1));
-                if (words.size() == 1) row.Cells.push_back(words.front());
-                from = tab;
-            }
-            if (!row.Cells.empty()) rows.push_back(std::move(row));
-        }
-    }
-    return rows;
-}
-
-// Every row's one-word cells stand, each a token of its own and in order, on one line of the
-// output, the rows in the order of the report.
-void ExpectRowsWhole(const std::string& output, const std::vector<TableRow>& rows, const std::string& what)
-{
-    std::vector<std::vector<std::string>> lines;
-    std::vector<std::string> texts;
-    std::string line;
-    for (const char ch : output + "\n") {
-        if (ch == '\n' || ch == '\f') {
-            texts.push_back(line);
-            lines.push_back(Words(line));
-            line.clear();
-        } else if (ch != '\r') {
-            line += ch;
-        }
-    }
-    auto holds = [](const std::vector<std::string>& tokens, const std::vector<std::string>& cells) {
-        std::size_t next = 0;
-        for (const std::string& t : tokens)
-            if (next < cells.size() && t == cells[next]) ++next;
-        return next == cells.size();
-    };
-    std::size_t cursor = 0;
-    int faults = 0;
-    for (const TableRow& row : rows) {
-        std::size_t at = cursor;
-        while (at < lines.size() && !holds(lines[at], row.Cells))
-            ++at;
-        if (at == lines.size()) {
-            ADD_FAILURE() << what << ": a row of " << row.Section << " is not whole on one line: \"" << row.Text
-                          << "\"; the output reads from there: \"" << (cursor < texts.size() ? texts[cursor] : "")
-                          << "\" / \"" << (cursor + 1 < texts.size() ? texts[cursor + 1] : "") << "\"";
-            if (++faults >= 5) return;
-            continue;
-        }
-        cursor = at + 1;
-    }
 }
 
 // The words of a PDF with their boxes (pdftotext -bbox): on every page after the front page none
@@ -212,31 +134,26 @@ TEST_P(ReportFiguresWhole, EveryFigureWholeInItsRowInPdfRtfAndText)
     TPLReportDumpFile built;
     built.InputFileName = input;
     built.BuildReport();
-    const std::vector<TableRow> rows = TableRows(built);
+    const std::vector<pylora::testing::TTableRow> rows = pylora::testing::ReportTableRows(built);
     built.FinishReport();
     ASSERT_GT(rows.size(), 10u);
     if (v.cell) {
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const TableRow& r) {
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const pylora::testing::TTableRow& r) {
             return std::find(r.Cells.begin(), r.Cells.end(), v.cell) != r.Cells.end();
         })) << "no row holds " << v.cell;
     }
 
     const fs::path pdf = ExportCalculationReport(input, kReportExportPdf);
-    const fs::path pdfText = dir / "layout.txt";
-    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -layout -enc UTF-8 " + pylora::testing::Quoted(pdf.string()) +
-                                          " " + pylora::testing::Quoted(pdfText.string()))
-                  .ExitCode,
-              0);
-    ExpectRowsWhole(pylora::testing::ReadBytes(pdfText), rows, "PDF");
     ExpectWordsInsideTheBody(pdf, dir / "bbox.html");
+    EXPECT_EQ(pylora::testing::RowsNotWhole(pylora::testing::BboxLines(pylora::testing::ReadBytes(dir / "bbox.html")), rows, "PDF"), "");
 
     const std::string text = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText));
-    ExpectRowsWhole(text, rows, "text");
+    EXPECT_EQ(pylora::testing::RowsNotWhole(text, rows, "text"), "");
 
     const fs::path rtf = ExportCalculationReport(input, kReportExportText, nullptr, (dir / "report.rtf").string());
     const auto unrtf = pylora::testing::RunCommand("unrtf --text " + pylora::testing::Quoted(rtf.string()));
     ASSERT_EQ(unrtf.ExitCode, 0) << unrtf.Output;
-    ExpectRowsWhole(unrtf.Output, rows, "RTF");
+    EXPECT_EQ(pylora::testing::RowsNotWhole(unrtf.Output, rows, "RTF"), "");
 }
 
 const auto kBigLoad = [](std::string& t) {
