@@ -33,14 +33,16 @@ inline std::vector<std::string> WordsOf(const std::string& line)
     return words;
 }
 
-// The rows of every table section of a built report (its sections prepared in turn).
+// The rows of every table section of a built report and the lines of its text sections with
+// cells after tabs (a label and its value), the table of contents aside (its sections prepared
+// in turn).
 template <class Report>
 std::vector<TTableRow> ReportTableRows(Report& report)
 {
     std::vector<TTableRow> rows;
     for (int i = 0; i < report.Sections.Count(); ++i) {
         const TKReportSection* s = report.Sections.GetSection(i);
-        if (s->Kind != kSectionTable) continue;
+        if (s->IsTOC || (s->Kind != kSectionTable && s->Kind != kSectionTextLines)) continue;
         report.PrepareSection(*s);
         for (const std::string& line : report.RowBuffer) {
             TTableRow row{s->Id, RemoveStyleTags(line), {}};

@@ -386,14 +386,28 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
                 const TFontFace face = cells[c].empty() ? FaceOf(font_) : FaceOf(cells[c].front().Font);
                 const double size = cells[c].empty() ? font_.Size : cells[c].front().Font.Size;
                 // The wrapped lines start where the cell does while that leaves room for a few
-                // words, else at the body's left edge.
+                // words and for its longest word, else at the body's left edge. A word (a
+                // figure, a name) wider than that is never split: the cell runs past the edge
+                // instead, as it does on the text output's grid.
                 const double minimumRoom = 1.0 * kInch;
                 const double room = edge - start;
-                const double wrapLeft = room >= minimumRoom ? start : bodyL_;
-                std::vector<std::string> parts = WrapText(plain, edge - wrapLeft, face, size);
+                double longest = 0.0;
+                for (std::size_t at = plain.find_first_not_of(' '); at != std::string::npos;
+                     at = plain.find_first_not_of(' ', at)) {
+                    const std::size_t end = std::min(plain.find(' ', at), plain.size());
+                    longest = std::max(longest, TextWidth(std::string_view(plain).substr(at, end - at), face, size));
+                    at = end;
+                }
+                const bool keepFirst = room >= minimumRoom && longest <= room + kEps;
+                const double wrapLeft = keepFirst ? start : bodyL_;
+                const bool whole = GridLineHeight() > 0.0 ? longest > room + kEps : longest > edge - wrapLeft + kEps;
+                std::vector<std::string> parts =
+                    whole ? std::vector<std::string>{} : WrapText(plain, edge - wrapLeft, face, size);
                 TOverflow more;
                 more.X = wrapLeft;
-                if (room >= minimumRoom && !parts.empty()) {
+                if (whole) {
+                    // As it stands, past the edge.
+                } else if (keepFirst && !parts.empty()) {
                     // The first part stays on this line, in the cell's own font.
                     const TReportFont font = cells[c].empty() ? font_ : cells[c].front().Font;
                     cells[c] = {TRun{parts.front(), font}};

@@ -161,12 +161,15 @@ const auto kBigLoad = [](std::string& t) {
     ReplaceAll(t, "     350.00 : Design load perpendicular", "10000000.00 : Design load perpendicular");
 };
 const auto kLongName = [](std::string& t) { ReplaceAll(t, "CPT-01", "CPT000000217393"); };
+const auto kLongerName = [](std::string& t) { ReplaceAll(t, "CPT-01", "CPT000000217393-VERY-LONG-NAME-0001"); };
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ReportFiguresWhole,
     ::testing::Values(Variant{"BearingPiles", "BearingPiles.pli", lnEnglish, {}},
                       Variant{"BearingPilesLongCptName", "BearingPiles.pli", lnEnglish, kLongName, "1:CPT000000217393"},
                       Variant{"BearingPilesLongCptNameDutch", "BearingPiles.pli", lnDutch, kLongName, "1:CPT000000217393"},
+                      Variant{"BearingPilesLongerCptName", "BearingPiles.pli", lnEnglish, kLongerName,
+                              "CPT000000217393-VERY-LONG-NAME-0001"},
                       Variant{"TensionPiles", "TensionPiles.pli", lnEnglish, {}},
                       Variant{"TensionPilesDutch", "TensionPiles.pli", lnDutch, {}},
                       Variant{"ShallowFoundations", "ShallowFoundations.pli", lnEnglish, {}},
