@@ -43,6 +43,10 @@ TEST(ReportTableFit, ColumnsHoldTheirCellsWholeAndTheTableStaysInItsRoom)
         {"too wide even so: smaller", "FFFFFFFFFF", 16.0, {10, TTableColumnNeed{25, 25, 10}}, 170.0, true, 0.0},
         {"the grid: never smaller, runs past the room", "FFFFFFFFFF", 16.0, {10, TTableColumnNeed{25, 25, 10}}, 170.0, false, 1.0},
         {"over by less than the tolerance", "FF", 85.0, {{10, 10, 5}, {10, 10, 5}}, 173.97, true, 1.0},
+        {"over by 0.1 mm, every column with room to spare: the figure columns give it up", "FF", 85.0,
+         {{10, 10, 5}, {10, 10, 5}}, 173.9, true, 1.0},
+        {"over by 0.1 mm, no column with room to spare: smaller", "FF", 85.0, {{82.8, 82.8, 5}, {82.8, 82.8, 5}}, 173.9,
+         true, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
