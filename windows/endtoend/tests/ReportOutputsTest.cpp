@@ -42,12 +42,13 @@
 #include "MKReportTreeView.h"
 #include "MKTextView.h"
 #include "PLEndToEndRoad.h"
-#include "MPLReportDumpFile.h"
 #include "PLProductPages.h"
 #include "PyloraReaders.h"
 #include "PyloraReportRows.h"
 #include "PyloraTest.h"
 #include "UIPrintDialog.h"
+
+#include "MPLReportDumpFile.h" // the report document, for the rows its tables hold
 
 namespace fs = std::filesystem;
 
