@@ -204,8 +204,9 @@ void TKReportDataModule::TLayout::NewPage()
     if (current_ && current_->Kind == kSectionTable && tableHeaderPrinted_ && !printingHeader_) {
         PrintTableHeader(*current_);
         SetBodyTabs(*current_);
+    } else {
+        SetFont(6);
     }
-    SetFont(6);
 }
 
 int TKReportDataModule::TLayout::LinesLeft() const
@@ -320,6 +321,10 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
     std::vector<TReportItem> shades, lines, texts;
     double x = bodyL_;
     std::vector<TTab> used;
+    // A table's cells end at its right edge: the body's, or past it where the table may not be
+    // made smaller (the character grid); widths are compared with a tolerance.
+    const double right = current_ && current_->Kind == kSectionTable ? std::max(tableRight_, bodyR_) : bodyR_;
+    const double edge = right + kTableWidthTolerance * kMM;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         double w = runsWidth(cells[c]);
         double start = x;
@@ -330,12 +335,12 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
             // wholly beyond it draws nothing.
             const TTab& full = tabs_[c - 1];
             TTab t = full;
-            if (t.X >= bodyR_ - kEps) {
+            if (t.X >= edge - kEps) {
                 t.Width = 0.0;
                 t.BoxLines = 0;
                 t.Shade = 0;
-            } else if (t.X + t.Width > bodyR_ + kEps) {
-                t.Width = bodyR_ - t.X;
+            } else if (t.X + t.Width > edge) {
+                t.Width = edge - t.X;
                 if (t.BoxLines & (kBoxLeft | kBoxRight)) t.BoxLines |= kBoxRight;
             }
             used.push_back(t);
@@ -369,26 +374,40 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
             leftEdge = std::min(start, full.X + full.Margin);
             x = full.X + full.Width;
         }
-        if (start + w > bodyR_ + kEps) {
+        if (start + w > edge) {
             // A cell that would run over the body's right edge: right or centred text moves left
             // as far as its cell allows; what still does not fit is wrapped onto the lines below,
             // so that none of its text is lost (a note or a figure is never shortened).
-            start = std::max(leftEdge, bodyR_ - w);
-            if (start + w > bodyR_ + kEps) {
+            start = std::max(leftEdge, right - w);
+            if (start + w > edge) {
                 std::string plain;
                 for (const TRun& r : cells[c])
                     plain += r.Text;
                 const TFontFace face = cells[c].empty() ? FaceOf(font_) : FaceOf(cells[c].front().Font);
                 const double size = cells[c].empty() ? font_.Size : cells[c].front().Font.Size;
                 // The wrapped lines start where the cell does while that leaves room for a few
-                // words, else at the body's left edge.
+                // words and for its longest word, else at the body's left edge. A word (a
+                // figure, a name) wider than that is never split: the cell runs past the edge
+                // instead, as it does on the text output's grid.
                 const double minimumRoom = 1.0 * kInch;
-                const double room = bodyR_ - start;
-                const double wrapLeft = room >= minimumRoom ? start : bodyL_;
-                std::vector<std::string> parts = WrapText(plain, bodyR_ - wrapLeft, face, size);
+                const double room = edge - start;
+                double longest = 0.0;
+                for (std::size_t at = plain.find_first_not_of(' '); at != std::string::npos;
+                     at = plain.find_first_not_of(' ', at)) {
+                    const std::size_t end = std::min(plain.find(' ', at), plain.size());
+                    longest = std::max(longest, TextWidth(std::string_view(plain).substr(at, end - at), face, size));
+                    at = end;
+                }
+                const bool keepFirst = room >= minimumRoom && longest <= room + kEps;
+                const double wrapLeft = keepFirst ? start : bodyL_;
+                const bool whole = GridLineHeight() > 0.0 ? longest > room + kEps : longest > edge - wrapLeft + kEps;
+                std::vector<std::string> parts =
+                    whole ? std::vector<std::string>{} : WrapText(plain, edge - wrapLeft, face, size);
                 TOverflow more;
                 more.X = wrapLeft;
-                if (room >= minimumRoom && !parts.empty()) {
+                if (whole) {
+                    // As it stands, past the edge.
+                } else if (keepFirst && !parts.empty()) {
                     // The first part stays on this line, in the cell's own font.
                     const TReportFont font = cells[c].empty() ? font_ : cells[c].front().Font;
                     cells[c] = {TRun{parts.front(), font}};
@@ -487,6 +506,8 @@ void TKReportDataModule::TLayout::SetTabs(const TKReportFormat& format, int row,
 const TKReportFormat* TKReportDataModule::TLayout::SectionFormat(const TKReportSection& section)
 {
     const TKReportFormat* format = dm_.Formats ? dm_.Formats->FindFormat(section.FormatId) : nullptr;
+    tableScale_ = 1.0;
+    tableRight_ = bodyR_;
     if (!format || section.Kind != kSectionTable || !dm_.ShortenCells) return format;
     auto it = dm_.fittedFormats_.find(&section);
     const double body = bodyR_ - bodyL_, grid = GridLineHeight();
@@ -495,88 +516,62 @@ const TKReportFormat* TKReportDataModule::TLayout::SectionFormat(const TKReportS
                          it->second.Format.Id == format->Id;
     if (!current) {
         if (dm_.preparedSection_ != &section) return format;
-        TFittedFormat fitted{FitFormatToRows(section, *format), body, grid, lineCount_};
+        TTableFit fit = FitFormatToRows(section, *format);
+        TFittedFormat fitted{std::move(fit.Format), body, grid, lineCount_, fit.Scale, fit.Width};
         it = dm_.fittedFormats_.insert_or_assign(&section, std::move(fitted)).first;
     }
+    tableScale_ = it->second.Scale;
+    tableRight_ = std::max(bodyR_, bodyL_ + it->second.Width * kMM);
     return &it->second.Format;
 }
 
-TKReportFormat TKReportDataModule::TLayout::FitFormatToRows(const TKReportSection& section,
-                                                            const TKReportFormat& format)
+TTableFit TKReportDataModule::TLayout::FitFormatToRows(const TKReportSection& section, const TKReportFormat& format)
 {
-    TKReportFormat fitted;
-    fitted.Assign(format);
-    if (format.Columns.empty() || !dm_.Events.GetRowLine) return fitted;
-    const TReportFont& body = dm_.fonts_[6];
-    const std::size_t n = fitted.Columns.size();
-    std::vector<double> need(n, 0.0);
-    std::vector<std::string> lines;
-    for (int row = 0; row < lineCount_; ++row) {
-        lines.clear();
-        if (!dm_.Events.GetRowLine(section, row, lines)) continue;
-        for (const std::string& line : lines)
-            MeasureCellsForColumns(format, line, FaceOf(body), body.Size, need);
-    }
-    // What the header asks of a column of its own (its words stand whole beside each other);
-    // with merged header cells no column gives up room.
-    std::vector<double> headerNeed(n, 0.0);
-    const bool merged = !format.MergedCells.empty();
-    if (!merged && dm_.Events.GetTableHeaderLines) {
-        std::vector<std::string> header;
-        dm_.Events.GetTableHeaderLines(section, header);
-        TKReportFormat words;
-        words.Assign(format);
-        for (TReportColumnInfo& c : words.Columns)
-            c.BodyJustify = kJustifyLeft; // measured by their longest word
-        for (const std::string& line : header)
-            MeasureCellsForColumns(words, line, FaceOf(body), body.Size, headerNeed);
-    }
-    // The columns at their places (mm from the left margin). A column narrower than its widest
-    // cell takes what it lacks from the body's room to the right of the table, then from the
-    // columns wider than anything they hold; the columns after it move along.
-    std::vector<double> left(n), right(n), delta(n, 0.0), lacking(n, 0.0), slack(n, 0.0);
-    double end = 0.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const TReportColumnInfo& c = fitted.Columns[k];
-        left[k] = c.Position == kPositionAfterPrevious ? end : c.Position;
-        right[k] = end = left[k] + c.Width;
-        const double air = 0.2; // mm beside the text
-        const double wanted = need[k] / kMM + 2.0 * c.Margin + air;
-        if (need[k] / kMM + 2.0 * c.Margin > c.Width + kLayoutEps) lacking[k] = wanted - c.Width;
-        if (!merged && lacking[k] <= 0.0)
-            slack[k] = std::max(0.0, c.Width - std::max(wanted, headerNeed[k] / kMM + 2.0 * c.Margin + air));
-    }
-    double spare = std::max(0.0, (bodyR_ - bodyL_) / kMM - TKReportFormatEvaluator::GetWidth(fitted));
-    double slackLeft = 0.0;
-    for (double v : slack)
-        slackLeft += v;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (lacking[k] <= 0.0) continue;
-        double take = std::min(lacking[k], spare);
-        spare -= take;
-        delta[k] += take;
-        // The rest from the columns that have room to give, in proportion to that room.
-        const double rest = std::min(lacking[k] - take, slackLeft);
-        if (rest > kLayoutEps) {
-            const double share = rest / slackLeft;
-            for (std::size_t j = 0; j < n; ++j) {
-                const double give = slack[j] * share;
-                slack[j] -= give;
-                delta[j] -= give;
-            }
-            slackLeft -= rest;
-            delta[k] += rest;
+    const std::size_t n = format.Columns.size();
+    std::vector<TTableColumnNeed> needs(n);
+    if (n > 0 && dm_.Events.GetRowLine) {
+        const TReportFont& body = dm_.fonts_[6];
+        std::vector<double> need(n, 0.0), whole(n, 0.0);
+        std::vector<std::string> lines;
+        for (int row = 0; row < lineCount_; ++row) {
+            lines.clear();
+            if (!dm_.Events.GetRowLine(section, row, lines)) continue;
+            for (const std::string& line : lines)
+                MeasureCellsForColumns(format, line, FaceOf(body), body.Size, need, &whole);
         }
+        // The header's cells of a column of their own stand whole in it (a header line is not
+        // wrapped); merged header cells span their columns as the format has them.
+        std::vector<double> header(n, 0.0);
+        if (dm_.Events.GetTableHeaderLines) {
+            std::vector<std::string> headerLines;
+            dm_.Events.GetTableHeaderLines(section, headerLines);
+            TKReportFormat cells;
+            cells.Assign(format);
+            for (int i = 0; i < static_cast<int>(headerLines.size()); ++i) {
+                // The line's cells as the header prints them: one per cell of the row's layout.
+                cells.BuildRowLayout(i);
+                TKReportFormat own;
+                own.Assign(format);
+                own.Columns.clear();
+                std::vector<int> column;
+                for (const TReportRowCellInfo& cell : cells.RowLayout) {
+                    own.Columns.push_back(cell.Column);
+                    own.Columns.back().BodyJustify = kJustifyRight; // measured whole
+                    column.push_back(cell.FirstColumn == cell.LastColumn ? cell.FirstColumn : -1);
+                }
+                std::vector<double> widths(own.Columns.size(), 0.0);
+                MeasureCellsForColumns(own, headerLines[static_cast<std::size_t>(i)], FaceOf(body), body.Size, widths);
+                for (std::size_t j = 0; j < widths.size(); ++j)
+                    if (column[j] >= 0 && static_cast<std::size_t>(column[j]) < n)
+                        header[static_cast<std::size_t>(column[j])] =
+                            std::max(header[static_cast<std::size_t>(column[j])], widths[j]);
+            }
+        }
+        for (std::size_t k = 0; k < n; ++k)
+            needs[k] = {need[k] / kMM, whole[k] / kMM, header[k] / kMM};
     }
-    for (std::size_t k = 0; k < n; ++k) {
-        TReportColumnInfo& c = fitted.Columns[k];
-        double shift = 0.0;
-        for (std::size_t j = 0; j < n; ++j)
-            if (j != k && right[j] <= left[k] + kLayoutEps) shift += delta[j];
-        c.Position = left[k] + shift;
-        c.Width += delta[k];
-    }
-    return fitted;
+    // On the character grid a table is never made smaller: it runs past the body instead.
+    return FitTableColumns(format, needs, (bodyR_ - bodyL_) / kMM, GridLineHeight() <= 0.0);
 }
 
 void TKReportDataModule::TLayout::SetBodyTabs(const TKReportSection& section)
@@ -602,7 +597,25 @@ void TKReportDataModule::TLayout::SetBodyTabs(const TKReportSection& section)
         }
         SetTabs(*format, 0, false, boxLines);
     }
+    SetBodyFont();
+}
+
+void TKReportDataModule::TLayout::SetBodyFont()
+{
     SetFont(6);
+    if (current_ && current_->Kind == kSectionTable) font_.Size *= tableScale_;
+}
+
+int TKReportDataModule::TLayout::FirstRowLines(const TKReportSection& section, const TKReportFormat* format)
+{
+    std::vector<std::string> lines;
+    if (lineCount_ <= 0 || !dm_.Events.GetRowLine || !dm_.Events.GetRowLine(section, 0, lines)) return 0;
+    int count = 0;
+    for (const std::string& line : lines)
+        count += format && dm_.ShortenCells
+                     ? static_cast<int>(WrapCellsToColumns(*format, line, FaceOf(font_), font_.Size).size())
+                     : 1;
+    return count;
 }
 
 TKReportFormat TKReportDataModule::TLayout::BuildHeaderRowFormat(const TKReportFormat& format, int row,
@@ -643,16 +656,20 @@ TKReportFormat TKReportDataModule::TLayout::BuildHeaderRowFormat(const TKReportF
 
 void TKReportDataModule::TLayout::PrintTableHeader(TKReportSection& section)
 {
-    SetFont(6);
+    const TKReportFormat* format = SectionFormat(section);
+    SetBodyFont();
     std::vector<std::string> lines;
     if (dm_.Events.GetTableHeaderLines) dm_.Events.GetTableHeaderLines(section, lines);
-    if (static_cast<int>(lines.size()) > LinesLeft() && !AtPageTop()) {
+    // The header never stands alone at the bottom of a page: its first row comes with it.
+    const int rowLines = printingHeader_ || tableHeaderPrinted_ ? 0 : FirstRowLines(section, format);
+    if (static_cast<int>(lines.size()) + rowLines > LinesLeft() && !AtPageTop()) {
         const bool printed = tableHeaderPrinted_;
         tableHeaderPrinted_ = false; // the new page must not print the header a second time
         NewPage();
         tableHeaderPrinted_ = printed;
+        format = SectionFormat(section);
+        SetBodyFont();
     }
-    const TKReportFormat* format = SectionFormat(section);
     const int n = static_cast<int>(lines.size());
     printingHeader_ = true;
     for (int i = 0; i < n; ++i) {
@@ -838,15 +855,21 @@ void TKReportDataModule::TLayout::PrintRow(TKReportSection& section, int index)
         std::vector<std::string> lines;
         const TKReportFormat* format = SectionFormat(section);
         if (dm_.Events.GetRowLine && dm_.Events.GetRowLine(section, index, lines)) {
-            // Nothing is shortened: a cell too wide for its column wraps within it.
+            // Nothing is shortened: a name too wide for its column wraps within it at its blanks
+            // (its column holds its every word and figure whole), and the row's lines stay on
+            // one page.
+            std::vector<std::string> rowLines;
             for (const std::string& line : lines)
-                for (const std::string& fitted : (dm_.ShortenCells && format)
-                                                     ? WrapCellsToColumns(*format, line, FaceOf(font_), font_.Size)
-                                                     : std::vector<std::string>{line}) {
-                    EnsureLine();
-                    PrintStyledText(fitted);
-                    NewLine();
-                }
+                for (std::string& fitted : (dm_.ShortenCells && format)
+                                               ? WrapCellsToColumns(*format, line, FaceOf(font_), font_.Size)
+                                               : std::vector<std::string>{line})
+                    rowLines.push_back(std::move(fitted));
+            if (rowLines.size() > 1 && static_cast<int>(rowLines.size()) > LinesLeft() && !AtPageTop()) NewPage();
+            for (const std::string& line : rowLines) {
+                EnsureLine();
+                PrintStyledText(line);
+                NewLine();
+            }
         }
         if (index == lineCount_ - 1) CloseTabBoxes();
         break;

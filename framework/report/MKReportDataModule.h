@@ -173,6 +173,8 @@ private:
         double BodyWidth = 0.0;
         double GridLineHeight = 0.0;
         int Lines = 0;
+        double Scale = 1.0; // of the table's font and lengths (MKReportTableFit.h)
+        double Width = 0.0; // mm from the left margin to its right edge
     };
     std::map<const TKReportSection*, TFittedFormat> fittedFormats_;
 };

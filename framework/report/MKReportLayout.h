@@ -9,6 +9,7 @@
 
 #include "MKFontMetrics.h"
 #include "MKReportDataModule.h"
+#include "MKReportTableFit.h"
 
 inline constexpr double kLayoutEps = 1e-6;
 
@@ -76,7 +77,11 @@ private:
     // words wider than a column, as far as the body has room beside the table (the section's
     // lines must be the prepared ones).
     const TKReportFormat* SectionFormat(const TKReportSection& section);
-    TKReportFormat FitFormatToRows(const TKReportSection& section, const TKReportFormat& format);
+    TTableFit FitFormatToRows(const TKReportSection& section, const TKReportFormat& format);
+    // The body font, for a table at the size its fitted format was laid out for.
+    void SetBodyFont();
+    // The lines the section's first row takes (0 without rows).
+    int FirstRowLines(const TKReportSection& section, const TKReportFormat* format);
     void SetTabs(const TKReportFormat& format, int row, bool isHeader, int boxLines);
     TKReportFormat BuildHeaderRowFormat(const TKReportFormat& format, int row, int count) const;
     void PrintRow(TKReportSection& section, int index);
@@ -109,6 +114,9 @@ private:
     std::vector<TTab> tabs_;
     TKReportSection* current_ = nullptr;
     bool tableHeaderPrinted_ = false;
+    // The current table's scale and right edge (at least the body's), from its fitted format.
+    double tableScale_ = 1.0;
+    double tableRight_ = 0.0;
     bool printingHeader_ = false; // a header longer than a page is not repeated inside itself
     int lineCount_ = 0;
     // The last printed table row, for closing its boxes.

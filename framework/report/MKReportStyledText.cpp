@@ -252,10 +252,13 @@ std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const 
     return lines;
 }
 
+static std::size_t WordEnd(const std::string& text, std::size_t start);
+
 void MeasureCellsForColumns(const TKReportFormat& format, const std::string& line, TFontFace face, double size,
-                            std::vector<double>& need)
+                            std::vector<double>& need, std::vector<double>* whole)
 {
     need.resize(static_cast<std::size_t>(format.ColumnCount()), 0.0);
+    if (whole) whole->resize(need.size(), 0.0);
     const std::vector<std::string> cells = SplitAtTabs(line);
     for (std::size_t i = 1; i < cells.size(); ++i) {
         const std::size_t column = i - 1;
@@ -271,14 +274,14 @@ void MeasureCellsForColumns(const TKReportFormat& format, const std::string& lin
         while (!plain.empty() && plain.back() == ' ')
             plain.pop_back();
         double width = 0.0;
+        if (whole) (*whole)[column] = std::max((*whole)[column], TextWidth(plain, cellFace, size));
         if (format.Columns[column].BodyJustify == kJustifyLeft) {
             // A name wraps at its blanks: its longest word is what must fit.
             std::size_t at = 0;
             while (at < plain.size()) {
                 const std::size_t start = plain.find_first_not_of(' ', at);
                 if (start == std::string::npos) break;
-                std::size_t end = plain.find(' ', start);
-                if (end == std::string::npos) end = plain.size();
+                const std::size_t end = WordEnd(plain, start);
                 width = std::max(width, TextWidth(std::string_view(plain).substr(start, end - start), cellFace, size));
                 at = end;
             }
@@ -287,6 +290,49 @@ void MeasureCellsForColumns(const TKReportFormat& format, const std::string& lin
         }
         need[column] = std::max(need[column], width);
     }
+}
+
+// Where the word that starts at `start` ends. A figure and the unit after it ("0.05 m.",
+// "-12.50 [m]", "350 kN") are one word: a line never breaks between them.
+static std::size_t WordEnd(const std::string& text, std::size_t start)
+{
+    auto end = [&](std::size_t from) {
+        std::size_t i = from;
+        while (i < text.size() && text[i] != ' ')
+            i += Utf8CharLength(text, i);
+        return i;
+    };
+    const std::size_t first = end(start);
+    auto isFigure = [](std::string_view w) {
+        std::size_t i = 0;
+        if (i < w.size() && (w[i] == '-' || w[i] == '+')) ++i;
+        bool digits = false, sign = false;
+        for (; i < w.size(); ++i) {
+            if (w[i] >= '0' && w[i] <= '9')
+                digits = true;
+            else if ((w[i] == '.' || w[i] == ',') && !sign)
+                sign = true;
+            else
+                return false;
+        }
+        return digits;
+    };
+    auto isUnit = [](std::string_view w) {
+        while (!w.empty() && (w.back() == '.' || w.back() == ',' || w.back() == ';' || w.back() == ':' || w.back() == ')'))
+            w.remove_suffix(1);
+        if (w.size() >= 2 && w.front() == '[' && w.back() == ']') w = w.substr(1, w.size() - 2);
+        static constexpr std::string_view units[] = {"m",   "mm",  "cm",    "m2",    "m3",    "kN",  "kN/m",
+                                                     "kN/m2", "kN/m3", "kPa", "MPa", "%",  "deg", "-"};
+        for (std::string_view u : units)
+            if (w == u) return true;
+        return false;
+    };
+    if (first + 1 < text.size() && text[first] == ' ' && text[first + 1] != ' ' &&
+        isFigure(std::string_view(text).substr(start, first - start))) {
+        const std::size_t second = end(first + 1);
+        if (isUnit(std::string_view(text).substr(first + 1, second - first - 1))) return second;
+    }
+    return first;
 }
 
 std::vector<std::string> WrapText(const std::string& text, double width, TFontFace face, double size)
@@ -301,8 +347,7 @@ std::vector<std::string> WrapText(const std::string& text, double width, TFontFa
         while (i < text.size() && text[i] == ' ')
             ++i;
         std::size_t wordStart = i;
-        while (i < text.size() && text[i] != ' ')
-            i += Utf8CharLength(text, i);
+        i = WordEnd(text, i);
         const std::string blanks = text.substr(start, wordStart - start);
         std::string word = text.substr(wordStart, i - wordStart);
         if (fits(current + blanks + word)) {

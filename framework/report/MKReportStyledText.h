@@ -43,9 +43,10 @@ std::vector<std::string> WrapCellsToColumns(const TKReportFormat& format, const 
 // The room in points each cell of `line` needs to stand whole in its column (cell i after a tab
 // in column i - 1): a name (a left-justified column), which wraps at its blanks, its longest
 // word; any other cell (a figure, a centred choice) its whole text. need[c] becomes the larger of
-// itself and the cell's need; need has one entry per column of the format.
+// itself and the cell's need; need has one entry per column of the format. Whole, when given,
+// takes the same for every cell's whole text (a name on one line).
 void MeasureCellsForColumns(const TKReportFormat& format, const std::string& line, TFontFace face, double size,
-                            std::vector<double>& need);
+                            std::vector<double>& need, std::vector<double>* whole = nullptr);
 
 // Wraps a text (no tags) to lines no wider than `width` points: breaks at blanks, and inside a
 // word that is wider than a line on its own. An empty text gives one empty line.

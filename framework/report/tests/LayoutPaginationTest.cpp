@@ -4,9 +4,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "MKFontMetrics.h"
 #include "MKReportStyledText.h"
+#include "MKReportText.h"
 #include "ReportTestBuilder.h"
 
 namespace {
@@ -281,73 +283,109 @@ TEST_F(LayoutTest, AHeadingWithOnlyBlankLinesStaysWithTheTableAfterIt)
     }
 }
 
-// Nothing in a table is shortened. A column narrower than its widest figure, choice or word
-// takes the room the body has beside the table (then what other columns hold beyond their
-// widest cell and heading word), the columns after it moving along, so that a name wraps at its
-// blanks only; where no room is to be had, a figure wraps within its cell. Every character is
-// printed.
-TEST_F(LayoutTest, OverWideCellsWidenTheirColumnOrWrapButKeepEveryCharacter)
+// A table's header never ends a page, whatever the fill of the page before it: the header goes
+// to the next page with its first row. A row wrapped onto several lines keeps them on one page.
+TEST_F(LayoutTest, ATableHeaderStaysWithItsFirstRowAndARowWithItsLines)
+{
+    // As wide as the body: a name column has no room to take.
+    report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Grid", 2, 82.0); };
+    for (int fill = 30; fill <= 100; ++fill) { // every place on a page
+        SCOPED_TRACE(fill);
+        report.SampleSections.clear();
+        report.SampleSections.push_back({2, "Fill", "Fill", kSectionTextLines, "", {}, Rows("filler", fill)});
+        std::vector<std::string> rows = Rows("load", 3, "\t1");
+        // The first row's name wraps onto three lines in its column.
+        rows.front() = "\tfirst" + std::string(30, ' ') + "second third fourth fifth sixth" + std::string(60, ' ') + "seventh\t1";
+        report.SampleSections.push_back(
+            {3, "Table", "", kSectionTable, "Grid", {"\tName\tValue", "\t\t[kN]"}, rows, {}, {}, 0}); // no KeepLines
+        const TReportPages pages = report.RenderPages();
+        const TFound header = FindText(pages, "Name"), unit = FindText(pages, "[kN]");
+        const auto firstLine = FindTexts(pages, [](const std::string& t) { return t.starts_with("first"); });
+        const auto lastLine = FindTexts(pages, [](const std::string& t) { return t.ends_with("seventh"); });
+        ASSERT_NE(header.Page, -1);
+        ASSERT_EQ(firstLine.size(), 1u);
+        ASSERT_EQ(lastLine.size(), 1u);
+        const TFound first = firstLine.front(), last = lastLine.front();
+        EXPECT_GT(last.Item->Y, first.Item->Y); // wrapped
+        EXPECT_EQ(header.Page, unit.Page);
+        EXPECT_EQ(header.Page, first.Page);
+        EXPECT_EQ(first.Page, last.Page);
+    }
+}
+
+// Nothing in a table is shortened and no figure or word is split. A column narrower than its
+// widest figure, choice or word takes the room the body has beside the table, a name column
+// then what it needs to stand on one line; a table wider than the body even so is laid out
+// smaller, its font and columns alike, every cell inside the body; on the character grid of the
+// text output, which cannot be made smaller, it runs past the body instead. Every character is
+// printed, each figure as one run.
+TEST_F(LayoutTest, OverWideCellsWidenTheirColumnOrTheTableIsLaidOutSmaller)
 {
     const std::string longName = "Extraordinarily long pile type name";
     const std::string figure = "123456789012345678901234";
-    for (const double gap : {0.0, 200.0}) { // room beside the table, and none (a table as wide as the body)
-        SCOPED_TRACE(gap);
+    struct Case {
+        double gap; // where a fourth column stands beyond the first three (0: none)
+        bool grid;
+    };
+    for (const Case c : {Case{0.0, false}, Case{200.0, false}, Case{200.0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.gap << " " << c.grid);
+        const double gap = c.gap;
         report.AddFormats = [gap](TKReportFormatList& f) {
             TKReportFormat* n = f.AddNewFormat(-1);
             n->Id = "Narrow";
             n->AddColumn(kJustifyCenter, kJustifyLeft, 4.0, 20.0, 1.0, 10, 0);
             n->AddColumn(kJustifyCenter, kJustifyRight, kPositionAfterPrevious, 20.0, 1.0, 10, 0);
             n->AddColumn(kJustifyCenter, kJustifyCenter, kPositionAfterPrevious, 12.0, 1.0, 10, 0);
-            if (gap > 0.0) n->AddColumn(kJustifyCenter, kJustifyLeft, 4.0 + gap - 4.0, 10.0, 1.0, 10, 0);
+            if (gap > 0.0) n->AddColumn(kJustifyCenter, kJustifyLeft, gap, 10.0, 1.0, 10, 0);
         };
         report.SampleSections.clear();
-        // (The fourth column's heading fills it: it has no room to give.)
         report.SampleSections.push_back({2, "T", "Cells", kSectionTable, "Narrow", {"\tA\tB\tC\tHeadingword"},
-                                         {"\t<b>" + longName + "</b>\t" + figure + "\t<r>Standaard</r>", "\tnext\t1\tx"}});
+                                         {"\t<b>" + longName + "</b>\t" + figure + "\t<r>Standaard</r>\tlast",
+                                          "\tnext\t1\tx"}});
+        std::optional<TKCharacterGridScope> grid; // as the text export lays out
+        if (c.grid) grid.emplace(kPointsPerInch / kTextCharsPerInch, kPointsPerInch / kTextLinesPerInch);
         const TReportPages pages = report.RenderPages();
+        grid.reset();
         const auto texts = FindTexts(pages, [](const std::string&) { return true; });
         for (const TFound& t : texts)
             EXPECT_FALSE(t.Item->Text.ends_with("..")) << t.Item->Text;
-        // The name: every letter, in bold, each line inside its column.
+        // The name: every letter in order, in bold, split at blanks only.
         const auto parts = FindTexts(pages, [&](const std::string& s) { return s.size() >= 4 && longName.find(s) != std::string::npos; });
-        ASSERT_GE(parts.size(), 2u);
+        ASSERT_GE(parts.size(), 1u);
         std::string whole;
         for (const TFound& part : parts) {
             EXPECT_TRUE(part.Item->Font.Bold);
             whole += (whole.empty() ? "" : " ") + part.Item->Text;
         }
-        const double next = FindText(pages, "next").Item->Y;
-        EXPECT_GT(next, parts.back().Item->Y);
+        EXPECT_EQ(whole, longName);
+        // The figure and the choice whole, on the row's first line, in their order and style.
         const TFound whole24 = FindText(pages, figure);
+        const TFound choice = FindText(pages, "Standaard");
+        ASSERT_NE(whole24.Page, -1);
+        ASSERT_NE(choice.Page, -1);
+        EXPECT_EQ(choice.Item->Font.Color, kReportRed);
+        EXPECT_EQ(whole24.Item->Y, parts.front().Item->Y);
+        EXPECT_EQ(choice.Item->Y, parts.front().Item->Y);
+        EXPECT_GT(whole24.Item->X, parts.front().Item->X + parts.front().Item->Width);
+        EXPECT_GT(choice.Item->X, whole24.Item->X + whole24.Item->Width);
+        const double bodyRight = pages.Body.X + pages.Body.Width;
+        const double size = whole24.Item->Font.Size;
         if (gap == 0.0) {
-            const TFound choice = FindText(pages, "Standaard");
-            ASSERT_NE(choice.Page, -1); // a choice whole, in its style
-            EXPECT_EQ(choice.Item->Font.Color, kReportRed);
-            EXPECT_EQ(choice.Item->Y, parts.front().Item->Y);
-            // Room beside the table: the name breaks at its blanks only, the figure stands whole
-            // on the row's first line, right-justified within its widened column, the next column
-            // beyond it.
-            EXPECT_EQ(whole, longName);
-            ASSERT_NE(whole24.Page, -1);
-            EXPECT_EQ(whole24.Item->Y, parts.front().Item->Y);
-            EXPECT_GT(choice.Item->X, whole24.Item->X + whole24.Item->Width);
-            EXPECT_LE(choice.Item->X + choice.Item->Width, pages.Body.X + pages.Body.Width);
+            // Room beside the table: the name on one line, at the body's size.
+            EXPECT_EQ(parts.size(), 1u);
+            EXPECT_EQ(size, 9.0);
+        } else if (!c.grid) {
+            // Wider than the body: smaller, the whole table inside the body.
+            EXPECT_LT(size, 9.0);
+            for (const TFound& t : texts)
+                EXPECT_LE(t.Item->X + t.Item->Width, bodyRight + 0.1 * kPointsPerMM) << t.Item->Text;
+            EXPECT_EQ(FindText(pages, "next").Item->Font.Size, size);
         } else {
-            // No room to spare: the figure wraps within its column, every digit kept in order.
-            EXPECT_EQ(whole24.Page, -1);
-            const auto pieces = FindTexts(pages, [&](const std::string& s) {
-                return !s.empty() && std::isdigit(static_cast<unsigned char>(s[0])) && figure.find(s) != std::string::npos;
-            });
-            std::string digits;
-            const int table = FindText(pages, "next").Page;
-            for (const TFound& piece : pieces) {
-                if (piece.Page != table || piece.Item->Y < parts.front().Item->Y || piece.Item->Y >= next)
-                    continue; // the row's own lines only
-
-                EXPECT_LE(piece.Item->Width, (20.0 - 2.0) * kPointsPerMM + kPtTol);
-                digits += piece.Item->Text;
-            }
-            EXPECT_EQ(digits, figure);
+            // On the grid the row runs past the body, its last cell on the row's line.
+            const TFound last = FindText(pages, "last");
+            ASSERT_NE(last.Page, -1);
+            EXPECT_EQ(last.Item->Y, parts.front().Item->Y);
+            EXPECT_GT(last.Item->X, bodyRight);
         }
     }
 

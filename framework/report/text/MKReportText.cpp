@@ -68,7 +68,9 @@ Placed Encode(const TReportTextItem& t, bool utf8)
 }
 
 // Two runs that touch (a change of style inside one text) are written without a gap.
-constexpr double kTouching = 0.5; // points
+// Only runs laid out end to end (one cell in changing styles): cells apart by any margin stay
+// apart, however near the grid rounds them.
+constexpr double kTouching = 0.05; // points
 // Runs whose baselines differ by less than this form one line.
 constexpr double kSameLine = 0.5; // points
 

@@ -48,8 +48,11 @@
 #include "PLGlobals.h"
 #include "PLProductPages.h"
 #include "PyloraReaders.h"
+#include "PyloraReportRows.h"
 #include "PyloraTest.h"
 #include "UIPrintDialog.h"
+
+#include "MPLReportDumpFile.h" // the report document, for the rows its tables hold
 
 namespace fs = std::filesystem;
 
@@ -264,6 +267,25 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
                 Quoted(exported) + " --margins 30 10 --text " + Quoted(text) + " 2>&1",
             status);
         EXPECT_EQ(status, 0) << faults;
+    }
+    // Every row of the report's tables whole on one line of both files, figures and names.
+    {
+        TPLReportDumpFile built;
+        built.InputFileName = (form_.Folder() / "BearingPiles.pli").string();
+        built.BuildReport();
+        const std::vector<pylora::testing::TTableRow> rows = pylora::testing::ReportTableRows(built);
+        built.FinishReport();
+        EXPECT_GT(rows.size(), 50u);
+        const fs::path words = form_.Folder() / "Exported.words.html";
+        int status = 0;
+        pylora::testing::RunCommand("pdftotext -bbox -enc UTF-8 " + Quoted(exported) + " " + Quoted(words), status);
+        ASSERT_EQ(status, 0);
+        auto read = [](const fs::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_EQ(pylora::testing::RowsNotWhole(pylora::testing::BboxLines(read(words)), rows, "PDF"), "");
+        EXPECT_EQ(pylora::testing::RowsNotWhole(read(text), rows, "text"), "");
     }
 
     // Report Selection: the second chapter left out, OK.
