@@ -107,6 +107,14 @@ bool TKForm::ValidateInput()
     return true;
 }
 
+void TKForm::FormToData()
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        auto* edit = dynamic_cast<TKValueEdit*>(child);
+        if (edit && edit->HasUncheckedInput()) edit->ValidateValue();
+    }
+}
+
 void TKForm::FormShow()
 {
     SetLanguageTexts();

@@ -33,6 +33,8 @@ public:
     virtual ~TKValueEdit();
     // Checks the value; on failure the edit corrects it, keeps the focus and beeps.
     virtual bool ValidateValue() = 0;
+    // Whether text was typed that no check has seen yet.
+    virtual bool HasUncheckedInput() const { return false; }
 };
 
 class TKForm : public QDialog {
@@ -54,7 +56,10 @@ public:
     virtual void AfterShow();
     virtual void SetLanguageTexts() {}
     virtual void DataToForm() {}
-    virtual void FormToData() {}
+    // The base checks every numeric edit that holds text no check has seen (a store never
+    // takes a typed value beyond its range, nor changes it without a word); descendants call it
+    // before they read their edits.
+    virtual void FormToData();
     // Asks every numeric edit of the form that can take the focus, in creation order, to validate
     // its value; at the first that fails, focuses it, selects its text and returns false.
     virtual bool ValidateInput();
