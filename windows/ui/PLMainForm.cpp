@@ -1,4 +1,5 @@
 #include "PLMainForm.h"
+#include "MKWindowUtils.h"
 
 #include <cmath>
 #include <filesystem>
@@ -386,9 +387,9 @@ TPLInputForm* TPLMainForm::ShowInputForm()
         };
         QMdiSubWindow* sub = AddChildWindow(input_);
         sub->showMaximized();
-    } else if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(input_->parentWidget())) {
-        MdiArea()->setActiveSubWindow(sub);
     }
+    // The page of the node the user chose is in front, whatever window covered it.
+    TKWindowUtils::BringToFront(input_);
     input_->SetProject(ProductCore().Project());
     return input_;
 }
