@@ -861,6 +861,8 @@ bool TPLMainForm::CommitInputPage(bool Quiet)
         // A menu about to open takes what the page holds when it is valid; a refusal is for the
         // command the user then chooses to show.
         TKMessageDialogHook previous = SetMessageDialogHook([](TKMessageRequest&) { return mrOk; });
+        // A value beyond its range waits, unchanged, for the command's own check to say so.
+        const TKQuietValueChecks quietEdits;
         try {
             valid = input_->ValidateInput();
         } catch (...) {

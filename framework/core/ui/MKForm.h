@@ -37,6 +37,18 @@ public:
     virtual bool HasUncheckedInput() const { return false; }
 };
 
+// While one lives, value edits check without changing anything: a value beyond its range is
+// refused as it stands, without a beep or a word, so that a check nobody sees (the store of a
+// menu about to open) leaves the clamp, and its message, to the check of the command chosen.
+class TKQuietValueChecks {
+public:
+    TKQuietValueChecks();
+    ~TKQuietValueChecks();
+    TKQuietValueChecks(const TKQuietValueChecks&) = delete;
+    TKQuietValueChecks& operator=(const TKQuietValueChecks&) = delete;
+    static bool Active();
+};
+
 class TKForm : public QDialog {
 public:
     // The posted events of the deferred steps.

@@ -194,6 +194,18 @@ bool TCustomNumEdit::CheckRange()
     return true;
 }
 
+bool TCustomNumEdit::IsInRange() const
+{
+    TKNumEditRange r = range_;
+    if (!rangeNarrowed_) NarrowRange(r);
+    const auto shown = [&](double v) { return FormatNumValue(r.ValueType, v, r.MaxLength, r.MaxDigit, Separator()); };
+    std::string typed = text().trimmed().toStdString();
+    if (typed.empty()) typed = "0";
+    const double value = typed == shown(value_) ? value_ : NumTextToValue(r.ValueType, typed, Separator());
+    const std::string text = shown(value);
+    return !(value < r.MinValue && text != shown(r.MinValue)) && !(value > r.MaxValue && text != shown(r.MaxValue));
+}
+
 bool TCustomNumEdit::ValidateValue()
 {
     if (BlankAllowed && text().trimmed().isEmpty()) {
@@ -201,6 +213,7 @@ bool TCustomNumEdit::ValidateValue()
         return true;
     }
     if (blank_ && BlankAllowed) return true;
+    if (TKQuietValueChecks::Active()) return !clampedInGesture_ && IsInRange();
     if (text().trimmed().isEmpty()) {
         updating_ = true;
         setText("0");
@@ -222,8 +235,9 @@ void TCustomNumEdit::focusInEvent(QFocusEvent* event)
         selectAll();
     }
     // A value the program set beyond the range shows the bound, selected, as the edit is
-    // entered: the change is in front of the user, who typed nothing.
-    if (!CheckRange()) {
+    // entered: the change is in front of the user, who typed nothing. Text the user typed and no
+    // check has seen (the focus back from a menu or a box) waits for the check that says so.
+    if (!typedUnchecked_ && !CheckRange()) {
         selectAll();
         TKWindowUtils::Beep();
     }

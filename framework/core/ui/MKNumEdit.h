@@ -65,6 +65,9 @@ public:
     bool ValidateValue() override;
     // Text typed since the value was last checked.
     bool HasUncheckedInput() const override { return typedUnchecked_; }
+    // Whether the text stands for a value within the range, as the range check would find it;
+    // changes nothing (a quiet check, TKQuietValueChecks).
+    bool IsInRange() const;
     // The range check itself (narrows the range first): false when the value was clamped. It
     // says nothing; ClampedMessage tells what the last clamp did.
     bool CheckRange();

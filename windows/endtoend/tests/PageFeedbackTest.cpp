@@ -156,6 +156,22 @@ TEST_F(PageFeedback, AnAdditionalDataValueBeyondItsRangeIsSaidAndKeepsThePage)
     EXPECT_EQ(QApplication::focusWidget(), page->PileTipLevelBPNumEdit);
     EXPECT_NE(tip, -1000.0);
     EXPECT_DOUBLE_EQ(p.Profiles->GetProfile(1)->PileTipLevel, -1000.0);
+    SettleAll();
+
+    // A menu opened over a typed value takes nothing and changes nothing; the command chosen
+    // then says what its check did.
+    o.Form.Boxes().Requests.clear();
+    TypeInto(page->PhreaticLevelBPNumEdit, "-2500");
+    o.Form.FileMenu->popup(o.Form.mapToGlobal(QPoint(10, 10)));
+    SettleAll();
+    EXPECT_EQ(page->PhreaticLevelBPNumEdit->text().toStdString(), "-2500");
+    EXPECT_TRUE(o.Messages().empty()) << ::testing::PrintToString(o.Messages());
+    o.Form.FileMenu->hide();
+    o.Form.FileSaveItem->trigger();
+    SettleAll();
+    ASSERT_FALSE(o.Messages().empty());
+    EXPECT_EQ(o.Messages().front(), "The value -2500 of Phreatic level lies outside the range -1000.00 to 1000.00 "
+                                    "and has been changed to -1000.00.");
 }
 
 // Kappa 95 on a load's page and a click on the other load: said, and the page stays until the
