@@ -4,6 +4,7 @@
 // materials table names its column by its caption and Escape puts back what it held, a report on
 // view is marked when the project changes under it, and the window of the node clicked comes to
 // the front.
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
+#include "MKNumbers.h"
 #include "MKReportOutputs.h"
 #include "MKReportViewForm.h"
 #include "MKSoil.h"
@@ -52,6 +54,16 @@ namespace {
 using M = TPLEndToEndModel;
 
 void SettleAll() { TPLEndToEndMainForm::Settle(); }
+
+// Numbers of a text with the program's decimal separator (a point between digits replaced).
+std::string Num(std::string Text)
+{
+    for (std::size_t i = 1; i + 1 < Text.size(); ++i)
+        if (Text[i] == '.' && std::isdigit(static_cast<unsigned char>(Text[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(Text[i + 1])))
+            Text[i] = GetDecimalSeparator();
+    return Text;
+}
 
 class PageFeedback : public ::testing::Test {
 protected:
@@ -131,12 +143,12 @@ TEST_F(PageFeedback, AnAdditionalDataValueBeyondItsRangeIsSaidAndKeepsThePage)
 
     TypeInto(page->PhreaticLevelBPNumEdit, "5000");
     o.Click(o.Node("CPT-02", "Profiles"));
-    EXPECT_EQ(o.Messages(), std::vector<std::string>{"The value 5000 of Phreatic level lies outside the range "
-                                                     "-1000.00 to 1000.00 and has been changed to 1000.00."});
+    EXPECT_EQ(o.Messages(), std::vector<std::string>{Num("The value 5000 of Phreatic level lies outside the range "
+                                                         "-1000.00 to 1000.00 and has been changed to 1000.00.")});
     EXPECT_EQ(o.Selected(), "CPT-01");
     EXPECT_EQ(o.Page<TPLSoilProfilesForm>(), page);
     EXPECT_EQ(QApplication::focusWidget(), page->PhreaticLevelBPNumEdit);
-    EXPECT_EQ(page->PhreaticLevelBPNumEdit->text().toStdString(), "1000.00");
+    EXPECT_EQ(page->PhreaticLevelBPNumEdit->text().toStdString(), Num("1000.00"));
     EXPECT_DOUBLE_EQ(p.Profiles->GetProfile(0)->PhreaticLevel, 1000.0);
     // The bound, now seen, goes with the next click.
     o.Click(o.Node("CPT-02", "Profiles"));
@@ -151,8 +163,8 @@ TEST_F(PageFeedback, AnAdditionalDataValueBeyondItsRangeIsSaidAndKeepsThePage)
     QTest::keyClick(page->PileTipLevelBPNumEdit, Qt::Key_Tab);
     SettleAll();
     ASSERT_EQ(o.Messages().size(), 2u);
-    EXPECT_EQ(o.Messages().back(), "The value -5000 of Pile tip level lies outside the range -1000.00 to 1000.00 "
-                                   "and has been changed to -1000.00.");
+    EXPECT_EQ(o.Messages().back(), Num("The value -5000 of Pile tip level lies outside the range -1000.00 to 1000.00 "
+                                       "and has been changed to -1000.00."));
     EXPECT_EQ(QApplication::focusWidget(), page->PileTipLevelBPNumEdit);
     EXPECT_NE(tip, -1000.0);
     EXPECT_DOUBLE_EQ(p.Profiles->GetProfile(1)->PileTipLevel, -1000.0);
@@ -170,8 +182,8 @@ TEST_F(PageFeedback, AnAdditionalDataValueBeyondItsRangeIsSaidAndKeepsThePage)
     o.Form.FileSaveItem->trigger();
     SettleAll();
     ASSERT_FALSE(o.Messages().empty());
-    EXPECT_EQ(o.Messages().front(), "The value -2500 of Phreatic level lies outside the range -1000.00 to 1000.00 "
-                                    "and has been changed to -1000.00.");
+    EXPECT_EQ(o.Messages().front(), Num("The value -2500 of Phreatic level lies outside the range -1000.00 to 1000.00 "
+                                        "and has been changed to -1000.00."));
 }
 
 // Kappa 95 on a load's page and a click on the other load: said, and the page stays until the
@@ -187,8 +199,8 @@ TEST_F(PageFeedback, AKappaBeyondItsRangeIsSaidBeforeTheTreeMovesOn)
     TypeInto(page->KappaNumEdit, "95");
     o.Click(o.Node("Wall load", "Loads"));
     ASSERT_EQ(o.Messages().size(), 1u);
-    EXPECT_EQ(o.Messages()[0], "The value 95 of Angle between load and longitudinal axis (kappa) lies outside the "
-                               "range 0.00 to 90.00 and has been changed to 90.00.");
+    EXPECT_EQ(o.Messages()[0], Num("The value 95 of Angle between load and longitudinal axis (kappa) lies outside the "
+                                   "range 0.00 to 90.00 and has been changed to 90.00."));
     EXPECT_EQ(o.Selected(), "Column load");
     EXPECT_EQ(page->Load(), p.Loads->FindByName("Column load"));
     o.Click(o.Node("Wall load", "Loads"));
@@ -224,7 +236,8 @@ TEST_F(PageFeedback, EscapeInARefusedMaterialCellPutsBackItsValue)
     QTest::keyClick(editor, Qt::Key_Return);
     SettleAll();
     ASSERT_EQ(o.Messages().size(), 1u);
-    EXPECT_EQ(o.Messages()[0], "The value -3 in column \"Gamma-unsat\" row 4 lies outside the range 0.01 to 100.00.");
+    EXPECT_EQ(o.Messages()[0],
+              Num("The value -3 in column \"Gamma-unsat\" row 4 lies outside the range 0.01 to 100.00."));
     EXPECT_EQ(page->Grid().Cell(column, 4), "-3");
 
     QTest::keyClick(view, Qt::Key_Escape);
