@@ -6,6 +6,7 @@
 #include "MKCharacters.h"
 #include "MKNumbers.h"
 #include "MKParameters.h"
+#include "MKRangeMessages.h"
 #include "MKUtils.h"
 
 const TSL SKTableEmptyCells{"Lege cellen zijn niet toegestaan.", "Empty cells are not allowed.",
@@ -44,12 +45,6 @@ const TSL SKTableDuplicateName{"Naam moet uniek zijn. Pas naam aan in kolom %d r
                                "Name must be unique. Change name in column %d row %d or %d."};
 const TSL SKTableCannotDeleteRow{"Kan rij %d niet verwijderen", "Cannot delete row %d", "Cannot delete row %d",
                                  "Cannot delete row %d", "Cannot delete row %d"};
-// English in every slot.
-const TSL SKTableOutOfRange{"De waarde %s in kolom %d rij %d ligt buiten het bereik %s tot %s.",
-                            "The value %s in column %d row %d lies outside the range %s to %s.",
-                            "The value %s in column %d row %d lies outside the range %s to %s.",
-                            "The value %s in column %d row %d lies outside the range %s to %s.",
-                            "The value %s in column %d row %d lies outside the range %s to %s."};
 const TSL SKTableNotAFloat{"\"%s\" is not a floating point value", "\"%s\" is not a floating point value",
                            "\"%s\" is not a floating point value", "\"%s\" is not a floating point value",
                            "\"%s\" is not a floating point value"};
@@ -72,6 +67,7 @@ void TKTableGrid::SetColumnCount(int count)
     for (auto& row : cells_) row.resize(columns_.size());
     for (auto& row : readOnlyCells_) row.resize(columns_.size());
     for (auto& row : keptCells_) row.resize(columns_.size());
+    for (auto& row : heldTexts_) row.resize(columns_.size());
 }
 
 void TKTableGrid::SetRowCount(int count)
@@ -80,6 +76,7 @@ void TKTableGrid::SetRowCount(int count)
     cells_.resize(static_cast<std::size_t>(count), std::vector<std::string>(columns_.size()));
     readOnlyCells_.resize(static_cast<std::size_t>(count), std::vector<bool>(columns_.size()));
     keptCells_.resize(static_cast<std::size_t>(count), std::vector<bool>(columns_.size()));
+    heldTexts_.resize(static_cast<std::size_t>(count), std::vector<std::string>(columns_.size()));
 }
 
 TKTableColumn& TKTableGrid::Column(int column)
@@ -100,6 +97,7 @@ void TKTableGrid::InsertRow(int row)
     cells_.insert(cells_.begin() + (row - 1), std::vector<std::string>(columns_.size()));
     readOnlyCells_.insert(readOnlyCells_.begin() + (row - 1), std::vector<bool>(columns_.size()));
     keptCells_.insert(keptCells_.begin() + (row - 1), std::vector<bool>(columns_.size()));
+    heldTexts_.insert(heldTexts_.begin() + (row - 1), std::vector<std::string>(columns_.size()));
 }
 
 void TKTableGrid::DeleteRow(int row)
@@ -108,6 +106,7 @@ void TKTableGrid::DeleteRow(int row)
     cells_.erase(cells_.begin() + (row - 1));
     readOnlyCells_.erase(readOnlyCells_.begin() + (row - 1));
     keptCells_.erase(keptCells_.begin() + (row - 1));
+    heldTexts_.erase(heldTexts_.begin() + (row - 1));
 }
 
 void TKTableGrid::CopyRow(int from, int to, int firstColumn)
@@ -116,7 +115,10 @@ void TKTableGrid::CopyRow(int from, int to, int firstColumn)
     CheckRowIndex(to);
     for (int c = std::max(1, firstColumn); c <= ColumnCount(); ++c) {
         SetCell(c, to, Cell(c, from));
-        if (IsKeptOutOfRange(c, from)) KeepOutOfRange(c, to);
+        if (IsKeptOutOfRange(c, from)) {
+            KeepOutOfRange(c, to);
+            heldTexts_[static_cast<std::size_t>(to - 1)][static_cast<std::size_t>(c - 1)] = HeldText(c, from);
+        }
     }
 }
 
@@ -134,8 +136,32 @@ void TKTableGrid::SetCell(int column, int row, const std::string& text)
     const auto& col = columns_[static_cast<std::size_t>(column - 1)];
     std::string value = text;
     if (col.MaxLength > 0 && CharacterCount(value) > col.MaxLength) value = LeftCharacters(value, col.MaxLength);
-    cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = value;
-    keptCells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = false;
+    const auto r = static_cast<std::size_t>(row - 1), c = static_cast<std::size_t>(column - 1);
+    // What the cell held before: a value refused and kept is no value it held.
+    if (!keptCells_[r][c]) heldTexts_[r][c] = cells_[r][c];
+    cells_[r][c] = value;
+    keptCells_[r][c] = false;
+}
+
+const std::string& TKTableGrid::HeldText(int column, int row) const
+{
+    CheckColumnIndex(column);
+    CheckRowIndex(row);
+    return heldTexts_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+bool TKTableGrid::RestoreHeldText(int column, int row)
+{
+    if (!IsKeptOutOfRange(column, row)) return false;
+    SetCell(column, row, HeldText(column, row));
+    return true;
+}
+
+std::string TKTableGrid::ColumnNameForMessage(int column) const
+{
+    const std::string caption = HeadingCaptionText(Column(column).Caption);
+    if (caption.empty()) return std::to_string(GetVisibleColumnNumber(column));
+    return "\"" + caption + "\"";
 }
 
 void TKTableGrid::KeepOutOfRange(int column, int row)
@@ -336,8 +362,8 @@ TKCellCheckResult TKTableGrid::CheckCellValue(int column, int row, bool silent)
         FailedColumn = column;
         FailedRow = row;
         KeepOutOfRange(column, row);
-        throw EKTableError(FormatPoint(UIText(SKTableOutOfRange), {text, GetVisibleColumnNumber(column), row,
-                                                                   BoundText(c, c.Minimum), BoundText(c, c.Maximum)}));
+        throw EKTableError(
+            CellOutOfRangeMessage(text, ColumnNameForMessage(column), row, BoundText(c, c.Minimum), BoundText(c, c.Maximum)));
     }
     if (value > c.Maximum) {
         SetCell(column, row, BoundText(c, c.Maximum));

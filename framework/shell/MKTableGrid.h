@@ -29,7 +29,6 @@ extern const TSL SKTableEmptyName;
 extern const TSL SKTableDuplicateName;
 extern const TSL SKTableCannotDeleteRow;
 extern const TSL SKTableNotAFloat;
-extern const TSL SKTableOutOfRange;
 
 enum class TKColumnMask { None, Float, Int, Expo };
 enum class TKButtonType { Default, None, Normal, Combo };
@@ -118,8 +117,8 @@ public:
     double GetCellFloat(int column, int row) const;
     // Checks one cell: text that is no number empties the cell and raises ""%s" is not a
     // floating point value". A value outside the range of a column set up as a number column:
-    // as the numeric edits do, a typed value (not Silent) is refused and kept, raising
-    // SKTableOutOfRange with the cell and the range; Silent (a store after the checks) writes the
+    // a typed value (not Silent) is refused and kept, raising the range message of
+    // CellOutOfRangeMessage (the column named by its caption, the row, the range); Silent (a store after the checks) writes the
     // nearer bound, in the column's notation. A column never set up (range 0..0) writes the bound
     // in either case, beeping unless Silent.
     TKCellCheckResult CheckCellValue(int column, int row, bool silent);
@@ -129,6 +128,15 @@ public:
     // the table checks name it until it is mended. Writing the cell (SetCell) ends it.
     void KeepOutOfRange(int column, int row);
     bool IsKeptOutOfRange(int column, int row) const;
+    // The text the cell held before it was last written; while a refused value is kept, the
+    // value it held before the refusal (writing the cell again keeps that).
+    const std::string& HeldText(int column, int row) const;
+    // A kept refused value gives way to the value the cell held before it (Escape): true when
+    // the cell was kept and is now restored.
+    bool RestoreHeldText(int column, int row);
+    // How the messages name a column: its caption as the heading shows it, in quotes (the
+    // unit line left out), or its visible number where the heading has no text.
+    std::string ColumnNameForMessage(int column) const;
     // Rewrites a cell in the notation of its column's mask (an empty cell stays empty).
     void FormatCellByMask(int column, int row);
     // After the user ended an edit of a cell: CheckCellValue (not silent) and FormatCellByMask,
@@ -144,7 +152,7 @@ public:
     void CheckTable();
     void CheckEmpty();
     // Every value the user left outside its column's range (KeepOutOfRange) in a visible
-    // column: SKTableOutOfRange for the first. Values the program wrote are its own.
+    // column: the range message for the first. Values the program wrote are its own.
     void CheckRanges();
     void CheckOrder();
     void CheckNames();
@@ -165,6 +173,7 @@ private:
     std::vector<std::vector<std::string>> cells_;
     std::vector<std::vector<bool>> readOnlyCells_;
     std::vector<std::vector<bool>> keptCells_;  // typed or pasted outside the range, kept as they came
+    std::vector<std::vector<std::string>> heldTexts_;  // each cell's text before its last write
 };
 
 // The heading of a column: the caption split at "@" (each part trimmed, '&' removed), the

@@ -146,6 +146,15 @@ PYLORA_GALLERY_WINDOW(TKReportViewForm)
     return form;
 }
 
+// The same window once the project changed under it: the mark above its pages.
+PYLORA_GALLERY_WINDOW(TKReportViewFormOutOfDate)
+{
+    auto* form = static_cast<TKReportViewForm*>(GalleryWindow_TKReportViewForm());
+    form->SetStale("The input has changed since the calculation this report shows. The report is out of date: "
+                   "calculate the project again to bring it up to date.");
+    return form;
+}
+
 PYLORA_GALLERY_WINDOW(TKReportPreviewDlg)
 {
     auto* dlg = new TKReportPreviewDlg;

@@ -97,6 +97,7 @@ TPLLoadDlg::TPLLoadDlg(QWidget* Parent) : TKDialog(Parent)
     h->addWidget(Fshd2NumEdit, 2, 2);
     kappa_ = new QLabel(horizontal_);
     KappaNumEdit = NewEdit(horizontal_, "KappaNumEdit");
+    kappa_->setBuddy(KappaNumEdit);
     h->addWidget(kappa_, 3, 0, 1, 2);
     h->addWidget(KappaNumEdit, 3, 2);
     h->setColumnStretch(4, 1);
@@ -208,4 +209,19 @@ void TPLLoadDlg::SetLanguageTexts()
         rowLabels_[i]->setText(Q(UIText(SPLLoadLimitStateULS)));
     for (int i : {1, 3})
         rowLabels_[i]->setText(Q(UIText(SPLLoadLimitStateSLS)));
+    // The names a message about an edit gives it: the column's heading and the row's limit
+    // state (kappa is named by its label).
+    const auto name = [](const TSL& Heading, const TSL& Row, const TSL* Group) {
+        return (Group ? UIText(*Group) + ": " : std::string()) + UIText(Heading) + ", " + UIText(Row);
+    };
+    Eb1NumEdit->QuantityName = name(SPLEccentricityW, SPLLoadLimitStateULS, nullptr);
+    Eb2NumEdit->QuantityName = name(SPLEccentricityW, SPLLoadLimitStateSLS, nullptr);
+    El1NumEdit->QuantityName = name(SPLEccentricityL, SPLLoadLimitStateULS, nullptr);
+    El2NumEdit->QuantityName = name(SPLEccentricityL, SPLLoadLimitStateSLS, nullptr);
+    Fsvd1NumEdit->QuantityName = name(SPLDesignLoadKN, SPLLoadLimitStateULS, &SPLVerticalLoad);
+    Fsvd2NumEdit->QuantityName = name(SPLDesignLoadKN, SPLLoadLimitStateSLS, &SPLVerticalLoad);
+    Eh1NumEdit->QuantityName = name(SPLEccentricityH, SPLLoadLimitStateULS, nullptr);
+    Eh2NumEdit->QuantityName = name(SPLEccentricityH, SPLLoadLimitStateSLS, nullptr);
+    Fshd1NumEdit->QuantityName = name(SPLDesignLoadKN, SPLLoadLimitStateULS, &SPLHorizontalLoad);
+    Fshd2NumEdit->QuantityName = name(SPLDesignLoadKN, SPLLoadLimitStateSLS, &SPLHorizontalLoad);
 }

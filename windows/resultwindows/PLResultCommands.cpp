@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QTimer>
+#include <QPointer>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -16,6 +19,9 @@
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
+#include "MKTextFile.h"
+#include "MKIniFile.h"
+#include "MKReportViewForm.h"
 #include "MKTextView.h"
 #include "MKWindowUtils.h"
 #include "MKReportOutputs.h"
@@ -139,6 +145,55 @@ void TPLResultCommands::UpdateMenuState()
     ReportOptionsItem->setEnabled(m.Report);
     ReportSelectionItem->setEnabled(m.Report);
     SendToItem->setEnabled(form_.Core().ProjectOpen);
+    CheckReportView();
+}
+
+namespace {
+
+// The lines of a text from its data marker on (the header's date and time left out).
+std::vector<std::string> DataLines(const std::string& Text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from <= Text.size()) {
+        std::size_t end = Text.find('\n', from);
+        if (end == std::string::npos) end = Text.size();
+        std::string line = Text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        from = end + 1;
+    }
+    RemoveLinesBeforeData(lines);
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> TPLResultCommands::InputImage()
+{
+    TKTextWriter image = TKTextWriter::ToMemory(Globals().InputFileName);
+    if (!form_.Core().WriteInputFileTo(image)) return {};
+    return DataLines(image.Text());
+}
+
+std::string TPLResultCommands::SettingsImage()
+{
+    TKIniFile ini = TKIniFile::FromText(std::string());
+    form_.Core().WriteSettingsToIni(ini);
+    return ini.Text();
+}
+
+std::string TPLResultCommands::ReportStaleText()
+{
+    if (!form_.Core().ProjectOpen || !form_.ProductCore().Project()) return UIText(SPLReportStaleClosed);
+    if (reportBasis_.Outdated || InputImage() != reportBasis_.InputLines) return UIText(SPLReportStaleInput);
+    if (SettingsImage() != reportBasis_.Settings) return UIText(SPLReportStaleSettings);
+    return {};
+}
+
+void TPLResultCommands::CheckReportView()
+{
+    if (TKReportViewForm* view = FindReportViewForm(&form_)) view->CheckStale();
 }
 
 void TPLResultCommands::ResultNode(TPLResultNode Node)
@@ -172,10 +227,7 @@ TKForm* TPLResultCommands::FindChild(const char* ObjectName) const
 
 void TPLResultCommands::ShowChild(TKForm* Form)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(Form->parentWidget())) {
-        if (sub->isMinimized()) sub->showNormal();
-        form_.MdiArea()->setActiveSubWindow(sub);
-    }
+    TKWindowUtils::BringToFront(Form);
 }
 
 bool TPLResultCommands::OpenResultsLoadSettlementCurve()
@@ -186,10 +238,12 @@ bool TPLResultCommands::OpenResultsLoadSettlementCurve()
         if (auto* graph = dynamic_cast<TPLLoadSettlementCurveGraph*>(open)) graph->SetInputMode(1);
         return true;
     }
-    QMdiSubWindow* sub = form_.AddChildWindow(new TPLLoadSettlementCurveGraph);
+    auto* graph = new TPLLoadSettlementCurveGraph;
+    QMdiSubWindow* sub = form_.AddChildWindow(graph);
     // Over a maximised window the new one opens maximised as well; a size of its own would leave
     // it maximised without a frame on a part of the area.
     if (!sub->isMaximized()) sub->resize(760, 560);
+    ShowChild(graph);
     return true;
 }
 
@@ -200,8 +254,10 @@ bool TPLResultCommands::OpenResultsDesign()
         ShowChild(open);
         return true;
     }
-    QMdiSubWindow* sub = form_.AddChildWindow(new TPLDesignResultsDlg);
+    auto* design = new TPLDesignResultsDlg;
+    QMdiSubWindow* sub = form_.AddChildWindow(design);
     sub->showMaximized();
+    ShowChild(design);
     return true;
 }
 
@@ -218,6 +274,7 @@ bool TPLResultCommands::OpenResultsIntermediate()
         view->Clear();
         view->LoadFile(file);
         form_.AddChildWindow(view);
+        ShowChild(view);
     }
     form_.UpdateMenuState();
     return true;
@@ -229,7 +286,44 @@ bool TPLResultCommands::OpenResultsReport()
     // are drawn on copies of that root, so the open project is never replaced while the report is
     // built and the input pages keep working on it.
     if (!ConfirmOutdated()) return false;
+    // What the report is built from, for its stale mark.
+    const bool fresh = FindReportViewForm(&form_) == nullptr;
+    if (fresh) {
+        try {
+            reportBasis_.InputLines = InputImage();
+            reportBasis_.Settings = SettingsImage();
+            reportBasis_.Outdated = form_.Core().AreResultsOutdated();
+        } catch (const std::exception&) {
+            reportBasis_ = {};
+            reportBasis_.Outdated = true;
+        }
+    }
     form_.setEnabled(false);
+    struct TMark {
+        TPLResultCommands& Commands;
+        ~TMark()
+        {
+            TKReportViewForm* view = FindReportViewForm(&Commands.form_);
+            if (!view || view->StaleCheck) {
+                Commands.CheckReportView();
+                return;
+            }
+            view->StaleCheck = [c = &Commands] { return c->ReportStaleText(); };
+            // Refresh: the report is built again (after the window is gone, outside its button).
+            view->OnRefresh = [c = &Commands, v = QPointer<TKReportViewForm>(view)] {
+                QTimer::singleShot(0, &c->form_, [c, v] {
+                    if (v) v->close();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    try {
+                        c->OpenResultsReport();
+                    } catch (const std::exception& e) {
+                        TKWindowUtils::ShowException(e);
+                    }
+                });
+            };
+            view->CheckStale();
+        }
+    } mark{*this};
     try {
         form_.ShowReport("", "Report");
     } catch (const EReportDumpFileError& e) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QObject>
 
@@ -54,7 +55,18 @@ public:
     // The open child window of that object name, else null.
     TKForm* FindChild(const char* ObjectName) const;
 
+    // Whether the report on view still agrees with the project, and the text of its mark when
+    // it does not: the input changed since the calculation it shows, or the settings it was
+    // laid out with (title block, report choices, page set-up) changed since it was built.
+    // Empty while it agrees.
+    std::string ReportStaleText();
+    // The report on view is marked when it no longer agrees (runs after every menu update).
+    void CheckReportView();
+
 private:
+    // The project as its files would hold it now: the input from the data marker on, the settings.
+    std::vector<std::string> InputImage();
+    std::string SettingsImage();
     bool ConfirmOutdated();
     // After a report dialog: the report shown again when Rebuild, the menus updated.
     void AfterReportDialog(bool Rebuild);
@@ -62,6 +74,12 @@ private:
 
     TPLMainForm& form_;
     std::unique_ptr<TPLReportDumpFile> report_;
+    // What the report on view was built from.
+    struct TReportBasis {
+        std::vector<std::string> InputLines;
+        std::string Settings;
+        bool Outdated = false;  // the input differed from the calculation already
+    } reportBasis_;
 };
 
 // Makes the commands of a main window (a child object of it) and returns them.

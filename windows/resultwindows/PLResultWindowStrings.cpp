@@ -42,3 +42,28 @@ const TSL SPLResultsReportOptionsHint = Same("Input of report options");
 const TSL SPLResultsReportSelectionHint = Same("Make a selection of items to be shown in the report");
 const TSL SPLIntermediateCaption = Same("Intermediate Results - ");
 const TSL SPLSendToItem = Same("Sen&d To");
+
+// The mark of a report on view that no longer agrees with the project.
+const TSL SPLReportStaleInput{
+    "De invoer is gewijzigd sinds de berekening die dit rapport toont. Het rapport is verouderd: bereken het "
+    "project opnieuw om het bij te werken.",
+    "The input has changed since the calculation this report shows. The report is out of date: calculate the "
+    "project again to bring it up to date.",
+    "The input has changed since the calculation this report shows. The report is out of date: calculate the "
+    "project again to bring it up to date.",
+    "The input has changed since the calculation this report shows. The report is out of date: calculate the "
+    "project again to bring it up to date.",
+    "The input has changed since the calculation this report shows. The report is out of date: calculate the "
+    "project again to bring it up to date."};
+const TSL SPLReportStaleSettings{
+    "De projectinstellingen (titelblok, rapportkeuzes, pagina-instelling) zijn gewijzigd sinds dit rapport is "
+    "gemaakt. Kies Vernieuwen om het rapport ermee op te bouwen.",
+    "The project settings (title block, report choices, page setup) have changed since this report was made. "
+    "Choose Refresh to build the report with them.",
+    "The project settings (title block, report choices, page setup) have changed since this report was made. "
+    "Choose Refresh to build the report with them.",
+    "The project settings (title block, report choices, page setup) have changed since this report was made. "
+    "Choose Refresh to build the report with them.",
+    "The project settings (title block, report choices, page setup) have changed since this report was made. "
+    "Choose Refresh to build the report with them."};
+const TSL SPLReportStaleClosed = Same("The project of this report is closed.");

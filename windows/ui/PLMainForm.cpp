@@ -1,4 +1,5 @@
 #include "PLMainForm.h"
+#include "MKWindowUtils.h"
 
 #include <cmath>
 #include <filesystem>
@@ -386,9 +387,9 @@ TPLInputForm* TPLMainForm::ShowInputForm()
         };
         QMdiSubWindow* sub = AddChildWindow(input_);
         sub->showMaximized();
-    } else if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(input_->parentWidget())) {
-        MdiArea()->setActiveSubWindow(sub);
     }
+    // The page of the node the user chose is in front, whatever window covered it.
+    TKWindowUtils::BringToFront(input_);
     input_->SetProject(ProductCore().Project());
     return input_;
 }
@@ -860,6 +861,8 @@ bool TPLMainForm::CommitInputPage(bool Quiet)
         // A menu about to open takes what the page holds when it is valid; a refusal is for the
         // command the user then chooses to show.
         TKMessageDialogHook previous = SetMessageDialogHook([](TKMessageRequest&) { return mrOk; });
+        // A value beyond its range waits, unchanged, for the command's own check to say so.
+        const TKQuietValueChecks quietEdits;
         try {
             valid = input_->ValidateInput();
         } catch (...) {

@@ -20,6 +20,25 @@
 
 TKValueEdit::~TKValueEdit() = default;
 
+namespace {
+int quietValueChecks = 0;
+}
+
+TKQuietValueChecks::TKQuietValueChecks()
+{
+    ++quietValueChecks;
+}
+
+TKQuietValueChecks::~TKQuietValueChecks()
+{
+    --quietValueChecks;
+}
+
+bool TKQuietValueChecks::Active()
+{
+    return quietValueChecks > 0;
+}
+
 // One application-wide filter gives every form its key preview: a key pressed in a control is
 // offered to the forms that hold it, innermost first, before the control sees it.
 class TKKeyPreview : public QObject {
@@ -105,6 +124,14 @@ bool TKForm::ValidateInput()
         }
     }
     return true;
+}
+
+void TKForm::FormToData()
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        auto* edit = dynamic_cast<TKValueEdit*>(child);
+        if (edit && edit->HasUncheckedInput()) edit->ValidateValue();
+    }
 }
 
 void TKForm::FormShow()

@@ -33,6 +33,20 @@ public:
     virtual ~TKValueEdit();
     // Checks the value; on failure the edit corrects it, keeps the focus and beeps.
     virtual bool ValidateValue() = 0;
+    // Whether text was typed that no check has seen yet.
+    virtual bool HasUncheckedInput() const { return false; }
+};
+
+// While one lives, value edits check without changing anything: a value beyond its range is
+// refused as it stands, without a beep or a word, so that a check nobody sees (the store of a
+// menu about to open) leaves the clamp, and its message, to the check of the command chosen.
+class TKQuietValueChecks {
+public:
+    TKQuietValueChecks();
+    ~TKQuietValueChecks();
+    TKQuietValueChecks(const TKQuietValueChecks&) = delete;
+    TKQuietValueChecks& operator=(const TKQuietValueChecks&) = delete;
+    static bool Active();
 };
 
 class TKForm : public QDialog {
@@ -54,7 +68,10 @@ public:
     virtual void AfterShow();
     virtual void SetLanguageTexts() {}
     virtual void DataToForm() {}
-    virtual void FormToData() {}
+    // The base checks every numeric edit that holds text no check has seen (a store never
+    // takes a typed value beyond its range, nor changes it without a word); descendants call it
+    // before they read their edits.
+    virtual void FormToData();
     // Asks every numeric edit of the form that can take the focus, in creation order, to validate
     // its value; at the first that fails, focuses it, selects its text and returns false.
     virtual bool ValidateInput();

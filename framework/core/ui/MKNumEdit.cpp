@@ -2,8 +2,14 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
+#include "MKMessageDialog.h"
 #include "MKNumbers.h"
+#include "MKRangeMessages.h"
+#include "MKUtils.h"
 #include "MKWindowUtils.h"
 
 TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent)
@@ -59,6 +65,45 @@ std::string TCustomNumEdit::GetQuantityName() const
     return pos == std::string::npos ? std::string() : name.substr(0, pos);
 }
 
+std::string TCustomNumEdit::FieldCaption() const
+{
+    if (!QuantityName.empty()) return QuantityName;
+    // The label that names the edit, in the window the edit is in.
+    const QWidget* top = window();
+    for (const QLabel* label : top->findChildren<QLabel*>()) {
+        if (label->buddy() != this) continue;
+        std::string caption = Trim(RemoveChar(label->text().toStdString(), '&'));
+        if (!caption.empty() && caption.back() == ':') caption = Trim(caption.substr(0, caption.size() - 1));
+        if (!caption.empty() && caption.back() == ']') {
+            const auto open = caption.rfind('[');
+            if (open != std::string::npos) caption = Trim(caption.substr(0, open));
+        }
+        return caption;
+    }
+    return {};
+}
+
+std::string TCustomNumEdit::ClampedMessage() const
+{
+    const auto shown = [this](double v) {
+        return FormatNumValue(range_.ValueType, v, range_.MaxLength, range_.MaxDigit, Separator());
+    };
+    return ValueClampedMessage(clampedFrom_, FieldCaption(), shown(range_.MinValue), shown(range_.MaxValue),
+                               shown(value_));
+}
+
+void TCustomNumEdit::SayClamped()
+{
+    // Heard and seen: the beep, and the message where the user looks.
+    TKWindowUtils::Beep();
+    const QPointer<TCustomNumEdit> self(this);
+    ShowMessageDialog(ClampedMessage(), TMsgDlgType::mtWarning, mbOK, 0);
+    if (!self) return;
+    // The command whose gesture left the edit stops as well; the next one finds the bound.
+    clampedInGesture_ = true;
+    QTimer::singleShot(0, this, [this] { clampedInGesture_ = false; });
+}
+
 void TCustomNumEdit::UpdateText()
 {
     UpdateBlank();
@@ -112,6 +157,7 @@ void TCustomNumEdit::TextEdited()
         updating_ = false;
     }
     value_ = NumTextToValue(range_.ValueType, typed.toStdString(), Separator());
+    typedUnchecked_ = true;
 }
 
 bool TCustomNumEdit::CheckRange()
@@ -122,6 +168,7 @@ bool TCustomNumEdit::CheckRange()
     }
     // A text that still shows the value set keeps that value as it is: a check of an edit the
     // user did not change never rounds what it was given to the digits it shows.
+    typedUnchecked_ = false;
     const std::string typed = text().trimmed().toStdString();
     if (typed != FormatNumValue(range_.ValueType, value_, range_.MaxLength, range_.MaxDigit, Separator()))
         value_ = NumTextToValue(range_.ValueType, typed, Separator());
@@ -131,17 +178,32 @@ bool TCustomNumEdit::CheckRange()
         FormatNumValue(range_.ValueType, range_.MaxValue, range_.MaxLength, range_.MaxDigit, Separator());
     ShowValue();
     const std::string shown = text().toStdString();
+    const std::string from = typed.empty() || typed == shown ? shown : typed;
     if (value_ < range_.MinValue && shown != shownMin) {
+        clampedFrom_ = from;
         value_ = range_.MinValue;
         ShowValue();
         return false;
     }
     if (value_ > range_.MaxValue && shown != shownMax) {
+        clampedFrom_ = from;
         value_ = range_.MaxValue;
         ShowValue();
         return false;
     }
     return true;
+}
+
+bool TCustomNumEdit::IsInRange() const
+{
+    TKNumEditRange r = range_;
+    if (!rangeNarrowed_) NarrowRange(r);
+    const auto shown = [&](double v) { return FormatNumValue(r.ValueType, v, r.MaxLength, r.MaxDigit, Separator()); };
+    std::string typed = text().trimmed().toStdString();
+    if (typed.empty()) typed = "0";
+    const double value = typed == shown(value_) ? value_ : NumTextToValue(r.ValueType, typed, Separator());
+    const std::string text = shown(value);
+    return !(value < r.MinValue && text != shown(r.MinValue)) && !(value > r.MaxValue && text != shown(r.MaxValue));
 }
 
 bool TCustomNumEdit::ValidateValue()
@@ -151,14 +213,16 @@ bool TCustomNumEdit::ValidateValue()
         return true;
     }
     if (blank_ && BlankAllowed) return true;
+    if (TKQuietValueChecks::Active()) return !clampedInGesture_ && IsInRange();
     if (text().trimmed().isEmpty()) {
         updating_ = true;
         setText("0");
         updating_ = false;
     }
-    if (CheckRange()) return true;
+    const bool inRange = CheckRange();
+    if (inRange && !clampedInGesture_) return true;
     if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible()) setFocus(Qt::OtherFocusReason);
-    TKWindowUtils::Beep();
+    if (!inRange) SayClamped();
     return false;
 }
 
@@ -170,7 +234,10 @@ void TCustomNumEdit::focusInEvent(QFocusEvent* event)
         UpdateBlank();
         selectAll();
     }
-    if (!CheckRange()) {
+    // A value the program set beyond the range shows the bound, selected, as the edit is
+    // entered: the change is in front of the user, who typed nothing. Text the user typed and no
+    // check has seen (the focus back from a menu or a box) waits for the check that says so.
+    if (!typedUnchecked_ && !CheckRange()) {
         selectAll();
         TKWindowUtils::Beep();
     }
@@ -197,7 +264,7 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event)
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!CheckRange()) {
             selectAll();
-            TKWindowUtils::Beep();
+            SayClamped();
         }
         event->accept();
         return;

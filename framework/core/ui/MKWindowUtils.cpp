@@ -1,5 +1,8 @@
 #include "MKWindowUtils.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <QApplication>
 #include <QColor>
 #include <QDesktopServices>
@@ -115,4 +118,28 @@ void TKWindowUtils::OpenManual(QWidget* parent)
 void TKWindowUtils::ShowException(const std::exception& failure)
 {
     ShowMessageDialog(failure.what(), TMsgDlgType::mtError, mbOK, 0);
+}
+
+void TKWindowUtils::BringToFront(QWidget* window)
+{
+    if (!window) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub) {
+        if (window->isMinimized())
+            window->showNormal();
+        else if (!window->isVisible())
+            window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    if (sub->isMinimized())
+        sub->showNormal();
+    else if (!sub->isVisible())
+        sub->show();
+    // The area does nothing for the window it counts as active already, even when another one
+    // covers it (one that opened while the main window was not active is raised without being
+    // activated): the raise is the window's own.
+    if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub) area->setActiveSubWindow(sub);
+    sub->raise();
 }

@@ -49,4 +49,12 @@ public:
     // The failure's message in an error box; for event handlers, which must not let an
     // exception escape into the event loop.
     static void ShowException(const std::exception& failure);
+
+    // Brings a window to the front and makes it the active one, whatever it was before: a child
+    // window of an MDI area is restored when minimised, shown when hidden, activated and raised
+    // (raised also when the area counts it as active already while another window covers it, as
+    // after a window opened while the main window was not active; the focus then stays where it
+    // is); a top-level window is shown, raised and activated. Every command that shows a window the user asked for goes through
+    // here (the project tree's nodes above all).
+    static void BringToFront(QWidget* window);
 };

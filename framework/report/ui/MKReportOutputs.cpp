@@ -17,6 +17,7 @@
 #include "MKReportPrinting.h"
 #include "MKReportSnapshot.h"
 #include "MKReportViewForm.h"
+#include "MKWindowUtils.h"
 
 std::function<void(TKReportPreviewDlg&)> ReportPreviewShowHook;
 
@@ -84,9 +85,7 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
     document.Outputs.ResultsWindowOpen = [owner] {
         TKReportViewForm* form = FindReportViewForm(owner);
         if (!form) return false;
-        form->ShowOrRestore();
-        form->raise();
-        form->activateWindow();
+        TKWindowUtils::BringToFront(form);
         return true;
     };
     document.Outputs.ShowInResultsWindow = [owner](TReportPageProvider& pages, const std::string& caption,
@@ -103,6 +102,7 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
             throw;
         }
         form->show();
+        TKWindowUtils::BringToFront(form);
         form->GoToPage(position);
         form->FocusPageNumber();
     };

@@ -5,7 +5,12 @@
 #include <system_error>
 
 #include <QAction>
+#include <QColor>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -18,11 +23,26 @@
 #include "MKReportPageView.h"
 #include "MKReportSnapshot.h"
 #include "MKReportToolbar.h"
+#include "MKLanguage.h"
 #include "MKReportUIStrings.h"
 
 namespace {
 constexpr int kMaxPage = 65535;
 }
+
+namespace {
+
+const TSL SKRvRefresh{"&Vernieuwen", "&Refresh", "&Refresh", "&Refresh", "&Refresh"};
+const TSL SKRvRefreshHint{"Het rapport opnieuw opbouwen", "Build the report again", "Build the report again",
+                          "Build the report again", "Build the report again"};
+const TSL SKRvStaleUnknown{
+    "Het project kan niet met dit rapport worden vergeleken; het rapport kan verouderd zijn.",
+    "The project cannot be compared with this report; the report may be out of date.",
+    "The project cannot be compared with this report; the report may be out of date.",
+    "The project cannot be compared with this report; the report may be out of date.",
+    "The project cannot be compared with this report; the report may be out of date."};
+
+}  // namespace
 
 TKReportViewForm::TKReportViewForm(QWidget* owner) : TKForm(owner)
 {
@@ -49,10 +69,39 @@ TKReportViewForm::TKReportViewForm(QWidget* owner) : TKForm(owner)
     row->setContentsMargins(0, 0, 4, 0);
     row->addWidget(toolbar_, 1);
     row->addWidget(closeButton_);
+    // The stale mark: a plain band in the warning colours above the pages, hidden while the
+    // report agrees with the project.
+    staleBanner_ = new QFrame(this);
+    staleBanner_->setObjectName("StaleBanner");
+    staleBanner_->setAutoFillBackground(true);
+    {
+        QPalette pal = staleBanner_->palette();
+        pal.setColor(QPalette::Window, QColor(255, 243, 205));
+        pal.setColor(QPalette::WindowText, QColor(102, 77, 3));
+        staleBanner_->setPalette(pal);
+    }
+    auto* band = new QHBoxLayout(staleBanner_);
+    band->setContentsMargins(8, 4, 8, 4);
+    auto* icon = new QLabel(staleBanner_);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    band->addWidget(icon);
+    staleLabel_ = new QLabel(staleBanner_);
+    staleLabel_->setObjectName("StaleLabel");
+    staleLabel_->setWordWrap(true);
+    band->addWidget(staleLabel_, 1);
+    refreshButton_ = new QPushButton(staleBanner_);
+    refreshButton_->setObjectName("RefreshButton");
+    refreshButton_->setAutoDefault(false);
+    band->addWidget(refreshButton_);
+    staleBanner_->hide();
+    connect(refreshButton_, &QPushButton::clicked, this, [this] {
+        if (OnRefresh) OnRefresh();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(row);
+    layout->addWidget(staleBanner_);
     layout->addWidget(view_, 1);
     resize(820, 900);
 
@@ -106,6 +155,39 @@ void TKReportViewForm::GoToPage(int position)
     UpdateNavigation();
 }
 
+void TKReportViewForm::SetStale(const std::string& Text)
+{
+    staleLabel_->setText(QString::fromStdString(Text));
+    staleBanner_->setVisible(!Text.empty());
+}
+
+std::string TKReportViewForm::StaleText() const
+{
+    return staleBanner_->isVisibleTo(this) ? staleLabel_->text().toStdString() : std::string();
+}
+
+bool TKReportViewForm::IsStale() const
+{
+    return staleBanner_->isVisibleTo(this);
+}
+
+void TKReportViewForm::CheckStale()
+{
+    if (closing_ || !StaleCheck) return;
+    try {
+        SetStale(StaleCheck());
+    } catch (const std::exception&) {
+        // A project that cannot be compared is no longer the report's.
+        SetStale(UIText(SKRvStaleUnknown));
+    }
+}
+
+void TKReportViewForm::changeEvent(QEvent* event)
+{
+    TKForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) CheckStale();
+}
+
 void TKReportViewForm::FocusPageNumber()
 {
     view_->setFocus();
@@ -134,6 +216,8 @@ void TKReportViewForm::SetLanguageTexts()
     closeButton_->setText(QString::fromStdString(UIText(SKRvClose)));
     closeButton_->setToolTip(QString::fromStdString(UIText(SKRvCloseHint)));
     closeAction_->setText(QString::fromStdString(UIText(SKRvClose)));
+    refreshButton_->setText(QString::fromStdString(UIText(SKRvRefresh)));
+    refreshButton_->setToolTip(QString::fromStdString(UIText(SKRvRefreshHint)));
 }
 
 void TKReportViewForm::FormClose()

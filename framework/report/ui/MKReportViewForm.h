@@ -6,6 +6,7 @@
 // the pages of the list from 1; the page edit shows and takes printed page numbers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "MKReportPages.h"
 
 class QAction;
+class QLabel;
+class QPushButton;
 class QKeyEvent;
 class QToolButton;
 class TKReportPageView;
@@ -49,6 +52,20 @@ public:
     // The key table of the window; true when the key was handled (and is consumed).
     bool DoKeyDown(QKeyEvent* event);
 
+    // The mark above the pages when the report no longer agrees with the project: Text says
+    // why (an empty text takes the mark away); its Refresh button builds the report again
+    // (OnRefresh). StaleCheck, set by the window's creator, gives the text afresh; the window asks
+    // it whenever it becomes the active window, and CheckStale asks it on request (after every
+    // change the main window makes).
+    void SetStale(const std::string& Text);
+    std::string StaleText() const;
+    bool IsStale() const;
+    void CheckStale();
+    std::function<std::string()> StaleCheck;
+    std::function<void()> OnRefresh;
+    QWidget* StaleBanner() const { return staleBanner_; }
+    QPushButton* RefreshButton() const { return refreshButton_; }
+
     TKReportPageView* View() const { return view_; }
     TKReportToolbar* Toolbar() const { return toolbar_; }
     // The window's close command (the button beside the tool bar, Ctrl+F4).
@@ -57,6 +74,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void PageNumEditExit();
@@ -65,6 +83,9 @@ private:
     TKReportToolbar* toolbar_ = nullptr;
     QToolButton* closeButton_ = nullptr;
     QAction* closeAction_ = nullptr;
+    QWidget* staleBanner_ = nullptr;
+    QLabel* staleLabel_ = nullptr;
+    QPushButton* refreshButton_ = nullptr;
     std::unique_ptr<TReportPageProvider> snapshot_;
     bool loaded_ = false;
     bool closing_ = false;

@@ -712,9 +712,38 @@ void TKTableDlg::EndCellEdit(QWidget* Editor)
     emit delegate->closeEditor(Editor, QAbstractItemDelegate::NoHint);
 }
 
+bool TKTableDlg::RestoreRefusedCell()
+{
+    const int column = CurrentColumn(), row = CurrentRow();
+    if (column < 1 || row < 1 || row > grid_.RowCount() || column > grid_.ColumnCount() ||
+        !grid_.IsKeptOutOfRange(column, row))
+        return false;
+    // The editor goes without storing what it holds; the cell takes the value it held.
+    bool popup = false;
+    if (QWidget* editor = FocusedCellEditor(popup))
+        if (QAbstractItemDelegate* delegate = view_->itemDelegate())
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    grid_.RestoreHeldText(column, row);
+    cellRefused_ = false;
+    shownRefusal_.clear();
+    model_->CellChanged(column, row);
+    UpdateToolButtons();
+    return true;
+}
+
 bool TKTableDlg::FormKeyDown(QKeyEvent* event)
 {
     const int key = event->key();
+    // Escape in a cell whose typed or pasted value was refused puts back the value it held (an
+    // open drop-down list closes itself first).
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        bool popup = false;
+        FocusedCellEditor(popup);
+        const QWidget* to = TKForm::KeyPreviewReceiver();
+        if (!to) to = QApplication::focusWidget();
+        const bool inGrid = to && (to == view_ || view_->isAncestorOf(to));
+        if (!popup && inGrid && RestoreRefusedCell()) return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         bool popup = false;
         if (QWidget* editor = FocusedCellEditor(popup)) {

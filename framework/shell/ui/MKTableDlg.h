@@ -123,6 +123,10 @@ public:
     virtual void TableTopGridEndCellEdit(int column, int row);
     // Whether the last ended cell edit was refused (its value is kept in the cell only).
     bool CellEditRefused() const { return cellRefused_; }
+    // The current cell holds a typed or pasted value that was refused: it takes the value it
+    // held before (an open editor is closed without storing). Escape in the grid does this;
+    // false when the current cell holds no refused value.
+    virtual bool RestoreRefusedCell();
     // A cell's own background colour ($00BBGGRR; the cell then shows no text) and hint, where a
     // dialog gives them.
     virtual bool GetCellColor(int /*column*/, int /*row*/, TColor& /*color*/) const { return false; }

@@ -508,6 +508,7 @@ TEST_F(CalculationPage, ProfileDataPage)
     page.FrohlichNumEdit->SetValue(5);
     EXPECT_FALSE(page.FrohlichNumEdit->ValidateValue());
     EXPECT_EQ(page.FrohlichNumEdit->Value(), 4);
+    Settle();  // the next gesture
     page.FrohlichNumEdit->SetValue(3);
     EXPECT_TRUE(page.FrohlichNumEdit->ValidateValue());
     TPLSoilProfilesForm::SetProfileChooser(nullptr);

@@ -289,6 +289,7 @@ TEST_F(GridPages, BlankAndCutRowsAreDroppedAndOutOfRangeCellsNamed)
 
         // A head level of 2000 m typed into the first row: named, kept, and not stored.
         const double head = plan.GetPosition(0).PileHeadLevel;
+        const std::string held = page->Grid().Cell(bpPileHead, 1);
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, bpPileHead - 1));
         QTest::keyClick(view, Qt::Key_F2);
@@ -299,11 +300,20 @@ TEST_F(GridPages, BlankAndCutRowsAreDroppedAndOutOfRangeCellsNamed)
         QTest::keyClick(editor, Qt::Key_Return);
         EXPECT_EQ(page->Grid().Cell(bpPileHead, 1), "2000");
         ASSERT_EQ(boxes_.Messages().size(), 1u);
-        EXPECT_NE(boxes_.Messages().front().find("The value 2000 in column 4 row 1 lies outside the range"),
+        EXPECT_NE(boxes_.Messages().front().find(
+                      "The value 2000 in column \"Pile head level\" row 1 lies outside the range"),
                   std::string::npos)
             << boxes_.Messages().front();
         EXPECT_FALSE(Commit());
         EXPECT_EQ(page->Grid().Cell(bpPileHead, 1), "2000");
+        EXPECT_DOUBLE_EQ(plan.GetPosition(0).PileHeadLevel, head);
+        // Escape in the refused cell puts back what it held; the table is whole again.
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, bpPileHead - 1));
+        QTest::keyClick(view, Qt::Key_Escape);
+        EXPECT_EQ(page->Grid().Cell(bpPileHead, 1), held);
+        boxes_.Requests.clear();
+        EXPECT_TRUE(Commit()) << (boxes_.Messages().empty() ? "" : boxes_.Messages().front());
         EXPECT_DOUBLE_EQ(plan.GetPosition(0).PileHeadLevel, head);
     }
 }
@@ -450,8 +460,17 @@ TEST_F(GridPages, TheLoadPageRefusesValuesOutOfRange)
                           {page->Fsvd1NumEdit, "10000001", false}, {page->Fsvd1NumEdit, "10000000", true},
                           {page->El2NumEdit, "-100.5", false},     {page->Eh1NumEdit, "-12.5", true}};
     for (const Case& c : cases) {
+        boxes_.Requests.clear();
         Type(c.Edit, c.Text);
         EXPECT_EQ(page->ValidateInput(), c.Valid) << c.Text;
+        // A value beyond the range takes the bound, and the page says so.
+        EXPECT_EQ(boxes_.Requests.size(), c.Valid ? 0u : 1u) << c.Text;
+        if (!c.Valid && !boxes_.Requests.empty()) {
+            EXPECT_NE(boxes_.Messages().front().find("has been changed to"), std::string::npos)
+                << boxes_.Messages().front();
+        }
+        // The gesture is over (the event loop runs between a person's gestures).
+        QCoreApplication::processEvents();
     }
     // Choosing another load stores the values into the first one.
     input_->FormToData();

@@ -195,6 +195,7 @@ TEST(TKForm, UpAndDownMoveBetweenEditsAndWrapAround)
 TEST(TNumEdit, ACheckKeepsAnUntouchedValueAndTakesATypedOne)
 {
     TDecimalSeparatorScope point('.');
+    TKMessageDialogRecorder boxes;
     TNumEdit edit;
     edit.SetRange(TValueTypeSet::AsFixed, -1000.0, 1000.0, 8, 2);
     // Shown with two decimals; a check (leaving the edit, OK, leaving a page) keeps it whole.
@@ -212,6 +213,8 @@ TEST(TNumEdit, ACheckKeepsAnUntouchedValueAndTakesATypedOne)
     QTest::keyClicks(&edit, "2000");
     EXPECT_FALSE(edit.ValidateValue());
     EXPECT_DOUBLE_EQ(edit.Value(), 1000.0);
+    EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"The value 2000 lies outside the range -1000.00 to 1000.00 "
+                                                         "and has been changed to 1000.00."});
 }
 
 TEST(TKDialog, OkClosesOnlyWhenTheFocusReachedOk)

@@ -59,6 +59,9 @@ public:
         First = new TNumEdit(ClientPanel());
         First->setObjectName("DepthNumEdit");
         First->SetRange(AsFixed, 0, 10, 12, 2);
+        auto* label = new QLabel("&Depth [m]:", ClientPanel());
+        label->setBuddy(First);
+        layout->addWidget(label);
         Second = new TNumEdit(ClientPanel());
         Second->SetRange(AsInt, 1, 100, 3, 0);
         layout->addWidget(First);
@@ -112,17 +115,35 @@ TEST(TNumEdit, TypingKeepsTheTextValid)
 TEST(TNumEdit, LeavingOutOfRangeClampsBeepsAndKeepsTheFocus)
 {
     TDecimalSeparatorScope point('.');
+    TKMessageDialogRecorder boxes;
     EditDialog dialog;
     Activate(&dialog);
     Retype(dialog.First, "12");
     const int before = TKWindowUtils::BeepCount();
-    dialog.Second->setFocus();
+    QTest::keyClick(dialog.First, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog.First);
     EXPECT_EQ(dialog.First->text(), "10.00");
     EXPECT_DOUBLE_EQ(dialog.First->Value(), 10);
     EXPECT_GE(TKWindowUtils::BeepCount() - before, 1);
-    dialog.Second->setFocus(); // the second attempt succeeds
+    // Heard and seen: the field by its label, the value typed, the range and the value taken.
+    EXPECT_EQ(boxes.Messages(), std::vector<std::string>{"The value 12 of Depth lies outside the range 0.00 to "
+                                                         "10.00 and has been changed to 10.00."});
+    // A further check of the same gesture (a command the click started) is refused too, without
+    // a second box.
+    EXPECT_FALSE(dialog.ValidateInput());
+    EXPECT_EQ(boxes.Requests.size(), 1u) << boxes.Messages().back();
+    Settle();
+    QTest::keyClick(dialog.First, Qt::Key_Tab); // the next gesture finds the bound
     EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
+    EXPECT_EQ(boxes.Requests.size(), 1u) << boxes.Messages().back();
+
+    // Enter clamps in the same way and says so; an edit without a label is named by nothing.
+    Retype(dialog.Second, "500");
+    QTest::keyClick(dialog.Second, Qt::Key_Return);
+    EXPECT_EQ(dialog.Second->text(), "100");
+    ASSERT_EQ(boxes.Requests.size(), 2u);
+    EXPECT_EQ(boxes.Messages().back(), "The value 500 lies outside the range 1 to 100 and has been changed to 100.");
+    Settle();
 
     // An empty edit becomes "0", and then its minimum.
     Retype(dialog.Second, "");
@@ -131,9 +152,33 @@ TEST(TNumEdit, LeavingOutOfRangeClampsBeepsAndKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
 }
 
+TEST(TNumEdit, AStoreChecksWhatWasTypedAndSaysWhatItChanged)
+{
+    TDecimalSeparatorScope point('.');
+    TKMessageDialogRecorder boxes;
+    EditDialog dialog;
+    Activate(&dialog);
+    // A value set by the program and never touched is the program's: the store leaves it.
+    dialog.Second->setFocus();
+    dialog.First->SetValue(25);
+    dialog.FormToData();
+    EXPECT_TRUE(boxes.Requests.empty());
+    EXPECT_DOUBLE_EQ(dialog.First->Value(), 25);
+    // Typed and stored before any check saw it: the bound, and a word about it.
+    dialog.Second->selectAll();
+    QTest::keyClicks(dialog.Second, "500");
+    dialog.FormToData();
+    EXPECT_DOUBLE_EQ(dialog.Second->Value(), 100);
+    EXPECT_EQ(boxes.Requests.size(), 1u);
+    Settle();
+    dialog.FormToData();  // checked once: nothing more to say
+    EXPECT_EQ(boxes.Requests.size(), 1u);
+}
+
 TEST(TNumEdit, OkKeepsTheDialogOpenWithTheBadEditFocused)
 {
     TDecimalSeparatorScope point('.');
+    TKMessageDialogRecorder boxes;
     EditDialog dialog;
     Activate(&dialog);
     // With the mouse: the press on OK takes the focus, the edit refuses 12 and takes it back.
@@ -144,11 +189,15 @@ TEST(TNumEdit, OkKeepsTheDialogOpenWithTheBadEditFocused)
     EXPECT_EQ(QApplication::focusWidget(), dialog.First);
     EXPECT_EQ(dialog.First->text(), "10.00");
     EXPECT_GT(TKWindowUtils::BeepCount(), beeps);
+    EXPECT_EQ(boxes.Requests.size(), 1u);
+    Settle();
     // With the keyboard (OK pressed while the edit has the focus) the same.
     Retype(dialog.First, "11");
     dialog.OkButton()->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), dialog.First);
+    EXPECT_EQ(boxes.Requests.size(), 2u);
+    Settle();
     // The shown bound is a value the user can accept with a second click.
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
@@ -159,6 +208,7 @@ TEST(TNumEdit, OkKeepsTheDialogOpenWithTheBadEditFocused)
     EditDialog other;
     Activate(&other);
     other.Second->SetValue(500);
+    Settle();
     EXPECT_FALSE(other.ValidateInput());
     EXPECT_EQ(QApplication::focusWidget(), other.Second);
     EXPECT_EQ(other.Second->text(), "100");
@@ -166,6 +216,7 @@ TEST(TNumEdit, OkKeepsTheDialogOpenWithTheBadEditFocused)
 
 TEST(TNumEdit, BlankStateAndTheKeypadSeparator)
 {
+    TKMessageDialogRecorder boxes;
     EditDialog dialog;
     Activate(&dialog);
     dialog.First->BlankAllowed = true;
@@ -185,6 +236,7 @@ TEST(TNumEdit, BlankStateAndTheKeypadSeparator)
         EXPECT_EQ(QApplication::focusWidget(), dialog.First);
         EXPECT_EQ(dialog.First->text(), "10.00");
         EXPECT_FALSE(dialog.First->Blank());
+        Settle();
         dialog.Second->setFocus();
         EXPECT_EQ(QApplication::focusWidget(), dialog.Second);
     }
@@ -358,7 +410,8 @@ TEST(TKTableDlg, OkWithTheCellEditorOpenShowsOneBoxPerClick)
     // The click ends the edit (refused) and checks the table (the same refusal): one box.
     QTest::mouseClick(t.OkButton(), Qt::LeftButton);
     Settle();
-    const std::string outside = "The value 150 in column 3 row 1 lies outside the range 0.00 to 100.00.";
+    // The column is named as its heading shows it, without its unit.
+    const std::string outside = "The value 150 in column \"Top\" row 1 lies outside the range 0.00 to 100.00.";
     EXPECT_EQ(messages.Messages(), (std::vector<std::string>{outside}));
     EXPECT_TRUE(t.isVisible());
     QTest::mouseClick(t.OkButton(), Qt::LeftButton);
@@ -375,7 +428,8 @@ TEST(TKTableDlg, ValuesOutOfRangeAreKeptAndNamedUntilOkFindsThemMended)
     LevelTable t;
     Activate(&t);
     auto* view = t.TableTopGrid();
-    const std::string outside = "The value 150 in column 3 row 1 lies outside the range 0.00 to 100.00.";
+    // The column is named as its heading shows it, without its unit.
+    const std::string outside = "The value 150 in column \"Top\" row 1 lies outside the range 0.00 to 100.00.";
     // Typed with the keyboard: the edit ends, the value stays as typed and the user is told.
     auto type = [&](int row, const char* text) {
         view->setFocus();
@@ -403,6 +457,15 @@ TEST(TKTableDlg, ValuesOutOfRangeAreKeptAndNamedUntilOkFindsThemMended)
     Settle();
     EXPECT_TRUE(t.isVisible());
     EXPECT_EQ(t.Grid().Cell(3, 1), "150");
+    // Escape in the refused cell puts back the value it held before (also after a second
+    // refusal of the same cell); the dialog stays open.
+    type(1, "-7");
+    EXPECT_EQ(t.Grid().Cell(3, 1), "-7");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(t.Grid().Cell(3, 1), "1.00");
+    EXPECT_FALSE(t.Grid().IsKeptOutOfRange(3, 1));
+    EXPECT_TRUE(t.isVisible());
 
     // A pasted value outside the range is kept as it came, and named by OK as well.
     QGuiApplication::clipboard()->setText("-5\r\n");
@@ -417,8 +480,12 @@ TEST(TKTableDlg, ValuesOutOfRangeAreKeptAndNamedUntilOkFindsThemMended)
     EXPECT_TRUE(t.isVisible());
     ASSERT_EQ(messages.Messages().size(), shown + 1);
     EXPECT_EQ(messages.Messages().back(),
-              "The value -5 in column 3 row 3 lies outside the range 0.00 to 100.00.");
-    t.Grid().SetCell(3, 3, "3.00");
+              "The value -5 in column \"Top\" row 3 lies outside the range 0.00 to 100.00.");
+    // A pasted value gives way to what the cell held in the same way.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(2, 2));
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(t.Grid().Cell(3, 3), "3.00");
     QTest::mouseClick(t.OkButton(), Qt::LeftButton);
     Settle();
     EXPECT_FALSE(t.isVisible());
