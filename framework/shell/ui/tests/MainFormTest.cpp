@@ -328,7 +328,7 @@ TEST(MainForm, MenuStateRules)
     EXPECT_FALSE(form.WindowItems[3]->isVisible());
     EXPECT_EQ(form.WindowItems[0]->text().left(3).toStdString(), "&1 ");
     // Every file command first stores the children's edits.
-    form.CommitChildEdits();
+    EXPECT_TRUE(form.CommitChildEdits());
     for (TKForm* f : form.ChildForms())
         EXPECT_EQ(static_cast<ChildForm*>(f)->Commits, 1);
     form.CloseChildWindows();
