@@ -232,8 +232,9 @@ TPLEndToEndProgram::~TPLEndToEndProgram()
     fs::remove_all(folder_, ec);
 }
 
-TPLEndToEndMainForm::TPLEndToEndMainForm(TPLEndToEndModel Model, const std::string& KernelLibrary)
-    : TPLMainForm(TKCommandLine(std::vector<std::string>{})), model_(Model)
+TPLEndToEndMainForm::TPLEndToEndMainForm(TPLEndToEndModel Model, const std::string& KernelLibrary,
+                                         const std::vector<std::string>& Arguments)
+    : TPLMainForm(TKCommandLine(Arguments)), model_(Model)
 {
     ProductCore().KernelLibraryPath = KernelLibrary;
     // The window keeps the size given here when it shows: the settings read by the main window
