@@ -876,25 +876,32 @@ void TPLMainForm::ShowStartPage()
 
 bool TPLMainForm::CommitChildEdits()
 {
+    if (!CommitInputPage())
+        return false;
+    return TKMainForm::CommitChildEdits();
+}
+
+bool TPLMainForm::CommitInputPage()
+{
     // Only the page of the open project is asked: an editor left over from a project that went
     // holds nothing to store.
     TPLGlobals* project = ProductCore().Project();
-    if (input_ && input_->CurrentPage() && project && input_->Project() == project) {
-        // The page tells one refusal, whichever of its parts finds it first (the cell being
-        // left, then the page's own check of the same value).
-        TKOneMessageBox oneBox;
-        if (!input_->SuspendCommit)
-            EndOpenCellEditor(input_);
-        // A refused value stays in the page, in front, never in the project.
-        if (!input_ || !input_->ValidateInput()) {
-            if (input_)
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(input_->parentWidget()))
-                    MdiArea()->setActiveSubWindow(sub);
-            return false;
-        }
-        input_->FormToData();
+    if (!input_ || !input_->CurrentPage() || !project || input_->Project() != project)
+        return true;
+    // The page tells one refusal, whichever of its parts finds it first (the cell being left,
+    // then the page's own check of the same value).
+    TKOneMessageBox oneBox;
+    if (!input_->SuspendCommit)
+        EndOpenCellEditor(input_);
+    // A refused value stays in the page, in front, never in the project.
+    if (!input_ || !input_->ValidateInput()) {
+        if (input_)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(input_->parentWidget()))
+                MdiArea()->setActiveSubWindow(sub);
+        return false;
     }
-    return TKMainForm::CommitChildEdits();
+    input_->FormToData();
+    return true;
 }
 
 void TPLMainForm::StoreInputPageQuietly()

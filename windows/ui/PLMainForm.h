@@ -190,6 +190,9 @@ public:
     int PanelWidth() const;
 
 private:
+    // The gate's part for the input editor: its open cell editor ends, its page checks its input
+    // and, when it passes, stores it; false (in front, one box said why) when it refused.
+    [[nodiscard]] bool CommitInputPage();
     void CreateHiddenMenus();
     void UpdateHiddenMenus(bool Open, int Model);
     void CreateProductMenus();

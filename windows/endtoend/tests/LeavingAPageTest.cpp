@@ -440,3 +440,42 @@ TEST(ProgramStart, CtrlWStartsTheWizardOnTheProjectTheProgramOpened)
     for (const std::string& warning : gQtWarnings)
         EXPECT_EQ(warning.find("Ambiguous"), std::string::npos) << warning;
 }
+
+// Real boxes, which take the focus from the cell's editor while they show: F9 and File > Close
+// with 99999 still in the editor show one box each and stop; the tree and the page stay.
+TEST(LeavingAPageWithRealBoxes, AnOpenCellEditorGivesOneRealBoxAndTheCommandStops)
+{
+    RegisterProductPages();
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "File > Close" : "F9");
+        TWindow w;
+        Click(w, w.Node("CPT-01", "Profiles"));
+        TPLGeometry1DInputGraph* page = w.LayersPage();
+        ASSERT_TRUE(page && page->Table());
+        TPLGlobals* project = w.ProjectRoot();
+        const std::string file = ReadAll(w.PliFile());
+        ASSERT_TRUE(TypeIntoCell(*page->Table(), 1, "99999"));
+        TKMessageDialogHook recorder = SetMessageDialogHook(nullptr);
+        std::vector<std::string> shown;
+        {
+            pylora::testing::RealMessageBoxes boxes;
+            if (close)
+                ChooseFromMenu(w, w.FileMenu, w.FileCloseItem);
+            else
+                Key(w, Qt::Key_F9);
+            SettleAll();
+            shown = boxes.Texts;
+        }
+        SetMessageDialogHook(std::move(recorder));
+        ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+        EXPECT_NE(shown[0].find("The value 99999"), std::string::npos) << shown[0];
+        EXPECT_TRUE(w.Core().ProjectOpen);
+        EXPECT_EQ(w.ProjectRoot(), project);
+        EXPECT_EQ(w.LayersPage(), page);
+        EXPECT_EQ(w.Selected(), "CPT-01");
+        EXPECT_EQ(w.Current(), "CPT-01");
+        EXPECT_NE(page->Table()->Grid().Cell(TKGeometry1DTableDlg::kTopColumn, 1).find("99999"), std::string::npos);
+        EXPECT_EQ(ReadAll(w.PliFile()), file);
+        EXPECT_TRUE(w.Boxes().Requests.empty());
+    }
+}
