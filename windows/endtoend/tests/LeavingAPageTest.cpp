@@ -249,6 +249,9 @@ const TCommand kCommands[] = {
      [](TWindow& W, const TState&) { return !W.Core().ProjectOpen; }, true},
     {"FileExit", [](TWindow& W) { ChooseFromMenu(W, W.FileMenu, W.FileExitItem); }, Closed, true},
     {"WindowClose", [](TWindow& W) { W.close(); SettleAll(); }, Closed, true},
+    // The input editor's own close (Ctrl+F4) closes the project.
+    {"EditorClose", [](TWindow& W) { Key(W, Qt::Key_F4, Qt::ControlModifier); },
+     [](TWindow& W, const TState&) { return !W.Core().ProjectOpen && !W.InputForm(); }, true},
     {"FileSave", [](TWindow& W) { ChooseFromMenu(W, W.FileMenu, W.FileSaveItem); }, Saved},
     {"SaveButton", [](TWindow& W) { ClickToolButton(W, W.SaveButton); }, Saved},
     {"FileSaveAs", [](TWindow& W) { ChooseFromMenu(W, W.FileMenu, W.FileSaveAsItem); }, Saved},
