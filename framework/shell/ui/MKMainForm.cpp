@@ -356,19 +356,23 @@ QMdiSubWindow* TKMainForm::AddChildWindow(TKForm* Form)
     Form->setWindowFlags(Qt::Widget);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(Form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // The child window closes with Ctrl+F4 alone; Ctrl+W belongs to the main window's menus.
-    // Which keys the platform gives a child window's Close differs between platforms (Ctrl+W
-    // alone on some): every action of the child window holding a close key is given Ctrl+F4.
+    SetChildWindowCloseKeys(sub);
+    Form->show();
+    sub->show();
+    return sub;
+}
+
+void TKMainForm::SetChildWindowCloseKeys(QMdiSubWindow* Sub)
+{
+    // Which keys the platform gives a child window's Close differs between platforms: every
+    // action of the child window holding a close key is given Ctrl+F4 alone.
     QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
     closeKeys << QKeySequence(Qt::CTRL | Qt::Key_W) << QKeySequence(Qt::CTRL | Qt::Key_F4);
-    for (QAction* action : sub->actions()) {
+    for (QAction* action : Sub->actions()) {
         const QList<QKeySequence> keys = action->shortcuts();
         if (std::any_of(keys.begin(), keys.end(), [&](const QKeySequence& k) { return closeKeys.contains(k); }))
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     }
-    Form->show();
-    sub->show();
-    return sub;
 }
 
 TKForm* TKMainForm::ActiveChildForm() const

@@ -107,6 +107,9 @@ public:
     // ---- Child windows -----------------------------------------------------------------------
     // Adds Form as an MDI child (the area owns it) and shows it.
     QMdiSubWindow* AddChildWindow(TKForm* Form);
+    // A child window closes with Ctrl+F4 alone, whatever close keys the platform gave it (Ctrl+W
+    // among them on every platform, Ctrl+W alone on some): Ctrl+W is the main window's.
+    static void SetChildWindowCloseKeys(QMdiSubWindow* Sub);
     // The active child window's form; null without one or when it is no TKForm.
     TKForm* ActiveChildForm() const;
     std::vector<TKForm*> ChildForms() const;
