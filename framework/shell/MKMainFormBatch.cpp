@@ -574,7 +574,13 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
                                            std::string()};
             }
         }
-        CloseProject();
+        // A batch run has no pages and asks nothing: its close is not refused. Were it refused,
+        // the project goes all the same, so that the next file opens.
+        if (!CloseProject()) {
+            ClearProjectData();
+            ProjectOpen = false;
+            Globals().ClearInputFileName();
+        }
     }
     if (CalculationAborted)
         NoteKeptResults(fullName, earlier);

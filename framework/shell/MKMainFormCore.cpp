@@ -333,6 +333,9 @@ bool TKMainFormCore::FileNew()
 
 bool TKMainFormCore::CloseProject()
 {
+    // A page that refuses its input keeps the project open (and the page its typed values);
+    // otherwise the question sees what the pages hold.
+    if (!CommitChildEdits()) return false;
     if (!QuerySaveProject()) return false;
     ClosingAll = true;
     try {
@@ -552,7 +555,7 @@ bool TKMainFormCore::OpenProject(const std::string& FileName)
     HasReportWarnings = false;
     HasReportErrors = false;
     ReadMessages.clear();
-    if (ProjectOpen) CloseProject();
+    if (ProjectOpen && !CloseProject()) return false;
     ui_.ProcessEvents();
     if (ProjectOpen || FileName.empty()) return false;
     if (!CheckInputFileVersion(FileName, !IsBatchProcessing())) return false;
@@ -639,7 +642,7 @@ std::string TKMainFormCore::GetCaption() const
 
 bool TKMainFormCore::PrepareCalculation()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return false;
     return SaveBeforeCalculation();
 }
 

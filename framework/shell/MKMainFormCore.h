@@ -128,7 +128,10 @@ public:
     virtual void GetProjectExtensions(std::vector<std::string>& List) const;
     virtual bool QuerySaveProject();
     virtual bool FileNew();
-    virtual bool CloseProject();
+    // The save question, then every child window closes and the project goes. It first asks the
+    // window's gate (CommitChildEdits): false, with the project open, when a page refused or the
+    // user cancelled the question.
+    [[nodiscard]] virtual bool CloseProject();
     virtual void DeleteFileIfExists(const std::string& FileName);
     virtual bool ResetProject();
     virtual void ClearProjectData() {}
@@ -156,8 +159,9 @@ public:
     virtual void UpdateCaption() {}
     virtual void UpdateProjectLabels() {}
     virtual void RefreshInputFileView() {}
-    // Stores the pending edits of every child window; True.
-    virtual bool CommitChildEdits() { return true; }
+    // The window's gate: the pending edits of every child window are checked and stored; false
+    // when a window refused (the command that asked must stop). True in the core (no windows).
+    [[nodiscard]] virtual bool CommitChildEdits() { return true; }
     // Closes every child window, from the last to the first.
     virtual void CloseChildWindows() {}
 

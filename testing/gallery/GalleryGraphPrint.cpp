@@ -212,7 +212,8 @@ public:
     }
     ~TTensionVerification() override
     {
-        Core.CloseProject();
+        // No windows: nothing can refuse; the project goes either way.
+        if (!Core.CloseProject()) Core.ClearProjectData();
         UnloadKernelLibrary();
         std::error_code ec;
         if (!Folder.empty()) std::filesystem::remove_all(Folder, ec);

@@ -77,7 +77,8 @@ public:
     }
     ~TCalculatedHolder() override
     {
-        core.CloseProject();
+        // No windows: nothing can refuse; the project goes either way.
+        if (!core.CloseProject()) core.ClearProjectData();
         UnloadKernelLibrary();
         std::error_code ec;
         if (!folder.empty()) fs::remove_all(folder, ec);

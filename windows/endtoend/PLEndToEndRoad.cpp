@@ -232,8 +232,9 @@ TPLEndToEndProgram::~TPLEndToEndProgram()
     fs::remove_all(folder_, ec);
 }
 
-TPLEndToEndMainForm::TPLEndToEndMainForm(TPLEndToEndModel Model, const std::string& KernelLibrary)
-    : TPLMainForm(TKCommandLine(std::vector<std::string>{})), model_(Model)
+TPLEndToEndMainForm::TPLEndToEndMainForm(TPLEndToEndModel Model, const std::string& KernelLibrary,
+                                         const std::vector<std::string>& Arguments)
+    : TPLMainForm(TKCommandLine(Arguments)), model_(Model)
 {
     ProductCore().KernelLibraryPath = KernelLibrary;
     // The window keeps the size given here when it shows: the settings read by the main window
@@ -362,7 +363,7 @@ int TPLEndToEndMainForm::CompleteUndeterminedLayers(int FirstProfile)
             EditCell(table, column, r, QString::fromStdString(material));
             ++completed;
         }
-        CommitInputPage();
+        if (!CommitChildEdits()) Fail("Layers", "the page refused what was typed");
         const TPLGeometry1D& profile = *p.Profiles->GetProfile(i);
         for (int l = 0; l < profile.GetLayerCount(); ++l)
             if (profile.GetMaterialName(l) == undetermined)
@@ -439,7 +440,7 @@ int TPLEndToEndMainForm::PlacePositions()
                  QString::fromStdString(p.ShallowFoundationTypes->GetType(p.ShallowFoundationTypes->Count() - 1).GetName()));
         if (p.Loads->Count())
             EditCell(*page, fpLoad, row, QString::fromStdString(p.Loads->GetLoad(p.Loads->Count() - 1).GetName()));
-        CommitInputPage();
+        if (!CommitChildEdits()) Fail("Positions", "the page refused what was typed");
         return p.ShallowFoundationPositions->Count();
     }
     // The pile models: the pile grid dialog of the pile properties table, replacing the piles.
@@ -468,7 +469,7 @@ int TPLEndToEndMainForm::PlacePositions()
     Settle();
     if (!answer.Answered) Fail("Positions", "the pile grid button showed no pile grid dialog");
     if (positions.Count() != 6) Fail("Positions", "the grid made " + std::to_string(positions.Count()) + " positions");
-    CommitInputPage();
+    if (!CommitChildEdits()) Fail("Positions", "the page refused what was typed");
     return positions.Count();
 }
 
@@ -487,7 +488,7 @@ TKObject* TPLEndToEndMainForm::AddLoad()
     if (!page) Fail("Loads", "the new load shows no load page");
     TypeInto(page->Fsvd1NumEdit, Typed("900"));
     TypeInto(page->Fsvd2NumEdit, Typed("700"));
-    CommitInputPage();
+    if (!CommitChildEdits()) Fail("Loads", "the page refused what was typed");
     return &list.GetLoad(list.Count() - 1);
 }
 
@@ -654,7 +655,7 @@ fs::path TPLEndToEndMainForm::ExportReportText()
 
 fs::path TPLEndToEndMainForm::SaveCloseReopen(const std::string& Name)
 {
-    CommitInputPage();
+    if (!CommitChildEdits()) Fail("Save", "the page refused what was typed");
     const fs::path file = folder_ / (Name + ".pli");
     if (!ProductCore().SaveProjectFileAs((folder_ / Name).string())) Fail("Save", "Save As failed");
     if (Core().IsProjectModified()) Fail("Save", "the project is still modified after Save As");

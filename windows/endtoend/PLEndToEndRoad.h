@@ -67,8 +67,11 @@ protected:
 
 class TPLEndToEndMainForm : private TPLEndToEndProgram, public TPLMainForm {
 public:
-    // KernelLibrary: the stand-in kernel's file (empty: the program folder's).
-    TPLEndToEndMainForm(TPLEndToEndModel Model, const std::string& KernelLibrary);
+    // KernelLibrary: the stand-in kernel's file (empty: the program folder's). Arguments: the
+    // program's command line (a project file named relative to Folder, which is the working
+    // folder, opens as the program starts, once a copy is there).
+    TPLEndToEndMainForm(TPLEndToEndModel Model, const std::string& KernelLibrary,
+                        const std::vector<std::string>& Arguments = {});
     ~TPLEndToEndMainForm() override;
 
     TPLEndToEndModel Model() const { return model_; }

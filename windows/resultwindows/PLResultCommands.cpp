@@ -86,8 +86,7 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
         form_.addAction(Action);
         connect(Action, &QAction::triggered, this, [this, Handler] {
             Guarded([&] {
-                form_.CommitInputPage();
-                (this->*Handler)();
+                if (form_.CommitChildEdits()) (this->*Handler)();
             });
         });
     };

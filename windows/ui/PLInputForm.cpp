@@ -440,11 +440,17 @@ void TPLInputForm::TabChanged(int Index)
 void TPLInputForm::closeEvent(QCloseEvent* event)
 {
     if (project_ && !closedForGood_) {
-        if (!ValidateInput()) {
-            event->ignore();
-            return;
+        // With an owner (the main window) the owner's close query decides: the user's close asks
+        // its gate (the page's check, then its store), and the project's closing, which asked
+        // its gate already, closes the editor without asking again, so that the editor never
+        // stays open over a project that goes. Without one the editor asks its page itself.
+        if (!OnCloseQuery) {
+            if (!ValidateInput()) {
+                event->ignore();
+                return;
+            }
+            FormToData();
         }
-        FormToData();
         // The edit with the focus finishes now, while the project lives: closing may free the
         // project, and the focus would otherwise leave the edit only when the pages go.
         if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))

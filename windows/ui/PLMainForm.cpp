@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -84,6 +85,11 @@ public:
         if (created && !IsBatchProcessing())
             Window().ProjectCreated();
         return created;
+    }
+    void ClearProjectData() override
+    {
+        Window().ProjectGoing();
+        TPLMainFormCore::ClearProjectData();
     }
     bool CloseProject() override
     {
@@ -232,6 +238,7 @@ void TPLMainForm::ConnectTree()
     a.EnsureInputForm = [this] { return ShowInputForm(); };
     a.InputForm = [this] { return InputForm(); };
     a.InputFormActive = [this] { return input_ && ActiveChildForm() == input_.data(); };
+    a.LeavePage = [this] { return CommitChildEdits(); };
     a.EditLocationMap = [this] { EditLocationMap(); };
     a.ImportCPTs = [this] { return ImportCPTs(); };
     a.ImportEnded = [this] { BringImportSummaryToFront(); };
@@ -289,8 +296,7 @@ void TPLMainForm::CreateProductMenus()
     SetActionHint(ProjectModelItem, "Select required model");
     connect(ProjectModelItem, &QAction::triggered, this, [this] {
         RunCommand([this] {
-            CommitInputPage();
-            ChangeModel(false);
+            if (CommitChildEdits()) ChangeModel(false);
         });
     });
     LocationMap1 = new QAction("&Location Map...", this);
@@ -298,7 +304,7 @@ void TPLMainForm::CreateProductMenus()
     SetActionHint(LocationMap1, "Select a location map");
     connect(LocationMap1, &QAction::triggered, this, [this] {
         RunCommand([this] {
-            if (EditLocationMap())
+            if (CommitChildEdits() && EditLocationMap())
                 ShowStartPage();
         });
     });
@@ -316,8 +322,7 @@ void TPLMainForm::CreateProductMenus()
     SetActionHint(CalculationStartItem, "Open calculation window");
     connect(CalculationStartItem, &QAction::triggered, this, [this] {
         RunCommand([this] {
-            CommitInputPage();
-            SelectCalculationNode();
+            if (CommitChildEdits()) SelectCalculationNode();
         });
     });
     menuBar()->insertMenu(ToolsMenu->menuAction(), CalculationMenu);
@@ -326,8 +331,7 @@ void TPLMainForm::CreateProductMenus()
     SetActionHint(CalculateButton, "Open calculation window");
     connect(CalculateButton, &QAction::triggered, this, [this] {
         RunCommand([this] {
-            CommitInputPage();
-            SelectCalculationNode();
+            if (CommitChildEdits()) SelectCalculationNode();
         });
     });
     if (MainToolbar) {
@@ -343,7 +347,7 @@ void TPLMainForm::CreateProductMenus()
     ToolsMenu->insertAction(ToolsOptionsItem, CPTClassificationParametersItem);
     ToolsMenu->insertSeparator(ToolsOptionsItem);
     for (QMenu* menu : {FileMenu, ProjectMenu, CalculationMenu, ToolsMenu})
-        connect(menu, &QMenu::aboutToShow, this, [this] { CommitInputPage(true); });
+        connect(menu, &QMenu::aboutToShow, this, [this] { StoreInputPageQuietly(); });
 }
 
 TPLInputForm* TPLMainForm::InputForm() const
@@ -361,24 +365,26 @@ TPLInputForm* TPLMainForm::ShowInputForm()
             RefillTitleBlocks();
         };
         input_->OnCloseQuery = [this](TKPageTabForm&, bool& Accept) {
-            // Closing the editor closes the project (with the save question); that closes the
-            // editor for good. While the project closes its windows (Close, Open, New, the end
-            // of the program) the editor just closes: closing the project from here as well
-            // asked the save question twice and freed the project before the editor's pages had
-            // stored their last edit into it.
+            // Closing the editor closes the project: the gate asks the page, then the save
+            // question; that closes the editor for good. While the project closes its windows
+            // (Close, Open, New, the end of the program) the command's gate has asked already
+            // and the editor just closes: closing the project from here as well asked the save
+            // question twice and freed the project before the editor's pages had stored their
+            // last edit into it.
             if (closingProject_ || Core().ClosingAll) {
                 Accept = true;
                 return;
             }
             closingProject_ = true;
+            bool closed = false;
             try {
-                Core().CloseProject();
+                closed = Core().CloseProject();
             } catch (...) {
                 closingProject_ = false;
                 throw;
             }
             closingProject_ = false;
-            Accept = !Core().ProjectOpen;
+            Accept = closed && !Core().ProjectOpen;
         };
         input_->OnClosed = [this] {
             input_ = nullptr;
@@ -490,6 +496,16 @@ void TPLMainForm::ProjectCreated()
     UpdateMenuState();
 }
 
+void TPLMainForm::ProjectGoing()
+{
+    // The project's closing closed the editor first; one still open (a close that did not go
+    // through the windows) lets go now.
+    if (!input_)
+        return;
+    input_->ReleasePages();
+    input_->SetProject(nullptr);
+}
+
 void TPLMainForm::ProjectClosed()
 {
     pendingImportSummary_.clear();
@@ -510,8 +526,15 @@ std::optional<double> TPLMainForm::ChooseExcavationLevel()
 
 void TPLMainForm::SelectCalculationNode()
 {
-    tree_->ClearSelection();
-    tree_->SelectCalculation();
+    QTreeWidgetItem* node = tree_->FindNode(PLTreeCaption::Calculation);
+    if (!node)
+        return;
+    // Selected already: its page again. Otherwise the tree's own road, which asks the page on
+    // view to be left: a refusal keeps the tree on that page's node.
+    if (tree_->SelectedNode() == node)
+        tree_->RequestAction(TPLTreeAction::Show, std::string(), node);
+    else
+        tree_->SelectNode(node);
 }
 
 void TPLMainForm::ShowRunResults()
@@ -593,7 +616,7 @@ bool TPLMainForm::RunNewWizard()
         ~TSummaryToFront() { Form.BringImportSummaryToFront(); }
     } toFront{*this};
     importSummaryShown_ = false;
-    if (!Core().FileNew())
+    if (!CommitChildEdits() || !Core().FileNew())
         return false;
     if (!ChangeModel(true))
         return true;
@@ -852,39 +875,69 @@ void TPLMainForm::ShowStartPage()
         input->setWindowTitle(QString::fromStdString(TPLProjectTreeViewForm::NodePath(node)));
 }
 
-bool TPLMainForm::CommitInputPage(bool Quiet)
+bool TPLMainForm::CommitChildEdits()
 {
-    if (!input_ || !input_->CurrentPage())
-        return true;
-    bool valid = true;
-    if (Quiet) {
-        // A menu about to open takes what the page holds when it is valid; a refusal is for the
-        // command the user then chooses to show.
-        TKMessageDialogHook previous = SetMessageDialogHook([](TKMessageRequest&) { return mrOk; });
-        // A value beyond its range waits, unchanged, for the command's own check to say so.
-        const TKQuietValueChecks quietEdits;
-        try {
-            valid = input_->ValidateInput();
-        } catch (...) {
-            SetMessageDialogHook(std::move(previous));
-            throw;
-        }
-        SetMessageDialogHook(std::move(previous));
-    } else {
-        valid = input_->ValidateInput();
-    }
-    // A refused value stays in the page, never in the project.
-    if (!valid)
+    if (!CommitInputPage())
         return false;
+    return TKMainForm::CommitChildEdits();
+}
+
+bool TPLMainForm::CommitInputPage()
+{
+    // Only the page of the open project is asked: an editor left over from a project that went
+    // holds nothing to store.
+    TPLGlobals* project = ProductCore().Project();
+    if (!input_ || !input_->CurrentPage() || !project || input_->Project() != project)
+        return true;
+    // The page tells one refusal, whichever of its parts finds it first (the cell being left,
+    // then the page's own check of the same value).
+    TKOneMessageBox oneBox;
+    if (!input_->SuspendCommit)
+        EndOpenCellEditor(input_);
+    // A refused value stays in the page, in front, never in the project.
+    if (!input_ || !input_->ValidateInput()) {
+        if (input_)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(input_->parentWidget()))
+                MdiArea()->setActiveSubWindow(sub);
+        return false;
+    }
     input_->FormToData();
-    QCoreApplication::processEvents();
     return true;
+}
+
+void TPLMainForm::StoreInputPageQuietly()
+{
+    TPLGlobals* project = ProductCore().Project();
+    if (!Core().ProjectOpen || !project || !input_ || !input_->CurrentPage() || input_->Project() != project)
+        return;
+    // A cell being edited stays as it is: its text is the command's to take, through the gate.
+    if (QWidget* focus = input_->window()->focusWidget(); focus && input_->isAncestorOf(focus))
+        for (QWidget* w = focus; w && w != input_.data(); w = w->parentWidget())
+            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view != focus)
+                return;
+    // A refusal is for the command the user then chooses to show.
+    TKMessageDialogHook previous = SetMessageDialogHook([](TKMessageRequest&) { return mrOk; });
+    // A value beyond its range waits, unchanged, for the command's own check to say so.
+    const TKQuietValueChecks quietEdits;
+    bool valid = false;
+    try {
+        valid = input_->ValidateInput();
+    } catch (...) {
+        SetMessageDialogHook(std::move(previous));
+        throw;
+    }
+    SetMessageDialogHook(std::move(previous));
+    if (valid && input_)
+        input_->FormToData();
 }
 
 void TPLMainForm::StartCalculation()
 {
-    // The Start buttons of the calculation page: the run itself (Calculate only opens the page).
-    RunCommand([this] { ProductCore().RunCalculation(); });
+    // The Start buttons of the calculation page: the run itself (Calculate only opens the page),
+    // once every page has stored what it holds.
+    RunCommand([this] {
+        if (CommitChildEdits()) ProductCore().RunCalculation();
+    });
 }
 
 void TPLMainForm::UpdateMenuState()
@@ -917,7 +970,8 @@ void TPLMainForm::UpdateMenuState()
 
 void TPLMainForm::CPTClassificationParametersItemClick()
 {
-    CommitInputPage();
+    if (!CommitChildEdits())
+        return;
     TPLGlobals* project = ProductCore().Project();
     if (!Core().ProjectOpen || !project || !project->SoilList || !OnEditCPTInterpretationModel) return;
     const int model = project->FoundationModel ? project->FoundationModel->Model : 0;
@@ -933,13 +987,6 @@ void TPLMainForm::CPTClassificationParametersItemClick()
 void TPLMainForm::UpdateCaption()
 {
     TKMainForm::UpdateCaption();
-}
-
-bool TPLMainForm::CommitChildEdits()
-{
-    if (!CommitInputPage())
-        return false;
-    return TKMainForm::CommitChildEdits();
 }
 
 void TPLMainForm::CloseResultWindows()
@@ -962,9 +1009,10 @@ void TPLMainForm::HandleFileSave()
 
 void TPLMainForm::HandleFileSaveAs()
 {
+    // The gate stores the page on view (the description page among them) before the new name.
+    if (!CommitChildEdits())
+        return;
     const bool description = input_ && input_->CurrentKind() == TPLInputPageKind::Description;
-    if (description)
-        input_->FormToData();
     TKMainForm::HandleFileSaveAs();
     if (description)
         input_->DataToForm();
@@ -972,7 +1020,7 @@ void TPLMainForm::HandleFileSaveAs()
 
 bool TPLMainForm::ExecuteProjectPropertiesDialog()
 {
-    CommitInputPage();
+    // HandleProjectProperties asked the gate before the dialog.
     if (!HasProjectSettings())
         return false;
     TPLProjectSettingsPagedDlg dlg(ProjectSettings(), this);

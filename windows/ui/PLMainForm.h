@@ -69,6 +69,9 @@ public:
     void ProjectOpened();
     void ProjectCreated();
     void ProjectClosed();
+    // The project is about to be freed: an input editor still open lets go of its pages and of
+    // the project, so that no page, edit or menu reaches the freed project.
+    void ProjectGoing();
     // After the project was written to its file (PreviousName: its name before a Save As): the
     // summary of an import into the project before it had a file goes beside it now, and one
     // beside the previous name goes along to the new name.
@@ -119,9 +122,11 @@ public:
     bool EditLocationMap();
     // The input editor on the top view page (after an opened project, a new location map).
     void ShowStartPage();
-    // The input editor's page stores its input (before menus, Save and the properties) when its
-    // check passes; false (nothing stored) when it refused. Quiet: a refusal shows no message.
-    bool CommitInputPage(bool Quiet = false);
+    // A menu about to open: the page on view stores what it holds when that is valid, with no
+    // word either way (a refusal is for the command chosen next). Nothing while a cell editor is
+    // open on it or when it shows no project that is open.
+    void StoreInputPageQuietly();
+    // The calculation page's Start: the gate, then the run.
     void StartCalculation();
     // Tools > "CPT Interpretation Model ...": the interpretation model dialog on the project's
     // materials (OnEditCPTInterpretationModel); after OK the project is modified.
@@ -133,7 +138,14 @@ public:
 
     void UpdateMenuState() override;
     void UpdateCaption() override;
-    bool CommitChildEdits() override;
+    // The gate of every command that leaves the page, changes the project or closes it (New,
+    // Open, a recent file, Close, Exit and the window's close, Save, Save As, Start, Model,
+    // Properties, the interpretation model, the location map, Import, the Wizard, the tree's
+    // actions): an open cell editor of the page ends, the page checks its input and, when it
+    // passes, stores it; then the other windows store theirs. False (the command stops) when the
+    // page refused: one box said why, the page keeps its typed values in front, nothing of them
+    // reached the project.
+    [[nodiscard]] bool CommitChildEdits() override;
     void CloseResultWindows() override;
     void ActiveFormChanged() override;
     void HandleFileSave() override;
@@ -178,6 +190,9 @@ public:
     int PanelWidth() const;
 
 private:
+    // The gate's part for the input editor: its open cell editor ends, its page checks its input
+    // and, when it passes, stores it; false (in front, one box said why) when it refused.
+    [[nodiscard]] bool CommitInputPage();
     void CreateHiddenMenus();
     void UpdateHiddenMenus(bool Open, int Model);
     void CreateProductMenus();

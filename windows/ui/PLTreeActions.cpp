@@ -82,12 +82,25 @@ bool TPLTreeActions::AllowTreeAction(TPLTreeAction Action, const TPLTreeNodeRef*
     return ::AllowTreeAction(Action, Node, Model());
 }
 
+bool TPLTreeActions::AskPage()
+{
+    if (LeavePage)
+        return LeavePage();
+    TPLInputForm* input = InputForm ? InputForm() : nullptr;
+    if (!input || (InputFormActive && !InputFormActive()))
+        return true;
+    if (!input->ValidateInput())
+        return false;
+    input->FormToData();
+    return true;
+}
+
 bool TPLTreeActions::TreeSelectionChanging(QTreeWidgetItem* Node)
 {
     TPLInputForm* input = InputForm ? InputForm() : nullptr;
     if (!input)
         return true;
-    if ((!InputFormActive || InputFormActive()) && !input->ValidateInput())
+    if (!AskPage())
         return false;
     const std::string refusal = TreeNodePrerequisite(TPLProjectTreeViewForm::Caption(Node), Project());
     if (!refusal.empty()) {
@@ -180,12 +193,13 @@ bool TPLTreeActions::ExecuteTreeAction(TPLTreeAction Action, const std::string& 
     if (TreeActionsSuppressed)
         return true;
     if (TPLInputForm* input = InputForm ? InputForm() : nullptr) {
-        if (!InputFormActive || InputFormActive()) {
-            const TPLInputPageKind kind = input->CurrentKind();
-            input->FormToData();
-            if (kind == TPLInputPageKind::PileType || kind == TPLInputPageKind::FoundationType)
-                SyncCalcControlTypes();
-        }
+        // An action that no selection change asked for (Enter, a command of the context menu or
+        // of the item list) asks the page as well; a refusal stops it.
+        const TPLInputPageKind kind = input->CurrentKind();
+        if (!AskPage())
+            return false;
+        if (kind == TPLInputPageKind::PileType || kind == TPLInputPageKind::FoundationType)
+            SyncCalcControlTypes();
     }
     if (!Node || !Open())
         return true;

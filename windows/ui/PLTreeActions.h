@@ -34,6 +34,10 @@ public:
     std::function<TPLInputForm*()> InputForm;
     // Whether the input editor is the active window.
     std::function<bool()> InputFormActive;
+    // The main window's gate: the page on view checks and stores its input; false when it
+    // refused (it said why), and the action does not happen. Without it (a tree without a main
+    // window) the editor's page is asked here, when the editor is the active window.
+    std::function<bool()> LeavePage;
     // Result nodes, the calculation page's prerequisites and the commands of other parts:
     // true when handled.
     std::function<void(TPLTreeEffect Effect, QTreeWidgetItem* Node)> OnResultNode;
@@ -71,6 +75,8 @@ private:
     bool Open() const;
     TKList* TypeList() const;
     TPLInputForm* Input();
+    // The gate (LeavePage), else the editor's own check and store.
+    bool AskPage();
     void SetInputCaption(QTreeWidgetItem* Node);
     // The name events of a type shown on the type page.
     void ConnectTypeNames(class TPLBearingPileType& Type);

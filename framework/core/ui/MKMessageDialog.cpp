@@ -27,6 +27,9 @@
 namespace {
 
 TKMessageDialogHook gHook;
+// The TKOneMessageBox scopes open, and the boxes asked for since the outermost one opened.
+int gOneBoxScopes = 0;
+int gOneBoxAsked = 0;
 
 const TSL& CaptionOf(TMsgDlgType type)
 {
@@ -138,6 +141,10 @@ QString WrapMessage(const QString& text, const QFontMetrics& metrics, int width)
 
 int Run(TKMessageRequest& request)
 {
+    if (gOneBoxScopes > 0 && gOneBoxAsked++ > 0) {
+        const auto buttons = MessageDialogButtons(request.Buttons);
+        return buttons.empty() ? int(mrOk) : buttons.front().second;
+    }
     if (gHook) return gHook(request);
     // A message may come while the first windows are made, before the system's fonts are known.
     WaitForSystemFonts();
@@ -242,6 +249,21 @@ QDialog* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDl
     }
     layout->setSizeConstraint(QLayout::SetFixedSize);
     return box;
+}
+
+TKOneMessageBox::TKOneMessageBox()
+{
+    if (gOneBoxScopes++ == 0) gOneBoxAsked = 0;
+}
+
+TKOneMessageBox::~TKOneMessageBox()
+{
+    --gOneBoxScopes;
+}
+
+bool TKOneMessageBox::Asked() const
+{
+    return gOneBoxAsked > 0;
 }
 
 TKMessageDialogHook SetMessageDialogHook(TKMessageDialogHook Hook)

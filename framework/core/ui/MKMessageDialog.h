@@ -57,6 +57,19 @@ QDialog* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType, TMsgDl
 // The buttons of a set in the order the box shows them, each with its modal result.
 std::vector<std::pair<TMsgDlgBtn, int>> MessageDialogButtons(TMsgDlgButtons Buttons);
 
+// While it lives, at most one message box shows: the first one asked (through the hook, or as
+// the window); every later one is answered with its first button without being shown. A command
+// that asks several windows whether it may go on tells the user one refusal, not each.
+class TKOneMessageBox {
+public:
+    TKOneMessageBox();
+    ~TKOneMessageBox();
+    TKOneMessageBox(const TKOneMessageBox&) = delete;
+    TKOneMessageBox& operator=(const TKOneMessageBox&) = delete;
+    // Whether a box was asked for while it lived (shown or not).
+    bool Asked() const;
+};
+
 // For tests: while it lives, every message box is recorded and answered from Answers (front
 // first); with no answer left, the first button's result. The check box is answered with
 // CheckBoxAnswer.

@@ -2,6 +2,7 @@
 // edit back, save, save as, close with the question, recent files, outdated results.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -85,6 +86,61 @@ TEST_F(ProjectCommands, TheSaveQuestionOnCloseSavesDropsOrCancels)
     EXPECT_TRUE(core.CloseProject());
     EXPECT_EQ(ReadFile(dir_ / "Site.pli").find("d = 4"), std::string::npos);
     EXPECT_EQ(ui_.UnscriptedQuestions(), 0);
+}
+
+namespace {
+
+// A core whose window refuses while Refuse is set (a page holding a value out of range).
+class TRefusingWindowCore : public TestCore {
+public:
+    using TestCore::TestCore;
+    bool Refuse = false;
+    int Asked = 0;
+    bool CommitChildEdits() override
+    {
+        ++Asked;
+        return !Refuse;
+    }
+};
+
+} // namespace
+
+// Every road of the core that closes or replaces the project asks the window's gate first; a
+// refusal keeps the project open and unsaved, and asks no question.
+TEST_F(ProjectCommands, AWindowThatRefusesKeepsTheProjectThroughCloseNewOpenAndCalculate)
+{
+    WriteProject(dir_ / "Other.pli", {"z = 9"});
+    struct Case {
+        const char* Name;
+        std::function<bool(TRefusingWindowCore&)> Run;
+    };
+    const Case cases[] = {
+        {"CloseProject", [](TRefusingWindowCore& C) { return C.CloseProject(); }},
+        {"FileNew", [](TRefusingWindowCore& C) { return C.FileNew(); }},
+        {"OpenProject", [](TRefusingWindowCore& C) { return C.OpenProject("Other.pli"); }},
+        {"PrepareCalculation", [](TRefusingWindowCore& C) { return C.PrepareCalculation(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRefusingWindowCore core(ui_);
+        ASSERT_TRUE(core.OpenProject("Site.pli"));
+        core.Data.push_back("c = 3");
+        const std::string file = ReadFile(dir_ / "Site.pli");
+        core.Refuse = true;
+        core.Asked = 0;
+        EXPECT_FALSE(c.Run(core));
+        EXPECT_GE(core.Asked, 1);
+        EXPECT_TRUE(core.ProjectOpen);
+        EXPECT_EQ(fs::path(Globals().InputFileName).filename(), "Site.pli");
+        EXPECT_EQ(core.Data.back(), "c = 3");
+        EXPECT_EQ(ReadFile(dir_ / "Site.pli"), file);
+        EXPECT_TRUE(ui_.Questions().empty());
+        // Once the window stores, the command goes on (to its save question, answered No).
+        core.Refuse = false;
+        ui_.ScriptAnswer(TKAnswer::No);
+        EXPECT_TRUE(c.Run(core));
+        ui_.Clear();
+    }
 }
 
 TEST_F(ProjectCommands, ResultsAreOutdatedWhenTheEchoDiffersOrIsCutOrMissing)

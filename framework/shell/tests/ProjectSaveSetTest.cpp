@@ -129,7 +129,7 @@ TEST_F(ProjectSaveSet, KillAtEveryStepOfSaveKeepsTheSettingsFile)
         for (const auto& e : fs::directory_iterator(dir_.path()))
             files += e.path().filename().string()[0] == '.';
         EXPECT_EQ(files, 0u) << "step " << step << ": a temporary file stayed";
-        core.CloseProject();
+        EXPECT_TRUE(core.CloseProject());
         if (WEXITSTATUS(status) == 0) break;
         ASSERT_LT(step, 100);
     }
@@ -223,7 +223,7 @@ TEST_F(ProjectSaveSet, AnUnusableTemporaryFolderStillOpensAndTracksChanges)
         core.Data[0] = "a = 1";
         r.AfterEditBack = core.IsProjectModified();
         core.ClosingAll = true; // no question on closing
-        core.CloseProject();
+        EXPECT_TRUE(core.CloseProject());
         return r;
     };
     ImageCore inMemory(ui_);
@@ -282,14 +282,14 @@ TEST_F(ProjectSaveSet, ASaveAfterAKilledSaveStands)
             later.Data[0] = "a = 9";
             later.Title = "Later";
             ASSERT_TRUE(later.SaveProjectFile()) << where;
-            later.CloseProject();
+            EXPECT_TRUE(later.CloseProject());
 
             SettingsCore next(ui_);
             ASSERT_TRUE(next.OpenProject("Site.pli")) << where;
             EXPECT_EQ(next.Data, (std::vector<std::string>{"a = 9", "b = 2"})) << where;
             EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Later\r\n\r\n") << where;
             EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{}) << where;
-            next.CloseProject();
+            EXPECT_TRUE(next.CloseProject());
         }
     }
 }

@@ -2,8 +2,10 @@
 // The print, export and report commands are in MKMainFormCommands.cpp.
 #include "MKMainForm.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -353,14 +356,23 @@ QMdiSubWindow* TKMainForm::AddChildWindow(TKForm* Form)
     Form->setWindowFlags(Qt::Widget);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(Form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // The child window closes with Ctrl+F4; Ctrl+W, which the platform adds, belongs to the
-    // main window's menus.
-    for (QAction* action : sub->actions())
-        if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    SetChildWindowCloseKeys(sub);
     Form->show();
     sub->show();
     return sub;
+}
+
+void TKMainForm::SetChildWindowCloseKeys(QMdiSubWindow* Sub)
+{
+    // Which keys the platform gives a child window's Close differs between platforms: every
+    // action of the child window holding a close key is given Ctrl+F4 alone.
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    closeKeys << QKeySequence(Qt::CTRL | Qt::Key_W) << QKeySequence(Qt::CTRL | Qt::Key_F4);
+    for (QAction* action : Sub->actions()) {
+        const QList<QKeySequence> keys = action->shortcuts();
+        if (std::any_of(keys.begin(), keys.end(), [&](const QKeySequence& k) { return closeKeys.contains(k); }))
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
 }
 
 TKForm* TKMainForm::ActiveChildForm() const
@@ -380,8 +392,34 @@ std::vector<TKForm*> TKMainForm::ChildForms() const
 bool TKMainForm::CommitChildEdits()
 {
     for (TKForm* f : ChildForms())
+        EndOpenCellEditor(f);
+    for (TKForm* f : ChildForms())
         f->FormToData();
     return true;
+}
+
+void TKMainForm::EndOpenCellEditor(QWidget* Within)
+{
+    if (!Within) return;
+    // The focus child of the window, also while the window is not active (a command's key or
+    // tool button leaves the focus where it was).
+    QWidget* focus = Within->window()->focusWidget();
+    if (!focus || !Within->isAncestorOf(focus)) return;
+    for (QWidget* w = focus; w && w != Within; w = w->parentWidget()) {
+        QWidget* viewport = w->parentWidget();
+        auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+        if (!view || view->viewport() != viewport) continue;
+        // w is the editor of the view's current cell: the view takes its text as when the cell
+        // is left, and the editor closes.
+        QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex());
+        if (!delegate) return;
+        view->setFocus(Qt::OtherFocusReason);
+        if (QPointer<QWidget> editor(w); editor && editor->isVisible()) {
+            emit delegate->commitData(editor);
+            if (editor) emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+        return;
+    }
 }
 
 void TKMainForm::CloseChildWindows()
@@ -654,8 +692,19 @@ void TKMainForm::TerminateApplication(int ExitCode)
 
 bool TKMainForm::FormCloseQuery()
 {
-    CommitChildEdits();
+    // A page that refuses its input keeps the program open, with its typed values.
+    if (!CommitChildEdits()) return false;
     if (!core_->QuerySaveProject()) return false;
+    // The windows go before the project they show: no page or view reaches a freed project while
+    // the program ends.
+    core_->ClosingAll = true;
+    try {
+        CloseChildWindows();
+    } catch (...) {
+        core_->ClosingAll = false;
+        throw;
+    }
+    core_->ClosingAll = false;
     core_->ClearProjectData();
     return true;
 }
@@ -762,7 +811,9 @@ void TKMainForm::WMDropFiles(const QStringList& Files)
     if (Files.isEmpty()) return;
     const std::string file = Files.front().left(260).toStdString();
     if (!core_->IsCompanionFile(file)) return;
-    RunCommand([this, file] { core_->OpenProject(file); });
+    RunCommand([this, file] {
+        if (CommitChildEdits()) core_->OpenProject(file);
+    });
 }
 
 void TKMainForm::dragEnterEvent(QDragEnterEvent* e)
@@ -850,7 +901,9 @@ void TKMainForm::RecentFileItemClick(int Tag)
 {
     if (Tag < 0 || Tag >= static_cast<int>(core_->RecentFiles.size())) return;
     const std::string file = core_->RecentFiles[Tag];
-    RunCommand([this, file] { core_->OpenProject(file); });
+    RunCommand([this, file] {
+        if (CommitChildEdits()) core_->OpenProject(file);
+    });
 }
 
 void TKMainForm::RunCommand(const std::function<void()>& Command)
@@ -914,13 +967,13 @@ bool TKMainForm::AskBatchFolder(std::string& Folder, bool& Recursive)
 
 void TKMainForm::HandleFileNew()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     core_->FileNew();
 }
 
 void TKMainForm::HandleFileOpen()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     const std::string name = AskOpenFileName();
     if (!name.empty()) core_->OpenProject(name);
 }
@@ -940,8 +993,9 @@ void TKMainForm::HandleFileSaveAs()
 
 void TKMainForm::HandleFileClose()
 {
-    CommitChildEdits();
-    core_->CloseProject();
+    if (!CommitChildEdits()) return;
+    // Cancelled at the save question: the project stays open as it was.
+    if (!core_->CloseProject()) return;
 }
 
 namespace {
@@ -1040,7 +1094,7 @@ TKLogMessagesForm* TKMainForm::LogMessagesForm() const
 void TKMainForm::HandleProjectProperties()
 {
     if (!core_->ProjectOpen) return;
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     if (ExecuteProjectPropertiesDialog()) {
         if (HasGlobals()) Globals().SetModified(true);
         UpdateProjectLabels();

@@ -107,6 +107,9 @@ public:
     // ---- Child windows -----------------------------------------------------------------------
     // Adds Form as an MDI child (the area owns it) and shows it.
     QMdiSubWindow* AddChildWindow(TKForm* Form);
+    // A child window closes with Ctrl+F4 alone, whatever close keys the platform gave it (Ctrl+W
+    // among them on every platform, Ctrl+W alone on some): Ctrl+W is the main window's.
+    static void SetChildWindowCloseKeys(QMdiSubWindow* Sub);
     // The active child window's form; null without one or when it is no TKForm.
     TKForm* ActiveChildForm() const;
     std::vector<TKForm*> ChildForms() const;
@@ -162,8 +165,16 @@ public:
     void RefillTitleBlocks();
     // The "Input File" window, when open, reads the input file again.
     virtual void RefreshInputFileView();
-    // FormToData of every child window that is a TKForm, in child order; true.
-    virtual bool CommitChildEdits();
+    // The one gate of every command that leaves the page on view, changes the project or closes
+    // it: an open cell editor of a child window ends (its text goes to its cell), the windows
+    // that check their input are asked, and every child window that is a TKForm stores its
+    // input (FormToData, in child order). False when a window refused: it said why, in at most
+    // one box, its typed values stay as typed, nothing of them was stored, and the command must
+    // stop. The framework's windows never refuse.
+    [[nodiscard]] virtual bool CommitChildEdits();
+    // Ends the cell editor open in a table inside Within (the focus child of its window): its
+    // text goes to its cell as when the user leaves the cell. Nothing without one.
+    static void EndOpenCellEditor(QWidget* Within);
     // Closes every child window, from the last to the first.
     virtual void CloseChildWindows();
     virtual void CloseResultWindows() {}
@@ -302,7 +313,7 @@ public:
     void UpdateCaption() override { form_.UpdateCaption(); }
     void UpdateProjectLabels() override { form_.UpdateProjectLabels(); }
     void RefreshInputFileView() override { form_.RefreshInputFileView(); }
-    bool CommitChildEdits() override { return form_.CommitChildEdits(); }
+    [[nodiscard]] bool CommitChildEdits() override { return form_.CommitChildEdits(); }
     void CloseChildWindows() override { form_.CloseChildWindows(); }
     void CloseResultWindows() override { form_.CloseResultWindows(); }
     std::string AskSaveFileName(const std::string& CurrentName) override { return form_.AskSaveFileName(CurrentName); }

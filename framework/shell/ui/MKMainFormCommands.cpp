@@ -58,7 +58,7 @@ bool IsReportView(TKForm* Form)
 // view window through the report document.
 void TKMainForm::HandleFileCopyActiveWindowToClipboard()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     TKForm* active = ActiveChildForm();
     if (IsReportView(active)) {
         if (reportDocument_) {
@@ -89,7 +89,7 @@ void TKMainForm::HandleFileExport()
 
 void TKMainForm::HandleFilePreviewActiveWindow()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     if (IsReportView(ActiveChildForm())) {
         PrintPreviewReport();
         return;
@@ -101,7 +101,7 @@ void TKMainForm::HandleFilePreviewActiveWindow()
 
 void TKMainForm::HandleFilePrintActiveWindow()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     if (IsReportView(ActiveChildForm())) {
         PrintReport();
         return;
@@ -145,7 +145,7 @@ bool TKMainForm::IsPrinterAvailable()
 
 void TKMainForm::HandleFilePageSetup()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     ShowPageSetup();
 }
 
@@ -250,19 +250,19 @@ void TKMainForm::PrintReport()
 
 void TKMainForm::HandleFilePrintPreviewReport()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     PrintPreviewReport();
 }
 
 void TKMainForm::HandleFilePrintReport()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     PrintReport();
 }
 
 void TKMainForm::HandleFileExportReport()
 {
-    CommitChildEdits();
+    if (!CommitChildEdits()) return;
     if (!reportDocument_) return;
     PrepareReportDocument();
     reportDocument_->ExportMode = 0;

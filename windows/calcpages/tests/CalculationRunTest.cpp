@@ -96,7 +96,7 @@ TEST_F(CalculationRun, StartOnEachExampleCalculatesIt)
         const TPLAvailability a = GetAvailability(form.ProductCore());
         EXPECT_EQ(DecideResultNode(TPLResultNode::Report, a, ComputeMenuState(a)).Action,
                   TPLResultNodeAction::OpenReport);
-        form.Core().CloseProject();
+        EXPECT_TRUE(form.Core().CloseProject());
         Settle();
     }
 }
@@ -139,7 +139,7 @@ TEST_F(CalculationRun, CancelDuringTheRunLeavesNoResults)
     EXPECT_TRUE(shown) << "the abort is shown as an error";
     const TPLAvailability a = GetAvailability(form.ProductCore());
     EXPECT_NE(DecideResultNode(TPLResultNode::Report, a, ComputeMenuState(a)).Action, TPLResultNodeAction::OpenReport);
-    form.Core().CloseProject();
+    EXPECT_TRUE(form.Core().CloseProject());
     Settle();
 }
 

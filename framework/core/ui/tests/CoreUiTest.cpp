@@ -527,3 +527,24 @@ TEST(TKWindowUtils, FadePictureToColor)
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(10, 20, 30));
     EXPECT_EQ(picture.pixelColor(1, 0), QColor(10, 20, 30));
 }
+
+// While a TKOneMessageBox lives (nested ones too) only the first box is asked for; a later one is
+// answered with its first button unseen. Afterwards every box is asked again.
+TEST(MessageDialog, OneMessageBoxAsksTheFirstBoxOnly)
+{
+    TKMessageDialogRecorder messages;
+    messages.Answers = {mrNo};
+    {
+        TKOneMessageBox one;
+        EXPECT_FALSE(one.Asked());
+        EXPECT_EQ(ShowMessageDialog("first", TMsgDlgType::mtWarning, mbYes | mbNo), mrNo);
+        {
+            TKOneMessageBox inner;
+            EXPECT_EQ(ShowMessageDialog("second", TMsgDlgType::mtWarning, mbYes | mbNo), mrYes);
+        }
+        EXPECT_EQ(ShowMessageDialog("third", TMsgDlgType::mtError, mbOK), mrOk);
+        EXPECT_TRUE(one.Asked());
+    }
+    ShowMessageDialog("after", TMsgDlgType::mtInformation, mbOK);
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"first", "after"}));
+}

@@ -328,7 +328,7 @@ TEST(MainForm, MenuStateRules)
     EXPECT_FALSE(form.WindowItems[3]->isVisible());
     EXPECT_EQ(form.WindowItems[0]->text().left(3).toStdString(), "&1 ");
     // Every file command first stores the children's edits.
-    form.CommitChildEdits();
+    EXPECT_TRUE(form.CommitChildEdits());
     for (TKForm* f : form.ChildForms())
         EXPECT_EQ(static_cast<ChildForm*>(f)->Commits, 1);
     form.CloseChildWindows();
@@ -1065,5 +1065,27 @@ TEST(MainForm, ADamagedKernelAtStartUpEndsTheProgramAsTheBoxSays)
         form.show();
         form.close();
         EXPECT_TRUE(form.Terminated);
+    }
+}
+
+// A child window closes with Ctrl+F4 alone, whichever close keys the platform gave its Close:
+// both (most platforms) or Ctrl+W alone (some): Ctrl+W stays the main window's.
+TEST(MainForm, AChildWindowClosesWithCtrlF4AloneWhateverThePlatformGaveIt)
+{
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W), ctrlF4(Qt::CTRL | Qt::Key_F4);
+    const QList<QList<QKeySequence>> platforms = {{ctrlF4, ctrlW}, {ctrlW}, {ctrlW, ctrlF4}, {ctrlF4}};
+    for (const QList<QKeySequence>& given : platforms) {
+        SCOPED_TRACE(QKeySequence::listToString(given).toStdString());
+        QMdiArea area;
+        QMdiSubWindow* sub = area.addSubWindow(new QWidget);
+        QAction* close = nullptr;
+        for (QAction* action : sub->actions())
+            if (!action->shortcuts().isEmpty()) close = action;
+        ASSERT_TRUE(close);
+        close->setShortcuts(given);
+        TKMainForm::SetChildWindowCloseKeys(sub);
+        EXPECT_EQ(close->shortcuts(), QList<QKeySequence>{ctrlF4});
+        for (QAction* action : sub->actions())
+            EXPECT_FALSE(action->shortcuts().contains(ctrlW)) << action->text().toStdString();
     }
 }
