@@ -336,7 +336,7 @@ TEST_F(ProjectSaveSet, ABackupCopiedOverAKilledSaveStands)
     EXPECT_EQ(ReadFile(dir_ / "Site.pli"), backupInput);
     EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Backup\r\n\r\n");
     EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{});
-    next.CloseProject();
+    EXPECT_TRUE(next.CloseProject());
 }
 
 // A Save As to a new name killed before its first rename: no file of the new name stands, and
