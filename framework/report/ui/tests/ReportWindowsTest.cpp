@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -631,8 +632,14 @@ TEST(ReportDialogs, ExportOptionsPresetsAndOptionsPageText)
     EXPECT_FALSE(settings.IsUserDefinedPageText);
 
     // The start page edit takes what a settings file read takes: a number outside is refused
-    // and clamped to the same bound.
+    // and clamped to the same bound, and the edit says so.
+    std::vector<std::string> said;
+    TKMessageDialogHook previous = SetMessageDialogHook([&said](TKMessageRequest& r) {
+        said.push_back(r.Msg);
+        return mrOk;
+    });
     for (const char* typed : {"-5", "2147483647", "1000000", "999999", "0"}) {
+        said.clear();
         TKReportOptionsDlg dialog;
         dialog.ReportSettings = &settings;
         dialog.show();
@@ -645,7 +652,12 @@ TEST(ReportDialogs, ExportOptionsPresetsAndOptionsPageText)
         const bool inside = ClampStartPageNumber(value) == value;
         EXPECT_EQ(edit->ValidateValue(), inside) << typed;
         EXPECT_EQ(static_cast<long long>(edit->Value()), ClampStartPageNumber(value)) << typed;
+        EXPECT_EQ(said.size(), inside ? 0u : 1u) << typed;
+        if (!inside && !said.empty()) {
+            EXPECT_NE(said.front().find("outside the range 0 to 999999"), std::string::npos) << said.front();
+        }
     }
+    SetMessageDialogHook(std::move(previous));
 }
 
 TEST(PlainTextPrinting, MarginsCodesAndPages)
