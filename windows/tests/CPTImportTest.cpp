@@ -234,13 +234,20 @@ TEST_F(CPTImport, MoreThanAHundredLayersAreNotTaken)
         return v;
     }());
     EXPECT_EQ(Profile(0).GetLayerCount(), 100);
-    EXPECT_EQ(Profile(1).GetLayerCount(), 1); // its default layer only
-    ASSERT_EQ(ui_.Messages().size(), 1u);
-    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Warning);
-    EXPECT_EQ(ui_.Messages()[0].Text,
-              "For CPT Many :\rThe number of layers is too large to perform a calculation.\r\rPlease reduce the "
-              "number of layers by increasing the minimum layer \rthickness (See tab Layers for this CPT/Profile "
-              "at Soil|Profiles).");
+    ASSERT_EQ(Profile(1).GetLayerCount(), 1); // its default layer only
+    // No box stops the completion: the remark says why the layer is Undetermined and what to do.
+    EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
+    const std::string bottom = FloatToStrFPoint(Profile(1).GetBottomLevel(), ffFixed, 15, 3);
+    std::vector<std::string> remarks;
+    for (const auto& [index, remark] : import_.ProfileRemarks)
+        if (index == 1 && remark.find("is Undetermined") != std::string::npos) remarks.push_back(remark);
+    EXPECT_EQ(remarks, std::vector<std::string>{
+                           "Profile Many: layer 1 (0.000 m to " + bottom +
+                           " m) is Undetermined: the number of layers of its CPT's interpretation, 101 at the "
+                           "minimum layer thickness of 0.100 m, is too large to perform a calculation (at most 100), "
+                           "so the profile keeps this layer of its own. Please reduce the number of layers by "
+                           "increasing the minimum layer thickness beside the CPT on the profile's tab Layers (Soil > "
+                           "Profiles)."});
 }
 
 TEST_F(CPTImport, FilesWithoutCPTsAreReportedInOneSummary)
