@@ -52,7 +52,8 @@ public:
     // calculation control's unselected profiles. What the user should know (files refused with
     // their reasons, the reader's remarks, levels to check and the phreatic levels assumed, rows
     // that cannot be right, layers thinner than the CPT's minimum layer thickness, undetermined
-    // layers and what they need, CPTs further apart than the CPT plan check allows) is told once,
+    // layers with their causes and what they need, CPTs further apart than the CPT plan check
+    // allows, among themselves and from the positions and CPTs the project had) is told once,
     // at the end, in one summary (the log window, and the log file beside the project when it has
     // a file). The number of profiles added (0 for no files: the dialog was cancelled).
     int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);

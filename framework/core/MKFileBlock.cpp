@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -46,17 +47,17 @@ void AddWords(std::string_view piece, std::vector<std::string>& fields)
     }
 }
 
-// The number of blank-separated words of `piece`, as AddWords finds them.
+// The number of blank-separated words of `piece`, as AddWords finds them: the characters that are
+// no blank and follow a blank (or start the piece), counted without a branch per character.
 int CountWords(std::string_view piece)
 {
-    int n = 0;
-    bool inWord = false;
-    for (const char c : piece) {
-        const bool blank = c == ' ';
-        if (!blank && !inWord) ++n;
-        inWord = !blank;
-    }
-    return n;
+    if (piece.empty()) return 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(piece.data());
+    const std::size_t n = piece.size();
+    int words = p[0] != ' ' ? 1 : 0;
+    for (std::size_t i = 1; i < n; ++i)
+        words += static_cast<int>((p[i] != ' ') & (p[i - 1] == ' '));
+    return words;
 }
 
 // Where a text that ended too soon ends: after LastLine, the number of the last line read.
@@ -79,9 +80,17 @@ bool IsSectionEnd(std::string_view Line, const std::string& SectionEnd)
     return SameTextAscii(Line, SectionEnd);
 }
 
-int CountQuotes(const std::string& s)
+int CountQuotes(std::string_view s)
 {
-    return static_cast<int>(std::count(s.begin(), s.end(), '\''));
+    // Rows seldom hold a quote: memchr finds the first (or none) many bytes at a time.
+    int quotes = 0;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (const void* q = std::memchr(p, '\'', static_cast<std::size_t>(end - p))) {
+        ++quotes;
+        p = static_cast<const char*>(q) + 1;
+    }
+    return quotes;
 }
 
 } // namespace
@@ -233,7 +242,8 @@ bool TKFileBlock::CheckRows(const std::vector<std::string>& Columns, const std::
                                ") are not even in row " + std::to_string(i + 1) + " of [DATA] block.");
             continue;
         }
-        const int fields = CountColumns(Rows[i]);
+        // Without quotes the fields are the row's words.
+        const int fields = quotes == 0 ? CountUnquotedColumns(Rows[i]) : CountColumns(Rows[i]);
         if (fields != static_cast<int>(Columns.size()))
             messages.push_back("Number of columns (" + std::to_string(fields) + ") in [DATA] block row " +
                                std::to_string(i + 1) +
@@ -264,14 +274,29 @@ void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>&
     AddWords(rest, Fields);
 }
 
+namespace {
+
+// Row without the blanks and control characters around it, as SplitDataRow trims it.
+std::string_view TrimmedRow(std::string_view Row)
+{
+    while (!Row.empty() && static_cast<unsigned char>(Row.front()) <= ' ')
+        Row.remove_prefix(1);
+    while (!Row.empty() && static_cast<unsigned char>(Row.back()) <= ' ')
+        Row.remove_suffix(1);
+    return Row;
+}
+
+} // namespace
+
+int TKFileBlock::CountUnquotedColumns(std::string_view Row)
+{
+    return CountWords(TrimmedRow(Row));
+}
+
 int TKFileBlock::CountColumns(const std::string& Row)
 {
     // The fields SplitDataRow gives, counted without making them.
-    std::string_view rest = Row;
-    while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ')
-        rest.remove_prefix(1);
-    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= ' ')
-        rest.remove_suffix(1);
+    std::string_view rest = TrimmedRow(Row);
     int n = 0;
     bool inside = false;
     for (std::size_t q = rest.find('\''); q != std::string_view::npos; q = rest.find('\'')) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MKException.h"
@@ -53,6 +54,8 @@ public:
 
     // The number of fields of Row (see SplitDataRow).
     static int CountColumns(const std::string& Row);
+    // The same for a row without quotes (its blank-separated words).
+    static int CountUnquotedColumns(std::string_view Row);
 
     // Fields cleared and filled with the fields of Row: blank-separated words outside single
     // quotes, the trimmed text between a pair of quotes as one field.
