@@ -123,8 +123,13 @@ void TKFileBlock::WriteTableBlock(TKTextWriter& F, const std::vector<std::string
     F.WriteLine(kEndTable);
 }
 
-void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& Target,
-                     const std::string& StartMarker, const std::string& EndMarker)
+namespace {
+
+// The lines between StartMarker and EndMarker into Target (Lines and Target of the same or of
+// another kind of text); Lines loses them and everything before.
+template <class TLine, class TTarget>
+void ExtractLines(std::vector<TLine>& Lines, std::vector<TTarget>& Target, const std::string& StartMarker,
+                  const std::string& EndMarker)
 {
     Target.clear();
     std::size_t start = 0;
@@ -135,14 +140,64 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
     while (end < Lines.size() && Lines[end] != EndMarker)
         ++end;
     if (end == Lines.size()) throw EFileBlockError("End of block not found. Expected: " + EndMarker);
-    Target.assign(std::make_move_iterator(Lines.begin() + static_cast<std::ptrdiff_t>(start + 1)),
-                  std::make_move_iterator(Lines.begin() + static_cast<std::ptrdiff_t>(end)));
+    Target.reserve(end - start - 1);
+    for (std::size_t k = start + 1; k < end; ++k)
+        Target.emplace_back(std::move(Lines[k]));
     Lines.erase(Lines.begin(), Lines.begin() + static_cast<std::ptrdiff_t>(end + 1));
 }
 
-void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
-                                 std::vector<std::string>& Rows, bool NoCount, std::vector<std::string>* RowPlaces,
-                                 const std::string& SectionEnd)
+} // namespace
+
+void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& Target,
+                     const std::string& StartMarker, const std::string& EndMarker)
+{
+    ExtractLines(Lines, Target, StartMarker, EndMarker);
+}
+
+namespace {
+
+template <class TRow>
+bool CheckRowsOf(const std::vector<std::string>& Columns, const std::vector<TRow>& Rows, std::vector<std::string>* Errors)
+{
+    std::vector<std::string> messages;
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const int quotes = CountQuotes(Rows[i]);
+        if (quotes % 2 != 0) {
+            messages.push_back("Unexpected: number of quotes (" + std::to_string(quotes) +
+                               ") are not even in row " + std::to_string(i + 1) + " of [DATA] block.");
+            continue;
+        }
+        // Without quotes the fields are the row's words.
+        const int fields =
+            quotes == 0 ? TKFileBlock::CountUnquotedColumns(Rows[i]) : TKFileBlock::CountColumns(Rows[i]);
+        if (fields != static_cast<int>(Columns.size()))
+            messages.push_back("Number of columns (" + std::to_string(fields) + ") in [DATA] block row " +
+                               std::to_string(i + 1) +
+                               " differs from number of lines in [COLUMN INDICATION] block (" +
+                               std::to_string(Columns.size()) + ").");
+    }
+    const bool ok = messages.empty();
+    if (Errors) *Errors = std::move(messages);
+    return ok;
+}
+
+} // namespace
+
+namespace {
+
+// The line of F as a text of its own, or as a view into F's text.
+void ReadLineInto(TKTextReader& F, std::string& Line)
+{
+    Line = F.ReadLine();
+}
+void ReadLineInto(TKTextReader& F, std::string_view& Line)
+{
+    Line = F.ReadLineView();
+}
+
+template <class TLine>
+void ReadTableLines(TKTextReader& F, std::vector<std::string>& Columns, std::vector<TLine>& Rows, bool NoCount,
+                    std::vector<std::string>* RowPlaces, const std::string& SectionEnd)
 {
     Columns.clear();
     Rows.clear();
@@ -180,20 +235,21 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
         }
 
         // The line number of every line; its place as text only for the rows asked for.
-        std::vector<std::string> lines;
+        std::vector<TLine> lines;
         std::vector<std::size_t> places;
         bool ended = false;
         lastLine = F.LineNumber() - 1;
         while (!ended && !F.Eof()) {
             places.push_back(F.LineNumber());
             lastLine = F.LineNumber();
-            line = F.ReadLine();
-            ended = line == kEndTable;
+            TLine row;
+            ReadLineInto(F, row);
+            ended = row == kEndTable;
             // A damaged or missing end line must not take the lines of the next section.
-            if (!ended && IsSectionEnd(line, SectionEnd))
+            if (!ended && IsSectionEnd(row, SectionEnd))
                 throw EFileBlockError("End of block not found. Expected: " + kEndTable + " before " + SectionEnd +
                                       " (" + F.WhereLine(lastLine) + ")");
-            if (!ended) lines.push_back(std::move(line));
+            if (!ended) lines.push_back(std::move(row));
         }
         if (!ended) throw EFileBlockError("End of block not found. Expected: " + kEndTable + "; " + TextEnd(F, lastLine));
 
@@ -206,13 +262,13 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             while (k < lines.size() && lines[k] != kData) ++k;
             for (++k; k < lines.size() && lines[k] != kEndData; ++k) rowPlaces.push_back(F.WhereLine(places[k]));
         }
-        ExtractSubBlock(lines, Columns, kColumns, kEndColumns);
-        ExtractSubBlock(lines, Rows, kData, kEndData);
+        ExtractLines(lines, Columns, kColumns, kEndColumns);
+        ExtractLines(lines, Rows, kData, kEndData);
         if (RowPlaces) *RowPlaces = std::move(rowPlaces);
 
         if (!NoCount) {
             std::vector<std::string> errors;
-            if (!CheckRows(Columns, Rows, &errors)) {
+            if (!CheckRowsOf(Columns, Rows, &errors)) {
                 std::string text;
                 for (std::size_t i = 0; i < errors.size(); ++i)
                     text += errors[i] + "\r\n";
@@ -231,28 +287,27 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
     }
 }
 
+} // namespace
+
+void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
+                                 std::vector<std::string>& Rows, bool NoCount, std::vector<std::string>* RowPlaces,
+                                 const std::string& SectionEnd)
+{
+    ReadTableLines(F, Columns, Rows, NoCount, RowPlaces, SectionEnd);
+}
+
+void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
+                                 std::vector<std::string_view>& Rows, bool NoCount,
+                                 std::vector<std::string>* RowPlaces, const std::string& SectionEnd)
+{
+    ReadTableLines(F, Columns, Rows, NoCount, RowPlaces, SectionEnd);
+}
+
+
 bool TKFileBlock::CheckRows(const std::vector<std::string>& Columns, const std::vector<std::string>& Rows,
                             std::vector<std::string>* Errors)
 {
-    std::vector<std::string> messages;
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const int quotes = CountQuotes(Rows[i]);
-        if (quotes % 2 != 0) {
-            messages.push_back("Unexpected: number of quotes (" + std::to_string(quotes) +
-                               ") are not even in row " + std::to_string(i + 1) + " of [DATA] block.");
-            continue;
-        }
-        // Without quotes the fields are the row's words.
-        const int fields = quotes == 0 ? CountUnquotedColumns(Rows[i]) : CountColumns(Rows[i]);
-        if (fields != static_cast<int>(Columns.size()))
-            messages.push_back("Number of columns (" + std::to_string(fields) + ") in [DATA] block row " +
-                               std::to_string(i + 1) +
-                               " differs from number of lines in [COLUMN INDICATION] block (" +
-                               std::to_string(Columns.size()) + ").");
-    }
-    const bool ok = messages.empty();
-    if (Errors) *Errors = std::move(messages);
-    return ok;
+    return CheckRowsOf(Columns, Rows, Errors);
 }
 
 void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>& Fields)
@@ -293,7 +348,7 @@ int TKFileBlock::CountUnquotedColumns(std::string_view Row)
     return CountWords(TrimmedRow(Row));
 }
 
-int TKFileBlock::CountColumns(const std::string& Row)
+int TKFileBlock::CountColumns(std::string_view Row)
 {
     // The fields SplitDataRow gives, counted without making them.
     std::string_view rest = TrimmedRow(Row);

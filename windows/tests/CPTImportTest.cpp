@@ -16,6 +16,7 @@
 #include "MKCPTLayers.h"
 #include "MKScriptedUserInterface.h"
 #include "MKNumbers.h"
+#include "MKProgramSettings.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "MKTempFiles.h"
@@ -27,6 +28,7 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLProgramSettings.h"
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
@@ -721,6 +723,64 @@ TEST_F(CPTImport, AScanThatRisesIsLeftOutAndTold)
                                          "(the levels of a CPT fall from scan to scan): -1.490 m, -2.290 m."))
         << ::testing::PrintToString(import_.LastSummary);
     EXPECT_FALSE(Has(import_.LastSummary, "at the level of the scan above them"));
+}
+
+// The causes of an Undetermined layer that its CPT's rows do not show: the option that copies no
+// interpretation, a CPT too short to interpret, a classification that cannot interpret (which also
+// ends the completion); none of them stops it with a box, except where no import runs.
+TEST_F(CPTImport, CausesBesideTheRowsAreToldAndNoBoxStopsTheCompletion)
+{
+    SetModel(0);
+    auto* settings = dynamic_cast<TPLProgramSettings*>(&ProgramSettings());
+    ASSERT_TRUE(settings);
+    const bool copy = settings->AutomaticCopyOfInterpretation;
+    settings->AutomaticCopyOfInterpretation = false;
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("OFF", 4, 1.0));
+        return v;
+    }());
+    settings->AutomaticCopyOfInterpretation = copy;
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("SHORT", 1, 0.08)); // five scans within one interval of 0.1 m
+        return v;
+    }());
+    // Method 5 has no rules: the classification refuses the first CPT.
+    TKCPTClassification& c = CPTClassification();
+    const std::uint8_t method = c.DefaultMethod;
+    c.DefaultMethod = 5;
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("FIRST", 4, 1.0));
+        v.push_back(ZonedCPT("SECOND", 4, 1.0));
+        return v;
+    }());
+    const std::vector<std::string> stopped = import_.ProjectRemarks;
+    const std::string stopMessage = import_.StopMessage;
+    EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
+    // The tree's New is no import: its box says it at once.
+    import_.AddEmptyProfile(dm_);
+    c.DefaultMethod = method;
+
+    EXPECT_EQ(stopMessage, "The CPT Classification Parameters are empty.");
+    EXPECT_TRUE(Has(stopped, "The interpretation of the CPTs stopped at profile FIRST, which and the 1 profiles "
+                             "after it have no layers from their CPTs: The CPT Classification Parameters are "
+                             "empty."))
+        << ::testing::PrintToString(stopped);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
+    EXPECT_EQ(ui_.Messages()[0].Text, "The CPT Classification Parameters are empty.");
+
+    std::vector<std::string> undetermined;
+    for (const auto& [index, remark] : import_.ProfileRemarks)
+        if (remark.find(" is Undetermined: ") != std::string::npos) undetermined.push_back(remark);
+    EXPECT_TRUE(Has(undetermined, "Profile OFF: layer 1 (0.000 m to -4.000 m) is Undetermined: the program option "
+                                  "\"Automatic copy of interpretation to profile\" is off"))
+        << ::testing::PrintToString(undetermined);
+    EXPECT_TRUE(Has(undetermined, "Profile SHORT: layer 1 (0.000 m to -0.080 m) is Undetermined: its CPT spans "
+                                  "0.080 m, less than the two intervals of its minimum layer thickness (0.100 m)"))
+        << ::testing::PrintToString(undetermined);
 }
 
 TEST_F(CPTImport, EmptyProfileIsCompletedFromItsPlaceholder)
