@@ -160,12 +160,12 @@ const TSL SPLRemarkCPTsFarApart = Same(
     "CPT %s lies %s m from the nearest other CPT of this import (%s), further than the %d m the CPT plan "
     "check of a verification allows between CPTs. Please check their coordinates.");
 const TSL SPLRemarkCPTFarFromPlan = Same(
-    "CPT %s lies %s m from the nearest pile position or CPT the project had (%s), further than the %d m the CPT "
+    "CPT %s lies %s m from the nearest position or CPT the project had (%s), further than the %d m the CPT "
     "plan check of a verification allows between CPTs. Please check its coordinates: the file's may be in "
     "another coordinate system (such as RD) than the foundation plan's.");
 const TSL SPLRemarkCPTsFarFromPlan = Same(
     "%d CPTs of this import lie further than the %d m the CPT plan check of a verification allows between CPTs "
-    "from every pile position and CPT the project had: %s. Please check their coordinates: the files' may be in "
+    "from every position and CPT the project had: %s. Please check their coordinates: the files' may be in "
     "another coordinate system (such as RD) than the foundation plan's.");
 const TSL SPLRemarkFarCPT = Same("%s %s m from %s");
 const TSL SPLRemarkNearestCPT = Same("CPT %s");

@@ -80,7 +80,7 @@ extern const TSL SPLRemarkThinLastLayer;          // "Profile %s: layer %d (%s m
 extern const TSL SPLRemarkThinLayer;              // "Profile %s: layer %d (%s m to %s m) is %s m thick, ..."
 extern const TSL SPLRemarkUndeterminedProject;    // "%d layers of %d profiles are Undetermined: ..."
 extern const TSL SPLRemarkCPTsFarApart;           // "CPT %s lies %s m from the nearest other CPT ..."
-extern const TSL SPLRemarkCPTFarFromPlan;          // "CPT %s lies %s m from the nearest pile position or CPT ..."
+extern const TSL SPLRemarkCPTFarFromPlan;          // "CPT %s lies %s m from the nearest position or CPT ..."
 extern const TSL SPLRemarkCPTsFarFromPlan;         // "%d CPTs of this import lie further than the %d m ..."
 extern const TSL SPLRemarkFarCPT;                  // "%s %s m from %s"
 extern const TSL SPLRemarkNearestCPT;              // "CPT %s"

@@ -290,7 +290,22 @@ TEST_F(CPTImportSummary, TheTreesImportComparesNewCPTsWithThePlanAndNamesTheExca
     EXPECT_FALSE(Contains(summary, "from the nearest other CPT of this import"));
     EXPECT_TRUE(Contains(summary, std::to_string(added) +
                                       " CPTs of this import lie further than the 25 m the CPT plan check of a "
-                                      "verification allows between CPTs from every pile position and CPT the "
+                                      "verification allows between CPTs from every position and CPT the "
                                       "project had: R1 "));
     EXPECT_TRUE(Contains(summary, "and " + std::to_string(added - 3) + " more. Please check their coordinates"));
+
+    // One CPT far from all of them is named with the nearest item of the plan.
+    TFieldGEF far = Field("FAR", low, 5000.0);
+    far.Y = 5000.0;
+    {
+        FileAnswers answers({Writes(root_ / "far", {far})}, boxes);
+        ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", tree.FindNode("Profiles")));
+        Settle();
+    }
+    ASSERT_TRUE(form.LogMessagesForm());
+    const std::vector<std::string> again = form.LogMessagesForm()->Lines();
+    EXPECT_TRUE(Contains(again, "CPT FAR lies ")) << ::testing::PrintToString(again);
+    EXPECT_TRUE(Contains(again, " m from the nearest position or CPT the project had ("))
+        << ::testing::PrintToString(again);
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
 }
