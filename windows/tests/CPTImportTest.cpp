@@ -783,6 +783,35 @@ TEST_F(CPTImport, CausesBesideTheRowsAreToldAndNoBoxStopsTheCompletion)
         << ::testing::PrintToString(undetermined);
 }
 
+// A CPT without friction over part of its depth: the Undetermined layer there is told with that
+// cause, the layers around it are classified.
+TEST_F(CPTImport, AStretchWithoutFrictionIsToldAsTheCauseOfItsLayer)
+{
+    SetModel(0);
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("PART", 1, 6.0)); // sand down to -6 m
+        TKCPTData& cpt = *v.back();
+        for (int r = 1; r <= cpt.GetRowCount(); ++r)
+            if (cpt.GetLevel(r) < -2.0 && cpt.GetLevel(r) > -3.5) cpt.SetFriction(r, cpt.FrictionVoid);
+        return v;
+    }());
+    std::vector<std::string> undetermined;
+    for (const auto& [index, remark] : import_.ProfileRemarks)
+        if (remark.find(" is Undetermined: ") != std::string::npos) undetermined.push_back(remark);
+    ASSERT_EQ(undetermined.size(), 1u) << ::testing::PrintToString(import_.ProfileRemarks);
+    // The layer reaches a little past the stretch (to the averaged intervals' boundaries), where
+    // the scans have their friction: most of its scans have none.
+    EXPECT_NE(undetermined[0].find("Profile PART: layer 2 (-2.000 m to -3.600 m) is Undetermined: its CPT has a "
+                                   "friction at only 7 of its 81 scans there, too few for the interpretation rule "
+                                   "\"NEN rule\", which needs the friction ratio."),
+              std::string::npos)
+        << undetermined[0];
+    const TPLGeometry1D& p = Profile(0);
+    EXPECT_NE(p.GetMaterialName(0), "Undetermined");
+    EXPECT_NE(p.GetMaterialName(p.GetLayerCount() - 1), "Undetermined");
+}
+
 TEST_F(CPTImport, EmptyProfileIsCompletedFromItsPlaceholder)
 {
     SetModel(0);
