@@ -157,7 +157,8 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
 namespace {
 
 template <class TRow>
-bool CheckRowsOf(const std::vector<std::string>& Columns, const std::vector<TRow>& Rows, std::vector<std::string>* Errors)
+bool CheckRowsOf(const std::vector<std::string>& Columns, const std::vector<TRow>& Rows,
+                 std::vector<std::string>* Errors)
 {
     std::vector<std::string> messages;
     for (std::size_t i = 0; i < Rows.size(); ++i) {
@@ -181,10 +182,6 @@ bool CheckRowsOf(const std::vector<std::string>& Columns, const std::vector<TRow
     return ok;
 }
 
-} // namespace
-
-namespace {
-
 // The line of F as a text of its own, or as a view into F's text.
 void ReadLineInto(TKTextReader& F, std::string& Line)
 {
@@ -196,8 +193,8 @@ void ReadLineInto(TKTextReader& F, std::string_view& Line)
 }
 
 template <class TLine>
-void ReadTableLines(TKTextReader& F, std::vector<std::string>& Columns, std::vector<TLine>& Rows, bool NoCount,
-                    std::vector<std::string>* RowPlaces, const std::string& SectionEnd)
+void ReadTableLines(TKTextReader& F, std::vector<std::string>& Columns, std::vector<TLine>& Rows,
+                    bool NoCount, std::vector<std::string>* RowPlaces, const std::string& SectionEnd)
 {
     Columns.clear();
     Rows.clear();

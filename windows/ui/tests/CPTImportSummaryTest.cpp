@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "MKNumbers.h"
+#include "MKTextView.h"
+#include "MainFormTestAnswers.h"
 #include "PLCPTData.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPT.h"
@@ -23,8 +25,6 @@
 #include "PLTreeActions.h"
 #include "PyloraTest.h"
 #include "PyloraWindowsTest.h"
-#include "MainFormTestAnswers.h"
-#include "MKTextView.h"
 
 namespace fs = std::filesystem;
 
@@ -62,17 +62,24 @@ std::string FieldGEF(const TFieldGEF& F)
 {
     auto quantity = [](int Q) -> std::string {
         switch (Q) {
-        case 1: return "m, sondeerlengte";
-        case 2: return "MPa, conusweerstand";
-        case 3: return "MPa, plaatselijke wrijving";
-        case 4: return "%, wrijvingsgetal";
-        default: return "m, gecorrigeerde diepte";
+        case 1:
+            return "m, sondeerlengte";
+        case 2:
+            return "MPa, conusweerstand";
+        case 3:
+            return "MPa, plaatselijke wrijving";
+        case 4:
+            return "%, wrijvingsgetal";
+        default:
+            return "m, gecorrigeerde diepte";
         }
     };
-    std::string f = "#GEFID= 1, 1, 0\r\n#FILEOWNER= Field\r\n#FILEDATE= 2026, 12, 24\r\n#PROJECTID= CPT, 90\r\n"
-                    "#COMPANYID= Field, 1, 31\r\n#TESTID= " +
-                    F.Name + "\r\n#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n#COLUMN= " +
-                    std::to_string(F.Columns.size()) + "\r\n";
+    std::string f =
+        "#GEFID= 1, 1, 0\r\n#FILEOWNER= Field\r\n#FILEDATE= 2026, 12, 24\r\n#PROJECTID= CPT, 90\r\n"
+        "#COMPANYID= Field, 1, 31\r\n#TESTID= " +
+        F.Name +
+        "\r\n#PROCEDURECODE= GEF-CPT-Report, 1, 1, 2, -\r\n#COLUMN= " + std::to_string(F.Columns.size()) +
+        "\r\n";
     for (std::size_t c = 0; c < F.Columns.size(); ++c) {
         const std::string n = std::to_string(c + 1);
         f += "#COLUMNINFO= " + n + ", " + quantity(F.Columns[c]) + ", " + std::to_string(F.Columns[c]) +
@@ -116,7 +123,8 @@ std::vector<std::string> UndeterminedRemarks(const std::vector<std::string>& Sum
 {
     std::vector<std::string> found;
     for (const std::string& l : Summary)
-        if (l.rfind("    Profile " + Name + ": layer ", 0) == 0 && l.find(" is Undetermined: ") != std::string::npos)
+        if (l.rfind("    Profile " + Name + ": layer ", 0) == 0 &&
+            l.find(" is Undetermined: ") != std::string::npos)
             found.push_back(l);
     return found;
 }
@@ -201,23 +209,26 @@ TEST_F(CPTImportSummary, TheWizardTellsWhyEachLayerIsUndeterminedWithoutABox)
     // Too many layers: the message of the box, with the count and the thickness to change.
     const std::vector<std::string> deepRemarks = UndeterminedRemarks(summary, "DEEP");
     ASSERT_EQ(deepRemarks.size(), 1u);
-    EXPECT_NE(deepRemarks[0].find("Profile DEEP: layer 1 (") , std::string::npos) << deepRemarks[0];
+    EXPECT_NE(deepRemarks[0].find("Profile DEEP: layer 1 ("), std::string::npos) << deepRemarks[0];
     EXPECT_NE(deepRemarks[0].find(" is Undetermined: the number of layers of its CPT's interpretation, "),
               std::string::npos)
         << deepRemarks[0];
-    EXPECT_NE(deepRemarks[0].find("at the minimum layer thickness of 0.100 m, is too large to perform a calculation "
-                                  "(at most 100)"),
+    EXPECT_NE(deepRemarks[0].find(
+                  "at the minimum layer thickness of 0.100 m, is too large to perform a calculation "
+                  "(at most 100)"),
               std::string::npos)
         << deepRemarks[0];
     // Outside the rule table, with the values that put it there.
     const std::vector<std::string> softRemarks = UndeterminedRemarks(summary, "SOFT");
     ASSERT_FALSE(softRemarks.empty());
     for (const std::string& l : softRemarks)
-        EXPECT_NE(l.find("lie outside the rule table of the interpretation rule \"NEN rule\""), std::string::npos)
+        EXPECT_NE(l.find("lie outside the rule table of the interpretation rule \"NEN rule\""),
+                  std::string::npos)
             << l;
     // The void corrected depths: their scans keep their levels from the penetration length.
-    EXPECT_TRUE(Contains(summary, "Warning: 51 scans without a corrected depth (column 4) take their levels from "
-                                  "their penetration length (column 1), from -0.800 m to -1.800 m."));
+    EXPECT_TRUE(Contains(summary,
+                         "Warning: 51 scans without a corrected depth (column 4) take their levels from "
+                         "their penetration length (column 1), from -0.800 m to -1.800 m."));
     const TPLGeometry1DWithCPT* voided = nullptr;
     for (int i = 0; i < p.Profiles->Count(); ++i)
         if (p.Profiles->GetItem(i)->GetName() == "VOIDDEPTH") voided = p.Profiles->GetItem(i);
@@ -228,7 +239,8 @@ TEST_F(CPTImportSummary, TheWizardTellsWhyEachLayerIsUndeterminedWithoutABox)
     for (int i = 0; i < p.Profiles->Count(); ++i)
         for (int l = 0; l < p.Profiles->GetProfile(i)->GetLayerCount(); ++l)
             if (p.Profiles->GetProfile(i)->GetMaterialName(l) == "Undetermined") ++undetermined;
-    EXPECT_EQ(undetermined, static_cast<int>(std::count_if(summary.begin(), summary.end(), [](const std::string& l) {
+    EXPECT_EQ(undetermined,
+              static_cast<int>(std::count_if(summary.begin(), summary.end(), [](const std::string& l) {
                   return l.find(" is Undetermined: ") != std::string::npos;
               })));
     // The log beside the file is UTF-8 as the file is: its degree sign is the file's.
@@ -280,7 +292,8 @@ TEST_F(CPTImportSummary, TheTreesImportComparesNewCPTsWithThePlanAndNamesTheExca
     bool atSurface = false;
     for (int i = 0; i < before && !atSurface; ++i)
         if (std::fabs(p.Profiles->GetProfile(i)->GetTopLevel(0) - excavation) <= 0.0005) {
-            EXPECT_TRUE(Contains(summary, "(it is the surface of " + p.Profiles->GetItem(i)->GetName() + ")"));
+            EXPECT_TRUE(
+                Contains(summary, "(it is the surface of " + p.Profiles->GetItem(i)->GetName() + ")"));
             atSurface = true;
         }
     if (!atSurface) {
@@ -288,11 +301,13 @@ TEST_F(CPTImportSummary, TheTreesImportComparesNewCPTsWithThePlanAndNamesTheExca
     }
     // The new CPTs lie close together but far from the project's positions and CPTs.
     EXPECT_FALSE(Contains(summary, "from the nearest other CPT of this import"));
-    EXPECT_TRUE(Contains(summary, std::to_string(added) +
-                                      " CPTs of this import lie further than the 25 m the CPT plan check of a "
-                                      "verification allows between CPTs from every position and CPT the "
-                                      "project had: R1 "));
-    EXPECT_TRUE(Contains(summary, "and " + std::to_string(added - 3) + " more. Please check their coordinates"));
+    EXPECT_TRUE(
+        Contains(summary, std::to_string(added) +
+                              " CPTs of this import lie further than the 25 m the CPT plan check of a "
+                              "verification allows between CPTs from every position and CPT the "
+                              "project had: R1 "));
+    EXPECT_TRUE(
+        Contains(summary, "and " + std::to_string(added - 3) + " more. Please check their coordinates"));
 
     // One CPT far from all of them is named with the nearest item of the plan.
     TFieldGEF far = Field("FAR", low, 5000.0);

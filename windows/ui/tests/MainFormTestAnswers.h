@@ -71,5 +71,4 @@ bool Contains(const std::vector<std::string>& Texts, const std::string& Part)
     return false;
 }
 
-
 } // namespace
