@@ -37,6 +37,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLPosition.h"
+#include "PLPositionList.h"
 #include "PLProgramSettings.h"
 
 namespace {
@@ -353,7 +354,8 @@ TPLGeometry1DWithCPT* TPLCPTImport::AddEmptyProfile(TPLDataModule& Module)
 {
     TPLGeometry1DWithCPT* item = Module.AddEmptyProfile();
     if (!item) return nullptr;
-    CreateProfilesFromCPTs(project_.Profiles->Count() - 1);
+    // No import: a classification that cannot interpret is said at once.
+    if (!CreateProfilesFromCPTs(project_.Profiles->Count() - 1) && !StopMessage.empty()) ui_.ShowError(StopMessage);
     project_.AddNewProfilesToCalcControl();
     return item;
 }
@@ -384,6 +386,9 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
 
     assumedPhreatic_.clear();
     implausible_.clear();
+    kept_.clear();
+    StopMessage.clear();
+    StoppedAt = -1;
     // The bottom levels of the new CPTs, taken with their implausible rows.
     std::vector<double> bottoms;
     TKCPTClassification& classification = CPTClassification();
@@ -395,6 +400,7 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
         TPLGeometry1D& profile = *item.Profile;
         TKCPTData& cpt = *item.CPT;
         TKCPTLayers layers;
+        TKeptLayers kept;
         try {
             implausible_.push_back(cpt.FindImplausibleRows());
             bottoms.push_back(cpt.GetBottomLevel());
@@ -414,20 +420,26 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
             copy.BuildAveragedLayers(copy.DepthRange);
             layers.CPT = &copy;
             classification.SetMethod(classification.DefaultMethod);
+            method_ = classification.Method;
             std::vector<std::string> names;
             classification.InterpretCPTCollectSoilNames(copy, layers, names);
             if (classification.Method == TKCPTClassification::kNENRule && classification.StressDependent &&
                 project_.SoilList)
                 classification.InterpretCPT(copy, layers, *project_.SoilList);
             layers.CPT = nullptr;
+            // Fewer than two averaged intervals: the classification gives the CPT no layer.
+            if (copy.LayerCount < 2) kept.Kind = TKeptLayers::kTooShort;
         } catch (const ECPTClassificationError& e) {
-            ui_.ShowError(e.Message());
+            StopMessage = e.Message();
             ok = false;
         } catch (const ECPTClassificationMaterialError& e) {
-            ui_.ShowError(e.Message());
+            StopMessage = e.Message();
             ok = false;
         }
-        if (!ok) break;
+        if (!ok) {
+            StoppedAt = i;
+            break;
+        }
         layers.FillUndeterminedEnds();
 
         if (IsDefinedCoordinate(cpt.XWorld)) {
@@ -439,12 +451,17 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
             profile.SetY(cpt.YWorld);
         }
 
-        if (automaticCopy) {
-            if (layers.GetLayerCount() <= kMaxInterpretedLayers)
-                profile.AssignLayers(&layers);
-            else
-                ui_.ShowWarning(FormatPoint(UIText(SPLTooManyLayers), {cpt.GetName()}));
+        // The profile keeps its own layers where it takes none of the interpretation; the summary
+        // says why (the import is not stopped by a message box).
+        if (!automaticCopy) {
+            kept.Kind = TKeptLayers::kNotCopied;
+        } else if (layers.GetLayerCount() <= kMaxInterpretedLayers) {
+            profile.AssignLayers(&layers);
+        } else {
+            kept.Kind = TKeptLayers::kTooMany;
+            kept.Interpreted = layers.GetLayerCount();
         }
+        kept_.push_back(kept);
         // The levels below are taken from the layers as the project file keeps them, so that
         // they read back from the file as the levels they were taken from.
         profile.RoundToStoredDecimals();
@@ -598,27 +615,55 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
         for (int l = 0; l < profile.GetLayerCount(); ++l)
             if (IsUndeterminedName(profile.GetMaterialName(l))) {
                 const double bottom = l + 1 < profile.GetLayerCount() ? profile.GetTopLevel(l + 1) : profile.GetBottomLevel();
-                remark(SPLRemarkUndeterminedLayer, {name, l + 1, LevelText(profile.GetTopLevel(l)), LevelText(bottom)});
+                RemarkOnUndeterminedLayer(i, l, profile.GetTopLevel(l), bottom, kept_[static_cast<std::size_t>(i - FirstNew)]);
             }
+    }
+    // The profiles the classification did not reach have no layers of their CPTs.
+    if (!StopMessage.empty() && StoppedAt >= 0 && StoppedAt < profiles.Count()) {
+        std::string message = StopMessage;
+        for (char& c : message)
+            if (c == '\r' || c == '\n') c = ' ';
+        ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkInterpretationStopped),
+                                             {profiles.GetItem(StoppedAt)->GetName(),
+                                              profiles.Count() - StoppedAt - 1, Trim(message)}));
     }
     RemarkOnUndeterminedLayers(FirstNew, Completed);
     RemarkOnDistances(FirstNew, Completed);
+    if (Completed > FirstNew) RemarkOnExcavationLevel(FirstNew);
+}
+
+void TPLCPTImport::RemarkOnExcavationLevel(int FirstNew)
+{
     // The common excavation level above the surfaces of most profiles: an excavation nobody meant.
-    if (Completed > FirstNew && profiles.Count() > 0) {
-        const double excavation = profiles.GetProfile(0)->ExcavationLevel;
-        int withLayers = 0, below = 0, highest = -1;
-        for (int i = 0; i < profiles.Count(); ++i) {
-            const TPLGeometry1D& p = *profiles.GetProfile(i);
-            if (p.GetLayerCount() == 0) continue;
-            ++withLayers;
-            if (p.GetTopLevel(0) < excavation - 0.001) ++below;
-            if (highest < 0 || p.GetTopLevel(0) > profiles.GetProfile(highest)->GetTopLevel(0)) highest = i;
-        }
-        if (withLayers >= 2 && 2 * below > withLayers)
-            ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkExcavationAboveSurfaces),
-                                                 {LevelText(excavation), below, withLayers,
-                                                  profiles.GetItem(highest)->GetName()}));
+    const TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
+    if (profiles.Count() == 0) return;
+    const double excavation = profiles.GetProfile(0)->ExcavationLevel;
+    int withLayers = 0, below = 0;
+    for (int i = 0; i < profiles.Count(); ++i) {
+        const TPLGeometry1D& p = *profiles.GetProfile(i);
+        if (p.GetLayerCount() == 0) continue;
+        ++withLayers;
+        if (p.GetTopLevel(0) < excavation - 0.001) ++below;
     }
+    if (withLayers < 2 || 2 * below <= withLayers) return;
+    // Where the level comes from: into a project without profiles, the highest surface of the new
+    // ones; into one with profiles, the level they had, which is a profile's surface only where one
+    // stands at it (the profiles from before first).
+    int source = -1;
+    for (int i = 0; i < profiles.Count() && source < 0; ++i) {
+        const TPLGeometry1D& p = *profiles.GetProfile(i);
+        if (p.GetLayerCount() > 0 && std::fabs(p.GetTopLevel(0) - excavation) <= 0.0005) source = i;
+    }
+    if (FirstNew <= 0 && source >= 0) {
+        ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkExcavationAboveSurfaces),
+                                             {LevelText(excavation), below, withLayers,
+                                              profiles.GetItem(source)->GetName()}));
+        return;
+    }
+    const std::string surfaceOf =
+        source >= 0 ? FormatPoint(UIText(SPLRemarkExcavationSurfaceOf), {profiles.GetItem(source)->GetName()}) : "";
+    ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkExcavationKeptAboveSurfaces),
+                                         {LevelText(excavation), below, withLayers, surfaceOf}));
 }
 
 void TPLCPTImport::RemarkOnRows(int Index, const TKCPTData& CPT, const std::vector<TKCPTData::TImplausibleRows>& Rows)
@@ -668,6 +713,67 @@ void TPLCPTImport::RemarkOnThinLayers(int Index)
     }
 }
 
+void TPLCPTImport::RemarkOnUndeterminedLayer(int Index, int Layer, double Top, double Bottom, const TKeptLayers& Kept)
+{
+    const TPLGeometry1DWithCPT& item = *project_.Profiles->GetItem(Index);
+    const TKCPTData& cpt = *item.CPT;
+    const std::string name = item.GetName();
+    auto remark = [&](const TSL& Text, std::initializer_list<TFormatArg> Args) {
+        ProfileRemarks.emplace_back(Index, FormatPoint(UIText(Text), Args));
+    };
+    const std::string top = LevelText(Top), bottom = LevelText(Bottom);
+    switch (Kept.Kind) {
+    case TKeptLayers::kTooMany:
+        remark(SPLRemarkUndeterminedTooManyLayers, {name, Layer + 1, top, bottom, Kept.Interpreted,
+                                                    LevelText(cpt.DepthRange), kMaxInterpretedLayers});
+        return;
+    case TKeptLayers::kNotCopied:
+        remark(SPLRemarkUndeterminedNotCopied, {name, Layer + 1, top, bottom});
+        return;
+    case TKeptLayers::kTooShort: {
+        const double span = cpt.GetRowCount() > 0 ? FirstLevel(cpt) - cpt.GetBottomLevel() : 0.0;
+        remark(SPLRemarkUndeterminedTooShort,
+               {name, Layer + 1, top, bottom, LevelText(span), LevelText(cpt.DepthRange)});
+        return;
+    }
+    case TKeptLayers::kNone:
+        break;
+    }
+    // The interpretation found no class for these levels: what its CPT gives there tells why.
+    int scans = 0, withFriction = 0;
+    double qcSum = 0.0, ratioSum = 0.0;
+    const TCPTRecArr& rows = cpt.GetRows();
+    const int n = std::min(cpt.GetRowCount(), static_cast<int>(rows.size()) - 1);
+    for (int r = 1; r <= n; ++r) {
+        const TCPTRec& row = rows[static_cast<std::size_t>(r)];
+        if (!TKCPTData::IsValidValue(row.Level, cpt.LevelVoid) || !TKCPTData::IsValidValue(row.Qc, cpt.QcVoid)) continue;
+        if (row.Level > Top + 0.0005 || row.Level < Bottom - 0.0005) continue;
+        ++scans;
+        qcSum += row.Qc;
+        const double ratio = cpt.FrictionNumberOf(row);
+        if (ratio > 0.0 && TKCPTData::IsValidValue(ratio, cpt.FrictionNumberVoid)) {
+            ++withFriction;
+            ratioSum += ratio;
+        }
+    }
+    const std::vector<TSL>& methods = TKCPTClassification::MethodNames();
+    const std::string method = method_ < methods.size() ? UIText(methods[method_]) : std::string();
+    const bool qcOnly = method_ == TKCPTClassification::kQcOnlyRule;
+    if (scans == 0)
+        remark(SPLRemarkUndeterminedNoScans, {name, Layer + 1, top, bottom});
+    else if (!qcOnly && withFriction == 0)
+        remark(SPLRemarkUndeterminedNoFriction, {name, Layer + 1, top, bottom, scans, method});
+    else if (!qcOnly && 2 * withFriction < scans)
+        remark(SPLRemarkUndeterminedLittleFriction, {name, Layer + 1, top, bottom, withFriction, scans, method});
+    else if (qcOnly)
+        remark(SPLRemarkUndeterminedOutsideQcOnly,
+               {name, Layer + 1, top, bottom, FloatToStrFPoint(qcSum / scans, ffFixed, 15, 3), method});
+    else
+        remark(SPLRemarkUndeterminedOutsideRules,
+               {name, Layer + 1, top, bottom, FloatToStrFPoint(qcSum / scans, ffFixed, 15, 3),
+                FloatToStrFPoint(ratioSum / withFriction, ffFixed, 15, 2), method});
+}
+
 void TPLCPTImport::RemarkOnUndeterminedLayers(int FirstNew, int Completed)
 {
     int layers = 0, withThem = 0;
@@ -696,11 +802,11 @@ void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
         if (IsDefinedCoordinate(cpt.XWorld) && IsDefinedCoordinate(cpt.YWorld))
             placed.push_back({i, project_.Profiles->GetProfile(i)->X, project_.Profiles->GetProfile(i)->Y});
     }
-    if (placed.size() < 2) return;
-    std::vector<std::size_t> nearest(placed.size());
-    std::vector<double> distance(placed.size(), std::numeric_limits<double>::max());
-    for (std::size_t a = 0; a < placed.size(); ++a)
-        for (std::size_t b = 0; b < placed.size(); ++b) {
+    const std::size_t count = placed.size() >= 2 ? placed.size() : 0;
+    std::vector<std::size_t> nearest(count);
+    std::vector<double> distance(count, std::numeric_limits<double>::max());
+    for (std::size_t a = 0; a < count; ++a)
+        for (std::size_t b = 0; b < count; ++b) {
             if (a == b) continue;
             const double d = std::hypot(placed[a].X - placed[b].X, placed[a].Y - placed[b].Y);
             if (d < distance[a]) {
@@ -708,7 +814,7 @@ void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
                 nearest[a] = b;
             }
         }
-    for (std::size_t a = 0; a < placed.size(); ++a) {
+    for (std::size_t a = 0; a < count; ++a) {
         if (distance[a] <= kCPTPlanLargestDistance + 1e-9) continue;
         // Two CPTs that are each other's nearest are named once.
         const std::size_t b = nearest[a];
@@ -718,6 +824,60 @@ void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
                         {project_.Profiles->GetItem(placed[a].Index)->GetName(), LevelText(distance[a]),
                          project_.Profiles->GetItem(placed[b].Index)->GetName(), kCPTPlanLargestDistance}));
     }
+
+    // The same distance between the new CPTs and the plan the project had: its positions of the
+    // model and the CPTs of its profiles from before the import.
+    struct TPlanPlace {
+        std::string Name;
+        double X, Y;
+    };
+    std::vector<TPlanPlace> plan;
+    for (int i = 0; i < FirstNew && i < project_.Profiles->Count(); ++i)
+        plan.push_back({FormatPoint(UIText(SPLRemarkNearestCPT), {project_.Profiles->GetItem(i)->GetName()}),
+                        project_.Profiles->GetProfile(i)->X, project_.Profiles->GetProfile(i)->Y});
+    const int model = project_.FoundationModel->Model;
+    const TPLPositionListBase* positions = nullptr;
+    if (model == 0) positions = project_.BearingPilePositions.get();
+    if (model == 1) positions = project_.TensionPilePositions.get();
+    if (model == 2) positions = project_.ShallowFoundationPositions.get();
+    for (int i = 0; positions && i < positions->Count(); ++i) {
+        const TPLPosition& p = positions->GetPosition(i);
+        plan.push_back({FormatPoint(UIText(SPLRemarkNearestPosition), {p.GetName()}), p.X, p.Y});
+    }
+    if (plan.empty()) return;
+    struct TFar {
+        int Index;
+        double Distance;
+        std::size_t Nearest;
+    };
+    std::vector<TFar> far;
+    for (const TPlace& place : placed) {
+        TFar f{place.Index, std::numeric_limits<double>::max(), 0};
+        for (std::size_t k = 0; k < plan.size(); ++k) {
+            const double d = std::hypot(place.X - plan[k].X, place.Y - plan[k].Y);
+            if (d < f.Distance) {
+                f.Distance = d;
+                f.Nearest = k;
+            }
+        }
+        if (f.Distance > kCPTPlanLargestDistance + 1e-9) far.push_back(f);
+    }
+    if (far.empty()) return;
+    auto cpt = [&](const TFar& f) { return project_.Profiles->GetItem(f.Index)->GetName(); };
+    if (far.size() == 1) {
+        ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkCPTFarFromPlan),
+                                             {cpt(far[0]), LevelText(far[0].Distance), plan[far[0].Nearest].Name,
+                                              kCPTPlanLargestDistance}));
+        return;
+    }
+    constexpr std::size_t kShown = 3;
+    std::string which;
+    for (std::size_t k = 0; k < far.size() && k < kShown; ++k)
+        which += (k == 0 ? "" : ", ") + FormatPoint(UIText(SPLRemarkFarCPT), {cpt(far[k]), LevelText(far[k].Distance),
+                                                                             plan[far[k].Nearest].Name});
+    if (far.size() > kShown) which += FormatPoint(UIText(SPLAndMore), {static_cast<int>(far.size() - kShown)});
+    ProjectRemarks.push_back(FormatPoint(UIText(SPLRemarkCPTsFarFromPlan),
+                                         {static_cast<int>(far.size()), kCPTPlanLargestDistance, which}));
 }
 
 void TPLCPTImport::RemarkOnWizardPile()

@@ -13,6 +13,7 @@
 // Messages go through the shell's user interface. Non-visual: the main window calls it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ public:
     // calculation control's unselected profiles. What the user should know (files refused with
     // their reasons, the reader's remarks, levels to check and the phreatic levels assumed, rows
     // that cannot be right, layers thinner than the CPT's minimum layer thickness, undetermined
-    // layers and what they need, CPTs further apart than the CPT plan check allows) is told once,
+    // layers with their causes and what they need, CPTs further apart than the CPT plan check
+    // allows, among themselves and from the positions and CPTs the project had) is told once,
     // at the end, in one summary (the log window, and the log file beside the project when it has
     // a file). The number of profiles added (0 for no files: the dialog was cancelled).
     int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);
@@ -74,10 +76,16 @@ public:
     TPLGeometry1DWithCPT* AddEmptyProfile(TPLDataModule& Module);
 
     // Completes the profiles from FirstNew to the end of the project's profile list. An error of
-    // the CPT classification ends the completion at that profile (its message shown, False); the
-    // profiles completed before it keep what they received and the common excavation level.
+    // the CPT classification ends the completion at that profile (False, its message in
+    // StopMessage); the profiles completed before it keep what they received and the common
+    // excavation level. Nothing is shown: what the engineer should know (an interpretation with
+    // too many layers among it) is in the remarks below, which the import's summary tells.
     // The CPTs from FirstNew on are those the data module added (held as stored).
     bool CreateProfilesFromCPTs(int FirstNew);
+    // The classification's message when it ended the last completion (empty when it did not), and
+    // the profile at which it did (-1).
+    std::string StopMessage;
+    int StoppedAt = -1;
 
     // After the CPT editor closed with OK: OldGroundLevel is the level of the CPT's first row and
     // OldBottomLevel its bottom level before the edit.
@@ -101,7 +109,16 @@ public:
     std::vector<std::string> ProjectRemarks;
 
 private:
+    // Why a new profile keeps a layer of its own instead of the interpretation of its CPT.
+    struct TKeptLayers {
+        enum TKind { kNone, kTooMany, kNotCopied, kTooShort };
+        TKind Kind = kNone;
+        int Interpreted = 0; // the layers the interpretation gave
+    };
     void RemarkOnLevels(int FirstNew, int Completed);
+    // Layer (0-based) of profile Index is Undetermined: why, and what the engineer can do.
+    void RemarkOnUndeterminedLayer(int Index, int Layer, double Top, double Bottom, const TKeptLayers& Kept);
+    void RemarkOnExcavationLevel(int FirstNew);
     void RemarkOnSamplingGaps(int Index, const TKCPTData& CPT);
     void RemarkOnRows(int Index, const TKCPTData& CPT, const std::vector<TKCPTData::TImplausibleRows>& Rows);
     void RemarkOnThinLayers(int Index);
@@ -118,4 +135,8 @@ private:
     // The implausible rows of the CPTs of the last completion (from its first new profile on),
     // found while each CPT was at hand for its interpretation.
     std::vector<std::vector<TKCPTData::TImplausibleRows>> implausible_;
+    // Per profile of the last completion (from its first new profile on).
+    std::vector<TKeptLayers> kept_;
+    // The interpretation rule of the last completion.
+    std::uint8_t method_ = 0;
 };

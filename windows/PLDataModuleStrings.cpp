@@ -44,10 +44,6 @@ const TSL SPLTooManyCPTs = Same("The selected %d file%s contain%s %d CPT's.\rImp
 const TSL SPLFilesWithoutCPT = Same("%d of the selected  files do not contain a valid CPT and are not imported.");
 const TSL SPLFileWithoutCPT = Same("The selected file (%s) does not contain a valid CPT.");
 const TSL SPLFilesWithoutAnyCPT = Same("The selected %d files do not contain any valid CPT's.");
-const TSL SPLTooManyLayers =
-    Same("For CPT %s :\rThe number of layers is too large to perform a calculation.\r\rPlease reduce the "
-         "number of layers by increasing the minimum layer \rthickness (See tab Layers for this CPT/Profile "
-         "at Soil|Profiles).");
 
 const TSL SPLLeftSmallerThanRight = Same("Left must be smaller than Right.");
 const TSL SPLBottomSmallerThanTop = Same("Bottom must be smaller than Top.");
@@ -77,11 +73,51 @@ const TSL SPLRemarkGap = Same("%s m to %s m (%s m)");
 const TSL SPLRemarkPhreaticAboveGround =
     Same("Profile %s: the water level of the file, %s m, lies above the ground level %s m; it is the phreatic "
          "level. Please check it.");
-const TSL SPLRemarkUndeterminedLayer =
-    Same("Profile %s: layer %d (%s m to %s m) is Undetermined: assign a material to it before calculating.");
+const TSL SPLRemarkUndeterminedNoFriction = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: its CPT has no friction there (none of its %d scans has "
+    "a sleeve friction or friction ratio above 0), and the interpretation rule \"%s\" needs the friction ratio. "
+    "Choose the \"qc only rule\" beside the CPT on the profile's tab Layers (Soil > Profiles), or give the "
+    "layer a material there.");
+const TSL SPLRemarkUndeterminedLittleFriction = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: its CPT has a friction at only %d of its %d scans "
+    "there, too few for the interpretation rule \"%s\", which needs the friction ratio. Choose the \"qc only "
+    "rule\" beside the CPT on the profile's tab Layers (Soil > Profiles), or give the layer a material there.");
+const TSL SPLRemarkUndeterminedOutsideRules = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: its qc (%s MPa on average) and friction ratio (%s %% "
+    "on average) lie outside the rule table of the interpretation rule \"%s\", below its lowest borderline. "
+    "Give the layer a material on the profile's tab Layers (Soil > Profiles), or choose another interpretation "
+    "rule there.");
+const TSL SPLRemarkUndeterminedOutsideQcOnly = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: its qc (%s MPa on average) lies below the lowest line "
+    "of the interpretation rule \"%s\". Give the layer a material on the profile's tab Layers (Soil > "
+    "Profiles).");
+const TSL SPLRemarkUndeterminedNoScans = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: its CPT has no scan with a valid level and qc there. "
+    "Give the layer a material on the profile's tab Layers (Soil > Profiles).");
+const TSL SPLRemarkUndeterminedTooManyLayers = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: the number of layers of its CPT's interpretation, %d "
+    "at the minimum layer thickness of %s m, is too large to perform a calculation (at most %d), so the profile "
+    "keeps this layer of its own. Please reduce the number of layers by increasing the minimum layer thickness "
+    "beside the CPT on the profile's tab Layers (Soil > Profiles).");
+const TSL SPLRemarkUndeterminedNotCopied = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: the program option \"Automatic copy of interpretation "
+    "to profile\" is off (Tools > Options, tab CPT Interpretation), so the profile takes no layers from its CPT. "
+    "Interpret the CPT beside it on the profile's tab Layers (Soil > Profiles), or give the layer a material "
+    "there.");
+const TSL SPLRemarkUndeterminedTooShort = Same(
+    "Profile %s: layer %d (%s m to %s m) is Undetermined: its CPT spans %s m, less than the two intervals of its "
+    "minimum layer thickness (%s m) that the interpretation needs. Reduce the minimum layer thickness beside the "
+    "CPT on the profile's tab Layers (Soil > Profiles), or give the layer a material there.");
+const TSL SPLRemarkInterpretationStopped = Same(
+    "The interpretation of the CPTs stopped at profile %s, which and the %d profiles after it have no layers "
+    "from their CPTs: %s");
 const TSL SPLRemarkExcavationAboveSurfaces =
     Same("The excavation level of every profile is now %s m, above the surface of %d of the %d profiles (it "
          "is the surface of %s). Please check the excavation level.");
+const TSL SPLRemarkExcavationKeptAboveSurfaces =
+    Same("The excavation level of every profile is now %s m, the level the project's profiles had before this "
+         "import, above the surface of %d of the %d profiles%s. Please check the excavation level.");
+const TSL SPLRemarkExcavationSurfaceOf = Same(" (it is the surface of %s)");
 const TSL SPLRemarkPhreaticAssumed =
     Same("Profile %s: the file gives no water level; the phreatic level is assumed at %s m, 0.50 m below the "
          "surface %s m. It governs every effective stress of the calculation: please set it on the profile's "
@@ -123,6 +159,17 @@ const TSL SPLRemarkUndeterminedProject = Same(
 const TSL SPLRemarkCPTsFarApart = Same(
     "CPT %s lies %s m from the nearest other CPT of this import (%s), further than the %d m the CPT plan "
     "check of a verification allows between CPTs. Please check their coordinates.");
+const TSL SPLRemarkCPTFarFromPlan = Same(
+    "CPT %s lies %s m from the nearest position or CPT the project had (%s), further than the %d m the CPT "
+    "plan check of a verification allows between CPTs. Please check its coordinates: the file's may be in "
+    "another coordinate system (such as RD) than the foundation plan's.");
+const TSL SPLRemarkCPTsFarFromPlan = Same(
+    "%d CPTs of this import lie further than the %d m the CPT plan check of a verification allows between CPTs "
+    "from every position and CPT the project had: %s. Please check their coordinates: the files' may be in "
+    "another coordinate system (such as RD) than the foundation plan's.");
+const TSL SPLRemarkFarCPT = Same("%s %s m from %s");
+const TSL SPLRemarkNearestCPT = Same("CPT %s");
+const TSL SPLRemarkNearestPosition = Same("position %s");
 const TSL SPLRemarkWizardNoTrajectory = Same(
     "No trajectory of pile tip levels fits these CPTs: it may begin at %s m at the highest (below the lowest "
     "surface or excavation level) and end at %s m at the lowest (below the bottom of CPT %s, %s m, the CPT "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -46,17 +47,17 @@ void AddWords(std::string_view piece, std::vector<std::string>& fields)
     }
 }
 
-// The number of blank-separated words of `piece`, as AddWords finds them.
+// The number of blank-separated words of `piece`, as AddWords finds them: the characters that are
+// no blank and follow a blank (or start the piece), counted without a branch per character.
 int CountWords(std::string_view piece)
 {
-    int n = 0;
-    bool inWord = false;
-    for (const char c : piece) {
-        const bool blank = c == ' ';
-        if (!blank && !inWord) ++n;
-        inWord = !blank;
-    }
-    return n;
+    if (piece.empty()) return 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(piece.data());
+    const std::size_t n = piece.size();
+    int words = p[0] != ' ' ? 1 : 0;
+    for (std::size_t i = 1; i < n; ++i)
+        words += static_cast<int>((p[i] != ' ') & (p[i - 1] == ' '));
+    return words;
 }
 
 // Where a text that ended too soon ends: after LastLine, the number of the last line read.
@@ -79,9 +80,17 @@ bool IsSectionEnd(std::string_view Line, const std::string& SectionEnd)
     return SameTextAscii(Line, SectionEnd);
 }
 
-int CountQuotes(const std::string& s)
+int CountQuotes(std::string_view s)
 {
-    return static_cast<int>(std::count(s.begin(), s.end(), '\''));
+    // Rows seldom hold a quote: memchr finds the first (or none) many bytes at a time.
+    int quotes = 0;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (const void* q = std::memchr(p, '\'', static_cast<std::size_t>(end - p))) {
+        ++quotes;
+        p = static_cast<const char*>(q) + 1;
+    }
+    return quotes;
 }
 
 } // namespace
@@ -114,8 +123,13 @@ void TKFileBlock::WriteTableBlock(TKTextWriter& F, const std::vector<std::string
     F.WriteLine(kEndTable);
 }
 
-void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& Target,
-                     const std::string& StartMarker, const std::string& EndMarker)
+namespace {
+
+// The lines between StartMarker and EndMarker into Target (Lines and Target of the same or of
+// another kind of text); Lines loses them and everything before.
+template <class TLine, class TTarget>
+void ExtractLines(std::vector<TLine>& Lines, std::vector<TTarget>& Target, const std::string& StartMarker,
+                  const std::string& EndMarker)
 {
     Target.clear();
     std::size_t start = 0;
@@ -126,14 +140,61 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
     while (end < Lines.size() && Lines[end] != EndMarker)
         ++end;
     if (end == Lines.size()) throw EFileBlockError("End of block not found. Expected: " + EndMarker);
-    Target.assign(std::make_move_iterator(Lines.begin() + static_cast<std::ptrdiff_t>(start + 1)),
-                  std::make_move_iterator(Lines.begin() + static_cast<std::ptrdiff_t>(end)));
+    Target.reserve(end - start - 1);
+    for (std::size_t k = start + 1; k < end; ++k)
+        Target.emplace_back(std::move(Lines[k]));
     Lines.erase(Lines.begin(), Lines.begin() + static_cast<std::ptrdiff_t>(end + 1));
 }
 
-void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
-                                 std::vector<std::string>& Rows, bool NoCount, std::vector<std::string>* RowPlaces,
-                                 const std::string& SectionEnd)
+} // namespace
+
+void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& Target,
+                     const std::string& StartMarker, const std::string& EndMarker)
+{
+    ExtractLines(Lines, Target, StartMarker, EndMarker);
+}
+
+namespace {
+
+template <class TRow>
+bool CheckRowsOf(const std::vector<std::string>& Columns, const std::vector<TRow>& Rows,
+                 std::vector<std::string>* Errors)
+{
+    std::vector<std::string> messages;
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const int quotes = CountQuotes(Rows[i]);
+        if (quotes % 2 != 0) {
+            messages.push_back("Unexpected: number of quotes (" + std::to_string(quotes) +
+                               ") are not even in row " + std::to_string(i + 1) + " of [DATA] block.");
+            continue;
+        }
+        // Without quotes the fields are the row's words.
+        const int fields =
+            quotes == 0 ? TKFileBlock::CountUnquotedColumns(Rows[i]) : TKFileBlock::CountColumns(Rows[i]);
+        if (fields != static_cast<int>(Columns.size()))
+            messages.push_back("Number of columns (" + std::to_string(fields) + ") in [DATA] block row " +
+                               std::to_string(i + 1) +
+                               " differs from number of lines in [COLUMN INDICATION] block (" +
+                               std::to_string(Columns.size()) + ").");
+    }
+    const bool ok = messages.empty();
+    if (Errors) *Errors = std::move(messages);
+    return ok;
+}
+
+// The line of F as a text of its own, or as a view into F's text.
+void ReadLineInto(TKTextReader& F, std::string& Line)
+{
+    Line = F.ReadLine();
+}
+void ReadLineInto(TKTextReader& F, std::string_view& Line)
+{
+    Line = F.ReadLineView();
+}
+
+template <class TLine>
+void ReadTableLines(TKTextReader& F, std::vector<std::string>& Columns, std::vector<TLine>& Rows,
+                    bool NoCount, std::vector<std::string>* RowPlaces, const std::string& SectionEnd)
 {
     Columns.clear();
     Rows.clear();
@@ -171,20 +232,21 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
         }
 
         // The line number of every line; its place as text only for the rows asked for.
-        std::vector<std::string> lines;
+        std::vector<TLine> lines;
         std::vector<std::size_t> places;
         bool ended = false;
         lastLine = F.LineNumber() - 1;
         while (!ended && !F.Eof()) {
             places.push_back(F.LineNumber());
             lastLine = F.LineNumber();
-            line = F.ReadLine();
-            ended = line == kEndTable;
+            TLine row;
+            ReadLineInto(F, row);
+            ended = row == kEndTable;
             // A damaged or missing end line must not take the lines of the next section.
-            if (!ended && IsSectionEnd(line, SectionEnd))
+            if (!ended && IsSectionEnd(row, SectionEnd))
                 throw EFileBlockError("End of block not found. Expected: " + kEndTable + " before " + SectionEnd +
                                       " (" + F.WhereLine(lastLine) + ")");
-            if (!ended) lines.push_back(std::move(line));
+            if (!ended) lines.push_back(std::move(row));
         }
         if (!ended) throw EFileBlockError("End of block not found. Expected: " + kEndTable + "; " + TextEnd(F, lastLine));
 
@@ -197,13 +259,13 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
             while (k < lines.size() && lines[k] != kData) ++k;
             for (++k; k < lines.size() && lines[k] != kEndData; ++k) rowPlaces.push_back(F.WhereLine(places[k]));
         }
-        ExtractSubBlock(lines, Columns, kColumns, kEndColumns);
-        ExtractSubBlock(lines, Rows, kData, kEndData);
+        ExtractLines(lines, Columns, kColumns, kEndColumns);
+        ExtractLines(lines, Rows, kData, kEndData);
         if (RowPlaces) *RowPlaces = std::move(rowPlaces);
 
         if (!NoCount) {
             std::vector<std::string> errors;
-            if (!CheckRows(Columns, Rows, &errors)) {
+            if (!CheckRowsOf(Columns, Rows, &errors)) {
                 std::string text;
                 for (std::size_t i = 0; i < errors.size(); ++i)
                     text += errors[i] + "\r\n";
@@ -222,27 +284,27 @@ void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Colu
     }
 }
 
+} // namespace
+
+void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
+                                 std::vector<std::string>& Rows, bool NoCount, std::vector<std::string>* RowPlaces,
+                                 const std::string& SectionEnd)
+{
+    ReadTableLines(F, Columns, Rows, NoCount, RowPlaces, SectionEnd);
+}
+
+void TKFileBlock::ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
+                                 std::vector<std::string_view>& Rows, bool NoCount,
+                                 std::vector<std::string>* RowPlaces, const std::string& SectionEnd)
+{
+    ReadTableLines(F, Columns, Rows, NoCount, RowPlaces, SectionEnd);
+}
+
+
 bool TKFileBlock::CheckRows(const std::vector<std::string>& Columns, const std::vector<std::string>& Rows,
                             std::vector<std::string>* Errors)
 {
-    std::vector<std::string> messages;
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const int quotes = CountQuotes(Rows[i]);
-        if (quotes % 2 != 0) {
-            messages.push_back("Unexpected: number of quotes (" + std::to_string(quotes) +
-                               ") are not even in row " + std::to_string(i + 1) + " of [DATA] block.");
-            continue;
-        }
-        const int fields = CountColumns(Rows[i]);
-        if (fields != static_cast<int>(Columns.size()))
-            messages.push_back("Number of columns (" + std::to_string(fields) + ") in [DATA] block row " +
-                               std::to_string(i + 1) +
-                               " differs from number of lines in [COLUMN INDICATION] block (" +
-                               std::to_string(Columns.size()) + ").");
-    }
-    const bool ok = messages.empty();
-    if (Errors) *Errors = std::move(messages);
-    return ok;
+    return CheckRowsOf(Columns, Rows, Errors);
 }
 
 void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>& Fields)
@@ -264,14 +326,29 @@ void TKFileBlock::SplitDataRow(const std::string& Row, std::vector<std::string>&
     AddWords(rest, Fields);
 }
 
-int TKFileBlock::CountColumns(const std::string& Row)
+namespace {
+
+// Row without the blanks and control characters around it, as SplitDataRow trims it.
+std::string_view TrimmedRow(std::string_view Row)
+{
+    while (!Row.empty() && static_cast<unsigned char>(Row.front()) <= ' ')
+        Row.remove_prefix(1);
+    while (!Row.empty() && static_cast<unsigned char>(Row.back()) <= ' ')
+        Row.remove_suffix(1);
+    return Row;
+}
+
+} // namespace
+
+int TKFileBlock::CountUnquotedColumns(std::string_view Row)
+{
+    return CountWords(TrimmedRow(Row));
+}
+
+int TKFileBlock::CountColumns(std::string_view Row)
 {
     // The fields SplitDataRow gives, counted without making them.
-    std::string_view rest = Row;
-    while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ')
-        rest.remove_prefix(1);
-    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= ' ')
-        rest.remove_suffix(1);
+    std::string_view rest = TrimmedRow(Row);
     int n = 0;
     bool inside = false;
     for (std::size_t q = rest.find('\''); q != std::string_view::npos; q = rest.find('\'')) {

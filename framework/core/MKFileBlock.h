@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MKException.h"
@@ -45,6 +46,12 @@ public:
                                std::vector<std::string>& Rows, bool NoCount,
                                std::vector<std::string>* RowPlaces = nullptr,
                                const std::string& SectionEnd = std::string());
+    // The same with the rows as views into F's text, without a copy of each: they stay valid while
+    // F lives (and is not moved).
+    static void ReadTableBlock(TKTextReader& F, std::vector<std::string>& Columns,
+                               std::vector<std::string_view>& Rows, bool NoCount,
+                               std::vector<std::string>* RowPlaces = nullptr,
+                               const std::string& SectionEnd = std::string());
 
     // True when every row has an even number of single quotes and as many fields as there are
     // columns; the messages (one per failing row) replace the content of Errors when given.
@@ -52,7 +59,9 @@ public:
                           std::vector<std::string>* Errors);
 
     // The number of fields of Row (see SplitDataRow).
-    static int CountColumns(const std::string& Row);
+    static int CountColumns(std::string_view Row);
+    // The same for a row without quotes (its blank-separated words).
+    static int CountUnquotedColumns(std::string_view Row);
 
     // Fields cleared and filled with the fields of Row: blank-separated words outside single
     // quotes, the trimmed text between a pair of quotes as one field.

@@ -478,22 +478,34 @@ bool TKTextReader::SeekEoln()
     return Eoln();
 }
 
-std::string TKTextReader::ReadToEoln()
+std::size_t TKTextReader::LineLength() const
 {
     // The line ends at the first CR or LF; memchr finds either in the bytes left.
-    const std::size_t start = pos_;
-    const char* const begin = text_.data() + start;
-    std::size_t length = text_.size() - start;
+    const char* const begin = text_.data() + pos_;
+    std::size_t length = text_.size() - pos_;
     if (const void* lf = std::memchr(begin, '\n', length)) length = static_cast<const char*>(lf) - begin;
     if (const void* cr = std::memchr(begin, '\r', length)) length = static_cast<const char*>(cr) - begin;
-    pos_ = start + length;
-    return text_.substr(start, length);
+    return length;
+}
+
+std::string TKTextReader::ReadToEoln()
+{
+    const std::size_t start = pos_;
+    pos_ += LineLength();
+    return text_.substr(start, pos_ - start);
 }
 
 std::string TKTextReader::ReadLine()
 {
+    return std::string(ReadLineView());
+}
+
+std::string_view TKTextReader::ReadLineView()
+{
     if (Eof()) throw ETextFileEndError("Read beyond end of " + Where());
-    std::string line = ReadToEoln();
+    const std::size_t start = pos_;
+    pos_ += LineLength();
+    const std::string_view line(text_.data() + start, pos_ - start);
     SkipLineEnd();
     return line;
 }

@@ -129,6 +129,8 @@ public:
     // The rest of the current line without its line end; moves to the next line.
     // ETextFileEndError at the end of the text.
     std::string ReadLine();
+    // The same as a view into the reader's text, valid while the reader lives and is not moved.
+    std::string_view ReadLineView();
     // Skips the rest of the current line and its line end (nothing at the end of the text).
     void SkipLine();
     // The rest of the current line, leaving the position at its line end.
@@ -168,6 +170,8 @@ private:
     TKTextReader(std::string text, std::string name, TKTextEncoding::Kind enc);
     // The next blank-separated token, a view into the text (valid while the reader lives).
     std::string_view NextToken(const char* what);
+    // The characters from the position to the line end (or the end of the text).
+    std::size_t LineLength() const;
     void SkipLineEnd();
 
     std::string text_;

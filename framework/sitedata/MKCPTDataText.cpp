@@ -462,7 +462,9 @@ int TKCPTData::ReadNextTag(TKTextReader& F)
 
 void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
 {
-    std::vector<std::string> columns, rows;
+    // The rows are views into the reader's text: read where they stand, without a copy each.
+    std::vector<std::string> columns;
+    std::vector<std::string_view> rows;
     const TKTextReader::Mark start = F.Tell();
     // The scan for the table ends with the section, so that a damaged "[TABLE]" line does not
     // take the rows of the next CPT.

@@ -266,14 +266,30 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
         const int depthColumn = cpt.HasCorrectedDepth ? cols.CorrectedDepth : 1;
         const bool equivalentQc = !cpt.IsElectric && cpt.EquivalentQcWanted && cols.EquivalentQc > 0;
         const int rows = last >= first ? last - first + 1 : 0;
+        // A scan without a corrected depth takes its level from its penetration length, which the
+        // file gives with every scan (the void of column 1 is its own).
+        const double lengthVoid = g.get_columnvoid_flag(1) == 1 ? g.get_columnvoid(1) : cpt.LevelVoid;
+        int fromLength = 0;
+        double fromLengthTop = 0.0, fromLengthBottom = 0.0;
         // Room for the scans is taken first (the count is the reader's, checked against the data
         // block); each row is appended as it is read.
         cpt.ReserveRows(rows);
         for (int scan = first; scan <= last; ++scan) {
-            const double depth = g.get_data(depthColumn, scan);
+            const double qc = g.get_data(equivalentQc ? cols.EquivalentQc : 2, scan);
+            double depth = g.get_data(depthColumn, scan);
+            if (cpt.HasCorrectedDepth && !TKCPTData::IsValidValue(depth, cpt.LevelVoid)) {
+                const double length = g.get_data(1, scan);
+                if (TKCPTData::IsValidValue(length, lengthVoid)) {
+                    depth = length;
+                    // Told only for the scans the CPT keeps (with a qc).
+                    if (TKCPTData::IsValidValue(qc, cpt.QcVoid)) {
+                        if (fromLength++ == 0) fromLengthTop = cpt.GroundLevel - std::fabs(length);
+                        fromLengthBottom = cpt.GroundLevel - std::fabs(length);
+                    }
+                }
+            }
             const double level =
                 TKCPTData::IsValidValue(depth, cpt.LevelVoid) ? cpt.GroundLevel - std::fabs(depth) : depth;
-            const double qc = g.get_data(equivalentQc ? cols.EquivalentQc : 2, scan);
             double friction = cpt.FrictionVoid;
             if (cols.Friction > 0) {
                 friction = g.get_data(cols.Friction, scan);
@@ -289,6 +305,16 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
             const double frictionNumber =
                 cols.FrictionNumber > 0 ? g.get_data(cols.FrictionNumber, scan) : cpt.FrictionNumberVoid;
             cpt.AddRow(level, qc, friction, water, frictionNumber);
+        }
+        if (fromLength > 0) {
+            const std::string levels =
+                fromLength == 1 ? "at " + FloatToStrFPoint(fromLengthTop, ffFixed, 15, 3) + " m"
+                                : "from " + FloatToStrFPoint(fromLengthTop, ffFixed, 15, 3) + " m to " +
+                                      FloatToStrFPoint(fromLengthBottom, ffFixed, 15, 3) + " m";
+            cpt.GEFReadMessages.push_back("Warning: " + IntToStr(fromLength) +
+                                          " scans without a corrected depth (column " + IntToStr(cols.CorrectedDepth) +
+                                          ") take their levels from their penetration length (column 1), " + levels +
+                                          ".");
         }
         if (cols.Friction < 0) {
             cpt.SetFrictionMeasured(true);

@@ -16,6 +16,7 @@
 #include "MKCPTLayers.h"
 #include "MKScriptedUserInterface.h"
 #include "MKNumbers.h"
+#include "MKProgramSettings.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "MKTempFiles.h"
@@ -27,6 +28,7 @@
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLProgramSettings.h"
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
@@ -234,13 +236,20 @@ TEST_F(CPTImport, MoreThanAHundredLayersAreNotTaken)
         return v;
     }());
     EXPECT_EQ(Profile(0).GetLayerCount(), 100);
-    EXPECT_EQ(Profile(1).GetLayerCount(), 1); // its default layer only
-    ASSERT_EQ(ui_.Messages().size(), 1u);
-    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Warning);
-    EXPECT_EQ(ui_.Messages()[0].Text,
-              "For CPT Many :\rThe number of layers is too large to perform a calculation.\r\rPlease reduce the "
-              "number of layers by increasing the minimum layer \rthickness (See tab Layers for this CPT/Profile "
-              "at Soil|Profiles).");
+    ASSERT_EQ(Profile(1).GetLayerCount(), 1); // its default layer only
+    // No box stops the completion: the remark says why the layer is Undetermined and what to do.
+    EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
+    const std::string bottom = FloatToStrFPoint(Profile(1).GetBottomLevel(), ffFixed, 15, 3);
+    std::vector<std::string> remarks;
+    for (const auto& [index, remark] : import_.ProfileRemarks)
+        if (index == 1 && remark.find("is Undetermined") != std::string::npos) remarks.push_back(remark);
+    EXPECT_EQ(remarks, std::vector<std::string>{
+                           "Profile Many: layer 1 (0.000 m to " + bottom +
+                           " m) is Undetermined: the number of layers of its CPT's interpretation, 101 at the "
+                           "minimum layer thickness of 0.100 m, is too large to perform a calculation (at most 100), "
+                           "so the profile keeps this layer of its own. Please reduce the number of layers by "
+                           "increasing the minimum layer thickness beside the CPT on the profile's tab Layers (Soil > "
+                           "Profiles)."});
 }
 
 TEST_F(CPTImport, FilesWithoutCPTsAreReportedInOneSummary)
@@ -714,6 +723,93 @@ TEST_F(CPTImport, AScanThatRisesIsLeftOutAndTold)
                                          "(the levels of a CPT fall from scan to scan): -1.490 m, -2.290 m."))
         << ::testing::PrintToString(import_.LastSummary);
     EXPECT_FALSE(Has(import_.LastSummary, "at the level of the scan above them"));
+}
+
+// The causes of an Undetermined layer that its CPT's rows do not show: the option that copies no
+// interpretation, a CPT too short to interpret, a classification that cannot interpret (which also
+// ends the completion); none of them stops it with a box, except where no import runs.
+TEST_F(CPTImport, CausesBesideTheRowsAreToldAndNoBoxStopsTheCompletion)
+{
+    SetModel(0);
+    auto* settings = dynamic_cast<TPLProgramSettings*>(&ProgramSettings());
+    ASSERT_TRUE(settings);
+    const bool copy = settings->AutomaticCopyOfInterpretation;
+    settings->AutomaticCopyOfInterpretation = false;
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("OFF", 4, 1.0));
+        return v;
+    }());
+    settings->AutomaticCopyOfInterpretation = copy;
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("SHORT", 1, 0.08)); // five scans within one interval of 0.1 m
+        return v;
+    }());
+    // Method 5 has no rules: the classification refuses the first CPT.
+    TKCPTClassification& c = CPTClassification();
+    const std::uint8_t method = c.DefaultMethod;
+    c.DefaultMethod = 5;
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("FIRST", 4, 1.0));
+        v.push_back(ZonedCPT("SECOND", 4, 1.0));
+        return v;
+    }());
+    const std::vector<std::string> stopped = import_.ProjectRemarks;
+    const std::string stopMessage = import_.StopMessage;
+    EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
+    // The tree's New is no import: its box says it at once.
+    import_.AddEmptyProfile(dm_);
+    c.DefaultMethod = method;
+
+    EXPECT_EQ(stopMessage, "The CPT Classification Parameters are empty.");
+    EXPECT_TRUE(Has(stopped, "The interpretation of the CPTs stopped at profile FIRST, which and the 1 profiles "
+                             "after it have no layers from their CPTs: The CPT Classification Parameters are "
+                             "empty."))
+        << ::testing::PrintToString(stopped);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
+    EXPECT_EQ(ui_.Messages()[0].Text, "The CPT Classification Parameters are empty.");
+
+    std::vector<std::string> undetermined;
+    for (const auto& [index, remark] : import_.ProfileRemarks)
+        if (remark.find(" is Undetermined: ") != std::string::npos) undetermined.push_back(remark);
+    EXPECT_TRUE(Has(undetermined, "Profile OFF: layer 1 (0.000 m to -4.000 m) is Undetermined: the program option "
+                                  "\"Automatic copy of interpretation to profile\" is off"))
+        << ::testing::PrintToString(undetermined);
+    EXPECT_TRUE(Has(undetermined, "Profile SHORT: layer 1 (0.000 m to -0.080 m) is Undetermined: its CPT spans "
+                                  "0.080 m, less than the two intervals of its minimum layer thickness (0.100 m)"))
+        << ::testing::PrintToString(undetermined);
+}
+
+// A CPT without friction over part of its depth: the Undetermined layer there is told with that
+// cause, the layers around it are classified.
+TEST_F(CPTImport, AStretchWithoutFrictionIsToldAsTheCauseOfItsLayer)
+{
+    SetModel(0);
+    AddAndComplete([] {
+        std::vector<std::unique_ptr<TKCPTData>> v;
+        v.push_back(ZonedCPT("PART", 1, 6.0)); // sand down to -6 m
+        TKCPTData& cpt = *v.back();
+        for (int r = 1; r <= cpt.GetRowCount(); ++r)
+            if (cpt.GetLevel(r) < -2.0 && cpt.GetLevel(r) > -3.5) cpt.SetFriction(r, cpt.FrictionVoid);
+        return v;
+    }());
+    std::vector<std::string> undetermined;
+    for (const auto& [index, remark] : import_.ProfileRemarks)
+        if (remark.find(" is Undetermined: ") != std::string::npos) undetermined.push_back(remark);
+    ASSERT_EQ(undetermined.size(), 1u) << ::testing::PrintToString(import_.ProfileRemarks);
+    // The layer reaches a little past the stretch (to the averaged intervals' boundaries), where
+    // the scans have their friction: most of its scans have none.
+    EXPECT_NE(undetermined[0].find("Profile PART: layer 2 (-2.000 m to -3.600 m) is Undetermined: its CPT has a "
+                                   "friction at only 7 of its 81 scans there, too few for the interpretation rule "
+                                   "\"NEN rule\", which needs the friction ratio."),
+              std::string::npos)
+        << undetermined[0];
+    const TPLGeometry1D& p = Profile(0);
+    EXPECT_NE(p.GetMaterialName(0), "Undetermined");
+    EXPECT_NE(p.GetMaterialName(p.GetLayerCount() - 1), "Undetermined");
 }
 
 TEST_F(CPTImport, EmptyProfileIsCompletedFromItsPlaceholder)

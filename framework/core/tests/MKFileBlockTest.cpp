@@ -9,16 +9,29 @@ using Lines = std::vector<std::string>;
 
 const std::string kPrefix = "Error reading [TABLE] block: ";
 
-// The message of the EFileBlockError that reading `text` raises ("" when none).
+// The message of the EFileBlockError that reading `text` raises ("" when none); the rows read as
+// views into the reader's text give the same rows, or the same message.
 std::string ReadError(const std::string& text, bool noCount = false)
 {
+    std::string viewed;
+    std::vector<std::string_view> views;
+    TKTextReader G = TKTextReader::FromString(text);
+    try {
+        Lines columns;
+        TKFileBlock::ReadTableBlock(G, columns, views, noCount);
+    } catch (const EFileBlockError& e) {
+        viewed = e.Message();
+    }
     TKTextReader F = TKTextReader::FromString(text);
     Lines columns, rows;
     try {
         TKFileBlock::ReadTableBlock(F, columns, rows, noCount);
     } catch (const EFileBlockError& e) {
+        EXPECT_EQ(viewed, e.Message());
         return e.Message();
     }
+    EXPECT_EQ(viewed, "");
+    EXPECT_EQ(Lines(views.begin(), views.end()), rows);
     return "";
 }
 
@@ -162,6 +175,8 @@ TEST(MKFileBlock, SplitsRows)
         {"", {}},
         {"a 'open b", {"a", "open", "b"}},
         {"\t1\t2 3\t", {"1\t2", "3"}},
+        {"x", {"x"}},
+        {" \r1  -2.5e-3\x01", {"1", "-2.5e-3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -169,6 +184,10 @@ TEST(MKFileBlock, SplitsRows)
         TKFileBlock::SplitDataRow(c.row, fields);
         EXPECT_EQ(fields, c.fields);
         EXPECT_EQ(TKFileBlock::CountColumns(c.row), static_cast<int>(c.fields.size()));
+        // A row without quotes is counted by its words alone, to the same count.
+        if (std::string_view(c.row).find('\'') == std::string_view::npos) {
+            EXPECT_EQ(TKFileBlock::CountUnquotedColumns(c.row), static_cast<int>(c.fields.size()));
+        }
     }
 }
 

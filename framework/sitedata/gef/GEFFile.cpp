@@ -1082,14 +1082,30 @@ int TGefFile::write_error_log(const std::filesystem::path& LogFileName,
 {
     try {
         TKTextWriter w = TKTextWriter::CreateFile(LogFileName, TKEncodingPolicy::Replace);
-        w.WriteLine("Errors found in the GEF file " + fileName_);
+        // Beside a file read as UTF-8 the log is UTF-8 too, so that it shows the file's texts (a
+        // degree sign, a name in another script) as the file does; the writer's own encoding is
+        // Windows-1252.
+        const bool utf8 = utf8_;
+        if (utf8 && Bytes().substr(0, 3) == "\xEF\xBB\xBF") w.WriteBytes("\xEF\xBB\xBF");
+        auto line = [&w, utf8](const std::string& Text) {
+            if (!utf8) {
+                w.WriteLine(Text);
+                return;
+            }
+            // The texts are UTF-8; a stray byte of another encoding is taken as Windows-1252.
+            w.WriteBytes(TKTextEncoding::IsValidUtf8(Text)
+                             ? Text
+                             : TKTextEncoding::Windows1252ToUtf8(TKTextEncoding::MixedToWindows1252(Text)));
+            w.WriteBytes("\r\n");
+        };
+        line("Errors found in the GEF file " + fileName_);
         for (std::size_t i = 0; i < diagnostics_.size(); ++i) {
             const TGefDiagnostic& d = diagnostics_[i];
             if (!testRun_[static_cast<int>(d.Of)] || TGefLevel::IsNote(d.Level)) continue;
-            w.WriteLine(get_error_text(static_cast<int>(i + 1)) + " (level " + Num(d.Level) + ")");
+            line(get_error_text(static_cast<int>(i + 1)) + " (level " + Num(d.Level) + ")");
         }
-        for (const std::string& line : Extra)
-            w.WriteLine(line);
+        for (const std::string& extra : Extra)
+            line(extra);
         w.Commit();
         return 1;
     } catch (const std::exception&) {

@@ -90,8 +90,9 @@ public:
     // The text of a message code ("Error in line 12: ..."); empty for an unknown code.
     std::string get_error_text(int Code) const;
     // Writes the messages of the tests run so far, notes excepted, and then the lines of `Extra` to
-    // a log file (through a temporary file renamed into place). Returns 1 when written; 0 when it
-    // could not be.
+    // a log file (through a temporary file renamed into place), in the encoding the file was read
+    // in: UTF-8 (with the file's byte-order mark when it had one) or Windows-1252, with CR LF.
+    // Returns 1 when written; 0 when it could not be.
     int write_error_log(const std::filesystem::path& LogFileName,
                         const std::vector<std::string>& Extra = {}) const;
     // Every message found while reading, whether or not its test has run (for tests and tools).

@@ -7,6 +7,7 @@
 #include "MKCPTData.h"
 #include "MKCPTDataList.h"
 #include "MKGEFImport.h"
+#include "MKTextFile.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -99,8 +100,8 @@ const ImportCase kImportCases[] = {
      {-30.447, 10.17, -9999},
      "NAP",
      "Unknown"},
-    // The first corrected depths are void (9999): those levels stay the void.
-    {"pygef/example.gef", 1484, 5, 3.056, {9999, 9999, 9999}, {-26.425, 16.46, 0.094}, "NAP", "RD"},
+    // The first corrected depths are void (9999): those levels come from the penetration length.
+    {"pygef/example.gef", 1484, 5, 3.056, {3.056, 9999, 9999}, {-26.425, 16.46, 0.094}, "NAP", "RD"},
     // Fixed-width data, 12 scans where #LASTSCAN says 3511.
     {"gef-file-to-map/header.gef", 12, 5, 1.14, {1.14, -0.0039, 0.0030}, {1.03, 0.0875, 0.0048}, "NAP", "RD"},
 };
@@ -292,12 +293,24 @@ TEST(GEFImport, LevelsFromCorrectedDepthOrWithoutGroundLevel)
     const std::string columns = "#COLUMN= 3\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
                                 "#COLUMNINFO= 3, m, corrected depth, 11\n#COLUMNVOID= 3, -1\n";
     TKCPTData corrected;
-    ASSERT_TRUE(corrected.ReadGEFFile(Write(
-        dir, "cd.gef", Cpt(kReport11 + "#ZID= 31000, 2.0, 0.005\n" + columns, "10.2 1 10.0\n10.4 1 -1\n"))));
+    // A scan without a corrected depth takes its level from its penetration length (counted in the
+    // messages where it has a qc); without either the level is the void.
+    ASSERT_TRUE(corrected.ReadGEFFile(Write(dir, "cd.gef",
+                                            Cpt(kReport11 + "#ZID= 31000, 2.0, 0.005\n#COLUMNVOID= 1, -2\n#COLUMNVOID= 2, -9\n" +
+                                                    columns,
+                                                "10.2 1 10.0\n10.4 1 -1\n10.6 1 -1\n-2 1 -1\n10.8 -9 -1\n"))));
     EXPECT_NEAR(corrected.GetLevel(1), -8.0, kLevelTol);
-    EXPECT_NEAR(corrected.GetLevel(2), -1.0, kLevelTol); // the void stays the void
+    EXPECT_NEAR(corrected.GetLevel(2), -8.4, kLevelTol);
+    EXPECT_NEAR(corrected.GetLevel(3), -8.6, kLevelTol);
+    EXPECT_NEAR(corrected.GetLevel(4), -1.0, kLevelTol); // no length either: the void
+    EXPECT_NEAR(corrected.GetLevel(5), -8.8, kLevelTol); // no qc: not counted below
     EXPECT_NEAR(corrected.GroundLevelAccuracy, 0.001, 1e-12);
     EXPECT_EQ(corrected.GetColumnCount(), 2);
+    EXPECT_NE(Joined(corrected.GEFReadMessages)
+                  .find("Warning: 2 scans without a corrected depth (column 3) take their levels from their "
+                        "penetration length (column 1), from -8.400 m to -8.600 m."),
+              std::string::npos)
+        << Joined(corrected.GEFReadMessages);
 
     TKCPTData noZ;
     const std::string warn = Write(dir, "noz.gef", Cpt(kReport11 + columns, "1.5 1 1.5\n2.5 1 2.5\n"));
@@ -370,6 +383,41 @@ TEST(GEFImport, LevelReferenceRulesAndTheErrorLog)
     TKCPTData d;
     EXPECT_TRUE(d.ReadGEFFile(broken));
     EXPECT_FALSE(std::filesystem::exists(dir / "broken.log"));
+}
+
+// The log beside a file is in the file's own encoding, so that it shows the file's texts as the file
+// does: a degree sign in a line the reader quotes comes back as the same bytes and reads as "°".
+TEST(GEFImport, TheLogKeepsTheEncodingOfItsFile)
+{
+    pylora::testing::TempDir dir;
+    const std::string columns =
+        "#ZID= 31000, 0.0\n#COLUMN= 2\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n";
+    struct Case {
+        const char* What;
+        std::string Bom, Degree;
+    } cases[] = {{"UTF-8", "", "\xC2\xB0"}, {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF", "\xC2\xB0"},
+                 {"Windows-1252", "", "\xB0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        // A header line that is no record is quoted in the log (a warning), with its degree sign.
+        const std::string file = Write(dir, "angle.gef",
+                                       c.Bom + Cpt(kReport11 + "hoek 12" + c.Degree + " noord\n" + columns, "1 2\n"));
+        TKCPTData cpt;
+        ASSERT_TRUE(cpt.ReadGEFFile(file));
+        const std::filesystem::path log = dir / "angle.log";
+        ASSERT_TRUE(std::filesystem::exists(log));
+        std::ifstream in(log, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.rfind(c.Bom, 0), 0u);
+        EXPECT_NE(bytes.find("hoek 12" + c.Degree + " noord"), std::string::npos) << bytes;
+        EXPECT_EQ(bytes.find("?"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+        TKTextReader reader = TKTextReader::OpenFile(log);
+        std::string text;
+        while (!reader.Eof())
+            text += reader.ReadLine() + "\n";
+        EXPECT_NE(text.find("hoek 12\xC2\xB0 noord"), std::string::npos) << text;
+    }
 }
 
 TEST(GEFImport, AccuracyAndDecimalCount)
