@@ -135,10 +135,8 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
         if (msg.empty()) msg = " - Trajectory interval is no number\r";
         return msg;
     }
-    const double steps = (Begin - End) / Interval;
-    // Far more levels than allowed (or no finite number of them) counts as too many.
-    const long long n = std::isfinite(steps) && steps < 1e9 ? RoundHalfEven(steps) + 1 : 1000000000LL;
-    const double suggested = (std::trunc((Begin - End) / kMaxTrajectoryLevels * 100.0) + 1.0) / 100.0;
+    const long long n = TrajectoryLevelCount(Begin, End, Interval);
+    const double suggested = LeastTrajectoryInterval(Begin, End);
     std::string msg;
     if (n > kMaxTrajectoryLevels) {
         const std::string first =
@@ -155,6 +153,18 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
         msg = "The number of iterations to be performed with the given trajectory is (less than) 1.\rPlease "
               "decrease the interval or change begin/end values.";
     return msg;
+}
+
+long long TrajectoryLevelCount(double Begin, double End, double Interval)
+{
+    const double steps = (Begin - End) / Interval;
+    // Far more levels than allowed (or no finite number of them) counts as too many.
+    return std::isfinite(steps) && std::fabs(steps) < 1e9 ? RoundHalfEven(steps) + 1 : 1000000000LL;
+}
+
+double LeastTrajectoryInterval(double Begin, double End)
+{
+    return (std::trunc((Begin - End) / kMaxTrajectoryLevels * 100.0) + 1.0) / 100.0;
 }
 
 // ---- the root's own operations ---------------------------------------------------------------

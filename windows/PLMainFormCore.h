@@ -92,7 +92,10 @@ public:
 
     // ---- Reports and results ----
     bool IsReportAvailable() override;
+    // The report of the open project's results as they stand beside it (kind 1 text, 2 PDF).
     void ExportReport(std::uint8_t Kind) override;
+    // A batch run's report is written and committed with its results (CommitRunResults).
+    bool CalculationExportsReport() const override { return true; }
     // The results dump exists, was written by this program version and ends with its end marker
     // (a run that stopped half-way leaves the head of the dump without results).
     bool AreResultsAvailable();
@@ -111,6 +114,10 @@ public:
 
 private:
     void CreateProjectRoot();
+    // The run's files under RunBase (its dump, the kernel's intermediate results and, in a batch
+    // run that exports one, the report made of that dump) replace the project's results as one
+    // set: all of them or none, the earlier files without successor removed after.
+    void CommitRunResults(const std::string& RunBase);
 
     std::unique_ptr<TPLGlobals> project_;
     std::string versionedKernel_;

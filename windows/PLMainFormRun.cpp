@@ -10,6 +10,7 @@
 #include "MKLockedTempFiles.h"
 #include "MKLogFile.h"
 #include "MKProjectLock.h"
+#include "MKTempFiles.h"
 #include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MPLDumpFile.h"
@@ -81,7 +82,7 @@ private:
     void Remove() noexcept
     {
         std::error_code ec;
-        for (const char* ext : {".pld", ".plr"}) {
+        for (const char* ext : {".pld", ".plr", ".pdf", ".txt"}) {
             fs::remove(base_ + ext, ec);
             RemoveTempFilesUnderLock(base_ + ext);
         }
@@ -205,9 +206,14 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         try {
             CalculateProject(outcome);
         } catch (...) {
-            // A run that did not end (the kernel library missing, Load refused) leaves no
-            // half-written results behind.
-            DeleteResultFiles();
+            // A run that did not end (the kernel library missing, Load refused, results that
+            // could not be written) committed nothing: its own files go with the run. The
+            // desktop's earlier results went before the run; a batch run's stay, as they are
+            // the results of the same input.
+            if (batch)
+                EarlierResultsKept = true;
+            else
+                DeleteResultFiles();
             throw;
         }
         CalculationFailed = outcome.Failed;
@@ -244,10 +250,17 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     TKGlobals& g = Globals();
     const bool batch = IsBatchProcessing();
     const std::string logFile = g.GetLogFileName();
+    // What a killed run left of its results set is finished or undone first (the run holds the
+    // project's lock, which every writer of them holds).
+    CleanUpTempFiles(g.GetDumpFileName(), {g.GetOutputFileName(), g.GetBaseFileName() + ".plr",
+                                           g.GetBaseFileName() + ".pdf", g.GetBaseFileName() + ".txt"});
     // A batch run changes no project: the results beside it stand until the new ones are whole
     // (a run stopped half-way keeps them). The desktop's go first, as the input may have changed.
     if (!batch) DeleteResultFiles();
     DeleteFileIfExists(logFile);
+    // The echo names the kernel that calculates it.
+    if (!KernelLibraryPath.empty()) SetKernelLibraryPath(KernelLibraryPath);
+    NoteKernelVersion();
 
     // The dump is made whole under the run's own name (the frame, the kernel's sections, the end
     // marker) and renamed into place once: no other run and no reader meets it half-made.
@@ -285,8 +298,6 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     };
     {
         TWaitScope wait(UI(), !batch);
-        if (!KernelLibraryPath.empty()) SetKernelLibraryPath(KernelLibraryPath);
-        NoteKernelVersion();
         TPLFoundationCalcDllWrapper dll;
         dll.RegisterCallBacks([this] { return CalcAbortQuery(); }, [this](int Percent) { CalcProgress(Percent); });
         dll.SetInputGlobals(project_.get());
@@ -334,14 +345,57 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     } catch (const ETextFileWriteError& e) {
         throw dumpFailed(e);
     }
-    // The new results take the place of the earlier ones: these go first, with the report made
-    // of them (no earlier report stands beside newer results, no earlier dump beside newer
-    // intermediate results), then the intermediate results come, then the dump.
-    DeleteResultFiles();
-    std::error_code ec;
-    if (fs::exists(runBase + ".plr", ec)) fs::rename(runBase + ".plr", g.GetBaseFileName() + ".plr", ec);
-    if (!ec) fs::rename(runBase + ".pld", g.GetDumpFileName(), ec);
-    if (ec) throw EInOutError("The results dump " + g.GetDumpFileName() + " could not be written: " + ec.message());
+    // A run that failed on its input commits nothing; the batch removes the earlier results.
+    if (Outcome.Failed) return;
+    CommitRunResults(runBase);
+}
+
+void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
+{
+    TKGlobals& g = Globals();
+    const bool batch = IsBatchProcessing();
+    const std::string base = g.GetBaseFileName();
+    // The report a batch run exports is made of the run's own dump, whole under the run's name,
+    // before anything is replaced.
+    std::string report;
+    if (batch && (ReportExportKind == 1 || ReportExportKind == 2)) {
+        const std::string ext = ReportExportKind == 1 ? ".txt" : ".pdf";
+        report = base + ext;
+        try {
+            ExportProjectReport(g.InputFileName, ReportExportKind, [this] { return HandleCalculationAbortCheck(); },
+                                RunBase + ext, RunBase + ".pld");
+        } catch (const EKCalculationAbort&) {
+            // Stopped by the user: the earlier results stay.
+            if (BatchAbort) CalculationAborted = true;
+            throw;
+        } catch (const std::exception& e) {
+            // The cause names the report as the user knows it, not the run's hidden name.
+            std::string text = e.what();
+            for (const std::string& hidden : {RunBase + ext, fs::path(RunBase + ext).filename().string()})
+                for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at))
+                    text.replace(at, hidden.size(), hidden.find('/') == std::string::npos
+                                                         ? fs::path(report).filename().string()
+                                                         : report);
+            throw EInOutError(text);
+        }
+    }
+    // The results are one set with the dump as its main file: the new files take their names
+    // together, and an earlier file the run has no successor for goes after them (an earlier
+    // output beside a newer dump would look current). A kill at any step leaves the earlier set
+    // or the new one once the next run has cleaned up.
+    std::vector<fs::path> files{g.GetDumpFileName(), g.GetOutputFileName(), base + ".plr"};
+    if (!report.empty()) files.emplace_back(report);
+    try {
+        TKFileSet set(files);
+        set.RemoveUnwritten();
+        set.AdoptFile(g.GetDumpFileName(), RunBase + ".pld");
+        if (FileExists(RunBase + ".plr")) set.AdoptFile(base + ".plr", RunBase + ".plr");
+        if (!report.empty()) set.AdoptFile(report, RunBase + fs::path(report).extension().string());
+        set.Commit();
+    } catch (const ETextFileWriteError& e) {
+        throw EInOutError("The results of " + fs::path(g.InputFileName).filename().string() +
+                          " could not be written: " + e.what());
+    }
 }
 
 bool TPLMainFormCore::IsReportAvailable()

@@ -254,6 +254,15 @@ int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs
     if (putBack && std::none_of(Files.begin(), Files.end(),
                                 [main](const TFoundTemp* f) { return f->Kind == 'B' && f->Target == main; }))
         count += Unlink(Targets[main]);
+    // A committed set that replaces its files whole: an old file without a successor that its
+    // "B" link still names was to go after the renames.
+    if (rollForward)
+        for (const TFoundTemp* f : Files)
+            if (f->Kind == 'B' &&
+                std::none_of(Files.begin(), Files.end(),
+                             [f](const TFoundTemp* s) { return s->Kind == 'S' && s->Target == f->Target; }) &&
+                SameFile(Targets[f->Target], f->Path))
+                count += Unlink(Targets[f->Target]);
     std::vector<const TFoundTemp*> left;
     for (const TFoundTemp* f : Files) {
         const bool moved = (putBack && f->Kind == 'B') || (rollForward && f->Kind == 'S');
@@ -488,6 +497,48 @@ void TKFileSet::Adopt(const fs::path& Target, const fs::path& Temp, int Fd)
     m->Fd = Fd;
 }
 
+void TKFileSet::AdoptFile(const fs::path& Target, const fs::path& File)
+{
+    TMember* m = Find(Target);
+    if (!m || done_) throw ETextFileWriteError("Cannot replace file " + Quoted(Target) + ": it is no file of the set");
+    const bool isMain = m == &members_.front();
+    if (!isMain && members_.front().Temp.empty())
+        throw ETextFileWriteError("Cannot replace file " + Quoted(Target) + ": the main file was not written");
+    auto failed = [&](int Err) {
+        return ETextFileWriteError("Cannot replace file " + Quoted(Target) + ": " + ErrnoText(Err));
+    };
+    const int fd = ::open(File.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw failed(errno);
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) err = errno != 0 ? errno : EINVAL;
+    if (err == 0) err = Faulted(TKFileStep::Sync, File);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    // The set's lock: a clean-up elsewhere leaves the file alone while this process holds it.
+    if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        err = errno;
+    if (err != 0) {
+        ::close(fd);
+        throw failed(err);
+    }
+    if (isMain && newLink_.empty()) {
+        const fs::path link = TempFileNameFor(Target, "N" + tag_);
+        if (Faulted(TKFileStep::Link, link) == 0 && ::link(File.c_str(), link.c_str()) == 0) newLink_ = link;
+    }
+    const fs::path temp = TempFileNameFor(Target, "S" + tag_);
+    if (Rename(File, temp) != 0) {
+        err = errno;
+        ::close(fd);
+        if (isMain) {
+            Remove(newLink_);
+            newLink_.clear();
+        }
+        throw failed(err);
+    }
+    Adopt(Target, temp, fd);
+}
+
 void TKFileSet::Commit()
 {
     if (done_) return;
@@ -496,10 +547,11 @@ void TKFileSet::Commit()
         throw ETextFileWriteError("Cannot replace file " + Quoted(main.Target) + ": the file was not written");
     // The old files stay reachable under a second name until the set is through.
     for (TMember& m : members_) {
-        if (m.Temp.empty()) continue;
+        if (m.Temp.empty() && !removeUnwritten_) continue;
         struct stat st {};
         m.Existed = ::lstat(m.Target.c_str(), &st) == 0;
         if (!m.Existed || !S_ISREG(st.st_mode)) continue;
+        m.RemoveOld = m.Temp.empty();
         const fs::path backup = TempFileNameFor(m.Target, "B" + tag_);
         int err = Faulted(TKFileStep::Link, backup);
         if (err == 0 && ::link(m.Target.c_str(), backup.c_str()) != 0) err = errno;
@@ -513,8 +565,10 @@ void TKFileSet::Commit()
     // A second name of the main file's successor: after a kill it tells whether the main file
     // that stands is still this set's. Without it (no hard links here) the set is finished as
     // its files show.
-    const fs::path link = TempFileNameFor(main.Target, "N" + tag_);
-    if (Faulted(TKFileStep::Link, link) == 0 && ::link(main.Temp.c_str(), link.c_str()) == 0) newLink_ = link;
+    if (newLink_.empty()) {
+        const fs::path link = TempFileNameFor(main.Target, "N" + tag_);
+        if (Faulted(TKFileStep::Link, link) == 0 && ::link(main.Temp.c_str(), link.c_str()) == 0) newLink_ = link;
+    }
     const fs::path folder = FolderOf(main.Target);
     SyncFolder(folder);
     for (TMember* m = &main; m != members_.data() + members_.size(); ++m) {
@@ -531,6 +585,12 @@ void TKFileSet::Commit()
         m->Renamed = true;
         if (m == &main) SyncFolder(folder);
     }
+    // The old files without successor go once the new ones stand (their links go below). One
+    // that cannot be removed now keeps its link: the next clean-up removes it.
+    for (TMember& m : members_)
+        if (m.RemoveOld &&
+            (Faulted(TKFileStep::Remove, m.Target) != 0 || (::unlink(m.Target.c_str()) != 0 && errno != ENOENT)))
+            m.Backup.clear();
     SyncFolder(folder);
     Remove(newLink_);
     newLink_.clear();

@@ -29,7 +29,8 @@
 // - no successor of the main file: the set was committed. When the main file is still the set's
 //   own (the "N" link names the same file) the successors still standing (complete and synced
 //   before the first rename) are renamed into place; when a later save replaced the main file,
-//   they belong to nothing and are removed.
+//   they belong to nothing and are removed. An old file without a successor whose "B" link still
+//   names it (a set that replaces its files whole, RemoveUnwritten) goes too.
 #pragma once
 
 #include <filesystem>
@@ -82,6 +83,16 @@ public:
     const std::string& Tag() const { return tag_; }
     // Takes over a synced temporary file (and its open, locked descriptor).
     void Adopt(const std::filesystem::path& Target, const std::filesystem::path& Temp, int Fd);
+    // Takes a whole file written under a name of its own (by another process, or a writer
+    // outside the set) as the successor of Target: synced, locked and renamed to the set's name
+    // for it. The main file's comes first; its link that marks the set as its own is made before
+    // the file takes the set's name, so that a kill from here on is undone by the next clean-up.
+    // ETextFileWriteError when that fails (File then stands as it was).
+    void AdoptFile(const std::filesystem::path& Target, const std::filesystem::path& File);
+    // The files of the set that were not written go with the commit (after the new ones stand;
+    // a kill after the commit point takes them at the next clean-up): the set replaces the old
+    // set whole, as the results of a run replace the earlier ones.
+    void RemoveUnwritten() { removeUnwritten_ = true; }
 
 private:
     struct TMember {
@@ -92,6 +103,7 @@ private:
         int Fd = -1;
         bool Existed = false;
         bool Renamed = false;
+        bool RemoveOld = false; // an old file without successor, removed after the renames
     };
     TMember* Find(const std::filesystem::path& Target);
     void Undo() noexcept;
@@ -102,6 +114,7 @@ private:
     std::filesystem::path newLink_; // the "N" link to the main file's successor
     TKFileSet* outer_ = nullptr;
     bool done_ = false;
+    bool removeUnwritten_ = false;
 };
 
 // ---- For tests: a fault at a chosen file operation -------------------------------------------
