@@ -28,6 +28,12 @@ std::string RigidSuperstructureMessage(const TPLGlobals& Project);
 std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWithCPTList& Profiles,
                               double Begin, double End, double Interval, double PileDiameter);
 
+// The trajectory check of the project as it is stored, as the calculation page's Start makes it
+// (TrajectoryMessage with the selected profiles and the diameter of the types the calculation
+// type uses), for the calculation types that use a trajectory: batch runs calculate what they
+// name or say why not. Empty when it passes, is not used, or the control's own checks refuse it.
+std::string StoredTrajectoryMessage(const TPLGlobals& Project);
+
 // The largest number of trajectory levels a calculation may have.
 inline constexpr int kMaxTrajectoryLevels = 151;
 
