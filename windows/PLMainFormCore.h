@@ -76,8 +76,9 @@ public:
     void RunBatch(const std::string& Arg) override;
     // The whole run of one calculation request: save (interactive), validate, calculate, log.
     TPLRunOutcome RunCalculation();
-    // Old results deleted, dump header and echo, kernel Load/Validate/Run, warnings, errors to
-    // the log, end marker. The one road of every calculation.
+    // Old results deleted (desktop), dump header and echo, kernel Load/Validate/Run, warnings,
+    // errors to the log, end marker, the batch report, and the results committed as one set.
+    // The one road of every calculation.
     void CalculateProject(TPLRunOutcome& Outcome);
     // Deletes the output file, the intermediate results (base + ".plr") and the results dump.
     void DeleteResultFiles();

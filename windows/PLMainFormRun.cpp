@@ -263,7 +263,8 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     NoteKernelVersion();
 
     // The dump is made whole under the run's own name (the frame, the kernel's sections, the end
-    // marker) and renamed into place once: no other run and no reader meets it half-made.
+    // marker) and takes its place with the other results (CommitRunResults): no other run and no
+    // reader meets it half-made.
     const std::string runBase = RunBaseFileName(g.GetBaseFileName());
     TRunFilesScope runFiles(runBase);
     TPLDumpFile frame;
