@@ -1,6 +1,8 @@
 // The calculation run of the main window core: the one road of every calculation request, from
 // the menu, the calculation page or a batch run, through the kernel binding and back.
+#include <cerrno>
 #include <climits>
+#include <system_error>
 #include <filesystem>
 #include <functional>
 
@@ -89,6 +91,17 @@ private:
     }
     std::string base_;
 };
+
+// Whether a failure of the kernel binding is one of writing the results: the binding's own, or
+// the kernel's report of a file system without room (which names the system's reason).
+bool IsResultsWriteFailure(const EPLFoundationCalcDllWrapper& E)
+{
+    if (dynamic_cast<const EPLResultsNotWritten*>(&E)) return true;
+    const std::string text = E.what();
+    for (const int err : {ENOSPC, EDQUOT})
+        if (text.find(std::system_category().message(err)) != std::string::npos) return true;
+    return false;
+}
 
 } // namespace
 
@@ -225,7 +238,7 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         if (CalculationFailed) {
             // A run the user stopped leaves the earlier results of this same input as they were;
             // a run that failed on its input takes them away, so that none looks current.
-            if (!CalculationAborted) DeleteResultFiles();
+            if (!CalculationAborted && !EarlierResultsKept) DeleteResultFiles();
             LogBatchFailure();
         } else {
             try {
@@ -326,6 +339,9 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
                     dll.ReadResults();
                 } catch (const std::exception&) {
                 }
+                // Results that could not be written (a full disk, the binding's or the kernel's
+                // own) are no fault of the input: a batch run keeps the earlier ones.
+                if (batch && IsResultsWriteFailure(e)) EarlierResultsKept = true;
                 fail(dll.GetErrorReport(e.what()));
             }
         } catch (const EKCalculationAbort& e) {
