@@ -2,9 +2,9 @@
 // the menu, the calculation page or a batch run, through the kernel binding and back.
 #include <cerrno>
 #include <climits>
-#include <system_error>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "MKCalculation.h"
 #include "MKFileUtils.h"

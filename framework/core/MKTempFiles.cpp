@@ -511,7 +511,10 @@ void TKFileSet::AdoptFile(const fs::path& Target, const fs::path& File)
     if (fd < 0) throw failed(errno);
     struct stat st {};
     int err = 0;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) err = errno != 0 ? errno : EINVAL;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
     if (err == 0) err = Faulted(TKFileStep::Sync, File);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     // The set's lock: a clean-up elsewhere leaves the file alone while this process holds it.

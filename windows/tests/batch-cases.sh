@@ -115,13 +115,14 @@ expect externals 0 "" "Succeeded: a.pli"
   "$(printf '[VERSION EXTERNALS]\nZentraFoundationCalc.dll=1.0.0.0\n[END OF VERSION EXTERNALS]')" ] ||
     fail "externals: the dump's echo does not name the kernel: $(tr -d '\r' <"$work/externals/folder/a.pld" | sed -n 10,22p)"
 # A trajectory of more levels than a calculation has (-12 to -30 m at 0.10 m: 181), or one deeper
-# than the CPTs allow, is refused with its reason, as the calculation page's Start refuses it.
+# than the CPTs allow, is refused with its reason, as the calculation page's Start refuses it (the
+# numbers with "." whatever the system's separator: /dsp).
 trajectory() { # <case> <end> <interval>
     mkdir -p "$work/$1/folder"
     sed -e "s/^  -18.00 : Trajectory end \[m\]/  $2 : Trajectory end [m]/" \
         -e "s/^    0.50 : Trajectory interval \[m\]/    $3 : Trajectory interval [m]/" \
         "$examples/BearingPiles.pli" >"$work/$1/folder/a.pli"
-    run "$1" "$pylora" /b /rp folder
+    run "$1" "$pylora" /b /rp /dsp folder
 }
 trajectory levels -30.00 0.10
 expect levels 248 "Failed: a.pli: PRELIMINARY DESIGN: Trajectory (-12 m to -30 m at 0.1 m) has 181 levels, more than the 151 allowed: increase the interval (to at least 0.12 m)" \
