@@ -93,9 +93,8 @@ public:
 
     // ---- Reports and results ----
     bool IsReportAvailable() override;
-    // The report of the open project's results as they stand beside it (kind 1 text, 2 PDF).
-    void ExportReport(std::uint8_t Kind) override;
-    // A batch run's report is written and committed with its results (CommitRunResults).
+    // A batch run's report is written and committed with its results (CommitRunResults): the
+    // framework's export after the calculation is not used.
     bool CalculationExportsReport() const override { return true; }
     // The results dump exists, was written by this program version and ends with its end marker
     // (a run that stopped half-way leaves the head of the dump without results).

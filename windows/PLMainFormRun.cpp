@@ -405,9 +405,11 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
     try {
         TKFileSet set(files);
         set.RemoveUnwritten();
-        set.AdoptFile(g.GetDumpFileName(), RunBase + ".pld");
+        // The dump's end marker and the report were written and synced by this process; the
+        // intermediate results are the kernel's, synced here.
+        set.AdoptFile(g.GetDumpFileName(), RunBase + ".pld", true);
         if (FileExists(RunBase + ".plr")) set.AdoptFile(base + ".plr", RunBase + ".plr");
-        if (!report.empty()) set.AdoptFile(report, RunBase + fs::path(report).extension().string());
+        if (!report.empty()) set.AdoptFile(report, RunBase + fs::path(report).extension().string(), true);
         set.Commit();
     } catch (const ETextFileWriteError& e) {
         throw EInOutError("The results of " + fs::path(g.InputFileName).filename().string() +
@@ -418,10 +420,4 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
 bool TPLMainFormCore::IsReportAvailable()
 {
     return IsDumpFileComplete(GetResultsFileName());
-}
-
-void TPLMainFormCore::ExportReport(std::uint8_t Kind)
-{
-    // The batch's abort (Ctrl+C, the progress window's Abort) also stops a report on its way.
-    ExportProjectReport(Globals().InputFileName, Kind, [this] { return HandleCalculationAbortCheck(); });
 }

@@ -497,7 +497,7 @@ void TKFileSet::Adopt(const fs::path& Target, const fs::path& Temp, int Fd)
     m->Fd = Fd;
 }
 
-void TKFileSet::AdoptFile(const fs::path& Target, const fs::path& File)
+void TKFileSet::AdoptFile(const fs::path& Target, const fs::path& File, bool Synced)
 {
     TMember* m = Find(Target);
     if (!m || done_) throw ETextFileWriteError("Cannot replace file " + Quoted(Target) + ": it is no file of the set");
@@ -515,8 +515,8 @@ void TKFileSet::AdoptFile(const fs::path& Target, const fs::path& File)
         err = errno;
     else if (!S_ISREG(st.st_mode))
         err = EINVAL;
-    if (err == 0) err = Faulted(TKFileStep::Sync, File);
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (err == 0 && !Synced) err = Faulted(TKFileStep::Sync, File);
+    if (err == 0 && !Synced && ::fsync(fd) != 0) err = errno;
     // The set's lock: a clean-up elsewhere leaves the file alone while this process holds it.
     if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP &&
         errno != ENOSYS)

@@ -87,8 +87,9 @@ public:
     // outside the set) as the successor of Target: synced, locked and renamed to the set's name
     // for it. The main file's comes first; its link that marks the set as its own is made before
     // the file takes the set's name, so that a kill from here on is undone by the next clean-up.
-    // ETextFileWriteError when that fails (File then stands as it was).
-    void AdoptFile(const std::filesystem::path& Target, const std::filesystem::path& File);
+    // ETextFileWriteError when that fails (File then stands as it was). Synced false: the caller
+    // vouches that File is on disk already (a TKTextWriter's committed file is).
+    void AdoptFile(const std::filesystem::path& Target, const std::filesystem::path& File, bool Synced = false);
     // The files of the set that were not written go with the commit (after the new ones stand;
     // a kill after the commit point takes them at the next clean-up): the set replaces the old
     // set whole, as the results of a run replace the earlier ones.
