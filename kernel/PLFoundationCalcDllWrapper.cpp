@@ -400,7 +400,7 @@ void TPLFoundationCalcDllWrapper::WriteKernelSection()
                                           (reason.empty() ? std::string() : " (" + reason + ")") + ".");
     } catch (const std::exception& e) {
         // Results that could not say where they come from are not made.
-        throw EPLFoundationCalcDllWrapper("The results dump could not be written: " + std::string(e.what()));
+        throw EPLResultsNotWritten("The results dump could not be written: " + std::string(e.what()));
     }
 }
 

@@ -44,6 +44,8 @@ class TKSoilList;
 
 // Every failure of the binding.
 PYLORA_EXCEPTION(EPLFoundationCalcDllWrapper, Exception);
+// The results could not be written (a full disk): no fault of the project's input.
+PYLORA_EXCEPTION(EPLResultsNotWritten, EPLFoundationCalcDllWrapper);
 
 // ---- The kernel library (one per process) -------------------------------------------------------
 

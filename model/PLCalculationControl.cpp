@@ -7,6 +7,7 @@
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLProjectValidation.h"
 #include "PLTypeTPList.h"
 #include "PLValidation.h"
 
@@ -211,6 +212,16 @@ void TPLCalcControlBPandTP::ValidateTrajectory(std::string& Msg) const
     Msg += m;
     CheckRealRange("Trajectory interval", "m", m, TrajectoryInterval, 1000, 0.01);
     Msg += m;
+    // Within the limits, the levels are counted as the calculation page's Start counts them: a
+    // kernel calculates no more than the limit, and a report must not name levels it lacks.
+    if (!Msg.empty() || !(TrajectoryBegin > TrajectoryEnd)) return;
+    const long long levels = TrajectoryLevelCount(TrajectoryBegin, TrajectoryEnd, TrajectoryInterval);
+    if (levels <= kMaxTrajectoryLevels) return;
+    Msg = " - Trajectory (" + ValidationRealText(TrajectoryBegin) + " m to " + ValidationRealText(TrajectoryEnd) +
+          " m at " + ValidationRealText(TrajectoryInterval) + " m) has " + std::to_string(levels) +
+          " levels, more than the " + std::to_string(kMaxTrajectoryLevels) +
+          " allowed: increase the interval (to at least " +
+          ValidationRealText(LeastTrajectoryInterval(TrajectoryBegin, TrajectoryEnd)) + " m)\r";
 }
 
 void TPLCalcControlBPandTP::Validate(std::string& Msg) const

@@ -59,6 +59,8 @@ public:
     void WriteToFile(TKTextWriter& F) const;
 
     void Validate(std::string& Msg) const;
+    // The ranges of begin, end and interval; within them, a trajectory of more levels than a
+    // calculation has (TrajectoryLevelCount above kMaxTrajectoryLevels) is refused with its count.
     void ValidateTrajectory(std::string& Msg) const;
 
     void AddMissingTypes();

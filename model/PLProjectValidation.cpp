@@ -5,6 +5,8 @@
 #include "MKGlobals.h"
 #include "MKLogFile.h"
 #include "MKNumbers.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
 #include "PLFoundationModel.h"
@@ -56,6 +58,7 @@ std::string CollectValidationMessages(const TPLGlobals& Project)
         Project.CalcControl->Validate(m);
         all += m;
         all += RigidSuperstructureMessage(Project);
+        all += StoredTrajectoryMessage(Project);
     }
     if (M == 2) {
         Project.Loads->Validate(m);
@@ -135,10 +138,8 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
         if (msg.empty()) msg = " - Trajectory interval is no number\r";
         return msg;
     }
-    const double steps = (Begin - End) / Interval;
-    // Far more levels than allowed (or no finite number of them) counts as too many.
-    const long long n = std::isfinite(steps) && steps < 1e9 ? RoundHalfEven(steps) + 1 : 1000000000LL;
-    const double suggested = (std::trunc((Begin - End) / kMaxTrajectoryLevels * 100.0) + 1.0) / 100.0;
+    const long long n = TrajectoryLevelCount(Begin, End, Interval);
+    const double suggested = LeastTrajectoryInterval(Begin, End);
     std::string msg;
     if (n > kMaxTrajectoryLevels) {
         const std::string first =
@@ -155,6 +156,44 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
         msg = "The number of iterations to be performed with the given trajectory is (less than) 1.\rPlease "
               "decrease the interval or change begin/end values.";
     return msg;
+}
+
+std::string StoredTrajectoryMessage(const TPLGlobals& Project)
+{
+    const int M = Project.FoundationModel->GetModel();
+    const int T = Project.MainCalculationType, S = Project.SubCalculationType;
+    const TPLCalcControlBPandTP& c = *Project.CalcControl;
+    // The control's own checks (ranges, the level count) come first and say it once.
+    std::string m;
+    c.ValidateTrajectory(m);
+    if (!m.empty()) return {};
+    double diameter = 0.0;
+    if (M == 0 && T == 0 && S != 3) {
+        if (c.SelectedBearingPileTypes->Empty()) return {};
+        diameter = c.SelectedBearingPileTypes->GetMaxEquivalentDiameter();
+    } else if (M == 0 && T == 1 && S == 0) {
+        const TPLBearingPileType* type = c.GetBearingPileType();
+        if (!type) return {};
+        diameter = type->GetEquivalentBaseDiameter();
+    } else if (!(M == 1 && T == 0 && S != 3)) {
+        return {};
+    }
+    if (c.SelectedProfiles->Empty()) return {};
+    const std::string msg = TrajectoryMessage(Project, *c.SelectedProfiles, c.TrajectoryBegin, c.TrajectoryEnd,
+                                              c.TrajectoryInterval, diameter);
+    return msg.empty() ? msg : "TRAJECTORY\r" + msg + "\r\r";
+}
+
+long long TrajectoryLevelCount(double Begin, double End, double Interval)
+{
+    const double steps = (Begin - End) / Interval;
+    // Far more levels than allowed (or no finite number of them) counts as too many.
+    return std::isfinite(steps) && std::fabs(steps) < 1e9 ? RoundHalfEven(steps) + 1 : 1000000000LL;
+}
+
+double LeastTrajectoryInterval(double Begin, double End)
+{
+    return (std::trunc((Begin - End) / kMaxTrajectoryLevels * 100.0) + 1.0) / 100.0;
 }
 
 // ---- the root's own operations ---------------------------------------------------------------

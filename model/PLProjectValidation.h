@@ -28,5 +28,20 @@ std::string RigidSuperstructureMessage(const TPLGlobals& Project);
 std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWithCPTList& Profiles,
                               double Begin, double End, double Interval, double PileDiameter);
 
+// The trajectory check of the project as it is stored, as the calculation page's Start makes it
+// (TrajectoryMessage with the selected profiles and the diameter of the types the calculation
+// type uses), for the calculation types that use a trajectory: batch runs calculate what they
+// name or say why not. Empty when it passes, is not used, or the control's own checks refuse it.
+std::string StoredTrajectoryMessage(const TPLGlobals& Project);
+
 // The largest number of trajectory levels a calculation may have.
 inline constexpr int kMaxTrajectoryLevels = 151;
+
+// The number of pile tip levels of a trajectory from Begin down to End at Interval, as every check
+// counts them: the steps rounded to the nearest whole number (halves to even), plus one. A span
+// that no finite number of levels covers (an interval of 0, not a number) counts as far more than
+// allowed. The same count refuses a trajectory at the calculation page's Start and in the
+// validation of every run, batch runs too.
+long long TrajectoryLevelCount(double Begin, double End, double Interval);
+// The least interval [m] (in whole centimetres) that keeps the span Begin - End within the limit.
+double LeastTrajectoryInterval(double Begin, double End);

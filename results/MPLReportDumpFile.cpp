@@ -121,7 +121,9 @@ void TPLReportDumpFile::BuildReport()
     Identification.HasProjectSettings = HasProjectSettings();
     if (HasProjectSettings()) Identification.ReportDateText = ProjectSettings().GetDateText();
     FrontPageTitle2 = SLText(SFrontPageSubtitle, language);
-    ResultsDumpFileName = ReportDumpFileName(InputFileName.empty() ? results_->FileName : InputFileName);
+    ResultsDumpFileName = DumpFileOverride.empty()
+                              ? ReportDumpFileName(InputFileName.empty() ? results_->FileName : InputFileName)
+                              : DumpFileOverride;
 
     AddTextFormats();
     AddInputChapter();
@@ -138,7 +140,7 @@ void TPLReportDumpFile::ReadDump()
     results_ = std::make_unique<TPLDumpFile>();
     std::string input = InputFileName;
     if (input.empty()) input = results_->FileName; // the process globals' input file
-    const std::string dump = ReportDumpFileName(input);
+    const std::string dump = DumpFileOverride.empty() ? ReportDumpFileName(input) : DumpFileOverride;
     results_->FileName = dump;
 
     const std::string lead = SLText(SResultNotRead, GetInterfaceLanguage());

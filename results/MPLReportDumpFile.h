@@ -38,6 +38,10 @@ public:
     TPLReportDumpFile();
     ~TPLReportDumpFile() override;
 
+    // The results dump read instead of the one beside the input file (a run's own dump, before
+    // it takes its place); empty: the input's.
+    std::string DumpFileOverride;
+
     // The base build, then the product's chapters. EReportDumpFileError "Result could not be
     // read." (with the reader's message on a second line) when the dump cannot be read.
     void BuildReport() override;

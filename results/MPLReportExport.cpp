@@ -7,12 +7,13 @@
 
 std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode, TKReportSettings* Settings,
                                     const std::string& TargetFile, const TReportPictureProvider& Pictures,
-                                    const std::function<bool()>& AbortQuery)
+                                    const std::function<bool()>& AbortQuery, const std::string& DumpFile)
 {
     if (ExportMode != kReportExportText && ExportMode != kReportExportPdf)
         throw EReportError("Unknown report export mode " + std::to_string(ExportMode));
     TPLReportDumpFile report;
     report.InputFileName = InputFileName;
+    report.DumpFileOverride = DumpFile;
     report.ExportMode = ExportMode;
     if (!Settings && HasGlobalReportSettings()) Settings = &GlobalReportSettings();
     report.SetReportSettings(Settings);

@@ -25,8 +25,9 @@ inline constexpr int kReportExportPdf = 2;
 // cannot be read; a failed write raises the writer's error and leaves no file behind. Pictures
 // come from Pictures when given; without it the picture sections stay empty. AbortQuery, when
 // given, is asked before every section; true stops the export with EKCalculationAbort
-// "Generation of report aborted by user" (no file is left).
+// "Generation of report aborted by user" (no file is left). DumpFile, when given, is the results
+// dump read instead of the one beside InputFileName.
 std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode,
                                     TKReportSettings* Settings = nullptr, const std::string& TargetFile = {},
                                     const TReportPictureProvider& Pictures = {},
-                                    const std::function<bool()>& AbortQuery = {});
+                                    const std::function<bool()>& AbortQuery = {}, const std::string& DumpFile = {});

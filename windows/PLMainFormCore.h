@@ -76,8 +76,9 @@ public:
     void RunBatch(const std::string& Arg) override;
     // The whole run of one calculation request: save (interactive), validate, calculate, log.
     TPLRunOutcome RunCalculation();
-    // Old results deleted, dump header and echo, kernel Load/Validate/Run, warnings, errors to
-    // the log, end marker. The one road of every calculation.
+    // Old results deleted (desktop), dump header and echo, kernel Load/Validate/Run, warnings,
+    // errors to the log, end marker, the batch report, and the results committed as one set.
+    // The one road of every calculation.
     void CalculateProject(TPLRunOutcome& Outcome);
     // Deletes the output file, the intermediate results (base + ".plr") and the results dump.
     void DeleteResultFiles();
@@ -92,7 +93,9 @@ public:
 
     // ---- Reports and results ----
     bool IsReportAvailable() override;
-    void ExportReport(std::uint8_t Kind) override;
+    // A batch run's report is written and committed with its results (CommitRunResults): the
+    // framework's export after the calculation is not used.
+    bool CalculationExportsReport() const override { return true; }
     // The results dump exists, was written by this program version and ends with its end marker
     // (a run that stopped half-way leaves the head of the dump without results).
     bool AreResultsAvailable();
@@ -111,6 +114,10 @@ public:
 
 private:
     void CreateProjectRoot();
+    // The run's files under RunBase (its dump, the kernel's intermediate results and, in a batch
+    // run that exports one, the report made of that dump) replace the project's results as one
+    // set: all of them or none, the earlier files without successor removed after.
+    void CommitRunResults(const std::string& RunBase);
 
     std::unique_ptr<TPLGlobals> project_;
     std::string versionedKernel_;

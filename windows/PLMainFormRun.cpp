@@ -1,8 +1,10 @@
 // The calculation run of the main window core: the one road of every calculation request, from
 // the menu, the calculation page or a batch run, through the kernel binding and back.
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "MKCalculation.h"
 #include "MKFileUtils.h"
@@ -10,6 +12,7 @@
 #include "MKLockedTempFiles.h"
 #include "MKLogFile.h"
 #include "MKProjectLock.h"
+#include "MKTempFiles.h"
 #include "MKTextFile.h"
 #include "MKUserInterface.h"
 #include "MPLDumpFile.h"
@@ -81,13 +84,24 @@ private:
     void Remove() noexcept
     {
         std::error_code ec;
-        for (const char* ext : {".pld", ".plr"}) {
+        for (const char* ext : {".pld", ".plr", ".pdf", ".txt"}) {
             fs::remove(base_ + ext, ec);
             RemoveTempFilesUnderLock(base_ + ext);
         }
     }
     std::string base_;
 };
+
+// Whether a failure of the kernel binding is one of writing the results: the binding's own, or
+// the kernel's report of a file system without room (which names the system's reason).
+bool IsResultsWriteFailure(const EPLFoundationCalcDllWrapper& E)
+{
+    if (dynamic_cast<const EPLResultsNotWritten*>(&E)) return true;
+    const std::string text = E.what();
+    for (const int err : {ENOSPC, EDQUOT})
+        if (text.find(std::system_category().message(err)) != std::string::npos) return true;
+    return false;
+}
 
 } // namespace
 
@@ -205,9 +219,14 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         try {
             CalculateProject(outcome);
         } catch (...) {
-            // A run that did not end (the kernel library missing, Load refused) leaves no
-            // half-written results behind.
-            DeleteResultFiles();
+            // A run that did not end (the kernel library missing, Load refused, results that
+            // could not be written) committed nothing: its own files go with the run. The
+            // desktop's earlier results went before the run; a batch run's stay, as they are
+            // the results of the same input.
+            if (batch)
+                EarlierResultsKept = true;
+            else
+                DeleteResultFiles();
             throw;
         }
         CalculationFailed = outcome.Failed;
@@ -219,7 +238,7 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         if (CalculationFailed) {
             // A run the user stopped leaves the earlier results of this same input as they were;
             // a run that failed on its input takes them away, so that none looks current.
-            if (!CalculationAborted) DeleteResultFiles();
+            if (!CalculationAborted && !EarlierResultsKept) DeleteResultFiles();
             LogBatchFailure();
         } else {
             try {
@@ -244,13 +263,21 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     TKGlobals& g = Globals();
     const bool batch = IsBatchProcessing();
     const std::string logFile = g.GetLogFileName();
+    // What a killed run left of its results set is finished or undone first (the run holds the
+    // project's lock, which every writer of them holds).
+    CleanUpTempFiles(g.GetDumpFileName(), {g.GetOutputFileName(), g.GetBaseFileName() + ".plr",
+                                           g.GetBaseFileName() + ".pdf", g.GetBaseFileName() + ".txt"});
     // A batch run changes no project: the results beside it stand until the new ones are whole
     // (a run stopped half-way keeps them). The desktop's go first, as the input may have changed.
     if (!batch) DeleteResultFiles();
     DeleteFileIfExists(logFile);
+    // The echo names the kernel that calculates it.
+    if (!KernelLibraryPath.empty()) SetKernelLibraryPath(KernelLibraryPath);
+    NoteKernelVersion();
 
     // The dump is made whole under the run's own name (the frame, the kernel's sections, the end
-    // marker) and renamed into place once: no other run and no reader meets it half-made.
+    // marker) and takes its place with the other results (CommitRunResults): no other run and no
+    // reader meets it half-made.
     const std::string runBase = RunBaseFileName(g.GetBaseFileName());
     TRunFilesScope runFiles(runBase);
     TPLDumpFile frame;
@@ -285,8 +312,6 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     };
     {
         TWaitScope wait(UI(), !batch);
-        if (!KernelLibraryPath.empty()) SetKernelLibraryPath(KernelLibraryPath);
-        NoteKernelVersion();
         TPLFoundationCalcDllWrapper dll;
         dll.RegisterCallBacks([this] { return CalcAbortQuery(); }, [this](int Percent) { CalcProgress(Percent); });
         dll.SetInputGlobals(project_.get());
@@ -314,6 +339,9 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
                     dll.ReadResults();
                 } catch (const std::exception&) {
                 }
+                // Results that could not be written (a full disk, the binding's or the kernel's
+                // own) are no fault of the input: a batch run keeps the earlier ones.
+                if (batch && IsResultsWriteFailure(e)) EarlierResultsKept = true;
                 fail(dll.GetErrorReport(e.what()));
             }
         } catch (const EKCalculationAbort& e) {
@@ -334,23 +362,62 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     } catch (const ETextFileWriteError& e) {
         throw dumpFailed(e);
     }
-    // The new results take the place of the earlier ones: these go first, with the report made
-    // of them (no earlier report stands beside newer results, no earlier dump beside newer
-    // intermediate results), then the intermediate results come, then the dump.
-    DeleteResultFiles();
-    std::error_code ec;
-    if (fs::exists(runBase + ".plr", ec)) fs::rename(runBase + ".plr", g.GetBaseFileName() + ".plr", ec);
-    if (!ec) fs::rename(runBase + ".pld", g.GetDumpFileName(), ec);
-    if (ec) throw EInOutError("The results dump " + g.GetDumpFileName() + " could not be written: " + ec.message());
+    // A run that failed on its input commits nothing; the batch removes the earlier results.
+    if (Outcome.Failed) return;
+    CommitRunResults(runBase);
+}
+
+void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
+{
+    TKGlobals& g = Globals();
+    const bool batch = IsBatchProcessing();
+    const std::string base = g.GetBaseFileName();
+    // The report a batch run exports is made of the run's own dump, whole under the run's name,
+    // before anything is replaced.
+    std::string report;
+    if (batch && (ReportExportKind == 1 || ReportExportKind == 2)) {
+        const std::string ext = ReportExportKind == 1 ? ".txt" : ".pdf";
+        report = base + ext;
+        try {
+            ExportProjectReport(g.InputFileName, ReportExportKind, [this] { return HandleCalculationAbortCheck(); },
+                                RunBase + ext, RunBase + ".pld");
+        } catch (const EKCalculationAbort&) {
+            // Stopped by the user: the earlier results stay.
+            if (BatchAbort) CalculationAborted = true;
+            throw;
+        } catch (const std::exception& e) {
+            // The cause names the report as the user knows it, not the run's hidden name.
+            std::string text = e.what();
+            for (const std::string& hidden : {RunBase + ext, fs::path(RunBase + ext).filename().string()})
+                for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at))
+                    text.replace(at, hidden.size(), hidden.find('/') == std::string::npos
+                                                         ? fs::path(report).filename().string()
+                                                         : report);
+            throw EInOutError(text);
+        }
+    }
+    // The results are one set with the dump as its main file: the new files take their names
+    // together, and an earlier file the run has no successor for goes after them (an earlier
+    // output beside a newer dump would look current). A kill at any step leaves the earlier set
+    // or the new one once the next run has cleaned up.
+    std::vector<fs::path> files{g.GetDumpFileName(), g.GetOutputFileName(), base + ".plr"};
+    if (!report.empty()) files.emplace_back(report);
+    try {
+        TKFileSet set(files);
+        set.RemoveUnwritten();
+        // The dump's end marker and the report were written and synced by this process; the
+        // intermediate results are the kernel's, synced here.
+        set.AdoptFile(g.GetDumpFileName(), RunBase + ".pld", true);
+        if (FileExists(RunBase + ".plr")) set.AdoptFile(base + ".plr", RunBase + ".plr");
+        if (!report.empty()) set.AdoptFile(report, RunBase + fs::path(report).extension().string(), true);
+        set.Commit();
+    } catch (const ETextFileWriteError& e) {
+        throw EInOutError("The results of " + fs::path(g.InputFileName).filename().string() +
+                          " could not be written: " + e.what());
+    }
 }
 
 bool TPLMainFormCore::IsReportAvailable()
 {
     return IsDumpFileComplete(GetResultsFileName());
-}
-
-void TPLMainFormCore::ExportReport(std::uint8_t Kind)
-{
-    // The batch's abort (Ctrl+C, the progress window's Abort) also stops a report on its way.
-    ExportProjectReport(Globals().InputFileName, Kind, [this] { return HandleCalculationAbortCheck(); });
 }

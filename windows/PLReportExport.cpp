@@ -3,11 +3,12 @@
 #include "MPLReportExport.h"
 
 std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind,
-                                const std::function<bool()>& AbortQuery)
+                                const std::function<bool()>& AbortQuery, const std::string& TargetFile,
+                                const std::string& DumpFile)
 {
     if (Kind != 1 && Kind != 2) throw EPLReportExportError("Unknown report export kind " + std::to_string(Kind));
-    return ExportCalculationReport(InputFileName, Kind == 1 ? kReportExportText : kReportExportPdf, nullptr, {},
-                                   GetReportPictureProvider(), AbortQuery);
+    return ExportCalculationReport(InputFileName, Kind == 1 ? kReportExportText : kReportExportPdf, nullptr,
+                                   TargetFile, GetReportPictureProvider(), AbortQuery, DumpFile);
 }
 
 namespace {

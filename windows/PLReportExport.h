@@ -12,9 +12,12 @@
 PYLORA_EXCEPTION(EPLReportExportError, Exception);
 
 // Returns the file written; raises when the report cannot be built or written (no file is left).
-// AbortQuery, when given, can stop the export between sections (EKCalculationAbort).
+// AbortQuery, when given, can stop the export between sections (EKCalculationAbort). TargetFile
+// and DumpFile, when given, are the file written and the results dump read instead of those
+// beside the input (a run's own files, before they replace the project's).
 std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t Kind,
-                                const std::function<bool()>& AbortQuery = {});
+                                const std::function<bool()>& AbortQuery = {}, const std::string& TargetFile = {},
+                                const std::string& DumpFile = {});
 
 // Where the report step's pictures come from (the product's windows install it; without one the
 // picture sections stay empty). An empty provider removes it.

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -242,6 +243,9 @@ struct TSetRecord {
     std::uint64_t Digest = 0;
     // By the file's name in hexadecimal; no value for a file that did not exist.
     std::map<std::string, std::optional<TFileState>> Was;
+    // The old files without a successor that the set removes once its new files stand (by their
+    // names in hexadecimal): a set that replaces a whole set of files, as a run's results do.
+    std::set<std::string> Drop;
 };
 
 TFileState StateOf(const struct stat& St)
@@ -407,6 +411,8 @@ std::optional<TSetRecord> ReadSetRecord(const fs::path& Path)
                 was = state;
             }
             record.Was[std::string(words[1])] = was;
+        } else if (words[0] == "drop" && words.size() == 2 && !words[1].empty()) {
+            record.Drop.insert(std::string(words[1]));
         } else {
             return std::nullopt;
         }
@@ -484,6 +490,12 @@ int ResolveSet(const std::vector<const TFoundTemp*>& Files, const std::vector<fs
         else
             left.push_back(f);
     }
+    // A committed set that replaces its files whole: an old file without a successor that still
+    // stands as the set found it was to go after the renames.
+    if (rollForward)
+        for (const fs::path& target : Targets)
+            if (record->Drop.count(Hex(target.filename().string())) && StillAsRecorded(target, *record))
+                count += Unlink(target);
     if (putBack) {
         if (!mainOld)
             count += Unlink(Targets[main]); // an undo cut short after the main file was new
@@ -718,6 +730,45 @@ void TKFileSet::Adopt(const fs::path& Target, const fs::path& Temp, int Fd)
     m->Fd = Fd;
 }
 
+void TKFileSet::AdoptFile(const fs::path& Target, const fs::path& File, bool Synced)
+{
+    TMember* m = Find(Target);
+    if (!m || done_) throw ETextFileWriteError("Cannot replace file " + Quoted(Target) + ": it is no file of the set");
+    const bool isMain = m == &members_.front();
+    if (!isMain && members_.front().Temp.empty())
+        throw ETextFileWriteError("Cannot replace file " + Quoted(Target) + ": the main file was not written");
+    auto failed = [&](int Err) {
+        return ETextFileWriteError("Cannot replace file " + Quoted(Target) + ": " + ErrnoText(Err));
+    };
+    const int fd = ::open(File.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw failed(errno);
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    if (err == 0 && !Synced) err = Faulted(TKFileStep::Sync, File);
+    if (err == 0 && !Synced && ::fsync(fd) != 0) err = errno;
+    // The set's lock: a clean-up elsewhere leaves the file alone while this process holds it.
+    if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        err = errno;
+    if (err != 0) {
+        ::close(fd);
+        throw failed(err);
+    }
+    // Until the set's record is written (at its commit) a kill leaves successors without a record,
+    // which the next clean-up removes: the earlier files stand.
+    const fs::path temp = TempFileNameFor(Target, "S" + tag_);
+    if (Rename(File, temp) != 0) {
+        err = errno;
+        ::close(fd);
+        throw failed(err);
+    }
+    Adopt(Target, temp, fd);
+}
+
 namespace {
 
 // Writes Text to the new file Fd as the set's record and syncs it; 0, or the errno that failed.
@@ -764,13 +815,16 @@ void TKFileSet::Commit()
     // The old files stay reachable under a second name until the set is through: a hard link,
     // or where the file system has none a copy.
     for (TMember& m : members_) {
-        if (m.Temp.empty()) continue;
+        if (m.Temp.empty() && !removeUnwritten_) continue;
         struct stat st {};
         m.Existed = ::lstat(m.Target.c_str(), &st) == 0;
+        const bool regular = m.Existed && S_ISREG(st.st_mode);
         if (&m != &main)
             record += "was " + Hex(m.Target.filename().string()) + " " +
-                      (m.Existed && S_ISREG(st.st_mode) ? StateText(StateOf(st)) : std::string("none")) + "\n";
-        if (!m.Existed || !S_ISREG(st.st_mode)) continue;
+                      (regular ? StateText(StateOf(st)) : std::string("none")) + "\n";
+        if (!regular) continue;
+        m.RemoveOld = m.Temp.empty();
+        if (m.RemoveOld) record += "drop " + Hex(m.Target.filename().string()) + "\n";
         const fs::path backup = TempFileNameFor(m.Target, "B" + tag_);
         int err = Faulted(TKFileStep::Link, backup);
         if (err == 0 && ::link(m.Target.c_str(), backup.c_str()) != 0) err = errno;
@@ -803,6 +857,13 @@ void TKFileSet::Commit()
         m->Renamed = true;
         if (m == &main) SyncFolder(folder);
     }
+    // The old files without successor go once the new ones stand. One that cannot be removed now
+    // keeps the record, which names it: the next clean-up removes it.
+    bool keepRecord = false;
+    for (TMember& m : members_)
+        if (m.RemoveOld &&
+            (Faulted(TKFileStep::Remove, m.Target) != 0 || (::unlink(m.Target.c_str()) != 0 && errno != ENOENT)))
+            keepRecord = true;
     SyncFolder(folder);
     // The old files go before the record: a set that is only its record is through.
     for (TMember& m : members_) {
@@ -810,7 +871,7 @@ void TKFileSet::Commit()
         Remove(m.Backup);
         m.Backup.clear();
     }
-    Remove(newLink_);
+    if (!keepRecord) Remove(newLink_);
     newLink_.clear();
     CloseAll();
     done_ = true;

@@ -38,6 +38,8 @@
 //   renamed into place while its target is still the file the record names (or still missing);
 //   when a later save or another program replaced the main file, or the other file, the
 //   successors belong to nothing and are removed.
+//   A set that replaces its files whole (RemoveUnwritten) names in its record the old files that
+//   have no successor; rolled forward, each that still stands as the record found it goes too.
 // - no whole record: the set did not reach its first rename, or was through; its files go.
 // The same holds on a file system without hard links.
 #pragma once
@@ -92,6 +94,17 @@ public:
     const std::string& Tag() const { return tag_; }
     // Takes over a synced temporary file (and its open, locked descriptor).
     void Adopt(const std::filesystem::path& Target, const std::filesystem::path& Temp, int Fd);
+    // Takes a whole file written under a name of its own (by another process, or a writer
+    // outside the set) as the successor of Target: synced, locked and renamed to the set's name
+    // for it; the main file's comes first. A kill before the commit leaves successors without a
+    // record, which the next clean-up removes. ETextFileWriteError when that fails (File then
+    // stands as it was). Synced true: the caller vouches that File is on disk already (a
+    // TKTextWriter's committed file is).
+    void AdoptFile(const std::filesystem::path& Target, const std::filesystem::path& File, bool Synced = false);
+    // The files of the set that were not written go with the commit (after the new ones stand;
+    // a kill after the commit point takes them at the next clean-up): the set replaces the old
+    // set whole, as the results of a run replace the earlier ones.
+    void RemoveUnwritten() { removeUnwritten_ = true; }
 
 private:
     struct TMember {
@@ -102,6 +115,7 @@ private:
         int Fd = -1;
         bool Existed = false;
         bool Renamed = false;
+        bool RemoveOld = false; // an old file without successor, removed after the renames
     };
     TMember* Find(const std::filesystem::path& Target);
     void Undo() noexcept;
@@ -114,6 +128,7 @@ private:
     int recordFd_ = -1;             // its descriptor, locked till the set is through
     TKFileSet* outer_ = nullptr;
     bool done_ = false;
+    bool removeUnwritten_ = false;
 };
 
 // ---- For tests: a fault at a chosen file operation -------------------------------------------

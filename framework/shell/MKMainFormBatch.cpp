@@ -543,6 +543,7 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
         if (IsFile(name)) earlier.push_back({name, fs::last_write_time(name, ec)});
     const std::size_t failuresBefore = pendingFailures_.size();
     CalculationAborted = false;
+    EarlierResultsKept = false;
     bool opened = false;
     try {
         opened = OpenProject(FileName);
@@ -557,7 +558,8 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
         try {
             if (!SaveBeforeCalculationAllowed || SaveProject()) Calculate();
             // An interrupted calculation left the earlier results: their report is not made again.
-            if (ReportExportKind != 0 && !CalculationAborted && IsReportAvailable()) ExportReport(ReportExportKind);
+            if (ReportExportKind != 0 && !CalculationExportsReport() && !CalculationAborted && IsReportAvailable())
+                ExportReport(ReportExportKind);
         } catch (const std::exception& e) {
             // Not in the Part's table: an exception that ends a file's calculation or export is a
             // failed calculation, so the exit code says so.
@@ -582,7 +584,8 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
             Globals().ClearInputFileName();
         }
     }
-    if (CalculationAborted)
+    // Stopped, or failed on writing: the earlier results are those of the same input.
+    if (CalculationAborted || EarlierResultsKept)
         NoteKeptResults(fullName, earlier);
     else if (pendingFailures_.size() > failuresBefore)
         RemoveEarlierResults(fullName, earlier);

@@ -99,6 +99,10 @@ public:
     // The product's calculation of the current batch file was stopped by the user (an abort, not
     // a failure of its input): the results that stood beside the project before it stay.
     bool CalculationAborted = false;
+    // The product's calculation of the current batch file failed without a fault of its input
+    // (its results could not be written, a full disk; the kernel could not be started): the
+    // earlier results still belong to the input beside them and stay, and its log says so.
+    bool EarlierResultsKept = false;
     std::string ReadMessages; // lines joined by CR LF
     std::string SettingsReadError; // why ReadSettingsFile() failed, when it did
     std::string CaptionModelText;
@@ -231,8 +235,12 @@ public:
     // Whether the open project has a report to export (the product: its results dump exists).
     virtual bool IsReportAvailable() { return false; }
     // Exports the report of the open project: kind 1 text (input name with ".txt"), 2 PDF
-    // (".pdf"). Raises on failure.
+    // (".pdf"). Raises on failure. A batch run's report is part of its results: the product's
+    // calculation (Calculate) writes it with them and commits them together; a core whose
+    // calculation writes no report has it exported after a calculation that succeeded.
     virtual void ExportReport(std::uint8_t Kind);
+    // Whether Calculate writes the report of the batch run's kind with the results.
+    virtual bool CalculationExportsReport() const { return false; }
     // The prerequisite check's messages of a failed check (exit code -7).
     std::vector<std::string> SetupMessages;
 

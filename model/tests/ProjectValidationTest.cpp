@@ -1,10 +1,15 @@
 // Whole-project validation and the trajectory check against the profiles and the pile plan.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "MKLanguage.h"
 #include "MKSoilSingletons.h"
+#include "PLBearingPileTypeList.h"
+#include "PLCalculationControl.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLProjectValidation.h"
 #include "PyloraTest.h"
 #include "RoundTripProjects.h"
@@ -33,6 +38,12 @@ protected:
     std::unique_ptr<TPLGlobals> project_;
     int saved_ = 0;
 };
+
+void MoveAll(TKList& From, TKList& To)
+{
+    while (!From.Empty())
+        To.AddItem(From.RemoveItem(From.GetItem(0)));
+}
 
 } // namespace
 
@@ -98,6 +109,56 @@ TEST_F(ProjectValidation, AtMost151Levels)
               "The number of iterations to be performed with the given trajectory is too large.\rAllowed "
               "number of intervals is 151\rPlease increase the interval (to at least 0.20) or change "
               "begin/end values.");
+}
+
+// What a run validates (a batch run too, which shows no calculation page): the stored trajectory
+// is counted and checked as Start checks it, once, with the count and the limit.
+TEST_F(ProjectValidation, TheStoredTrajectoryIsCheckedAsStartChecksIt)
+{
+    for (int i = 0; i < project_->Profiles->Count(); ++i)
+        project_->Profiles->GetCPT(i)->AddRowLevelQc(-40.0, 30.0);
+    for (int i = 0; i < project_->BearingPilePositions->Count(); ++i)
+        project_->BearingPilePositions->GetPosition(i).PileHeadLevel = 5.0;
+    for (int i = 0; i < project_->Profiles->Count(); ++i) {
+        project_->Profiles->GetProfile(i)->SetTopLevel(0, 1.0);
+        project_->Profiles->GetProfile(i)->ExcavationLevel = 1.0;
+    }
+    project_->SyncCalcControlProfiles();
+    TPLCalcControlBPandTP& c = *project_->CalcControl;
+    if (c.SelectedProfiles->Empty()) MoveAll(*c.UnselectedProfiles, *c.SelectedProfiles);
+    if (c.SelectedBearingPileTypes->Empty()) MoveAll(*c.UnselectedBearingPileTypes, *c.SelectedBearingPileTypes);
+    project_->MainCalculationType = 0;
+    const double diameter = c.SelectedBearingPileTypes->GetMaxEquivalentDiameter();
+    struct Case {
+        int SubType;
+        double End, Interval; // the end below the begin
+        const char* Expected; // a part of the messages; "" for none
+    } cases[] = {
+        {2, -20.0, 0.2, ""},
+        {2, -20.0, 0.125, " m at 0.125 m) has 161 levels, more than the 151 allowed: increase the interval (to "
+                          "at least 0.14 m)\r"},
+        {4, -20.0, 0.1, "has 201 levels, more than the 151 allowed"},
+        {2, -45.0, 0.5, "TRAJECTORY\rThe end of the trajectory is too deep."},
+        {2, 0.5, 0.5, "TRAJECTORY\rThe end of the trajectory lies above the beginning."},
+        {3, -45.0, 0.1, ""}, // fixed pile tip levels use no trajectory
+    };
+    for (const Case& k : cases) {
+        project_->SubCalculationType = static_cast<std::uint8_t>(k.SubType);
+        c.TrajectoryBegin = std::min(0.0, CalcMaxTrajectoryBegin(0, *project_->Profiles, false, diameter,
+                                                                 project_->GetLowestPileHeadLevel(0)));
+        c.TrajectoryBegin = std::floor(c.TrajectoryBegin); // the highest whole metre allowed
+        c.TrajectoryEnd = k.End + c.TrajectoryBegin;
+        c.TrajectoryInterval = k.Interval;
+        const std::string messages = CollectValidationMessages(*project_);
+        SCOPED_TRACE(messages);
+        if (k.Expected[0] == '\0') {
+            EXPECT_EQ(messages, "") << k.SubType << " " << k.End << " " << k.Interval;
+        } else {
+            EXPECT_NE(messages.find(k.Expected), std::string::npos);
+            // Said once: the page's own too-many message does not follow the count.
+            EXPECT_EQ(messages.find("number of iterations"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ProjectValidation, ValidProjectWritesNoLog)

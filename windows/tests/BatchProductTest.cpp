@@ -2,6 +2,7 @@
 // results dump and its frame, the project log of each kind of failure, Batch.log and the exit
 // code, and the files a failure leaves behind.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKScriptedUserInterface.h"
+#include "MKTempFiles.h"
 #include "MPLDumpFile.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLMainFormCore.h"
@@ -280,4 +282,70 @@ TEST_F(ProductBatch, ACPTRenamedAgainstItsProfileIsPairedByPlaceWithAWarningInTh
     const std::size_t at = report.find(warning, remarks);
     EXPECT_NE(at, std::string::npos) << report.substr(remarks, 3000);
     EXPECT_EQ(report.find("Calculation Parameters", remarks), report.find("Calculation Parameters", at));
+}
+
+namespace {
+
+int faultCountdown = 0;
+std::string faultFolder;
+
+// A full disk at the countdown's file operation in the project's folder (a removal needs no room).
+int FullDiskAtStep(TKFileStep Step, const fs::path& Path)
+{
+    if (Step == TKFileStep::Remove || Path.string().rfind(faultFolder, 0) != 0) return 0;
+    return --faultCountdown == 0 ? ENOSPC : 0;
+}
+
+} // namespace
+
+// A recalculation whose writing fails (a full disk) at each file operation in turn: the earlier
+// results of the unchanged project stay byte for byte, with nothing of the run beside them, and the
+// log says they were kept; or the run got through and the new results stand whole.
+TEST_F(ProductBatch, AWriteFailureAtAnyStepKeepsTheEarlierResults)
+{
+    fs::create_directory(root_ / "p");
+    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "Case.pli");
+    ASSERT_EQ(Run({"/b", "/rt", (root_ / "p").string()}), 0);
+    const std::string dump = ReadFile(root_ / "p" / "Case.pld"), report = ReadFile(root_ / "p" / "Case.txt");
+    int kept = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        WriteFile(root_ / "p" / "Case.pld", dump);
+        WriteFile(root_ / "p" / "Case.txt", report);
+        fs::remove(root_ / "p" / "Case.log");
+        faultFolder = (root_ / "p").string() + "/";
+        faultCountdown = step;
+        SetFileStepHook(FullDiskAtStep);
+        const int code = Run({"/b", "/rt", (root_ / "p").string()});
+        SetFileStepHook(nullptr);
+        const bool reached = faultCountdown <= 0;
+        std::vector<std::string> hidden;
+        for (const auto& e : fs::directory_iterator(root_ / "p"))
+            if (e.path().filename().string()[0] == '.') hidden.push_back(e.path().filename().string());
+        EXPECT_EQ(hidden, std::vector<std::string>{});
+        if (code == 0) {
+            EXPECT_TRUE(IsDumpFileComplete((root_ / "p" / "Case.pld").string()));
+            EXPECT_NE(ReadFile(root_ / "p" / "Case.pld"), dump);
+            EXPECT_NE(ReadFile(root_ / "p" / "Case.txt"), report);
+        } else if (ReadFile(root_ / "p" / "Case.pld") == dump) {
+            EXPECT_EQ(ReadFile(root_ / "p" / "Case.txt"), report);
+            const std::string log = ReadFile(root_ / "p" / "Case.log");
+            // (a log that could not be written itself says nothing)
+            if (!log.empty()) {
+                EXPECT_NE(log.find("The earlier results of this project were kept: Case.pld, Case.txt."),
+                          std::string::npos)
+                    << log;
+                EXPECT_EQ(log.find("were removed"), std::string::npos) << log;
+            }
+            ++kept;
+        } else {
+            // Failed after the new results stood (writing the log or Batch.log): they are whole.
+            EXPECT_TRUE(IsDumpFileComplete((root_ / "p" / "Case.pld").string()))
+                << ReadFile(root_ / "p" / "Case.log") << ::testing::PrintToString(lastBatchLog_);
+            EXPECT_NE(ReadFile(root_ / "p" / "Case.txt"), report);
+        }
+        if (!reached) break;
+        ASSERT_LT(step, 300);
+    }
+    EXPECT_GT(kept, 5);
 }

@@ -155,6 +155,8 @@ TEST_F(CPTVoidValues, VoidRowsAreNoMeasurementFromTheFileToTheDesignResults)
     for (int i : {n - 2, n - 1})
         Project().Profiles->GetProfile(i)->SetPileTipLevel(-10.0);
     Project().SyncCalcControlProfiles();
+    // The trajectory within the depth of the two short CPTs: a run refuses one below them.
+    Project().CalcControl->TrajectoryEnd = -13.0;
 
     const TPLRunOutcome run = core_.RunCalculation();
     ASSERT_FALSE(run.Failed) << run.ErrorText;

@@ -106,6 +106,32 @@ mkdir -p "$work/noproject/folder"
 run noproject "$pylora" /b /p folder/none.pli
 expect noproject 251 "The given batch file/folder folder/none.pli could not be found."
 
+# ---- A run calculates what it names ---------------------------------------------------------------
+# The first project of a run names the kernel that calculated it in its dump's echo.
+mkdir -p "$work/externals"; project externals "folder/a.pli"
+run externals "$pylora" /b folder
+expect externals 0 "" "Succeeded: a.pli"
+[ "$(tr -d '\r' <"$work/externals/folder/a.pld" | sed -n '/^\[VERSION EXTERNALS\]$/,/^\[END OF VERSION EXTERNALS\]$/p')" = \
+  "$(printf '[VERSION EXTERNALS]\nZentraFoundationCalc.dll=1.0.0.0\n[END OF VERSION EXTERNALS]')" ] ||
+    fail "externals: the dump's echo does not name the kernel: $(tr -d '\r' <"$work/externals/folder/a.pld" | sed -n 10,22p)"
+# A trajectory of more levels than a calculation has (-12 to -30 m at 0.10 m: 181), or one deeper
+# than the CPTs allow, is refused with its reason, as the calculation page's Start refuses it (the
+# numbers with "." whatever the system's separator: /dsp).
+trajectory() { # <case> <end> <interval>
+    mkdir -p "$work/$1/folder"
+    sed -e "s/^  -18.00 : Trajectory end \[m\]/  $2 : Trajectory end [m]/" \
+        -e "s/^    0.50 : Trajectory interval \[m\]/    $3 : Trajectory interval [m]/" \
+        "$examples/BearingPiles.pli" >"$work/$1/folder/a.pli"
+    run "$1" "$pylora" /b /rp /dsp folder
+}
+trajectory levels -30.00 0.10
+expect levels 248 "Failed: a.pli: PRELIMINARY DESIGN: Trajectory (-12 m to -30 m at 0.1 m) has 181 levels, more than the 151 allowed: increase the interval (to at least 0.12 m)" \
+    "Failed: a.pli, see a.log"
+[ ! -e "$work/levels/folder/a.pld" ] && [ ! -e "$work/levels/folder/a.pdf" ] || fail "levels: results were written"
+trajectory deep -30.00 0.12
+expect deep 248 "Failed: a.pli: TRAJECTORY: The end of the trajectory is too deep." "Failed: a.pli, see a.log"
+inframe "$work/deep/folder/a.log" "This allowed minimum level for end is -19.69 m."
+
 # ---- A failed run leaves no earlier results ------------------------------------------------------
 mkdir -p "$work/stale/folder"
 printf 'not a project\r\n' >"$work/stale/folder/bad.pli"
@@ -368,6 +394,39 @@ if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/full/folder" &&
     ! grep -q 'CPT' "$work/full.err" || fail "full: a CPT is blamed for the full disk: $(cat "$work/full.err")"
 else
     echo "batch cases: SKIPPED the full disk: cannot mount a small file system" >&2
+fi
+
+# ---- A full disk beside earlier results ----------------------------------------------------------
+# The project is unchanged and its earlier results are valid: a run that cannot write its new ones
+# (the dump, the report, the log) keeps them byte for byte, leaves nothing of its own, and its log,
+# where it can be written, says that they were kept.
+if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/fullkeep/earlier" "$work/fullkeep/folder" &&
+    mount -t tmpfs -o size=4m tmpfs "$work/fullkeep/folder" 2>/dev/null; then
+    umount "$work/fullkeep/folder"
+    project fullkeep "earlier/a.pli"
+    run fullkeep "$pylora" /b /rp earlier
+    for free in 0 60 120 180 400; do
+        mount -t tmpfs -o size=4m tmpfs "$work/fullkeep/folder"
+        cp -p "$work/fullkeep/earlier/a.pli" "$work/fullkeep/earlier/a.pld" "$work/fullkeep/earlier/a.pdf" \
+            "$work/fullkeep/folder/"
+        sums=$(cd "$work/fullkeep/folder" && md5sum a.pld a.pdf)
+        avail=$(df --output=avail -B1024 "$work/fullkeep/folder" | tail -n1)
+        [ "$avail" -gt "$free" ] && head -c $(((avail - free) * 1024)) /dev/zero >"$work/fullkeep/folder/fill" 2>/dev/null
+        run fullkeep "$pylora" /b /rp folder
+        rc=$(cat "$work/fullkeep.rc")
+        [ "$rc" -eq 248 ] || [ "$rc" -eq 252 ] || fail "fullkeep $free kB: exit code $rc (stderr: $(head -c 300 "$work/fullkeep.err"))"
+        [ "$(cd "$work/fullkeep/folder" && md5sum a.pld a.pdf 2>&1)" = "$sums" ] ||
+            fail "fullkeep $free kB: the earlier results changed: $(ls -A "$work/fullkeep/folder" | tr '\n' ' ')"
+        if [ -e "$work/fullkeep/folder/a.log" ]; then
+            inframe "$work/fullkeep/folder/a.log" "The earlier results of this project were kept: a.pld, a.pdf."
+            ! grep -q "were removed" "$work/fullkeep/folder/a.log" || fail "fullkeep $free kB: the log says removed"
+        fi
+        left=$(ls -A "$work/fullkeep/folder" | grep '^\.' || true)
+        [ -z "$left" ] || fail "fullkeep $free kB: the run left $left"
+        umount "$work/fullkeep/folder"
+    done
+else
+    echo "batch cases: SKIPPED the full disk beside earlier results: cannot mount a small file system" >&2
 fi
 
 [ $failures -eq 0 ] || exit 1

@@ -1,6 +1,7 @@
 #include "MKTempFiles.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -514,3 +515,96 @@ TEST(MKTempFiles, AKilledSaveNamedAfterALiveProcessIsFinished)
 }
 
 } // namespace
+
+namespace {
+
+// A run's results as a batch run commits them: the dump and the report written whole under
+// names of their own first (another process writes the dump), then taken into the set; the
+// earlier output has no successor and goes with the commit.
+void CommitResults(const fs::path& Dir, const std::string& Tag)
+{
+    WriteBytes(Dir / ".~r.run.pld", "dump " + Tag + "\r\n");
+    WriteBytes(Dir / ".~r.run.pdf", "report " + Tag + "\r\n");
+    TKFileSet set({Dir / "r.pld", Dir / "r.plo", Dir / "r.pdf"});
+    set.RemoveUnwritten();
+    set.AdoptFile(Dir / "r.pld", Dir / ".~r.run.pld");
+    set.AdoptFile(Dir / "r.pdf", Dir / ".~r.run.pdf");
+    set.Commit();
+}
+
+std::map<std::string, std::string> Files(const fs::path& Dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(Dir))
+        if (e.path().filename().string().rfind(".~", 0) != 0) files[e.path().filename().string()] = ReadBytes(e.path());
+    return files;
+}
+
+} // namespace
+
+// Killed at each file operation, or failing at it (a full disk, a refused link or rename): after
+// the next clean-up of the set the folder holds the earlier results whole (the output too) or
+// the new ones without the earlier output, never a mix, and none of the set's temporary files.
+TEST(MKTempFiles, AResultsSetReplacesTheEarlierSetWhole)
+{
+    const std::map<std::string, std::string> earlier{
+        {"r.pld", "dump old\r\n"}, {"r.plo", "output old\r\n"}, {"r.pdf", "report old\r\n"}};
+    const std::map<std::string, std::string> replaced{{"r.pld", "dump new\r\n"}, {"r.pdf", "report new\r\n"}};
+    for (const bool kill : {true, false}) {
+        int oldSets = 0, newSets = 0;
+        for (int step = 1;; ++step) {
+            TempDir dir;
+            for (const auto& [name, text] : earlier)
+                WriteBytes(dir / name, text);
+            bool finished = false;
+            if (kill) {
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    countdown = step;
+                    SetFileStepHook(KillAtStep);
+                    try {
+                        CommitResults(dir.path(), "new");
+                    } catch (...) {
+                        ::_exit(3);
+                    }
+                    ::_exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3) << "step " << step;
+                finished = WEXITSTATUS(status) == 0;
+            } else {
+                countdown = step;
+                faultErrno = ENOSPC;
+                SetFileStepHook(FailAtStep);
+                try {
+                    CommitResults(dir.path(), "new");
+                } catch (const ETextFileWriteError&) {
+                }
+                SetFileStepHook(nullptr);
+                finished = countdown > 0;
+            }
+            for (const char* ext : {".pld", ".pdf"})
+                fs::remove(dir / (std::string(".~r.run") + ext)); // the run's own files go with the run
+            CleanUpTempFiles(dir / "r.pld", {dir / "r.plo", dir / "r.pdf"});
+            const std::map<std::string, std::string> now = Files(dir.path());
+            const bool isOld = now == earlier, isNew = now == replaced;
+            EXPECT_TRUE(isOld || isNew) << (kill ? "kill" : "fault") << " at step " << step << ": "
+                                        << ::testing::PrintToString(now);
+            EXPECT_EQ(Entries(dir.path()).size(), now.size()) << "step " << step << ": a temporary file stayed";
+            oldSets += isOld;
+            newSets += isNew;
+            if (finished) {
+                EXPECT_TRUE(isNew);
+                break;
+            }
+            ASSERT_LT(step, 200);
+        }
+        EXPECT_GT(oldSets, 3);
+        // A kill after the dump's rename finishes the set.
+        if (kill) {
+            EXPECT_GT(newSets, 2);
+        }
+    }
+}

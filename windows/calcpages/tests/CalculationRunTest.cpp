@@ -2,6 +2,7 @@
 // Start is pressed on its calculation page, the stand-in kernel runs, and the results dump is
 // complete with the result nodes available; Cancel in the wait window during a run leaves no
 // results and logs the abort.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,8 @@
 #include "PLMainFormCore.h"
 #include "PLMenuState.h"
 #include "PLProjectTreeViewForm.h"
+#include "PLProjectValidation.h"
+#include "MKNumEdit.h"
 #include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
@@ -140,6 +143,69 @@ TEST_F(CalculationRun, CancelDuringTheRunLeavesNoResults)
     const TPLAvailability a = GetAvailability(form.ProductCore());
     EXPECT_NE(DecideResultNode(TPLResultNode::Report, a, ComputeMenuState(a)).Action, TPLResultNodeAction::OpenReport);
     EXPECT_TRUE(form.Core().CloseProject());
+    Settle();
+}
+
+// A trajectory of 181 levels (-12 to -30 m at 0.10 m) through the page as an engineer meets it:
+// showing the page fits it to what the CPTs allow, Start calculates that, and the dump holds
+// every level the report names (the echo's begin down to its end), none fewer.
+TEST_F(CalculationRun, ATrajectoryOfTooManyLevelsIsFittedAndCalculatedWhole)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Settle();
+    CopyExample("BearingPiles.pli");
+    {
+        std::string text = ReadAll(root_ / "BearingPiles.pli");
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"  -18.00 : Trajectory end", "  -30.00 : Trajectory end"},
+                                       {"    0.50 : Trajectory interval", "    0.10 : Trajectory interval"}}) {
+            ASSERT_NE(text.find(from), std::string::npos);
+            text.replace(text.find(from), from.size(), to);
+        }
+        std::ofstream(root_ / "Site.pli", std::ios::binary) << text;
+    }
+    fs::rename(root_ / "BearingPiles.pli", root_ / "Unused.pli");
+    form.ProductCore().KernelLibraryPath = PYLORA_STANDIN_KERNEL;
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    form.ProjectTree()->SelectCalculation();
+    Settle();
+    auto* page = dynamic_cast<TPLCalculationForm*>(form.InputForm()->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    TPLCalcControlBPandTPDlg& d = *page->CalcControlBPandTPDlg;
+    const double begin = d.TrajectBeginNumEdit->Value(), end = d.TrajectEndNumEdit->Value(),
+                 interval = d.TrajectIntervalNumEdit->Value();
+    EXPECT_GT(end, -30.0) << "the end below the CPTs is not fitted";
+    EXPECT_LE(TrajectoryLevelCount(begin, end, interval), 151);
+    d.StartDesignButton->click();
+    Settle();
+    for (const TKMessageRequest& r : boxes.Requests)
+        EXPECT_NE(r.DlgType, TMsgDlgType::mtError) << r.Msg;
+    ASSERT_TRUE(IsDumpFileComplete(Globals().GetDumpFileName()));
+    // The levels of the first profile's results in the dump: "<level number> 1 <level> ...".
+    std::istringstream dump(ReadAll(Globals().GetDumpFileName()));
+    std::string line;
+    int levels = 0;
+    double lowest = 0.0;
+    bool echoed = false;
+    while (std::getline(dump, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find(" : Trajectory end [m]") != std::string::npos)
+            echoed = std::abs(std::stod(line) - end) < 1e-9;
+        std::istringstream row(line);
+        int number = 0, profile = 0;
+        double level = 0.0;
+        if (line.find("'CPT-01'") != std::string::npos && (row >> number >> profile >> level) && profile == 1 &&
+            number > levels) {
+            levels = number;
+            lowest = level;
+        }
+    }
+    EXPECT_TRUE(echoed) << "the dump's echo holds another end than the page";
+    EXPECT_EQ(levels, TrajectoryLevelCount(begin, end, interval));
+    EXPECT_NEAR(lowest, end, 1e-6);
+    form.Core().CloseProject();
     Settle();
 }
 
