@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EndToEndOpenedExample.h"
 #include "MKGeometry1DTableDlg.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
@@ -172,23 +173,6 @@ void ChooseFromContextMenu(TWindow& W, QTreeWidgetItem* Node, const QString& Cap
     SettleAll();
 }
 
-// Opens the cell's editor and types Text into it, leaving the editor open.
-QLineEdit* TypeIntoCell(TKTableDlg& Table, int Row, const QString& Text)
-{
-    QTableView* view = Table.TableTopGrid();
-    Table.SetCurrentCell(TKGeometry1DTableDlg::kTopColumn, Row);
-    view->setFocus(Qt::MouseFocusReason);
-    view->edit(view->currentIndex());
-    QLineEdit* editor = nullptr;
-    for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isVisible()) editor = line;
-    if (!editor) return nullptr;
-    editor->setFocus(Qt::MouseFocusReason);
-    editor->selectAll();
-    QTest::keyClicks(editor, Text);
-    return editor;
-}
-
 // Every modal dialog other than a message box that opens is named and cancelled.
 class TDialogWatch {
 public:
@@ -316,7 +300,7 @@ TEST_P(LeavingAPage, TheCommandStopsAtARefusingPageAndRunsOnceItIsMended)
         page->XNumEdit->selectAll();
         QTest::keyClicks(page->XNumEdit, "5");
         QTest::keyClick(page->XNumEdit, Qt::Key_Tab);
-        ASSERT_TRUE(TypeIntoCell(*page->Table(), 1, "99999"));
+        ASSERT_TRUE(TypeIntoCell(*page->Table(), TKGeometry1DTableDlg::kTopColumn, 1, "99999"));
         if (!editorOpen) {
             Key(w, Qt::Key_Return);
             ASSERT_EQ(boxes.Messages().size(), 1u) << ::testing::PrintToString(boxes.Messages());
@@ -355,7 +339,7 @@ TEST_P(LeavingAPage, TheCommandStopsAtARefusingPageAndRunsOnceItIsMended)
         EXPECT_EQ(boxes.Messages().size(), 1u) << ::testing::PrintToString(boxes.Messages());
 
         // Mended: the command runs, and a save question it asks sees the X typed.
-        ASSERT_TRUE(TypeIntoCell(*page->Table(), 1, "-0.50"));
+        ASSERT_TRUE(TypeIntoCell(*page->Table(), TKGeometry1DTableDlg::kTopColumn, 1, "-0.50"));
         Key(w, Qt::Key_Return);
         boxes.Requests.clear();
         std::vector<double> xAtQuestion;
@@ -457,7 +441,7 @@ TEST(LeavingAPageWithRealBoxes, AnOpenCellEditorGivesOneRealBoxAndTheCommandStop
         ASSERT_TRUE(page && page->Table());
         TPLGlobals* project = w.ProjectRoot();
         const std::string file = ReadAll(w.PliFile());
-        ASSERT_TRUE(TypeIntoCell(*page->Table(), 1, "99999"));
+        ASSERT_TRUE(TypeIntoCell(*page->Table(), TKGeometry1DTableDlg::kTopColumn, 1, "99999"));
         TKMessageDialogHook recorder = SetMessageDialogHook(nullptr);
         std::vector<std::string> shown;
         {

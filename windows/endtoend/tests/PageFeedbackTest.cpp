@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EndToEndOpenedExample.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
@@ -52,6 +53,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using M = TPLEndToEndModel;
+using TOpened = TOpenedExample;
 
 void SettleAll() { TPLEndToEndMainForm::Settle(); }
 
@@ -78,41 +80,6 @@ protected:
 
 private:
     TPLMainForm::TFileDialogHook previousHook_;
-};
-
-// The main window on a copy of an example, active, the input editor maximised.
-struct TOpened {
-    explicit TOpened(M Model) : Form(Model, PYLORA_STANDIN_KERNEL)
-    {
-        Form.show();
-        SettleAll();
-        Form.OpenExample();
-        Form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Form));
-        for (QMdiSubWindow* sub : Form.MdiArea()->subWindowList())
-            if (Form.InputForm() && sub->widget() == Form.InputForm()) sub->showMaximized();
-        SettleAll();
-        Form.Boxes().Requests.clear();
-    }
-    TPLProjectTreeViewForm& Tree() { return *Form.ProjectTree(); }
-    QTreeWidgetItem* Node(const std::string& Caption, const std::string& Parent = {})
-    {
-        return Parent.empty() ? Tree().FindNode(Caption) : Tree().FindChild(Tree().FindNode(Parent), Caption);
-    }
-    void Click(QTreeWidgetItem* Node)
-    {
-        QTreeWidget* view = Tree().ProjectTreeView();
-        view->scrollToItem(Node);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(Node).center());
-        SettleAll();
-    }
-    std::string Selected() { return TPLProjectTreeViewForm::Caption(Tree().SelectedNode()); }
-    std::vector<std::string> Messages() { return Form.Boxes().Messages(); }
-    template <class TPage> TPage* Page()
-    {
-        return Form.InputForm() ? dynamic_cast<TPage*>(Form.InputForm()->CurrentPage()) : nullptr;
-    }
-    TPLEndToEndMainForm Form;
 };
 
 // Types Text into the edit as a user does (a click into it, the old text selected).

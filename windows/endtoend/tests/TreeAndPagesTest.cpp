@@ -52,12 +52,14 @@
 #include "PLTypeTPList.h"
 #include "PyloraMessageBoxes.h"
 #include "PyloraTest.h"
+#include "EndToEndOpenedExample.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using M = TPLEndToEndModel;
+using TOpened = TOpenedExample;
 
 void SettleAll() { TPLEndToEndMainForm::Settle(); }
 
@@ -81,61 +83,6 @@ protected:
 private:
     TPLMainForm::TFileDialogHook previousHook_;
 };
-
-// The main window on a copy of an example, active, with the input editor maximised.
-class TOpened {
-public:
-    explicit TOpened(M Model) : Form(Model, PYLORA_STANDIN_KERNEL)
-    {
-        Form.show();
-        SettleAll();
-        Form.OpenExample();
-        Form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Form));
-        for (QMdiSubWindow* sub : Form.MdiArea()->subWindowList())
-            if (Form.InputForm() && sub->widget() == Form.InputForm()) sub->showMaximized();
-        SettleAll();
-        Form.Boxes().Requests.clear();
-    }
-    TPLProjectTreeViewForm& Tree() { return *Form.ProjectTree(); }
-    QTreeWidgetItem* Node(const std::string& Caption, const std::string& Parent = {})
-    {
-        return Parent.empty() ? Tree().FindNode(Caption) : Tree().FindChild(Tree().FindNode(Parent), Caption);
-    }
-    // A left click on the node's text.
-    void Click(QTreeWidgetItem* Node)
-    {
-        QTreeWidget* view = Tree().ProjectTreeView();
-        view->scrollToItem(Node);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(Node).center());
-        SettleAll();
-    }
-    std::string Selected() { return TPLProjectTreeViewForm::Caption(Tree().SelectedNode()); }
-    std::string Current() { return TPLProjectTreeViewForm::Caption(Tree().ProjectTreeView()->currentItem()); }
-    TPLGeometry1DInputGraph* LayersPage()
-    {
-        return Form.InputForm() ? dynamic_cast<TPLGeometry1DInputGraph*>(Form.InputForm()->CurrentPage()) : nullptr;
-    }
-
-    TPLEndToEndMainForm Form;
-};
-
-// Opens the cell's editor and types Text into it, leaving the editor open.
-QLineEdit* TypeIntoCell(TKTableDlg& Table, int Column, int Row, const QString& Text)
-{
-    QTableView* view = Table.TableTopGrid();
-    Table.SetCurrentCell(Column, Row);
-    view->setFocus(Qt::MouseFocusReason);
-    view->edit(view->currentIndex());
-    QLineEdit* editor = nullptr;
-    for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isVisible()) editor = line;
-    if (!editor) return nullptr;
-    editor->setFocus(Qt::MouseFocusReason);
-    editor->selectAll();
-    QTest::keyClicks(editor, Text);
-    return editor;
-}
 
 std::string ReadAll(const fs::path& File)
 {
