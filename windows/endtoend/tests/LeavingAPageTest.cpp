@@ -42,6 +42,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
+#include "PLLocationMapDlg.h"
 #include "PLModelDlg.h"
 #include "PLProductPages.h"
 #include "PLProjectSettingsPagedDlg.h"
@@ -184,6 +185,7 @@ public:
             last_ = dialog;
             Seen.push_back(dynamic_cast<TPLModelDlg*>(dialog)                   ? "Model"
                            : dynamic_cast<TPLProjectSettingsPagedDlg*>(dialog) ? "Properties"
+                           : dynamic_cast<TPLLocationMapDlg*>(dialog)          ? "Location Map"
                                                                                 : dialog->metaObject()->className());
             dialog->reject();
         });
@@ -249,6 +251,11 @@ const TCommand kCommands[] = {
      [](TWindow&, const TState& S) { return S.Dialogs->Saw("Properties"); }},
     {"PropertiesButton", [](TWindow& W) { ClickToolButton(W, W.PropertiesButton); },
      [](TWindow&, const TState& S) { return S.Dialogs->Saw("Properties"); }},
+    {"LocationMap", [](TWindow& W) { ChooseFromMenu(W, W.ProjectMenu, W.LocationMap1); },
+     [](TWindow&, const TState& S) { return S.Dialogs->Saw("Location Map"); }},
+    {"CPTInterpretationModel",
+     [](TWindow& W) { ChooseFromMenu(W, W.ToolsMenu, W.CPTClassificationParametersItem); },
+     [](TWindow&, const TState& S) { return !S.Dialogs->Seen.empty(); }},
     {"ImportCPTs", [](TWindow& W) { ChooseFromContextMenu(W, W.Node("Profiles"), "&Import"); },
      [](TWindow&, const TState& S) { return S.FileRequests > 0; }},
     {"NewWizard", [](TWindow& W) { ChooseFromMenu(W, W.FileMenu, W.NewWizardItem); },
