@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -48,6 +50,15 @@ public:
         view->scrollToItem(Node);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(Node).center());
         TPLEndToEndMainForm::Settle();
+    }
+    // The visible action Text of the tree's context menu on Node (clicked first); nullptr when none.
+    QAction* ContextAction(QTreeWidgetItem* Node, const QString& Text)
+    {
+        Click(Node);
+        Tree().ContextPopupMenuPopup();
+        for (QAction* a : Tree().ContextPopupMenu()->actions())
+            if (a->text() == Text && a->isVisible()) return a;
+        return nullptr;
     }
     std::string Selected() { return TPLProjectTreeViewForm::Caption(Tree().SelectedNode()); }
     std::string Current() { return TPLProjectTreeViewForm::Caption(Tree().ProjectTreeView()->currentItem()); }

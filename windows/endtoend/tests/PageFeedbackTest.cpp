@@ -231,11 +231,7 @@ TEST_F(PageFeedback, AReportOnViewIsMarkedWhenTheProjectChanges)
     EXPECT_FALSE(view->IsStale()) << view->StaleText();
 
     Files = {(pylora::testing::SourceDir() / "windows/tests/data/three.cpt").string()};
-    o.Click(o.Node("Profiles"));
-    o.Tree().ContextPopupMenuPopup();
-    QAction* import = nullptr;
-    for (QAction* a : o.Tree().ContextPopupMenu()->actions())
-        if (a->text() == "&Import" && a->isVisible()) import = a;
+    QAction* import = o.ContextAction(o.Node("Profiles"), "&Import");
     ASSERT_TRUE(import);
     import->trigger();
     SettleAll();

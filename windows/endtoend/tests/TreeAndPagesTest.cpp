@@ -401,11 +401,7 @@ TEST_F(TreeAndPages, TheImportSummaryIsInFrontWhenTheImportEnds)
     };
     {
         TOpened o(M::BearingPiles);
-        o.Click(o.Node("Profiles"));
-        o.Tree().ContextPopupMenuPopup();
-        QAction* import = nullptr;
-        for (QAction* a : o.Tree().ContextPopupMenu()->actions())
-            if (a->text() == "&Import" && a->isVisible()) import = a;
+        QAction* import = o.ContextAction(o.Node("Profiles"), "&Import");
         ASSERT_TRUE(import);
         import->trigger();
         SettleAll();
