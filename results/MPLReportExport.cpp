@@ -1,9 +1,8 @@
 #include "MPLReportExport.h"
 
-#include "MKProjectSettings.h"
 #include "MKReportErrors.h"
-#include "MKReportSettings.h"
 #include "MPLReportDumpFile.h"
+#include "MPLReportPreparation.h"
 
 std::string ExportCalculationReport(const std::string& InputFileName, int ExportMode, TKReportSettings* Settings,
                                     const std::string& TargetFile, const TReportPictureProvider& Pictures,
@@ -12,14 +11,9 @@ std::string ExportCalculationReport(const std::string& InputFileName, int Export
     if (ExportMode != kReportExportText && ExportMode != kReportExportPdf)
         throw EReportError("Unknown report export mode " + std::to_string(ExportMode));
     TPLReportDumpFile report;
-    report.InputFileName = InputFileName;
-    report.DumpFileOverride = DumpFile;
-    report.ExportMode = ExportMode;
-    if (!Settings && HasGlobalReportSettings()) Settings = &GlobalReportSettings();
-    report.SetReportSettings(Settings);
-    // The project's own page layout, read with the project from its settings file, as the
-    // desktop's outputs use it.
-    if (HasProjectSettings()) report.UseProjectPageSetup(ProjectSettings());
+    PrepareCalculationReport(report, {InputFileName, DumpFile},
+                             ExportMode == kReportExportText ? TReportRoad::BatchText : TReportRoad::BatchPdf);
+    if (Settings) report.SetReportSettings(Settings);
     if (Pictures) report.OnPictureRequest = Pictures;
     if (AbortQuery) report.OnAbortQuery = [&AbortQuery](TKReportDumpFile&, bool& Abort) { Abort = AbortQuery(); };
     return report.ExportToFile(TargetFile);

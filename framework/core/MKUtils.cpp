@@ -1,6 +1,8 @@
 #include "MKUtils.h"
 
 #include <array>
+#include <cctype>
+#include <fstream>
 #include <cstdint>
 #include <cstring>
 
@@ -476,4 +478,17 @@ std::string GetWin32ErrorText(int code)
 std::uint16_t UpdateCrc16(std::uint16_t crc, std::uint8_t b)
 {
     return static_cast<std::uint16_t>(kCrc16Table[(crc ^ b) & 0xFF] ^ (crc >> 8));
+}
+
+bool IsDebuggerAttached()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("TracerPid:", 0) == 0) {
+            for (std::size_t i = 10; i < line.size(); ++i)
+                if (std::isdigit(static_cast<unsigned char>(line[i]))) return line[i] != '0';
+            return false;
+        }
+    return false;
 }

@@ -130,3 +130,6 @@ std::string GetWin32ErrorText(int code);
 // The next CRC-16 value (reflected CCITT polynomial 0x8408; from 0 without final inversion this is
 // CRC-16/KERMIT: "123456789" gives 0x2189).
 std::uint16_t UpdateCrc16(std::uint16_t crc, std::uint8_t b);
+
+// True when a debugger (a tracer) is attached to the process.
+bool IsDebuggerAttached();

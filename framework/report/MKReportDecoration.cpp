@@ -6,6 +6,15 @@
 
 #include "MKFontMetrics.h"
 
+std::vector<std::string> ReportTextMarks(const TReportDecoration& decoration)
+{
+    std::vector<std::string> marks;
+    std::string mark = WatermarkText(decoration.WatermarkKind);
+    if (!mark.empty()) marks.push_back(std::move(mark));
+    if (!decoration.Notice.empty()) marks.push_back(decoration.Notice);
+    return marks;
+}
+
 namespace {
 
 // Position of the next marker ("@C" or "@R") from `from`, skipping "@@" escapes;

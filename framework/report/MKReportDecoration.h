@@ -37,6 +37,11 @@ std::string ExpandDecorationCodes(std::string_view part, const TReportDecoration
 // 5 evaluation build); empty for 0 and any other kind.
 std::string WatermarkText(int kind);
 
+// The marks a page carries as text where an output has no watermark picture (the text file's
+// head, the RTF page header): the release-stage mark, then the notice on the results' origin;
+// each only when there is one.
+std::vector<std::string> ReportTextMarks(const TReportDecoration& decoration);
+
 // A watermark: its text centred on the body, rotated along the body's diagonal (rising to the
 // right) and sized to fill it. Angle is in degrees counter-clockwise as seen on the page.
 struct TKWatermark {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "MKFileUtils.h"
+#include "MKFrameTexts.h"
 #include "MKLogFile.h"
 #include "MKUtils.h"
 
@@ -27,18 +28,7 @@ bool TKMainFormUtils::IsResultFileVersionCurrent(const std::string& ResultsFile,
 
 std::uint8_t TKMainFormUtils::GetWatermarkKind(int Major, int Minor, int Release)
 {
-    if (IsDebuggerAttached()) return 0;
-    if (Major == 0 || Minor == 0 || Release == 0) return 2;
-    switch (Release / 100) {
-    case 3:
-        return 5;
-    case 5:
-        return 4;
-    case 4:
-        return 3;
-    default:
-        return 0;
-    }
+    return static_cast<std::uint8_t>(FrameWatermarkKind(Major, Minor, Release, IsDebuggerAttached()));
 }
 
 std::string TKMainFormUtils::GetReportWarningText(bool HasWarnings, bool HasErrors)
@@ -80,15 +70,3 @@ std::string TKMainFormUtils::GetPrintAreaAdvice(const std::string& WidthMessage)
            " mm needed: select fewer sections or columns (see the report selection).";
 }
 
-bool IsDebuggerAttached()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("TracerPid:", 0) == 0) {
-            for (std::size_t i = 10; i < line.size(); ++i)
-                if (std::isdigit(static_cast<unsigned char>(line[i]))) return line[i] != '0';
-            return false;
-        }
-    return false;
-}

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "MKUtils.h" // IsDebuggerAttached
+
 class TKMainFormUtils {
 public:
     // True when ResultsFile exists, is not locked by another process and its header's
@@ -25,5 +27,3 @@ public:
     static std::string GetPrintAreaAdvice(const std::string& WidthMessage);
 };
 
-// True when a debugger (a tracer) is attached to the process.
-bool IsDebuggerAttached();

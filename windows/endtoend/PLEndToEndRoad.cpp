@@ -43,6 +43,7 @@
 #include "MKSettingsStore.h"
 #include "MKWaitDlg.h"
 #include "MPLReportDumpFile.h"
+#include "MPLReportPreparation.h"
 #include "MPLReportExport.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
@@ -613,8 +614,7 @@ TPLLoadSettlementCurveGraph* TPLEndToEndMainForm::OpenLoadSettlementCurve()
 TKReportPreviewDlg* TPLEndToEndMainForm::PreviewReport()
 {
     TPLReportDumpFile report;
-    report.InputFileName = Globals().InputFileName;
-    if (HasGlobalReportSettings()) report.SetReportSettings(&GlobalReportSettings());
+    PrepareCalculationReport(report, {Globals().InputFileName, {}}, TReportRoad::DesktopPreview);
     auto dlg = std::make_unique<TKReportPreviewDlg>();
     dlg->Pages = report.RenderPages();
     dlg->SetSaveEnabled(true);

@@ -40,6 +40,8 @@
 #include "MKTextView.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTImport.h"
+#include "MPLReportDumpFile.h"
+#include "MPLReportPreparation.h"
 #include "PLDataModuleStrings.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
@@ -447,6 +449,14 @@ std::vector<std::string> TPLMainForm::ImportSummaryLines() const
     } catch (const std::exception&) {
         return {};
     }
+}
+
+int TPLMainForm::PrepareReportDocument(TReportRoad Road)
+{
+    auto* report = dynamic_cast<TPLReportDumpFile*>(ReportDocument());
+    if (!report) return TKMainForm::PrepareReportDocument(Road);
+    // The open project's report, of the results beside it.
+    return PrepareCalculationReport(*report, {}, Road).WatermarkKind;
 }
 
 void TPLMainForm::HandleLogMessages()

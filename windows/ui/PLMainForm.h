@@ -150,6 +150,8 @@ public:
     void ActiveFormChanged() override;
     void HandleFileSave() override;
     void HandleFileSaveAs() override;
+    // The product's report, prepared for every output by PrepareCalculationReport.
+    int PrepareReportDocument(TReportRoad Road) override;
     // Help > Log Messages: the project's log, then the summary of the project's last CPT import.
     void HandleLogMessages() override;
     // The summary of the project's last CPT import: the one still waiting for the project's file,

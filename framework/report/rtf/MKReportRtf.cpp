@@ -461,12 +461,15 @@ void TKReportRtfStream::Start(const TReportPages& report)
     // The watermark of a build that is no release: its text in the page header of every page,
     // halfway between the paper's edge and the body, and once at the top of the front page
     // (a header does not come along when the text is pasted).
-    // A notice on the results' origin takes that place, in its own colour.
-    const std::string& notice = report.Decoration.Notice;
-    st.Watermark = notice.empty() ? WatermarkText(report.Decoration.WatermarkKind) : notice;
+    // With a notice on the results' origin both stand there, in the notice's colour.
+    const std::vector<std::string> marks = ReportTextMarks(report.Decoration);
+    const bool notice = !report.Decoration.Notice.empty();
+    st.Watermark.clear();
+    for (const std::string& m : marks)
+        st.Watermark += (st.Watermark.empty() ? "" : " - ") + m;
     st.Mark.Bold = true;
-    st.Mark.Color = notice.empty() ? kWatermarkColor : kNoticeColor;
-    st.Mark.Size = notice.empty() ? 14 : 11;
+    st.Mark.Color = notice ? kNoticeColor : kWatermarkColor;
+    st.Mark.Size = notice ? 11 : 14;
     if (!st.Watermark.empty())
         doc.SetHeaderText(st.Watermark, st.Mark, std::max(0.0, (st.Top - 1.2 * st.Mark.Size) / 2));
 }

@@ -1,5 +1,7 @@
 #include "MKReportText.h"
 
+#include "MKReportDecoration.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -187,14 +189,20 @@ void TKReportTextStream::UseUtf8()
 void TKReportTextStream::Start(const TReportPages& report)
 {
     started_ = true;
-    // A notice on the results' origin heads every page (the text has no other decoration).
-    const std::string& notice = report.Decoration.Notice;
-    if (notice.empty()) return;
-    if (OutsideWindows1252(notice)) UseUtf8();
-    TReportTextItem t;
-    t.Text = notice;
-    headUtf8_ = Encode(t, true).Bytes + "\r\n\r\n";
-    if (windows1252Out_) head1252_ = Encode(t, false).Bytes + "\r\n\r\n";
+    // The release-stage mark and the notice on the results' origin head every page (the text
+    // has no other decoration).
+    const std::vector<std::string> marks = ReportTextMarks(report.Decoration);
+    if (marks.empty()) return;
+    for (const std::string& mark : marks)
+        if (OutsideWindows1252(mark)) UseUtf8();
+    for (const std::string& mark : marks) {
+        TReportTextItem t;
+        t.Text = mark;
+        headUtf8_ += Encode(t, true).Bytes + "\r\n";
+        if (windows1252Out_) head1252_ += Encode(t, false).Bytes + "\r\n";
+    }
+    headUtf8_ += "\r\n";
+    if (windows1252Out_) head1252_ += "\r\n";
 }
 
 // Every page is written as its text: in UTF-8, and in Windows-1252 as long as no page needed more.

@@ -30,6 +30,7 @@
 #include "MKCustomMainForm.h"
 #include "MKHeading.h"
 #include "MKMainFormCore.h"
+#include "MKReportPreparation.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -249,8 +250,10 @@ public:
     // then does nothing.
     void SetReportDocument(TKReportDumpFile* Doc);
     TKReportDumpFile* ReportDocument() const { return reportDocument_; }
-    // Report settings and watermark kind into the document; the kind.
-    virtual int PrepareReportDocument();
+    // Prepares the document for one output on Road (PrepareReportForOutput: report settings,
+    // page setup, the running build's stage mark, the road's export mode); a product prepares
+    // its own report here. Returns the stage mark's kind.
+    virtual int PrepareReportDocument(TReportRoad Road);
     void PrintPreviewReport();
     void PrintReport();
     void ShowReport(const std::string& Section, const std::string& Caption);

@@ -62,7 +62,7 @@ void TKMainForm::HandleFileCopyActiveWindowToClipboard()
     TKForm* active = ActiveChildForm();
     if (IsReportView(active)) {
         if (reportDocument_) {
-            PrepareReportDocument();
+            PrepareReportDocument(TReportRoad::DesktopClipboard);
             reportDocument_->CopyToClipboard();
         }
         return;
@@ -202,23 +202,10 @@ void TKMainForm::SetReportDocument(TKReportDumpFile* Doc)
     };
 }
 
-int TKMainForm::PrepareReportDocument()
+int TKMainForm::PrepareReportDocument(TReportRoad Road)
 {
     if (!reportDocument_) return 0;
-    if (HasGlobalReportSettings()) reportDocument_->SetReportSettings(&GlobalReportSettings());
-    int kind = 0;
-    if (HasVersionInfo()) {
-        const TKVersionInfo& v = VersionInfo();
-        try {
-            kind = TKMainFormUtils::GetWatermarkKind(v.GetMajorVersion(), v.GetMinorVersion(), v.GetReleaseNumber());
-        } catch (const std::exception&) {
-            kind = 0;
-        }
-    }
-    reportDocument_->WatermarkKind = kind;
-    // The report is laid out as page 2 ("Reports") of File > Page Setup says.
-    if (HasProjectSettings()) reportDocument_->UseProjectPageSetup(ProjectSettings());
-    return kind;
+    return PrepareReportForOutput(*reportDocument_, Road);
 }
 
 void TKMainForm::ConfirmReportPrintArea(const std::string& Msg, bool& Abort)
@@ -237,14 +224,14 @@ void TKMainForm::ConfirmReportPrintArea(const std::string& Msg, bool& Abort)
 void TKMainForm::PrintPreviewReport()
 {
     if (!reportDocument_) return;
-    PrepareReportDocument();
+    PrepareReportDocument(TReportRoad::DesktopPreview);
     reportDocument_->Preview();
 }
 
 void TKMainForm::PrintReport()
 {
     if (!reportDocument_) return;
-    PrepareReportDocument();
+    PrepareReportDocument(TReportRoad::DesktopPrint);
     reportDocument_->Print();
 }
 
@@ -264,8 +251,7 @@ void TKMainForm::HandleFileExportReport()
 {
     if (!CommitChildEdits()) return;
     if (!reportDocument_) return;
-    PrepareReportDocument();
-    reportDocument_->ExportMode = 0;
+    PrepareReportDocument(TReportRoad::DesktopExport);
     const std::string file = reportDocument_->ExportToFile();
     if (!file.empty()) ShowExportComplete(this, file);
 }
@@ -273,7 +259,7 @@ void TKMainForm::HandleFileExportReport()
 void TKMainForm::ShowReport(const std::string& Section, const std::string& Caption)
 {
     if (!reportDocument_) return;
-    PrepareReportDocument();
+    PrepareReportDocument(TReportRoad::ResultsWindow);
     const bool total = HasGlobalReportSettings() && GlobalReportSettings().IsTotalContentSelected;
     reportDocument_->ShowInResultsWindow(Section, Caption);
     UpdateMenuState();

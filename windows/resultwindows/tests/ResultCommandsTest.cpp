@@ -481,7 +481,7 @@ TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextRe
     // The product's settings are the program's: the CPTs are numbered until the user says no.
     TPLReportSettings& settings = ProductReportSettings();
     EXPECT_TRUE(settings.UseNumberingForCPTs);
-    form.PrepareReportDocument();
+    form.PrepareReportDocument(TReportRoad::ResultsWindow);
     std::string text = RenderedText(*c.ReportDocument());
     EXPECT_NE(text.find("1:CPT"), std::string::npos);
 
@@ -499,7 +499,7 @@ TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextRe
     ASSERT_TRUE(answered);
     EXPECT_FALSE(settings.UseNumberingForCPTs);
     EXPECT_EQ(settings.StartPageNumber, 5);
-    form.PrepareReportDocument();
+    form.PrepareReportDocument(TReportRoad::ResultsWindow);
     int first = 0;
     text = RenderedText(*c.ReportDocument(), &first);
     EXPECT_EQ(text.find("1:CPT"), std::string::npos);
@@ -525,7 +525,7 @@ TEST_F(ResultCommands, ReportSelectionAndOptionsFromTheResultsMenuShapeTheNextRe
     ASSERT_FALSE(leftOut.empty()) << "no chapter to leave out";
     EXPECT_FALSE(settings.DeselectionList.empty());
     EXPECT_FALSE(settings.IsTotalContentSelected);
-    form.PrepareReportDocument();
+    form.PrepareReportDocument(TReportRoad::ResultsWindow);
     const std::string title = leftOut.substr(leftOut.find(' ') + 1); // without its number
     text = RenderedText(*c.ReportDocument());
     EXPECT_EQ(text.find(title), std::string::npos) << title;

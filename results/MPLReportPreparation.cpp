@@ -1,0 +1,11 @@
+#include "MPLReportPreparation.h"
+
+#include "MPLReportDumpFile.h"
+
+TPLReportDumpFile& PrepareCalculationReport(TPLReportDumpFile& Doc, const TPLReportSource& Source, TReportRoad Road)
+{
+    PrepareReportForOutput(Doc, Road);
+    Doc.InputFileName = Source.InputFileName;
+    Doc.DumpFileOverride = Source.DumpFile;
+    return Doc;
+}
