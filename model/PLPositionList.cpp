@@ -25,7 +25,12 @@ std::string IndexField(int Place)
 
 std::string RealField(double Value)
 {
-    return FormatFloatPointWidth(Value, ffFixed, 9, 2);
+    // Right-aligned in 9 characters, with both decimals of every value a position accepts: the
+    // largest coordinate (99999999.99 m) takes 11 and keeps every digit, where 9 significant
+    // digits would save it as 100000000.00.
+    std::string text = FloatToStrFPoint(Value, ffFixed, 18, 2);
+    if (text.size() < 9) text.insert(0, 9 - text.size(), ' ');
+    return text;
 }
 
 std::string ReferenceField(int Place)

@@ -21,6 +21,7 @@
 #include "PLLoads.h"
 #include "PLPositionList.h"
 #include "MPLReportTexts.h"
+#include "MPLReportWriter.h"
 #include "PLReportInputTexts.h"
 #include "PLRunIdentification.h"
 #include "PLSlopes.h"
@@ -88,7 +89,7 @@ bool IsLoamClayOrPeat(int Code)
 
 std::string ReportFixed(double Value, int Precision, int Digits)
 {
-    return FloatToStrF(Value, ffFixed, Precision, Digits, GetDecimalSeparator());
+    return Fixed(Precision, Digits, Value);
 }
 
 const TPLGeometry1DWithCPTList& ReportProfileList(const TPLGlobals& Globals)
@@ -649,6 +650,22 @@ void AddLoadUnits(const TPLReportSource& S, TPLReportLines& L, const std::vector
 
 } // namespace
 
+namespace {
+
+// Whether the text before At ends with the name of the standard and one blank ("NEN 9997-1+C2:2017 "):
+// a dotted number there is the number of an article, not a decimal.
+bool FollowsStandardName(const std::string& Text, std::size_t At)
+{
+    if (At < 2 || Text[At - 1] != ' ') return false;
+    const std::size_t tokenEnd = At - 1;
+    const std::size_t space = Text.rfind(' ', tokenEnd - 1);
+    if (space == std::string::npos || space < 3) return false;
+    const std::string token = Text.substr(space + 1, tokenEnd - space - 1);
+    return token.find(':') != std::string::npos && Text.compare(space - 3, 3, "NEN") == 0;
+}
+
+} // namespace
+
 std::string WithDecimalSeparator(const std::string& Text, char Separator)
 {
     if (Separator == '.' || Text.find('.') == std::string::npos) return Text;
@@ -663,8 +680,10 @@ std::string WithDecimalSeparator(const std::string& Text, char Separator)
         std::size_t b = i + 1;
         while (b < Text.size() && (digit(b) || (Text[b] == '.' && digit(b + 1))))
             ++b;
+        // An article of the standard ("NEN 9997-1+C2:2017 6.4(c)", "6.4(c)") keeps its point.
+        const bool article = (b < Text.size() && Text[b] == '(') || FollowsStandardName(Text, a);
         if (std::count(Text.begin() + static_cast<std::ptrdiff_t>(a), Text.begin() + static_cast<std::ptrdiff_t>(b), '.') == 1 &&
-            !(a > 0 && (std::isalpha(static_cast<unsigned char>(Text[a - 1])) || Text[a - 1] == '.')))
+            !(a > 0 && (std::isalpha(static_cast<unsigned char>(Text[a - 1])) || Text[a - 1] == '.')) && !article)
             out[i] = Separator;
     }
     return out;

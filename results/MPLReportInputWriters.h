@@ -32,12 +32,13 @@ struct TPLReportLines {
     std::vector<std::string> Rows;
 };
 
-// The report's number notation: fixed point with Digits decimals and at most Precision
-// significant digits, with the process decimal separator.
+// The report's figure (Fixed of MPLReportWriter.h): fixed point with Digits decimals, whole,
+// with the process decimal separator.
 std::string ReportFixed(double Value, int Precision, int Digits);
 
 // A fixed text with the decimal point of its numbers ("0.05 m") replaced by Separator. Dotted
-// sequences of more than two numbers (article numbers such as "6.5.2.2") stay as they are.
+// sequences of more than two numbers (article numbers such as "6.5.2.2") stay as they are, and
+// so do the articles of the standard ("NEN 9997-1+C2:2017 6.4(c)").
 std::string WithDecimalSeparator(const std::string& Text, char Separator);
 
 // The profiles of the report: the project's for shallow foundations, the calculation control's

@@ -23,6 +23,16 @@ std::string DumpNumber(const std::string& Text)
     return WithDecimalSeparator(Text, GetDecimalSeparator());
 }
 
+// A level as the kernel wrote it ("-12", "-12.5"): in the report's level notation, fixed(6, 2)
+// ("-12.00", "-12.50"), as every other level table prints it; a missing-level mark of asterisks
+// (or any text that is no number) unchanged.
+std::string DumpLevel(const std::string& Text)
+{
+    double level = 0.0;
+    if (TryStrToFloatPoint(Trim(Text), level)) return Fixed(6, 2, level);
+    return DumpNumber(Text);
+}
+
 const TSL STitleBP[6] = {
     ReportTSL("Resultaten van de optie Verificatie-Ontwerp", "Results Verification, Design"),
     ReportTSL("Resultaten van de Optie Toetsing met Volledige Berekening", "Results Complete Verification"),
@@ -67,8 +77,9 @@ const TSL SGroundlevel = ReportTSL("Maaiveld", "Groundlevel");
 const TSL SFnsfK = ReportTSL("F;nk;k", "F;nsf;k");
 const TSL SFnsfD = ReportTSL("Fnk;d", "Fnsf;d");
 const TSL SNetComment = ReportTSL("* Rc;net;d = Rc;d - Fnk;d", "* Rc;net;d = Rc;d - Fnsf;d");
-const TSL SMissingLevel1 = ReportTSL("  ****** : Geen correct PPN gevonden, weergegeven krachten ",
-                                     "  ****** : No correct Pile Tip Level found, the displayed ");
+// The mark as the table shows it: the kernel's seven asterisks.
+const TSL SMissingLevel1 = ReportTSL("  ******* : Geen correct PPN gevonden, weergegeven krachten ",
+                                     "  ******* : No correct Pile Tip Level found, the displayed ");
 const TSL SMissingLevel2 =
     ReportTSL("berekend bij diepste niveau traject.", "forces are calculated at the deepest level.");
 const TSL SRequiredNet =
@@ -292,7 +303,7 @@ void WritePrelIndiResultTable(TPLReportWriter& W, int N)
         const std::string cell = W.ResultCPTCell(i);
         for (int l = 1; l <= d.LevelCount; ++l) {
             const PrelResultRec& r = d.PrelIndiResult(N + 1, l, i);
-            W.Rows.push_back(Cells({cell, DumpNumber(r.LevelText), IntText(r.Rb), IntText(r.Rs), IntText(r.RcCalMax),
+            W.Rows.push_back(Cells({cell, DumpLevel(r.LevelText), IntText(r.Rb), IntText(r.Rs), IntText(r.RcCalMax),
                                     IntText(r.RcD), IntText(r.FnsfK), IntText(r.FnsfD), IntText(r.RcNetD)}));
         }
     }
@@ -310,7 +321,7 @@ void WritePrelBearCapResultTable(TPLReportWriter& W, int N)
     const int cpts = std::clamp(r.RowCount, 0, kDumpMaxCPTs);
     for (int i = 1; i <= cpts; ++i) {
         d.GetPrelResult(N + 1, i, r);
-        W.Rows.push_back(Cells({W.ResultCPTCell(i), DumpNumber(r.LevelText), Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
+        W.Rows.push_back(Cells({W.ResultCPTCell(i), DumpLevel(r.LevelText), Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
                                 IntText(r.Rs), IntText(r.RcCalMax), IntText(r.RcD), IntText(r.FnsfK),
                                 IntText(r.FnsfD)}));
     }
@@ -329,7 +340,7 @@ void WritePrelNetBearResultTable(TPLReportWriter& W, int N, bool& MissingLevel)
     const int cpts = std::clamp(r.RowCount, 0, kDumpMaxCPTs);
     for (int i = 1; i <= cpts; ++i) {
         d.GetPrelResult(N + 1, i, r);
-        W.Rows.push_back(Cells({W.ResultCPTCell(i), DumpNumber(r.LevelText), Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
+        W.Rows.push_back(Cells({W.ResultCPTCell(i), DumpLevel(r.LevelText), Fixed(6, 2, r.GroundLevel), IntText(r.Rb),
                                 IntText(r.Rs), IntText(r.FnsfD), IntText(r.RcNetD)}));
         if (!MissingLevel && r.LevelText == "*******") MissingLevel = true;
     }

@@ -1,5 +1,6 @@
 #include "MPLReportWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "MKNumbers.h"
@@ -98,6 +99,12 @@ void AppendCell(std::string& Line, std::string_view Cell)
 std::string Fixed(int P, int D, double Value)
 {
     if (!std::isfinite(Value)) return FloatToStrF(Value, ffGeneral, P, D, GetDecimalSeparator());
+    const double magnitude = std::fabs(Value);
+    if (magnitude >= 1.0 && magnitude < 1e15) {
+        // One more than the integer digits, for a value that rounds up to the next power of ten.
+        const int integerDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 2;
+        P = std::max(P, std::min(18, integerDigits + std::max(D, 0)));
+    }
     return FloatToStrF(Value, ffFixed, P, D, GetDecimalSeparator());
 }
 

@@ -77,8 +77,11 @@ std::string CPTCellText(bool Numbering, int Number, const std::string& Name);
 std::string Cells(std::initializer_list<std::string_view> Cells);
 void AppendCell(std::string& Line, std::string_view Cell);
 
-// The report's number notation: D decimals after rounding to P significant digits, with the
-// decimal separator in force (the exponent form when the integer part needs more than P digits).
+// The report's figure: Value in fixed notation with D decimals and the decimal separator in
+// force. Every figure the program accepts prints whole with its decimals: P is the least number
+// of significant digits, and a wider integer part widens it (the largest load, 10000000.00 kN,
+// prints so, a position of 99999999.99 m too). Only a value of 16 or more integer digits, which
+// no input reaches, takes the exponent form.
 std::string Fixed(int P, int D, double Value);
 // A level that is a missing-level mark (at or above Limit) as Stars, else fixed(P, D).
 std::string LevelOrStars(double Value, double Limit, const std::string& Stars, int P = 6, int D = 2);

@@ -140,7 +140,13 @@ TEST_P(ReportFiguresWhole, EveryFigureWholeInItsRowInPdfRtfAndText)
     if (v.cell) {
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const pylora::testing::TTableRow& r) {
             return std::find(r.Cells.begin(), r.Cells.end(), v.cell) != r.Cells.end();
-        })) << "no row holds " << v.cell;
+        })) << "no row holds " << v.cell << [&] {
+            std::string plan;
+            for (const pylora::testing::TTableRow& r : rows)
+                for (const std::string& c : r.Cells)
+                    if (c.size() >= 9 && c.find_first_not_of("0123456789.-,") == std::string::npos) plan += c + " | ";
+            return plan;
+        }();
     }
 
     const fs::path pdf = ExportCalculationReport(input, kReportExportPdf);
@@ -160,12 +166,25 @@ const auto kBigLoad = [](std::string& t) {
     // The column load's design load perpendicular to the foundation, EQU/STR/GEO: 10000000.00 kN.
     ReplaceAll(t, "     350.00 : Design load perpendicular", "10000000.00 : Design load perpendicular");
 };
+// A pile at the largest position the plan accepts (10^8 m less a centimetre) with the largest
+// load on a pile (100000 kN), and one in the middle of the ranges: every figure of the plan's
+// table whole.
+const auto kLargestPositions = [](std::string& t) {
+    ReplaceAll(t, "     1      4.00      3.00     -1.00      5.00    850.00    640.00 '1'",
+               "     1 99999999.99      3.00     -1.00      5.00 100000.00  54321.09 '1'");
+    ReplaceAll(t, "     2      4.00      5.50     -1.00      5.00    850.00    640.00 '2'",
+               "     2 12345678.91      5.50     -1.00      5.00    850.00    640.00 '2'");
+};
 const auto kLongName = [](std::string& t) { ReplaceAll(t, "CPT-01", "CPT000000217393"); };
 const auto kLongerName = [](std::string& t) { ReplaceAll(t, "CPT-01", "CPT000000217393-VERY-LONG-NAME-0001"); };
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ReportFiguresWhole,
     ::testing::Values(Variant{"BearingPiles", "BearingPiles.pli", lnEnglish, {}},
+                      Variant{"BearingPilesLargestPositions", "BearingPiles.pli", lnEnglish, kLargestPositions,
+                              "99999999.99"},
+                      Variant{"BearingPilesLargestPositionsDutch", "BearingPiles.pli", lnDutch, kLargestPositions,
+                              "99999999.99"},
                       Variant{"BearingPilesLongCptName", "BearingPiles.pli", lnEnglish, kLongName, "1:CPT000000217393"},
                       Variant{"BearingPilesLongCptNameDutch", "BearingPiles.pli", lnDutch, kLongName, "1:CPT000000217393"},
                       Variant{"BearingPilesLongerCptName", "BearingPiles.pli", lnEnglish, kLongerName,

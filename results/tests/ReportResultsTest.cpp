@@ -82,7 +82,7 @@ TEST_F(ReportResults, NetBearingCapacityTablesAndSummary)
               "H|CPT|[m R.L.]|[m R.L.]|[kN]|[kN]|[kN]|[kN]\n"
               "R|1:CPT-01|-14.50|0.40|1001|800|150|1651\n"
               "R|2:CPT-02|*******|0.35|900|700|100|1500\n"
-              "R  ****** : No correct Pile Tip Level found, the displayed forces are calculated at the deepest level.\n");
+              "R  ******* : No correct Pile Tip Level found, the displayed forces are calculated at the deepest level.\n");
     // The note belongs to the table with the missing level only.
     EXPECT_EQ(SectionText(report_, "PrelNetBearResultTableSection1"),
               "H|Number/Name|Level|Groundlevel|Rb;d|Rs;d|Fnsf;d|Rc;net;d\n"
@@ -210,7 +210,7 @@ TEST_F(ReportResults, DutchTitlesKeepTheEnglishModelName)
               "Bearing Piles (EC7-NL): Resultaten van de optie Voorontwerp-PPN's en netto draagkracht");
     const std::string table = SectionText(report_, "PrelNetBearResultTableSection0");
     EXPECT_EQ(table.substr(0, table.find('\n')), "H|Nummer/Naam|PPN|Maaiveld|Rb;d|Rs;d|Fnk;d|Rc;net;d");
-    EXPECT_NE(table.find("R  ****** : Geen correct PPN gevonden, weergegeven krachten berekend bij diepste niveau "
+    EXPECT_NE(table.find("R  ******* : Geen correct PPN gevonden, weergegeven krachten berekend bij diepste niveau "
                          "traject.\n"),
               std::string::npos);
 }
@@ -243,7 +243,8 @@ TEST(ReportCells, FixedNotation)
     EXPECT_EQ(Fixed(6, 2, -14.5), "-14.50");
     EXPECT_EQ(Fixed(9, 3, 1100.25), "1100.250");
     EXPECT_EQ(LevelOrStars(999998.999, 999998.999, "********"), "********");
-    EXPECT_EQ(LevelOrStars(999998.99, 999998.999, "********"), "999999.00");
+    // A level just below the mark prints whole, never rounded into the mark's value.
+    EXPECT_EQ(LevelOrStars(999998.99, 999998.999, "********"), "999998.99");
     EXPECT_EQ(LevelOrStars(std::nan(""), 999998.999, "***"), "***");
     TDecimalSeparatorScope comma(',');
     EXPECT_EQ(Fixed(6, 2, -14.5), "-14,50");
