@@ -159,6 +159,13 @@ void TPLReportDumpFile::ReadDump()
         detail = e.what();
         if (detail.empty()) detail = "Unknown error";
     }
+    // A tension verification is one calculation: the page stores it with sub type 2 (its
+    // verification group has no entries) and older files with 0 or 1. The report reads every one
+    // as the complete verification it is, so that its limit-state sections, title and model
+    // options are those of a verification.
+    if (detail.empty() && globals_->FoundationModel && globals_->FoundationModel->GetModel() == 1 &&
+        globals_->MainCalculationType == 1)
+        globals_->SubCalculationType = 1;
     // The pairings the project's own read made by place: the echo was written after them and
     // reads back paired as saved, so the report takes them from the open project it is of.
     if (detail.empty() && GlobalProjectRoot && GlobalProjectRoot != globals_.get() &&

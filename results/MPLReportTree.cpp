@@ -51,6 +51,9 @@ const TSL SRequirements = ReportTSL("Eisen", "Requirements");
 const TSL SOptionalParameters = ReportTSL("Optionele Parameters", "Optional Parameters");
 const TSL SOverruledParameters = ReportTSL("Opgegeven Parameters", "Overruled Parameters");
 const TSL SModelOptions = ReportTSL("Model Opties", "Model Options");
+// The calculation's options, titled apart from the model's own (a contents list naming one title
+// twice leaves the reader to guess which is which).
+const TSL SCalculationOptions = ReportTSL("Berekeningsopties", "Calculation Options");
 const TSL SCalculationParameters = ReportTSL("Rekenparameters", "Calculation Parameters");
 const TSL SPileFactors = ReportTSL("Factoren Paal", "Pile Factors");
 
@@ -188,7 +191,7 @@ void TPLReportDumpFile::AddInputChapter()
         AddSection(2, "RequirementsSection", "ParameterTextFormat", text, T(SRequirements));
     if (model == 1) AddSection(2, "OptionalParametersSectionId", "ParameterTextFormat", text, T(SOptionalParameters));
     AddSection(2, "OverrulingParametersSection", "ParameterTextFormat", text, T(SOverruledParameters));
-    AddSection(2, "CalculationOptionsSection", "ParameterTextFormat", text, T(SModelOptions));
+    AddSection(2, "CalculationOptionsSection", "ParameterTextFormat", text, T(SCalculationOptions));
     if (model == 0 || model == 1) AddSection(2, "ModelOptionsSectionId", "ParameterTextFormat", text, T(SModelOptions));
 }
 

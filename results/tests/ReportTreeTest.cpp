@@ -60,7 +60,7 @@ TEST_F(ReportTest, NetBearingCapacityDesignTree)
         "2.9 ExcavationDataSectionId [Text01] Excavation Data",
         "2.9.1 ExcavationDataPictureSectionId [] ",
         "2.10 OverrulingParametersSection [ParameterTextFormat] Overruled Parameters",
-        "2.11 CalculationOptionsSection [ParameterTextFormat] Model Options",
+        "2.11 CalculationOptionsSection [ParameterTextFormat] Calculation Options",
         "2.12 ModelOptionsSectionId [ParameterTextFormat] Model Options",
         "3 Results [] Bearing Piles (EC7-NL): Results Preliminary Design, Pile tip levels and net bearing capacity",
         // Both lists hold lines for this project; the numbers after them move on.
