@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include <fmt/format.h>
@@ -682,6 +683,11 @@ void TPLCPTViewDrawing::DrawMaterialTable(TPaint& p)
     const bool phi = p.model == 0 || p.model == 2;
     const auto X = [this](double pos) { return ColumnX(pos); };
     g.ColorCanvasForeground = clBlack;
+    // The material column's room (between its lines at 20 and 53) for a name.
+    const double room = std::fabs(X(53) - X(20)) * 0.95;
+    // The bottom of the row drawn last: a row that would stand on it is left out (thin layers of
+    // a register CPT); the layer table beside the picture names every layer.
+    double lastBottom = std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i) {
         const double top = profile.GetTopLevel(i);
         const bool drawn = i == 0 || n == 1 ||
@@ -690,11 +696,19 @@ void TPLCPTViewDrawing::DrawMaterialTable(TPaint& p)
             continue;
         const bool last = i == n - 1;
         const double bottom = last ? Depth.Bottom : profile.GetTopLevel(i + 1);
-        if (const TKSoil* soil = profile.GetLayerMaterial(i)) {
-            const double y = (top + bottom) / 2.0 - h;
-            const std::string name =
-                UserDefinedMaterialNames ? FitToWidth(profile.GetMaterialName(i), 12) : soil->GetSoilTypeName();
-            p.Text(Trim(name), X(37), y, kAlignCentreBottom);
+        const TKSoil* soil = profile.GetLayerMaterial(i);
+        const double y = (top + bottom) / 2.0 - h;
+        if (soil && y + 2.0 * h <= lastBottom) {
+            lastBottom = y;
+            // The name whole where it fits, else cut by its width, never by a count of letters.
+            const std::string full =
+                Trim(UserDefinedMaterialNames ? profile.GetMaterialName(i) : soil->GetSoilTypeName());
+            std::string name = full;
+            for (int keep = static_cast<int>(full.size()); keep > 3 && g.TextWidth(name) > room; --keep) {
+                if ((static_cast<unsigned char>(full[static_cast<std::size_t>(keep - 2)]) & 0xC0) == 0x80) continue;
+                name = Trim(FitToWidth(full, keep));
+            }
+            p.Text(name, X(37), y, kAlignCentreBottom);
             p.Text(Fixed(soil->SoilGamDry, 1), X(60), y, kAlignCentreBottom);
             p.Text(Fixed(soil->SoilGamWet, 1), X(74), y, kAlignCentreBottom);
             if (phi)

@@ -1,5 +1,7 @@
 #include "PLDesignResultsReport.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "MKLanguage.h"
@@ -118,23 +120,61 @@ bool TPLDesignResultsReport::Outside(double Force) const
     return FilterOn && (Force < LowerLimit || Force > UpperLimit);
 }
 
+namespace {
+
+// The last Keep - 2 characters of Name after "..", never cut inside a character of more than one
+// byte.
+std::string TailCut(const std::string& Name, int Keep)
+{
+    const std::size_t want = Keep > 2 ? static_cast<std::size_t>(Keep - 2) : 0;
+    if (Name.size() <= static_cast<std::size_t>(std::max(Keep, 0))) return Name;
+    std::size_t from = Name.size() - want;
+    while (from < Name.size() && (static_cast<unsigned char>(Name[from]) & 0xC0) == 0x80)
+        ++from;
+    return ".." + Name.substr(from);
+}
+
+} // namespace
+
+std::string TPLDesignResultsReport::Cut(const std::string& Name, int Keep) const
+{
+    const std::string head = Trim(FitToWidth(Name, Keep));
+    if (head == Name) return head;
+    const auto clashes = [&](auto&& cut) {
+        const std::string mine = cut(Name);
+        for (const std::string& other : names_)
+            if (other != Name && cut(other) == mine) return true;
+        return false;
+    };
+    if (!clashes([Keep](const std::string& n) { return Trim(FitToWidth(n, Keep)); })) return head;
+    if (!clashes([Keep](const std::string& n) { return TailCut(n, Keep); })) return TailCut(Name, Keep);
+    return Name;
+}
+
 std::string TPLDesignResultsReport::NameCell(const std::string& Name) const
 {
-    std::string cell = Trim(FitToWidth(Name, 12));
+    const std::string name = Trim(Name);
+    if (collecting_) {
+        if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+        return name;
+    }
+    std::string cell = Cut(name, 12);
     if (TabStop <= 0) {
         if (width_(cell, size_) < width_(T(tNumberName) + kT, size_) - 2) cell += kT;
         return cell;
     }
     // Names start on a stop; the column ends on the stop after its heading, and the row's own tab
-    // follows the cell. A name must end at least 2 pixels before the column's end.
+    // follows the cell. A name must end at least 2 pixels before the column's end; a name kept
+    // whole to tell it apart takes the room it needs.
     const auto next = [this](int X) { return (X / TabStop + 1) * TabStop; };
     const int end = next(width_(T(tNumberName), size_));
-    const std::string name = Trim(Name);
-    for (int keep = 11; keep >= 3 && width_(cell, size_) > end - 2; --keep) {
-        // Never cut inside a character of more than one byte.
-        const auto at = static_cast<std::size_t>(keep - 2);
-        if (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) continue;
-        cell = Trim(FitToWidth(name, keep));
+    if (cell != name || name.size() <= 12) {
+        for (int keep = 11; keep >= 3 && width_(cell, size_) > end - 2; --keep) {
+            // Never cut inside a character of more than one byte.
+            const auto at = static_cast<std::size_t>(keep - 2);
+            if (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) continue;
+            cell = Cut(name, keep);
+        }
     }
     for (int x = next(width_(cell, size_)); x < end; x += TabStop)
         cell += kT;
@@ -142,6 +182,17 @@ std::string TPLDesignResultsReport::NameCell(const std::string& Name) const
 }
 
 std::vector<TPLReportViewLine> TPLDesignResultsReport::Build()
+{
+    // A first pass collects the names of the name column, so that each cell can be told apart.
+    names_.clear();
+    collecting_ = true;
+    BuildLines();
+    collecting_ = false;
+    BuildLines();
+    return lines_;
+}
+
+void TPLDesignResultsReport::BuildLines()
 {
     lines_.clear();
     size_ = 8;
@@ -190,7 +241,6 @@ std::vector<TPLReportViewLine> TPLDesignResultsReport::Build()
         }
     } catch (const std::exception&) {
     }
-    return lines_;
 }
 
 // ---- Kind 0: verification with design ----------------------------------------------------------

@@ -63,7 +63,10 @@ public:
 
     // A name column cell: the name cut to 10 characters + ".." beyond 12, trimmed, with the tabs
     // that make every name, short or long, reach the same tab stop (see TabStop), measured in the
-    // point size of the lines written at the time.
+    // point size of the lines written at the time. Where that cut would make two names of the
+    // report look alike (register CPTs "CPT000000217393" and "CPT000000217394"), the cell keeps
+    // the name's end instead ("..0000217393"), and the name whole when even the ends look alike:
+    // no two names of the report share a cell text.
     std::string NameCell(const std::string& Name) const;
 
     // The names of the piles of pile group Group (1-based), PerLine to a line separated by tabs;
@@ -99,7 +102,14 @@ private:
     const TPLDumpFile& dump_;
     int language_;
     TTextWidth width_;
+    void BuildLines();
+    // The cut a name gets at Keep characters: its start, or its end where starts look alike.
+    std::string Cut(const std::string& Name, int Keep) const;
+
     std::vector<TPLReportViewLine> lines_;
     int size_ = 8;
     bool red_ = false;
+    // The names the report writes in its name column (a first pass collects them).
+    mutable std::vector<std::string> names_;
+    bool collecting_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "MKLanguage.h"
 #include "MKUtils.h"
@@ -10,6 +11,32 @@
 #include "UIChart.h"
 
 namespace {
+
+// An axis range from Lo to Hi that a chart can scale: a span of nothing (one pile tip level, the
+// usual case of a verification, or forces that are all zero) is widened around its value, by a
+// metre for levels and by a tenth (at least one) for forces, instead of leaving an empty chart
+// that says "Invalid scale".
+void SetSpanY(TUIChart& C, double Lo, double Hi)
+{
+    if (!(std::fabs(Hi - Lo) > 1e-9)) {
+        const double mid = (Lo + Hi) / 2.0;
+        Lo = mid - 1.0;
+        Hi = mid + 1.0;
+    }
+    C.SetRangeLoY(Lo);
+    C.SetRangeHiY(Hi);
+}
+
+void SetSpanX(TUIChart& C, double Lo, double Hi)
+{
+    if (!(std::fabs(Hi - Lo) > 1e-9)) {
+        const double widen = std::max(1.0, 0.1 * std::fabs(Hi));
+        Hi = Hi + widen;
+        if (Lo != 0.0) Lo = Lo - widen;
+    }
+    C.SetRangeLoX(Lo);
+    C.SetRangeHiX(Hi);
+}
 
 TSL DutchEnglish(const char* Dutch, const char* English)
 {
@@ -87,8 +114,11 @@ void DrawVerificationSeries(TUIChart& C, const TPLDumpFile& D, const TPLChartLis
     if (Last) Title += Item(L.Forces, K.Force) + " " + kForceUnit;
     const int levels = std::min(D.LevelCount, kDumpMaxLevels);
     if (levels < 1) return;
-    C.MoveTo(VerificationForce(D.LevelResult(1).Forces[static_cast<std::size_t>(Cpt)], K.Force, K.LimitStateSLS),
-             D.LevelResult(1).Level);
+    const double first = VerificationForce(D.LevelResult(1).Forces[static_cast<std::size_t>(Cpt)], K.Force, K.LimitStateSLS);
+    C.MoveTo(first, D.LevelResult(1).Level);
+    // One level gives no line: its point is marked (with a marker of its own for a series
+    // drawn without one).
+    if (levels == 1) C.AddPoint(first, D.LevelResult(1).Level, marker != 0 ? marker : 1);
     for (int l = 2; l <= levels; ++l) {
         const ResultRecBP& r = D.LevelResult(l);
         const double x = VerificationForce(r.Forces[static_cast<std::size_t>(Cpt)], K.Force, K.LimitStateSLS);
@@ -110,11 +140,9 @@ void DrawVerificationChart(TUIChart& C, const TPLDumpFile& D, const TPLChartList
         for (int c = 1; c <= cpts; ++c)
             if (K.CPT <= 0 || K.CPT == c)
                 maxForce = std::max(maxForce, D.LevelResult(l).Forces[static_cast<std::size_t>(c)].RcdLS2);
-    C.SetRangeLoX(0);
-    C.SetRangeHiX(1.05 * maxForce);
+    SetSpanX(C, 0, 1.05 * maxForce);
     if (levels >= 1) {
-        C.SetRangeLoY(D.LevelResult(levels).Level);
-        C.SetRangeHiY(D.LevelResult(1).Level);
+        SetSpanY(C, D.LevelResult(levels).Level, D.LevelResult(1).Level);
     }
     if (K.CPT > 0) {
         Series(C, 1);
@@ -191,16 +219,14 @@ void DrawIterationChart(TUIChart& C, const TPLDumpFile& D, const TPLChartLists& 
         ReadLevel(D.PrelIndiResult(p, levels, 1).LevelText, lo);
         ReadLevel(D.PrelIndiResult(p, 1, 1).LevelText, hi);
     }
-    C.SetRangeLoY(lo);
-    C.SetRangeHiY(hi);
+    SetSpanY(C, lo, hi);
     double maxForce = 0.0;
     const int t0 = K.PileType > 0 ? K.PileType : 1, t1 = K.PileType > 0 ? K.PileType : types;
     for (int t = t0; t <= std::min(t1, types); ++t)
         for (int c = 1; c <= cpts; ++c)
             if (K.CPT <= 0 || K.CPT == c)
                 for (int l = 1; l <= levels; ++l) maxForce = std::max<double>(maxForce, D.PrelIndiResult(t, l, c).RcCalMax);
-    C.SetRangeLoX(0);
-    C.SetRangeHiX(1.05 * maxForce);
+    SetSpanX(C, 0, 1.05 * maxForce);
     int k = 0;
     for (int t = t0; t <= std::min(t1, types); ++t) {
         const bool lastType = t == std::min(t1, types);
@@ -291,8 +317,7 @@ void TensionLevelRange(TUIChart& C, const TPLDumpFile& D, const TRange& R)
                     hi = std::max(hi, r.Level);
                 }
             }
-    C.SetRangeLoY(lo);
-    C.SetRangeHiY(hi);
+    SetSpanY(C, lo, hi);
 }
 
 void DrawTensionSeries(TUIChart& C, const TPLDumpFile& D, const TPLChartChoice& K, const TRange& R, int Type, int Cpt,
@@ -358,8 +383,7 @@ void DrawTensionChart(TUIChart& C, const TPLDumpFile& D, const TPLChartLists& L,
                 }
             }
         }
-    C.SetRangeLoX(0.95 * lo);
-    C.SetRangeHiX(1.05 * hi);
+    SetSpanX(C, 0.95 * lo, 1.05 * hi);
     int k = 0;
     for (int t = r.T0; t <= r.T1; ++t) {
         const bool lastType = t == r.T1;

@@ -3,6 +3,7 @@
 // attributes of each line before it), the red switching, the filter, the name cell and the pile
 // name lines. PYLORA_WRITE_GOLDEN=1 rewrites the golden files after an intended change.
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,45 @@ TEST_F(DesignResultsReport, CohesiveNoteOnlyAboveFiftyPercentByMoreThanAToleranc
     EXPECT_FALSE(r.CohesiveWarning);
     EXPECT_EQ(FirstRed(lines), "");
     EXPECT_EQ(Shown(lines).find("Cohesive layers percentages"), std::string::npos);
+}
+
+// Two register CPTs whose names differ only at their end ("CPT000000217393", "...394"): every
+// row of the window's text names its CPT apart, in every kind that has a name column.
+TEST_F(DesignResultsReport, RegisterCptsThatDifferAtTheirEndAreToldApart)
+{
+    auto rename = [](Lines Results) {
+        for (std::string& l : Results) {
+            for (const auto& [from, to] : {std::pair<std::string, std::string>{"CPT-01", "CPT000000217393"},
+                                           {"CPT-02 with a long name", "CPT000000217394"},
+                                           {"CPT-02", "CPT000000217394"}}) {
+                for (std::size_t at = l.find(from); at != std::string::npos; at = l.find(from, at + to.size()))
+                    l.replace(at, from.size(), to);
+            }
+        }
+        return Results;
+    };
+    struct Case {
+        const char* name;
+        const char* example;
+        Lines results;
+    } cases[] = {{"verification", "BearingPiles.pli", rename(kVerificationDesign)},
+                 {"iteration", "BearingPiles.pli", rename(kIteration)},
+                 {"net capacity", "BearingPiles.pli", rename(kNetCapacity)},
+                 {"tension", "TensionPiles.pli", rename(kTension)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dump = Dump(c.example, c.results);
+        TPLDesignResultsReport r = Report(*dump, lnEnglish);
+        r.TabStop = 48; // as the window lays its text out
+        r.Indicative = true; // the tension report's per-CPT results
+        const std::string shown = Shown(r.Build());
+        EXPECT_EQ(shown.find("CPT0000002.."), std::string::npos) << shown;
+        EXPECT_NE(shown.find("217393"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("217394"), std::string::npos) << shown;
+    }
+    // A name of its own keeps the usual cut.
+    auto dump = Dump("TensionPiles.pli", kTension);
+    EXPECT_EQ(Report(*dump, lnEnglish).NameCell("CPT-02 with a long name"), "CPT-02 wit..");
 }
 
 TEST_F(DesignResultsReport, NameCellAndPileNameLines)
