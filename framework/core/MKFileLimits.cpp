@@ -262,10 +262,21 @@ bool TKBoundedFile::ReadLine(std::string& Line, std::size_t MaxLine)
         while (n < avail && begin[n] != '\n' && begin[n] != '\r')
             ++n;
         if (MaxLine != std::size_t(-1) && Line.size() + n > MaxLine) {
-            // Cut: the rest of the line is left unread.
+            // Cut: the rest of the line is passed over, never taken for the next line.
             const std::size_t room = MaxLine + 1 - Line.size();
             Line.append(begin, room);
-            at_ += room;
+            at_ += n;
+            for (;;) {
+                if (at_ >= buffer_.size() && !Fill()) return true;
+                const char c = buffer_[at_];
+                if (c == '\n' || c == '\r') break;
+                ++at_;
+            }
+            const char end = buffer_[at_++];
+            if (end == '\r') {
+                if (at_ >= buffer_.size()) Fill();
+                if (at_ < buffer_.size() && buffer_[at_] == '\n') ++at_;
+            }
             return true;
         }
         Line.append(begin, n);

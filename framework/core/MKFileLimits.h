@@ -151,7 +151,8 @@ public:
     TKTextReader TextReader();
     // The next line's bytes without its line end (CR LF, LF or a lone CR), as they stand; false
     // at the end. A line longer than MaxLine gives its first MaxLine + 1 bytes; the rest of it
-    // is left unread (the next call goes on from there).
+    // is passed over unkept (the next call gives the next line), so that no part of a long line
+    // is ever read as a line of its own.
     bool ReadLine(std::string& Line, std::size_t MaxLine = std::size_t(-1));
 
 private:

@@ -828,6 +828,26 @@ void TKReportDataModule::TLayout::PrintPicture(const TKReportSection& section)
     y_ += h;
 }
 
+bool TKReportDataModule::TLayout::WouldLeaveLastLineAlone(const TKReportSection& section, int index) const
+{
+    if (section.Kind != kSectionTextLines || section.IsTOC || !dm_.Events.GetRowLine) return false;
+    if (index == 0 || LinesLeft() != 1 || AtPageTop()) return false;
+    // The lines of text from this row on, blank rows aside: this one and exactly one more.
+    auto blank = [](const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; };
+    int text = 0;
+    for (int i = index; i < lineCount_ && text <= 2; ++i) {
+        std::vector<std::string> lines;
+        if (!dm_.Events.GetRowLine(section, i, lines)) continue;
+        for (const std::string& line : lines) {
+            if (blank(line)) continue;
+            if (i == index && text == 0 && LinesNeeded(line) > 1) return false;
+            ++text;
+        }
+        if (i == index && text == 0) return false; // a blank row here: nothing to keep together
+    }
+    return text == 2;
+}
+
 void TKReportDataModule::TLayout::PrintRow(TKReportSection& section, int index)
 {
     switch (section.Kind) {
@@ -1094,6 +1114,7 @@ TReportPages TKReportDataModule::TLayout::Run(const TResumePoint* from)
         started = false;
         for (int row = firstRow; row < lineCount_; ++row) {
             TakeResumePoint(section, row);
+            if (WouldLeaveLastLineAlone(*section, row)) NewPage();
             PrintRow(*section, row);
         }
         firstRow = 0;

@@ -120,6 +120,18 @@ std::string InReportDateForm(const std::string& HeaderDate)
 
 } // namespace
 
+std::string ReportFileNameText(const std::string& InputFileName)
+{
+    constexpr std::size_t kMaxCharacters = 40;
+    const std::string name = Trim(std::filesystem::path(InputFileName).stem().string());
+    // Where each character begins (a character of UTF-8 takes one to four bytes).
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() <= kMaxCharacters) return name;
+    return TrimSpaces(name.substr(0, starts[kMaxCharacters - 3])) + "...";
+}
+
 TKReportDumpFile::TKReportDumpFile() = default;
 
 TKReportDumpFile::~TKReportDumpFile() = default;
@@ -414,7 +426,7 @@ void TKReportDumpFile::BeginRendering()
 {
     TKReportDataModule& dm = *DataModule;
     const std::filesystem::path input(EffectiveInputFileName());
-    dm.FileNameText = ShortenPath(input.stem().string(), 40);
+    dm.FileNameText = ReportFileNameText(input.string());
     dm.ReportDateNow = ReportDate;
     dm.ReportTimeNow = ReportTime;
     if (dm.ReportDateNow.empty() || dm.ReportTimeNow.empty()) {

@@ -57,6 +57,11 @@ struct TReportOutputs {
     std::function<void(TReportStatusStep step, int page)> ReportStatus;
 };
 
+// The project's name as the report's footer, cover and print title show it: the input file's
+// name without folder and extension, trimmed, shortened to 40 characters (37 and "...") so that
+// it never runs over the date and the page number beside it.
+std::string ReportFileNameText(const std::string& InputFileName);
+
 class TKReportDumpFile : public TKObject {
 public:
     using TNotifyEvent = std::function<void(TKReportDumpFile& sender)>;

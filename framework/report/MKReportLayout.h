@@ -85,6 +85,9 @@ private:
     void SetTabs(const TKReportFormat& format, int row, bool isHeader, int boxLines);
     TKReportFormat BuildHeaderRowFormat(const TKReportFormat& format, int row, int count) const;
     void PrintRow(TKReportSection& section, int index);
+    // Whether row `index` of a text section would leave the section's last line alone at the
+    // top of the next page (its one other line fits on this one): the two then go together.
+    bool WouldLeaveLastLineAlone(const TKReportSection& section, int index) const;
     void PrintTextLine(const std::string& line);
     void PrintWrapped(const std::string& text, double left);
     void PrintPicture(const TKReportSection& section);

@@ -179,8 +179,7 @@ TEST_F(BoundedFile, LinesAreReadAsTheTextReaderReadsThem)
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(g.ReadLine(line, 100));
     EXPECT_EQ(line.size(), 101u); // cut: one byte more than asked tells it is longer
-    ASSERT_TRUE(g.ReadLine(line));
-    EXPECT_EQ(line.size(), 65523u - 101u); // the rest of the line, left unread before
+    // The rest of the cut line is passed over: the next line is the next line of the file.
     ASSERT_TRUE(g.ReadLine(line, 100));
     EXPECT_EQ(line, "after the border");
 }

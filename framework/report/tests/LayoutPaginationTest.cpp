@@ -108,6 +108,30 @@ TEST_F(LayoutTest, KeepLinesStartsTheSectionOnANewPage)
     EXPECT_TRUE(sawStay);
 }
 
+// A block of text lines over a page break: neither its first line alone at the foot of a page
+// nor its last line alone at the head of the next ("-interval [m] : 0.50" of the model options).
+TEST_F(LayoutTest, NoLineOfABlockStandsAloneAcrossAPageBreak)
+{
+    bool sawLastMoved = false;
+    for (int filler = 40; filler < 80; ++filler) {
+        TTestReport r;
+        r.SetReportSettings(&settings);
+        std::vector<std::string> para = Rows("para", 5);
+        para.push_back("  ");
+        r.SampleSections.push_back(
+            {2, "Fill", "Filler", kSectionTextLines, "TextFormatId", {}, Rows("fill", filler)});
+        r.SampleSections.push_back({2, "Para", "Options", kSectionTextLines, "TextFormatId", {}, para});
+        const TReportPages pages = r.RenderPages();
+        const auto lines = FindTexts(pages, [](const std::string& s) { return s.rfind("para ", 0) == 0; });
+        ASSERT_EQ(lines.size(), 5u);
+        SCOPED_TRACE("filler " + std::to_string(filler));
+        EXPECT_EQ(lines[0].Page, lines[1].Page) << "the first line alone at the foot of a page";
+        EXPECT_EQ(lines[3].Page, lines[4].Page) << "the last line alone at the head of a page";
+        sawLastMoved = sawLastMoved || (lines[2].Page != lines[3].Page);
+    }
+    EXPECT_TRUE(sawLastMoved) << "no filler put the break inside the block";
+}
+
 TEST_F(LayoutTest, ChaptersStartNewPagesButNotRightAtTheTop)
 {
     report.SampleSections.push_back(
