@@ -15,6 +15,11 @@
 
 #include "ExportReaders.h"
 #include "MKNumbers.h"
+#include "MKReportDecoration.h"
+#include "MKReportPreparation.h"
+#include "MKUtils.h"
+#include "MKVersionInfo.h"
+#include "MPLReportDumpFile.h"
 #include "MPLReportExport.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
@@ -88,7 +93,7 @@ void ExpectTitlesInOrder(const std::string& Text, const Lines& Titles)
     ASSERT_NE(at, std::string::npos) << "no body heading " << Titles.front();
     for (const std::string& t : Titles) {
         const std::size_t next = Text.find(pylora::testing::Collapse(t), at);
-        ASSERT_NE(next, std::string::npos) << "missing or out of order: " << t;
+        ASSERT_NE(next, std::string::npos) << "missing or out of order: " << t << "\n" << Text.substr(0, 4000);
         at = next + 1;
     }
 }
@@ -120,7 +125,7 @@ TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
     const auto check = pylora::testing::RunCommand("qpdf --check " + pylora::testing::Quoted(pdf));
     EXPECT_EQ(check.ExitCode, 0) << check.Output;
     const fs::path pdfText = dir / "pdf.txt";
-    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
+    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -nodiag -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
                                           pylora::testing::Quoted(pdfText))
                   .ExitCode,
               0);
@@ -203,7 +208,7 @@ TEST_P(ReportExport, NoHeadingEndsAPageAndOneDecimalSign)
     const std::string pdf = ExportCalculationReport(input, kReportExportPdf);
     SetDecimalSeparator(saved);
     const fs::path pdfText = dir / "layout.txt";
-    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -layout -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
+    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -nodiag -layout -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
                                           pylora::testing::Quoted(pdfText))
                   .ExitCode,
               0);
@@ -264,10 +269,16 @@ std::vector<std::string> Pages(const std::string& Text)
     return pages;
 }
 
-// A report of results from the stand-in says so on every page of every output, the first too.
-TEST_F(ReportExport, StandinResultsAreMarkedOnEveryPageOfEveryOutput)
+// A report of results from the stand-in says so on every page of every batch output, the first
+// too, and so does the release-stage mark of the build ("DEVELOPMENT VERSION" for 1.0.0.1): text
+// at the head of every page, PDF across every page, RTF in every page's header.
+TEST_F(ReportExport, StandinResultsAndTheStageMarkAreOnEveryPageOfEveryOutput)
 {
     PYLORA_REQUIRE_PROGRAM("pdftotext");
+    if (!HasVersionInfo()) CreateVersionInfo();
+    const std::string mark = WatermarkText(RunningBuildWatermarkKind());
+    if (IsDebuggerAttached()) GTEST_SKIP() << "a debugger gives no stage mark";
+    ASSERT_EQ(mark, "DEVELOPMENT VERSION") << "the build's version is no development version";
     const std::string input = Calculate(Example{"BearingPilesVerification", "BearingPiles.pli", 1, 1});
     ASSERT_FALSE(input.empty());
     {
@@ -280,12 +291,13 @@ TEST_F(ReportExport, StandinResultsAreMarkedOnEveryPageOfEveryOutput)
     const std::string text = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText));
     const std::vector<std::string> textPages = Pages(text);
     ASSERT_GT(textPages.size(), 3u);
-    for (std::size_t i = 0; i < textPages.size(); ++i)
-        EXPECT_NE(textPages[i].find(kNotice), std::string::npos) << "text page " << i + 1;
+    for (std::size_t i = 0; i < textPages.size(); ++i) {
+        EXPECT_EQ(textPages[i].rfind(mark + "\r\n" + kNotice, 0), 0u) << "text page " << i + 1;
+    }
 
     const std::string pdf = ExportCalculationReport(input, kReportExportPdf);
     const fs::path pdfText = dir / "pdf.txt";
-    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
+    ASSERT_EQ(pylora::testing::RunCommand("pdftotext -nodiag -enc UTF-8 " + pylora::testing::Quoted(pdf) + " " +
                                           pylora::testing::Quoted(pdfText))
                   .ExitCode,
               0);
@@ -293,16 +305,64 @@ TEST_F(ReportExport, StandinResultsAreMarkedOnEveryPageOfEveryOutput)
     ASSERT_GT(pdfPages.size(), 3u); // the text output paginates on its own
     for (std::size_t i = 0; i < pdfPages.size(); ++i)
         EXPECT_NE(pylora::testing::Collapse(pdfPages[i]).find(kNotice), std::string::npos) << "PDF page " << i + 1;
+    // The watermark lies diagonally across the page, which pdftotext leaves out: its drawing
+    // is counted in the uncompressed page contents, once on every page.
+    {
+        PYLORA_REQUIRE_PROGRAM("qpdf");
+        const fs::path plain = dir / "plain.pdf";
+        ASSERT_EQ(pylora::testing::RunCommand("qpdf --qdf --object-streams=disable " + pylora::testing::Quoted(pdf) +
+                                              " " + pylora::testing::Quoted(plain.string()))
+                      .ExitCode,
+                  0);
+        const std::string contents = pylora::testing::ReadBytes(plain);
+        std::size_t drawn = 0;
+        for (std::size_t at = contents.find("(" + mark + ") Tj"); at != std::string::npos;
+             at = contents.find("(" + mark + ") Tj", at + 1))
+            ++drawn;
+        EXPECT_EQ(drawn, pdfPages.size());
+    }
 
-    // RTF: in the header of every page and at the head of the first.
+    // RTF: in the header of every page and at the head of the first, both.
     const std::string rtf = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText, nullptr, (dir / "r.rtf").string()));
     const std::size_t header = rtf.find("{\\header");
     ASSERT_NE(header, std::string::npos);
-    EXPECT_NE(rtf.find(kNotice, header), std::string::npos);
+    EXPECT_NE(rtf.find(mark + " - " + kNotice, header), std::string::npos);
     std::size_t count = 0;
     for (std::size_t at = rtf.find(kNotice); at != std::string::npos; at = rtf.find(kNotice, at + 1))
         ++count;
     EXPECT_GE(count, 2u);
+}
+
+// A tension-pile verification as the calculation page stores it (main type 1, sub type 2: its
+// verification group has no entries), and as older files hold it (sub type 0 or 1): one report,
+// with the limit-state sections, the verification's title and no trajectory in its options.
+TEST_F(ReportExport, ATensionVerificationReportsItsResultsWhateverItsSubType)
+{
+    auto sections = [&](int Sub, std::string* Text) {
+        const std::string input = Calculate(Example{"TensionPiles", "TensionPiles.pli", 1, Sub});
+        TPLReportDumpFile built;
+        built.InputFileName = input;
+        built.BuildReport();
+        Lines list = SectionList(built);
+        built.FinishReport();
+        *Text = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText));
+        return list;
+    };
+    std::string complete;
+    const Lines expected = sections(1, &complete);
+    std::string joined;
+    for (const std::string& l : expected)
+        joined += l + "\n";
+    ASSERT_NE(joined.find("VerificationOfLimitState1BSection"), std::string::npos) << joined;
+    ASSERT_NE(complete.find("Results Complete Verification"), std::string::npos);
+    for (int sub : {2, 0}) {
+        SCOPED_TRACE("sub type " + std::to_string(sub));
+        std::string text;
+        EXPECT_EQ(sections(sub, &text), expected);
+        EXPECT_NE(text.find("Results Complete Verification"), std::string::npos);
+        EXPECT_EQ(text.find("Indication Bearing Capacity"), std::string::npos);
+        EXPECT_EQ(text.find("-interval [m]"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -20,11 +20,11 @@
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKTextFile.h"
-#include "MKIniFile.h"
 #include "MKReportViewForm.h"
 #include "MKTextView.h"
 #include "MKWindowUtils.h"
 #include "MKReportOutputs.h"
+#include "MPLReportBasis.h"
 #include "MPLReportDumpFile.h"
 #include "MPLReportOptionsDlg.h"
 #include "MPLReportSettings.h"
@@ -175,19 +175,12 @@ std::vector<std::string> TPLResultCommands::InputImage()
     return DataLines(image.Text());
 }
 
-std::string TPLResultCommands::SettingsImage()
-{
-    TKIniFile ini = TKIniFile::FromText(std::string());
-    form_.Core().WriteSettingsToIni(ini);
-    return ini.Text();
-}
-
 std::string TPLResultCommands::ReportStaleText()
 {
     if (!form_.Core().ProjectOpen || !form_.ProductCore().Project()) return UIText(SPLReportStaleClosed);
     if (reportBasis_.Outdated || InputImage() != reportBasis_.InputLines) return UIText(SPLReportStaleInput);
-    if (SettingsImage() != reportBasis_.Settings) return UIText(SPLReportStaleSettings);
-    return {};
+    const std::string field = ReportBasisDifference(reportBasis_.Settings, CurrentReportBasis());
+    return field.empty() ? std::string() : ReportBasisStaleText(field);
 }
 
 void TPLResultCommands::CheckReportView()
@@ -290,7 +283,7 @@ bool TPLResultCommands::OpenResultsReport()
     if (fresh) {
         try {
             reportBasis_.InputLines = InputImage();
-            reportBasis_.Settings = SettingsImage();
+            reportBasis_.Settings = CurrentReportBasis();
             reportBasis_.Outdated = form_.Core().AreResultsOutdated();
         } catch (const std::exception&) {
             reportBasis_ = {};

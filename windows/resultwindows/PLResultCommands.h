@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+#include "MPLReportBasis.h"
 #include "PLMenuState.h"
 
 class QAction;
@@ -56,17 +57,17 @@ public:
     TKForm* FindChild(const char* ObjectName) const;
 
     // Whether the report on view still agrees with the project, and the text of its mark when
-    // it does not: the input changed since the calculation it shows, or the settings it was
-    // laid out with (title block, report choices, page set-up) changed since it was built.
+    // it does not: the input changed since the calculation it shows, or a setting it was laid
+    // out with (CurrentReportBasis: title block, report choices, page setup, output language)
+    // changed since it was built; the text names that setting.
     // Empty while it agrees.
     std::string ReportStaleText();
     // The report on view is marked when it no longer agrees (runs after every menu update).
     void CheckReportView();
 
 private:
-    // The project as its files would hold it now: the input from the data marker on, the settings.
+    // The input as the project's file would hold it now, from the data marker on.
     std::vector<std::string> InputImage();
-    std::string SettingsImage();
     bool ConfirmOutdated();
     // After a report dialog: the report shown again when Rebuild, the menus updated.
     void AfterReportDialog(bool Rebuild);
@@ -77,7 +78,7 @@ private:
     // What the report on view was built from.
     struct TReportBasis {
         std::vector<std::string> InputLines;
-        std::string Settings;
+        TPLReportBasis Settings;
         bool Outdated = false;  // the input differed from the calculation already
     } reportBasis_;
 };

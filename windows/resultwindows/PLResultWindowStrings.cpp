@@ -55,15 +55,4 @@ const TSL SPLReportStaleInput{
     "project again to bring it up to date.",
     "The input has changed since the calculation this report shows. The report is out of date: calculate the "
     "project again to bring it up to date."};
-const TSL SPLReportStaleSettings{
-    "De projectinstellingen (titelblok, rapportkeuzes, pagina-instelling) zijn gewijzigd sinds dit rapport is "
-    "gemaakt. Kies Vernieuwen om het rapport ermee op te bouwen.",
-    "The project settings (title block, report choices, page setup) have changed since this report was made. "
-    "Choose Refresh to build the report with them.",
-    "The project settings (title block, report choices, page setup) have changed since this report was made. "
-    "Choose Refresh to build the report with them.",
-    "The project settings (title block, report choices, page setup) have changed since this report was made. "
-    "Choose Refresh to build the report with them.",
-    "The project settings (title block, report choices, page setup) have changed since this report was made. "
-    "Choose Refresh to build the report with them."};
 const TSL SPLReportStaleClosed = Same("The project of this report is closed.");

@@ -39,5 +39,4 @@ extern const TSL SPLResultsReportSelectionHint;
 extern const TSL SPLIntermediateCaption;  // "Intermediate Results - "
 extern const TSL SPLSendToItem;           // "Sen&d To"
 extern const TSL SPLReportStaleInput;     // "The input has changed since the calculation this report shows. ..."
-extern const TSL SPLReportStaleSettings;  // "The project settings (title block, ...) have changed since ..."
 extern const TSL SPLReportStaleClosed;    // "The project of this report is closed."

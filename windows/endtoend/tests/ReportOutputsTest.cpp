@@ -17,10 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,11 +40,15 @@
 #include "MKFrameForm.h"
 #include "MKPageSetupDlg.h"
 #include "MKNumbers.h"
+#include "MKUtils.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
 #include "MKReportOutputs.h"
 #include "MKReportPageView.h"
 #include "MKReportPreviewDlg.h"
 #include "MKReportSelectionDlg.h"
 #include "MKReportTreeView.h"
+#include "MKReportViewForm.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
 #include "MKTextView.h"
@@ -317,6 +325,149 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
     EXPECT_TRUE(answers_.PreviewLandscape[1]);
     EXPECT_LT(answers_.PreviewPages[1], pages);
     ExpectNoPrinterComplaint();
+}
+
+// Every road a report leaves by, for the same results: the desktop's export as PDF, RTF and text,
+// its print into a PDF file, its copy to the clipboard, and the batch's /rp and /rt of the saved
+// project. Each carries the build's stage mark and the stand-in's notice, and every figure of a
+// pile at the largest position and load the plan accepts (and one in the middle) whole.
+TEST_F(ReportOutputs, EveryRoadCarriesTheSameMarksAndWholeFigures)
+{
+    if (IsDebuggerAttached()) GTEST_SKIP() << "a debugger gives no stage mark";
+    const std::string mark = "DEVELOPMENT VERSION"; // the build is 1.0.0.1
+    const std::string notice = "Calculated with the stand-in kernel: not a design calculation";
+    TPLPosition& far = form_.Project().BearingPilePositions->GetPosition(0);
+    far.X = 99999999.99;
+    far.DesignLoadULS = 100000.00; // the largest load on a pile
+    far.DesignLoadSLS = 54321.09;
+    form_.Project().BearingPilePositions->GetPosition(1).X = 12345678.91;
+    const TPLRunOutcome run = form_.CalculateProject();
+    ASSERT_FALSE(run.Failed) << run.ErrorText;
+    ASSERT_TRUE(form_.CommitChildEdits());
+    form_.HandleFileSave();
+    TPLEndToEndMainForm::Settle();
+    const std::vector<std::string> figures = {"99999999.99", "100000.00", "54321.09", "12345678.91"};
+
+    // What a road wrote, as its reader gives its text; the mark counted where it is drawn.
+    struct TRead {
+        std::string Text;
+        int Pages = 0;
+        int Marks = 0; // pages or headers that carry the stage mark
+    };
+    auto count = [](const std::string& Text, const std::string& What) {
+        int n = 0;
+        for (std::size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + 1))
+            ++n;
+        return n;
+    };
+    auto readPdf = [&](const fs::path& File) {
+        TRead r;
+        int status = 0;
+        r.Text = pylora::testing::RunCommand("pdftotext -nodiag -enc UTF-8 " + Quoted(File) + " - 2>/dev/null", status);
+        r.Pages = PdfPages(File);
+        const fs::path plain = File.string() + ".qdf";
+        pylora::testing::RunCommand("qpdf --qdf --object-streams=disable " + Quoted(File) + " " + Quoted(plain), status);
+        r.Marks = count(ReadAll(plain), "(" + mark + ") Tj"); // drawn diagonally: pdftotext leaves it out
+        return r;
+    };
+    auto readRtf = [&](const std::string& Rtf) {
+        TRead r;
+        const fs::path file = form_.Folder() / "read.rtf";
+        WriteAll(file, Rtf);
+        int status = 0;
+        r.Text = pylora::testing::RunCommand("unrtf --text " + Quoted(file) + " 2>/dev/null", status);
+        r.Pages = count(Rtf, "\\page") + 1;
+        // The page header, which every page repeats, holds it.
+        const std::size_t header = Rtf.find("{\\header");
+        r.Marks = header != std::string::npos && Rtf.find(mark, header) != std::string::npos ? r.Pages : 0;
+        return r;
+    };
+    auto readText = [&](const fs::path& File) {
+        TRead r;
+        r.Text = ReadAll(File);
+        r.Pages = count(r.Text, "\f") + 1;
+        r.Marks = count(r.Text, mark);
+        return r;
+    };
+
+    Trigger(ResultsMenu(), Action("ResultsReportItem"));
+    ASSERT_NE(FindReportViewForm(&form_), nullptr) << ::testing::PrintToString(form_.Boxes().Messages());
+    struct TRoad {
+        const char* Name;
+        std::function<TRead()> Write;
+    };
+    const fs::path batch = form_.Folder() / "batch";
+    fs::create_directories(batch / "settings");
+    for (const char* ext : {".pli", ".pls"})
+        if (fs::exists(form_.Folder() / (std::string("BearingPiles") + ext)))
+            fs::copy_file(form_.Folder() / (std::string("BearingPiles") + ext), batch / (std::string("BearingPiles") + ext),
+                          fs::copy_options::overwrite_existing);
+    auto runBatch = [&](const char* Switch) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY PYLORA_SETTINGS_DIR=" + Quoted(batch / "settings") +
+                                    " " + Quoted(PYLORA_PROGRAM) + " /b " + Switch + " " +
+                                    Quoted(batch / "BearingPiles.pli") + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    };
+    const TRoad roads[] = {
+        {"desktop export PDF",
+         [&] {
+             answers_.ExportTo = (form_.Folder() / "Road.pdf").string();
+             Trigger(form_.FileMenu, form_.FileExportReportItem);
+             return readPdf(answers_.ExportTo);
+         }},
+        {"desktop export RTF",
+         [&] {
+             answers_.ExportTo = (form_.Folder() / "Road.rtf").string();
+             Trigger(form_.FileMenu, form_.FileExportReportItem);
+             return readRtf(ReadAll(answers_.ExportTo));
+         }},
+        {"desktop export text",
+         [&] {
+             answers_.ExportTo = (form_.Folder() / "Road.txt").string();
+             Trigger(form_.FileMenu, form_.FileExportReportItem);
+             return readText(answers_.ExportTo);
+         }},
+        {"print to a PDF file",
+         [&] {
+             const fs::path file = form_.Folder() / "Printed.pdf";
+             answers_.Print = {file.string()};
+             Trigger(form_.FileMenu, form_.FilePrintReportItem);
+             return readPdf(file);
+         }},
+        {"clipboard",
+         [&] {
+             QApplication::clipboard()->clear();
+             // The report window's copy: the shell prepares the document for the clipboard and
+             // the document copies it (the report window is a window of its own, no child that
+             // File > Copy reaches).
+             form_.PrepareReportDocument(TReportRoad::DesktopClipboard);
+             form_.ReportDocument()->CopyToClipboard();
+             TPLEndToEndMainForm::Settle();
+             const QMimeData* data = QApplication::clipboard()->mimeData();
+             return readRtf(data ? data->data("text/rtf").toStdString() : std::string());
+         }},
+        {"batch /rp",
+         [&] {
+             EXPECT_EQ(runBatch("/rp"), 0);
+             return readPdf(batch / "BearingPiles.pdf");
+         }},
+        {"batch /rt",
+         [&] {
+             EXPECT_EQ(runBatch("/rt"), 0);
+             return readText(batch / "BearingPiles.txt");
+         }},
+    };
+    for (const TRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        const TRead r = road.Write();
+        ASSERT_GT(r.Pages, 3) << ::testing::PrintToString(form_.Boxes().Messages());
+        EXPECT_EQ(r.Marks, r.Pages) << "the stage mark on every page";
+        EXPECT_GE(count(r.Text, notice), 1);
+        for (const std::string& f : figures)
+            EXPECT_NE(r.Text.find(f), std::string::npos) << f << " not whole";
+        EXPECT_EQ(r.Text.find("1.0000000E+08"), std::string::npos);
+        EXPECT_EQ(r.Text.find("100000000.00"), std::string::npos) << "99999999.99 rounded up";
+    }
 }
 
 TEST_F(ReportOutputs, PrintingADrawingNeverReplacesTheReportWithoutAsking)
