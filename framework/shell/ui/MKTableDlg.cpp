@@ -1,4 +1,5 @@
 #include "MKTableDlg.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <climits>
@@ -75,10 +76,12 @@ TKTableDlg::TKTableDlg(QWidget* parent) : TKDialog(parent)
     toolbar_->setObjectName("TableToolbar");
     toolbar_->setOrientation(Qt::Vertical);
     toolbar_->setIconSize(QSize(16, 16));
-    auto action = [this](TKTableIcon icon, const char* name, auto handler) {
+    // The table's commands change the table alone; the page stores it when it is left.
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    auto action = [this, &commands](TKTableIcon icon, const char* name, auto handler) {
         QAction* a = toolbar_->addAction(TableToolIcon(icon), QString());
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { Guarded([&] { handler(); }); });
+        commands.Add(a, name, TKPageEffect::None, [this, handler] { Guarded([&] { handler(); }); });
         return a;
     };
     insertRow_ = action(TKTableIcon::InsertRow, "InsertRowToolButton", [this] { InsertRow(); UpdateToolButtons(); });
@@ -109,7 +112,8 @@ TKTableDlg::TKTableDlg(QWidget* parent) : TKDialog(parent)
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* copyItem = new QAction(this);
     copyItem->setObjectName("CopyItem");
-    connect(copyItem, &QAction::triggered, this, [this] { Guarded([this] { CopyToClipboard(GetSelectionRect(), false); }); });
+    commands.Add(copyItem, "CopyItem", TKPageEffect::None,
+                 [this] { Guarded([this] { CopyToClipboard(GetSelectionRect(), false); }); });
     view_->addAction(copyItem);
     row->addWidget(view_, 1);
     main->addWidget(tablePanel, 1);
