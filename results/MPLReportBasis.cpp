@@ -64,7 +64,8 @@ TPLReportBasis CurrentReportBasis()
         add(SFieldPageText, r.IsUserDefinedPageText ? "1" + r.PageText : "0");
         add(SFieldShowDate, r.IsShowDate ? "1" : "0");
         add(SFieldTocPages, r.HasTOCPageNumbers ? "1" : "0");
-        std::string selection;
+        // The whole report, or all but the sections left out.
+        std::string selection = r.IsTotalContentSelected ? "*" : "";
         if (!r.IsTotalContentSelected)
             for (const std::string& id : r.DeselectionList)
                 selection += id + "\n";

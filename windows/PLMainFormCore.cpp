@@ -462,8 +462,10 @@ bool HasDesignResults(const std::string& FileName)
         }
         bool found = false;
         std::string line;
+        // A piece of a long line (its rest after a cut) is no line of its own.
         while (!found && dump->ReadLine(line, 64))
-            found = line == "[PRELIMINARY DESIGN RESULTS]" || line == "[VERIFICATION DESIGN RESULTS]";
+            found = !dump->LineIsContinuation() &&
+                    (line == "[PRELIMINARY DESIGN RESULTS]" || line == "[VERIFICATION DESIGN RESULTS]");
         const std::lock_guard<std::mutex> lock(guard);
         lastName = FileName;
         lastStamp = dump->Stamp();

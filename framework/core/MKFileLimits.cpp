@@ -251,6 +251,8 @@ TKTextReader TKBoundedFile::TextReader()
 
 bool TKBoundedFile::ReadLine(std::string& Line, std::size_t MaxLine)
 {
+    continuation_ = cut_;
+    cut_ = false;
     Line.clear();
     bool any = false;
     for (;;) {
@@ -262,21 +264,11 @@ bool TKBoundedFile::ReadLine(std::string& Line, std::size_t MaxLine)
         while (n < avail && begin[n] != '\n' && begin[n] != '\r')
             ++n;
         if (MaxLine != std::size_t(-1) && Line.size() + n > MaxLine) {
-            // Cut: the rest of the line is passed over, never taken for the next line.
+            // Cut: the rest of the line is left unread.
             const std::size_t room = MaxLine + 1 - Line.size();
             Line.append(begin, room);
-            at_ += n;
-            for (;;) {
-                if (at_ >= buffer_.size() && !Fill()) return true;
-                const char c = buffer_[at_];
-                if (c == '\n' || c == '\r') break;
-                ++at_;
-            }
-            const char end = buffer_[at_++];
-            if (end == '\r') {
-                if (at_ >= buffer_.size()) Fill();
-                if (at_ < buffer_.size() && buffer_[at_] == '\n') ++at_;
-            }
+            at_ += room;
+            cut_ = true;
             return true;
         }
         Line.append(begin, n);
@@ -299,7 +291,7 @@ std::vector<std::string> TKBoundedFile::ReadHeadLines(const std::filesystem::pat
     std::vector<std::string> lines;
     std::string line;
     while (lines.size() < Count && f.taken_ <= kVersionBlockSearchBytes && f.ReadLine(line, kVersionBlockSearchBytes))
-        lines.push_back(TKTextEncoding::DecodeText(std::move(line)));
+        if (!f.LineIsContinuation()) lines.push_back(TKTextEncoding::DecodeText(std::move(line)));
     return lines;
 }
 

@@ -151,9 +151,11 @@ public:
     TKTextReader TextReader();
     // The next line's bytes without its line end (CR LF, LF or a lone CR), as they stand; false
     // at the end. A line longer than MaxLine gives its first MaxLine + 1 bytes; the rest of it
-    // is passed over unkept (the next call gives the next line), so that no part of a long line
-    // is ever read as a line of its own.
+    // is left unread (the next call goes on from there).
     bool ReadLine(std::string& Line, std::size_t MaxLine = std::size_t(-1));
+    // Whether the line the last ReadLine gave is the rest of a line cut before: a reader that
+    // looks for whole lines (a marker, a header's key) passes such pieces over.
+    bool LineIsContinuation() const { return continuation_; }
 
 private:
     TKBoundedFile() = default;
@@ -168,6 +170,8 @@ private:
     std::string buffer_;      // read, not yet given out
     std::size_t at_ = 0;      // first byte of buffer_ not given out
     bool end_ = false;
+    bool cut_ = false;          // the last line given was cut: the next one goes on with it
+    bool continuation_ = false; // the last line given went on with a cut one
 };
 
 // The bytes of a file of the kind, whole (TKBoundedFile::Open and ReadAll).

@@ -115,7 +115,7 @@ bool DumpInputMatches(TKBoundedFile& Dump, const std::vector<std::string>& Curre
     std::string line;
     bool found = false;
     while (!found && Dump.BytesTaken() <= kVersionBlockSearchBytes && Dump.ReadLine(line, 4096))
-        found = line.find(kBeginningOfDataMarker) != std::string::npos;
+        found = !Dump.LineIsContinuation() && line.find(kBeginningOfDataMarker) != std::string::npos;
     if (!found) return false;
     // The line after it differs (it names the file); the others of the echo, up to the first
     // "[END OF INPUT DATA]", stand as the writer writes them now, and the end line is compared

@@ -10,6 +10,7 @@
 #include "MKNumbers.h"
 #include "MKProjectSettings.h"
 #include "MKReportDumpFile.h"
+#include "MKReportSettings.h"
 #include "MPLReportBasis.h"
 #include "MPLReportInputWriters.h"
 #include "MPLReportWriter.h"
@@ -114,19 +115,45 @@ TEST_F(ReportBasisTest, TheBandNamesTheFieldThatChangedAndNothingElse)
     };
     const std::string drawnBy = ProjectSettings().DrawnBy;
     const int language = GetOutputLanguage();
+    const double left = ProjectSettings().GetPageMarginLeft(2);
+    const int plotOrientation = ProjectSettings().GetPageOrientation(1);
+    const bool hadSettings = HasGlobalReportSettings();
+    if (!hadSettings) CreateGlobalReportSettings();
+    TKReportSettings& report = GlobalReportSettings();
+    const int start = report.StartPageNumber;
+    const bool total = report.IsTotalContentSelected;
+    const TPLReportBasis withReport = CurrentReportBasis();
     const Case cases[] = {
         {"Drawn By", [] { ProjectSettings().DrawnBy += "x"; }, [&] { ProjectSettings().DrawnBy = drawnBy; }},
         {"Output language", [&] { SetOutputLanguageCell(language == lnDutch ? lnEnglish : lnDutch); },
          [&] { SetOutputLanguageCell(language); }},
+        {"Page setup of reports: left margin", [&] { ProjectSettings().SetPageMarginLeft(2, left + 5); },
+         [&] { ProjectSettings().SetPageMarginLeft(2, left); }},
+        {"Report options: start page number", [&] { report.StartPageNumber = start + 4; },
+         [&] { report.StartPageNumber = start; }},
+        {"Report selection",
+         [&] {
+             report.IsTotalContentSelected = false;
+             report.DeselectionList.push_back("InputData");
+         },
+         [&] {
+             report.DeselectionList.pop_back();
+             report.IsTotalContentSelected = total;
+         }},
     };
+    // The plots' page setup is no setting of the report.
+    ProjectSettings().SetPageOrientation(1, 1 - plotOrientation);
+    EXPECT_EQ(ReportBasisDifference(withReport, CurrentReportBasis()), "");
+    ProjectSettings().SetPageOrientation(1, plotOrientation);
     for (const Case& c : cases) {
         c.Change();
-        const std::string field = ReportBasisDifference(made, CurrentReportBasis());
+        const std::string field = ReportBasisDifference(withReport, CurrentReportBasis());
         EXPECT_EQ(field, c.Field);
         EXPECT_NE(ReportBasisStaleText(field).find(std::string("\"") + c.Field + "\""), std::string::npos);
         c.Undo();
-        EXPECT_EQ(ReportBasisDifference(made, CurrentReportBasis()), "") << c.Field;
+        EXPECT_EQ(ReportBasisDifference(withReport, CurrentReportBasis()), "") << c.Field;
     }
+    if (!hadSettings) FreeGlobalReportSettings();
     SetInterfaceLanguageCell(interfaceLanguage);
 }
 

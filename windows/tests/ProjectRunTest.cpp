@@ -339,6 +339,8 @@ TEST(MenuState, ResultNodes)
 TEST(MenuState, DesignResultsNeedTheExactMarkerLine)
 {
     pylora::testing::TempDir dir;
+    // A long line whose end is the marker's text is no marker (the line is read whole).
+    const std::string longLine = "header\r\n" + std::string(65, 'x') + "[PRELIMINARY DESIGN RESULTS]\r\n";
     struct {
         const char* text;
         bool design;
@@ -348,6 +350,7 @@ TEST(MenuState, DesignResultsNeedTheExactMarkerLine)
         {"header\r\n[VERIFICATION DESIGN RESULTS]", true},
         {"header\r\n  [PRELIMINARY DESIGN RESULTS]\r\n", false},
         {"[VERIFICATION RESULTS]\r\n", false},
+        {longLine.c_str(), false},
     };
     for (const auto& c : cases) {
         const fs::path file = dir / "Case.pld";

@@ -435,6 +435,11 @@ void TPLInputForm::PreviewActionExecute()
     if (TKGraphForm* graph = GetPrintableGraph()) graph->PreviewActionExecute();
 }
 
+void TPLInputForm::SetPrintFromPreview(bool allowed)
+{
+    if (TKGraphForm* graph = GetPrintableGraph()) graph->SetPrintFromPreview(allowed);
+}
+
 void TPLInputForm::SetPreviewPageSetup(std::function<void()> pageSetup)
 {
     if (TKGraphForm* graph = GetPrintableGraph()) graph->SetPreviewPageSetup(std::move(pageSetup));

@@ -159,6 +159,7 @@ public:
     void PrintActionExecute() override;
     void PreviewActionExecute() override;
     void SetPreviewPageSetup(std::function<void()> pageSetup) override;
+    void SetPrintFromPreview(bool allowed) override;
     void ApplySystemColours() override;
     // Every page made takes the project's lists again (after the project root was replaced).
     void RebindToProject(TPLGlobals* Project);

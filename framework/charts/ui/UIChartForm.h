@@ -108,6 +108,7 @@ public:
     // Handed to the preview as its Page setup button.
     std::function<void(TKPrintPreviewDlg&)> OnPreviewPageSetup;
     // The main window's page setup as that button.
+    void SetPrintFromPreview(bool allowed) override { AllowPrintFromPreview = allowed; }
     void SetPreviewPageSetup(std::function<void()> pageSetup) override
     {
         OnPreviewPageSetup = nullptr;

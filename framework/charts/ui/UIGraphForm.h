@@ -212,6 +212,7 @@ public:
         RefreshDrawing();
     }
     void SetPreviewPageSetup(std::function<void()> pageSetup) override;
+    void SetPrintFromPreview(bool allowed) override { AllowPrintFromPreview = allowed; }
     // Writes the drawing by the extension of FileName (".wmf" or ".dxf", any case): a DXF file of
     // the view, or the metafile of the framed sheet as it prints (vector and text records); a
     // file written is followed by the "Export complete" dialog, a file not written by a message;

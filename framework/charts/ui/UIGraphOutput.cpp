@@ -506,14 +506,7 @@ void TKGraphForm::PreparePrintDialog()
     dialog.SetPrintableItem(7, std::string());
     dialog.SetPrintableItemIndex(PrintAxes());
     if (UsePrintDialogPreview && !previewing_)
-        // A preview opened from the print dialog offers no printing: its Print would open a
-        // second print dialog over the first.
-        dialog.OnPreview = [this](TUIPrintDialog&) {
-            const bool allowed = AllowPrintFromPreview;
-            AllowPrintFromPreview = false;
-            PreviewActionExecute();
-            AllowPrintFromPreview = allowed;
-        };
+        dialog.OnPreview = [this](TUIPrintDialog&) { PreviewActionExecute(); };
     else
         dialog.OnPreview = nullptr;
     dialog.OnShow = [this](QDialog& d) {

@@ -179,9 +179,13 @@ TEST_F(BoundedFile, LinesAreReadAsTheTextReaderReadsThem)
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(g.ReadLine(line, 100));
     EXPECT_EQ(line.size(), 101u); // cut: one byte more than asked tells it is longer
-    // The rest of the cut line is passed over: the next line is the next line of the file.
+    EXPECT_FALSE(g.LineIsContinuation());
+    ASSERT_TRUE(g.ReadLine(line));
+    EXPECT_EQ(line.size(), 65523u - 101u); // the rest of the line, left unread before
+    EXPECT_TRUE(g.LineIsContinuation());    // and said to be so
     ASSERT_TRUE(g.ReadLine(line, 100));
     EXPECT_EQ(line, "after the border");
+    EXPECT_FALSE(g.LineIsContinuation());
 }
 
 // The user's settings file at its limit is read; a change that would make it larger than that

@@ -18,4 +18,7 @@ public:
     virtual void ApplySystemColours() {}
     // The main window's page setup, offered by the window's print preview (null: none).
     virtual void SetPreviewPageSetup(std::function<void()> pageSetup) { (void)pageSetup; }
+    // Whether the window's print preview offers printing: not for a preview opened from its
+    // own print dialog (its Print would open a second print dialog over the first).
+    virtual void SetPrintFromPreview(bool allowed) { (void)allowed; }
 };

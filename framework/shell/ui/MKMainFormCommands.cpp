@@ -95,8 +95,9 @@ void TKMainForm::HandleFilePreviewActiveWindow()
         PrintPreviewReport();
         return;
     }
-    // A frame window's preview offers printing.
+    // A frame or graph window's preview offers printing.
     if (TKFrameForm* frame = FrameOf(ActiveChildForm())) frame->AllowPrintFromPreview = true;
+    else if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->SetPrintFromPreview(true);
     PreviewActiveWindow();
 }
 
@@ -109,6 +110,7 @@ void TKMainForm::HandleFilePrintActiveWindow()
     }
     // A preview opened from the print dialog offers no printing.
     if (TKFrameForm* frame = FrameOf(ActiveChildForm())) frame->AllowPrintFromPreview = false;
+    else if (TKChildWindowOutput* out = OutputOf(ActiveChildForm())) out->SetPrintFromPreview(false);
     PrintActiveWindow();
 }
 

@@ -437,12 +437,13 @@ TEST_F(ReportOutputs, EveryRoadCarriesTheSameMarksAndWholeFigures)
         {"clipboard",
          [&] {
              QApplication::clipboard()->clear();
-             // The report window's copy: the shell prepares the document for the clipboard and
-             // the document copies it (the report window is a window of its own, no child that
-             // File > Copy reaches).
-             form_.PrepareReportDocument(TReportRoad::DesktopClipboard);
-             form_.ReportDocument()->CopyToClipboard();
+             // The report window is the active child, as after a click on it.
+             TKReportViewForm* view = form_.ResultWindow<TKReportViewForm>();
+             EXPECT_NE(view, nullptr);
+             if (auto* sub = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr)
+                 sub->mdiArea()->setActiveSubWindow(sub);
              TPLEndToEndMainForm::Settle();
+             Trigger(form_.FileMenu, form_.FileCopyActiveWindowToClipboardItem);
              const QMimeData* data = QApplication::clipboard()->mimeData();
              return readRtf(data ? data->data("text/rtf").toStdString() : std::string());
          }},
