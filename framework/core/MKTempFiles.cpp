@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MKProjectFiles.h"
 #include "MKTextFile.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +34,7 @@ constexpr std::size_t kTempNameReserve = 1 + 4 + 8 + 1 + 6 + 1;
 
 std::size_t NameLimit(const fs::path& Folder)
 {
-    const long nameMax = ::pathconf(Folder.c_str(), _PC_NAME_MAX);
-    return nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255;
+    return FileNameLimit(Folder);
 }
 
 fs::path FolderOf(const fs::path& Target)
@@ -43,17 +43,12 @@ fs::path FolderOf(const fs::path& Target)
 }
 
 // The part of Target's name a temporary name holds: all of it where the temporary's name fits
-// the folder's name limit, else its start (cut at a character boundary).
+// the folder's name limit, else its start and a digest of the whole name (FitFileName): the
+// members of one set whose names share a long start keep names of their own.
 std::string FittedName(const fs::path& Target)
 {
-    std::string name = Target.filename().string();
     const std::size_t limit = NameLimit(FolderOf(Target));
-    if (name.size() + kTempNameReserve <= limit) return name;
-    std::size_t cut = limit > kTempNameReserve + 1 ? limit - kTempNameReserve : 1;
-    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    name.resize(cut);
-    return name;
+    return FitFileName(Target.filename().string(), limit > kTempNameReserve + 14 ? limit - kTempNameReserve : 14);
 }
 
 std::string Quoted(const fs::path& Name)
@@ -521,7 +516,7 @@ bool NeverReplacedAnything(const std::vector<const TFoundTemp*>& Files)
         if (f->Kind == 'B' || f->Pid == 0) return false;
         const fs::path folder = FolderOf(f->Path);
         // A shortened name does not tell its target.
-        if (f->TargetName.size() + kTempNameReserve > NameLimit(folder)) return false;
+        if (IsShortenedFileName(f->TargetName)) return false;
         struct stat st {};
         if (::lstat((folder / f->TargetName).c_str(), &st) == 0 || errno != ENOENT) return false;
     }
