@@ -817,7 +817,11 @@ void TKFileSet::Commit()
         if (&m != &main)
             record += "was " + Hex(m.Target.filename().string()) + " " +
                       (regular ? StateText(StateOf(st)) : std::string("none")) + "\n";
-        if (!regular) continue;
+        // A link in the place of a file the set replaces whole goes with the commit, unfollowed.
+        if (!regular) {
+            m.RemoveLink = m.Existed && S_ISLNK(st.st_mode) && m.Temp.empty() && removeUnwritten_;
+            continue;
+        }
         m.RemoveOld = m.Temp.empty();
         if (m.RemoveOld) record += "drop " + Hex(m.Target.filename().string()) + "\n";
         const fs::path backup = TempFileNameFor(m.Target, "B" + tag_);
@@ -855,6 +859,8 @@ void TKFileSet::Commit()
     // The old files without successor go once the new ones stand. One that cannot be removed now
     // keeps the record, which names it: the next clean-up removes it.
     bool keepRecord = false;
+    for (TMember& m : members_)
+        if (m.RemoveLink) Remove(m.Target);
     for (TMember& m : members_)
         if (m.RemoveOld &&
             (Faulted(TKFileStep::Remove, m.Target) != 0 || (::unlink(m.Target.c_str()) != 0 && errno != ENOENT)))
