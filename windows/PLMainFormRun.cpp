@@ -389,8 +389,22 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
     // output, a report of either kind or a log beside a newer dump would look current). A kill at
     // any step leaves the earlier set or the new one once the next run has cleaned up.
     const TKProjectFiles files(g.InputFileName);
+    std::vector<fs::path> members = files.Results();
+    // A batch run calculates the input as it stands: a report of the other kind made since the
+    // input was last written is one of these same results and stays. The desktop's may have been
+    // made of other input.
+    if (batch) {
+        std::error_code ec;
+        const auto input = fs::last_write_time(g.InputFileName, ec);
+        std::erase_if(members, [&](const fs::path& f) {
+            if (f.string() == report || (f != files.TextReport() && f != files.PdfReport())) return false;
+            std::error_code fec;
+            return !ec && fs::is_regular_file(fs::symlink_status(f, fec)) && fs::last_write_time(f, fec) >= input &&
+                   !fec;
+        });
+    }
     try {
-        TKFileSet set(files.Results());
+        TKFileSet set(members);
         set.RemoveUnwritten();
         // The dump's end marker and the report were written and synced by this process; the
         // output and the intermediate results are the kernel's, synced here.

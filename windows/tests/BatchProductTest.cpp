@@ -391,9 +391,14 @@ TEST_F(ProductBatch, ProjectsOfAnyNameGetResultsOfTheirOwn)
             EXPECT_NE(std::find(lastBatchLog_.begin(), lastBatchLog_.end(), "Succeeded: " + n + ".pli"),
                       lastBatchLog_.end());
         }
-        // The report of the other kind went with the results it was made of.
+        // A report of the other kind stays while it is of the input as it stands; one older than
+        // the input goes with the results it was made of.
         if (option == std::string("/rt")) {
-            EXPECT_FALSE(fs::exists(root_ / "p" / "x.pdf"));
+            EXPECT_TRUE(fs::exists(root_ / "p" / "x.pdf"));
+            EXPECT_FALSE(fs::exists(root_ / "p" / "a.b.c.pdf"));
+        } else {
+            fs::remove(root_ / "p" / "a.b.c.pli");
+            fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "a.b.c.pli");
         }
         EXPECT_EQ(HiddenFiles(root_ / "p"), std::vector<std::string>{});
     }
