@@ -2,6 +2,7 @@
 #include "MKCommandTable.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include <QAction>
@@ -535,8 +536,28 @@ void TKTableDlg::Paste()
     PasteAt(column, row);
 }
 
+namespace {
+
+// The rows a pasted text fills: one per line, a final line break ending the last row.
+int PastedLineCount(const std::string& Text)
+{
+    const auto breaks = std::count(Text.begin(), Text.end(), '\n');
+    const bool open = !Text.empty() && Text.back() != '\n';
+    return static_cast<int>(std::min<std::ptrdiff_t>(breaks + (open ? 1 : 0), INT_MAX));
+}
+
+} // namespace
+
 void TKTableDlg::PasteAt(int column, int row)
 {
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    // A paste that would take the table past its largest number of rows is refused whole, with
+    // the limit named, instead of losing the rows beyond it.
+    const int lines = PastedLineCount(text);
+    const long long last = static_cast<long long>(row) + lines - 1;
+    const int most = std::max(maxRows_, grid_.RowCount());
+    if (lines > 0 && last > most)
+        throw EKTransferGridError(FormatPoint(UIText(SKTablePasteTooManyRows), {lines, row, last, most}));
     Pasting = true;
     struct Cleanup {
         TKTableDlg& dialog;
@@ -561,7 +582,7 @@ void TKTableDlg::PasteAt(int column, int row)
     transfer.FirstCol = column;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        transfer.PasteText(QGuiApplication::clipboard()->text().toStdString(), PasteSkipsFirstField);
+        transfer.PasteText(text, PasteSkipsFirstField);
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
         PastedRowCount = transfer.LastRow - row + 1;
