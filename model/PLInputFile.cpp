@@ -539,16 +539,26 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         RemoveMissingSection(name);
         break;
     }
-    case siUserClassification:
+    case siUserClassification: {
         // The rules are process-wide: every read replaces the user-defined rules of the program.
         // Without the classification engine (private readers, tools) they are checked and dropped.
-        if (HasCPTClassification()) {
-            CPTClassification().UserRules().ReadFromFile(F, FileVersion);
-        } else {
-            TKCPTSoilTypeList rules;
-            rules.ReadFromFile(F, FileVersion);
+        // The section is not required: a rule the classification cannot use is left out, and
+        // lines that are not rules leave the method empty; either is said, and the project opens
+        // so that the method can be corrected.
+        TKCPTSoilTypeList rules;
+        const TKTextReader::Mark start = F.Tell();
+        try {
+            for (const TKCPTSoilTypeList::TDroppedRule& rule : rules.ReadKeepingUsableRules(F))
+                ReportReadMessage(FormatPoint(UIText(SPLUserRuleLeftOut), {rule.Name, name, rule.Reason}));
+        } catch (const std::exception& e) {
+            // The main loop passes over the section's lines to its end line.
+            F.Seek(start);
+            rules.ClearRules();
+            ReportReadMessage(FormatPoint(UIText(SPLUserRulesLeftOut), {name, DescribeException(e)}));
         }
+        if (HasCPTClassification()) CPTClassification().UserRules().AssignRules(&rules);
         break;
+    }
     case siSlopes:
         Slopes->ReadFromFile(F, FileVersion);
         break;
