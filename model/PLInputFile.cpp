@@ -693,7 +693,7 @@ std::string TPLGlobals::TrimPositionName(const std::string& Name)
 {
     std::vector<std::size_t> starts = CharacterStarts(Name);
     std::string result = Name;
-    while (starts.size() > 10) {
+    while (starts.size() > static_cast<std::size_t>(count_limits::PositionNameCharacters.Max)) {
         // Remove characters 4 .. 8 (from 1), i.e. indexes 3 .. 7.
         const std::size_t from = starts[3];
         const std::size_t to = starts[8];
@@ -708,7 +708,7 @@ std::string TPLGlobals::TrimPositionName(const std::string& Name)
 
 void TPLGlobals::TrimPositionNames(TKList& PositionList)
 {
-    constexpr std::size_t kMaxCharacters = 10;
+    constexpr auto kMaxCharacters = static_cast<std::size_t>(count_limits::PositionNameCharacters.Max);
     const int count = PositionList.Count();
     for (int i = 0; i < count; ++i) {
         TKObject* item = PositionList.GetItem(i);

@@ -191,7 +191,10 @@ int TPLDataModule::ImportCPTFile(const std::string& FileName)
 {
     TPLCPTFileReport report;
     const int added = ImportCPTFile(FileName, report);
-    if (report.Refused) {
+    if (report.Refused && !LastRefusal.empty()) {
+        // A file read whole whose CPTs the project cannot hold: the limit, not a damaged file.
+        UI().ShowWarning(FormatPoint(UIText(SPLCPTsNotAdded), {FileName}) + "\r" + LastRefusal);
+    } else if (report.Refused) {
         if (report.KnownKind) ShowCPTImportError(FileName, report.Failure);
     } else if (!LastImportMessages.empty()) {
         std::string text = FormatPoint(UIText(SPLCPTImportRemarks), {FileName});

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "MKException.h"
+#include "PLCountLimits.h"
 
 class TKList;
 class TKObject;
@@ -120,7 +121,7 @@ public:
     };
     static constexpr int kNodeKindCount = 22;
     // A type list holds at most this many types.
-    static constexpr int kMaxTypeCount = 100;
+    static constexpr int kMaxTypeCount = count_limits::TypesOfAKind.Max;
 
     // UI null: the process's user interface (UserInterface()) at each call.
     explicit TPLDataModule(TKUserInterface* UI = nullptr);

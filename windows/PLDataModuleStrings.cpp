@@ -41,6 +41,7 @@ const TSL SPLImportCPTsTitle = Same("Import CPTs from file");
 const TSL SPLCPTFileFilter = Same("CPT, GEF, NENGEO (*.son)|*.cpt; *.gef; *.son; ");
 const TSL SPLTooManyCPTs = Same("The selected %d file%s contain%s %d CPT's.\rImporting the file%s would result "
                                 "into a total of %d CPT's, where %d is the maximum.");
+const TSL SPLCPTsNotAdded = Same("The CPT's of the selected file (%s) are not added to the project.");
 const TSL SPLCPTsOverLimit = Same("Adding %d CPT's would give the project %d CPT's, where %d is the maximum.");
 const TSL SPLFilesWithoutCPT = Same("%d of the selected  files do not contain a valid CPT and are not imported.");
 const TSL SPLFileWithoutCPT = Same("The selected file (%s) does not contain a valid CPT.");
@@ -67,6 +68,13 @@ const TSL SPLRemarkNoCoordinates =
 const TSL SPLRemarkWaterLevelAsDepth =
     Same("Profile %s: the file's water level is named a depth (\"%s\", %s m) and is taken as a depth below the "
          "ground level %s m: the phreatic level is %s m. Please check it.");
+const TSL SPLRemarkWaterLevelZero =
+    Same("Profile %s: the file's water level is 0.000 m (measurement variable 14), the value files give where "
+         "none was measured; it is taken as the phreatic level %s m, %s m below the surface %s m. Please check it.");
+const TSL SPLRemarkPreExcavationAboveScans =
+    Same("Profile %s: the file gives a pre-excavated depth of %s m (measurement variable 13), down to %s m, "
+         "but its scans start at %s m; the %d layers above %s m come from scans where the file says the ground "
+         "was excavated. Please check them.");
 const TSL SPLRemarkSamplingGaps =
     Same("Profile %s: %d gaps between scans wider than the classification's sampling of %s m are filled by "
          "interpolation for the interpretation; the widest: %s. Please check the layers there.");

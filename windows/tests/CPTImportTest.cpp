@@ -155,6 +155,13 @@ TEST_F(CPTImport, CountsOverTheProjectsLimitsAreRefusedWhereTheyEnter)
     EXPECT_EQ(report.Reasons, std::vector<std::string>{
                                   "Adding 3 CPT's would give the project 351 CPT's, where 350 is the maximum."});
     EXPECT_EQ(project_.Profiles->Count(), 348);
+    // The tree's import of one file says the limit, not that the file is damaged.
+    EXPECT_EQ(dm_.ImportCPTFile(three), 0);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Warning);
+    EXPECT_EQ(ui_.Messages()[0].Text, "The CPT's of the selected file (" + three +
+                                          ") are not added to the project.\rAdding 3 CPT's would give the project "
+                                          "351 CPT's, where 350 is the maximum.");
     project_.Profiles->DeleteItem(0);
     EXPECT_EQ(dm_.ImportCPTFile(three, report), 3);
     EXPECT_FALSE(report.Refused);
