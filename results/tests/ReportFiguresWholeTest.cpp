@@ -170,10 +170,10 @@ const auto kBigLoad = [](std::string& t) {
 // load on a pile (100000 kN), and one in the middle of the ranges: every figure of the plan's
 // table whole.
 const auto kLargestPositions = [](std::string& t) {
-    ReplaceAll(t, "     1      4.00      3.00     -1.00      5.00    850.00    640.00 '1'",
-               "     1 99999999.99      3.00     -1.00      5.00 100000.00  54321.09 '1'");
-    ReplaceAll(t, "     2      4.00      5.50     -1.00      5.00    850.00    640.00 '2'",
-               "     2 12345678.91      5.50     -1.00      5.00    850.00    640.00 '2'");
+    ReplaceAll(t, "     1      4.00      3.00     -1.00      5.00 0      0.00      0.00    850.00    640.00 '1'",
+               "     1 99999999.99      3.00     -1.00      5.00 0      0.00      0.00 100000.00  54321.09 '1'");
+    ReplaceAll(t, "     2      4.00      5.50     -1.00      5.00 0      0.00      0.00    850.00    640.00 '2'",
+               "     2 12345678.91      5.50     -1.00      5.00 0      0.00      0.00    850.00    640.00 '2'");
 };
 const auto kLongName = [](std::string& t) { ReplaceAll(t, "CPT-01", "CPT000000217393"); };
 const auto kLongerName = [](std::string& t) { ReplaceAll(t, "CPT-01", "CPT000000217393-VERY-LONG-NAME-0001"); };

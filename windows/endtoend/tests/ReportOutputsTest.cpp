@@ -346,7 +346,13 @@ TEST_F(ReportOutputs, EveryRoadCarriesTheSameMarksAndWholeFigures)
     ASSERT_TRUE(form_.CommitChildEdits());
     form_.HandleFileSave();
     TPLEndToEndMainForm::Settle();
-    const std::vector<std::string> figures = {"99999999.99", "100000.00", "54321.09", "12345678.91"};
+    // The figures with the program's decimal separator (the machine's locale).
+    auto figure = [](std::string f) {
+        std::replace(f.begin(), f.end(), '.', GetDecimalSeparator());
+        return f;
+    };
+    const std::vector<std::string> figures = {figure("99999999.99"), figure("100000.00"), figure("54321.09"),
+                                              figure("12345678.91")};
 
     // What a road wrote, as its reader gives its text; the mark counted where it is drawn.
     struct TRead {
@@ -466,8 +472,8 @@ TEST_F(ReportOutputs, EveryRoadCarriesTheSameMarksAndWholeFigures)
         EXPECT_GE(count(r.Text, notice), 1);
         for (const std::string& f : figures)
             EXPECT_NE(r.Text.find(f), std::string::npos) << f << " not whole";
-        EXPECT_EQ(r.Text.find("1.0000000E+08"), std::string::npos);
-        EXPECT_EQ(r.Text.find("100000000.00"), std::string::npos) << "99999999.99 rounded up";
+        EXPECT_EQ(r.Text.find(figure("1.0000000E+08")), std::string::npos);
+        EXPECT_EQ(r.Text.find(figure("100000000.00")), std::string::npos) << "99999999.99 rounded up";
     }
 }
 
