@@ -189,6 +189,9 @@ public:
     TKMappedBytes Map();
     // Size bytes from Offset, read again from the file that was opened (fewer where it ends).
     std::string ReadAt(std::uint64_t Offset, std::size_t Size);
+    // The descriptor of the file that was opened and checked, for a copy that the system makes
+    // from it (a clone of its blocks); -1 once the file has been read to its end.
+    int Descriptor() const { return fd_; }
     // The next line's bytes without its line end (CR LF, LF or a lone CR), as they stand; false
     // at the end. A line longer than MaxLine gives its first MaxLine + 1 bytes; the rest of it
     // is left unread (the next call goes on from there).

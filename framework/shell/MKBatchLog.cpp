@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "MKFileLimits.h"
 #include "MKLockedTempFiles.h"
+#include "MKProjectFiles.h"
 #include "MKProjectLock.h"
 #include "MKStoredNames.h"
 #include "MKTextFile.h"
@@ -166,7 +169,7 @@ public:
     ~TLogLock()
     {
         if (fd_ < 0) return;
-        ::unlink(path_.c_str());
+        RemoveFile(path_);
         ::close(fd_);
     }
     TLogLock(const TLogLock&) = delete;
@@ -177,6 +180,33 @@ private:
     std::string path_;
     int fd_ = -1;
 };
+
+} // namespace
+
+namespace {
+
+// The lines of the last kEarlierRunsLimit bytes of a log that has grown past what a log may be
+// (from its first whole line); false for a file within the limit, a link or no file.
+bool ReadOversizedTail(const std::string& FileName, std::vector<std::string>& Lines)
+{
+    // Through the opener, without its limit: only the tail of a file that is over it is read.
+    std::string tail;
+    try {
+        std::optional<TKBoundedFile> f = TKBoundedFile::OpenIfExists(
+            FileName, TKFileKind{"batch log", std::numeric_limits<std::uint64_t>::max(), TKLinkRule::Refuse});
+        if (!f || f->Size() <= kMaxBatchLogBytes) return false;
+        tail = f->ReadTail(TKBatchLog::kEarlierRunsLimit);
+    } catch (const ETextFileError&) {
+        return false;
+    }
+    const std::size_t start = tail.find('\n');
+    tail.erase(0, start == std::string::npos ? tail.size() : start + 1);
+    TKTextReader F = TKTextReader::FromString(tail, FileName);
+    Lines.clear();
+    while (!F.Eof())
+        Lines.push_back(F.ReadLine());
+    return true;
+}
 
 } // namespace
 
@@ -210,7 +240,9 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
         // a batch run replaces a link, without what it held.
         fileLines_.clear();
         try {
-            if (std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(FileName, file_kinds::BatchLog)) {
+            if (ReadOversizedTail(FileName, fileLines_)) {
+                droppedLines_ = true;
+            } else if (std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(FileName, file_kinds::BatchLog)) {
                 TKTextReader F = file->TextReader();
                 while (!F.Eof())
                     fileLines_.push_back(F.ReadLine());
@@ -238,6 +270,8 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
         lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
         if (!lines.empty()) lines.push_back(std::string());
     }
+    if (droppedLines_) lines.insert(lines.begin(), std::string(kDroppedLinesNote));
+    droppedLines_ = false;
     const std::size_t from = std::min(savedCount_, Lines.size());
     lines.insert(lines.end(), Lines.begin() + static_cast<std::ptrdiff_t>(from), Lines.end());
     // Within what the next run reads back: the oldest lines go first (a run of thousands of
@@ -246,9 +280,15 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
     for (const std::string& l : lines)
         bytes += l.size() + 2; // as UTF-8 at most, CR LF
     std::size_t drop = 0;
+    const std::size_t room = kMaxBatchLogBytes - kDroppedLinesNote.size() - 2;
     while (bytes > kMaxBatchLogBytes && drop < lines.size())
         bytes -= lines[drop++].size() + 2;
+    while (drop > 0 && bytes > room && drop < lines.size())
+        bytes -= lines[drop++].size() + 2;
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
+    // The kept file says that lines are gone.
+    if (drop > 0 && (lines.empty() || lines.front() != kDroppedLinesNote))
+        lines.insert(lines.begin(), std::string(kDroppedLinesNote));
     WriteTextLinesToFile(FileName, lines);
     fileLines_ = std::move(lines);
     savedCount_ = Lines.size();

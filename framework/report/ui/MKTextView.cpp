@@ -23,6 +23,7 @@
 #include "MKProjectSettings.h"
 #include "MKReportUIStrings.h"
 #include "MKTextFile.h"
+#include "MKProjectFiles.h"
 
 std::function<std::string(const std::string&)> TKTextView::ExportDialogHook;
 
