@@ -136,6 +136,9 @@ public:
     // Clears the stale temporary files that killed writers left beside the project's files.
     void CleanUpProjectTempFiles() const;
     virtual void GetProjectExtensions(std::vector<std::string>& List) const;
+    // Whether FileName, which has no project extension, is imported by a reader of its own that
+    // needs no version block (OpenProject then checks none); False here.
+    virtual bool ImportsWithoutVersionBlock(const std::string& FileName) const;
     virtual bool QuerySaveProject();
     virtual bool FileNew();
     // The save question, then every child window closes and the project goes. It first asks the
