@@ -304,8 +304,10 @@ protected:
     // intermediate results and the reports of both kinds).
     std::vector<std::string> ResultFilesOf(const std::string& InputFileName) const;
     // Why InputFileName may not be calculated because another input in its folder would have the
-    // same results (names that differ in letter case only); '' when none would.
-    std::string ResultsClash(const std::string& InputFileName) const;
+    // same results (names that differ in letter case only); '' when none would. FolderNames: the
+    // names of the folder's files when listed already.
+    std::string ResultsClash(const std::string& InputFileName,
+                             const std::vector<std::string>* FolderNames = nullptr) const;
 
 private:
     TKUserInterface& ui_;
