@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <cstdint>
 #include <cstring>
 
+#include "MKFileLimits.h"
 #include "MKNumbers.h"
 
 namespace {
@@ -482,7 +483,12 @@ std::uint16_t UpdateCrc16(std::uint16_t crc, std::uint8_t b)
 
 bool IsDebuggerAttached()
 {
-    std::ifstream status("/proc/self/status");
+    std::istringstream status;
+    try {
+        status.str(ReadFileBytes("/proc/self/status", file_kinds::DataFile));
+    } catch (const ETextFileError&) {
+        return false;
+    }
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("TracerPid:", 0) == 0) {

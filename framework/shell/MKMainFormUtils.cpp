@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKFrameTexts.h"
 #include "MKLogFile.h"

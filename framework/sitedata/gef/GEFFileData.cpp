@@ -192,6 +192,9 @@ void TGefFile::ParseData() const
         // One scan: fields up to the record separator or the end of the line.
         std::size_t nvalues = 0;
         bool any = false;
+        // The scan's values, room for all of them made at its first field (each scan holds
+        // ncol values, NaN where a value is missing or no number).
+        double* row = nullptr;
         const std::size_t scanIndex = scanCount_;
         const int scanLineNo = line;
         const std::size_t valuesBefore = values_.size(), fieldsBefore = fields_.size();
@@ -213,8 +216,10 @@ void TGefFile::ParseData() const
                     if (!any) {
                         any = true;
                         scanLine_.push_back(scanLineNo);
+                        values_.resize(valuesBefore + ncol, nan);
+                        row = values_.data() + valuesBefore;
                     }
-                    values_.push_back(v);
+                    row[nvalues] = v;
                     ++nvalues;
                     p = ptr;
                     while (p < end && IsBlank(*p))
@@ -250,6 +255,8 @@ void TGefFile::ParseData() const
             if (!any) {
                 any = true;
                 scanLine_.push_back(scanLineNo);
+                values_.resize(valuesBefore + ncol, nan);
+                row = values_.data() + valuesBefore;
             }
             if (nvalues < ncol) {
                 double v = 0.0;
@@ -257,9 +264,8 @@ void TGefFile::ParseData() const
                 if (b < tokEnd && *b == '+') ++b;
                 auto [ptr, ec] = std::from_chars(b, tokEnd, v);
                 if (!quoted && b < tokEnd && ec == std::errc() && ptr == tokEnd && std::isfinite(v)) {
-                    values_.push_back(v);
+                    row[nvalues] = v;
                 } else {
-                    values_.push_back(nan);
                     scanErrors.emplace_back(
                         scanLineNo,
                         "Scan " + Num(static_cast<long long>(scanIndex + 1)) + ", column " +
@@ -292,8 +298,6 @@ void TGefFile::ParseData() const
             ++line;
         }
         if (any) {
-            for (std::size_t k = nvalues; k < ncol; ++k)
-                values_.push_back(nan);
             if (nvalues < ncol)
                 scanErrors.emplace_back(scanLineNo, "Scan " + Num(static_cast<long long>(scanIndex + 1)) + " holds " +
                                                         Num(static_cast<long long>(nvalues)) +
