@@ -759,6 +759,14 @@ bool TKMainFormCore::IsResultInputCurrent()
 {
     const std::string results = GetResultsFileName();
     if (results.empty()) return false;
+    // Asked again for the same dump and the same input (a click in the tree): the answer stands,
+    // and the dump is not opened again.
+    std::optional<std::vector<std::string>> current;
+    if (resultCheck_.Known && resultCheck_.File == results) {
+        const std::optional<TKFileStamp> stamp = TKBoundedFile::StampOf(results);
+        current = CurrentInputLines();
+        if (stamp && *stamp == resultCheck_.Stamp && resultCheck_.Input == *current) return resultCheck_.Current;
+    }
     // The dump is opened as every results dump is (a link refused, its size within its limit),
     // and only its input echo is read, line by line, up to the first line that differs.
     std::optional<TKBoundedFile> dump;
@@ -771,18 +779,17 @@ bool TKMainFormCore::IsResultInputCurrent()
         resultCheck_ = {};
         return false;
     }
-    const std::vector<std::string> current = CurrentInputLines();
-    // Asked again for the same dump and the same input (a click in the tree): the answer stands.
+    if (!current) current = CurrentInputLines();
     if (resultCheck_.Known && resultCheck_.File == results && resultCheck_.Stamp == dump->Stamp() &&
-        resultCheck_.Input == current)
+        resultCheck_.Input == *current)
         return resultCheck_.Current;
     bool same = false;
     try {
-        same = DumpInputMatches(*dump, current);
+        same = DumpInputMatches(*dump, *current);
     } catch (const std::exception&) {
         same = false;
     }
-    resultCheck_ = {true, results, dump->Stamp(), current, same};
+    resultCheck_ = {true, results, dump->Stamp(), std::move(*current), same};
     return same;
 }
 
@@ -815,9 +822,12 @@ void TKMainFormCore::StoreSavedStateLines()
     SavedSettingsLines = g.SettingsLines;
 }
 
-bool TKMainFormCore::ConfirmOutdatedResults()
+bool TKMainFormCore::ConfirmOutdatedResults(bool* Outdated)
 {
-    if (SkipOutdatedQuestion || !AreResultsOutdated()) return true;
+    if (SkipOutdatedQuestion && !Outdated) return true;
+    const bool outdated = AreResultsOutdated();
+    if (Outdated) *Outdated = outdated;
+    if (SkipOutdatedQuestion || !outdated) return true;
     return ui_.Ask(UIText(SKOutdatedResults), TKMessageKind::Confirmation, TKAnswers::YesNo, TKAnswer::No) ==
            TKAnswer::Yes;
 }

@@ -206,7 +206,8 @@ public:
     bool IsInputChangedSinceSave();
     bool AreSettingsChangedSinceSave();
     bool IsResultInputCurrent();
-    bool ConfirmOutdatedResults();
+    // Outdated, when given, receives whether the results were outdated.
+    bool ConfirmOutdatedResults(bool* Outdated = nullptr);
     // What opening the File menu does: entries whose files are gone drop out, five entries stay.
     void PruneRecentFiles();
     // The File menu's entries: "&1 " + name ("&" doubled) for each entry whose file exists, ''

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include <QAction>
 #include <QTimer>
@@ -149,30 +151,40 @@ void TPLResultCommands::UpdateMenuState()
 
 namespace {
 
-// The lines of a text from its data marker on (the header's date and time left out).
-std::vector<std::string> DataLines(const std::string& Text)
+// A digest of a text from the line of its data marker on (the header's date and time left out).
+std::uint64_t DataDigest(std::string_view Text)
 {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from <= Text.size()) {
-        std::size_t end = Text.find('\n', from);
-        if (end == std::string::npos) end = Text.size();
-        std::string line = Text.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        from = end + 1;
+    std::size_t from = Text.find(kBeginningOfDataMarker);
+    if (from == std::string_view::npos) {
+        from = 0;
+    } else {
+        const std::size_t lineStart = Text.rfind('\n', from);
+        from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
     }
-    RemoveLinesBeforeData(lines);
-    return lines;
+    const std::string_view data = Text.substr(from);
+    return static_cast<std::uint64_t>(std::hash<std::string_view>{}(data)) ^ (static_cast<std::uint64_t>(data.size()) << 1);
+}
+
+// Whether the report window can be seen: shown, not minimised, and not under another child
+// maximised in front of it.
+bool CanBeSeen(TKReportViewForm& View)
+{
+    QWidget* frame = View.parentWidget();
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+    if (!sub) return View.isVisible();
+    if (!sub->isVisible() || sub->isMinimized()) return false;
+    QMdiArea* area = sub->mdiArea();
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    return !active || active == sub || !active->isMaximized();
 }
 
 } // namespace
 
-std::vector<std::string> TPLResultCommands::InputImage()
+std::optional<std::uint64_t> TPLResultCommands::InputDigest()
 {
     TKTextWriter image = TKTextWriter::ToMemory(Globals().InputFileName);
-    if (!form_.Core().WriteInputFileTo(image)) return {};
-    return DataLines(image.Text());
+    if (!form_.Core().WriteInputFileTo(image)) return std::nullopt;
+    return DataDigest(image.Text());
 }
 
 std::string TPLResultCommands::SettingsImage()
@@ -185,14 +197,25 @@ std::string TPLResultCommands::SettingsImage()
 std::string TPLResultCommands::ReportStaleText()
 {
     if (!form_.Core().ProjectOpen || !form_.ProductCore().Project()) return UIText(SPLReportStaleClosed);
-    if (reportBasis_.Outdated || InputImage() != reportBasis_.InputLines) return UIText(SPLReportStaleInput);
+    if (reportBasis_.Outdated || InputDigest() != reportBasis_.Input) return UIText(SPLReportStaleInput);
     if (SettingsImage() != reportBasis_.Settings) return UIText(SPLReportStaleSettings);
     return {};
 }
 
 void TPLResultCommands::CheckReportView()
 {
-    if (TKReportViewForm* view = FindReportViewForm(&form_)) view->CheckStale();
+    // The comparison writes the whole project: it is made once for the menu updates of one
+    // command, after them, and only while the window can be seen (it is made again when the
+    // window comes to the front).
+    TKReportViewForm* view = FindReportViewForm(&form_);
+    if (!view || checkPending_) return;
+    checkPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        checkPending_ = false;
+        // Not while an output runs (the main window is disabled): its end updates the menus.
+        TKReportViewForm* open = FindReportViewForm(&form_);
+        if (open && form_.isEnabled() && CanBeSeen(*open)) open->CheckStale();
+    });
 }
 
 void TPLResultCommands::ResultNode(TPLResultNode Node)
@@ -210,9 +233,9 @@ void TPLResultCommands::ResultNode(TPLResultNode Node)
     }
 }
 
-bool TPLResultCommands::ConfirmOutdated()
+bool TPLResultCommands::ConfirmOutdated(bool* Outdated)
 {
-    if (form_.Core().ConfirmOutdatedResults()) return true;
+    if (form_.Core().ConfirmOutdatedResults(Outdated)) return true;
     form_.SelectCalculationNode();
     return false;
 }
@@ -284,14 +307,15 @@ bool TPLResultCommands::OpenResultsReport()
     // The report is built from the results dump into the report's own project root; its pictures
     // are drawn on copies of that root, so the open project is never replaced while the report is
     // built and the input pages keep working on it.
-    if (!ConfirmOutdated()) return false;
+    bool outdated = false;
+    if (!ConfirmOutdated(&outdated)) return false;
     // What the report is built from, for its stale mark.
     const bool fresh = FindReportViewForm(&form_) == nullptr;
     if (fresh) {
         try {
-            reportBasis_.InputLines = InputImage();
+            reportBasis_.Input = InputDigest();
             reportBasis_.Settings = SettingsImage();
-            reportBasis_.Outdated = form_.Core().AreResultsOutdated();
+            reportBasis_.Outdated = outdated;
         } catch (const std::exception&) {
             reportBasis_ = {};
             reportBasis_.Outdated = true;
@@ -320,7 +344,9 @@ bool TPLResultCommands::OpenResultsReport()
                     }
                 });
             };
-            view->CheckStale();
+            // Built just now from the project as it stands (the main window was disabled): only
+            // results older than the input mark it.
+            view->SetStale(Commands.reportBasis_.Outdated ? UIText(SPLReportStaleInput) : std::string());
         }
     } mark{*this};
     try {
