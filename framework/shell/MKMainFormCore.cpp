@@ -215,13 +215,18 @@ bool TKMainFormCore::WriteSettingsFile()
 {
     // The file holds the settings of now and nothing older; its old content is replaced by
     // rename, never deleted first.
+    WriteSettingsFileTo(Globals().SettingsFileName);
+    return true;
+}
+
+void TKMainFormCore::WriteSettingsFileTo(const std::string& FileName)
+{
     TKIniFile ini = TKIniFile::FromText(std::string());
     WriteSettingsToIni(ini);
-    TKTextWriter F = TKTextWriter::CreateFile(Globals().SettingsFileName);
+    TKTextWriter F = TKTextWriter::CreateFile(FileName);
     F.SetMaxBytes(kMaxSettingsFileBytes); // no file its reader refuses
     F.Write(ini.Text());
     F.Commit();
-    return true;
 }
 
 void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)

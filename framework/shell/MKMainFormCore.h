@@ -122,6 +122,9 @@ public:
     virtual bool WriteInputFileTo(TKTextWriter& F);
     // The settings file (project settings, report settings "Report") as an ini file.
     virtual bool WriteSettingsFile();
+    // The same settings of now into FileName (a copy that a command hands on; the project's own
+    // settings file is written by a save alone, with its input file, under the project's lock).
+    void WriteSettingsFileTo(const std::string& FileName);
     virtual bool SaveProject();
     // Writes the input file and its settings file together (both replaced, or neither);
     // False when the product writes no input file, ETextFileWriteError and the writers' errors

@@ -1,4 +1,5 @@
 #include "MKFileLimits.h"
+#include "MKCommandTable.h"
 #include "MKTextView.h"
 
 #include <filesystem>
@@ -72,9 +73,10 @@ TKTextView::TKTextView(QWidget* owner)
     copy_->setObjectName("CopyItem");
     paste_ = popup_->addAction(Q(UIText(SKTvPaste)));
     paste_->setObjectName("PasteItem");
-    connect(cut_, &QAction::triggered, edit_, &QPlainTextEdit::cut);
-    connect(copy_, &QAction::triggered, edit_, &QPlainTextEdit::copy);
-    connect(paste_, &QAction::triggered, edit_, &QPlainTextEdit::paste);
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    commands.Add(cut_, "TextCut", TKPageEffect::None, [this] { edit_->cut(); });
+    commands.Add(copy_, "TextCopy", TKPageEffect::None, [this] { edit_->copy(); });
+    commands.Add(paste_, "TextPaste", TKPageEffect::None, [this] { edit_->paste(); });
     edit_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenuPopup();
