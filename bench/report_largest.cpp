@@ -45,6 +45,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLProductPages.h"
+#include "PLProjectValidation.h"
 #include "PLResultCommands.h"
 #include "UIPrintDialog.h"
 #include "MKCPTData.h"
@@ -103,18 +104,21 @@ private:
     std::string file_;
 };
 
-// The example's first CPT made the largest a CPT may be: Rows levels a millimetre apart from
-// its ground level down, each with the values of the example's row nearest above it.
+// The example's first CPT made the largest a CPT may be: Rows levels over the example's depth
+// (whole millimetres apart, as the file holds them), each with the values of the example's row
+// nearest above it.
 void MakeLargestCPT(TKCPTData& CPT, const TKCPTData& Example, int Rows)
 {
     std::vector<TCPTRec> source;
     for (int i = 1; i <= Example.GetRowCount(); ++i)
         source.push_back(Example.GetRow(i));
     CPT.ClearRows();
-    const double top = std::round(source.front().Level * 1000.0) / 1000.0;
+    const double topMM = std::round(source.front().Level * 1000.0);
+    const double depthMM = topMM - std::round(source.back().Level * 1000.0);
+    const double stepMM = std::max(1.0, std::ceil(depthMM / std::max(1, Rows - 1)));
     std::size_t at = 0;
     for (int i = 0; i < Rows; ++i) {
-        const double level = (std::round(top * 1000.0) - i) / 1000.0;
+        const double level = (topMM - stepMM * i) / 1000.0;
         while (at + 1 < source.size() && source[at + 1].Level >= level)
             ++at;
         const TCPTRec& r = source[at];
@@ -184,6 +188,8 @@ private:
             p.Profiles->AddCopyOf(item);
             if (SelectAll) p.CalcControl->SelectedProfiles->AddCopyOf(*p.Profiles->GetItem(i));
         }
+        std::string messages;
+        if (!ValidateProject(p, std::string(), messages)) Error = "the largest project does not validate: " + messages;
         if (!Form.ProductCore().SaveProjectFileAs((Form.Folder() / (SelectAll ? "LargestAll" : "Largest")).string()))
             Error = "the largest project was not saved";
         Form.Core().CloseProject();

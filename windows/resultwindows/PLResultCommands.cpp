@@ -152,20 +152,6 @@ void TPLResultCommands::UpdateMenuState()
 
 namespace {
 
-// A digest of a text from the line of its data marker on (the header's date and time left out).
-std::uint64_t DataDigest(std::string_view Text)
-{
-    std::size_t from = Text.find(kBeginningOfDataMarker);
-    if (from == std::string_view::npos) {
-        from = 0;
-    } else {
-        const std::size_t lineStart = Text.rfind('\n', from);
-        from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-    }
-    const std::string_view data = Text.substr(from);
-    return static_cast<std::uint64_t>(std::hash<std::string_view>{}(data)) ^ (static_cast<std::uint64_t>(data.size()) << 1);
-}
-
 // Whether the report window can be seen: shown, not minimised, and not under another child
 // maximised in front of it.
 bool CanBeSeen(TKReportViewForm& View)
@@ -183,9 +169,7 @@ bool CanBeSeen(TKReportViewForm& View)
 
 std::optional<std::uint64_t> TPLResultCommands::InputDigest()
 {
-    TKTextWriter image = TKTextWriter::ToMemory(Globals().InputFileName);
-    if (!form_.Core().WriteInputFileTo(image)) return std::nullopt;
-    return DataDigest(image.Text());
+    return form_.Core().InputFingerprint();
 }
 
 std::string TPLResultCommands::SettingsImage()
