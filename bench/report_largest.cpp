@@ -249,7 +249,11 @@ void BM_ReportNode(benchmark::State& State)
     double peak = 0;
     int opens = 0, pages = 0;
     for (auto _ : State) {
+        // From another node, as a click on "Report" opens the report only when it is not chosen.
+        State.PauseTiming();
         CloseReportWindow(p.Form);
+        p.Form.SelectNode(p.Profile(0), "Profiles");
+        State.ResumeTiming();
         TOpens count(p.Dump);
         TPeakAbove above;
         p.Form.SelectNode("Report", "Results");
@@ -259,9 +263,6 @@ void BM_ReportNode(benchmark::State& State)
         TKReportViewForm* view = FindReportViewForm(&p.Form);
         if (!view) return State.SkipWithError("no report window");
         pages = view->View()->PageCount();
-        State.PauseTiming();
-        CloseReportWindow(p.Form);
-        State.ResumeTiming();
     }
     Report(State, peak, opens, pages);
 }
@@ -326,6 +327,7 @@ void BM_TreeClick(benchmark::State& State)
     TProgram& p = Program(static_cast<int>(State.range(0)));
     if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
     CloseReportWindow(p.Form);
+    p.Form.SelectNode(p.Profile(1), "Profiles");
     if (State.range(1) == 1) {
         p.Form.SelectNode("Report", "Results");
         TPLEndToEndMainForm::Settle();
