@@ -30,6 +30,8 @@
 #include "PLFileLimits.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLFoundationModel.h"
+#include "PLCPTImport.h"
+#include "PLDataModule.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -46,25 +48,6 @@ bool FileExists(const std::string& Name)
     return !Name.empty() && fs::is_regular_file(Name, ec);
 }
 
-// Copies From onto To when From exists; the copy is writable by its owner. Failures are ignored.
-void CopyCompanion(const std::string& From, const std::string& To)
-{
-    std::error_code ec;
-    if (!FileExists(From) || From.empty() || To.empty()) return;
-    if (fs::equivalent(From, To, ec)) return;
-    const fs::path target(To);
-    // The copy is made under a temporary name that it holds locked until the copy has its name,
-    // as every writer does: a clean-up beside it leaves it alone meanwhile.
-    fs::path temp;
-    const int fd = OpenTempFile(target, std::string(), temp);
-    if (fd < 0) return;
-    fs::copy_file(From, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (!ec) fs::rename(temp, target, ec);
-    if (ec) fs::remove(temp, ec);
-    ::close(fd);
-}
-
 } // namespace
 
 TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
@@ -74,6 +57,8 @@ TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
     RegisterCompanionExtensions();
     AddCompanionExtension(".cpt");
     AddCompanionExtension(".plr");
+    // Save As takes the results, the log, the pile-type file and the grid settings along.
+    SaveAsCompanions = {".plr", ".log", ".plp", ".plm"};
     HasReportDocument = true;
     ChangeTrackingByComparison = true;
     // The version block written into input files and the results dump's echo.
@@ -178,8 +163,8 @@ bool TPLMainFormCore::ReadInputFile()
     try {
         TPLFoundationReadEventsScope events;
         const std::string ext = LowerCaseAscii(ExtractFileExt(name));
-        if (ext == ".pli" || ext == ".pld") {
-            std::unique_ptr<TPLGlobals> root = TPLGlobals::ReadProjectFile(name, SoilCollection(), readError);
+        auto readProject = [&](const std::string& FileName) {
+            std::unique_ptr<TPLGlobals> root = TPLGlobals::ReadProjectFile(FileName, SoilCollection(), readError);
             if (root) {
                 project_ = std::move(root);
                 project_->SoilList = &SoilCollection();
@@ -190,6 +175,23 @@ bool TPLMainFormCore::ReadInputFile()
                 GlobalProjectRoot = project_.get();
                 result = true;
             }
+        };
+        if (ext == ".pli" || ext == ".pld") {
+            readProject(name);
+        } else if (ext == ".cpt") {
+            result = ImportCPTFileAsProject(name, readError);
+        } else if (ext == ".plr") {
+            // Intermediate results are no project of their own: the project they came from, beside
+            // them, is taken as a new one.
+            const std::string project = fs::path(name).replace_extension(".pli").string();
+            std::error_code ec;
+            if (fs::is_regular_file(project, ec))
+                readProject(project);
+            else
+                readError = "The file " + fs::path(name).filename().string() +
+                            " holds the intermediate results of a calculation, not a project, and the project "
+                            "file " + fs::path(project).filename().string() +
+                            " it belongs to is not beside it: nothing could be opened.";
         }
         if (!result && batch) ExitCode = kExitReadFailed;
         messages = events.Messages();
@@ -237,6 +239,27 @@ bool TPLMainFormCore::ReadInputFile()
     else
         UI().ShowError(message);
     writeLog(message);
+    return false;
+}
+
+bool TPLMainFormCore::ImportsWithoutVersionBlock(const std::string& FileName) const
+{
+    const std::string ext = LowerCaseAscii(ExtractFileExt(FileName));
+    return ext == ".cpt" || ext == ".plr";
+}
+
+bool TPLMainFormCore::ImportCPTFileAsProject(const std::string& FileName, std::string& Error)
+{
+    // The CPTs become the profiles of the fresh project through the import the tree's Import
+    // runs: the same completion, the same summary (beside the file, and in the log window).
+    if (!project_) CreateProjectRoot();
+    TPLDataModule module(&UI());
+    module.SetProject(project_.get());
+    TPLCPTImport import(*project_, UI());
+    if (import.ImportCPTs(module, {FileName}) > 0) return true;
+    Error = "No CPT of " + fs::path(FileName).filename().string() + " could be imported, so no project was made.";
+    for (const std::string& line : import.LastSummary)
+        if (!Trim(line).empty()) Error += "\r" + Trim(line);
     return false;
 }
 
@@ -339,20 +362,9 @@ bool TPLMainFormCore::FileNew()
 
 bool TPLMainFormCore::SaveProjectFileAs(const std::string& NewName)
 {
-    TKGlobals& g = Globals();
-    const std::string oldBase = g.GetBaseFileName();
-    const std::string oldOutput = g.InputFileName.empty() ? std::string() : g.GetOutputFileName();
-    const std::string oldLog = g.InputFileName.empty() ? std::string() : g.GetLogFileName();
+    // The companions (SaveAsCompanions) are copied in the set that writes the new name's input.
     if (!TKMainFormCore::SaveProjectFileAs(NewName)) return false;
     SetTitle3();
-    if (oldBase.empty()) return true;
-    const std::string newBase = g.GetBaseFileName();
-    CopyCompanion(oldBase + ".pld", g.GetDumpFileName());
-    CopyCompanion(oldOutput, g.GetOutputFileName());
-    CopyCompanion(oldBase + ".plr", newBase + ".plr");
-    CopyCompanion(oldLog, g.GetLogFileName());
-    CopyCompanion(oldBase + ".plp", newBase + ".plp");
-    CopyCompanion(oldBase + ".plm", newBase + ".plm");
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "MKMainFormUtils.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKProjectFiles.h"
 #include "MKProjectLock.h"
 #include "MKRegistry.h"
 #include "MKReportSettings.h"
@@ -90,11 +91,7 @@ std::vector<std::string> LinesAsStored(const std::string& Text, const std::strin
 class TTempFile {
 public:
     explicit TTempFile(std::string Name) : name_(std::move(Name)) {}
-    ~TTempFile()
-    {
-        std::error_code ec;
-        fs::remove(name_, ec);
-    }
+    ~TTempFile() { RemoveFile(name_); }
     TTempFile(const TTempFile&) = delete;
     TTempFile& operator=(const TTempFile&) = delete;
     const std::string& Name() const { return name_; }
@@ -236,7 +233,7 @@ void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
     if (HasReportDocument && HasGlobalReportSettings()) GlobalReportSettings().WriteToIni("Report", Ini);
 }
 
-bool TKMainFormCore::WriteProjectFiles()
+bool TKMainFormCore::WriteProjectFiles(const std::string& CopiedFrom)
 {
     TKGlobals& g = Globals();
     // One save or run of a project at a time: another program's save between our renames would
@@ -248,9 +245,26 @@ bool TKMainFormCore::WriteProjectFiles()
     CleanUpProjectTempFiles();
     // The input file and its settings file are replaced together: both, or neither.
     if (g.SettingsFileName.empty()) g.UpdateSettingsFileName();
-    TKFileSet files({g.InputFileName, g.SettingsFileName});
+    std::vector<fs::path> members{g.InputFileName, g.SettingsFileName};
+    const TKProjectFiles target(g.InputFileName);
+    // Save As onto another project's name: that name's results and companions are the set's too.
+    const bool replacesAnother = !CopiedFrom.empty() && !TKProjectFiles(CopiedFrom).SharesResultsWith(target);
+    if (replacesAnother) {
+        std::vector<fs::path> others;
+        try {
+            others = target.Results();
+        } catch (const EFileNameError&) {
+        }
+        for (const std::string& suffix : SaveAsCompanions)
+            others.push_back(target.WithSuffix(suffix));
+        for (const fs::path& f : others)
+            if (std::find(members.begin(), members.end(), f) == members.end()) members.push_back(f);
+    }
+    TKFileSet files(members);
+    if (replacesAnother) files.RemoveUnwritten();
     if (!WriteInputFile()) return false;
     WriteSettingsFile();
+    if (replacesAnother) TKProjectFiles(CopiedFrom).CopyCompanionsInto(files, target, SaveAsCompanions);
     files.Commit();
     return true;
 }
@@ -296,6 +310,11 @@ void TKMainFormCore::GetProjectExtensions(std::vector<std::string>& List) const
 {
     List.clear();
     List.push_back(LowerCaseAscii(DefaultExtension));
+}
+
+bool TKMainFormCore::ImportsWithoutVersionBlock(const std::string&) const
+{
+    return false;
 }
 
 bool TKMainFormCore::QuerySaveProject()
@@ -367,8 +386,7 @@ bool TKMainFormCore::CloseProject()
 
 void TKMainFormCore::DeleteFileIfExists(const std::string& FileName)
 {
-    std::error_code ec;
-    if (!FileName.empty()) fs::remove(FileName, ec);
+    if (!FileName.empty()) RemoveFile(FileName);
 }
 
 bool TKMainFormCore::ResetProject()
@@ -404,7 +422,9 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
         lock.Acquire(name, TKLockPurpose::Save, this);
         CleanUpProjectTempFiles();
     }
-    DeleteFileIfExists(g.GetLogFileName());
+    // The desktop starts without the log of an earlier session. A batch run keeps it until the
+    // run replaces it, with the results it belongs to or by its own failure's.
+    if (!IsBatchProcessing()) TKProjectFiles(name).Remove(g.GetLogFileName());
     if (ReadInputFile()) {
         g.Opening = true;
         try {
@@ -535,7 +555,7 @@ bool TKMainFormCore::SaveProjectFileAs(const std::string& NewName)
     g.UpdateSettingsFileName();
     bool written = false;
     try {
-        written = WriteProjectFiles();
+        written = WriteProjectFiles(previous);
     } catch (const std::exception& e) {
         ui_.ShowError(e.what());
         written = false;
@@ -565,11 +585,14 @@ bool TKMainFormCore::OpenProject(const std::string& FileName)
     if (ProjectOpen && !CloseProject()) return false;
     ui_.ProcessEvents();
     if (ProjectOpen || FileName.empty()) return false;
-    if (!CheckInputFileVersion(FileName, !IsBatchProcessing())) return false;
     std::vector<std::string> extensions;
     GetProjectExtensions(extensions);
     const bool import =
         std::find(extensions.begin(), extensions.end(), LowerExt(FileName)) == extensions.end();
+    // A file the product imports without a version block (CPT files) is not checked for one: its
+    // reader says what it cannot take.
+    if (!(import && ImportsWithoutVersionBlock(FileName)) && !CheckInputFileVersion(FileName, !IsBatchProcessing()))
+        return false;
     if (import) Globals().IsNewFile = true;
     OpenProjectFile(FileName);
     if (import && ProjectOpen && !extensions.empty())

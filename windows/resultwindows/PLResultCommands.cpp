@@ -39,6 +39,7 @@
 #include "PLReportPictures.h"
 #include "PLResultWindowStrings.h"
 #include "PLTreeActions.h"
+#include "MKProjectFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -417,8 +418,7 @@ std::string WriteToPrivateTempFolder(const std::string& FileName, const std::fun
     try {
         Write(target.string());
     } catch (...) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        RemoveFolderTree(folder);
         throw;
     }
     return target.string();
@@ -434,9 +434,8 @@ std::string CopyToPrivateTempFolder(const std::string& SettingsFile)
     if (!::mkdtemp(templ.data()))
         throw EPLSendToError("No private folder could be made in \"" + GetTempDirectory() + "\".");
     const fs::path target = fs::path(templ) / fs::path(SettingsFile).filename();
-    fs::copy_file(SettingsFile, target, ec);
-    if (ec) {
-        fs::remove_all(templ, ec);
+    if (!CopyToNewName(SettingsFile, target)) {
+        RemoveFolderTree(templ);
         throw EPLSendToError("The project settings file \"" + SettingsFile + "\" could not be copied to \"" +
                              target.string() + "\".");
     }

@@ -27,6 +27,7 @@
 #include "MKReportToolbar.h"
 #include "MKLanguage.h"
 #include "MKReportUIStrings.h"
+#include "MKProjectFiles.h"
 
 namespace {
 constexpr int kMaxPage = 65535;
@@ -138,7 +139,7 @@ void TKReportViewForm::DeleteSnapshot()
 {
     if (SnapshotFileName.empty()) return;
     std::error_code ec;
-    if (std::filesystem::exists(SnapshotFileName, ec)) std::filesystem::remove(SnapshotFileName, ec);
+    if (std::filesystem::exists(SnapshotFileName, ec)) RemoveFile(SnapshotFileName);
 }
 
 void TKReportViewForm::LoadReport()

@@ -23,6 +23,7 @@
 #include "MKProjectSettings.h"
 #include "MKReportUIStrings.h"
 #include "MKTextFile.h"
+#include "MKProjectFiles.h"
 
 std::function<std::string(const std::string&)> TKTextView::ExportDialogHook;
 
@@ -118,15 +119,14 @@ bool TKTextView::LoadFileLines(const std::string& fileName)
     } catch (const ETextFileError&) {
         // Held by another program: read a copy beside it, then remove the copy.
         const std::string copy = fileName + ".$tp";
-        std::filesystem::copy_file(fileName, copy, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) return false;
+        if (!CopyToNewName(fileName, copy)) return false;
         try {
             lines = ReadLines(copy);
         } catch (const ETextFileError&) {
-            std::filesystem::remove(copy, ec);
+            RemoveFile(copy);
             return false;
         }
-        std::filesystem::remove(copy, ec);
+        RemoveFile(copy);
     }
     AddLines(lines);
     return true;
