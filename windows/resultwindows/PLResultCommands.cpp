@@ -151,23 +151,6 @@ void TPLResultCommands::UpdateMenuState()
     CheckReportView();
 }
 
-namespace {
-
-// Whether the report window can be seen: shown, not minimised, and not under another child
-// maximised in front of it.
-bool CanBeSeen(TKReportViewForm& View)
-{
-    QWidget* frame = View.parentWidget();
-    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
-    if (!sub) return View.isVisible();
-    if (!sub->isVisible() || sub->isMinimized()) return false;
-    QMdiArea* area = sub->mdiArea();
-    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
-    return !active || active == sub || !active->isMaximized();
-}
-
-} // namespace
-
 std::optional<std::uint64_t> TPLResultCommands::InputDigest()
 {
     return form_.Core().InputFingerprint();
@@ -190,9 +173,8 @@ std::string TPLResultCommands::ReportStaleText()
 
 void TPLResultCommands::CheckReportView()
 {
-    // The comparison writes the whole project: it is made once for the menu updates of one
-    // command, after them, and only while the window can be seen (it is made again when the
-    // window comes to the front).
+    // The comparison writes the project's fingerprint: it is made once for the menu updates of
+    // one command, after them.
     TKReportViewForm* view = FindReportViewForm(&form_);
     if (!view || checkPending_) return;
     checkPending_ = true;
@@ -200,7 +182,7 @@ void TPLResultCommands::CheckReportView()
         checkPending_ = false;
         // Not while an output runs (the main window is disabled): its end updates the menus.
         TKReportViewForm* open = FindReportViewForm(&form_);
-        if (open && form_.isEnabled() && CanBeSeen(*open)) open->CheckStale();
+        if (open && form_.isEnabled()) open->CheckStale();
     });
 }
 
