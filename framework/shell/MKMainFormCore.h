@@ -233,6 +233,9 @@ public:
     // ---- Batch runs ----------------------------------------------------------------------------
     void RunBatchMode();
     void PrepareBatchLogFile();
+    // The Batch.log of a batch run on Arg (a folder, a project or a settings file): in its folder,
+    // else in the current folder; '' when the batch folder cannot be written.
+    static std::string BatchLogFileFor(const std::string& Arg);
     virtual void RunBatch(const std::string& Arg);
     void RunBatchOnFile(const std::string& FileName);
     void RunBatchOnFolder(const std::string& Folder);
@@ -307,8 +310,10 @@ protected:
     // intermediate results and the reports of both kinds).
     std::vector<std::string> ResultFilesOf(const std::string& InputFileName) const;
     // Why InputFileName may not be calculated because another input in its folder would have the
-    // same results (names that differ in letter case only); '' when none would.
-    std::string ResultsClash(const std::string& InputFileName) const;
+    // same results (names that differ in letter case only); '' when none would. FolderNames: the
+    // names of the folder's files when listed already.
+    std::string ResultsClash(const std::string& InputFileName,
+                             const std::vector<std::string>* FolderNames = nullptr) const;
 
 private:
     TKUserInterface& ui_;
