@@ -6,8 +6,10 @@
 //   TPLMainForm::OnCreated = [](TPLMainForm& F) { InstallResultCommands(F); };   // at start-up
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +69,11 @@ public:
     void CheckReportView();
 
 private:
-    // The input as the project's file would hold it now, from the data marker on.
-    std::vector<std::string> InputImage();
-    bool ConfirmOutdated();
+    // The project's input as its file would hold it now, from the data marker on, as a digest
+    // (nullopt when it cannot be written).
+    std::optional<std::uint64_t> InputDigest();
+    // Outdated, when given, tells whether the results were outdated (asked once).
+    bool ConfirmOutdated(bool* Outdated = nullptr);
     // After a report dialog: the report shown again when Rebuild, the menus updated.
     void AfterReportDialog(bool Rebuild);
     void ShowChild(TKForm* Form);
@@ -78,10 +82,11 @@ private:
     std::unique_ptr<TPLReportDumpFile> report_;
     // What the report on view was built from.
     struct TReportBasis {
-        std::vector<std::string> InputLines;
+        std::optional<std::uint64_t> Input;
         TPLReportBasis Settings;
         bool Outdated = false;  // the input differed from the calculation already
     } reportBasis_;
+    bool checkPending_ = false; // a comparison waits for the command's menu updates to end
 };
 
 // Makes the commands of a main window (a child object of it) and returns them.
