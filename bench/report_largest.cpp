@@ -277,7 +277,7 @@ void BM_ExportReport(benchmark::State& State)
         TOpens count(p.Dump);
         TPeakAbove above;
         TKReportDumpFile& doc = *p.Form.ReportDocument();
-        p.Form.PrepareReportDocument();
+        p.Form.PrepareReportDocument(TReportRoad::DesktopExport);
         doc.ExportMode = 0;
         doc.ExportToFile(p.ExportFile());
         TPLEndToEndMainForm::Settle();
