@@ -132,7 +132,11 @@ TKListDialog::TKListDialog(QWidget* parent) : TKDialog(parent)
     connect(downButton_, &QToolButton::clicked, this, [this] { MoveDown(); });
     connect(listBox_, &QListWidget::itemClicked, this, [this] { ListClicked(); });
     connect(listBox_, &QListWidget::itemDoubleClicked, this, [this] { StartRename(); });
-    connect(listBox_, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+    connect(listBox_, &QListWidget::currentRowChanged, this, [this](int Row) {
+        CurrentRowMoved(Row);
+        UpdateButtons();
+    });
+    listBox_->viewport()->installEventFilter(this);
     SetLanguageTexts();
 }
 
@@ -152,8 +156,18 @@ int TKListDialog::GetItemIndex() const
 void TKListDialog::SelectIndex(int index)
 {
     SelectedIndex = index;
+    selecting_ = true;
     listBox_->setCurrentRow(index);
+    selecting_ = false;
     previousIndex_ = index;
+}
+
+void TKListDialog::CurrentRowMoved(int Row)
+{
+    if (selecting_ || Row < 0 || previousIndex_ < 0 || Row == previousIndex_ || CanLeaveItem()) return;
+    moveRefused_ = true;
+    const QSignalBlocker block(listBox_);
+    listBox_->setCurrentRow(previousIndex_);
 }
 
 // ---- Filling and buttons ---------------------------------------------------------------
@@ -163,9 +177,12 @@ void TKListDialog::FillList()
     hidingEditor_ = true;
     tabEdit_->hide();
     hidingEditor_ = false;
+    selecting_ = true;
     listBox_->clear();
+    if (List)
+        for (int i = 0; i < List->Count(); ++i) listBox_->addItem(Q(List->GetItem(i)->GetName()));
+    selecting_ = false;
     if (!List) return;
-    for (int i = 0; i < List->Count(); ++i) listBox_->addItem(Q(List->GetItem(i)->GetName()));
     SelectIndex(std::min(std::max(SelectedIndex, 0), List->Count() - 1));
     ShowSelectedName();
     UpdateNameEdit();
@@ -375,6 +392,10 @@ void TKListDialog::ListEntered()
 
 void TKListDialog::ListClicked()
 {
+    if (moveRefused_) {
+        moveRefused_ = false;
+        return;
+    }
     const int index = GetItemIndex();
     if (!CanLeaveItem() && previousIndex_ >= 0 && index != previousIndex_) {
         listBox_->setCurrentRow(previousIndex_);
@@ -422,6 +443,9 @@ bool TKListDialog::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == listBox_ && event->type() == QEvent::FocusIn) {
         ListEntered();
+    } else if (watched == listBox_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A press whose release a message box took left its refusal behind: a new click starts.
+        moveRefused_ = false;
     }
     return TKDialog::eventFilter(watched, event);
 }
