@@ -262,10 +262,19 @@ TPLExcavationTrajectory ExcavationTrajectory(const TPLGlobals& Project, double L
         return t;
     }
     t.HighestBegin = std::min(withoutExcavation, Level - room);
-    // No level leaves a trajectory: the profiles or the pile heads take the room, not the level.
-    if (t.HighestBegin > t.LowestEnd || withoutExcavation <= t.LowestEnd) return t;
+    // A trajectory is left when the fit of the calculation page makes one of it: its begin
+    // (Trunc(HighestBegin - 1)) below its end (Trunc(LowestEnd)).
+    const auto leaves = [&](double HighestBegin) { return Trunc(HighestBegin - 1.0) > Trunc(t.LowestEnd); };
+    // No level leaves one (the profiles or the pile heads take the room, not the level), or no
+    // profile or pile head bounds the trajectory.
+    const auto bounded = [](double Value) { return std::fabs(Value) < 1e6; };
+    if (!bounded(t.LowestEnd) || !bounded(withoutExcavation) || !bounded(Level)) return t;
+    if (leaves(t.HighestBegin) || !leaves(withoutExcavation)) return t;
     t.Leaves = false;
-    t.LowestLevel = std::floor(t.LowestEnd + room) + 1.0;
+    double level = std::floor(t.LowestEnd + room) + 1.0;
+    while (!leaves(std::min(withoutExcavation, level - room)))
+        level += 1.0;
+    t.LowestLevel = level;
     return t;
 }
 

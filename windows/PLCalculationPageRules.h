@@ -139,8 +139,9 @@ bool DeleteStaleTestKof(const std::string& ProjectFileName);
 
 // An excavation level of every profile checked against the trajectory it leaves: the highest
 // begin with that level (the profiles, the pile heads and Diameter as the trajectory limits take
-// them) and the lowest end over the project's profiles. Leaves is false only where the level
-// itself takes the room: a level higher up would leave a trajectory. LowestLevel is the lowest
+// them) and the lowest end over the project's profiles. The level leaves a trajectory when the
+// calculation page's fit makes one below it (a begin below the end). Leaves is false only where
+// the level itself takes the room: a level higher up would leave one. LowestLevel is the lowest
 // whole level that leaves one (Level itself when it leaves one, or when none would).
 struct TPLExcavationTrajectory {
     double HighestBegin = 0.0;
