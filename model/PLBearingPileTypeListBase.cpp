@@ -2,6 +2,7 @@
 
 #include "MKNumbers.h"
 #include "MKTextFile.h"
+#include "PLCountLimits.h"
 #include "PLValidation.h"
 
 TPLTypeListBase::TPLTypeListBase(int listKind) : listKind_(listKind)
@@ -105,7 +106,7 @@ void TPLTypeListBase::AddDefaultTypesOfKind()
 
 void TPLTypeListBase::ValidateTypes(std::string& Messages, const char* Title, bool SetKinds)
 {
-    CheckIntegerRange(Count(), "Number of types", "", 100, 1, Messages);
+    CheckIntegerRange(Count(), "Number of types", "", count_limits::TypesOfAKind.Max, 1, Messages);
     if (Count() >= 1 && Count() <= 100) {
         for (int i = 0; i < Count(); ++i) {
             TPLBearingPileType& type = GetType(i);

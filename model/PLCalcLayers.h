@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "MKCountLimits.h"
 #include "MKException.h"
 #include "PLKernelOptions.h"
 
@@ -28,7 +29,8 @@ PYLORA_EXCEPTION(EPKRangeError, Exception);
 PYLORA_EXCEPTION(EBPCalculationError, Exception);
 
 inline constexpr int kMaxCPTRecords = 350;
-inline constexpr int kMaxRecordLayers = 102;
+// A record takes every layer a profile may hold.
+inline constexpr int kMaxRecordLayers = count_limits::ProfileLayers.Max;
 inline constexpr int kWorkingItemCount = 200;
 inline constexpr int kPileRecordCount = 99;
 

@@ -13,6 +13,7 @@
 #include "MKSoilSingletons.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
+#include "PLCountLimits.h"
 #include "PLGlobals.h"
 #include "PLParameters.h"
 #include "PLValidation.h"
@@ -514,9 +515,9 @@ void TPLGeometry1D::Validate(int Model, std::string& Messages) const
         }
     }
     const int n = GetLayerCount();
-    integer("Number of Layers", n, 1, 100);
+    integer("Number of Layers", n, 1, count_limits::CalculationLayers.Max);
     if (n > 1 && !AreLayersDescending()) Messages += "Top level of layers must be strict decreasing!\r";
-    if (n >= 1 && n <= 100)
+    if (count_limits::CalculationLayers.Allows(n) && n >= 1)
         for (int i = 0; i < n; ++i) {
             ValidateLayer(i, QcReductionType == 2, m, Model);
             Messages += m;

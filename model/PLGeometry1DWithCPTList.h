@@ -14,12 +14,13 @@
 
 #include "MKException.h"
 #include "MKList.h"
+#include "PLCountLimits.h"
 #include "PLGeometry1DWithCPT.h"
 
 // The validation's limits of a project's CPTs and profiles (bearing and tension piles).
-inline constexpr int kMaxProjectCPTs = 350;
-inline constexpr int kMaxConeMeasurements = 25000;
-inline constexpr int kMaxProjectProfiles = 350;
+inline constexpr int kMaxProjectCPTs = count_limits::ProjectCPTs.Max;
+inline constexpr int kMaxConeMeasurements = count_limits::ConeMeasurements.Max;
+inline constexpr int kMaxProjectProfiles = count_limits::ProjectProfiles.Max;
 
 class TKSoil;
 class TKSoilList;

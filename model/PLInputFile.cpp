@@ -539,16 +539,26 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         RemoveMissingSection(name);
         break;
     }
-    case siUserClassification:
+    case siUserClassification: {
         // The rules are process-wide: every read replaces the user-defined rules of the program.
         // Without the classification engine (private readers, tools) they are checked and dropped.
-        if (HasCPTClassification()) {
-            CPTClassification().UserRules().ReadFromFile(F, FileVersion);
-        } else {
-            TKCPTSoilTypeList rules;
-            rules.ReadFromFile(F, FileVersion);
+        // The section is not required: a rule the classification cannot use is left out, and
+        // lines that are not rules leave the method empty; either is said, and the project opens
+        // so that the method can be corrected.
+        TKCPTSoilTypeList rules;
+        const TKTextReader::Mark start = F.Tell();
+        try {
+            for (const TKCPTSoilTypeList::TDroppedRule& rule : rules.ReadKeepingUsableRules(F))
+                ReportReadMessage(FormatPoint(UIText(SPLUserRuleLeftOut), {rule.Name, name, rule.Reason}));
+        } catch (const std::exception& e) {
+            // The main loop passes over the section's lines to its end line.
+            F.Seek(start);
+            rules.ClearRules();
+            ReportReadMessage(FormatPoint(UIText(SPLUserRulesLeftOut), {name, DescribeException(e)}));
         }
+        if (HasCPTClassification()) CPTClassification().UserRules().AssignRules(&rules);
         break;
+    }
     case siSlopes:
         Slopes->ReadFromFile(F, FileVersion);
         break;
@@ -683,7 +693,7 @@ std::string TPLGlobals::TrimPositionName(const std::string& Name)
 {
     std::vector<std::size_t> starts = CharacterStarts(Name);
     std::string result = Name;
-    while (starts.size() > 10) {
+    while (starts.size() > static_cast<std::size_t>(count_limits::PositionNameCharacters.Max)) {
         // Remove characters 4 .. 8 (from 1), i.e. indexes 3 .. 7.
         const std::size_t from = starts[3];
         const std::size_t to = starts[8];
@@ -698,7 +708,7 @@ std::string TPLGlobals::TrimPositionName(const std::string& Name)
 
 void TPLGlobals::TrimPositionNames(TKList& PositionList)
 {
-    constexpr std::size_t kMaxCharacters = 10;
+    constexpr auto kMaxCharacters = static_cast<std::size_t>(count_limits::PositionNameCharacters.Max);
     const int count = PositionList.Count();
     for (int i = 0; i < count; ++i) {
         TKObject* item = PositionList.GetItem(i);

@@ -2,6 +2,7 @@
 
 #include "MKNumbers.h"
 #include "MKTextFile.h"
+#include "PLCountLimits.h"
 #include "PLValidation.h"
 
 namespace {
@@ -147,7 +148,7 @@ void TPLLoadList::InsertCopy(int Index)
 void TPLLoadList::Validate(std::string& Msg) const
 {
     std::string all;
-    CheckIntegerRange(Count(), "Number of loads", "", 200, 1, all);
+    CheckIntegerRange(Count(), "Number of loads", "", count_limits::ProjectLoads.Max, 1, all);
     if (Count() >= 1 && Count() <= 200) {
         for (int i = 0; i < Count(); ++i) {
             std::string one;

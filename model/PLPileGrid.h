@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "PLCountLimits.h"
+
 class TPLGlobals;
 class TPLGeometry1DWithCPTList;
 class TPLPositionPilesList;
@@ -23,7 +25,7 @@ public:
     TPLAddMatrix() = default;
 
     // The most piles in either direction, as the grid dialog's count edits take them.
-    static constexpr int kMaxCount = 200;
+    static constexpr int kMaxCount = count_limits::PlanPositions.Max;
 
     double StartX = 0.0;
     double StartY = 0.0;

@@ -142,7 +142,7 @@ void TPLPositionListBase::SetOwner(TPLGlobals* Owner)
 
 void TPLPositionListBase::Validate(int Kind, std::string& Messages) const
 {
-    CheckIntegerRange(Count(), "Number of positions", "", 200, 1, Messages);
+    CheckIntegerRange(Count(), "Number of positions", "", count_limits::PlanPositions.Max, 1, Messages);
     if (Count() >= 1 && Count() <= 200)
         for (int i = 0; i < Count(); ++i) {
             std::string m;

@@ -33,6 +33,12 @@ std::string CollectValidationMessages(const TPLGlobals& Project)
     std::string all, m;
     Project.FoundationModel->Validate(m);
     all += m;
+    // Every profile of the project counts, selected for the calculation or not: the project file
+    // holds them all.
+    if (const int profiles = Project.Profiles->Count(); profiles > kMaxProjectProfiles) {
+        CheckIntegerRange(profiles, "Number of profiles in the project", "", kMaxProjectProfiles, 0, m);
+        all += "PROFILES\r" + m + "\r";
+    }
     if (M == 0 || M == 1) {
         Project.CalcControl->SelectedProfiles->ValidateCPTs(M, m);
         all += m;

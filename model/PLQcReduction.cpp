@@ -220,7 +220,7 @@ void TPKCalculationContainerSupport::FillCPTRecord(int /*Model*/, TPLGeometry1D&
     Profile.RefreshLayerMaterials();
     const int n = Profile.GetLayerCount();
     if (n > kMaxRecordLayers)
-        throw EPKRangeError("The profile '" + Profile.GetName() + "' has more than 102 layers");
+        throw EPKRangeError("Profile '" + Profile.GetName() + "': " + TooManyText(count_limits::ProfileLayers, n));
     Record = SondRec{};
     Record.LayerCount = n;
     Record.OCR = Profile.OCRBearingLayer;

@@ -90,8 +90,8 @@ private:
 
 class TPKCalculationContainerSupport {
 public:
-    // The record of a profile (its layer materials refreshed first). EPKRangeError for more than
-    // 102 layers.
+    // The record of a profile (its layer materials refreshed first). A record takes every layer a
+    // profile holds (kMaxRecordLayers); EPKRangeError for more.
     static void FillCPTRecord(int Model, TPLGeometry1D& Profile, SondRec& Record, int TimeOrderType,
                               bool OverruleExcavation);
 };

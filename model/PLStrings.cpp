@@ -56,6 +56,17 @@ const TSL SPLPositionNameShortened =
     DutchEnglish("De naam van positie \"%s\" is ingekort tot \"%s\" (ten hoogste 10 tekens).",
                  "The name of position \"%s\" has been shortened to \"%s\" (at most 10 characters).");
 
+// %s: the rule's name, %s: the section, %s: why.
+const TSL SPLUserRuleLeftOut =
+    DutchEnglish("De classificatieregel \"%s\" van het %s-blok is weggelaten: %s Corrigeer de gebruikersdefinitie "
+                 "onder Tools > CPT Interpretation Model.",
+                 "The classification rule \"%s\" of the %s-block is left out: %s Correct the user defined method "
+                 "in Tools > CPT Interpretation Model.");
+// %s: the section, %s: why.
+const TSL SPLUserRulesLeftOut =
+    DutchEnglish("Het %s-blok is weggelaten, de gebruikersdefinitie van de CPT-interpretatie is leeg: %s",
+                 "The %s-block is left out, the user defined CPT interpretation method is empty: %s");
+
 // %s: what is named, %s: the character.
 const TSL SPLNameNotStorable =
     DutchEnglish("%s bevat het teken %s, dat niet in het invoerbestand kan worden opgeslagen.",

@@ -30,6 +30,8 @@ extern const TSL SPLOldKsiNotUsed;
 extern const TSL SPLOldGammaMbNotUsed;
 extern const TSL SPLZeroRotationReplaced;
 extern const TSL SPLPositionNameShortened;
+extern const TSL SPLUserRuleLeftOut;
+extern const TSL SPLUserRulesLeftOut;
 extern const TSL SPLNameNotStorable;
 
 // Section markers of the results dump.

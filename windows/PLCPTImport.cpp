@@ -353,7 +353,10 @@ std::vector<std::string> TPLCPTImport::Summary(const std::vector<TPLCPTFileRepor
 TPLGeometry1DWithCPT* TPLCPTImport::AddEmptyProfile(TPLDataModule& Module)
 {
     TPLGeometry1DWithCPT* item = Module.AddEmptyProfile();
-    if (!item) return nullptr;
+    if (!item) {
+        if (!Module.LastRefusal.empty()) ui_.ShowWarning(Module.LastRefusal);
+        return nullptr;
+    }
     // No import: a classification that cannot interpret is said at once.
     if (!CreateProfilesFromCPTs(project_.Profiles->Count() - 1) && !StopMessage.empty()) ui_.ShowError(StopMessage);
     project_.AddNewProfilesToCalcControl();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "MKCPTData.h"
+#include "PLCountLimits.h"
 #include "PLDataModule.h"
 
 class TKUserInterface;
@@ -28,9 +29,9 @@ class TPLGlobals;
 class TPLCPTImport {
 public:
     // The most CPTs (profiles) a project holds.
-    static constexpr int kMaxCPTs = 350;
+    static constexpr int kMaxCPTs = count_limits::ProjectCPTs.Max;
     // The most layers a profile takes from an interpretation.
-    static constexpr int kMaxInterpretedLayers = 100;
+    static constexpr int kMaxInterpretedLayers = count_limits::CalculationLayers.Max;
     // Two levels closer than this are equal (adjustment after editing).
     static constexpr double kLevelTolerance = 1e-5;
     // The phreatic level of a new profile: "not set".

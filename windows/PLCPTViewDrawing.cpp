@@ -487,9 +487,13 @@ void TPLCPTViewDrawing::DrawAlphaSLine(TPaint& p)
         support.SetGlobals(&globals);
         support.GetReducedqcValues(1, dense, profile.TopPositiveSkinFriction, profile.PileTipLevel, true, 0, steps,
                                    qcs, count);
-    } catch (const Exception&) {
-        // A profile the calculation layer cannot take (too many layers, too many points) has no line.
+    } catch (const std::exception& e) {
+        // A profile the calculation layer cannot take has no line, and the user is told why.
         count = 0;
+        if (ReportReducedLineError) {
+            ReportReducedLineError = false;
+            AddMessage(std::string(e.what()) + "\r" + kReducedValuesNotShown);
+        }
     }
     if (count >= 2) {
         g.ColorCanvasForeground = kCPTViewRed;

@@ -67,6 +67,8 @@ public:
     std::unique_ptr<TPLCPTData> ReducedCPT;
     // Cleared the first time the excavation error was reported.
     bool ReportReducedError = true;
+    // Cleared the first time a reduced-qc line that could not be made was reported.
+    bool ReportReducedLineError = true;
 
     int Model() const;
     // The level axis of all profiles (at showing and before each excavation refresh).

@@ -14,6 +14,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLTypeTPList.h"
+#include "MKProjectFiles.h"
 
 const TSL SPLNoVerificationPileType = {
     "Kies een paaltype voor de verificatie.", "Please choose a pile type for the verification.",
@@ -241,7 +242,7 @@ bool DeleteStaleTestKof(const std::string& ProjectFileName)
     const std::filesystem::path folder = std::filesystem::path(ProjectFileName).parent_path();
     const std::filesystem::path stale = (folder.empty() ? std::filesystem::path(".") : folder) / "TestKof.txt";
     if (!std::filesystem::is_regular_file(stale, ec)) return false;
-    return std::filesystem::remove(stale, ec);
+    return RemoveFile(stale);
 }
 
 TPLExcavationTrajectory ExcavationTrajectory(const TPLGlobals& Project, double Level, double Diameter)

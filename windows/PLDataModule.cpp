@@ -191,7 +191,10 @@ int TPLDataModule::ImportCPTFile(const std::string& FileName)
 {
     TPLCPTFileReport report;
     const int added = ImportCPTFile(FileName, report);
-    if (report.Refused) {
+    if (report.Refused && !LastRefusal.empty()) {
+        // A file read whole whose CPTs the project cannot hold: the limit, not a damaged file.
+        UI().ShowWarning(FormatPoint(UIText(SPLCPTsNotAdded), {FileName}) + "\r" + LastRefusal);
+    } else if (report.Refused) {
         if (report.KnownKind) ShowCPTImportError(FileName, report.Failure);
     } else if (!LastImportMessages.empty()) {
         std::string text = FormatPoint(UIText(SPLCPTImportRemarks), {FileName});
@@ -250,6 +253,7 @@ std::unique_ptr<TPLCPTFileRead> TPLDataModule::ReadCPTFileAhead(const std::strin
 int TPLDataModule::ImportCPTFile(const std::string& FileName, TPLCPTFileReport& Report, TPLCPTFileRead* ReadAhead)
 {
     LastImportMessages.clear();
+    LastRefusal.clear();
     Report = TPLCPTFileReport{};
     Report.FileName = FileName;
     const std::string ext = LowerExtension(FileName);
@@ -320,6 +324,13 @@ int TPLDataModule::ImportCPTFile(const std::string& FileName, TPLCPTFileReport& 
     LastImportMessages = cpts.ReadMessages;
     const int before = Project().Profiles->Count();
     const int added = AddProfiles(cpts, &LastImportMessages);
+    if (!LastRefusal.empty()) {
+        Report.Refused = true;
+        Report.Reasons.push_back(LastRefusal);
+        Report.Failure = {LastRefusal};
+        LastImportMessages.clear();
+        return 0;
+    }
     Report.Added = added;
     for (int i = before; i < Project().Profiles->Count(); ++i)
         Report.Names.push_back(Project().Profiles->GetItem(i)->GetName());
@@ -335,6 +346,13 @@ int TPLDataModule::AddProfilesFromCPTs(TKCPTDataList& CPTs)
 int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Messages)
 {
     TPLGlobals& project = Project();
+    LastRefusal.clear();
+    // The counts are checked where the CPTs enter: a project holds what it can save and open again.
+    const long long total = static_cast<long long>(project.Profiles->Count()) + CPTs.Count();
+    if (!count_limits::ProjectCPTs.Allows(total)) {
+        LastRefusal = FormatPoint(UIText(SPLCPTsOverLimit), {CPTs.Count(), total, kMaxProjectCPTs});
+        return 0;
+    }
     std::vector<int> rowsBefore;
     for (int i = 0; i < CPTs.Count(); ++i)
         rowsBefore.push_back(CPTs.GetCPT(i)->GetRowCount());
@@ -351,6 +369,13 @@ int TPLDataModule::AddProfiles(TKCPTDataList& CPTs, std::vector<std::string>* Me
     // (the levels are those RoundLevels left).
     for (int i = 0; i < CPTs.Count(); ++i)
         CPTs.GetCPT(i)->RoundToStoredDecimals(/*LevelsRounded=*/true);
+    for (int i = 0; i < CPTs.Count(); ++i) {
+        const TKCPTData& cpt = *CPTs.GetCPT(i);
+        if (!count_limits::ConeMeasurements.Allows(cpt.GetRowCount())) {
+            LastRefusal = "CPT '" + cpt.GetName() + "': " + TooManyText(count_limits::ConeMeasurements, cpt.GetRowCount());
+            return 0;
+        }
+    }
     for (int i = 0; i < CPTs.Count(); ++i) {
         const TKCPTData& cpt = *CPTs.GetCPT(i);
         const std::string name = project.Profiles->GetUniqueName(cpt.GetName());

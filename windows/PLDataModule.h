@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "MKException.h"
+#include "PLCountLimits.h"
 
 class TKList;
 class TKObject;
@@ -120,7 +121,7 @@ public:
     };
     static constexpr int kNodeKindCount = 22;
     // A type list holds at most this many types.
-    static constexpr int kMaxTypeCount = 100;
+    static constexpr int kMaxTypeCount = count_limits::TypesOfAKind.Max;
 
     // UI null: the process's user interface (UserInterface()) at each call.
     explicit TPLDataModule(TKUserInterface* UI = nullptr);
@@ -179,7 +180,12 @@ public:
     // Void rows removed and levels rounded to millimetres in CPTs, then one profile per CPT, in
     // order, named by the project's unique form of the CPT's name; the profiles' CPTs take the
     // rows of CPTs over (the list keeps their header data, without rows). The number of CPTs.
+    // CPTs the project cannot hold (more than its limit of CPTs together with the profiles it
+    // has, a CPT over the limit of cone measurements) are refused together: none is added, 0,
+    // and LastRefusal names the limit.
     int AddProfilesFromCPTs(TKCPTDataList& CPTs);
+    // Why the last AddProfilesFromCPTs (or import) added nothing; empty when it was not refused.
+    std::string LastRefusal;
     // Appends the profile "New Profile" (made unique) with a placeholder CPT of two rows (0 m and
     // -20 m). The caller then completes its layers (TPLCPTImport).
     TPLGeometry1DWithCPT* AddEmptyProfile();

@@ -41,6 +41,8 @@ const TSL SPLImportCPTsTitle = Same("Import CPTs from file");
 const TSL SPLCPTFileFilter = Same("CPT, GEF, NENGEO (*.son)|*.cpt; *.gef; *.son; ");
 const TSL SPLTooManyCPTs = Same("The selected %d file%s contain%s %d CPT's.\rImporting the file%s would result "
                                 "into a total of %d CPT's, where %d is the maximum.");
+const TSL SPLCPTsNotAdded = Same("The CPT's of the selected file (%s) are not added to the project.");
+const TSL SPLCPTsOverLimit = Same("Adding %d CPT's would give the project %d CPT's, where %d is the maximum.");
 const TSL SPLFilesWithoutCPT = Same("%d of the selected  files do not contain a valid CPT and are not imported.");
 const TSL SPLFileWithoutCPT = Same("The selected file (%s) does not contain a valid CPT.");
 const TSL SPLFilesWithoutAnyCPT = Same("The selected %d files do not contain any valid CPT's.");

@@ -30,6 +30,8 @@ extern const TSL SPLPileTypeLimitQuestion;   // "Importing all %d file types fro
 extern const TSL SPLImportCPTsTitle;         // "Import CPTs from file"
 extern const TSL SPLCPTFileFilter;           // "CPT, GEF, NENGEO (*.son)|*.cpt; *.gef; *.son; "
 extern const TSL SPLTooManyCPTs;             // "The selected %d file%s contain%s %d CPT's.\r..."
+extern const TSL SPLCPTsNotAdded;            // "The CPT's of the selected file (%s) are not added to the project."
+extern const TSL SPLCPTsOverLimit;           // "Adding %d CPT's would give the project %d CPT's, where %d is the maximum."
 extern const TSL SPLFilesWithoutCPT;         // "%d of the selected  files do not contain a valid CPT and are not imported."
 extern const TSL SPLFileWithoutCPT;          // "The selected file (%s) does not contain a valid CPT."
 extern const TSL SPLFilesWithoutAnyCPT;      // "The selected %d files do not contain any valid CPT's."

@@ -36,7 +36,7 @@ const TSL SPLTooManyPiles{"Te veel palen! Het maximum aantal toegestane palen is
 
 namespace {
 
-constexpr int kNameLength = 10;
+constexpr int kNameLength = count_limits::PositionNameCharacters.Max;
 
 const TKParameters& P()
 {

@@ -17,6 +17,7 @@
 
 #include "MKLanguage.h"
 #include "MKTableGrid.h"
+#include "PLCountLimits.h"
 
 class TPLAddMatrix;
 class TPLGlobals;
@@ -38,7 +39,7 @@ enum TPLFoundationPlanColumn : int {
 enum TPLSlopeColumn : int { slName = 1, slBermWidth, slLength, slHeight, slIdentity, slCount = slIdentity };
 
 // The most positions a pile table takes from the pile-grid dialog.
-inline constexpr int kMaxPileGridPiles = 200;
+inline constexpr int kMaxPileGridPiles = count_limits::PlanPositions.Max;
 
 extern const TSL SPLYes;                 // "Yes"
 extern const TSL SPLNo;                  // "No"

@@ -2,6 +2,7 @@
 // interpreted layers of a CPT taken over by the profile (at most 100, the calculation's limit).
 #pragma once
 
+#include "PLCountLimits.h"
 #include "PLGeometry1DWithCPT.h"
 
 class TKCPTData;
@@ -9,7 +10,7 @@ class TKCPTLayers;
 class TPLGeometry1D;
 
 // The largest number of layers of a profile that can be calculated.
-inline constexpr int kMaxCalculationLayers = 100;
+inline constexpr int kMaxCalculationLayers = count_limits::CalculationLayers.Max;
 
 // FitProfileBottomToCPT (the profile's bottom at its CPT's) is the model's rule.
 

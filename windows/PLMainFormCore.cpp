@@ -46,25 +46,6 @@ bool FileExists(const std::string& Name)
     return !Name.empty() && fs::is_regular_file(Name, ec);
 }
 
-// Copies From onto To when From exists; the copy is writable by its owner. Failures are ignored.
-void CopyCompanion(const std::string& From, const std::string& To)
-{
-    std::error_code ec;
-    if (!FileExists(From) || From.empty() || To.empty()) return;
-    if (fs::equivalent(From, To, ec)) return;
-    const fs::path target(To);
-    // The copy is made under a temporary name that it holds locked until the copy has its name,
-    // as every writer does: a clean-up beside it leaves it alone meanwhile.
-    fs::path temp;
-    const int fd = OpenTempFile(target, std::string(), temp);
-    if (fd < 0) return;
-    fs::copy_file(From, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    if (!ec) fs::rename(temp, target, ec);
-    if (ec) fs::remove(temp, ec);
-    ::close(fd);
-}
-
 } // namespace
 
 TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
@@ -74,6 +55,8 @@ TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
     RegisterCompanionExtensions();
     AddCompanionExtension(".cpt");
     AddCompanionExtension(".plr");
+    // Save As takes the results, the log, the pile-type file and the grid settings along.
+    SaveAsCompanions = {".plr", ".log", ".plp", ".plm"};
     HasReportDocument = true;
     ChangeTrackingByComparison = true;
     // The version block written into input files and the results dump's echo.
@@ -339,20 +322,9 @@ bool TPLMainFormCore::FileNew()
 
 bool TPLMainFormCore::SaveProjectFileAs(const std::string& NewName)
 {
-    TKGlobals& g = Globals();
-    const std::string oldBase = g.GetBaseFileName();
-    const std::string oldOutput = g.InputFileName.empty() ? std::string() : g.GetOutputFileName();
-    const std::string oldLog = g.InputFileName.empty() ? std::string() : g.GetLogFileName();
+    // The companions (SaveAsCompanions) are copied in the set that writes the new name's input.
     if (!TKMainFormCore::SaveProjectFileAs(NewName)) return false;
     SetTitle3();
-    if (oldBase.empty()) return true;
-    const std::string newBase = g.GetBaseFileName();
-    CopyCompanion(oldBase + ".pld", g.GetDumpFileName());
-    CopyCompanion(oldOutput, g.GetOutputFileName());
-    CopyCompanion(oldBase + ".plr", newBase + ".plr");
-    CopyCompanion(oldLog, g.GetLogFileName());
-    CopyCompanion(oldBase + ".plp", newBase + ".plp");
-    CopyCompanion(oldBase + ".plm", newBase + ".plm");
     return true;
 }
 

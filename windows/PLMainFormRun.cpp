@@ -11,6 +11,7 @@
 #include "MKGlobals.h"
 #include "MKLockedTempFiles.h"
 #include "MKLogFile.h"
+#include "MKProjectFiles.h"
 #include "MKProjectLock.h"
 #include "MKTempFiles.h"
 #include "MKTextFile.h"
@@ -51,25 +52,6 @@ private:
     bool shown_;
 };
 
-// The base name (folder and name without extension) under which a run makes its results dump and
-// intermediate results: hidden files beside the project, renamed into place whole when the run
-// has ended. One run per project holds the project's lock, so one name serves every run; what a
-// killed run left under it is replaced by the next.
-std::string RunBaseFileName(const std::string& BaseFileName)
-{
-    const fs::path base(BaseFileName);
-    std::string name = ".~" + base.filename().string() + ".run";
-    if (name.size() + 4 > NAME_MAX) {
-        static const char digits[] = "0123456789abcdef";
-        std::size_t h = std::hash<std::string>{}(base.filename().string());
-        name = ".~";
-        for (int i = 0; i < 16; ++i, h >>= 4)
-            name += digits[h & 15];
-        name += ".run";
-    }
-    return (base.parent_path() / name).string();
-}
-
 // Removes the run's own files when the run leaves before they were renamed into place, and at its
 // start what a killed run left under their names (their temporary files too: the run holds the
 // project's lock, so no other writer of them runs).
@@ -83,9 +65,8 @@ public:
 private:
     void Remove() noexcept
     {
-        std::error_code ec;
-        for (const char* ext : {".pld", ".plr", ".pdf", ".txt"}) {
-            fs::remove(base_ + ext, ec);
+        for (const char* ext : {".pld", ".plo", ".plr", ".pdf", ".txt", ".log"}) {
+            RemoveFile(base_ + ext);
             RemoveTempFilesUnderLock(base_ + ext);
         }
     }
@@ -124,13 +105,9 @@ void TPLMainFormCore::DeleteResultFiles()
 {
     TKGlobals& g = Globals();
     if (g.InputFileName.empty()) return;
-    DeleteFileIfExists(g.GetOutputFileName());
-    DeleteFileIfExists(g.GetBaseFileName() + ".plr");
-    DeleteFileIfExists(g.GetDumpFileName());
-    // The report a batch run exports goes with the results it was made of: a run that ends
-    // half-way leaves no earlier report beside newer results.
-    if (IsBatchProcessing() && ReportExportKind == 1) DeleteFileIfExists(g.GetBaseFileName() + ".txt");
-    if (IsBatchProcessing() && ReportExportKind == 2) DeleteFileIfExists(g.GetBaseFileName() + ".pdf");
+    // Every report goes with the results it was made of, of either kind, whichever run exported
+    // it: no earlier report stands beside a project whose results are gone.
+    TKProjectFiles(g.InputFileName).RemoveResults();
 }
 
 bool TPLMainFormCore::CalcAbortQuery()
@@ -186,6 +163,17 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         UpdateCaption();
         return outcome;
     }
+    // Another input in the folder whose results would be this one's: no run (a batch run has
+    // refused the project before it opened it).
+    if (!batch && !Globals().InputFileName.empty()) {
+        if (const std::string clash = ResultsClash(Globals().InputFileName); !clash.empty()) {
+            UI().ShowError(clash);
+            outcome.Refused = true;
+            UpdateMenuState();
+            UpdateCaption();
+            return outcome;
+        }
+    }
     // Results the user protected are neither deleted nor replaced: no run.
     if (!batch) {
         const std::vector<std::string> locked = ProtectedFiles(Globals().InputFileName, false);
@@ -207,9 +195,9 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         outcome.Failed = true;
         outcome.ErrorText = messages;
         CalculationFailed = true;
-        DeleteFileIfExists(logFile);
         try {
             TKLogFile::WriteLogFile(logFile, messages, std::string(), false, false);
+            LogWritten = true;
         } catch (const ELogFileWriteError& e) {
             BatchLog.Add(e.what());
         }
@@ -221,8 +209,8 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         } catch (...) {
             // A run that did not end (the kernel library missing, Load refused, results that
             // could not be written) committed nothing: its own files go with the run. The
-            // desktop's earlier results went before the run; a batch run's stay, as they are
-            // the results of the same input.
+            // desktop's earlier results go now, as the input may have changed; a batch run's
+            // stay, as they are the results of the same input.
             if (batch)
                 EarlierResultsKept = true;
             else
@@ -241,15 +229,11 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
             if (!CalculationAborted && !EarlierResultsKept) DeleteResultFiles();
             LogBatchFailure();
         } else {
-            try {
-                TKLogFile::WriteLogFile(logFile, std::string(), ReadMessages, CalculationWarnings || HasReportWarnings,
-                                        HasReportErrors);
-            } catch (const ELogFileWriteError& e) {
-                BatchLog.Add(e.what());
-            }
+            // The run's log took its place with its results (CommitRunResults).
             LogBatchSuccess(FileExists(logFile));
         }
-    } else if (FileExists(logFile)) {
+    } else if (outcome.Failed) {
+        // The project's log says why; the earlier results went, as the input may have changed.
         DeleteResultFiles();
         UI().ShowLog({}, logFile, std::string());
     } else {
@@ -263,14 +247,17 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     TKGlobals& g = Globals();
     const bool batch = IsBatchProcessing();
     const std::string logFile = g.GetLogFileName();
+    const TKProjectFiles files(g.InputFileName);
     // What a killed run left of its results set is finished or undone first (the run holds the
     // project's lock, which every writer of them holds).
-    CleanUpTempFiles(g.GetDumpFileName(), {g.GetOutputFileName(), g.GetBaseFileName() + ".plr",
-                                           g.GetBaseFileName() + ".pdf", g.GetBaseFileName() + ".txt"});
-    // A batch run changes no project: the results beside it stand until the new ones are whole
-    // (a run stopped half-way keeps them). The desktop's go first, as the input may have changed.
-    if (!batch) DeleteResultFiles();
-    DeleteFileIfExists(logFile);
+    {
+        std::vector<fs::path> results = files.Results();
+        const fs::path dump = results.front();
+        results.erase(results.begin());
+        CleanUpTempFiles(dump, results);
+    }
+    // The results and the log beside the project stand until the new ones are whole: a run
+    // stopped or killed half-way keeps them, and the commit of the new set takes them away.
     // The echo names the kernel that calculates it.
     if (!KernelLibraryPath.empty()) SetKernelLibraryPath(KernelLibraryPath);
     NoteKernelVersion();
@@ -278,7 +265,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     // The dump is made whole under the run's own name (the frame, the kernel's sections, the end
     // marker) and takes its place with the other results (CommitRunResults): no other run and no
     // reader meets it half-made.
-    const std::string runBase = RunBaseFileName(g.GetBaseFileName());
+    const std::string runBase = files.RunBase().string();
     TRunFilesScope runFiles(runBase);
     TPLDumpFile frame;
     // A dump that cannot be written (a full disk) is named as the user knows it, with the cause.
@@ -302,6 +289,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         Outcome.ErrorText = Text;
         try {
             TKLogFile::WriteLogFile(logFile, Text, std::string(), false, false);
+            LogWritten = true;
         } catch (const ELogFileWriteError& e) {
             BatchLog.Add(e.what());
         }
@@ -397,19 +385,42 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
         }
     }
     // The results are one set with the dump as its main file: the new files take their names
-    // together, and an earlier file the run has no successor for goes after them (an earlier
-    // output beside a newer dump would look current). A kill at any step leaves the earlier set
-    // or the new one once the next run has cleaned up.
-    std::vector<fs::path> files{g.GetDumpFileName(), g.GetOutputFileName(), base + ".plr"};
-    if (!report.empty()) files.emplace_back(report);
+    // together, and every earlier file the run has no successor for goes after them (an earlier
+    // output, a report of either kind or a log beside a newer dump would look current). A kill at
+    // any step leaves the earlier set or the new one once the next run has cleaned up.
+    const TKProjectFiles files(g.InputFileName);
+    std::vector<fs::path> members = files.Results();
+    // A batch run calculates the input as it stands: a report of the other kind made since the
+    // input was last written is one of these same results and stays. The desktop's may have been
+    // made of other input.
+    if (batch) {
+        std::error_code ec;
+        const auto input = fs::last_write_time(g.InputFileName, ec);
+        std::erase_if(members, [&](const fs::path& f) {
+            if (f.string() == report || (f != files.TextReport() && f != files.PdfReport())) return false;
+            std::error_code fec;
+            return !ec && fs::is_regular_file(fs::symlink_status(f, fec)) && fs::last_write_time(f, fec) >= input &&
+                   !fec;
+        });
+    }
     try {
-        TKFileSet set(files);
+        TKFileSet set(members);
         set.RemoveUnwritten();
         // The dump's end marker and the report were written and synced by this process; the
-        // intermediate results are the kernel's, synced here.
-        set.AdoptFile(g.GetDumpFileName(), RunBase + ".pld", true);
-        if (FileExists(RunBase + ".plr")) set.AdoptFile(base + ".plr", RunBase + ".plr");
+        // output and the intermediate results are the kernel's, synced here.
+        set.AdoptFile(files.Dump(), RunBase + ".pld", true);
+        if (FileExists(RunBase + ".plo")) set.AdoptFile(files.Output(), RunBase + ".plo");
+        if (FileExists(RunBase + ".plr")) set.AdoptFile(files.Intermediate(), RunBase + ".plr");
         if (!report.empty()) set.AdoptFile(report, RunBase + fs::path(report).extension().string(), true);
+        // A batch run's log is the set's: written here, it takes its place with the results.
+        if (batch) {
+            try {
+                TKLogFile::WriteLogFile(files.Log().string(), std::string(), ReadMessages,
+                                        CalculationWarnings || HasReportWarnings, HasReportErrors);
+            } catch (const ELogFileWriteError& e) {
+                BatchLog.Add(e.what());
+            }
+        }
         set.Commit();
     } catch (const ETextFileWriteError& e) {
         throw EInOutError("The results of " + fs::path(g.InputFileName).filename().string() +

@@ -9,6 +9,7 @@
 #include "MKFileUtils.h"
 #include "MKFileVersion.h"
 #include "MKLanguage.h"
+#include "MKProjectFiles.h"
 #include "MKNumbers.h"
 #include "MKRegistry.h"
 #include "MKStrings.h"
@@ -68,15 +69,13 @@ std::string TKGlobals::GetBaseFileName() const
 std::string TKGlobals::GetOutputFileName() const
 {
     if (InputFileName.empty()) return {};
-    return ReplaceExtensionLetter(
-        ChangeExtension(InputFileName, LowerCaseAscii(ExtractFileExt(InputFileName))), 'o');
+    return TKProjectFiles(InputFileName).Output().string();
 }
 
 std::string TKGlobals::GetDumpFileName() const
 {
     if (InputFileName.empty()) return {};
-    return ReplaceExtensionLetter(
-        ChangeExtension(InputFileName, LowerCaseAscii(ExtractFileExt(InputFileName))), 'd');
+    return TKProjectFiles(InputFileName).Dump().string();
 }
 
 void TKGlobals::UpdateSettingsFileName()

@@ -23,6 +23,7 @@
 #include "MKFileUtils.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
+#include "MKProjectFiles.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void WriteAtomically(const std::filesystem::path& Target, const std::string& Tex
         throw ERegistryException(where + "cannot create a temporary file in its folder: " + ErrnoText(errno));
     auto fail = [&](const std::string& what, int err) {
         if (fd >= 0) ::close(fd);
-        ::unlink(templ.c_str());
+        RemoveFile(templ);
         throw ERegistryException(where + what + ": " + ErrnoText(err));
     };
     std::size_t done = 0;
@@ -175,7 +176,7 @@ void WriteAtomically(const std::filesystem::path& Target, const std::string& Tex
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("closing the temporary file failed", errno);
-    if (::rename(templ.c_str(), Target.c_str()) != 0)
+    if (!RenameFile(templ, Target))
         fail("renaming the temporary file into place failed", errno);
     // Make the rename itself durable.
     int dirfd = ::open(Target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MKProjectFiles.h"
 #include "MKTextFile.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +34,7 @@ constexpr std::size_t kTempNameReserve = 1 + 4 + 8 + 1 + 6 + 1;
 
 std::size_t NameLimit(const fs::path& Folder)
 {
-    const long nameMax = ::pathconf(Folder.c_str(), _PC_NAME_MAX);
-    return nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255;
+    return FileNameLimit(Folder);
 }
 
 fs::path FolderOf(const fs::path& Target)
@@ -43,17 +43,12 @@ fs::path FolderOf(const fs::path& Target)
 }
 
 // The part of Target's name a temporary name holds: all of it where the temporary's name fits
-// the folder's name limit, else its start (cut at a character boundary).
+// the folder's name limit, else its start and a digest of the whole name (FitFileName): the
+// members of one set whose names share a long start keep names of their own.
 std::string FittedName(const fs::path& Target)
 {
-    std::string name = Target.filename().string();
     const std::size_t limit = NameLimit(FolderOf(Target));
-    if (name.size() + kTempNameReserve <= limit) return name;
-    std::size_t cut = limit > kTempNameReserve + 1 ? limit - kTempNameReserve : 1;
-    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    name.resize(cut);
-    return name;
+    return FitFileName(Target.filename().string(), limit > kTempNameReserve + 14 ? limit - kTempNameReserve : 14);
 }
 
 std::string Quoted(const fs::path& Name)
@@ -521,7 +516,7 @@ bool NeverReplacedAnything(const std::vector<const TFoundTemp*>& Files)
         if (f->Kind == 'B' || f->Pid == 0) return false;
         const fs::path folder = FolderOf(f->Path);
         // A shortened name does not tell its target.
-        if (f->TargetName.size() + kTempNameReserve > NameLimit(folder)) return false;
+        if (IsShortenedFileName(f->TargetName)) return false;
         struct stat st {};
         if (::lstat((folder / f->TargetName).c_str(), &st) == 0 || errno != ENOENT) return false;
     }
@@ -822,7 +817,11 @@ void TKFileSet::Commit()
         if (&m != &main)
             record += "was " + Hex(m.Target.filename().string()) + " " +
                       (regular ? StateText(StateOf(st)) : std::string("none")) + "\n";
-        if (!regular) continue;
+        // A link in the place of a file the set replaces whole goes with the commit, unfollowed.
+        if (!regular) {
+            m.RemoveLink = m.Existed && S_ISLNK(st.st_mode) && m.Temp.empty() && removeUnwritten_;
+            continue;
+        }
         m.RemoveOld = m.Temp.empty();
         if (m.RemoveOld) record += "drop " + Hex(m.Target.filename().string()) + "\n";
         const fs::path backup = TempFileNameFor(m.Target, "B" + tag_);
@@ -860,6 +859,8 @@ void TKFileSet::Commit()
     // The old files without successor go once the new ones stand. One that cannot be removed now
     // keeps the record, which names it: the next clean-up removes it.
     bool keepRecord = false;
+    for (TMember& m : members_)
+        if (m.RemoveLink) Remove(m.Target);
     for (TMember& m : members_)
         if (m.RemoveOld &&
             (Faulted(TKFileStep::Remove, m.Target) != 0 || (::unlink(m.Target.c_str()) != 0 && errno != ENOENT)))

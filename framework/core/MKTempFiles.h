@@ -116,6 +116,7 @@ private:
         bool Existed = false;
         bool Renamed = false;
         bool RemoveOld = false; // an old file without successor, removed after the renames
+        bool RemoveLink = false; // a link without successor, removed after the renames
     };
     TMember* Find(const std::filesystem::path& Target);
     void Undo() noexcept;

@@ -11,6 +11,7 @@
 
 #include "MKFileLimits.h"
 #include "MKLockedTempFiles.h"
+#include "MKProjectFiles.h"
 #include "MKProjectLock.h"
 #include "MKStoredNames.h"
 #include "MKTextFile.h"
@@ -166,7 +167,7 @@ public:
     ~TLogLock()
     {
         if (fd_ < 0) return;
-        ::unlink(path_.c_str());
+        RemoveFile(path_);
         ::close(fd_);
     }
     TLogLock(const TLogLock&) = delete;
@@ -177,6 +178,42 @@ private:
     std::string path_;
     int fd_ = -1;
 };
+
+} // namespace
+
+namespace {
+
+// The lines of the last kEarlierRunsLimit bytes of a log that has grown past what a log may be
+// (from its first whole line); false for a file within the limit, a link or no file.
+bool ReadOversizedTail(const std::string& FileName, std::vector<std::string>& Lines)
+{
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxBatchLogBytes;
+    std::string tail;
+    if (ok) {
+        tail.resize(TKBatchLog::kEarlierRunsLimit);
+        const off_t from = st.st_size - static_cast<off_t>(tail.size());
+        std::size_t filled = 0;
+        while (filled < tail.size()) {
+            const ssize_t got = ::pread(fd, tail.data() + filled, tail.size() - filled, from + static_cast<off_t>(filled));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        tail.resize(filled);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    const std::size_t start = tail.find('\n');
+    tail.erase(0, start == std::string::npos ? tail.size() : start + 1);
+    TKTextReader F = TKTextReader::FromString(tail, FileName);
+    Lines.clear();
+    while (!F.Eof())
+        Lines.push_back(F.ReadLine());
+    return true;
+}
 
 } // namespace
 
@@ -210,7 +247,9 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
         // a batch run replaces a link, without what it held.
         fileLines_.clear();
         try {
-            if (std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(FileName, file_kinds::BatchLog)) {
+            if (ReadOversizedTail(FileName, fileLines_)) {
+                droppedLines_ = true;
+            } else if (std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(FileName, file_kinds::BatchLog)) {
                 TKTextReader F = file->TextReader();
                 while (!F.Eof())
                     fileLines_.push_back(F.ReadLine());
@@ -238,6 +277,8 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
         lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
         if (!lines.empty()) lines.push_back(std::string());
     }
+    if (droppedLines_) lines.insert(lines.begin(), std::string(kDroppedLinesNote));
+    droppedLines_ = false;
     const std::size_t from = std::min(savedCount_, Lines.size());
     lines.insert(lines.end(), Lines.begin() + static_cast<std::ptrdiff_t>(from), Lines.end());
     // Within what the next run reads back: the oldest lines go first (a run of thousands of
@@ -246,9 +287,15 @@ void TKBatchLog::SaveToFile(const std::string& FileName)
     for (const std::string& l : lines)
         bytes += l.size() + 2; // as UTF-8 at most, CR LF
     std::size_t drop = 0;
+    const std::size_t room = kMaxBatchLogBytes - kDroppedLinesNote.size() - 2;
     while (bytes > kMaxBatchLogBytes && drop < lines.size())
         bytes -= lines[drop++].size() + 2;
+    while (drop > 0 && bytes > room && drop < lines.size())
+        bytes -= lines[drop++].size() + 2;
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
+    // The kept file says that lines are gone.
+    if (drop > 0 && (lines.empty() || lines.front() != kDroppedLinesNote))
+        lines.insert(lines.begin(), std::string(kDroppedLinesNote));
     WriteTextLinesToFile(FileName, lines);
     fileLines_ = std::move(lines);
     savedCount_ = Lines.size();

@@ -8,7 +8,8 @@
 //
 // Batch.log keeps the lines of earlier runs: each run adds its own after them, the first one after
 // an empty line, so that every run's verdicts stay readable (the newest at the end; the oldest
-// runs go once the earlier lines pass 1 MiB). Two runs on one folder at once add their lines
+// runs go once the earlier lines pass 1 MiB). A log that has grown past 16 MiB (another program
+// wrote to it) keeps its last lines, and its first line then says that the oldest were dropped. Two runs on one folder at once add their lines
 // between each other's, under the log's lock.
 //
 // Each file has one verdict: a failure of a later step of a file that had succeeded (its report
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TKBatchLog {
@@ -61,6 +63,9 @@ public:
     void SaveToFile(const std::string& FileName);
     // How much of the earlier runs' lines a log keeps (bytes).
     static constexpr std::size_t kEarlierRunsLimit = 1u << 20;
+    // The first line of a log whose oldest lines were dropped because it passed 16 MiB.
+    static constexpr std::string_view kDroppedLinesNote =
+        "(The oldest lines of this log were dropped: it had grown past 16 MiB.)";
 
 private:
     void AddLine(const std::string& Line, const std::string& InputFileName);
@@ -73,6 +78,7 @@ private:
     std::string savedTo_;
     std::size_t savedCount_ = 0;
     std::vector<std::string> fileLines_;
+    bool droppedLines_ = false; // the file read had passed the limit: only its last lines were kept
     struct TFileId {
         unsigned long long Device = 0, Inode = 0, Size = 0;
         long long ChangeSeconds = 0, ChangeNanoseconds = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MKProjectFiles.h"
 #include "MKTempFiles.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +26,6 @@ int RemoveTempFilesUnderLock(const fs::path& Target)
         const std::size_t writer = prefix.rfind('-');
         if (writer == std::string::npos) return 0;
         prefix.erase(writer);
-        if (prefix != "." + Target.filename().string() + ".tmp") return 0;
         const fs::path folder = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -41,7 +41,7 @@ int RemoveTempFilesUnderLock(const fs::path& Target)
                 ok = ok && IsTagCharacter(c);
             std::error_code kind;
             if (!ok || !fs::is_regular_file(fs::symlink_status(it->path(), kind))) continue;
-            if (fs::remove(it->path(), kind)) ++count;
+            if (RemoveFile(it->path())) ++count;
         }
     } catch (...) {
     }

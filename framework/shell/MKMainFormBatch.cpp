@@ -18,6 +18,7 @@
 #include "MKMainFormCore.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKProjectFiles.h"
 #include "MKProjectLock.h"
 #include "MKReportDate.h"
 #include "MKShellStrings.h"
@@ -362,6 +363,8 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
                                              : "The folder of the project cannot be written (" +
                                                    std::string(std::strerror(folderError)) +
                                                    "): the project is not calculated.");
+        } else if (const std::string clash = ResultsClash(file.string()); !clash.empty()) {
+            RefuseProject(file.string(), clash);
         } else if (!lock.Acquire(file.string(), TKLockPurpose::Calculation, this)) {
             RefuseProject(file.string(), lock.BusyMessage());
         } else {
@@ -370,7 +373,8 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
             if (!locked.empty()) {
                 RefuseProtectedFile(file.string(), locked);
             } else {
-                DeleteFileIfExists(fs::path(file).replace_extension(".log").string());
+                // The project's log stays until this run writes its own: with the results it
+                // belongs to, or in place of it when the run fails.
                 ProcessBatchFile(file.filename().string());
             }
         }
@@ -426,21 +430,36 @@ void TKMainFormCore::RefuseProtectedFile(const std::string& FileName, const std:
 
 std::vector<std::string> TKMainFormCore::ResultFilesOf(const std::string& InputFileName) const
 {
-    const fs::path input(InputFileName);
-    std::string ext = input.extension().string();
     std::vector<std::string> files;
-    auto derived = [&](char Letter) {
-        if (ext.size() != 4) return;
-        std::string e = ext;
-        e[3] = Letter;
-        files.push_back(fs::path(input).replace_extension(e).string());
-    };
-    derived('d');
-    derived('o');
-    files.push_back(fs::path(input).replace_extension(".plr").string());
-    if (ReportExportKind == 1) files.push_back(fs::path(input).replace_extension(".txt").string());
-    if (ReportExportKind == 2) files.push_back(fs::path(input).replace_extension(".pdf").string());
+    try {
+        const TKProjectFiles project(InputFileName);
+        for (const fs::path& f : project.Results())
+            if (f != project.Log()) files.push_back(f.string());
+    } catch (const EFileNameError&) {
+        // An extension too short to derive names from has no results.
+    }
     return files;
+}
+
+std::string TKMainFormCore::ResultsClash(const std::string& InputFileName) const
+{
+    const TKProjectFiles project(InputFileName);
+    const fs::path folder = fs::path(InputFileName).has_parent_path() ? fs::path(InputFileName).parent_path() : fs::path(".");
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path other = it->path();
+        if (other.filename() == fs::path(InputFileName).filename() || !it->is_regular_file(ec)) continue;
+        if (!TKProjectFiles(other).SharesResultsWith(project)) continue;
+        std::string dump;
+        try {
+            dump = project.Dump().filename().string();
+        } catch (const EFileNameError&) {
+        }
+        return "The projects " + TKBatchLog::EscapeName(fs::path(InputFileName).filename().string()) + " and " +
+               TKBatchLog::EscapeName(other.filename().string()) + " would share their results (" +
+               TKBatchLog::EscapeName(dump) + "): the project is not calculated. Rename one of them.";
+    }
+    return {};
 }
 
 std::vector<std::string> TKMainFormCore::ProtectedFiles(const std::string& InputFileName, bool Saving) const
@@ -472,12 +491,13 @@ std::string TKMainFormCore::ProtectedFilesMessage(const std::vector<std::string>
 
 namespace {
 
-// Adds Line to the project's log, inside its frame, or starts the log with it.
-void NoteInProjectLog(const std::string& InputFileName, const std::string& Line)
+// Adds Line to the project's log, inside its frame, or starts the log with it (Append false: the
+// log that stands is an earlier run's, which the new one replaces).
+void NoteInProjectLog(const std::string& InputFileName, const std::string& Line, bool Append)
 {
-    const std::string log = fs::path(InputFileName).replace_extension(".log").string();
+    const std::string log = TKProjectFiles(InputFileName).Log().string();
     try {
-        if (IsFile(log))
+        if (Append && IsFile(log))
             TKLogFile::AppendLine(log, Line);
         else
             TKLogFile::WriteLogFile(log, Line, std::string(), false, false);
@@ -491,19 +511,22 @@ void NoteInProjectLog(const std::string& InputFileName, const std::string& Line)
 void TKMainFormCore::RemoveEarlierResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing)
 {
     std::vector<std::string> removed;
+    const TKProjectFiles project(InputFileName);
     for (const TKEarlierFile& file : Existing) {
         std::error_code ec;
         // A file the run wrote anew (a results dump before a failed export) is no earlier result.
         if (fs::exists(file.Name, ec) && fs::last_write_time(file.Name, ec) != file.Time) continue;
-        if (!IsProtectedFile(file.Name)) fs::remove(file.Name, ec);
+        if (!IsProtectedFile(file.Name)) project.Remove(file.Name);
         if (!fs::exists(file.Name, ec)) removed.push_back(fs::path(file.Name).filename().string());
     }
+    // An earlier run's log that this run did not replace goes with them.
+    if (!LogWritten && !IsProtectedFile(project.Log().string())) project.Remove(project.Log());
     if (removed.empty()) return;
     std::string list;
     for (const std::string& r : removed)
         list += (list.empty() ? "" : ", ") + r;
     const std::string line = "The earlier results of this project were removed: " + list + ".";
-    NoteInProjectLog(InputFileName, line);
+    NoteInProjectLog(InputFileName, line, LogWritten);
 }
 
 void TKMainFormCore::NoteKeptResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing)
@@ -516,7 +539,7 @@ void TKMainFormCore::NoteKeptResults(const std::string& InputFileName, const std
     }
     if (list.empty()) return;
     const std::string line = "The earlier results of this project were kept: " + list + ".";
-    NoteInProjectLog(InputFileName, line);
+    NoteInProjectLog(InputFileName, line, LogWritten);
 }
 
 void TKMainFormCore::FlushBatchFailures()
@@ -611,7 +634,8 @@ void TKMainFormCore::SaveBatchLog()
 bool TKMainFormCore::AppendErrorToLogFile(const std::string& LogFile, const std::string& Msg)
 {
     try {
-        if (IsFile(LogFile))
+        // The log of an earlier run is replaced, this run's own is added to.
+        if (LogWritten && IsFile(LogFile))
             TKLogFile::AppendLine(LogFile, Msg);
         else
             TKLogFile::WriteLogFile(LogFile, Msg, std::string(), false, false);

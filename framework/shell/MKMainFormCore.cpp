@@ -16,6 +16,7 @@
 #include "MKMainFormUtils.h"
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
+#include "MKProjectFiles.h"
 #include "MKProjectLock.h"
 #include "MKRegistry.h"
 #include "MKReportSettings.h"
@@ -88,11 +89,7 @@ std::vector<std::string> LinesAsStored(const std::string& Text, const std::strin
 class TTempFile {
 public:
     explicit TTempFile(std::string Name) : name_(std::move(Name)) {}
-    ~TTempFile()
-    {
-        std::error_code ec;
-        fs::remove(name_, ec);
-    }
+    ~TTempFile() { RemoveFile(name_); }
     TTempFile(const TTempFile&) = delete;
     TTempFile& operator=(const TTempFile&) = delete;
     const std::string& Name() const { return name_; }
@@ -215,13 +212,18 @@ bool TKMainFormCore::WriteSettingsFile()
 {
     // The file holds the settings of now and nothing older; its old content is replaced by
     // rename, never deleted first.
+    WriteSettingsFileTo(Globals().SettingsFileName);
+    return true;
+}
+
+void TKMainFormCore::WriteSettingsFileTo(const std::string& FileName)
+{
     TKIniFile ini = TKIniFile::FromText(std::string());
     WriteSettingsToIni(ini);
-    TKTextWriter F = TKTextWriter::CreateFile(Globals().SettingsFileName);
+    TKTextWriter F = TKTextWriter::CreateFile(FileName);
     F.SetMaxBytes(kMaxSettingsFileBytes); // no file its reader refuses
     F.Write(ini.Text());
     F.Commit();
-    return true;
 }
 
 void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
@@ -229,7 +231,7 @@ void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
     if (HasReportDocument && HasGlobalReportSettings()) GlobalReportSettings().WriteToIni("Report", Ini);
 }
 
-bool TKMainFormCore::WriteProjectFiles()
+bool TKMainFormCore::WriteProjectFiles(const std::string& CopiedFrom)
 {
     TKGlobals& g = Globals();
     // One save or run of a project at a time: another program's save between our renames would
@@ -241,9 +243,26 @@ bool TKMainFormCore::WriteProjectFiles()
     CleanUpProjectTempFiles();
     // The input file and its settings file are replaced together: both, or neither.
     if (g.SettingsFileName.empty()) g.UpdateSettingsFileName();
-    TKFileSet files({g.InputFileName, g.SettingsFileName});
+    std::vector<fs::path> members{g.InputFileName, g.SettingsFileName};
+    const TKProjectFiles target(g.InputFileName);
+    // Save As onto another project's name: that name's results and companions are the set's too.
+    const bool replacesAnother = !CopiedFrom.empty() && !TKProjectFiles(CopiedFrom).SharesResultsWith(target);
+    if (replacesAnother) {
+        std::vector<fs::path> others;
+        try {
+            others = target.Results();
+        } catch (const EFileNameError&) {
+        }
+        for (const std::string& suffix : SaveAsCompanions)
+            others.push_back(target.WithSuffix(suffix));
+        for (const fs::path& f : others)
+            if (std::find(members.begin(), members.end(), f) == members.end()) members.push_back(f);
+    }
+    TKFileSet files(members);
+    if (replacesAnother) files.RemoveUnwritten();
     if (!WriteInputFile()) return false;
     WriteSettingsFile();
+    if (replacesAnother) TKProjectFiles(CopiedFrom).CopyCompanionsInto(files, target, SaveAsCompanions);
     files.Commit();
     return true;
 }
@@ -360,8 +379,7 @@ bool TKMainFormCore::CloseProject()
 
 void TKMainFormCore::DeleteFileIfExists(const std::string& FileName)
 {
-    std::error_code ec;
-    if (!FileName.empty()) fs::remove(FileName, ec);
+    if (!FileName.empty()) RemoveFile(FileName);
 }
 
 bool TKMainFormCore::ResetProject()
@@ -397,7 +415,9 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
         lock.Acquire(name, TKLockPurpose::Save, this);
         CleanUpProjectTempFiles();
     }
-    DeleteFileIfExists(g.GetLogFileName());
+    // The desktop starts without the log of an earlier session. A batch run keeps it until the
+    // run replaces it, with the results it belongs to or by its own failure's.
+    if (!IsBatchProcessing()) TKProjectFiles(name).Remove(g.GetLogFileName());
     if (ReadInputFile()) {
         g.Opening = true;
         try {
@@ -530,7 +550,7 @@ bool TKMainFormCore::SaveProjectFileAs(const std::string& NewName)
     g.UpdateSettingsFileName();
     bool written = false;
     try {
-        written = WriteProjectFiles();
+        written = WriteProjectFiles(previous);
     } catch (const std::exception& e) {
         ui_.ShowError(e.what());
         written = false;

@@ -122,11 +122,17 @@ public:
     virtual bool WriteInputFileTo(TKTextWriter& F);
     // The settings file (project settings, report settings "Report") as an ini file.
     virtual bool WriteSettingsFile();
+    // The same settings of now into FileName (a copy that a command hands on; the project's own
+    // settings file is written by a save alone, with its input file, under the project's lock).
+    void WriteSettingsFileTo(const std::string& FileName);
     virtual bool SaveProject();
     // Writes the input file and its settings file together (both replaced, or neither);
     // False when the product writes no input file, ETextFileWriteError and the writers' errors
-    // when a file cannot be written (the old files then stand).
-    bool WriteProjectFiles();
+    // when a file cannot be written (the old files then stand). CopiedFrom, the project's former
+    // input (Save As to another name): in the same set its companions (SaveAsCompanions) are
+    // copied onto the new name's, and the new name's results and companions that have no copy
+    // go, so that no file of another input stands beside the new one.
+    bool WriteProjectFiles(const std::string& CopiedFrom = std::string());
     // Clears the stale temporary files that killed writers left beside the project's files.
     void CleanUpProjectTempFiles() const;
     virtual void GetProjectExtensions(std::vector<std::string>& List) const;
@@ -292,8 +298,11 @@ protected:
     // were, and the project's log says so.
     void NoteKeptResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing);
     // The result files of InputFileName that a failure removes (results dump, output,
-    // intermediate results and the report this run exports).
+    // intermediate results and the reports of both kinds).
     std::vector<std::string> ResultFilesOf(const std::string& InputFileName) const;
+    // Why InputFileName may not be calculated because another input in its folder would have the
+    // same results (names that differ in letter case only); '' when none would.
+    std::string ResultsClash(const std::string& InputFileName) const;
 
 private:
     TKUserInterface& ui_;
@@ -301,6 +310,11 @@ private:
     bool batchWithoutArgument_ = false;
     bool batchWithArgument_ = false;
     std::vector<std::string> companionExtensions_;
+
+protected:
+    // The companions that Save As copies besides the dump and the output: the base name plus
+    // each of these (none unless the product names them).
+    std::vector<std::string> SaveAsCompanions;
     bool progressInUse_ = false;
     struct TPendingFailure {
         std::string Line;

@@ -13,23 +13,10 @@
 #include <vector>
 
 #include "MKBatchLog.h"
+#include "MKProjectFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr std::size_t kNameLimit = NAME_MAX;
-
-std::string Hex(std::size_t Value)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (int i = 0; i < 16; ++i, Value >>= 4)
-        text.insert(text.begin(), digits[Value & 15]);
-    return text;
-}
-
-} // namespace
 
 TKProjectLock::~TKProjectLock()
 {
@@ -38,15 +25,8 @@ TKProjectLock::~TKProjectLock()
 
 std::string TKProjectLock::LockFileName(const std::string& ProjectFile)
 {
-    const fs::path project = fs::absolute(ProjectFile).lexically_normal();
-    std::string name = "." + project.filename().string() + ".lock";
-    if (name.size() > kNameLimit) {
-        // A name at the folder's limit: a shorter one of its own, the same for every run.
-        const std::string tail = "." + Hex(std::hash<std::string>{}(project.filename().string())) + ".lock";
-        name = project.filename().string().substr(0, kNameLimit - tail.size() - 1);
-        name = "." + name + tail;
-    }
-    return (project.parent_path() / name).string();
+    // The lock of the project's results: inputs that share them share it.
+    return TKProjectFiles(fs::absolute(ProjectFile).lexically_normal()).Lock().string();
 }
 
 namespace {
@@ -176,7 +156,7 @@ void TKProjectLock::Release() noexcept
     std::erase_if(heldLocks, [&](const THeldLock& h) { return h.Device == device_ && h.Inode == inode_; });
     // Removed while still held: a run that opens the name after this makes a new file. A file
     // another user made may stay; it binds no one.
-    ::unlink(path_.c_str());
+    RemoveFile(path_);
     ::close(fd_);
     fd_ = -1;
     path_.clear();

@@ -9,8 +9,8 @@
 //   ... the run ...
 //   // the destructor (or Release) gives the project free again
 //
-// The lock is an flock(2) on a hidden file beside the project (".BearingPiles.pli.lock"), not the
-// file itself. The system drops it when its holder ends, however it ends, so a killed run never
+// The lock is an flock(2) on a hidden file beside the project (".BearingPiles.pli.lock", named
+// from the project's results: "A.PLI" and "A.pli" have one), not the file itself. The system drops it when its holder ends, however it ends, so a killed run never
 // keeps a project locked: the file it leaves is taken over by the next run, whoever made it (a
 // file another user made is locked through a read-only descriptor). The file is removed when the
 // lock is given up.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "MKCPTData.h"
+#include "MKCountLimits.h"
 #include "MKFileBlock.h"
 #include "MKFixedReadBack.h"
 #include "MKNumbers.h"
@@ -188,7 +189,7 @@ const std::vector<TTagEntry>& TagTable()
 }
 
 // The largest row count accepted from a count line of the old row layout.
-constexpr int kMaxCPTRows = 1000000;
+constexpr int kMaxCPTRows = count_limits::CPTFileRows.Max;
 
 constexpr std::array<std::string_view, 7> kTimeOrderTexts = {
     "1 : CPT - Excavation - Install",  "2 : Install - CPT - Excavation", "3 : Excavation - CPT - Install",

@@ -11,6 +11,7 @@
 // Settings-store form: the key KeyPath with "RuleName", "SoilName", "PointsCount" and the
 // 8-byte floats "PointsFriction<i>" and "PointsCPT<i>".
 #pragma once
+#include "MKCountLimits.h"
 #include "MKObject.h"
 #include <array>
 #include <cstdint>
@@ -23,7 +24,7 @@ class TKTextWriter;
 
 class TKCPTSoilType : public TKObject {
 public:
-    static constexpr int kMaxPoints = 10;
+    static constexpr int kMaxPoints = count_limits::RulePoints.Max;
 
     TKCPTSoilType();
     static std::unique_ptr<TKCPTSoilType> CreateCopy(const TKCPTSoilType* Source);

@@ -89,6 +89,54 @@ void TKCPTSoilTypeList::ReadFromFile(TKTextReader& F, int /*Version*/)
     }
 }
 
+std::vector<TKCPTSoilTypeList::TDroppedRule> TKCPTSoilTypeList::ReadKeepingUsableRules(TKTextReader& F)
+{
+    ClearRules();
+    std::vector<TDroppedRule> dropped;
+    const std::size_t countLine = F.LineNumber();
+    const std::int32_t count = F.ReadlnInteger();
+    if (count < 0)
+        throw ETextFileFormatError("Negative number of classification rules in file \"" + F.Name() +
+                                   "\", line " + std::to_string(countLine));
+    try {
+        for (std::int32_t i = 0; i < count; ++i) {
+            // The rule's point count decides whether the rule can hold its points at all.
+            const TKTextReader::Mark start = F.Tell();
+            const std::string name = F.ReadLine();
+            F.ReadLine(); // soil name
+            const std::size_t pointsLine = F.LineNumber();
+            const std::int32_t points = F.ReadlnInteger();
+            if (points < 0)
+                throw ETextFileFormatError("Negative number of borderline points in file \"" + F.Name() +
+                                           "\", line " + std::to_string(pointsLine));
+            if (points > TKCPTSoilType::kMaxPoints) {
+                for (std::int32_t k = 0; k < points; ++k) {
+                    F.ReadlnDouble();
+                    F.ReadlnDouble();
+                }
+                dropped.push_back({name, TooManyText(count_limits::RulePoints, points)});
+                continue;
+            }
+            F.Seek(start);
+            auto rule = std::make_unique<TKCPTSoilType>();
+            rule->ReadFromText(F);
+            if (!RuleRisesMonotonically(*rule)) {
+                dropped.push_back({name, rule->PointsCount < 2
+                                             ? "its borderline has fewer than two points."
+                                             : "its borderline does not rise in friction ratio and qc from "
+                                               "point to point (the borderlines for a rule must monotonically "
+                                               "increase)."});
+                continue;
+            }
+            AddItem(std::move(rule));
+        }
+    } catch (...) {
+        ClearRules();
+        throw;
+    }
+    return dropped;
+}
+
 void TKCPTSoilTypeList::ReadFromRegistry()
 {
     ClearRules();

@@ -13,6 +13,7 @@
 #include "MKList.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 class TKTextReader;
 class TKTextWriter;
@@ -43,6 +44,16 @@ public:
     // is raised. A negative rule count raises ETextFileFormatError.
     void WriteRules(TKTextWriter& F) const;
     void ReadFromFile(TKTextReader& F, int Version) override;
+    // A rule left out by ReadKeepingUsableRules: its name and why.
+    struct TDroppedRule {
+        std::string Name;
+        std::string Reason;
+    };
+    // The line form, each rule checked on its own: a rule whose borderline cannot be used (fewer
+    // than two points, more than the limit of points, points that do not rise) is left out and
+    // named in the result; the others replace the rules. Lines that cannot be read as rules
+    // raise the text file's error and leave the rules empty.
+    std::vector<TDroppedRule> ReadKeepingUsableRules(TKTextReader& F);
     void WriteToFile(TKTextWriter& F, int Version) override;
 
     // Replaces the rules by the user-defined rules of the settings store (of the current user).

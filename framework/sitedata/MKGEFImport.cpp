@@ -9,6 +9,7 @@
 #include "GEFFile.h"
 #include "MKCPTData.h"
 #include "MKNumbers.h"
+#include "MKProjectFiles.h"
 
 namespace {
 
@@ -556,8 +557,7 @@ bool TKCPTData::ReadGEFFileFrom(const std::string& FileName, TGefFile* Checked)
     GEFReadMessages.clear();
     std::filesystem::path logName(FileName);
     logName.replace_extension(".log");
-    std::error_code ec;
-    std::filesystem::remove(logName, ec);
+    RemoveFile(logName);
     const std::string shown = std::filesystem::path(FileName).filename().string();
     auto refusal = [&shown](std::string why) {
         while (!why.empty() && why.back() == '.')

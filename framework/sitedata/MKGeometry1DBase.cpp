@@ -179,6 +179,8 @@ int TKGeometry1DBase::GetLayerCount() const
 void TKGeometry1DBase::SetLayerCount(int N)
 {
     if (N < 0) throw EGeometryRangeError("Layer count " + std::to_string(N) + " is negative");
+    // A profile never holds more layers than its reader takes back.
+    if (N > kMaxProfileLayers) throw EGeometryRangeError(TooManyText(count_limits::ProfileLayers, N));
     Layers_.resize(static_cast<std::size_t>(N));
 }
 

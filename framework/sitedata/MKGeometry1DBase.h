@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "MKCountLimits.h"
 #include "MKException.h"
 #include "MKLanguage.h"
 #include "MKObject.h"
@@ -25,9 +26,8 @@
 // A failure of a soil profile ("Duplicate Layer Id ...").
 PYLORA_EXCEPTION(EGeometryError, Exception);
 
-// The most layers a profile read from a file may announce: as many as a layer set holds (a
-// profile made from a CPT has at most this many).
-inline constexpr int kMaxProfileLayers = 500;
+// The most layers a profile holds, announces in a file or is given by an editor.
+inline constexpr int kMaxProfileLayers = count_limits::ProfileLayers.Max;
 // A layer index outside the layer array.
 PYLORA_EXCEPTION(EGeometryRangeError, EGeometryError);
 
@@ -76,6 +76,7 @@ public:
     virtual double GetLowestLevel() const;
     virtual int GetLayerCount() const;
     // Existing layers keep their data; new ones are all zero (empty ID and material, OCR 0.0).
+    // More than kMaxProfileLayers raises EGeometryRangeError naming the limit.
     virtual void SetLayerCount(int N);
     virtual int GetLayerSoilKind(int Index) const;
     // 0 sand, 1 clay, 2 peat, 3 gravel, 4 loam, -1 none: the keyword found first in the name.

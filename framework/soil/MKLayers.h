@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "MKCountLimits.h"
 #include "MKObject.h"
 #include "MKUtils.h"
 
 class TKLayers : public TKObject {
 public:
-    static constexpr int kMaxLayers = 500;
+    static constexpr int kMaxLayers = count_limits::ProfileLayers.Max;
     // The level tolerance shared with the soil profiles and the CPT interpretation; adjacent
     // layers may overlap by half of it.
     static constexpr double kLevelTolerance = 0.001;

@@ -830,3 +830,78 @@ TEST_F(InputFile, AFileCutShortAtAnyLineIsRefused)
     }
     EXPECT_GT(cuts, 300u);
 }
+
+// The user classification method is not required: a rule the classification cannot use, or lines
+// that are not rules, once kept the whole project from opening, so that nothing could be corrected.
+TEST_F(InputFile, AnUnusableUserRuleIsLeftOutSaidAndTheProjectOpens)
+{
+    const bool hadEngine = HasCPTClassification();
+    if (!hadEngine) {
+        try {
+            CreateCPTClassification();
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no classification engine: " << e.what();
+        }
+    }
+    TKCPTSoilTypeList& rules = CPTClassification().UserRules();
+    const auto saved = TKCPTSoilTypeList::CreateCopy(&rules);
+    rules.ClearRules();
+    const std::string base = ReadBytes(WriteProject("rules.pli"));
+    const std::string begin = "[USER CLASSIFICATION METHOD]\r\n", end = "[END OF USER CLASSIFICATION METHOD]";
+    const std::size_t from = base.find(begin) + begin.size(), to = base.find(end);
+    ASSERT_LT(from, to);
+    // A rule's lines: name, soil, point count, then friction ratio and qc per point.
+    const auto rule = [](const std::string& Name, int Points, double FrictionStep = 1.0) {
+        std::string text = Name + "\r\nSand\r\n" + std::to_string(Points) + "\r\n";
+        for (int i = 0; i < Points; ++i)
+            text += std::to_string(FrictionStep * i) + "\r\n" + std::to_string(1.0 + i) + "\r\n";
+        return text;
+    };
+    struct Case {
+        const char* What;
+        std::string Body;
+        std::vector<std::string> Kept;
+        std::vector<std::string> Said; // in the one read message
+    };
+    const Case cases[] = {
+        {"two points of equal friction ratio", "2\r\n" + rule("Good", 3) + rule("Equal", 2, 0.0), {"Good"},
+         {"\"Equal\"", "[USER CLASSIFICATION METHOD]-block", "must monotonically increase"}},
+        {"eleven points", "2\r\n" + rule("Eleven", 11) + rule("Good", 10), {"Good"},
+         {"\"Eleven\"", "(11) is over its limit of 10"}},
+        {"one point", "1\r\n" + rule("Single", 1), {}, {"\"Single\"", "fewer than two points"}},
+        {"a point that is no number", "2\r\n" + rule("Good", 2) + "Broken\r\nSand\r\n2\r\nx\r\n", {},
+         {"[USER CLASSIFICATION METHOD]-block is left out"}},
+        {"more rules announced than the section holds", "3\r\n" + rule("Good", 2), {},
+         {"[USER CLASSIFICATION METHOD]-block is left out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string text = base;
+        text.replace(from, to - from, c.Body);
+        TPLGlobals p;
+        std::vector<std::string> messages;
+        {
+            TPLFoundationReadEventsScope events;
+            ASSERT_TRUE(ReadText(text, p)) << p.ReadErrorText << " " << p.ReadErrorDetail;
+            messages = events.Messages();
+        }
+        EXPECT_EQ(p.Loads->Count(), 2) << "the sections after the method are read";
+        std::vector<std::string> kept;
+        for (int i = 0; i < rules.Count(); ++i)
+            kept.push_back(rules.GetRule(i)->GetName());
+        EXPECT_EQ(kept, c.Kept);
+        ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+        for (const std::string& part : c.Said)
+            EXPECT_NE(messages[0].find(part), std::string::npos) << messages[0];
+        // Saved again, the project opens without a word.
+        const std::string again = (dir_ / "again.pli").string();
+        ASSERT_TRUE(p.WriteInputFileNamed(again)) << p.WriteErrorText;
+        TPLGlobals q;
+        TPLFoundationReadEventsScope events;
+        ASSERT_TRUE(ReadText(ReadBytes(again), q)) << q.ReadErrorText;
+        EXPECT_TRUE(events.Messages().empty()) << ::testing::PrintToString(events.Messages());
+        EXPECT_EQ(rules.Count(), static_cast<int>(c.Kept.size()));
+    }
+    rules.AssignRules(saved.get());
+    if (!hadEngine) FreeCPTClassification();
+}

@@ -1,4 +1,5 @@
 #include "PLCPTViewDlg.h"
+#include "MKCommandTable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -48,7 +49,7 @@ TPLCPTViewDlg::TPLCPTViewDlg(QWidget* Owner, TPLGeometry1DWithCPTList* Profiles)
     ViewCPTValuesMenuItem = CPTViewPopupMenu->addAction("View CPT Values...");
     ViewCPTValuesMenuItem->setObjectName("ViewCPTValuesMenuItem");
     CPTViewPopupMenu->setDefaultAction(ViewCPTValuesMenuItem);
-    connect(ViewCPTValuesMenuItem, &QAction::triggered, this, [this] { ViewCPTValuesMenuItemClick(); });
+    TKCommandTable::Own(this).Add(ViewCPTValuesMenuItem, "CPTViewViewCPTValuesMenuItem", TKPageEffect::None, [this] { ViewCPTValuesMenuItemClick(); });
     OnViewPreferences = [](TKGraphForm& Form) {
         TPLProjectSettingsPagedDlg dialog(&Form);
         dialog.HidePage(TPLProjectSettingsPagedDlg::TopViewFoundation);

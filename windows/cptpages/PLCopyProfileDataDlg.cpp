@@ -1,4 +1,5 @@
 #include "PLCopyProfileDataDlg.h"
+#include "MKCommandTable.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -30,8 +31,8 @@ TPLCopyProfileDataDlg::TPLCopyProfileDataDlg(QWidget* parent) : TKDialog(parent)
     SelectAllItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     InvertSelectionItem = SelectPopupMenu->addAction("&Invert Selection");
     ProfilesListBox->addAction(SelectAllItem);
-    connect(SelectAllItem, &QAction::triggered, this, [this] { SelectAllItemClick(); });
-    connect(InvertSelectionItem, &QAction::triggered, this, [this] { InvertSelectionItemClick(); });
+    TKCommandTable::Own(this).Add(SelectAllItem, "CopyProfileDataSelectAllItem", TKPageEffect::None, [this] { SelectAllItemClick(); });
+    TKCommandTable::Own(this).Add(InvertSelectionItem, "CopyProfileDataInvertSelectionItem", TKPageEffect::None, [this] { InvertSelectionItemClick(); });
     connect(ProfilesListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { SelectPopupMenu->popup(ProfilesListBox->mapToGlobal(at)); });
 }

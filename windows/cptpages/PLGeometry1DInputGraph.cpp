@@ -1,4 +1,5 @@
 #include "PLGeometry1DInputGraph.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 
@@ -85,10 +86,13 @@ TPLGeometry1DInputGraph::TPLGeometry1DInputGraph(QWidget* parent) : TKCPTGeometr
         }
     };
     // After the framework's own handler of ">" (which interprets again for a new thickness).
-    connect(InterpretButton, &QToolButton::clicked, this,
-            [this, guarded] { guarded([this] { CopyFromCPTBoringSpeedButtonClick(); }); });
-    disconnect(ZoomLimitsButton, &QAction::triggered, this, nullptr);
-    connect(ZoomLimitsButton, &QAction::triggered, this, [this, guarded] { guarded([this] { ZoomLimitsButtonClick(); }); });
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    commands.Add(InterpretButton, "LayersCopyFromCPT", TKPageEffect::None,
+                 [this, guarded] { guarded([this] { CopyFromCPTBoringSpeedButtonClick(); }); });
+    // The graph's own zoom to the limits gives way to the page's.
+    disconnect(ZoomLimitsButton, nullptr, this, nullptr);
+    commands.Add(ZoomLimitsButton, "LayersZoomLimits", TKPageEffect::None,
+                 [this, guarded] { guarded([this] { ZoomLimitsButtonClick(); }); });
 }
 
 TPLGeometry1DInputGraph::~TPLGeometry1DInputGraph() = default;

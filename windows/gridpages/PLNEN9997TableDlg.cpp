@@ -1,4 +1,5 @@
 #include "PLNEN9997TableDlg.h"
+#include "MKCommandTable.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -80,8 +81,8 @@ TPLNEN9997TableDlg::TPLNEN9997TableDlg(QWidget* Parent) : TKTableDlg(Parent)
     invert_->setObjectName("InvertSelectionItem");
     view->addAction(selectAll_);
     view->addAction(invert_);
-    connect(selectAll_, &QAction::triggered, this, [this] { SelectAllItemClick(); });
-    connect(invert_, &QAction::triggered, this, [this] { InvertSelectionItemClick(); });
+    TKCommandTable::Own(this).Add(selectAll_, "NEN9997TableSelectAll", TKPageEffect::None, [this] { SelectAllItemClick(); });
+    TKCommandTable::Own(this).Add(invert_, "NEN9997TableInvert", TKPageEffect::None, [this] { InvertSelectionItemClick(); });
     resize(845, 600);
     SetLanguageTexts();
 }

@@ -1,4 +1,5 @@
 #include "PLPilePropertiesTableDlg.h"
+#include "MKCommandTable.h"
 
 #include <memory>
 
@@ -40,8 +41,8 @@ TPLPilePropertiesTableBase::TPLPilePropertiesTableBase(QWidget* Parent, bool Ten
     setObjectName(TensionPiles ? "PLPilePropertiesTPCURTableDlg" : "PLPilePropertiesBPTableDlg");
     generate_ = AddToolButton(DrawnIcon(0), "GeneratePileGridButton");
     properties_ = AddToolButton(DrawnIcon(1), "PilepropertiesButton");
-    connect(generate_, &QAction::triggered, this, [this] { GeneratePileGridButtonClick(); });
-    connect(properties_, &QAction::triggered, this, [this] { PilepropertiesButtonClick(); });
+    TKCommandTable::Own(this).Add(generate_, "PilePropertiesGenerate", TKPageEffect::None, [this] { GeneratePileGridButtonClick(); });
+    TKCommandTable::Own(this).Add(properties_, "PilePropertiesProperties", TKPageEffect::None, [this] { PilepropertiesButtonClick(); });
     SetupPileColumns(Grid(), tension_, GetInterfaceLanguage());
     RunDialog = [](TPLAddMatrixDlg& Dialog) { return Dialog.exec(); };
     SetLanguageTexts();

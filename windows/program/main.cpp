@@ -67,6 +67,7 @@
 #ifdef PYLORA_WITH_PRODUCT_PAGES
 #include "PLProductPages.h"
 #include "PLReportPictures.h"
+#include "MKProjectFiles.h"
 #endif
 #endif
 
@@ -135,8 +136,7 @@ public:
     {
         if (folder_.empty()) return;
         ::unsetenv("XDG_RUNTIME_DIR");
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
+        RemoveFolderTree(folder_);
     }
     TBatchRuntimeFolder(const TBatchRuntimeFolder&) = delete;
     TBatchRuntimeFolder& operator=(const TBatchRuntimeFolder&) = delete;

@@ -1,4 +1,5 @@
 #include "PLLoadSettlementCurveGraph.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,8 +99,8 @@ TPLLoadSettlementCurveGraph::TPLLoadSettlementCurveGraph(QWidget* parent) : TKGr
         const TPLCurveValues& v = Results.Values(LimitState);
         if (CanDrawLimitState(true)) SetLimitsForLimitState(v.RbMax, v.RsMax);
     };
-    connect(GT1Button, &QAction::triggered, this, [this] { GT1ButtonClick(); });
-    connect(GT2Button, &QAction::triggered, this, [this] { GT2ButtonClick(); });
+    TKCommandTable::Own(this).Add(GT1Button, "LoadSettlementCurveGT1Button", TKPageEffect::None, [this] { GT1ButtonClick(); });
+    TKCommandTable::Own(this).Add(GT2Button, "LoadSettlementCurveGT2Button", TKPageEffect::None, [this] { GT2ButtonClick(); });
     SetLanguageTexts();
 }
 

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MKCommandTable.h"
 #include "MKException.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
@@ -36,6 +37,7 @@
 #include "PLReportPictures.h"
 #include "PLResultWindowStrings.h"
 #include "PLTreeActions.h"
+#include "MKProjectFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -79,16 +81,14 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
     // reach the windows, and the items' enabled state is the availability the tree's rules read.
     // They stay with the main window (a hidden action would be a disabled one), where the
     // report's short cut works.
+    TKCommandTable& commands = form_.Commands();
     auto item = [&](QAction*& Action, const TSL& Text, const TSL& Hint, const char* Name, auto Handler) {
         Action = new QAction(Q(UIText(Text)), &form_);
         Action->setObjectName(Name);
         TKCustomMainForm::SetActionHint(Action, UIText(Hint));
         form_.addAction(Action);
-        connect(Action, &QAction::triggered, this, [this, Handler] {
-            Guarded([&] {
-                if (form_.CommitChildEdits()) (this->*Handler)();
-            });
-        });
+        commands.Declare(Name, TKPageEffect::Leaves, [this, Handler] { (this->*Handler)(); });
+        commands.Bind(Action, Name);
     };
     item(LoadSettlementCurveItem, SPLResultsCurveItem, SPLResultsCurveHint, "ResultsLoadSettlementCurveItem",
          &TPLResultCommands::OpenResultsLoadSettlementCurve);
@@ -110,7 +110,9 @@ TPLResultCommands::TPLResultCommands(TPLMainForm& Form) : QObject(&Form), form_(
 
     SendToItem = new QAction(Q(UIText(SPLSendToItem)), &form_);
     SendToItem->setObjectName("FileSendToItem");
-    connect(SendToItem, &QAction::triggered, this, [this] { Guarded([&] { SendTo(); }); });
+    // Send To reads the page's input into the copy it writes.
+    commands.Declare("FileSendTo", TKPageEffect::Leaves, [this] { SendTo(); });
+    commands.Bind(SendToItem, "FileSendTo");
     if (form_.FileExitItem) form_.FileMenu->insertAction(form_.FileExitItem, SendToItem);
 
     // The report of the project, its pictures drawn from the report's own project root.
@@ -363,8 +365,14 @@ void TPLResultCommands::AfterReportDialog(bool Rebuild)
 std::string TPLResultCommands::SendTo()
 {
     if (!form_.Core().ProjectOpen) return {};
-    form_.Core().WriteSettingsFile();
-    const std::string copy = CopyToPrivateTempFolder(Globals().SettingsFileName);
+    // The settings of now go into the copy handed on, never into the project's own settings
+    // file: that one is written by a save alone, beside its input file and under the project's
+    // lock, so that a change the user then declines never reaches the disk.
+    const std::string& settings = Globals().SettingsFileName;
+    if (fs::path(settings).filename().empty())
+        throw EPLSendToError("The project has no settings file name yet.");
+    const std::string copy = WriteToPrivateTempFolder(
+        fs::path(settings).filename().string(), [this](const std::string& Path) { form_.Core().WriteSettingsFileTo(Path); });
     ShowMessageDialog(copy, TMsgDlgType::mtInformation, mbOK);
     return copy;
 }
@@ -380,6 +388,32 @@ TPLResultCommands* ResultCommandsOf(const TPLMainForm& Form)
     return Form.findChild<TPLResultCommands*>("ResultCommands", Qt::FindDirectChildrenOnly);
 }
 
+namespace {
+
+std::string MakePrivateTempFolder()
+{
+    // mkdtemp makes the folder with mode 0700 and a name no one else can have taken.
+    std::string templ = (fs::path(GetTempDirectory()) / "pylora-send-XXXXXX").string();
+    if (!::mkdtemp(templ.data()))
+        throw EPLSendToError("No private folder could be made in \"" + GetTempDirectory() + "\".");
+    return templ;
+}
+
+} // namespace
+
+std::string WriteToPrivateTempFolder(const std::string& FileName, const std::function<void(const std::string& Path)>& Write)
+{
+    const std::string folder = MakePrivateTempFolder();
+    const fs::path target = fs::path(folder) / fs::path(FileName).filename();
+    try {
+        Write(target.string());
+    } catch (...) {
+        RemoveFolderTree(folder);
+        throw;
+    }
+    return target.string();
+}
+
 std::string CopyToPrivateTempFolder(const std::string& SettingsFile)
 {
     std::error_code ec;
@@ -390,9 +424,8 @@ std::string CopyToPrivateTempFolder(const std::string& SettingsFile)
     if (!::mkdtemp(templ.data()))
         throw EPLSendToError("No private folder could be made in \"" + GetTempDirectory() + "\".");
     const fs::path target = fs::path(templ) / fs::path(SettingsFile).filename();
-    fs::copy_file(SettingsFile, target, ec);
-    if (ec) {
-        fs::remove_all(templ, ec);
+    if (!CopyToNewName(SettingsFile, target)) {
+        RemoveFolderTree(templ);
         throw EPLSendToError("The project settings file \"" + SettingsFile + "\" could not be copied to \"" +
                              target.string() + "\".");
     }

@@ -6,6 +6,7 @@
 //   TPLMainForm::OnCreated = [](TPLMainForm& F) { InstallResultCommands(F); };   // at start-up
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,3 +92,6 @@ TPLResultCommands* ResultCommandsOf(const TPLMainForm& Form);
 // under the temporary location; returns the copy's path. A missing file or a failed copy raises
 // with the file named, leaving no folder behind.
 std::string CopyToPrivateTempFolder(const std::string& SettingsFile);
+// A new folder only the user can enter (mode 0700) under the temporary location, in which Write
+// makes the file of this name; returns the file's path. A failure of Write leaves no folder.
+std::string WriteToPrivateTempFolder(const std::string& FileName, const std::function<void(const std::string& Path)>& Write);

@@ -349,3 +349,105 @@ TEST_F(ProductBatch, AWriteFailureAtAnyStepKeepsTheEarlierResults)
     }
     EXPECT_GT(kept, 5);
 }
+
+namespace {
+
+std::string Repeated(const std::string& Part, std::size_t Bytes)
+{
+    std::string s;
+    while (s.size() + Part.size() <= Bytes)
+        s += Part;
+    return s;
+}
+
+std::vector<std::string> HiddenFiles(const fs::path& Folder)
+{
+    std::vector<std::string> hidden;
+    for (const auto& e : fs::directory_iterator(Folder))
+        if (e.path().filename().string()[0] == '.') hidden.push_back(e.path().filename().string());
+    return hidden;
+}
+
+} // namespace
+
+// Names of any length up to the file system's limit, of several-byte letters, with dots: each
+// project is calculated into results of its own, with either report kind, and nothing hidden is
+// left beside them.
+TEST_F(ProductBatch, ProjectsOfAnyNameGetResultsOfTheirOwn)
+{
+    const std::string multibyte = Repeated("\xc3\xa9\xe2\x82\xac", 251); // é€, 250 bytes
+    const std::vector<std::string> names{"x", "a.b.c", Repeated("n", 120), Repeated("n", 250) + "a",
+                                         Repeated("n", 250) + "b", multibyte};
+    fs::create_directory(root_ / "p");
+    for (const std::string& n : names)
+        fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / (n + ".pli"));
+    for (const char* option : {"/rp", "/rt"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(Run({"/b", option, (root_ / "p").string()}), 0);
+        for (const std::string& n : names) {
+            SCOPED_TRACE(std::to_string(n.size() + 4) + " bytes");
+            EXPECT_TRUE(IsDumpFileComplete((root_ / "p" / (n + ".pld")).string()));
+            EXPECT_TRUE(fs::exists(root_ / "p" / (n + (option == std::string("/rp") ? ".pdf" : ".txt"))));
+            EXPECT_NE(std::find(lastBatchLog_.begin(), lastBatchLog_.end(), "Succeeded: " + n + ".pli"),
+                      lastBatchLog_.end());
+        }
+        // A report of the other kind stays while it is of the input as it stands; one older than
+        // the input goes with the results it was made of.
+        if (option == std::string("/rt")) {
+            EXPECT_TRUE(fs::exists(root_ / "p" / "x.pdf"));
+            EXPECT_FALSE(fs::exists(root_ / "p" / "a.b.c.pdf"));
+        } else {
+            fs::remove(root_ / "p" / "a.b.c.pli");
+            fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "a.b.c.pli");
+        }
+        EXPECT_EQ(HiddenFiles(root_ / "p"), std::vector<std::string>{});
+    }
+}
+
+// Two inputs whose results would be one set (names that differ in letter case only) are both
+// refused, each naming the other; neither gets or loses results.
+TEST_F(ProductBatch, InputsThatWouldShareResultsAreRefused)
+{
+    fs::create_directory(root_ / "p");
+    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "A.pli");
+    fs::copy_file(Example("TensionPiles.pli"), root_ / "p" / "A.PLI");
+    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "B.pli");
+    EXPECT_EQ(Run({"/b", "/rt", (root_ / "p").string()}), -8);
+    for (const std::string& name : {std::string("A.PLI"), std::string("A.pli")}) {
+        const std::string other = name == "A.pli" ? "A.PLI" : "A.pli";
+        EXPECT_NE(std::find(lastBatchLog_.begin(), lastBatchLog_.end(),
+                            "Failed: " + name + ": The projects " + name + " and " + other +
+                                " would share their results (A.pld): the project is not calculated. Rename one "
+                                "of them."),
+                  lastBatchLog_.end())
+            << ::testing::PrintToString(lastBatchLog_);
+    }
+    EXPECT_FALSE(fs::exists(root_ / "p" / "A.pld"));
+    EXPECT_FALSE(fs::exists(root_ / "p" / "A.txt"));
+    EXPECT_TRUE(IsDumpFileComplete((root_ / "p" / "B.pld").string()));
+}
+
+// A Batch.log that has grown past 16 MiB keeps its last lines, says that the oldest were
+// dropped, and takes the run's lines after them within its limit.
+TEST_F(ProductBatch, ABatchLogPastItsLimitSaysItsOldestLinesWereDropped)
+{
+    fs::create_directory(root_ / "p");
+    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "a.pli");
+    {
+        std::string line = "Succeeded: " + Repeated("o", 80) + ".pli\r\n";
+        std::ofstream out(root_ / "p" / "Batch.log", std::ios::binary);
+        std::size_t bytes = 0;
+        for (; bytes + line.size() + 64 <= (std::size_t(16) << 20); bytes += line.size())
+            out << line;
+        const std::string last = "Succeeded: newest.pli\r\n";
+        out << std::string((std::size_t(16) << 20) + 1 - bytes - last.size() - 2, 'z') << "\r\n" << last;
+    }
+    ASSERT_EQ(fs::file_size(root_ / "p" / "Batch.log"), (std::size_t(16) << 20) + 1);
+    EXPECT_EQ(Run({"/b", (root_ / "p").string()}), 0);
+    const std::vector<std::string> kept = ReadTextLines((root_ / "p" / "Batch.log").string());
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front(), "(The oldest lines of this log were dropped: it had grown past 16 MiB.)");
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "Succeeded: newest.pli"), kept.end());
+    EXPECT_EQ(kept.back(), "Succeeded: a.pli");
+    EXPECT_LE(fs::file_size(root_ / "p" / "Batch.log"), std::size_t(1) << 20 | 4096);
+}

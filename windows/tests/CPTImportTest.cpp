@@ -140,6 +140,55 @@ TEST_F(CPTImport, TheDialogRefusesMoreThan350CPTs)
     EXPECT_EQ(ui_.Messages().size(), 1u);
 }
 
+// A ".cpt" of 348 CPTs into a project of 3 profiles gave 351 profiles, as the dialog counts such a
+// file as one CPT; a CPT of more rows than the validation allows was taken and refused only at
+// the next calculation or save. Both are refused where they enter, the limit named.
+TEST_F(CPTImport, CountsOverTheProjectsLimitsAreRefusedWhereTheyEnter)
+{
+    const std::string three = (DataDir() / "three.cpt").string();
+    for (int i = 0; i < count_limits::ProjectCPTs.Max - 2; ++i)
+        project_.Profiles->AddNew(-1);
+    EXPECT_EQ(TPLCPTImport::TooManyCPTsText(project_.Profiles->Count(), {three}), ""); // it counts the file as one
+    TPLCPTFileReport report;
+    EXPECT_EQ(dm_.ImportCPTFile(three, report), 0);
+    EXPECT_TRUE(report.Refused);
+    EXPECT_EQ(report.Reasons, std::vector<std::string>{
+                                  "Adding 3 CPT's would give the project 351 CPT's, where 350 is the maximum."});
+    EXPECT_EQ(project_.Profiles->Count(), 348);
+    // The tree's import of one file says the limit, not that the file is damaged.
+    EXPECT_EQ(dm_.ImportCPTFile(three), 0);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Warning);
+    EXPECT_EQ(ui_.Messages()[0].Text, "The CPT's of the selected file (" + three +
+                                          ") are not added to the project.\rAdding 3 CPT's would give the project "
+                                          "351 CPT's, where 350 is the maximum.");
+    project_.Profiles->DeleteItem(0);
+    EXPECT_EQ(dm_.ImportCPTFile(three, report), 3);
+    EXPECT_FALSE(report.Refused);
+    ASSERT_EQ(project_.Profiles->Count(), 350);
+    // No new empty profile beyond the limit either.
+    EXPECT_EQ(import_.AddEmptyProfile(dm_), nullptr);
+    ASSERT_FALSE(ui_.Messages().empty());
+    EXPECT_EQ(ui_.Messages().back().Text,
+              "Adding 1 CPT's would give the project 351 CPT's, where 350 is the maximum.");
+    project_.Profiles->ClearAll();
+
+    // Rows: ZonedCPT samples every 0.02 m, so 499.98 m give 25,000 rows.
+    const int most = count_limits::ConeMeasurements.Max;
+    for (const auto& [depth, rows] : {std::pair{499.98, most}, std::pair{500.0, most + 1}}) {
+        TKCPTDataList list;
+        list.AddItem(ZonedCPT("Long", 1, depth));
+        ASSERT_EQ(list.GetCPT(0)->GetRowCount(), rows);
+        const bool taken = rows <= most;
+        EXPECT_EQ(dm_.AddProfilesFromCPTs(list), taken ? 1 : 0);
+        EXPECT_EQ(dm_.LastRefusal, taken ? std::string()
+                                         : "CPT 'Long': The number of cone measurements of a CPT (25001) is over its "
+                                           "limit of 25000.");
+    }
+    ASSERT_EQ(project_.Profiles->Count(), 1);
+    EXPECT_EQ(project_.Profiles->GetItem(0)->CPT->GetRowCount(), most);
+}
+
 TEST_F(CPTImport, OneMultiCPTFileGivesThreeCompletedBearingProfiles)
 {
     SetModel(0);

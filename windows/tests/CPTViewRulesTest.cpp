@@ -401,6 +401,35 @@ TEST_F(CPTViewDrawingTest, FailuresAreDrawnOrReportedOnce)
     EXPECT_NE(FindText("Matching CPT is missing in profile."), nullptr);
 }
 
+// A profile of 103 to 500 layers lost its reduced-qc line without a word: the calculation record
+// held 102 layers and the view swallowed the refusal.
+TEST_F(CPTViewDrawingTest, EveryLayerCountAProfileHoldsHasItsReducedQcLine)
+{
+    TPLGeometry1D& profile = *view_.Item->Profile;
+    const std::string line = "Reduced qc for alpha_s [MPa]";
+    Draw(0);
+    ASSERT_NE(FindText(line), nullptr) << "the example draws the line";
+    // The layers split into thin ones, as many as a profile holds, each of its layer's soil.
+    const int most = count_limits::ProfileLayers.Max;
+    const double top = profile.GetTopLevel(0), bottom = profile.GetBottomLevel();
+    std::vector<std::string> soils;
+    for (int k = 0; k < most; ++k) {
+        const double level = top - (top - bottom) * k / most;
+        int layer = profile.GetLayerCount() - 1;
+        while (layer > 0 && profile.GetTopLevel(layer) < level - 1e-9) --layer;
+        soils.push_back(profile.GetMaterialName(layer));
+    }
+    profile.SetLayerCount(most);
+    for (int k = 0; k < most; ++k) {
+        profile.SetTopLevel(k, top - (top - bottom) * k / most);
+        profile.SetMaterialName(k, soils[static_cast<std::size_t>(k)]);
+    }
+    profile.SetBottomLevel(bottom);
+    Draw(0);
+    EXPECT_NE(FindText(line), nullptr);
+    EXPECT_TRUE(view_.TakeMessages().empty());
+}
+
 TEST(InterpretationChoices, ModelsAndTheStressDependentNENRuleMapBothWays)
 {
     struct Case {

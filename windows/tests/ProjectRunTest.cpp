@@ -4,13 +4,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "MKGlobals.h"
+#include "MKTempFiles.h"
+#include "MPLDumpFile.h"
 #include "MKLocationMap.h"
 #include "MKProgramSettings.h"
 #include "MKCompanyData.h"
@@ -381,4 +386,226 @@ TEST(ProgramStartup, CreatesTheProcessObjectsAndFreesThemAgain)
     EXPECT_FALSE(HasGlobalReportSettings());
     EXPECT_FALSE(HasProgramSettings());
     EXPECT_FALSE(PlanarGeometryCreated());
+}
+
+namespace {
+
+void WriteText(const fs::path& File, const std::string& Text)
+{
+    std::ofstream(File, std::ios::binary) << Text;
+}
+
+// The example with another trajectory interval.
+std::string NewInput(const std::string& Input)
+{
+    std::string text = Input;
+    const std::string from = "    0.50 : Trajectory interval [m]";
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), "    0.25 : Trajectory interval [m]");
+    return text;
+}
+
+int killCountdown = 0;
+
+// Ends the process at the countdown's file operation, as a kill there would.
+int KillAtStep(TKFileStep, const fs::path&)
+{
+    if (--killCountdown == 0) ::_exit(9);
+    return 0;
+}
+
+int faultCountdown = 0;
+
+// A full disk at the countdown's file operation (a removal needs no room).
+int FullDiskAtStep(TKFileStep Step, const fs::path&)
+{
+    if (Step == TKFileStep::Remove) return 0;
+    return --faultCountdown == 0 ? ENOSPC : 0;
+}
+
+std::vector<std::string> HiddenIn(const fs::path& Folder)
+{
+    std::vector<std::string> hidden;
+    for (const auto& e : fs::directory_iterator(Folder))
+        if (e.path().filename().string()[0] == '.') hidden.push_back(e.path().filename().string());
+    return hidden;
+}
+
+} // namespace
+
+// Start beside the results of an earlier batch run, killed at each of its file operations in
+// turn: once the project is opened again it holds the earlier results with their report, or the
+// new results alone; never a report beside results of other input, never no dump.
+TEST_F(ProjectRun, AStartKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    ASSERT_FALSE(core_.RunCalculation().Failed);
+    ASSERT_TRUE(core_.CloseProject());
+    const std::string oldInput = ReadFile(root_ / "Site.pli"), oldDump = ReadFile(root_ / "Site.pld");
+    const std::string report = "-interval [m] : 0.50\r\n", log = "the earlier run's log\r\n";
+    const std::string newInput = NewInput(oldInput);
+    ASSERT_NE(newInput, oldInput);
+    auto prepare = [&] {
+        for (const auto& e : fs::directory_iterator(root_))
+            fs::remove(e.path());
+        WriteText(root_ / "Site.pli", newInput);
+        WriteText(root_ / "Site.pld", oldDump);
+        WriteText(root_ / "Site.txt", report);
+        WriteText(root_ / "Site.log", log);
+    };
+    int earlier = 0, newer = 0;
+    for (int step = 1; step < 200; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        prepare();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!core_.OpenProject((root_ / "Site.pli").string())) ::_exit(2);
+            killCountdown = step;
+            SetFileStepHook(KillAtStep);
+            const TPLRunOutcome run = core_.RunCalculation();
+            ::_exit(run.Failed ? 3 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2);
+        ASSERT_NE(WEXITSTATUS(status), 3);
+        // Opening the project again finishes or undoes what the kill left.
+        ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+        ASSERT_TRUE(core_.CloseProject());
+        ASSERT_TRUE(fs::exists(root_ / "Site.pld"));
+        if (ReadFile(root_ / "Site.pld") == oldDump) {
+            EXPECT_EQ(ReadFile(root_ / "Site.txt"), report);
+            ++earlier;
+        } else {
+            EXPECT_TRUE(IsDumpFileComplete((root_ / "Site.pld").string()));
+            EXPECT_NE(ReadFile(root_ / "Site.pld").find("0.25"), std::string::npos);
+            EXPECT_FALSE(fs::exists(root_ / "Site.txt"));
+            EXPECT_FALSE(fs::exists(root_ / "Site.log"));
+            ++newer;
+        }
+        // (the run's own files under its hidden name go at the next run's start)
+        std::vector<std::string> hidden = HiddenIn(root_);
+        std::erase_if(hidden, [](const std::string& h) { return h.rfind(".~Site.run.", 0) == 0; });
+        EXPECT_EQ(hidden, std::vector<std::string>{});
+        if (WEXITSTATUS(status) == 0) break; // the run got through without reaching the step
+    }
+    EXPECT_GT(earlier, 0);
+    EXPECT_GT(newer, 0);
+}
+
+// Save As of A onto the name of B, which has results and a report of its own, while A's
+// companions include links (one out of the folder, to a secret): B gets A's input, A's regular
+// companions and nothing of B's earlier results; no link is followed. A write that fails at any
+// step (a full disk) leaves B as it was.
+TEST_F(ProjectRun, SaveAsOntoAProjectWithResultsReplacesItsSetWholeAndFollowsNoLink)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    ASSERT_FALSE(core_.RunCalculation().Failed);
+    fs::create_directory(root_ / "outside");
+    WriteText(root_ / "outside" / "secret", "secret");
+    fs::create_symlink(root_ / "outside" / "secret", root_ / "Site.plr");
+    fs::create_symlink(root_ / "outside" / "secret", root_ / "Site.plm");
+    WriteText(root_ / "Site.plp", "pile types");
+    const std::map<std::string, std::string> b{{"B.pli", "b input"}, {"B.pls", "b settings"}, {"B.pld", "b dump"},
+                                               {"B.pdf", "b report"}, {"B.txt", "b text"}, {"B.plr", "b plr"},
+                                               {"B.plm", "b grid"}};
+    auto prepareB = [&] {
+        for (const auto& [name, text] : b)
+            WriteText(root_ / name, text);
+    };
+    auto bAsItWas = [&] {
+        for (const auto& [name, text] : b)
+            if (ReadFile(root_ / name) != text) return false;
+        return HiddenIn(root_).empty();
+    };
+    // A full disk at each step of the save in turn.
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("full disk at step " + std::to_string(step));
+        prepareB();
+        faultCountdown = step;
+        SetFileStepHook(FullDiskAtStep);
+        const bool saved = core_.SaveProjectFileAs((root_ / "B").string());
+        SetFileStepHook(nullptr);
+        // Saved whole: no step failed, or one the save gets round (a link made a copy).
+        if (saved) {
+            EXPECT_GT(step, 1);
+            break;
+        }
+        EXPECT_TRUE(bAsItWas());
+        EXPECT_EQ(Globals().InputFileName, (root_ / "Site.pli").string());
+    }
+    EXPECT_EQ(Globals().InputFileName, (root_ / "B.pli").string());
+    EXPECT_EQ(ReadFile(root_ / "B.pld"), ReadFile(root_ / "Site.pld"));
+    EXPECT_EQ(ReadFile(root_ / "B.plp"), "pile types");
+    for (const char* gone : {"B.pdf", "B.txt", "B.plr", "B.plm"})
+        EXPECT_FALSE(fs::exists(root_ / gone)) << gone;
+    EXPECT_EQ(ReadFile(root_ / "outside" / "secret"), "secret");
+    EXPECT_EQ(HiddenIn(root_), std::vector<std::string>{});
+}
+
+// Save As on a file system that is full before the copies are through: B stays as it was.
+TEST_F(ProjectRun, SaveAsOnAFullFileSystemLeavesTheTargetAsItWas)
+{
+    const fs::path mount = root_ / "small";
+    fs::create_directory(mount);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A small file system of its own, seen by this process only.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=1m") != 0)
+            ::_exit(77);
+        fs::copy_file(root_ / "Site.pli", mount / "A.pli");
+        if (!core_.OpenProject((mount / "A.pli").string())) ::_exit(2);
+        // A dump that leaves too little room for its copy, and B's files beside it.
+        {
+            std::ofstream out(mount / "A.pld", std::ios::binary);
+            out << std::string(600 * 1024, 'd');
+        }
+        WriteText(mount / "B.pli", "b input");
+        WriteText(mount / "B.pld", "b dump");
+        WriteText(mount / "B.txt", "b text");
+        const bool saved = core_.SaveProjectFileAs((mount / "B").string());
+        const bool asItWas = ReadFile(mount / "B.pli") == "b input" && ReadFile(mount / "B.pld") == "b dump" &&
+                             ReadFile(mount / "B.txt") == "b text" && HiddenIn(mount).empty();
+        ::_exit(saved ? 3 : asItWas ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: saved on a full disk, 4: B changed or temporary files left";
+}
+
+// Names of any length up to the file system's limit, of several-byte letters, with dots, and two
+// that differ in letter case only: Save As, Save and Start give each its own results, or refuse
+// the clash and say so.
+TEST_F(ProjectRun, ProjectsOfAnyNameAreSavedAndCalculated)
+{
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    std::string longest(251, 'n'), multibyte;
+    while (multibyte.size() + 5 <= 251)
+        multibyte += "\xc3\xa9\xe2\x82\xac";
+    for (const std::string& name : {std::string("x"), std::string("a.b.c"), longest, multibyte}) {
+        SCOPED_TRACE(std::to_string(name.size() + 4) + " bytes");
+        ASSERT_TRUE(core_.SaveProjectFileAs((root_ / name).string()));
+        ASSERT_TRUE(core_.SaveProjectFile());
+        const TPLRunOutcome run = core_.RunCalculation();
+        ASSERT_FALSE(run.Failed || run.Refused) << run.ErrorText;
+        EXPECT_TRUE(IsDumpFileComplete((root_ / (name + ".pld")).string()));
+        EXPECT_EQ(HiddenIn(root_), std::vector<std::string>{});
+    }
+    // "x.PLI" beside "x.pli": their results would be one set.
+    ASSERT_TRUE(core_.CloseProject());
+    fs::copy_file(root_ / "x.pli", root_ / "x.PLI");
+    const std::string dump = ReadFile(root_ / "x.pld");
+    ASSERT_TRUE(core_.OpenProject((root_ / "x.PLI").string()));
+    const TPLRunOutcome refused = core_.RunCalculation();
+    EXPECT_TRUE(refused.Refused);
+    ASSERT_FALSE(ui_.Messages().empty());
+    EXPECT_EQ(ui_.Messages().back().Text, "The projects x.PLI and x.pli would share their results (x.pld): the "
+                                          "project is not calculated. Rename one of them.");
+    EXPECT_EQ(ReadFile(root_ / "x.pld"), dump);
 }

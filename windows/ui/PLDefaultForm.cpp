@@ -1,4 +1,5 @@
 #include "PLDefaultForm.h"
+#include "PLTreeCommands.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -53,9 +54,14 @@ TPLDefaultForm::TPLDefaultForm(QWidget* parent) : TKForm(parent)
     row->addWidget(import_);
     row->addWidget(export_);
     row->addStretch(1);
-    connect(new_, &QToolButton::clicked, this, [this] { Action(TPLTreeAction::New); });
-    connect(import_, &QToolButton::clicked, this, [this] { Action(TPLTreeAction::Import); });
-    connect(export_, &QToolButton::clicked, this, [this] { Action(TPLTreeAction::Export); });
+    // The buttons are commands: the main window's gate asks the page before each.
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    for (const auto& [button, action] : {std::pair{new_, TPLTreeAction::New}, std::pair{import_, TPLTreeAction::Import},
+                                         std::pair{export_, TPLTreeAction::Export}}) {
+        const std::string id = std::string("ItemList") + TreeActionName(action);
+        commands.Declare(id, TreeActionEffect(action), [this, code = action] { Action(code); });
+        commands.Bind(button, id);
+    }
     layout->addWidget(buttons_);
 
     items_ = new QGroupBox(this);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTabBar>
+#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -69,6 +72,10 @@ TPLInputForm::TPLInputForm(QWidget* parent) : TKPageTabForm(parent)
     }
     tabs->hide();
     connect(tabs, &QTabWidget::currentChanged, this, [this](int i) { TabChanged(i); });
+    // The page is asked before another of its tabs comes forward (by the mouse, Ctrl+Tab or the
+    // wheel), not after: a refusal then shows over the page that holds the value, as typed.
+    tabs->installEventFilter(this);
+    tabs->tabBar()->installEventFilter(this);
     // A page that edits one item of a list names it: its caption, shown above it.
     pageCaption_ = new QLabel(this);
     pageCaption_->setObjectName("PageCaptionLabel");
@@ -93,8 +100,72 @@ void TPLInputForm::UpdatePageCaption()
     pageCaption_->setVisible(item && shown);
 }
 
+bool TPLInputForm::TabGestureAllowed(QObject* Watched, QEvent* Event)
+{
+    QTabWidget* tabs = MainPageControl();
+    QTabBar* bar = tabs->tabBar();
+    if (!tabs->isVisible() || tabReverting_ || (Watched != tabs && Watched != bar))
+        return true;
+    const int current = tabs->currentIndex();
+    int target = current;
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (Watched != bar)
+            return true;
+        auto* e = static_cast<QMouseEvent*>(Event);
+        if (e->button() != Qt::LeftButton)
+            return true;
+        target = bar->tabAt(e->position().toPoint());
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(Event);
+        const bool control = e->modifiers() & Qt::ControlModifier;
+        const int key = e->key();
+        const int count = tabs->count();
+        if (count < 2)
+            return true;
+        int step = 0;
+        if (control && (key == Qt::Key_Tab || key == Qt::Key_PageDown))
+            step = (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        else if (control && (key == Qt::Key_Backtab || key == Qt::Key_PageUp))
+            step = -1;
+        else if (Watched == bar && !control && (key == Qt::Key_Left || key == Qt::Key_Right))
+            step = key == Qt::Key_Left ? -1 : 1;
+        if (step == 0)
+            return true;
+        for (int i = 1; i < count; ++i) {
+            const int at = ((current + step * i) % count + count) % count;
+            if (tabs->isTabEnabled(at)) {
+                target = at;
+                break;
+            }
+        }
+        break;
+    }
+    case QEvent::Wheel:
+        // Where the wheel takes the tabs depends on the style: any turn asks the page.
+        if (Watched != bar)
+            return true;
+        target = -2;
+        break;
+    default:
+        return true;
+    }
+    if (target == -1 || target == current)
+        return true;
+    if (!currentPage_ || !project_ || SuspendCommit)
+        return true;
+    if (OnLeavePage)
+        return OnLeavePage();
+    return ValidateInput();
+}
+
 bool TPLInputForm::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (!TabGestureAllowed(Watched, Event))
+        return true;
     // The item renamed (by the tree, by its page) re-captions the page and this window.
     if (Event->type() == QEvent::WindowTitleChange && (Watched == this || (currentPage_ && Watched == currentPage_)))
         UpdatePageCaption();

@@ -109,6 +109,10 @@ public:
     std::function<void()> OnPageChanged;
     std::function<void()> OnClosed;
     std::function<void()> OnStartCalculation;
+    // The main window's gate for the page's own tabs: the page on view stores its input, or
+    // refuses (one box said why, false) and its tab stays in front. Without one the page checks
+    // its input itself.
+    std::function<bool()> OnLeavePage;
     // The description page changed a text of the project's title block.
     std::function<void()> OnTitleBlockChanged;
     std::function<bool(TPLTreeAction, const TPLTreeNodeRef* Node)> OnAllowTreeAction;
@@ -164,6 +168,9 @@ public:
     void ReleasePages();
     // The tab control's change: leaving "Layers" is refused when its page does not validate.
     bool MainPageControlChanging(int NewIndex);
+    // A click, key or wheel about to bring another of the page's own tabs forward: the page is
+    // asked first; false (the gesture goes no further) when it refused.
+    bool TabGestureAllowed(QObject* Watched, QEvent* Event);
     void ShowPage(TKForm* Page, TPLInputPageKind Kind);
 
 protected:

@@ -1,4 +1,5 @@
 #include "PLLocationMapDlg.h"
+#include "MKCommandTable.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -59,7 +60,7 @@ TPLLocationMapDlg::TPLLocationMapDlg(TKLocationMap& Map, QWidget* parent) : TKDi
     setTabOrder(top_, bottom_);
 
     connect(fileName_, &QLineEdit::textChanged, this, [this] { UpdateEnabling(); });
-    connect(browse_, &QToolButton::clicked, this, [this] { BrowseButtonClick(); });
+    TKCommandTable::Own(this).Add(browse_, "LocationMapBrowse", TKPageEffect::None, [this] { BrowseButtonClick(); });
     FormShow();
 }
 

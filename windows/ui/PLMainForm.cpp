@@ -27,6 +27,7 @@
 #include "MKGlobals.h"
 #include "MKLanguage.h"
 #include "MKLocationMap.h"
+#include "MKCommandTable.h"
 #include "MKMainFormCore.h"
 #include "MKMessageDialog.h"
 #include "MKNumbers.h"
@@ -265,7 +266,10 @@ void TPLMainForm::CreateProductMenus()
     NewWizardItem->setObjectName("New1");
     NewWizardItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     SetActionHint(NewWizardItem, "Create a new file using the wizard");
-    connect(NewWizardItem, &QAction::triggered, this, [this] { RunCommand([this] { RunNewWizard(); }); });
+    TKCommandTable& c = Commands();
+    using E = TKPageEffect;
+    c.Declare("NewWizard", E::Frees, [this] { RunNewWizard(); });
+    c.Bind(NewWizardItem, "NewWizard");
     FileMenu->insertAction(FileOpenItem, NewWizardItem);
     // The File menu does not offer copying the active window. The command stays with the window
     // (its short cut, and enabled as the active window allows): a hidden action would be a
@@ -280,11 +284,11 @@ void TPLMainForm::CreateProductMenus()
     NewPopupMenu->setObjectName("NewPopupMenu");
     QAction* newItem = NewPopupMenu->addAction("New");
     newItem->setObjectName("NewPopupNewItem");
-    connect(newItem, &QAction::triggered, this, [this] { NewButton->trigger(); });
+    c.Bind(newItem, "FileNew");
     NewPopupMenu->setDefaultAction(newItem);
     QAction* wizardItem = NewPopupMenu->addAction("New Wizard...");
     wizardItem->setObjectName("NewPopupWizardItem");
-    connect(wizardItem, &QAction::triggered, this, [this] { RunCommand([this] { RunNewWizard(); }); });
+    c.Bind(wizardItem, "NewWizard");
     if (auto* button = MainToolbar ? qobject_cast<QToolButton*>(MainToolbar->widgetForAction(NewButton)) : nullptr) {
         button->setMenu(NewPopupMenu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -294,20 +298,16 @@ void TPLMainForm::CreateProductMenus()
     ProjectModelItem->setObjectName("ProjectModelItem");
     ProjectModelItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     SetActionHint(ProjectModelItem, "Select required model");
-    connect(ProjectModelItem, &QAction::triggered, this, [this] {
-        RunCommand([this] {
-            if (CommitChildEdits()) ChangeModel(false);
-        });
-    });
+    c.Declare("ProjectModel", E::Writes, [this] { ChangeModel(false); });
+    c.Bind(ProjectModelItem, "ProjectModel");
     LocationMap1 = new QAction("&Location Map...", this);
     LocationMap1->setObjectName("LocationMap1");
     SetActionHint(LocationMap1, "Select a location map");
-    connect(LocationMap1, &QAction::triggered, this, [this] {
-        RunCommand([this] {
-            if (CommitChildEdits() && EditLocationMap())
-                ShowStartPage();
-        });
+    c.Declare("LocationMap", E::Writes, [this] {
+        if (EditLocationMap())
+            ShowStartPage();
     });
+    c.Bind(LocationMap1, "LocationMap");
     QAction* first = ProjectMenu->actions().isEmpty() ? nullptr : ProjectMenu->actions().first();
     ProjectMenu->insertAction(first, ProjectModelItem);
     ProjectMenu->insertAction(first, LocationMap1);
@@ -320,20 +320,13 @@ void TPLMainForm::CreateProductMenus()
     CalculationStartItem->setObjectName("CalculationStartItem");
     CalculationStartItem->setShortcut(QKeySequence(Qt::Key_F9));
     SetActionHint(CalculationStartItem, "Open calculation window");
-    connect(CalculationStartItem, &QAction::triggered, this, [this] {
-        RunCommand([this] {
-            if (CommitChildEdits()) SelectCalculationNode();
-        });
-    });
+    c.Declare("CalculationStart", E::Leaves, [this] { SelectCalculationNode(); });
+    c.Bind(CalculationStartItem, "CalculationStart");
     menuBar()->insertMenu(ToolsMenu->menuAction(), CalculationMenu);
     CalculateButton = new QAction(StandardToolIcon(*style(), QStyle::SP_MediaPlay), QString(), this);
     CalculateButton->setObjectName("CalculateButton");
     SetActionHint(CalculateButton, "Open calculation window");
-    connect(CalculateButton, &QAction::triggered, this, [this] {
-        RunCommand([this] {
-            if (CommitChildEdits()) SelectCalculationNode();
-        });
-    });
+    c.Bind(CalculateButton, "CalculationStart");
     if (MainToolbar) {
         MainToolbar->insertAction(HelpButton, CalculateButton);
         MainToolbar->insertSeparator(HelpButton);
@@ -342,8 +335,8 @@ void TPLMainForm::CreateProductMenus()
     CPTClassificationParametersItem = new QAction("&CPT Interpretation Model ...", this);
     CPTClassificationParametersItem->setObjectName("CPTClassificationParametersItem");
     SetActionHint(CPTClassificationParametersItem, "Open CPT interpretation model");
-    connect(CPTClassificationParametersItem, &QAction::triggered, this,
-            [this] { RunCommand([this] { CPTClassificationParametersItemClick(); }); });
+    c.Declare("CPTInterpretationModel", E::Writes, [this] { CPTClassificationParametersItemClick(); });
+    c.Bind(CPTClassificationParametersItem, "CPTInterpretationModel");
     ToolsMenu->insertAction(ToolsOptionsItem, CPTClassificationParametersItem);
     ToolsMenu->insertSeparator(ToolsOptionsItem);
     for (QMenu* menu : {FileMenu, ProjectMenu, CalculationMenu, ToolsMenu})
@@ -360,6 +353,7 @@ TPLInputForm* TPLMainForm::ShowInputForm()
     if (!input_) {
         input_ = new TPLInputForm;
         input_->OnStartCalculation = [this] { StartCalculation(); };
+        input_->OnLeavePage = [this] { return CommitInputPage(); };
         input_->OnTitleBlockChanged = [this] {
             UpdateProjectLabels();
             RefillTitleBlocks();
@@ -478,6 +472,7 @@ void TPLMainForm::HandleLogMessages()
 
 void TPLMainForm::ProjectOpened()
 {
+    ++projectGeneration_;
     pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(ProductCore().Project() ? ProductCore().Project()->SoilList : nullptr);
@@ -488,6 +483,7 @@ void TPLMainForm::ProjectOpened()
 
 void TPLMainForm::ProjectCreated()
 {
+    ++projectGeneration_;
     pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(ProductCore().Project() ? ProductCore().Project()->SoilList : nullptr);
@@ -508,6 +504,7 @@ void TPLMainForm::ProjectGoing()
 
 void TPLMainForm::ProjectClosed()
 {
+    ++projectGeneration_;
     pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(nullptr);
@@ -1147,6 +1144,8 @@ void TPLMainForm::CreateHiddenMenus()
         action->setObjectName(Name);
         action->setShortcut(Keys);
         SetActionHint(action, Hint);
+        // A command of the table that does nothing (the tree reaches what the item names).
+        Commands().Add(action, Name, TKPageEffect::None, [] {});
         return action;
     };
     SoilMenu = new QMenu("&Soil", this);

@@ -69,6 +69,10 @@ public:
     void ProjectOpened();
     void ProjectCreated();
     void ProjectClosed();
+    // Counts the projects this window has shown: a project opened, made or closed adds one. Who
+    // asks whether the project was replaced compares it, never a root's address (a freed root's
+    // address is handed out again).
+    int ProjectGeneration() const { return projectGeneration_; }
     // The project is about to be freed: an input editor still open lets go of its pages and of
     // the project, so that no page, edit or menu reaches the freed project.
     void ProjectGoing();
@@ -211,6 +215,7 @@ private:
     std::vector<std::string> pendingImportSummary_;
     // An import showed its summary since the last time it was brought to the front.
     bool importSummaryShown_ = false;
+    int projectGeneration_ = 0;
     int toolboxPosition_ = -1;
     int storedPanelWidth_ = -1;
 };

@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include "MKCommandTable.h"
 #include "MKMessageDialog.h"
+#include "PLTreeCommands.h"
 
 namespace {
 
@@ -89,21 +91,27 @@ TPLProjectTreeViewForm::TPLProjectTreeViewForm(QWidget* parent) : TKForm(parent)
 
     menu_ = new QMenu(this);
     menu_->setObjectName("ContextPopupMenu");
+    // The context menu's items are commands of the main window's table: the gate asks the page
+    // before each of them, whatever node it was opened on.
+    TKCommandTable& commands = TKCommandTable::Own(this);
     for (const TPLTreeMenuItem& item : TreeContextMenu(nullptr, 0)) {
         QAction* action = menu_->addAction(QString::fromStdString(item.Caption));
         const TPLTreeAction code = item.Action;
+        const std::string id = std::string("Tree") + TreeActionName(code);
+        action->setObjectName(QString::fromStdString(id + "Item"));
         if (code == TPLTreeAction::Rename) {
             renameItem_ = action;
             action->setShortcut(QKeySequence(Qt::Key_F2));
-            connect(action, &QAction::triggered, this, [this] { StartRename(); });
+            commands.Declare(id, TreeActionEffect(code), [this] { StartRename(); });
         } else {
             if (code == TPLTreeAction::Delete) {
                 action->setShortcut(QKeySequence(Qt::Key_Delete));
                 action->setShortcutContext(Qt::WidgetShortcut);
                 tree_->addAction(action);
             }
-            connect(action, &QAction::triggered, this, [this, code] { MenuAction(code); });
+            commands.Declare(id, TreeActionEffect(code), [this, code] { MenuAction(code); });
         }
+        commands.Bind(action, id);
         menuItems_.emplace_back(code, action);
     }
 

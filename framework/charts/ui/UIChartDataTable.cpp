@@ -1,4 +1,5 @@
 #include "UIChartDataTable.h"
+#include "MKCommandTable.h"
 
 #include <climits>
 #include <exception>
@@ -107,7 +108,7 @@ TKChartTableDlg::TKChartTableDlg(const TKChartLineDataDescriptionList* lines, QW
     tabMenu_ = new QMenu(this);
     multiLineItem_ = tabMenu_->addAction(Q(UIText(SKChartTableMultiLine)));
     multiLineItem_->setCheckable(true);
-    QObject::connect(multiLineItem_, &QAction::triggered, this, [this] { SetMultiLine(!multiLine_); });
+    TKCommandTable::Own(this).Add(multiLineItem_, "ChartDataMultiLineItem", TKPageEffect::None, [this] { SetMultiLine(!multiLine_); });
     TableTabControl()->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(TableTabControl(), &QWidget::customContextMenuRequested, this,
                      [this](const QPoint& pos) { tabMenu_->popup(TableTabControl()->mapToGlobal(pos)); });

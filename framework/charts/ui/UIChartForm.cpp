@@ -1,4 +1,5 @@
 #include "UIChartForm.h"
+#include "MKCommandTable.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -148,7 +149,7 @@ TKChartForm::TKChartForm(QWidget* parent) : TKForm(parent)
         QAction* a = EditToolBar->addAction(ToolIcon(tool), Q(UIText(caption)));
         a->setCheckable(true);
         toolGroup_->addAction(a);
-        QObject::connect(a, &QAction::triggered, this, [this, tool] { SetTool(tool); });
+        TKCommandTable::Own(this).Add(a, "ChartTool" + std::to_string(tool), TKPageEffect::None, [this, tool] { SetTool(tool); });
         return a;
     };
     SelectButton = addTool(SKChartSelect, toolSelect);
@@ -159,7 +160,7 @@ TKChartForm::TKChartForm(QWidget* parent) : TKForm(parent)
     ZoomUndoButton = ToolsToolBar->addAction(ToolIcon(5), Q(UIText(SKChartZoomUndo)));
     ZoomUndoButton->setVisible(false);
     ZoomLimitsButton = ToolsToolBar->addAction(ToolIcon(6), Q(UIText(SKChartZoomLimits)));
-    QObject::connect(ZoomLimitsButton, &QAction::triggered, this, [this] { ZoomAllToLimits(); });
+    TKCommandTable::Own(this).Add(ZoomLimitsButton, "ChartZoomLimitsButton", TKPageEffect::None, [this] { ZoomAllToLimits(); });
 
     DrawingFrame = new QWidget(this);
     DrawingFrame->setObjectName("DrawingFrame");
@@ -171,11 +172,11 @@ TKChartForm::TKChartForm(QWidget* parent) : TKForm(parent)
     ChartPopupMenu = new QMenu(this);
     ViewPreferencesItem = ChartPopupMenu->addAction(Q(UIText(SKChartViewPreferences)));
     ViewDataItem = ChartPopupMenu->addAction(Q(UIText(SKChartViewData)));
-    QObject::connect(ViewPreferencesItem, &QAction::triggered, this, [this] {
+    TKCommandTable::Own(this).Add(ViewPreferencesItem, "ChartViewPreferencesItem", TKPageEffect::None, [this] {
         if (OnViewPreferences)
             OnViewPreferences(this);
     });
-    QObject::connect(ViewDataItem, &QAction::triggered, this, [this] { ViewData(); });
+    TKCommandTable::Own(this).Add(ViewDataItem, "ChartViewDataItem", TKPageEffect::None, [this] { ViewData(); });
 
     for (int i = 0; i < 3; ++i) {
         auto* c = new TUIChartControl(DrawingFrame);

@@ -1,4 +1,5 @@
 #include "UIGraphForm.h"
+#include "MKCommandTable.h"
 
 #include <cmath>
 #include <exception>
@@ -191,13 +192,13 @@ void TKGraphForm::BuildWindow()
     ZoomOutButton = modeAction(TKGraphTool::ZoomOut, "ZoomOutButton");
     ZoomAreaButton = modeAction(TKGraphTool::ZoomArea, "ZoomAreaButton");
     DistanceRulerButton = modeAction(TKGraphTool::Distance, "DistanceRulerButton");
-    connect(SelectButton, &QAction::triggered, this, [this] { Guarded([&] { SetInputMode(1); }); });
-    connect(PanButton, &QAction::triggered, this, [this] { Guarded([&] { SetInputMode(2); }); });
-    connect(ZoomInButton, &QAction::triggered, this, [this] { Guarded([&] { SetInputMode(3); }); });
-    connect(ZoomOutButton, &QAction::triggered, this, [this] { Guarded([&] { SetInputMode(4); }); });
-    connect(ZoomAreaButton, &QAction::triggered, this, [this] { Guarded([&] { SetInputMode(5); }); });
-    connect(DistanceRulerButton, &QAction::triggered, this,
-            [this](bool down) { Guarded([&] { DistanceRulerButtonClick(down); }); });
+    TKCommandTable::Own(this).Add(SelectButton, "GraphSelectButton", TKPageEffect::None, [this] { Guarded([&] { SetInputMode(1); }); });
+    TKCommandTable::Own(this).Add(PanButton, "GraphPanButton", TKPageEffect::None, [this] { Guarded([&] { SetInputMode(2); }); });
+    TKCommandTable::Own(this).Add(ZoomInButton, "GraphZoomInButton", TKPageEffect::None, [this] { Guarded([&] { SetInputMode(3); }); });
+    TKCommandTable::Own(this).Add(ZoomOutButton, "GraphZoomOutButton", TKPageEffect::None, [this] { Guarded([&] { SetInputMode(4); }); });
+    TKCommandTable::Own(this).Add(ZoomAreaButton, "GraphZoomAreaButton", TKPageEffect::None, [this] { Guarded([&] { SetInputMode(5); }); });
+    TKCommandTable::Own(this).Add(DistanceRulerButton, "GraphDistanceRulerButton", TKPageEffect::None,
+                                  [this] { Guarded([&] { DistanceRulerButtonClick(DistanceRulerButton->isChecked()); }); });
 
     ZoomUndoButton = new QAction(GraphToolIcon(TKGraphTool::ZoomUndo), QString(), this);
     ZoomUndoButton->setObjectName("ZoomUndoButton");
@@ -209,9 +210,10 @@ void TKGraphForm::BuildWindow()
     AddToolsButton(ZoomUndoButton);
     AddToolsButton(ZoomLimitsButton);
     AddToolsButton(SameScaleXYButton);
-    connect(ZoomUndoButton, &QAction::triggered, this, [this] { Guarded([&] { UndoZoom(); }); });
-    connect(ZoomLimitsButton, &QAction::triggered, this, [this] { Guarded([&] { ResetZoom(); }); });
-    connect(SameScaleXYButton, &QAction::triggered, this, [this](bool down) { Guarded([&] { SetSameScale(down); }); });
+    TKCommandTable::Own(this).Add(ZoomUndoButton, "GraphZoomUndoButton", TKPageEffect::None, [this] { Guarded([&] { UndoZoom(); }); });
+    TKCommandTable::Own(this).Add(ZoomLimitsButton, "GraphZoomLimitsButton", TKPageEffect::None, [this] { Guarded([&] { ResetZoom(); }); });
+    TKCommandTable::Own(this).Add(SameScaleXYButton, "GraphSameScaleXYButton", TKPageEffect::None,
+                                  [this] { Guarded([&] { SetSameScale(SameScaleXYButton->isChecked()); }); });
 
     // The pop-up menu of edit mode; descendants show the hidden items they support.
     PopupMenu1 = new QMenu(this);
@@ -227,7 +229,7 @@ void TKGraphForm::BuildWindow()
     PopupSeparator->setVisible(false);
     ViewPreferencesItem = PopupMenu1->addAction(QString());
     ViewPreferencesItem->setObjectName("ViewPreferencesItem");
-    connect(ViewPreferencesItem, &QAction::triggered, this, [this] {
+    TKCommandTable::Own(this).Add(ViewPreferencesItem, "GraphViewPreferencesItem", TKPageEffect::None, [this] {
         Guarded([&] {
             if (OnViewPreferences)
                 OnViewPreferences(*this);

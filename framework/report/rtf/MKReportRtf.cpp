@@ -17,6 +17,7 @@
 #include "MKRtfWriter.h"
 #include "MKTempFiles.h"
 #include "MKTextFile.h"
+#include "MKProjectFiles.h"
 
 namespace {
 
@@ -364,12 +365,12 @@ public:
             if (fd_ < 0 && errno != EEXIST) Fail("Cannot create file ", errno);
         }
         if (fd_ < 0) Fail("Cannot create file ", EEXIST);
-        linked_ = FileStepFault(TKFileStep::Remove, temp_) != 0 || ::unlink(temp_.c_str()) != 0;
+        linked_ = !RemoveFile(temp_);
     }
     ~BodyFile()
     {
         if (fd_ >= 0) ::close(fd_);
-        if (linked_) ::unlink(temp_.c_str());
+        if (linked_) RemoveFile(temp_);
     }
     BodyFile(const BodyFile&) = delete;
     BodyFile& operator=(const BodyFile&) = delete;

@@ -1,4 +1,5 @@
 #include "MKFrameForm.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +219,7 @@ void TKFrameForm::BuildWindow()
     auto action = [&](QAction*& a, const char* name, QStyle::StandardPixmap icon, void (TKFrameForm::*fn)()) {
         a = new QAction(style()->standardIcon(icon), QString(), this);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, fn] {
+        TKCommandTable::Own(this).Add(a, name, TKPageEffect::None, [this, fn] {
             try {
                 (this->*fn)();
             } catch (const std::exception& e) {
@@ -232,8 +233,8 @@ void TKFrameForm::BuildWindow()
     action(ExportClipboardAction, "ExportClipboardAction", QStyle::SP_DialogApplyButton,
            &TKFrameForm::ExportClipboardActionExecute);
     action(ExportWMFAction, "ExportWMFAction", QStyle::SP_DriveFDIcon, &TKFrameForm::ExportWMFActionExecute);
-    connect(CollapseButton, &QToolButton::clicked, this, [this] { CollapseToolGroups(); });
-    connect(ExpandButton, &QToolButton::clicked, this, [this] { ExpandToolGroups(); });
+    TKCommandTable::Own(this).Add(CollapseButton, "FrameCollapseButton", TKPageEffect::None, [this] { CollapseToolGroups(); });
+    TKCommandTable::Own(this).Add(ExpandButton, "FrameExpandButton", TKPageEffect::None, [this] { ExpandToolGroups(); });
 
     // The print dialog of the frame: print to file allowed, raster grid printed, ten scales each.
     UIPrintDialog.PrintRasterGrid = true;

@@ -1,4 +1,5 @@
 #include "MKPrintPreviewDlg.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,13 +141,13 @@ TKPrintPreviewDlg::TKPrintPreviewDlg(QWidget* parent) : TKForm(parent)
             }
         };
     };
-    connect(PrintSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::PrintButtonClick));
-    connect(PageSetupSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::PageSetupSpeedButtonClick));
-    connect(ZoomInSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::ZoomInButtonClick));
-    connect(ZoomOutSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::ZoomOutButtonClick));
-    connect(ZoomPageSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::ZoomTotalPage));
-    connect(ZoomPageWidthSpeedButton, &QToolButton::clicked, this, guarded(&TKPrintPreviewDlg::ZoomPageWidth));
-    connect(CloseSpeedButton, &QToolButton::clicked, this, [this] { close(); });
+    TKCommandTable::Own(this).Add(PrintSpeedButton, "PrintPreviewPrintSpeedButton", TKPageEffect::None, guarded(&TKPrintPreviewDlg::PrintButtonClick));
+    TKCommandTable::Own(this).Add(PageSetupSpeedButton, "PrintPreviewPageSetupSpeedButton", TKPageEffect::None, guarded(&TKPrintPreviewDlg::PageSetupSpeedButtonClick));
+    TKCommandTable::Own(this).Add(ZoomInSpeedButton, "PrintPreviewZoomInSpeedButton", TKPageEffect::None, guarded(&TKPrintPreviewDlg::ZoomInButtonClick));
+    TKCommandTable::Own(this).Add(ZoomOutSpeedButton, "PrintPreviewZoomOutSpeedButton", TKPageEffect::None, guarded(&TKPrintPreviewDlg::ZoomOutButtonClick));
+    TKCommandTable::Own(this).Add(ZoomPageSpeedButton, "PrintPreviewZoomPageSpeedButton", TKPageEffect::None, guarded(&TKPrintPreviewDlg::ZoomTotalPage));
+    TKCommandTable::Own(this).Add(ZoomPageWidthSpeedButton, "PrintPreviewZoomPageWidthSpeedButton", TKPageEffect::None, guarded(&TKPrintPreviewDlg::ZoomPageWidth));
+    TKCommandTable::Own(this).Add(CloseSpeedButton, "PrintPreviewCloseSpeedButton", TKPageEffect::None, [this] { close(); });
     resize(760, 620);
     SetLanguageTexts();
 }

@@ -30,6 +30,7 @@
 #include "MKTempFiles.h"
 #include "MKVersionInfo.h"
 #include "UIPrintDialog.h"
+#include "MKProjectFiles.h"
 
 namespace {
 
@@ -425,7 +426,7 @@ TKPdfPrintTarget::~TKPdfPrintTarget()
 {
     if (activePdfTarget == this) activePdfTarget = outer_;
     if (part_.empty()) return;
-    ::unlink(part_.c_str());
+    RemoveFile(part_);
     if (fd_ >= 0) ::close(fd_);
     printer_.setOutputFileName(QString::fromStdString(target_));
 }
@@ -437,8 +438,8 @@ void TKPdfPrintTarget::Commit()
     // counts as done.
     const std::filesystem::path target(target_);
     bool ok = ::fsync(fd_) == 0;
-    ok = ok && ::rename(part_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(part_.c_str());
+    ok = ok && RenameFile(part_, target_);
+    if (!ok) RemoveFile(part_);
     ::close(fd_);
     fd_ = -1;
     part_.clear();

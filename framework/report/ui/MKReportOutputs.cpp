@@ -59,13 +59,12 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
 TKReportViewForm* FindReportViewForm(QWidget* owner)
 {
     if (!owner) return nullptr;
-    for (QObject* child : owner->children())
-        if (auto* form = dynamic_cast<TKReportViewForm*>(child))
-            if (form->objectName() == TKReportViewForm::kComponentName) return form;
+    for (auto* form : owner->findChildren<TKReportViewForm*>(TKReportViewForm::kComponentName))
+        if (!form->IsClosing()) return form;
     return nullptr;
 }
 
-void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
+void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner, std::function<void(TKReportViewForm& Form)> AddChild)
 {
     TKReportDumpFile* doc = &document;
     document.Outputs.Preview = [doc, owner](TReportPageProvider& pages) {
@@ -88,8 +87,8 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
         TKWindowUtils::BringToFront(form);
         return true;
     };
-    document.Outputs.ShowInResultsWindow = [owner](TReportPageProvider& pages, const std::string& caption,
-                                                   int position) {
+    document.Outputs.ShowInResultsWindow = [owner, AddChild](TReportPageProvider& pages, const std::string& caption,
+                                                             int position) {
         const std::string file = NewSnapshotFileName();
         WriteReportSnapshot(pages, file);
         auto* form = new TKReportViewForm(owner);
@@ -101,7 +100,10 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner)
             delete form; // removes the snapshot
             throw;
         }
-        form->show();
+        if (AddChild)
+            AddChild(*form);
+        else
+            form->show();
         TKWindowUtils::BringToFront(form);
         form->GoToPage(position);
         form->FocusPageNumber();

@@ -24,9 +24,13 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent = nullptr);
 //     brings it forward;
 //   - the export save dialog offers the data module's formats; its "Options..." button opens
 //     the export options, which read and set the document's PDF export options.
-void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner);
+//   A window host (AddChild) takes the results window in among its child windows (a main
+//   window's MDI area: its Window menu, Tile and Cascade, and its commands on the active window
+//   reach it); without one the window stands on its own, owned by `owner`.
+void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner,
+                          std::function<void(TKReportViewForm& Form)> AddChild = {});
 
-// The results window `owner` holds (nullptr when none is open).
+// The results window `owner` holds, itself or among its child windows (nullptr when none is open).
 TKReportViewForm* FindReportViewForm(QWidget* owner);
 
 // For tests: runs in place of the preview dialog's modal loop.

@@ -1,4 +1,5 @@
 #include "MKReportPreviewDlg.h"
+#include "MKCommandTable.h"
 
 #include <filesystem>
 #include <vector>
@@ -151,24 +152,24 @@ TKReportPreviewDlg::TKReportPreviewDlg(QWidget* owner) : TKForm(owner)
     layout->addWidget(status_);
     resize(900, 1000);
 
-    connect(actSave_, &QAction::triggered, this, [this] { ActSave(); });
-    connect(actExit_, &QAction::triggered, this, [this] { close(); });
-    connect(actOpen_, &QAction::triggered, this, [this] { ActOpen(); });
-    connect(actFirst_, &QAction::triggered, this, [this] { view_->ShowPage(1); UpdateNavigation(); });
-    connect(actLast_, &QAction::triggered, this, [this] { view_->ShowPage(view_->PageCount()); UpdateNavigation(); });
-    connect(actPrevious_, &QAction::triggered, this, [this] { view_->PreviousPage(); UpdateNavigation(); });
-    connect(actNext_, &QAction::triggered, this, [this] { view_->NextPage(); UpdateNavigation(); });
-    connect(actGoTo_, &QAction::triggered, this, [this] { ActGoToPage(); });
-    connect(actZoomIn_, &QAction::triggered, this, [this] { view_->ZoomIn(); });
-    connect(actZoomOut_, &QAction::triggered, this, [this] { view_->ZoomOut(); });
-    connect(actFitWidth_, &QAction::triggered, this, [this] { view_->SetZoomFactor(view_->PageWidthFactor()); });
-    connect(actFitPage_, &QAction::triggered, this, [this] { view_->SetZoomFactor(view_->WholePageFactor()); });
-    connect(actAbout_, &QAction::triggered, this,
-            [] { ShowInformation(QGuiApplication::applicationDisplayName().toStdString()); });
-    connect(toolbar_->FirstPageButton, &QToolButton::clicked, actFirst_, &QAction::trigger);
-    connect(toolbar_->PreviousPageButton, &QToolButton::clicked, actPrevious_, &QAction::trigger);
-    connect(toolbar_->NextPageButton, &QToolButton::clicked, actNext_, &QAction::trigger);
-    connect(toolbar_->LastPageButton, &QToolButton::clicked, actLast_, &QAction::trigger);
+    TKCommandTable::Own(this).Add(actSave_, "ReportPreviewActSave", TKPageEffect::None, [this] { ActSave(); });
+    TKCommandTable::Own(this).Add(actExit_, "ReportPreviewActExit", TKPageEffect::None, [this] { close(); });
+    TKCommandTable::Own(this).Add(actOpen_, "ReportPreviewActOpen", TKPageEffect::None, [this] { ActOpen(); });
+    TKCommandTable::Own(this).Add(actFirst_, "ReportPreviewActFirst", TKPageEffect::None, [this] { view_->ShowPage(1); UpdateNavigation(); });
+    TKCommandTable::Own(this).Add(actLast_, "ReportPreviewActLast", TKPageEffect::None, [this] { view_->ShowPage(view_->PageCount()); UpdateNavigation(); });
+    TKCommandTable::Own(this).Add(actPrevious_, "ReportPreviewActPrevious", TKPageEffect::None, [this] { view_->PreviousPage(); UpdateNavigation(); });
+    TKCommandTable::Own(this).Add(actNext_, "ReportPreviewActNext", TKPageEffect::None, [this] { view_->NextPage(); UpdateNavigation(); });
+    TKCommandTable::Own(this).Add(actGoTo_, "ReportPreviewActGoTo", TKPageEffect::None, [this] { ActGoToPage(); });
+    TKCommandTable::Own(this).Add(actZoomIn_, "ReportPreviewActZoomIn", TKPageEffect::None, [this] { view_->ZoomIn(); });
+    TKCommandTable::Own(this).Add(actZoomOut_, "ReportPreviewActZoomOut", TKPageEffect::None, [this] { view_->ZoomOut(); });
+    TKCommandTable::Own(this).Add(actFitWidth_, "ReportPreviewActFitWidth", TKPageEffect::None, [this] { view_->SetZoomFactor(view_->PageWidthFactor()); });
+    TKCommandTable::Own(this).Add(actFitPage_, "ReportPreviewActFitPage", TKPageEffect::None, [this] { view_->SetZoomFactor(view_->WholePageFactor()); });
+    TKCommandTable::Own(this).Add(actAbout_, "ReportPreviewActAbout", TKPageEffect::None, [] { ShowInformation(QGuiApplication::applicationDisplayName().toStdString()); });
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    commands.Bind(toolbar_->FirstPageButton, "ReportPreviewActFirst");
+    commands.Bind(toolbar_->PreviousPageButton, "ReportPreviewActPrevious");
+    commands.Bind(toolbar_->NextPageButton, "ReportPreviewActNext");
+    commands.Bind(toolbar_->LastPageButton, "ReportPreviewActLast");
     connect(toolbar_->PageNumEdit, &QLineEdit::editingFinished, this, [this] { PageNumEditExit(); });
     view_->OnPageChange = [this] { PageChanged(); };
     view_->OnZoomChange = [this] { view_->viewport()->update(); };

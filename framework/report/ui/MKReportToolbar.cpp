@@ -1,4 +1,5 @@
 #include "MKReportToolbar.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <string>
@@ -67,11 +68,10 @@ TKReportToolbar::TKReportToolbar(TKReportPageView* view, QWidget* parent) : QToo
     TotalPagesLabel->setContentsMargins(4, 0, 6, 0);
     addWidget(TotalPagesLabel);
 
-    connect(ZoomInButton, &QToolButton::clicked, this, [this] { view_->ZoomIn(); });
-    connect(ZoomOutButton, &QToolButton::clicked, this, [this] { view_->ZoomOut(); });
-    connect(ZoomPageButton, &QToolButton::clicked, this, [this] { view_->SetZoomFactor(view_->WholePageFactor()); });
-    connect(ZoomPageWidthButton, &QToolButton::clicked, this,
-            [this] { view_->SetZoomFactor(view_->PageWidthFactor()); });
+    TKCommandTable::Own(this).Add(ZoomInButton, "ReportToolbarZoomInButton", TKPageEffect::None, [this] { view_->ZoomIn(); });
+    TKCommandTable::Own(this).Add(ZoomOutButton, "ReportToolbarZoomOutButton", TKPageEffect::None, [this] { view_->ZoomOut(); });
+    TKCommandTable::Own(this).Add(ZoomPageButton, "ReportToolbarZoomPageButton", TKPageEffect::None, [this] { view_->SetZoomFactor(view_->WholePageFactor()); });
+    TKCommandTable::Own(this).Add(ZoomPageWidthButton, "ReportToolbarZoomPageWidthButton", TKPageEffect::None, [this] { view_->SetZoomFactor(view_->PageWidthFactor()); });
     SetLanguageTexts();
 }
 

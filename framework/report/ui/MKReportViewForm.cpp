@@ -1,10 +1,12 @@
 #include "MKReportViewForm.h"
+#include "MKCommandTable.h"
 
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include "MKReportToolbar.h"
 #include "MKLanguage.h"
 #include "MKReportUIStrings.h"
+#include "MKProjectFiles.h"
 
 namespace {
 constexpr int kMaxPage = 65535;
@@ -63,8 +66,14 @@ TKReportViewForm::TKReportViewForm(QWidget* owner) : TKForm(owner)
     closeAction_->setObjectName("CloseAction");
     closeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     addAction(closeAction_);
-    connect(closeAction_, &QAction::triggered, this, [this] { close(); });
-    connect(closeButton_, &QToolButton::clicked, closeAction_, &QAction::trigger);
+    // Among a main window's child windows the child window closes, and the window with it.
+    TKCommandTable::Own(this).Add(closeAction_, "ReportViewCloseAction", TKPageEffect::None, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    TKCommandTable::Own(this).Bind(closeButton_, "ReportViewCloseAction");
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 4, 0);
     row->addWidget(toolbar_, 1);
@@ -109,10 +118,10 @@ TKReportViewForm::TKReportViewForm(QWidget* owner) : TKForm(owner)
         toolbar_->ShowPageNumbers();
         UpdateNavigation();
     };
-    connect(toolbar_->FirstPageButton, &QToolButton::clicked, this, [this] { GoToPage(1); });
-    connect(toolbar_->LastPageButton, &QToolButton::clicked, this, [this] { GoToPage(view_->PageCount()); });
-    connect(toolbar_->PreviousPageButton, &QToolButton::clicked, this, [this] { view_->PreviousPage(); });
-    connect(toolbar_->NextPageButton, &QToolButton::clicked, this, [this] { view_->NextPage(); });
+    TKCommandTable::Own(this).Add(toolbar_->FirstPageButton, "ReportViewFirstPageButton", TKPageEffect::None, [this] { GoToPage(1); });
+    TKCommandTable::Own(this).Add(toolbar_->LastPageButton, "ReportViewLastPageButton", TKPageEffect::None, [this] { GoToPage(view_->PageCount()); });
+    TKCommandTable::Own(this).Add(toolbar_->PreviousPageButton, "ReportViewPreviousPageButton", TKPageEffect::None, [this] { view_->PreviousPage(); });
+    TKCommandTable::Own(this).Add(toolbar_->NextPageButton, "ReportViewNextPageButton", TKPageEffect::None, [this] { view_->NextPage(); });
     connect(toolbar_->PageNumEdit, &QLineEdit::editingFinished, this, [this] { PageNumEditExit(); });
     UpdateNavigation();
 }
@@ -130,7 +139,7 @@ void TKReportViewForm::DeleteSnapshot()
 {
     if (SnapshotFileName.empty()) return;
     std::error_code ec;
-    if (std::filesystem::exists(SnapshotFileName, ec)) std::filesystem::remove(SnapshotFileName, ec);
+    if (std::filesystem::exists(SnapshotFileName, ec)) RemoveFile(SnapshotFileName);
 }
 
 void TKReportViewForm::LoadReport()

@@ -37,6 +37,8 @@ public:
     // from the file as they are shown.
     void LoadReport();
     bool IsLoaded() const { return loaded_; }
+    // The window is closing (its snapshot is gone; a new request makes a new window).
+    bool IsClosing() const { return closing_; }
     // Shows the page at `position` (0 .. 65535, else EReportRangeError; clamped to the report).
     void GoToPage(int position);
     void FocusPageNumber();

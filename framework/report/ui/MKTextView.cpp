@@ -1,4 +1,5 @@
 #include "MKFileLimits.h"
+#include "MKCommandTable.h"
 #include "MKTextView.h"
 
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "MKProjectSettings.h"
 #include "MKReportUIStrings.h"
 #include "MKTextFile.h"
+#include "MKProjectFiles.h"
 
 std::function<std::string(const std::string&)> TKTextView::ExportDialogHook;
 
@@ -72,9 +74,10 @@ TKTextView::TKTextView(QWidget* owner)
     copy_->setObjectName("CopyItem");
     paste_ = popup_->addAction(Q(UIText(SKTvPaste)));
     paste_->setObjectName("PasteItem");
-    connect(cut_, &QAction::triggered, edit_, &QPlainTextEdit::cut);
-    connect(copy_, &QAction::triggered, edit_, &QPlainTextEdit::copy);
-    connect(paste_, &QAction::triggered, edit_, &QPlainTextEdit::paste);
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    commands.Add(cut_, "TextCut", TKPageEffect::None, [this] { edit_->cut(); });
+    commands.Add(copy_, "TextCopy", TKPageEffect::None, [this] { edit_->copy(); });
+    commands.Add(paste_, "TextPaste", TKPageEffect::None, [this] { edit_->paste(); });
     edit_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenuPopup();
@@ -116,15 +119,14 @@ bool TKTextView::LoadFileLines(const std::string& fileName)
     } catch (const ETextFileError&) {
         // Held by another program: read a copy beside it, then remove the copy.
         const std::string copy = fileName + ".$tp";
-        std::filesystem::copy_file(fileName, copy, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) return false;
+        if (!CopyToNewName(fileName, copy)) return false;
         try {
             lines = ReadLines(copy);
         } catch (const ETextFileError&) {
-            std::filesystem::remove(copy, ec);
+            RemoveFile(copy);
             return false;
         }
-        std::filesystem::remove(copy, ec);
+        RemoveFile(copy);
     }
     AddLines(lines);
     return true;

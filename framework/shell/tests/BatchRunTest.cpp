@@ -314,12 +314,13 @@ TEST(BatchRunFolder, AFailedFileLosesItsEarlierResultsAndItsLogSaysSo)
     std::ofstream(root / "good.pdf") << "earlier\r\n";
     FolderRun run(root, {"/b", "/rp"});
     EXPECT_EQ(run.core->ExitCode, -6);
-    for (const char* ext : {".pld", ".plo", ".plr", ".pdf"})
+    // The reports of both kinds go: a text report of an earlier run stands beside no failure.
+    for (const char* ext : {".pld", ".plo", ".plr", ".pdf", ".txt"})
         EXPECT_FALSE(fs::exists(root / (std::string("bad") + ext))) << ext;
-    EXPECT_TRUE(fs::exists(root / "bad.txt")); // no report of this run's kind
     EXPECT_TRUE(fs::exists(root / "good.pdf")); // a file that did not fail keeps its results
     const std::vector<std::string> lines = ReadTextLines((root / "bad.log").string());
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "The earlier results of this project were removed: bad.pld, bad.plo, bad.plr, bad.pdf."),
+                        "The earlier results of this project were removed: bad.pld, bad.plo, bad.plr, bad.txt, "
+                        "bad.pdf."),
               lines.end());
 }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "MKAboutDlg.h"
+#include "MKCommandTable.h"
 #include "MKDialogTypes.h"
 #include "MKManual.h"
 #include "MKMessageDialog.h"
@@ -144,16 +145,29 @@ TKCustomMainForm::TKCustomMainForm(QWidget* parent) : QMainWindow(parent)
     ProjectSizePanel->setObjectName("ProjectSizePanel");
     ProjectSizePanel->setVisible(false);
 
-    connect(FileExitItem, &QAction::triggered, this, [this] { FileExitItemClick(); });
-    connect(ToolsOptionsItem, &QAction::triggered, this, [this] { ToolsOptionsItemClick(); });
-    connect(HelpManualItem, &QAction::triggered, this, [this] { HelpManualItemClick(); });
-    connect(HelpButton, &QAction::triggered, this, [this] { HelpManualItemClick(); });
-    connect(HelpVerificationReportItem, &QAction::triggered, this,
-            [this] { HelpVerificationReportItemClick(); });
-    connect(HelpWebsiteItem, &QAction::triggered, this, [this] { HelpWebsiteItemClick(); });
-    connect(HelpWebsiteSpeedButton, &QToolButton::clicked, this, [this] { HelpWebsiteItemClick(); });
-    connect(HelpSupportItem, &QAction::triggered, this, [this] { HelpSupportItemClick(); });
-    connect(HelpAboutItem, &QAction::triggered, this, [this] { HelpAbout(); });
+    // The commands of the frame. The table is made once with the window; its gate asks the
+    // pages (CommitChildEdits, which a descendant gives its pages).
+    commands_ = new TKCommandTable(this);
+    commands_->Gate = [this] { return CommitChildEdits(); };
+    commands_->ShowFailure = [](const std::exception& Failure) { TKWindowUtils::ShowException(Failure); };
+    TKCommandTable& c = *commands_;
+    // Exit closes the window, whose close query asks the pages and the save question.
+    c.Declare("FileExit", TKPageEffect::Frees, [this] { FileExitItemClick(); });
+    c.Declare("ToolsOptions", TKPageEffect::Leaves, [this] { ToolsOptionsItemClick(); });
+    c.Declare("HelpManual", TKPageEffect::None, [this] { HelpManualItemClick(); });
+    c.Declare("HelpVerificationReport", TKPageEffect::None, [this] { HelpVerificationReportItemClick(); });
+    c.Declare("HelpWebsite", TKPageEffect::None, [this] { HelpWebsiteItemClick(); });
+    c.Declare("HelpSupport", TKPageEffect::None, [this] { HelpSupportItemClick(); });
+    c.Declare("HelpAbout", TKPageEffect::None, [this] { HelpAbout(); });
+    c.Bind(FileExitItem, "FileExit");
+    c.Bind(ToolsOptionsItem, "ToolsOptions");
+    c.Bind(HelpManualItem, "HelpManual");
+    c.Bind(HelpButton, "HelpManual");
+    c.Bind(HelpVerificationReportItem, "HelpVerificationReport");
+    c.Bind(HelpWebsiteItem, "HelpWebsite");
+    c.Bind(HelpWebsiteSpeedButton, "HelpWebsite");
+    c.Bind(HelpSupportItem, "HelpSupport");
+    c.Bind(HelpAboutItem, "HelpAbout");
 }
 
 TKCustomMainForm::~TKCustomMainForm() = default;

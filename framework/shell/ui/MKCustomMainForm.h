@@ -21,6 +21,7 @@
 
 class QAction;
 class QLabel;
+class TKCommandTable;
 class QMenu;
 class QStatusBar;
 class QToolBar;
@@ -61,6 +62,13 @@ public:
     QAction* HelpAboutItem = nullptr;
 
     std::string ProductName;
+
+    // The window's commands: every menu item, tool button and key of the window reaches its
+    // handler through this table (MKCommandTable.h), whose gate is CommitChildEdits.
+    TKCommandTable& Commands() const { return *commands_; }
+    // The gate of every command that leaves the page on view, changes the project or closes it;
+    // false when a window refused (it said why) and the command must stop. Nothing to ask here.
+    [[nodiscard]] virtual bool CommitChildEdits() { return true; }
 
     // ---- Virtual operations (in their table order) -------------------------------------------
     // Runs after the options dialog closed (OK or not).
@@ -111,6 +119,7 @@ protected:
     void PlaceToolbarExtras();
 
 private:
+    TKCommandTable* commands_ = nullptr;
     QStatusBar* statusLine_ = nullptr;
     bool statusLineShown_ = true;
     bool afterShowPosted_ = false;

@@ -1,4 +1,5 @@
 #include "MKListDialog.h"
+#include "MKCommandTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,10 +98,12 @@ TKListDialog::TKListDialog(QWidget* parent) : TKDialog(parent)
     dataPanel_->setObjectName("DataPanel");
     row->addWidget(dataPanel_, 1);
 
-    auto action = [this](const char* name, auto handler) {
+    // The list's commands (its edits stay in the dialog until OK).
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    auto action = [this, &commands](const char* name, auto handler) {
         auto* a = new QAction(this);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, handler);
+        commands.Add(a, name, TKPageEffect::None, handler);
         listBox_->addAction(a);
         return a;
     };
@@ -128,8 +131,8 @@ TKListDialog::TKListDialog(QWidget* parent) : TKDialog(parent)
     connect(insertButton_, &QPushButton::clicked, insertAction_, &QAction::trigger);
     connect(deleteButton_, &QPushButton::clicked, deleteAction_, &QAction::trigger);
     connect(renameButton_, &QPushButton::clicked, renameAction_, &QAction::trigger);
-    connect(upButton_, &QToolButton::clicked, this, [this] { MoveUp(); });
-    connect(downButton_, &QToolButton::clicked, this, [this] { MoveDown(); });
+    commands.Bind(upButton_, "MoveUpItem");
+    commands.Bind(downButton_, "MoveDownItem");
     connect(listBox_, &QListWidget::itemClicked, this, [this] { ListClicked(); });
     connect(listBox_, &QListWidget::itemDoubleClicked, this, [this] { StartRename(); });
     connect(listBox_, &QListWidget::currentRowChanged, this, [this](int Row) {

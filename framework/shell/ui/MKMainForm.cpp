@@ -31,6 +31,7 @@
 
 #include "MKChildWindowOutput.h"
 #include "MKCompanyData.h"
+#include "MKCommandTable.h"
 #include "MKCursors.h"
 #include "MKDialogTypes.h"
 #include "MKDialogUserInterface.h"
@@ -188,7 +189,6 @@ void TKMainForm::CreateActions()
         make(FileMRUItems[i], "FileMRUItem");
         FileMRUItems[i]->setObjectName(QString("FileMRUItem%1").arg(i + 1));
         FileMRUItems[i]->setData(i);
-        connect(FileMRUItems[i], &QAction::triggered, this, [this, i] { RecentFileItemClick(i); });
     }
     make(ProjectPropertiesItem, "ProjectPropertiesItem");
     make(ProjectViewInputFileItem, "ProjectViewInputFileItem");
@@ -200,7 +200,6 @@ void TKMainForm::CreateActions()
         WindowItems[i]->setObjectName(QString("WindowItem%1").arg(i + 1));
         WindowItems[i]->setData(i + 1);
         WindowItems[i]->setVisible(false);
-        connect(WindowItems[i], &QAction::triggered, this, [this, i] { WindowItemClick(i + 1); });
     }
     make(HelpLogMessagesItem, "HelpLogMessagesItem");
 
@@ -219,35 +218,60 @@ void TKMainForm::CreateActions()
     PropertiesButton = new QAction(StandardToolIcon(*s, QStyle::SP_FileDialogDetailedView), QString(), this);
     PropertiesButton->setObjectName("PropertiesButton");
 
-    auto on = [this](QAction* Action, void (TKMainForm::*Handler)()) {
-        connect(Action, &QAction::triggered, this, [this, Handler] { RunCommand([this, Handler] { (this->*Handler)(); }); });
+    DeclareCommands();
+}
+
+void TKMainForm::DeclareCommands()
+{
+    TKCommandTable& c = Commands();
+    c.AfterCommand = [this] { UpdateMenuState(); };
+    using E = TKPageEffect;
+    auto declare = [this, &c](const char* Id, E Effect, void (TKMainForm::*Handler)(), std::initializer_list<QAction*> Triggers) {
+        c.Declare(Id, Effect, [this, Handler] { (this->*Handler)(); });
+        for (QAction* a : Triggers) c.Bind(a, Id);
     };
-    on(FileNewItem, &TKMainForm::HandleFileNew);
-    on(NewButton, &TKMainForm::HandleFileNew);
-    on(FileOpenItem, &TKMainForm::HandleFileOpen);
-    on(OpenButton, &TKMainForm::HandleFileOpen);
-    on(FileSaveItem, &TKMainForm::HandleFileSave);
-    on(SaveButton, &TKMainForm::HandleFileSave);
-    on(FileSaveAsItem, &TKMainForm::HandleFileSaveAs);
-    on(FileCloseItem, &TKMainForm::HandleFileClose);
-    on(FileCopyActiveWindowToClipboardItem, &TKMainForm::HandleFileCopyActiveWindowToClipboard);
-    on(FileExportItem, &TKMainForm::HandleFileExport);
-    on(FileExportReportItem, &TKMainForm::HandleFileExportReport);
-    on(FilePageSetupItem, &TKMainForm::HandleFilePageSetup);
-    on(FilePrintSetupItem, &TKMainForm::FilePrintSetupItemClick);
-    on(FilePreviewActiveWindowItem, &TKMainForm::HandleFilePreviewActiveWindow);
-    on(PreviewWindowButton, &TKMainForm::HandleFilePreviewActiveWindow);
-    on(FilePrintActiveWindowItem, &TKMainForm::HandleFilePrintActiveWindow);
-    on(PrintWindowButton, &TKMainForm::HandleFilePrintActiveWindow);
-    on(FilePrintPreviewReportItem, &TKMainForm::HandleFilePrintPreviewReport);
-    on(FilePrintReportItem, &TKMainForm::HandleFilePrintReport);
-    on(ProjectPropertiesItem, &TKMainForm::HandleProjectProperties);
-    on(PropertiesButton, &TKMainForm::HandleProjectProperties);
-    on(ProjectViewInputFileItem, &TKMainForm::HandleProjectViewInputFile);
-    on(HelpLogMessagesItem, &TKMainForm::HandleLogMessages);
-    on(WindowTileItem, &TKMainForm::WindowTile);
-    on(WindowCascadeItem, &TKMainForm::WindowCascade);
-    on(WindowArrangeItem, &TKMainForm::WindowArrange);
+    declare("FileNew", E::Frees, &TKMainForm::HandleFileNew, {FileNewItem, NewButton});
+    declare("FileOpen", E::Frees, &TKMainForm::HandleFileOpen, {FileOpenItem, OpenButton});
+    declare("FileSave", E::Writes, &TKMainForm::HandleFileSave, {FileSaveItem, SaveButton});
+    declare("FileSaveAs", E::Writes, &TKMainForm::HandleFileSaveAs, {FileSaveAsItem});
+    declare("FileClose", E::Frees, &TKMainForm::HandleFileClose, {FileCloseItem});
+    declare("FileCopyActiveWindowToClipboard", E::Leaves, &TKMainForm::HandleFileCopyActiveWindowToClipboard,
+            {FileCopyActiveWindowToClipboardItem});
+    declare("FileExport", E::Leaves, &TKMainForm::HandleFileExport, {FileExportItem});
+    declare("FileExportReport", E::Leaves, &TKMainForm::HandleFileExportReport, {FileExportReportItem});
+    declare("FilePageSetup", E::Writes, &TKMainForm::HandleFilePageSetup, {FilePageSetupItem});
+    declare("FilePrintSetup", E::None, &TKMainForm::FilePrintSetupItemClick, {FilePrintSetupItem});
+    declare("FilePreviewActiveWindow", E::Leaves, &TKMainForm::HandleFilePreviewActiveWindow,
+            {FilePreviewActiveWindowItem, PreviewWindowButton});
+    declare("FilePrintActiveWindow", E::Leaves, &TKMainForm::HandleFilePrintActiveWindow,
+            {FilePrintActiveWindowItem, PrintWindowButton});
+    declare("FilePrintPreviewReport", E::Leaves, &TKMainForm::HandleFilePrintPreviewReport, {FilePrintPreviewReportItem});
+    declare("FilePrintReport", E::Leaves, &TKMainForm::HandleFilePrintReport, {FilePrintReportItem});
+    declare("ProjectProperties", E::Writes, &TKMainForm::HandleProjectProperties, {ProjectPropertiesItem, PropertiesButton});
+    // The input file window shows what was saved: the page stores first (its check says no to a
+    // refused value before the window covers it).
+    declare("ProjectViewInputFile", E::Leaves, &TKMainForm::HandleProjectViewInputFile, {ProjectViewInputFileItem});
+    declare("HelpLogMessages", E::Leaves, &TKMainForm::HandleLogMessages, {HelpLogMessagesItem});
+    declare("WindowTile", E::None, &TKMainForm::WindowTile, {WindowTileItem});
+    declare("WindowCascade", E::None, &TKMainForm::WindowCascade, {WindowCascadeItem});
+    declare("WindowArrange", E::None, &TKMainForm::WindowArrange, {WindowArrangeItem});
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const std::string id = "FileMRU" + std::to_string(i + 1);
+        c.Declare(id, E::Frees, [this, i] { OpenRecentFile(i); });
+        c.Bind(FileMRUItems[i], id);
+    }
+    // Another window in front: the page on view is left.
+    for (int i = 0; i < 9; ++i) {
+        const std::string id = "Window" + std::to_string(i + 1);
+        c.Declare(id, E::Leaves, [this, i] { WindowItemClick(i + 1); });
+        c.Bind(WindowItems[i], id);
+    }
+    // A file dropped on the window opens in place of the project.
+    c.Declare("DropFiles", E::Frees, [this] {
+        const std::string file = droppedFile_;
+        droppedFile_.clear();
+        if (!file.empty()) core_->OpenProject(file);
+    });
 }
 
 void TKMainForm::CreateMenus()
@@ -811,9 +835,8 @@ void TKMainForm::WMDropFiles(const QStringList& Files)
     if (Files.isEmpty()) return;
     const std::string file = Files.front().left(260).toStdString();
     if (!core_->IsCompanionFile(file)) return;
-    RunCommand([this, file] {
-        if (CommitChildEdits()) core_->OpenProject(file);
-    });
+    droppedFile_ = file;
+    if (!Commands().Run("DropFiles")) droppedFile_.clear();
 }
 
 void TKMainForm::dragEnterEvent(QDragEnterEvent* e)
@@ -899,11 +922,15 @@ void TKMainForm::UpdateRecentFilesMenu()
 
 void TKMainForm::RecentFileItemClick(int Tag)
 {
+    if (Tag < 0 || Tag >= kRecentFileCount) return;
+    Commands().Run("FileMRU" + std::to_string(Tag + 1));
+}
+
+void TKMainForm::OpenRecentFile(int Tag)
+{
     if (Tag < 0 || Tag >= static_cast<int>(core_->RecentFiles.size())) return;
     const std::string file = core_->RecentFiles[Tag];
-    RunCommand([this, file] {
-        if (CommitChildEdits()) core_->OpenProject(file);
-    });
+    core_->OpenProject(file);
 }
 
 void TKMainForm::RunCommand(const std::function<void()>& Command)

@@ -171,7 +171,7 @@ public:
     // input (FormToData, in child order). False when a window refused: it said why, in at most
     // one box, its typed values stay as typed, nothing of them was stored, and the command must
     // stop. The framework's windows never refuse.
-    [[nodiscard]] virtual bool CommitChildEdits();
+    [[nodiscard]] bool CommitChildEdits() override;
     // Ends the cell editor open in a table inside Within (the focus child of its window): its
     // text goes to its cell as when the user leaves the cell. Nothing without one.
     static void EndOpenCellEditor(QWidget* Within);
@@ -231,6 +231,7 @@ public:
     void RunPrerequisiteCheck();
     virtual void HandleSetupErrorMessageExit(const std::string& Msg);
     virtual void HandleSetupDownloadSiteMessage(const std::string& Msg);
+    // The recent file of this index (from 0), through its command.
     void RecentFileItemClick(int Tag);
     void UpdateRecentFilesMenu();
 
@@ -285,6 +286,9 @@ private:
     // The child text window of kind TView, brought forward, or made as a child window.
     template <class TView> TView* ShowTextWindow();
     void CreateActions();
+    // Every command of the window into its table (MKCommandTable.h), bound to its items.
+    void DeclareCommands();
+    void OpenRecentFile(int Tag);
     void CreateMenus();
     void CreateToolbar();
     void FormDestroy() noexcept;
@@ -299,6 +303,7 @@ private:
     bool terminating_ = false;
     bool destroyed_ = false;
     std::string openDialogFolder_;
+    std::string droppedFile_;
 };
 
 // The window hooks of a core, forwarded to its main window. The product's window derives its

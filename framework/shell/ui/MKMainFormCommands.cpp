@@ -1,5 +1,6 @@
 // The print, export, page-setup and report commands of the main window.
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -193,7 +194,15 @@ void TKMainForm::SetReportDocument(TKReportDumpFile* Doc)
     core_->HasReportDocument = Doc != nullptr;
     if (!Doc || IsBatchProcessing()) return;
     ConnectReportOutputs(Doc->Outputs, this);
-    ConnectReportWindows(*Doc, this);
+    // The results window is one of the child windows: the Window menu lists it, Tile and
+    // Cascade arrange it, and Print, Preview and Copy Active Window reach it. The child window's
+    // own Ctrl+F4 closes it.
+    ConnectReportWindows(*Doc, this, [this](TKReportViewForm& Form) {
+        Form.CloseAction()->setShortcut(QKeySequence());
+        QMdiSubWindow* sub = AddChildWindow(&Form);
+        sub->setWindowTitle(Form.windowTitle());
+        if (!sub->isMaximized()) sub->resize(Form.size().expandedTo(QSize(640, 480)));
+    });
     Doc->OnBuildStart = [this](TKReportDumpFile&) { ShowReportStatus(); };
     Doc->OnBuildEnd = [this](TKReportDumpFile&) { HideReportStatus(); };
     Doc->OnFinished = [this](TKReportDumpFile&) { EnableMainWindow(); };

@@ -1,4 +1,5 @@
 #include "MKPageTabForm.h"
+#include "MKCommandTable.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,7 +19,7 @@ TKPageTabForm::TKPageTabForm(QWidget* parent) : TKForm(parent)
     layout->addWidget(pages_);
     viewPreferences_ = new QAction(this);
     viewPreferences_->setObjectName("ViewPreferencesItem");
-    connect(viewPreferences_, &QAction::triggered, this, [this] { DoViewPreferences(); });
+    TKCommandTable::Own(this).Add(viewPreferences_, "ViewPreferences", TKPageEffect::None, [this] { DoViewPreferences(); });
     addAction(viewPreferences_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     SetLanguageTexts();

@@ -7,6 +7,17 @@ const TSL SKTableCopyWithHeaders{"Kopieren met kopteksten (alleen export)", "Cop
                                  "Copy with headers (export only)", "Copy with headers (export only)",
                                  "Copy with headers (export only)"};
 const TSL SKTablePaste{"Plakken", "Paste", "Paste", "Coller", "Paste"};
+const TSL SKTablePasteTooManyRows{
+    "De geplakte tekst heeft %d rijen: vanaf rij %d zou de tabel %d rijen hebben, waar %d het maximum is. Er is "
+    "niets geplakt.",
+    "The pasted text holds %d rows: from row %d the table would hold %d rows, where %d is the maximum. Nothing is "
+    "pasted.",
+    "The pasted text holds %d rows: from row %d the table would hold %d rows, where %d is the maximum. Nothing is "
+    "pasted.",
+    "The pasted text holds %d rows: from row %d the table would hold %d rows, where %d is the maximum. Nothing is "
+    "pasted.",
+    "The pasted text holds %d rows: from row %d the table would hold %d rows, where %d is the maximum. Nothing is "
+    "pasted."};
 const TSL SKTableInsertRow{"Rij tussenvoegen", "Insert row", "Insert row", "Insert row", "Insert row"};
 const TSL SKTableDeleteRow{"Rij verwijderen", "Delete row", "Delete row", "Delete row", "Delete row"};
 const TSL SKTableAddRow{"Rij toevoegen", "Add row", "Add row", "Add row", "Add row"};

@@ -8,6 +8,9 @@ extern const TSL SKTableCut;
 extern const TSL SKTableCopy;
 extern const TSL SKTableCopyWithHeaders;
 extern const TSL SKTablePaste;
+// "The pasted text holds %d rows: from row %d the table would hold %d rows, where %d is the
+// maximum. Nothing is pasted."
+extern const TSL SKTablePasteTooManyRows;
 extern const TSL SKTableInsertRow;
 extern const TSL SKTableDeleteRow;
 extern const TSL SKTableAddRow;

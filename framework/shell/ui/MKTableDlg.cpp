@@ -1,6 +1,8 @@
 #include "MKTableDlg.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include <QAction>
@@ -74,10 +76,12 @@ TKTableDlg::TKTableDlg(QWidget* parent) : TKDialog(parent)
     toolbar_->setObjectName("TableToolbar");
     toolbar_->setOrientation(Qt::Vertical);
     toolbar_->setIconSize(QSize(16, 16));
-    auto action = [this](TKTableIcon icon, const char* name, auto handler) {
+    // The table's commands change the table alone; the page stores it when it is left.
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    auto action = [this, &commands](TKTableIcon icon, const char* name, auto handler) {
         QAction* a = toolbar_->addAction(TableToolIcon(icon), QString());
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { Guarded([&] { handler(); }); });
+        commands.Add(a, name, TKPageEffect::None, [this, handler] { Guarded([&] { handler(); }); });
         return a;
     };
     insertRow_ = action(TKTableIcon::InsertRow, "InsertRowToolButton", [this] { InsertRow(); UpdateToolButtons(); });
@@ -108,7 +112,8 @@ TKTableDlg::TKTableDlg(QWidget* parent) : TKDialog(parent)
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* copyItem = new QAction(this);
     copyItem->setObjectName("CopyItem");
-    connect(copyItem, &QAction::triggered, this, [this] { Guarded([this] { CopyToClipboard(GetSelectionRect(), false); }); });
+    commands.Add(copyItem, "CopyItem", TKPageEffect::None,
+                 [this] { Guarded([this] { CopyToClipboard(GetSelectionRect(), false); }); });
     view_->addAction(copyItem);
     row->addWidget(view_, 1);
     main->addWidget(tablePanel, 1);
@@ -531,8 +536,28 @@ void TKTableDlg::Paste()
     PasteAt(column, row);
 }
 
+namespace {
+
+// The rows a pasted text fills: one per line, a final line break ending the last row.
+int PastedLineCount(const std::string& Text)
+{
+    const auto breaks = std::count(Text.begin(), Text.end(), '\n');
+    const bool open = !Text.empty() && Text.back() != '\n';
+    return static_cast<int>(std::min<std::ptrdiff_t>(breaks + (open ? 1 : 0), INT_MAX));
+}
+
+} // namespace
+
 void TKTableDlg::PasteAt(int column, int row)
 {
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    // A paste that would take the table past its largest number of rows is refused whole, with
+    // the limit named, instead of losing the rows beyond it.
+    const int lines = PastedLineCount(text);
+    const long long last = static_cast<long long>(row) + lines - 1;
+    const int most = std::max(maxRows_, grid_.RowCount());
+    if (lines > 0 && last > most)
+        throw EKTransferGridError(FormatPoint(UIText(SKTablePasteTooManyRows), {lines, row, last, most}));
     Pasting = true;
     struct Cleanup {
         TKTableDlg& dialog;
@@ -557,7 +582,7 @@ void TKTableDlg::PasteAt(int column, int row)
     transfer.FirstCol = column;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        transfer.PasteText(QGuiApplication::clipboard()->text().toStdString(), PasteSkipsFirstField);
+        transfer.PasteText(text, PasteSkipsFirstField);
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
         PastedRowCount = transfer.LastRow - row + 1;

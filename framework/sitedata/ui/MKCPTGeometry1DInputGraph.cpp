@@ -1,4 +1,5 @@
 #include "MKCPTGeometry1DInputGraph.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +138,7 @@ TKCPTGeometry1DInputGraph::TKCPTGeometry1DInputGraph(QWidget* parent)
             [this, guarded](int index) { guarded([&] { InterpretationComboChosen(index); }); });
     connect(MinLayerThicknessEdit, &QLineEdit::editingFinished, this,
             [this, guarded] { guarded([&] { ThicknessEntered(); }); });
-    connect(InterpretButton, &QToolButton::clicked, this, [this, guarded] { guarded([&] { ThicknessEntered(); }); });
+    TKCommandTable::Own(this).Add(InterpretButton, "CPTLayersInterpretButton", TKPageEffect::None, [this, guarded] { guarded([&] { ThicknessEntered(); }); });
 
     if (SoilSingletonsCreated()) tableSoils_->SetSoilDefinition(&ProgramSoilDefinition());
     try {

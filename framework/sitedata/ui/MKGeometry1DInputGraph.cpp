@@ -1,4 +1,5 @@
 #include "MKGeometry1DInputGraph.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,8 @@ void TKGeometry1DInputGraph::BuildEditor()
     AddBoundaryButton->setObjectName("AddBoundaryToolButton");
     AddBoundaryButton->setCheckable(true);
     AddEditButton(AddBoundaryButton);
-    connect(AddBoundaryButton, &QAction::triggered, this, [this](bool down) {
+    TKCommandTable::Own(this).Add(AddBoundaryButton, "LayersAddBoundary", TKPageEffect::None, [this] {
+        const bool down = AddBoundaryButton->isChecked();
         try {
             SetInputMode(down ? kAddBoundaryMode : 1);
         } catch (const std::exception& e) {

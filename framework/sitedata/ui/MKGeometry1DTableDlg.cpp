@@ -48,7 +48,8 @@ TKDragDrop* DragContext()
     }
 }
 
-constexpr int kRowsMax = 999;
+// A row per layer: as many as a profile holds.
+constexpr int kRowsMax = kMaxProfileLayers;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "MKSoilTableDlg.h"
+#include "MKCommandTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -116,7 +117,7 @@ TKSoilTableDlg::TKSoilTableDlg(QWidget* parent) : TKTableDlg(parent)
     TableToolbar()->addSeparator();
     matchMaterial_ = TableToolbar()->addAction(MatchIcon(), QString());
     matchMaterial_->setObjectName("MatchMaterialToolButton");
-    connect(matchMaterial_, &QAction::triggered, this, [this] {
+    TKCommandTable::Own(this).Add(matchMaterial_, "SoilTableMatchMaterial", TKPageEffect::None, [this] {
         try {
             MatchMaterial();
         } catch (const std::exception& e) {

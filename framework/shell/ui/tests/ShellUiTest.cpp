@@ -34,6 +34,7 @@
 #include "MKStandardIcons.h"
 #include "MKTableDlg.h"
 #include "MKTextFile.h"
+#include "MKTransferGrid.h"
 #include "MKWindowUtils.h"
 #include "PyloraMessageBoxes.h"
 #include "PyloraQtTest.h"
@@ -317,8 +318,24 @@ TEST(TKTableDlg, RowLimitsDecideTheRowButtons)
     EXPECT_FALSE(t.InsertRowAction()->isEnabled());
     EXPECT_TRUE(t.AddRowAction()->isVisible());
     QGuiApplication::clipboard()->setText("A\t5\t1\r\nB\t6\t1\r\nC\t7\t1\r\nD\t8\t1\r\n");
-    t.PasteAt(2, 3);
+    // A paste past the table's last row is refused whole, naming the limit, not cut off unsaid.
+    try {
+        t.PasteAt(2, 3);
+        ADD_FAILURE() << "the paste was taken";
+    } catch (const EKTransferGridError& e) {
+        EXPECT_STREQ(e.what(), "The pasted text holds 4 rows: from row 3 the table would hold 6 rows, where 3 is "
+                               "the maximum. Nothing is pasted.");
+    }
     EXPECT_EQ(t.Grid().RowCount(), 3); // the paste adds no rows either
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Clay", "Peat"}));
+    t.SetMaxRows(6);
+    t.PasteAt(2, 3);
+    EXPECT_EQ(Column(t, 2), (std::vector<std::string>{"Sand", "Clay", "A", "B", "C", "D"}));
+    t.FillTable();
+    t.RefreshTable();
+    t.SetMaxRows(5);
+    EXPECT_THROW(t.PasteAt(2, 3), EKTransferGridError);
+    EXPECT_EQ(t.Grid().RowCount(), 3);
 
     t.SetMaxRows(10);
     t.UpdateToolButtons();

@@ -1,0 +1,252 @@
+#include "MKProjectFiles.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "MKFileUtils.h"
+#include "MKUtils.h"
+#include "MKTempFiles.h"
+#include "MKTextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kDigestDigits = 12;
+
+std::string DigestText(const std::string& Name)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : Name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < kDigestDigits; ++i, h >>= 4)
+        text += digits[h & 15];
+    return text;
+}
+
+fs::path FolderOf(const fs::path& File)
+{
+    return File.has_parent_path() ? File.parent_path() : fs::path(".");
+}
+
+std::string Quoted(const fs::path& Name)
+{
+    return "\"" + Name.string() + "\"";
+}
+
+// Writes Length bytes of In from Offset into Out at the same offset; 0 or the errno.
+int CopyRange(int In, int Out, off_t Offset, off_t Length)
+{
+    char chunk[65536];
+    while (Length > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(Length, sizeof chunk));
+        const ssize_t got = ::pread(In, chunk, want, Offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0; // the file shrank meanwhile
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t n = ::pwrite(Out, chunk + done, static_cast<std::size_t>(got - done), Offset + done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            done += n;
+        }
+        Offset += got;
+        Length -= got;
+    }
+    return 0;
+}
+
+} // namespace
+
+// ---- Names -----------------------------------------------------------------------------------
+
+std::size_t FileNameLimit(const fs::path& Folder)
+{
+    const long nameMax = ::pathconf(Folder.empty() ? "." : Folder.c_str(), _PC_NAME_MAX);
+    return nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255;
+}
+
+std::string FitFileName(const std::string& Name, std::size_t Limit)
+{
+    if (Name.size() <= Limit) return Name;
+    const std::string tail = "~" + DigestText(Name);
+    std::size_t cut = Limit > tail.size() + 1 ? Limit - tail.size() : 1;
+    while (cut > 1 && (static_cast<unsigned char>(Name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return Name.substr(0, cut) + tail;
+}
+
+bool IsShortenedFileName(const std::string& Name)
+{
+    if (Name.size() < kDigestDigits + 2 || Name[Name.size() - kDigestDigits - 1] != '~') return false;
+    for (std::size_t i = Name.size() - kDigestDigits; i < Name.size(); ++i)
+        if (!((Name[i] >= '0' && Name[i] <= '9') || (Name[i] >= 'a' && Name[i] <= 'f'))) return false;
+    return true;
+}
+
+TKProjectFiles::TKProjectFiles(const fs::path& InputFile) : input_(InputFile)
+{
+    const std::string name = InputFile.string();
+    const std::string ext = ExtractFileExt(name);
+    base_ = fs::path(name.substr(0, name.size() - ext.size()));
+    ext_ = LowerCaseAscii(ext);
+    std::error_code ec;
+    fs::path absolute = fs::absolute(base_, ec);
+    if (ec) absolute = base_;
+    key_ = LowerCaseAscii(absolute.lexically_normal().string() + ext_);
+}
+
+fs::path TKProjectFiles::Derived(char Letter) const
+{
+    return fs::path(ReplaceExtensionLetter(base_.string() + ext_, Letter));
+}
+
+fs::path TKProjectFiles::WithSuffix(const std::string& Suffix) const
+{
+    return fs::path(base_.string() + Suffix);
+}
+
+fs::path TKProjectFiles::Lock() const
+{
+    const fs::path folder = FolderOf(base_);
+    const std::string name = "." + base_.filename().string() + ext_ + ".lock";
+    return base_.has_parent_path() ? folder / FitFileName(name, FileNameLimit(folder)) : fs::path(FitFileName(name, 255));
+}
+
+fs::path TKProjectFiles::RunBase() const
+{
+    const fs::path folder = FolderOf(base_);
+    // Room for the extension of each run file (".pld").
+    const std::size_t limit = FileNameLimit(folder) - 4;
+    const std::string name = FitFileName(".~" + base_.filename().string() + ".run", limit);
+    return base_.has_parent_path() ? folder / name : fs::path(name);
+}
+
+std::vector<fs::path> TKProjectFiles::Results() const
+{
+    return {Dump(), Output(), Intermediate(), TextReport(), PdfReport(), Log()};
+}
+
+std::vector<fs::path> TKProjectFiles::RemoveResults() const
+{
+    std::vector<fs::path> left;
+    for (const fs::path& f : Results())
+        if (f != Log() && !Remove(f)) left.push_back(f);
+    return left;
+}
+
+bool TKProjectFiles::Remove(const fs::path& File) const
+{
+    if (File.empty() || File == input_) return false;
+    return RemoveFile(File);
+}
+
+void TKProjectFiles::CopyCompanionsInto(TKFileSet& Set, const TKProjectFiles& Target,
+                                        const std::vector<std::string>& Suffixes) const
+{
+    std::vector<std::pair<fs::path, fs::path>> pairs{{Dump(), Target.Dump()}, {Output(), Target.Output()}};
+    for (const std::string& s : Suffixes)
+        pairs.emplace_back(WithSuffix(s), Target.WithSuffix(s));
+    for (const auto& [from, to] : pairs) {
+        struct stat st {};
+        // A link is not followed: what it leads to may lie outside the project's folder.
+        if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        struct stat target {};
+        if (::stat(to.c_str(), &target) == 0 && target.st_dev == st.st_dev && target.st_ino == st.st_ino) continue;
+        fs::path temp;
+        const int fd = OpenTempFile(to, "S" + Set.Tag(), temp, 0666);
+        int err = fd < 0 ? errno : FileStepFault(TKFileStep::Write, temp);
+        if (err == 0) err = CopyFileContent(from, fd);
+        if (err != 0) {
+            if (fd >= 0) {
+                RemoveFile(temp);
+                ::close(fd);
+            }
+            throw ETextFileWriteError("Cannot copy file " + Quoted(from) + " to " + Quoted(to) + ": " +
+                                      std::system_category().message(err));
+        }
+        Set.Adopt(to, temp, fd);
+    }
+}
+
+// ---- File operations -------------------------------------------------------------------------
+
+bool RemoveFile(const fs::path& Path) noexcept
+{
+    if (Path.empty()) return false;
+    if (const int err = FileStepFault(TKFileStep::Remove, Path)) {
+        errno = err;
+        return false;
+    }
+    if (::unlink(Path.c_str()) == 0) return true;
+    return errno == ENOENT;
+}
+
+void RemoveFolderTree(const fs::path& Folder) noexcept
+{
+    std::error_code ec;
+    if (!Folder.empty()) fs::remove_all(Folder, ec);
+}
+
+bool RenameFile(const fs::path& From, const fs::path& To) noexcept
+{
+    if (const int err = FileStepFault(TKFileStep::Rename, To)) {
+        errno = err;
+        return false;
+    }
+    return ::rename(From.c_str(), To.c_str()) == 0;
+}
+
+int CopyFileContent(const fs::path& From, int To) noexcept
+{
+    const int in = ::open(From.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return errno;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(in, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    // A clone shares the blocks: no byte is copied.
+    if (err == 0 && ::ioctl(To, FICLONE, in) != 0) {
+        const off_t size = st.st_size;
+        for (off_t at = 0; err == 0 && at < size;) {
+            off_t data = ::lseek(in, at, SEEK_DATA);
+            if (data < 0 && errno == ENXIO) break; // a hole to the end
+            if (data < 0) data = at;              // no holes known here: all data
+            off_t hole = ::lseek(in, data, SEEK_HOLE);
+            if (hole < 0 || hole > size) hole = size;
+            err = CopyRange(in, To, data, hole - data);
+            at = hole;
+        }
+        if (err == 0 && ::ftruncate(To, size) != 0) err = errno;
+    }
+    if (err == 0 && ::fsync(To) != 0) err = errno;
+    ::close(in);
+    return err;
+}
+
+bool CopyToNewName(const fs::path& From, const fs::path& To) noexcept
+{
+    fs::path temp;
+    const int fd = OpenTempFile(To, std::string(), temp, 0666);
+    if (fd < 0) return false;
+    int err = CopyFileContent(From, fd);
+    if (err == 0 && !RenameFile(temp, To)) err = errno;
+    if (err != 0) RemoveFile(temp);
+    ::close(fd);
+    if (err != 0) errno = err;
+    return err == 0;
+}

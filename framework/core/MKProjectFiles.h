@@ -1,0 +1,102 @@
+// The names of a project's files, and the one home of removing, renaming and copying files.
+//
+//   TKProjectFiles files("/data/site/Case 1.PLI");
+//   files.Dump()        "/data/site/Case 1.pld"   (extension lower-cased, its fourth character 'd')
+//   files.Output()      "/data/site/Case 1.plo"
+//   files.Intermediate()"/data/site/Case 1.plr"
+//   files.Log()         "/data/site/Case 1.log"
+//   files.TextReport()  "/data/site/Case 1.txt",  files.PdfReport() "/data/site/Case 1.pdf"
+//   files.Lock()        "/data/site/.Case 1.pli.lock"
+//   files.RunBase()     "/data/site/.~Case 1.run"  (the hidden base name of a running calculation)
+//
+// Every name comes from one key, the input's folder and base name with its extension in lower
+// case: two inputs that differ only in the letter case of their extension ("A.pli", "A.PLI") have
+// the same results and the same lock. Key() compares without letter case altogether, so that two
+// inputs whose results one file system would hold as one file are found before either is run.
+//
+// A hidden name that would not fit the folder's name limit keeps the start of its name and ends
+// in "~" and a digest of the whole name: two long names that share their start stay apart.
+//
+// Outside this module and the writers that replace a file by rename (MKTempFiles, MKTextFile)
+// no source removes, renames or copies a file itself (scripts/check-file-ops fails on one): they
+// call the functions below.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TKFileSet;
+
+class TKProjectFiles {
+public:
+    // InputFile as the user names it (relative names stay relative). EFileNameError (MKFileUtils.h)
+    // when its extension has fewer than three letters.
+    explicit TKProjectFiles(const std::filesystem::path& InputFile);
+
+    const std::filesystem::path& Input() const { return input_; }
+    // The input without its extension.
+    std::filesystem::path Base() const { return base_; }
+    std::filesystem::path Dump() const { return Derived('d'); }
+    std::filesystem::path Output() const { return Derived('o'); }
+    std::filesystem::path Intermediate() const { return WithSuffix(".plr"); }
+    std::filesystem::path Log() const { return WithSuffix(".log"); }
+    std::filesystem::path TextReport() const { return WithSuffix(".txt"); }
+    std::filesystem::path PdfReport() const { return WithSuffix(".pdf"); }
+    std::filesystem::path WithSuffix(const std::string& Suffix) const;
+    std::filesystem::path Lock() const;
+    std::filesystem::path RunBase() const;
+
+    // The results a calculation replaces as one set, the dump first: dump, output, intermediate
+    // results, both reports and the log.
+    std::vector<std::filesystem::path> Results() const;
+    // The lower-cased absolute name of the dump: inputs with one key share their results.
+    const std::string& Key() const { return key_; }
+    bool SharesResultsWith(const TKProjectFiles& Other) const { return key_ == Other.key_; }
+
+    // Removes the results (not the log); the dump first, so that nothing left looks like a whole
+    // set. The names of those that could not be removed (a protected file, a folder).
+    std::vector<std::filesystem::path> RemoveResults() const;
+    // Removes one of this project's files (its input excepted); false when it still stands.
+    bool Remove(const std::filesystem::path& File) const;
+
+    // Within Set (which writes Target's input and names Target's files as its members), copies
+    // this project's companions onto Target's names: the dump and the output, and the base name
+    // plus each of Suffixes. A companion that is a link is not followed and not copied; a copy
+    // shares its blocks with its original where the file system can (a clone), else holds only
+    // the original's data (holes stay holes). ETextFileWriteError when a copy cannot be made: the
+    // set then replaces nothing.
+    void CopyCompanionsInto(TKFileSet& Set, const TKProjectFiles& Target,
+                            const std::vector<std::string>& Suffixes) const;
+
+private:
+    std::filesystem::path Derived(char Letter) const;
+    std::filesystem::path input_;
+    std::filesystem::path base_;
+    std::string ext_; // the input's extension in lower case, with its dot
+    std::string key_;
+};
+
+// Name shortened to at most Limit bytes when it is longer: its start (cut at a character
+// boundary) + "~" + a digest of the whole name, so that two names with one start stay apart.
+std::string FitFileName(const std::string& Name, std::size_t Limit);
+// Whether Name has the form FitFileName gives a shortened name.
+bool IsShortenedFileName(const std::string& Name);
+// The longest file name the file system of Folder allows (255 where it does not say).
+std::size_t FileNameLimit(const std::filesystem::path& Folder);
+
+// ---- The file operations of every other source ------------------------------------------------
+
+// Removes the file (or link) at Path, never a folder; true when nothing stands there any more.
+bool RemoveFile(const std::filesystem::path& Path) noexcept;
+// Removes a folder of temporary files whole (a tool's or a test's work folder).
+void RemoveFolderTree(const std::filesystem::path& Folder) noexcept;
+// Renames From onto To (replacing To); false with errno set when that fails.
+bool RenameFile(const std::filesystem::path& From, const std::filesystem::path& To) noexcept;
+// Copies the regular file From (never through a link) into the open, empty file To; 0, or the
+// errno that failed. A clone where the file system can make one; else only the data (holes stay
+// holes). Synced.
+int CopyFileContent(const std::filesystem::path& From, int To) noexcept;
+// Copies From as the new file To (which must not exist), made as a temporary file and renamed;
+// false when that fails (nothing is left under To then).
+bool CopyToNewName(const std::filesystem::path& From, const std::filesystem::path& To) noexcept;

@@ -1,0 +1,159 @@
+#include "MKProjectFiles.h"
+
+#include <fstream>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "MKFileUtils.h"
+#include "MKTempFiles.h"
+#include "MKTextFile.h"
+#include "PyloraTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pylora::testing::TempDir;
+
+std::string Repeat(const std::string& Part, std::size_t Bytes)
+{
+    std::string s;
+    while (s.size() + Part.size() <= Bytes)
+        s += Part;
+    return s;
+}
+
+void Write(const fs::path& File, const std::string& Text)
+{
+    std::ofstream(File, std::ios::binary) << Text;
+}
+
+std::string Read(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every hidden name a project's run and save make: the lock, the run's files, and the temporary
+// files of each result and of the run's files.
+std::vector<std::string> HiddenNames(const TKProjectFiles& P)
+{
+    std::vector<std::string> names{P.Lock().filename().string()};
+    std::vector<fs::path> targets = P.Results();
+    for (const char* ext : {".pld", ".plo", ".plr", ".pdf", ".txt", ".log"})
+        targets.emplace_back(P.RunBase().string() + ext);
+    for (const fs::path& t : targets) {
+        if (t.filename().string().rfind(".~", 0) == 0) names.push_back(t.filename().string());
+        names.push_back(TempFileNameFor(t, "Sabcdefg").filename().string());
+        names.push_back(TempFileNameFor(t, "Babcdefg").filename().string());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(ProjectFiles, NamesComeFromOneKey)
+{
+    const TKProjectFiles p("/data/site/Case 1.PLI");
+    EXPECT_EQ(p.Dump(), "/data/site/Case 1.pld");
+    EXPECT_EQ(p.Output(), "/data/site/Case 1.plo");
+    EXPECT_EQ(p.Intermediate(), "/data/site/Case 1.plr");
+    EXPECT_EQ(p.Log(), "/data/site/Case 1.log");
+    EXPECT_EQ(p.TextReport(), "/data/site/Case 1.txt");
+    EXPECT_EQ(p.PdfReport(), "/data/site/Case 1.pdf");
+    EXPECT_EQ(p.Lock(), "/data/site/.Case 1.pli.lock");
+    EXPECT_EQ(p.RunBase(), "/data/site/.~Case 1.run");
+    EXPECT_EQ(p.Results().front(), p.Dump());
+    EXPECT_EQ(TKProjectFiles("/d/a.b.c.pli").Dump(), "/d/a.b.c.pld");
+
+    // Inputs that would share their results share their key and their lock.
+    struct Case {
+        const char* A;
+        const char* B;
+        bool Shared;
+    } cases[] = {{"/d/A.pli", "/d/A.PLI", true},
+                 {"/d/A.pli", "/d/a.pli", true},
+                 {"/d/A.pli", "/d/B.pli", false},
+                 {"/d/x/A.pli", "/d/y/A.pli", false},
+                 {"/d/a.b.pli", "/d/a.pli", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.A) + " / " + c.B);
+        EXPECT_EQ(TKProjectFiles(c.A).SharesResultsWith(TKProjectFiles(c.B)), c.Shared);
+    }
+    EXPECT_EQ(TKProjectFiles("/d/A.pli").Lock(), TKProjectFiles("/d/A.PLI").Lock());
+    EXPECT_THROW(TKProjectFiles("/d/A.pl").Dump(), EFileNameError);
+}
+
+// Names of every length up to the file system's limit: each hidden name fits, and no two of a
+// project's (nor of two projects whose names share their start) are one.
+TEST(ProjectFiles, HiddenNamesFitAndStayApartAtAnyLength)
+{
+    TempDir dir;
+    const std::string multibyte = "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"; // é € and an emoji
+    const std::vector<std::string> stems{"x", Repeat("n", 120), Repeat("n", 235), Repeat("n", 251),
+                                         Repeat(multibyte, 251), Repeat("a.b", 251)};
+    std::set<std::string> all;
+    std::size_t expected = 0;
+    for (const std::string& stem : stems)
+        for (const std::string& variant : {std::string(), std::string("m")}) {
+            // Two projects per length whose names differ only at their end.
+            std::string name = stem;
+            if (!variant.empty()) name.back() = 'm';
+            const TKProjectFiles p(dir.path() / (name + ".pli"));
+            SCOPED_TRACE(std::to_string(name.size() + 4) + " bytes");
+            ASSERT_LE((name + ".pli").size(), 255u);
+            const std::vector<std::string> hidden = HiddenNames(p);
+            for (const std::string& h : hidden) {
+                EXPECT_LE(h.size(), 255u) << h;
+                // Cut at a character boundary: valid UTF-8 where the name was.
+                EXPECT_EQ(fs::path(h).filename().string(), h);
+            }
+            all.insert(hidden.begin(), hidden.end());
+            expected += hidden.size();
+        }
+    EXPECT_EQ(all.size(), expected);
+    EXPECT_EQ(FitFileName("short", 255), "short");
+    EXPECT_TRUE(IsShortenedFileName(FitFileName(Repeat("n", 300), 255)));
+    EXPECT_FALSE(IsShortenedFileName("Case~1.pli"));
+}
+
+// A copy shares or skips what it can: a sparse file's holes stay holes, and a link is never
+// followed.
+TEST(ProjectFiles, CopyKeepsHolesAndFollowsNoLink)
+{
+    TempDir dir;
+    const fs::path sparse = dir / "a.pld";
+    {
+        const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "head", 4, 0), 4);
+        ASSERT_EQ(::pwrite(fd, "tail", 4, (off_t(2) << 30) - 4), 4);
+        ::close(fd);
+    }
+    ASSERT_TRUE(CopyToNewName(sparse, dir / "b.pld"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "b.pld").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, off_t(2) << 30);
+    EXPECT_LT(st.st_blocks * 512, off_t(64) << 20); // not two gigabytes written
+    {
+        std::ifstream in(dir / "b.pld", std::ios::binary);
+        char head[5] = {};
+        in.read(head, 4);
+        EXPECT_STREQ(head, "head");
+        in.seekg((std::streamoff(2) << 30) - 4);
+        char tail[5] = {};
+        in.read(tail, 4);
+        EXPECT_STREQ(tail, "tail");
+    }
+    Write(dir / "secret", "secret");
+    fs::create_symlink(dir / "secret", dir / "link.pld");
+    const int fd = ::open((dir / "c.pld").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(CopyFileContent(dir / "link.pld", fd), ELOOP);
+    ::close(fd);
+    EXPECT_EQ(Read(dir / "c.pld"), "");
+    EXPECT_FALSE(CopyToNewName(dir / "missing", dir / "d.pld"));
+    EXPECT_FALSE(fs::exists(dir / "d.pld"));
+}
