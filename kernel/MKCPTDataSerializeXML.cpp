@@ -119,12 +119,12 @@ void TKCPTDataSerializeXML::ReadFromNode(pugi::xml_node Node)
     c.OwnLevelText = ReadString(Node, FOwnLevelText);
     c.SetFixedHorizontalLevelText(ReadString(Node, FFixedHorizontalLevelText));
 
-    // Columns: level and qc always; each optional column listed counts once, so the count stays
-    // within the five columns a CPT has even when a column is listed twice.
+    // Columns: level and qc always, and those the entities name (each once, however often it is
+    // listed). The count is that of the record's columns up to the last one named, as a reader of a
+    // file gives it: friction and friction number make five columns with a void pore pressure.
     c.FrictionPresent = false;
     c.FrictionNumberPresent = false;
     c.WaterPressurePresent = false;
-    int count = 2;
     if (pugi::xml_node entities = XmlFindNode(Node, Prefix + FAvailibleEntities.Name)) {
         for (pugi::xml_node child : entities.children()) {
             if (child.type() != pugi::node_element) continue;
@@ -136,28 +136,26 @@ void TKCPTDataSerializeXML::ReadFromNode(pugi::xml_node Node)
                 flag = &c.FrictionNumberPresent;
             else if (XmlSameText(value, "PorePressure"))
                 flag = &c.WaterPressurePresent;
-            if (flag && !*flag) {
-                *flag = true;
-                ++count;
-            }
+            if (flag) *flag = true;
         }
     }
-    c.SetColumnCount(count);
+    c.SetColumnCount(c.FrictionNumberPresent ? 5 : c.WaterPressurePresent ? 4 : c.FrictionPresent ? 3 : 2);
 
     const pugi::xml_node data = XmlFindNode(Node, Prefix + FMeasuredData.Name);
     if (!data) return;
     const int rows = XmlElementCount(data);
     if (rows < 2) throw ECPTDataSerializeXML("There must be at least two rows of data in the CPT.");
     c.SetRowCount(rows);
-    const bool friction = c.HasFriction(), pressure = c.HasWaterPressure(), number = c.HasFrictionNumber();
+    const bool friction = c.FrictionPresent, pressure = c.WaterPressurePresent, number = c.FrictionNumberPresent;
     int r = 1;
     for (pugi::xml_node row : data.children()) {
         if (row.type() != pugi::node_element) continue;
         c.SetLevel(r, ReadFloat(row, FLevel));
         c.SetQc(r, ReadFloat(row, Fqc));
-        if (friction) c.SetFriction(r, ReadFloat(row, Ffriction));
-        if (pressure) c.SetWaterPressure(r, ReadFloat(row, FWaterPressure));
-        if (number) c.SetFrictionNumber(r, ReadFloat(row, FFrictionNumber));
+        // A column no entity names is void, not nought.
+        c.SetFriction(r, friction ? ReadFloat(row, Ffriction) : c.FrictionVoid);
+        c.SetWaterPressure(r, pressure ? ReadFloat(row, FWaterPressure) : c.WaterPressureVoid);
+        c.SetFrictionNumber(r, number ? ReadFloat(row, FFrictionNumber) : c.FrictionNumberVoid);
         ++r;
     }
 }

@@ -18,6 +18,28 @@ std::string Real8(double Value)
     return StrReal(Value, 8, 2);
 }
 
+// The CPT test level is a level: kept to the millimetre.
+std::string Level8(double Value)
+{
+    return StrReal(Value, 8, 3);
+}
+
+constexpr const char* kCPTTestLevelLabel = "CPT Test Level [m]";
+
+// Whether the next line's label (after " : ") begins with Label; the position stays where it was.
+bool NextLineHas(TKTextReader& F, const char* Label)
+{
+    const TKTextReader::Mark before = F.Tell();
+    bool found = false;
+    if (!F.SeekEof()) {
+        const std::string line = F.ReadLine();
+        const std::size_t at = line.find(" : ");
+        found = at != std::string::npos && line.find(Label, at + 3) == at + 3;
+    }
+    F.Seek(before);
+    return found;
+}
+
 int ModelOf(const TPLGlobals* Owner)
 {
     return Owner && Owner->FoundationModel ? Owner->FoundationModel->Model : -1;
@@ -134,6 +156,9 @@ void TPLCalcControlBPandTP::WriteToFile(TKTextWriter& F) const
             writeTypes(*SelectedTensionPileTypes, Owner ? Owner->TensionPileTypes.get() : nullptr);
         else
             F.WriteLine("0 : Number of PileTypes selected for calculation");
+        // The kernel document carries the CPT test level for a design too; a file without
+        // this line reads 0, as before it was kept.
+        F.WriteLine(Level8(CPTTestLevel) + " : " + kCPTTestLevelLabel);
     } else if (T == 1) {
         auto writeType = [&F](int number, const TPLTypeListBase* list) {
             const TPLBearingPileType* type = list && number != -1 ? list->FindByNumber(number) : nullptr;
@@ -151,7 +176,7 @@ void TPLCalcControlBPandTP::WriteToFile(TKTextWriter& F) const
             writeType(TensionPileTypeNumber, Owner ? Owner->TensionPileTypes.get() : nullptr);
         else
             F.WriteLine("   -1 : No pile type selected");
-        F.WriteLine(Real8(CPTTestLevel) + " : CPT Test Level [m]");
+        F.WriteLine(Level8(CPTTestLevel) + " : " + kCPTTestLevelLabel);
     }
 }
 
@@ -192,9 +217,15 @@ void TPLCalcControlBPandTP::ReadFromFile(TKTextReader& F, TPLGlobals* NewOwner, 
             for (int i = 0; i < count; ++i)
                 MoveTypeByNumber(*read.UnselectedTensionPileTypes, *read.SelectedTensionPileTypes,
                                  F.ReadlnInteger());
+        // The CPT test level, where the file keeps it for a design.
+        if (NextLineHas(F, kCPTTestLevelLabel)) read.CPTTestLevel = F.ReadlnDouble();
     } else if (M == 0 || M == 1) {
         (M == 0 ? read.BearingPileTypeNumber : read.TensionPileTypeNumber) = F.ReadlnInteger();
         read.CPTTestLevel = F.ReadlnDouble();
+    } else if (T == 1) {
+        // Shallow foundations: no pile type, and the CPT test level the kernel document carries.
+        if (NextLineHas(F, "No pile type selected")) F.SkipLine();
+        if (NextLineHas(F, kCPTTestLevelLabel)) read.CPTTestLevel = F.ReadlnDouble();
     }
     Assign(&read);
     Owner = NewOwner;

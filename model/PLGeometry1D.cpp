@@ -394,6 +394,8 @@ void TPLGeometry1D::RoundToStoredDecimals()
     for (double* v : {&X, &Y, &OCRBearingLayer, &ExpectedGroundSettlement, &PlacementDepth,
                       &DistanceEdgePileToExcavation})
         *v = stored(*v, 2);
+    XCoordinate = X;
+    YCoordinate = Y;
     for (double* v : {&PhreaticLevel, &PileTipLevel, &TopPositiveSkinFriction, &BottomNegativeSkinFriction,
                       &TopTensionZone, &ExcavationLevel})
         *v = stored(*v, kStoredLevelDecimals);
@@ -429,8 +431,8 @@ void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, int /*Mo
         const std::size_t at = label.find(key);
         MatchingCPTName = at == std::string::npos ? std::string() : Trim(label.substr(at + key.size()));
     }
-    X = F.ReadlnDouble();
-    Y = F.ReadlnDouble();
+    SetX(F.ReadlnDouble());
+    SetY(F.ReadlnDouble());
     PhreaticLevel = F.ReadlnDouble();
     PileTipLevel = F.ReadlnDouble();
     OCRBearingLayer = F.ReadlnDouble();

@@ -68,8 +68,10 @@ public:
 
     void SetQcReductionType(std::uint8_t Value) { QcReductionType = Value; }
     void SetConcentrationValue(std::int32_t Value) { ConcentrationValue = Value; }
-    void SetX(double Value) { X = Value; }
-    void SetY(double Value) { Y = Value; }
+    // The profile's place; the framework's XCoordinate and YCoordinate (which the kernel
+    // document carries) follow it, as the file keeps X and Y only.
+    void SetX(double Value) { X = XCoordinate = Value; }
+    void SetY(double Value) { Y = YCoordinate = Value; }
     void SetPileTipLevel(double Value) { PileTipLevel = Value; }
     void SetOCRBearingLayer(double Value) { OCRBearingLayer = Value; }
     void SetTopPositiveSkinFriction(double Value) { TopPositiveSkinFriction = Value; }

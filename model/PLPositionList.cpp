@@ -404,9 +404,13 @@ void TPLPositionPilesList::WriteTable(TKTextWriter& F, int Kind)
     if (Kind == 2)
         throw EPLPositionBPListException("Method ShallowFoundations is not implemented in TPLPositionBPList");
     std::vector<std::string> columns;
+    // A bearing pile keeps the tension loads too: the kernel document carries them for every
+    // position, and a file without them reads 0 (as before they were kept).
     if (Kind == 0)
-        columns = {"index",   "X", "Y", "PileHeadLevel", "Surcharge", "LimitStateStrGeo", "LimitStateService",
-                   "PileName"};
+        columns = {"index",     "X",        "Y",
+                   "PileHeadLevel", "Surcharge", "UseAlternatingLoads",
+                   "MaxForce",  "MinForce", "LimitStateStrGeo",
+                   "LimitStateService", "PileName"};
     else
         columns = {"index",
                    "X",
@@ -423,12 +427,9 @@ void TPLPositionPilesList::WriteTable(TKTextWriter& F, int Kind)
         const TPLPosition& p = GetPosition(i);
         std::string row =
             IndexField(i) + " " + RealField(p.X) + " " + RealField(p.Y) + " " + RealField(p.PileHeadLevel);
-        if (Kind == 0) {
-            row += " " + RealField(p.Surcharge);
-        } else {
-            row += std::string(" ") + (p.UseAlternatingLoads ? "1" : "0") + " " + RealField(p.MaxForce) +
-                   " " + RealField(p.MinForce);
-        }
+        if (Kind == 0) row += " " + RealField(p.Surcharge);
+        row += std::string(" ") + (p.UseAlternatingLoads ? "1" : "0") + " " + RealField(p.MaxForce) + " " +
+               RealField(p.MinForce);
         row += " " + RealField(p.DesignLoadULS) + " " + RealField(p.DesignLoadSLS) + " " +
                TKUtils::QuoteEscaped(p.GetName());
         rows.push_back(row);

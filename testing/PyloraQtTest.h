@@ -25,8 +25,11 @@ namespace pylora::testing {
 // Sets the environment a stable picture needs; call before the application object exists.
 inline void PrepareStableLook()
 {
-    // The offscreen platform; options given to it (a file of screens) stay.
-    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform; options given to it (a file of screens) stay. A run on a virtual
+    // X display (testing/run-under-xvfb) keeps the X11 platform it was given.
+    const bool virtualDisplay = qEnvironmentVariableIsSet("PYLORA_X_DISPLAY") && qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb";
+    if (!virtualDisplay && !qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen:"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", "1");

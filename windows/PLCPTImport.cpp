@@ -445,14 +445,8 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
         }
         layers.FillUndeterminedEnds();
 
-        if (IsDefinedCoordinate(cpt.XWorld)) {
-            profile.XCoordinate = cpt.XWorld;
-            profile.SetX(cpt.XWorld);
-        }
-        if (IsDefinedCoordinate(cpt.YWorld)) {
-            profile.YCoordinate = cpt.YWorld;
-            profile.SetY(cpt.YWorld);
-        }
+        if (IsDefinedCoordinate(cpt.XWorld)) profile.SetX(cpt.XWorld);
+        if (IsDefinedCoordinate(cpt.YWorld)) profile.SetY(cpt.YWorld);
 
         // The profile keeps its own layers where it takes none of the interpretation; the summary
         // says why (the import is not stopped by a message box).
@@ -465,6 +459,14 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
             kept.Interpreted = layers.GetLayerCount();
         }
         kept_.push_back(kept);
+        // A layer of its own covers the CPT: from its ground (or its first scan when that lies
+        // higher) to its bottom, so that the surface, the phreatic level assumed below it and the
+        // excavation level go by the file's levels, not by the layer's defaults.
+        if (kept.Kind != TKeptLayers::kNone && profile.GetLayerCount() == 1 && cpt.GetRowCount() >= 1) {
+            const double top = cpt.GetGraphTop();
+            profile.SetBottomLevel(std::min(cpt.GetBottomLevel(), top));
+            profile.SetTopLevel(0, top);
+        }
         // The levels below are taken from the layers as the project file keeps them, so that
         // they read back from the file as the levels they were taken from.
         profile.RoundToStoredDecimals();
@@ -589,6 +591,26 @@ void TPLCPTImport::RemarkOnLevels(int FirstNew, int Completed)
             const double surface = profile.GetLayerCount() > 0 ? profile.GetTopLevel(0) : cpt.GroundLevel;
             if (cpt.WaterLevel > surface + 0.001)
                 remark(SPLRemarkPhreaticAboveGround, {name, LevelText(cpt.WaterLevel), LevelText(surface)});
+            // A water level of exactly nought (not named a depth) is what a file holds where the
+            // field was filled in without a measurement.
+            const std::optional<double> raw = ParseFloatExact(value, '.');
+            if (!GEFQuantityNamesADepth(quantity) && raw && *raw == 0.0 && std::fabs(cpt.WaterLevel) < 0.0005 &&
+                surface - profile.PhreaticLevel > 0.0005)
+                remark(SPLRemarkWaterLevelZero, {name, LevelText(profile.PhreaticLevel),
+                                                 LevelText(surface - profile.PhreaticLevel), LevelText(surface)});
+        }
+        // A pre-excavation the scans do not follow: they start above its bottom.
+        if (cpt.PreExcavation > 0.0005 && cpt.PreExcavation < CPTVoidValue - 1.0 && cpt.GetRowCount() >= 1 &&
+            !cpt.GroundLevelNotMeasured) {
+            const double excavated = cpt.GroundLevel - cpt.PreExcavation;
+            if (FirstLevel(cpt) > excavated + 0.0005) {
+                int above = 0;
+                for (int l = 0; l < profile.GetLayerCount(); ++l)
+                    if (profile.GetTopLevel(l) > excavated + 0.0005) ++above;
+                remark(SPLRemarkPreExcavationAboveScans,
+                       {name, LevelText(cpt.PreExcavation), LevelText(excavated), LevelText(FirstLevel(cpt)), above,
+                        LevelText(excavated)});
+            }
         }
         if (std::find(assumedPhreatic_.begin(), assumedPhreatic_.end(), i) != assumedPhreatic_.end()) {
             const double surface = profile.GetLayerCount() > 0 ? profile.GetTopLevel(0) : cpt.GroundLevel;
@@ -941,8 +963,10 @@ void TPLCPTImport::AdjustProfileToEditedCPT(TPLGeometry1DWithCPT& Item, double O
     if (bottomChanged) {
         const double bottom = cpt.GetBottomLevel();
         profile.SetBottomLevel(bottom);
+        // A layer whose top the new bottom reaches has no thickness left: it goes too, so that
+        // the profile is the one reading the project file derives from the CPT.
         for (int i = profile.GetLayerCount() - 1; i >= 1; --i) {
-            if (profile.GetTopLevel(i) < bottom)
+            if (profile.GetTopLevel(i) < bottom + kLevelTolerance)
                 RemoveLayer(profile, i);
             else
                 break;

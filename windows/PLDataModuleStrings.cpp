@@ -68,6 +68,13 @@ const TSL SPLRemarkNoCoordinates =
 const TSL SPLRemarkWaterLevelAsDepth =
     Same("Profile %s: the file's water level is named a depth (\"%s\", %s m) and is taken as a depth below the "
          "ground level %s m: the phreatic level is %s m. Please check it.");
+const TSL SPLRemarkWaterLevelZero =
+    Same("Profile %s: the file's water level is 0.000 m (measurement variable 14), the value files give where "
+         "none was measured; it is taken as the phreatic level %s m, %s m below the surface %s m. Please check it.");
+const TSL SPLRemarkPreExcavationAboveScans =
+    Same("Profile %s: the file gives a pre-excavated depth of %s m (measurement variable 13), down to %s m, "
+         "but its scans start at %s m; the %d layers above %s m come from scans where the file says the ground "
+         "was excavated. Please check them.");
 const TSL SPLRemarkSamplingGaps =
     Same("Profile %s: %d gaps between scans wider than the classification's sampling of %s m are filled by "
          "interpolation for the interpretation; the widest: %s. Please check the layers there.");

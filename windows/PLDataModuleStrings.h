@@ -51,6 +51,8 @@ extern const TSL SPLImportSummaryPlaceholders;    // "    %d header records hold
 extern const TSL SPLRemarkNoGroundLevel;          // "Profile %s: the file gives no ground level; ..."
 extern const TSL SPLRemarkNoCoordinates;          // "Profile %s: the file gives no coordinates; ..."
 extern const TSL SPLRemarkWaterLevelAsDepth;      // "Profile %s: the file's water level is named a depth ..."
+extern const TSL SPLRemarkWaterLevelZero;         // "Profile %s: the file's water level is 0.000 m ..."
+extern const TSL SPLRemarkPreExcavationAboveScans; // "Profile %s: the file gives a pre-excavated depth ..."
 extern const TSL SPLRemarkSamplingGaps;           // "Profile %s: %d gaps between scans wider than ..."
 extern const TSL SPLRemarkGap;                    // "%s m to %s m (%s m)"
 extern const TSL SPLRemarkPhreaticAboveGround;    // "Profile %s: the water level of the file, %s m, lies above ..."

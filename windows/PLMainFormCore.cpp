@@ -30,6 +30,8 @@
 #include "PLFileLimits.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLFoundationModel.h"
+#include "PLCPTImport.h"
+#include "PLDataModule.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -163,8 +165,8 @@ bool TPLMainFormCore::ReadInputFile()
     try {
         TPLFoundationReadEventsScope events;
         const std::string ext = LowerCaseAscii(ExtractFileExt(name));
-        if (ext == ".pli" || ext == ".pld") {
-            std::unique_ptr<TPLGlobals> root = TPLGlobals::ReadProjectFile(name, SoilCollection(), readError);
+        auto readProject = [&](const std::string& FileName) {
+            std::unique_ptr<TPLGlobals> root = TPLGlobals::ReadProjectFile(FileName, SoilCollection(), readError);
             if (root) {
                 project_ = std::move(root);
                 ++projectGeneration_;
@@ -176,6 +178,23 @@ bool TPLMainFormCore::ReadInputFile()
                 GlobalProjectRoot = project_.get();
                 result = true;
             }
+        };
+        if (ext == ".pli" || ext == ".pld") {
+            readProject(name);
+        } else if (ext == ".cpt") {
+            result = ImportCPTFileAsProject(name, readError);
+        } else if (ext == ".plr") {
+            // Intermediate results are no project of their own: the project they came from, beside
+            // them, is taken as a new one.
+            const std::string project = fs::path(name).replace_extension(".pli").string();
+            std::error_code ec;
+            if (fs::is_regular_file(project, ec))
+                readProject(project);
+            else
+                readError = "The file " + fs::path(name).filename().string() +
+                            " holds the intermediate results of a calculation, not a project, and the project "
+                            "file " + fs::path(project).filename().string() +
+                            " it belongs to is not beside it: nothing could be opened.";
         }
         if (!result && batch) ExitCode = kExitReadFailed;
         messages = events.Messages();
@@ -220,6 +239,27 @@ bool TPLMainFormCore::ReadInputFile()
     else
         UI().ShowError(message);
     writeLog(message);
+    return false;
+}
+
+bool TPLMainFormCore::ImportsWithoutVersionBlock(const std::string& FileName) const
+{
+    const std::string ext = LowerCaseAscii(ExtractFileExt(FileName));
+    return ext == ".cpt" || ext == ".plr";
+}
+
+bool TPLMainFormCore::ImportCPTFileAsProject(const std::string& FileName, std::string& Error)
+{
+    // The CPTs become the profiles of the fresh project through the import the tree's Import
+    // runs: the same completion, the same summary (beside the file, and in the log window).
+    if (!project_) CreateProjectRoot();
+    TPLDataModule module(&UI());
+    module.SetProject(project_.get());
+    TPLCPTImport import(*project_, UI());
+    if (import.ImportCPTs(module, {FileName}) > 0) return true;
+    Error = "No CPT of " + fs::path(FileName).filename().string() + " could be imported, so no project was made.";
+    for (const std::string& line : import.LastSummary)
+        if (!Trim(line).empty()) Error += "\r" + Trim(line);
     return false;
 }
 

@@ -56,6 +56,9 @@ public:
     bool WriteInputFileTo(TKTextWriter& F) override;
     void WriteSettingsToIni(TKIniFile& Ini) override;
     void OpenProjectFile(const std::string& FileName) override;
+    // ".cpt" (a CPT file, imported into a new project) and ".plr" (the intermediate results,
+    // whose project beside them is taken as a new one).
+    bool ImportsWithoutVersionBlock(const std::string& FileName) const override;
     bool QuerySaveProject() override;
     bool FileNew() override;
     // Save As, then the results, output, intermediate results, log, pile-type and pile-grid files
@@ -119,6 +122,9 @@ public:
 
 private:
     void CreateProjectRoot();
+    // A ".cpt" file read as a project: its CPTs imported into the fresh project root; False with
+    // the reasons in Error when none could be.
+    bool ImportCPTFileAsProject(const std::string& FileName, std::string& Error);
     // The run's files under RunBase (its dump, the kernel's intermediate results and, in a batch
     // run that exports one, the report made of that dump) replace the project's results as one
     // set: all of them or none, the earlier files without successor removed after.

@@ -14,7 +14,8 @@
 //
 // A temporary file lies in the folder of its target and is named "." + name + ".tmp" + tag + "-" +
 // the writer's process id + "~" (the id in base 36), the name shortened where the temporary's
-// name would not fit (a 255-byte name stays legal). Its writer holds a lock (flock) on it from
+// name would not fit (a 255-byte name stays legal): its start and a digest of the whole name
+// (FitFileName, MKProjectFiles.h), so that files whose names share a long start keep apart. Its writer holds a lock (flock) on it from
 // before the name can be seen until the file has its target's name. A temporary file is its
 // writer's as long as that lock is held; once it is not, it is stale (its age plays no part, and
 // neither does the id in its name, which only names the writer: after a restart, in a container

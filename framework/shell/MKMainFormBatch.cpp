@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "MKFileUtils.h"
@@ -348,6 +349,17 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
                                static_cast<int>(BatchFiles.size()));
     }
     const std::vector<std::string> files = BatchFiles;
+    // The files of each folder, listed once: an input whose results another would share is refused.
+    std::map<std::string, std::vector<std::string>> folderNames;
+    for (const std::string& f : files) {
+        const std::string parent = fs::path(f).parent_path().string();
+        if (folderNames.count(parent)) continue;
+        std::vector<std::string>& names = folderNames[parent];
+        for (fs::directory_iterator it(parent.empty() ? fs::path(".") : fs::path(parent), ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+        ec.clear();
+    }
     for (std::size_t i = 0; i < files.size() && !BatchAbort; ++i) {
         const fs::path file(files[i]);
         fs::current_path(file.parent_path(), ec);
@@ -363,7 +375,8 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
                                              : "The folder of the project cannot be written (" +
                                                    std::string(std::strerror(folderError)) +
                                                    "): the project is not calculated.");
-        } else if (const std::string clash = ResultsClash(file.string()); !clash.empty()) {
+        } else if (const std::string clash = ResultsClash(file.string(), &folderNames[file.parent_path().string()]);
+                   !clash.empty()) {
             RefuseProject(file.string(), clash);
         } else if (!lock.Acquire(file.string(), TKLockPurpose::Calculation, this)) {
             RefuseProject(file.string(), lock.BusyMessage());
@@ -441,23 +454,30 @@ std::vector<std::string> TKMainFormCore::ResultFilesOf(const std::string& InputF
     return files;
 }
 
-std::string TKMainFormCore::ResultsClash(const std::string& InputFileName) const
+std::string TKMainFormCore::ResultsClash(const std::string& InputFileName,
+                                         const std::vector<std::string>* FolderNames) const
 {
-    const TKProjectFiles project(InputFileName);
-    const fs::path folder = fs::path(InputFileName).has_parent_path() ? fs::path(InputFileName).parent_path() : fs::path(".");
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path other = it->path();
-        if (other.filename() == fs::path(InputFileName).filename() || !it->is_regular_file(ec)) continue;
-        if (!TKProjectFiles(other).SharesResultsWith(project)) continue;
+    // In one folder two inputs share their results when their names are one without letter case.
+    const fs::path input(InputFileName);
+    const std::string name = input.filename().string(), key = LowerCaseAscii(name);
+    std::vector<std::string> listed;
+    if (!FolderNames) {
+        std::error_code ec;
+        for (fs::directory_iterator it(input.has_parent_path() ? input.parent_path() : fs::path("."), ec), end;
+             !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec)) listed.push_back(it->path().filename().string());
+        FolderNames = &listed;
+    }
+    for (const std::string& other : *FolderNames) {
+        if (other == name || LowerCaseAscii(other) != key) continue;
         std::string dump;
         try {
-            dump = project.Dump().filename().string();
+            dump = TKProjectFiles(InputFileName).Dump().filename().string();
         } catch (const EFileNameError&) {
         }
-        return "The projects " + TKBatchLog::EscapeName(fs::path(InputFileName).filename().string()) + " and " +
-               TKBatchLog::EscapeName(other.filename().string()) + " would share their results (" +
-               TKBatchLog::EscapeName(dump) + "): the project is not calculated. Rename one of them.";
+        return "The projects " + TKBatchLog::EscapeName(name) + " and " + TKBatchLog::EscapeName(other) +
+               " would share their results (" + TKBatchLog::EscapeName(dump) +
+               "): the project is not calculated. Rename one of them.";
     }
     return {};
 }

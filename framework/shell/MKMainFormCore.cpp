@@ -310,6 +310,11 @@ void TKMainFormCore::GetProjectExtensions(std::vector<std::string>& List) const
     List.push_back(LowerCaseAscii(DefaultExtension));
 }
 
+bool TKMainFormCore::ImportsWithoutVersionBlock(const std::string&) const
+{
+    return false;
+}
+
 bool TKMainFormCore::QuerySaveProject()
 {
     if (ClosingAll) return true;
@@ -580,11 +585,14 @@ bool TKMainFormCore::OpenProject(const std::string& FileName)
     if (ProjectOpen && !CloseProject()) return false;
     ui_.ProcessEvents();
     if (ProjectOpen || FileName.empty()) return false;
-    if (!CheckInputFileVersion(FileName, !IsBatchProcessing())) return false;
     std::vector<std::string> extensions;
     GetProjectExtensions(extensions);
     const bool import =
         std::find(extensions.begin(), extensions.end(), LowerExt(FileName)) == extensions.end();
+    // A file the product imports without a version block (CPT files) is not checked for one: its
+    // reader says what it cannot take.
+    if (!(import && ImportsWithoutVersionBlock(FileName)) && !CheckInputFileVersion(FileName, !IsBatchProcessing()))
+        return false;
     if (import) Globals().IsNewFile = true;
     OpenProjectFile(FileName);
     if (import && ProjectOpen && !extensions.empty())

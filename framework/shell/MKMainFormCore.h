@@ -136,6 +136,9 @@ public:
     // Clears the stale temporary files that killed writers left beside the project's files.
     void CleanUpProjectTempFiles() const;
     virtual void GetProjectExtensions(std::vector<std::string>& List) const;
+    // Whether FileName, which has no project extension, is imported by a reader of its own that
+    // needs no version block (OpenProject then checks none); False here.
+    virtual bool ImportsWithoutVersionBlock(const std::string& FileName) const;
     virtual bool QuerySaveProject();
     virtual bool FileNew();
     // The save question, then every child window closes and the project goes. It first asks the
@@ -301,8 +304,10 @@ protected:
     // intermediate results and the reports of both kinds).
     std::vector<std::string> ResultFilesOf(const std::string& InputFileName) const;
     // Why InputFileName may not be calculated because another input in its folder would have the
-    // same results (names that differ in letter case only); '' when none would.
-    std::string ResultsClash(const std::string& InputFileName) const;
+    // same results (names that differ in letter case only); '' when none would. FolderNames: the
+    // names of the folder's files when listed already.
+    std::string ResultsClash(const std::string& InputFileName,
+                             const std::vector<std::string>* FolderNames = nullptr) const;
 
 private:
     TKUserInterface& ui_;

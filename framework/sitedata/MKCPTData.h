@@ -216,6 +216,9 @@ public:
     // Reads one CPT section; True when every row was read. Number format errors in the
     // counts and the ground level raise ETextFileFormatError.
     bool ReadSON(TKTextReader& F);
+    // Rows (1-based) of the last ReadSON without a friction value while other rows hold one;
+    // empty when every row or no row has friction.
+    std::vector<int> SonRowsWithoutFriction;
 
     // ---- GEF import (defined with the GEF reader in gef/) ---------------------------------
     bool ReadGEFFile(const std::string& FileName);

@@ -41,6 +41,13 @@ const TSL SSonEnded = {"het bestand eindigt in CPT-sectie %d van %d", "the file 
                        "the file ends in CPT section %d of %d",
                        "le fichier se termine dans la section CPT %d sur %d",
                        "the file ends in CPT section %d of %d"};
+// A section with friction in some rows only: the rows without it keep a void friction.
+const TSL SSonRowsWithoutFriction = {
+    "CPT-sectie %d (%s): %d van %d rijen zonder kleef (eerste: rij %d); hun kleef is leeg.",
+    "CPT section %d (%s): %d of %d rows have no friction (first: row %d); their friction is void.",
+    "CPT section %d (%s): %d of %d rows have no friction (first: row %d); their friction is void.",
+    "Section CPT %d (%s) : %d lignes sur %d sans frottement (première : ligne %d) ; leur frottement est vide.",
+    "CPT section %d (%s): %d of %d rows have no friction (first: row %d); their friction is void."};
 
 bool HasExtension(const std::string& fileName, const char* ext)
 {
@@ -132,6 +139,11 @@ bool TKCPTDataList::ReadSONFile(const std::string& FileName)
             break;
         }
         if (ok) {
+            if (!work.SonRowsWithoutFriction.empty())
+                ReadMessages.push_back(FormatPoint(
+                    UIText(SSonRowsWithoutFriction),
+                    {k, name, static_cast<int>(work.SonRowsWithoutFriction.size()), work.GetRowCount(),
+                     work.SonRowsWithoutFriction.front()}));
             auto copy = TKCPTData::CreateCopy(&work);
             copy->MakeTextsStorable(FormatPoint("section %d of \"%s\"", {k, FileName}), ReadMessages);
             copy->SetIndex(GetNextIndex());

@@ -1,10 +1,13 @@
 #include "MKGEFImport.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "GEFFile.h"
 #include "MKCPTData.h"
@@ -268,10 +271,49 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
         const bool equivalentQc = !cpt.IsElectric && cpt.EquivalentQcWanted && cols.EquivalentQc > 0;
         const int rows = last >= first ? last - first + 1 : 0;
         // A scan without a corrected depth takes its level from its penetration length, which the
-        // file gives with every scan (the void of column 1 is its own).
+        // file gives with every scan (the void of column 1 is its own), less the offset (length
+        // less corrected depth) of the nearest scan that has both: an inclined CPT's corrected
+        // depth lies above its length, and the scans around it say by how much.
         const double lengthVoid = g.get_columnvoid_flag(1) == 1 ? g.get_columnvoid(1) : cpt.LevelVoid;
         int fromLength = 0;
         double fromLengthTop = 0.0, fromLengthBottom = 0.0;
+        double offsetLow = 0.0, offsetHigh = 0.0;
+        // Per scan from first: the offset of the nearest scan with both values (NaN: none).
+        std::vector<double> offsets;
+        if (cpt.HasCorrectedDepth && rows > 0) {
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            std::vector<double> own(static_cast<std::size_t>(rows), nan);
+            bool anyVoid = false;
+            for (int scan = first; scan <= last; ++scan) {
+                const double corrected = g.get_data(cols.CorrectedDepth, scan);
+                const double length = g.get_data(1, scan);
+                if (!TKCPTData::IsValidValue(corrected, cpt.LevelVoid))
+                    anyVoid = true;
+                else if (TKCPTData::IsValidValue(length, lengthVoid))
+                    own[static_cast<std::size_t>(scan - first)] = std::fabs(length) - std::fabs(corrected);
+            }
+            if (anyVoid) {
+                // Nearest by scan number: the distance to the last one above and the next one below.
+                offsets.assign(own.size(), nan);
+                std::vector<std::ptrdiff_t> above(own.size(), -1), below(own.size(), -1);
+                std::ptrdiff_t seen = -1;
+                for (std::size_t k = 0; k < own.size(); ++k) {
+                    if (!std::isnan(own[k])) seen = static_cast<std::ptrdiff_t>(k);
+                    above[k] = seen;
+                }
+                seen = -1;
+                for (std::size_t k = own.size(); k-- > 0;) {
+                    if (!std::isnan(own[k])) seen = static_cast<std::ptrdiff_t>(k);
+                    below[k] = seen;
+                }
+                for (std::size_t k = 0; k < own.size(); ++k) {
+                    const std::ptrdiff_t a = above[k], b = below[k], at = static_cast<std::ptrdiff_t>(k);
+                    if (a < 0 && b < 0) continue;
+                    const std::ptrdiff_t n = a < 0 ? b : b < 0 ? a : (at - a <= b - at ? a : b);
+                    offsets[k] = own[static_cast<std::size_t>(n)];
+                }
+            }
+        }
         // Room for the scans is taken first (the count is the reader's, checked against the data
         // block); each row is appended as it is read.
         cpt.ReserveRows(rows);
@@ -281,11 +323,19 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
             if (cpt.HasCorrectedDepth && !TKCPTData::IsValidValue(depth, cpt.LevelVoid)) {
                 const double length = g.get_data(1, scan);
                 if (TKCPTData::IsValidValue(length, lengthVoid)) {
-                    depth = length;
+                    const std::size_t k = static_cast<std::size_t>(scan - first);
+                    const double offset = k < offsets.size() && !std::isnan(offsets[k]) ? offsets[k] : 0.0;
+                    // Never above the ground: near the top the offset may exceed the length.
+                    depth = std::max(std::fabs(length) - offset, 0.0);
                     // Told only for the scans the CPT keeps (with a qc).
                     if (TKCPTData::IsValidValue(qc, cpt.QcVoid)) {
-                        if (fromLength++ == 0) fromLengthTop = cpt.GroundLevel - std::fabs(length);
-                        fromLengthBottom = cpt.GroundLevel - std::fabs(length);
+                        if (fromLength++ == 0) {
+                            fromLengthTop = cpt.GroundLevel - std::fabs(depth);
+                            offsetLow = offsetHigh = offset;
+                        }
+                        fromLengthBottom = cpt.GroundLevel - std::fabs(depth);
+                        offsetLow = std::min(offsetLow, offset);
+                        offsetHigh = std::max(offsetHigh, offset);
                     }
                 }
             }
@@ -312,10 +362,18 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
                 fromLength == 1 ? "at " + FloatToStrFPoint(fromLengthTop, ffFixed, 15, 3) + " m"
                                 : "from " + FloatToStrFPoint(fromLengthTop, ffFixed, 15, 3) + " m to " +
                                       FloatToStrFPoint(fromLengthBottom, ffFixed, 15, 3) + " m";
+            auto metres = [](double v) { return FloatToStrFPoint(v, ffFixed, 15, 3) + " m"; };
+            const std::string less =
+                offsetHigh == 0.0 && offsetLow == 0.0
+                    ? ""
+                    : " less the offset of the nearest scan with both (length less corrected depth, " +
+                          (std::fabs(offsetHigh - offsetLow) < 0.0005 ? metres(offsetLow)
+                                                                      : metres(offsetLow) + " to " + metres(offsetHigh)) +
+                          ")";
             cpt.GEFReadMessages.push_back("Warning: " + IntToStr(fromLength) +
                                           " scans without a corrected depth (column " + IntToStr(cols.CorrectedDepth) +
-                                          ") take their levels from their penetration length (column 1), " + levels +
-                                          ".");
+                                          ") take their levels from their penetration length (column 1)" + less +
+                                          ", " + levels + ".");
         }
         if (cols.Friction < 0) {
             cpt.SetFrictionMeasured(true);

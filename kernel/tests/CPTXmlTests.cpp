@@ -149,6 +149,54 @@ TEST_F(CPTXml, PorePressureOnlyWhenTheFileHadTheColumn)
     EXPECT_NE(text.find("Value=\"LocalFriction\""), std::string::npos) << text;
 }
 
+// A CPT through the kernel document and back, column by column: the columns read back are those
+// the entities name, and a column none names is void, not nought.
+TEST_F(CPTXml, ColumnsReadBackAreThoseTheEntitiesName)
+{
+    struct Case {
+        const char* What;
+        int Columns;
+        bool Friction, Pressure, Number;
+    };
+    const Case cases[] = {
+        {"level and qc", 2, false, false, false},
+        {"friction", 3, true, false, false},
+        {"friction and pore pressure", 4, true, true, false},
+        {"friction and friction number", 5, true, false, true},
+        {"every column", 5, true, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TKCPTDataList list;
+        TKCPTData& c = AddCPT(list, "C", k.Columns, 3);
+        c.FrictionPresent = k.Friction;
+        c.WaterPressurePresent = k.Pressure;
+        c.FrictionNumberPresent = k.Number;
+        for (int r = 1; r <= 3; ++r) {
+            if (!k.Friction) c.SetFriction(r, c.FrictionVoid);
+            if (!k.Pressure) c.SetWaterPressure(r, c.WaterPressureVoid);
+            if (!k.Number) c.SetFrictionNumber(r, c.FrictionNumberVoid);
+        }
+        TKCPTDataList back;
+        Read(back, Write(list));
+        ASSERT_EQ(back.Count(), 1);
+        const TKCPTData& b = *back.GetCPT(0);
+        EXPECT_EQ(b.GetColumnCount(), k.Columns);
+        EXPECT_EQ(b.HasFriction(), c.HasFriction());
+        EXPECT_EQ(b.WaterPressurePresent, k.Pressure);
+        EXPECT_EQ(b.HasFrictionNumber(), c.HasFrictionNumber());
+        ASSERT_EQ(b.GetRowCount(), 3);
+        for (int r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_NEAR(b.GetLevel(r), c.GetLevel(r), kLevelTolerance);
+            EXPECT_NEAR(b.GetQc(r), c.GetQc(r), 1e-9);
+            EXPECT_NEAR(b.GetFriction(r), c.GetFriction(r), 1e-9);
+            EXPECT_NEAR(b.GetWaterPressure(r), c.GetWaterPressure(r), 1e-9);
+            EXPECT_NEAR(b.GetFrictionNumber(r), c.GetFrictionNumber(r), 1e-9);
+        }
+    }
+}
+
 TEST_F(CPTXml, ReadingColumnsRowsAndDefaults)
 {
     TKCPTDataList list;
@@ -160,7 +208,10 @@ TEST_F(CPTXml, ReadingColumnsRowsAndDefaults)
     const TKCPTData& a = *list.GetCPT(0);
     EXPECT_TRUE(a.WaterPressurePresent);
     EXPECT_FALSE(a.FrictionPresent);
-    EXPECT_EQ(a.GetColumnCount(), 3); // a column listed twice counts once
+    // A column listed twice counts once; the count is that of the record's columns up to the pore
+    // pressure, the friction before it void.
+    EXPECT_EQ(a.GetColumnCount(), 4);
+    EXPECT_EQ(a.GetFriction(1), a.FrictionVoid);
     EXPECT_EQ(a.GetRowCount(), 2);
     EXPECT_TRUE(a.IsElectric);
     EXPECT_TRUE(a.GroundLevelNotMeasured);

@@ -63,12 +63,17 @@ TEST(Positions, BearingPileRowAndReadBack)
     p.PileHeadLevel = -0.5;
     p.DesignLoadULS = 800;
     p.DesignLoadSLS = 600;
+    // The loads for tension, which the kernel document carries for a bearing pile too.
+    p.MaxForce = 15;
+    p.MinForce = -20;
+    p.UseAlternatingLoads = true;
     TKTextWriter w = TKTextWriter::ToMemory();
     list.WriteTable(w, 0);
     const std::vector<std::string> lines = w.Lines();
-    ASSERT_GE(lines.size(), 14u);
+    ASSERT_GE(lines.size(), 17u);
     EXPECT_EQ(lines[1], "DataCount=1");
-    EXPECT_EQ(lines[13], "     1     12.50     -3.00     -0.50      0.00    800.00    600.00 'P\\q 1'");
+    EXPECT_EQ(lines[16],
+              "     1     12.50     -3.00     -0.50      0.00 1     15.00    -20.00    800.00    600.00 'P\\q 1'");
 
     TPLPositionPilesList back;
     TKTextReader r = TKTextReader::FromString(w.Text() + "[END OF POSITIONS - BEARING PILES]\r\n");
@@ -78,6 +83,9 @@ TEST(Positions, BearingPileRowAndReadBack)
     EXPECT_EQ(q.GetName(), "P'1");
     EXPECT_NEAR(q.X, 12.5, kCoordTol);
     EXPECT_NEAR(q.Y, -3, kCoordTol);
+    EXPECT_NEAR(q.MaxForce, 15, kCoordTol);
+    EXPECT_NEAR(q.MinForce, -20, kCoordTol);
+    EXPECT_TRUE(q.UseAlternatingLoads);
     EXPECT_NEAR(q.PileHeadLevel, -0.5, kCoordTol);
     EXPECT_NEAR(q.DesignLoadULS, 800, kCoordTol);
     EXPECT_NEAR(q.DesignLoadSLS, 600, kCoordTol);

@@ -1,6 +1,8 @@
 // The project a run calculates is the project its file holds: imported CPT values keep the file's
 // decimals, the calculation control's profile copies follow the profiles, a run that saves an
 // untitled project logs under the new name, and an empty project number reads back empty.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,6 +26,8 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLGlobalsXMLSerializer.h"
+#include "PLPosition.h"
+#include "PLPositionList.h"
 #include "PLMainFormCore.h"
 #include "PLProgramSettings.h"
 #include "PLProgramStartup.h"
@@ -422,4 +426,196 @@ TEST_F(ProjectAsSaved, ASavedProjectAndItsResultsNameTheKernelsVersion)
     ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Unversioned").string()));
     EXPECT_NE(ReadFile(root_ / "Unversioned.pli").find("[VERSION EXTERNALS]\r\n[END OF VERSION EXTERNALS]\r\n"),
               std::string::npos);
+}
+
+namespace {
+
+// Moves the profile Name into the calculation control's selection (the kernel document carries the
+// selected ones).
+void Select(TPLGlobals& Project, const std::string& Name)
+{
+    TPLCalcControlBPandTP& control = *Project.CalcControl;
+    if (TKObject* entry = control.UnselectedProfiles->FindByName(Name)) {
+        std::unique_ptr<TKObject> taken = control.UnselectedProfiles->RemoveItem(entry);
+        control.SelectedProfiles->AddItem(
+            std::unique_ptr<TPLGeometry1DWithCPT>(static_cast<TPLGeometry1DWithCPT*>(taken.release())));
+    }
+}
+
+} // namespace
+
+// A ".SON" CPT with friction in some rows keeps every measured friction through the import, a save
+// and a reopen, and the rows without one are void and said.
+TEST_F(ProjectAsSaved, ASONCPTKeepsItsFrictionWhereARowHasNone)
+{
+    const fs::path son = root_ / "rows.son";
+    std::ofstream(son, std::ios::binary)
+        << "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n2\r\n"
+           "x\r\nLASTROW\r\n0.0\r\n0\r\n4\r\n-1.0 2.0 0.10\r\n-2.0 3.0 0.20\r\n-3.0 4.0 0.30\r\n-4.0 5.0\r\n"
+           "x\r\nMIDROW\r\n0.0\r\n0\r\n4\r\n-1.0 2.0 0.10\r\n-2.0 3.0\r\n-3.0 4.0 0.30\r\n-4.0 5.0 0.40\r\n";
+    TPLDataModule module(&ui_);
+    module.SetProject(&Project());
+    TPLCPTImport import(Project(), ui_);
+    const int before = Project().Profiles->Count();
+    ASSERT_EQ(import.ImportCPTs(module, {son.string()}), 2) << ::testing::PrintToString(ui_.Texts());
+    SCOPED_TRACE(::testing::PrintToString(import.LastSummary));
+    auto has = [&](const std::string& Text) {
+        return std::any_of(import.LastSummary.begin(), import.LastSummary.end(),
+                           [&](const std::string& l) { return l.find(Text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("CPT section 1 (LASTROW): 1 of 4 rows have no friction (first: row 4); their friction is void."));
+    EXPECT_TRUE(has("CPT section 2 (MIDROW): 1 of 4 rows have no friction (first: row 2); their friction is void."));
+    Select(Project(), "LASTROW");
+    Select(Project(), "MIDROW");
+    const double v = CPTVoidValue;
+    const std::vector<std::vector<double>> friction = {{0.1, 0.2, 0.3, v}, {0.1, v, 0.3, 0.4}};
+    auto check = [&](const char* When) {
+        SCOPED_TRACE(When);
+        for (int k = 0; k < 2; ++k) {
+            const TKCPTData& cpt = *Project().Profiles->GetCPT(before + k);
+            SCOPED_TRACE(cpt.GetName());
+            EXPECT_TRUE(cpt.HasFriction());
+            EXPECT_EQ(cpt.GetColumnCount(), 3);
+            ASSERT_EQ(cpt.GetRowCount(), 4);
+            for (int r = 1; r <= 4; ++r)
+                EXPECT_EQ(cpt.GetFriction(r), friction[static_cast<std::size_t>(k)][static_cast<std::size_t>(r - 1)]) << r;
+        }
+    };
+    check("imported");
+    const std::unique_ptr<TKCPTData> memory = TKCPTData::CreateCopy(Project().Profiles->GetItem(before)->CPT.get());
+    const std::string document = KernelDocument(Project());
+    EXPECT_NE(document.find("Value=\"Friction\""), std::string::npos);
+    ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Rows").string()));
+    ASSERT_TRUE(core_.OpenProject((root_ / "Rows.pli").string()));
+    check("saved and opened again");
+    ExpectSameCPT(*memory, *Project().Profiles->GetItem(before)->CPT);
+    EXPECT_EQ(KernelDocument(Project()), document);
+}
+
+// A CPT shortened to the top of its profile's last layer, and an imported CPT's profile with the
+// file's coordinates: the profile, and the kernel document, are the same after a save and reopen.
+TEST_F(ProjectAsSaved, AProfileCutAtALayerTopAndAnImportedProfileReadBackAsTheyWere)
+{
+    const fs::path gef = root_ / "fine.gef";
+    std::ofstream(gef, std::ios::binary) << kFineGEF;
+    TPLDataModule module(&ui_);
+    module.SetProject(&Project());
+    TPLCPTImport import(Project(), ui_);
+    const int imported = Project().Profiles->Count();
+    ASSERT_EQ(import.ImportCPTs(module, {gef.string()}), 1) << ::testing::PrintToString(ui_.Texts());
+    Select(Project(), Project().Profiles->GetItem(imported)->GetName());
+    const TPLGeometry1D& placed = *Project().Profiles->GetProfile(imported);
+    EXPECT_EQ(placed.XCoordinate, placed.X);
+    EXPECT_EQ(placed.YCoordinate, placed.Y);
+    EXPECT_NEAR(placed.X, 155000.12, 1e-9); // the file keeps two decimals
+
+    TPLGeometry1DWithCPT& item = *Project().Profiles->GetItem(0);
+    Select(Project(), item.GetName());
+    TPLGeometry1D& p = *item.Profile;
+    const int layers = p.GetLayerCount();
+    ASSERT_GE(layers, 2);
+    const double top = p.GetTopLevel(layers - 1);
+    TKCPTData& cpt = *item.CPT;
+    const double G = cpt.GetLevel(1), B = cpt.GetBottomLevel();
+    while (cpt.GetRowCount() > 2 && cpt.GetLevel(cpt.GetRowCount()) < top - 1e-9)
+        cpt.DeleteRow(cpt.GetRowCount());
+    if (std::fabs(cpt.GetBottomLevel() - top) > 1e-9)
+        cpt.AddRow(top, cpt.GetQc(cpt.GetRowCount()), cpt.GetFriction(cpt.GetRowCount()), cpt.WaterPressureVoid,
+                   cpt.FrictionNumberVoid);
+    ASSERT_EQ(cpt.GetBottomLevel(), top);
+    import.AdjustProfileToEditedCPT(item, G, B);
+    // The layer the cut reaches has no thickness left: it goes, and the bottom is the CPT's.
+    EXPECT_EQ(p.GetLayerCount(), layers - 1);
+    EXPECT_EQ(p.GetBottomLevel(), top);
+    EXPECT_GT(p.GetTopLevel(p.GetLayerCount() - 1), p.GetBottomLevel());
+
+    std::vector<std::vector<double>> before;
+    for (int i = 0; i < Project().Profiles->Count(); ++i) before.push_back(Levels(*Project().Profiles->GetProfile(i)));
+    const std::string document = KernelDocument(Project());
+    ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Cut").string()));
+    ASSERT_TRUE(core_.OpenProject((root_ / "Cut.pli").string()));
+    for (int i = 0; i < Project().Profiles->Count(); ++i) {
+        SCOPED_TRACE(Project().Profiles->GetItem(i)->GetName());
+        EXPECT_EQ(Levels(*Project().Profiles->GetProfile(i)), before[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(Project().Profiles->GetProfile(i)->XCoordinate, Project().Profiles->GetProfile(i)->X);
+    }
+    EXPECT_EQ(KernelDocument(Project()), document);
+}
+
+// Every value of the kernel document is the same before a save and after a reopen, for each
+// example and calculation type, with the values a file once kept only for some types set: the
+// CPT test level, and a bearing pile's loads for tension.
+TEST_F(ProjectAsSaved, TheKernelDocumentIsTheSameAfterASaveAndReopenForEveryExampleAndType)
+{
+    struct Case {
+        const char* Example;
+        std::uint8_t Main, Sub;
+    };
+    const Case cases[] = {
+        {"BearingPiles.pli", 0, 2}, {"BearingPiles.pli", 0, 3}, {"BearingPiles.pli", 0, 4},
+        {"BearingPiles.pli", 0, 8}, {"BearingPiles.pli", 1, 1}, {"BearingPiles.pli", 1, 0},
+        {"TensionPiles.pli", 0, 2}, {"TensionPiles.pli", 1, 1}, {"ShallowFoundations.pli", 0, 2},
+        {"ShallowFoundations.pli", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Example) + " " + std::to_string(c.Main) + "/" + std::to_string(c.Sub));
+        const fs::path copy = root_ / c.Example;
+        fs::copy_file(pylora::testing::SourceDir() / "examples" / c.Example, copy, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(core_.OpenProject(copy.string()));
+        TPLGlobals& project = Project();
+        project.MainCalculationType = c.Main;
+        project.SubCalculationType = c.Sub;
+        project.CalcControl->CPTTestLevel = -14.568;
+        for (TPLPositionPilesList* plan : {project.BearingPilePositions.get(), project.TensionPilePositions.get()})
+            for (int i = 0; i < plan->Count(); ++i) {
+                TPLPosition& position = plan->GetPosition(i);
+                position.MinForce = -20.0 - i;
+                position.MaxForce = 35.5 + i;
+                position.UseAlternatingLoads = true;
+            }
+        const std::string document = KernelDocument(project);
+        const fs::path saved = root_ / (fs::path(c.Example).stem().string() + std::to_string(c.Main) + std::to_string(c.Sub));
+        ASSERT_TRUE(core_.SaveProjectFileAs(saved.string()));
+        ASSERT_TRUE(core_.OpenProject(saved.string() + ".pli"));
+        EXPECT_EQ(Project().CalcControl->CPTTestLevel, -14.568);
+        EXPECT_EQ(KernelDocument(Project()), document);
+    }
+}
+
+// A ".cpt" file opened as a project becomes a new project of its CPTs named with ".pli"; a ".plr"
+// (intermediate results) opens the project beside it as a new one, and says why when there is none.
+TEST_F(ProjectAsSaved, ACPTFileOrIntermediateResultsOpenAsANewProject)
+{
+    fs::copy_file(pylora::testing::DataDir() / "three.cpt", root_ / "three.cpt");
+    ASSERT_TRUE(core_.OpenProject((root_ / "three.cpt").string())) << ::testing::PrintToString(ui_.Texts());
+    EXPECT_EQ(Globals().InputFileName, (root_ / "three.pli").string());
+    EXPECT_TRUE(Globals().IsNewFile);
+    ASSERT_EQ(Project().Profiles->Count(), 3);
+    EXPECT_GT(Project().Profiles->GetProfile(0)->GetLayerCount(), 1); // completed as the tree's Import does
+    EXPECT_EQ(Project().CalcControl->SelectedProfiles->Count() + Project().CalcControl->UnselectedProfiles->Count(), 3);
+    for (const std::string& text : ui_.Texts()) EXPECT_EQ(text.find("[VERSION]"), std::string::npos) << text;
+    // Saving asks for the name, and writes a project file beside the CPT file.
+    core_.SaveAsName = (root_ / "three.pli").string();
+    ASSERT_TRUE(core_.SaveProjectFile());
+    EXPECT_TRUE(fs::exists(root_ / "three.pli"));
+    EXPECT_FALSE(Globals().IsNewFile);
+
+    std::ofstream(root_ / "Site.plr") << "Intermediate results\r\n";
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.plr").string()));
+    EXPECT_EQ(Globals().InputFileName, (root_ / "Site.pli").string());
+    EXPECT_TRUE(Globals().IsNewFile);
+    EXPECT_GT(Project().Profiles->Count(), 0);
+
+    std::ofstream(root_ / "Alone.plr") << "Intermediate results\r\n";
+    const std::size_t shown = ui_.Messages().size();
+    EXPECT_FALSE(core_.OpenProject((root_ / "Alone.plr").string()));
+    ASSERT_GT(ui_.Messages().size(), shown);
+    EXPECT_NE(ui_.Messages().back().Text.find("Alone.plr holds the intermediate results of a calculation"),
+              std::string::npos)
+        << ui_.Messages().back().Text;
+    // A file that holds no CPT is refused with the import's reason, and no project stays open.
+    std::ofstream(root_ / "empty.cpt") << "nothing\r\n";
+    EXPECT_FALSE(core_.OpenProject((root_ / "empty.cpt").string()));
+    EXPECT_NE(ui_.Messages().back().Text.find("No CPT of empty.cpt could be imported"), std::string::npos)
+        << ui_.Messages().back().Text;
 }

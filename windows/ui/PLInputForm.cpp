@@ -1,5 +1,7 @@
 #include "PLInputForm.h"
+#include "MKCommandTable.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -76,6 +78,21 @@ TPLInputForm::TPLInputForm(QWidget* parent) : TKPageTabForm(parent)
     // wheel), not after: a refusal then shows over the page that holds the value, as typed.
     tabs->installEventFilter(this);
     tabs->tabBar()->installEventFilter(this);
+    // Ctrl+Tab and Ctrl+Shift+Tab (Ctrl+PgDown, Ctrl+PgUp) from anywhere on the page, a cell's
+    // editor included: the page is asked, then the next tab comes.
+    TKCommandTable& commands = TKCommandTable::Own(this);
+    auto tabKey = [&](const char* Name, int Step, QList<QKeySequence> Keys) {
+        auto* action = new QAction(this);
+        action->setObjectName(Name);
+        action->setShortcuts(Keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        commands.Add(action, Name, TKPageEffect::None, [this, Step] { StepTab(Step); });
+    };
+    tabKey("NextTabAction", 1, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    tabKey("PreviousTabAction", -1,
+           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+            QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     // A page that edits one item of a list names it: its caption, shown above it.
     pageCaption_ = new QLabel(this);
     pageCaption_->setObjectName("PageCaptionLabel");
@@ -98,6 +115,30 @@ void TPLInputForm::UpdatePageCaption()
     TKObject* shown = CurrentItem();
     pageCaption_->setText(item && shown ? QString::fromStdString(shown->GetName()) : QString());
     pageCaption_->setVisible(item && shown);
+}
+
+bool TPLInputForm::AskToLeaveTab()
+{
+    if (!currentPage_ || !project_ || SuspendCommit)
+        return true;
+    return OnLeavePage ? OnLeavePage() : ValidateInput();
+}
+
+void TPLInputForm::StepTab(int Step)
+{
+    QTabWidget* tabs = MainPageControl();
+    const int count = tabs->count();
+    if (!tabs->isVisible() || count < 2)
+        return;
+    const int current = tabs->currentIndex();
+    for (int i = 1; i < count; ++i) {
+        const int at = ((current + Step * i) % count + count) % count;
+        if (!tabs->isTabEnabled(at))
+            continue;
+        if (AskToLeaveTab())
+            tabs->setCurrentIndex(at);
+        return;
+    }
 }
 
 bool TPLInputForm::TabGestureAllowed(QObject* Watched, QEvent* Event)
@@ -155,11 +196,7 @@ bool TPLInputForm::TabGestureAllowed(QObject* Watched, QEvent* Event)
     }
     if (target == -1 || target == current)
         return true;
-    if (!currentPage_ || !project_ || SuspendCommit)
-        return true;
-    if (OnLeavePage)
-        return OnLeavePage();
-    return ValidateInput();
+    return AskToLeaveTab();
 }
 
 bool TPLInputForm::eventFilter(QObject* Watched, QEvent* Event)

@@ -171,6 +171,10 @@ public:
     // A click, key or wheel about to bring another of the page's own tabs forward: the page is
     // asked first; false (the gesture goes no further) when it refused.
     bool TabGestureAllowed(QObject* Watched, QEvent* Event);
+    // The page on view asked to let its tab go (the main window's gate, else its own check).
+    bool AskToLeaveTab();
+    // The next (Step 1) or previous (-1) enabled tab, once the page let its tab go.
+    void StepTab(int Step);
     void ShowPage(TKForm* Page, TPLInputPageKind Kind);
 
 protected:

@@ -1,9 +1,11 @@
 // The data block of a GEF file: scans, values and text fields, and the GEF-BORE text operations.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 #include <sys/mman.h>
 
@@ -181,12 +183,20 @@ void TGefFile::ParseData() const
         }
     };
 
+    // The errors of the scan at hand wait until it ends: a damaged last scan (a file cut inside
+    // it) is left out with one warning, and the complete scans before it are read.
+    std::vector<std::pair<int, std::string>> scanErrors;
+    std::size_t cutScan = 0, cutValues = 0;
+    int cutLine = 0;
     while (p < end) {
         // One scan: fields up to the record separator or the end of the line.
         std::size_t nvalues = 0;
         bool any = false;
         const std::size_t scanIndex = scanCount_;
         const int scanLineNo = line;
+        const std::size_t valuesBefore = values_.size(), fieldsBefore = fields_.size();
+        const bool extraBefore = extraValues;
+        scanErrors.clear();
         while (p < end) {
             while (p < end && IsBlank(*p))
                 ++p;
@@ -250,8 +260,8 @@ void TGefFile::ParseData() const
                     values_.push_back(v);
                 } else {
                     values_.push_back(nan);
-                    dataError(
-                        TGefLevel::DataFatal, scanLineNo,
+                    scanErrors.emplace_back(
+                        scanLineNo,
                         "Scan " + Num(static_cast<long long>(scanIndex + 1)) + ", column " +
                             Num(static_cast<long long>(nvalues + 1)) + ": " +
                             Quote(std::string_view(tokBegin, static_cast<std::size_t>(tokEnd - tokBegin))) +
@@ -271,6 +281,8 @@ void TGefFile::ParseData() const
                 ++p;
             if (colSep != ' ' && p < end && *p == colSep) ++p;
         }
+        // The data ends inside this scan's line: no line end or record separator closes it.
+        const bool endsInside = p == end;
         if (p < end && recSep != '\0' && *p == recSep)
             ++p;
         else {
@@ -283,12 +295,26 @@ void TGefFile::ParseData() const
             for (std::size_t k = nvalues; k < ncol; ++k)
                 values_.push_back(nan);
             if (nvalues < ncol)
-                dataError(TGefLevel::DataFatal, scanLineNo,
-                          "Scan " + Num(static_cast<long long>(scanIndex + 1)) + " holds " +
-                              Num(static_cast<long long>(nvalues)) + " values where #COLUMN= announces " +
-                              Num(static_cast<long long>(ncol)) + ".");
-            ++scanCount_;
-            fieldBegin_.push_back(static_cast<std::uint32_t>(fields_.size()));
+                scanErrors.emplace_back(scanLineNo, "Scan " + Num(static_cast<long long>(scanIndex + 1)) + " holds " +
+                                                        Num(static_cast<long long>(nvalues)) +
+                                                        " values where #COLUMN= announces " +
+                                                        Num(static_cast<long long>(ncol)) + ".");
+            // A copy cut short ends inside its last scan: that scan is left out when scans before
+            // it are whole. A damaged scan that a line end closes is an error of the file.
+            if (!scanErrors.empty() && scanIndex > 0 && endsInside) {
+                values_.resize(valuesBefore);
+                fields_.resize(fieldsBefore);
+                scanLine_.pop_back();
+                extraValues = extraBefore;
+                cutScan = scanIndex + 1;
+                cutValues = std::min(nvalues, ncol);
+                cutLine = scanLineNo;
+            } else {
+                for (auto& [at, text] : scanErrors)
+                    dataError(TGefLevel::DataFatal, at, std::move(text));
+                ++scanCount_;
+                fieldBegin_.push_back(static_cast<std::uint32_t>(fields_.size()));
+            }
         }
         // A record separator followed by the line end: the line end belongs to it.
         if (p > data_ + dataStart_ && recSep != '\0' && p[-1] == recSep) {
@@ -306,12 +332,19 @@ void TGefFile::ParseData() const
     if (suppressed > 0)
         Add(T::Data, TGefLevel::DataFatal, 0,
             Num(suppressed) + " further errors in the data block are not listed.");
+    if (cutScan > 0)
+        Add(T::Data, TGefLevel::DataWarning, cutLine,
+            "The file ends inside scan " + Num(static_cast<long long>(cutScan)) + ", which holds " +
+                Num(static_cast<long long>(cutValues)) + " of the " + Num(static_cast<long long>(ncol)) +
+                " values #COLUMN= announces: the file may have been cut short; scan " +
+                Num(static_cast<long long>(cutScan)) + " is left out and the " +
+                Num(static_cast<long long>(scanCount_)) + " complete scans before it are read.");
     if (scanCount_ == 0)
         Add(T::Data, TGefLevel::DataEmpty, 0, "The data block holds no scans.");
     else if (lastScanHeader_ >= 0 && static_cast<std::size_t>(lastScanHeader_) != scanCount_)
         Add(T::Data, TGefLevel::DataWarning, 0,
             "#LASTSCAN= says " + Num(lastScanHeader_) + " scans, but the data block holds " +
-                Num(static_cast<long long>(scanCount_)) +
+                Num(static_cast<long long>(scanCount_)) + (cutScan > 0 ? " complete ones" : "") +
                 (static_cast<std::size_t>(lastScanHeader_) > scanCount_
                      ? "; the file may have been cut short: only the scans it holds are read."
                      : "; all of them are read."));

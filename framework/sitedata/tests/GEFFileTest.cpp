@@ -386,6 +386,50 @@ TEST(GEFFile, ErrorLogHoldsWarningsButNoNotes)
     EXPECT_EQ(g.write_error_log(tmp / "no-such-folder" / "x.log"), 0);
 }
 
+// A copy cut short: inside its last scan, the complete scans before it are read and the cut is
+// said with where the file ends; at a line end, the scans are whole and only #LASTSCAN= differs.
+// A damaged scan that a line end closes, or the only scan, stays an error.
+TEST(GEFFile, AFileCutInsideItsLastScanKeepsTheCompleteScans)
+{
+    struct Case {
+        const char* What;
+        const char* Data;
+        int Scans;       // read
+        bool Fatal;      // the data test fails
+        const char* Says; // a message that must be there
+        const char* Never; // one that must not
+    };
+    const Case cases[] = {
+        {"cut inside a scan", "0 1 2\n0.1 1.1 2.1\n0.2 1.2", 2, false,
+         "Warning in line 18: The file ends inside scan 3, which holds 2 of the 3 values #COLUMN= announces: the "
+         "file may have been cut short; scan 3 is left out and the 2 complete scans before it are read.",
+         "Error"},
+        {"cut inside a number", "0 1 2\n0.1 1.1 2.1\n0.2 1.2 -", 2, false, "The file ends inside scan 3",
+         "Error"},
+        {"short last scan closed by a line end", "0 1 2\n0.1 1.1 2.1\n0.2 1.2\n", 3, true,
+         "Scan 3 holds 2 values where #COLUMN= announces 3", "ends inside"},
+        {"cut at a line end", "0 1 2\n0.1 1.1 2.1\n", 2, false,
+         "#LASTSCAN= says 4 scans, but the data block holds 2; the file may have been cut short", "ends inside"},
+        {"short scan before others", "0 1 2\n0.1 1.1\n0.2 1.2 2.2\n", 3, true,
+         "Scan 2 holds 2 values where #COLUMN= announces 3", "ends inside"},
+        {"the only scan short", "0 1", 1, true, "Scan 1 holds 2 values", "ends inside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TGefFile g;
+        ASSERT_EQ(g.read_gef_bytes(SmallCpt("#LASTSCAN= 4\n", c.Data), "cut.gef"), 1);
+        EXPECT_EQ(g.test_gef("Data"), c.Fatal ? 0 : 1);
+        EXPECT_EQ(g.get_nr_scans(), c.Scans);
+        const auto m = Messages(g);
+        EXPECT_TRUE(AnyContains(m, c.Says)) << Join(m);
+        EXPECT_FALSE(AnyContains(m, c.Never)) << Join(m);
+        if (!c.Fatal) {
+            EXPECT_TRUE(AnyContains(m, "but the data block holds 2")) << Join(m);
+            EXPECT_NEAR(g.get_data(3, 2), 2.1, kValueTol);
+        }
+    }
+}
+
 TEST(GEFFile, NothingReadFailsEveryTest)
 {
     TGefFile g;

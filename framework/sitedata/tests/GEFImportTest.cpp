@@ -293,22 +293,25 @@ TEST(GEFImport, LevelsFromCorrectedDepthOrWithoutGroundLevel)
     const std::string columns = "#COLUMN= 3\n#COLUMNINFO= 1, m, l, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
                                 "#COLUMNINFO= 3, m, corrected depth, 11\n#COLUMNVOID= 3, -1\n";
     TKCPTData corrected;
-    // A scan without a corrected depth takes its level from its penetration length (counted in the
-    // messages where it has a qc); without either the level is the void.
+    // A scan without a corrected depth takes its level from its penetration length less the offset
+    // (length less corrected depth) of the nearest scan with both, the one above it at equal
+    // distance (counted in the messages where it has a qc); without either the level is the void.
+    // Inclined, the offsets grow with the depth: 0.2 m at the first scan, 0.1 m at the fifth.
     ASSERT_TRUE(corrected.ReadGEFFile(Write(dir, "cd.gef",
                                             Cpt(kReport11 + "#ZID= 31000, 2.0, 0.005\n#COLUMNVOID= 1, -2\n#COLUMNVOID= 2, -9\n" +
                                                     columns,
-                                                "10.2 1 10.0\n10.4 1 -1\n10.6 1 -1\n-2 1 -1\n10.8 -9 -1\n"))));
-    EXPECT_NEAR(corrected.GetLevel(1), -8.0, kLevelTol);
-    EXPECT_NEAR(corrected.GetLevel(2), -8.4, kLevelTol);
-    EXPECT_NEAR(corrected.GetLevel(3), -8.6, kLevelTol);
-    EXPECT_NEAR(corrected.GetLevel(4), -1.0, kLevelTol); // no length either: the void
-    EXPECT_NEAR(corrected.GetLevel(5), -8.8, kLevelTol); // no qc: not counted below
+                                                "10.2 1 10.0\n10.4 1 -1\n10.6 1 -1\n10.8 1 -1\n11.0 1 10.9\n-2 1 -1\n"
+                                                "11.2 -9 -1\n"))));
+    const double levels[] = {-8.0, -8.2, -8.4, -8.7, -8.9, -1.0 /* no length either: the void */,
+                             -9.1 /* no qc: not counted below */};
+    ASSERT_EQ(corrected.GetRowCount(), 7);
+    for (int i = 1; i <= 7; ++i) EXPECT_NEAR(corrected.GetLevel(i), levels[i - 1], kLevelTol) << i;
     EXPECT_NEAR(corrected.GroundLevelAccuracy, 0.001, 1e-12);
     EXPECT_EQ(corrected.GetColumnCount(), 2);
     EXPECT_NE(Joined(corrected.GEFReadMessages)
-                  .find("Warning: 2 scans without a corrected depth (column 3) take their levels from their "
-                        "penetration length (column 1), from -8.400 m to -8.600 m."),
+                  .find("Warning: 3 scans without a corrected depth (column 3) take their levels from their "
+                        "penetration length (column 1) less the offset of the nearest scan with both (length "
+                        "less corrected depth, 0.100 m to 0.200 m), from -8.200 m to -8.700 m."),
               std::string::npos)
         << Joined(corrected.GEFReadMessages);
 
