@@ -43,7 +43,9 @@ public:
     // The open project; null while none is open.
     TPLGlobals* Project() const { return project_.get(); }
     // Counts the project roots this core has made, read or freed: a root that replaced another
-    // has a new number even where the allocator hands the freed one's address back.
+    // has a new number even where the allocator hands the freed one's address back. (The
+    // window's ProjectGeneration counts what it has shown: a refused close of the editor may
+    // count there while the root stays.)
     std::uint64_t ProjectGeneration() const { return projectGeneration_; }
 
     // ---- Project files ----
