@@ -28,9 +28,14 @@ void TPLProgramSettings::ReadFromRegistry(int Right, int Bottom, int Left, int T
 {
     TKProgramSettings::ReadFromRegistry(Right, Bottom, Left, Top);
     TKRegistry reg;
-    if (reg.OpenKey(PreferencesKey(), false)) {
-        AutomaticCopyOfInterpretation =
-            reg.ReadBoolDefault(kAutomaticCopyValue, AutomaticCopyOfInterpretation);
+    // A settings file that cannot be read was noted by the framework's reading already.
+    bool open = false;
+    try {
+        open = reg.OpenKey(PreferencesKey(), false);
+    } catch (const ERegistryException&) {
+    }
+    if (open) {
+        AutomaticCopyOfInterpretation = ReadBoolPreference(reg, kAutomaticCopyValue, AutomaticCopyOfInterpretation);
         reg.CloseKey();
     }
 }

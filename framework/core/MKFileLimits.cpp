@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,16 @@ std::string Quoted(const std::string& Name)
 ETextFileOpenError OpenFailure(const std::string& Name, const std::string& Why)
 {
     return ETextFileOpenError("Cannot open file " + Quoted(Name) + ": " + Why);
+}
+
+// Why a name that is no regular file is not read: what it is instead.
+std::string NotRegularText(mode_t Mode)
+{
+    if (S_ISDIR(Mode)) return "it is a folder, not a regular file";
+    if (S_ISFIFO(Mode)) return "it is a pipe, not a regular file";
+    if (S_ISCHR(Mode) || S_ISBLK(Mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(Mode)) return "it is a socket, not a regular file";
+    return "not a regular file";
 }
 
 // Opens Path for TKBoundedFile: the descriptor and its status, or -1 with Missing set when
@@ -52,9 +63,9 @@ int OpenChecked(const std::filesystem::path& Path, const TKFileKind& Kind, struc
     }
     const bool statted = ::fstat(fd, &St) == 0;
     if (!statted || !S_ISREG(St.st_mode)) {
-        const int err = !statted ? errno : S_ISDIR(St.st_mode) ? EISDIR : 0;
+        const int err = !statted ? errno : 0;
         ::close(fd);
-        throw OpenFailure(name, err != 0 ? std::system_category().message(err) : std::string("not a regular file"));
+        throw OpenFailure(name, err != 0 ? std::system_category().message(err) : NotRegularText(St.st_mode));
     }
     const std::uint64_t size = St.st_size > 0 ? static_cast<std::uint64_t>(St.st_size) : 0;
     if (size > Kind.MaxBytes) {
@@ -214,6 +225,43 @@ std::string TKBoundedFile::ReadAll()
     return bytes;
 }
 
+std::size_t TKBoundedFile::Read(char* Into, std::size_t MaxBytes)
+{
+    if (at_ < buffer_.size()) {
+        const std::size_t n = std::min(MaxBytes, buffer_.size() - at_);
+        std::copy_n(buffer_.data() + at_, n, Into);
+        at_ += n;
+        return n;
+    }
+    if (end_ || fd_ < 0 || MaxBytes == 0) return 0;
+    // Straight into the caller's memory; at most one byte past the limit is asked for, which
+    // tells a file that grew past it.
+    const std::uint64_t room = kind_.MaxBytes - std::min(kind_.MaxBytes, taken_) + 1;
+    const std::size_t ask = static_cast<std::size_t>(std::min<std::uint64_t>(MaxBytes, room));
+    for (;;) {
+        const ssize_t got = ::read(fd_, Into, ask);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            Close();
+            end_ = true;
+            throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": " + std::system_category().message(err));
+        }
+        if (got == 0) {
+            end_ = true;
+            Close();
+            return 0;
+        }
+        taken_ += static_cast<std::uint64_t>(got);
+        if (taken_ > kind_.MaxBytes) {
+            Close();
+            end_ = true;
+            throw OpenFailure(name_, FileLimitText(kind_.MaxBytes));
+        }
+        return static_cast<std::size_t>(got);
+    }
+}
+
 std::string TKBoundedFile::ReadStart(std::uint64_t MaxBytes)
 {
     while (buffer_.size() - at_ < MaxBytes && Fill()) {
@@ -232,6 +280,75 @@ std::string TKBoundedFile::ReadTail(std::uint64_t MaxBytes)
     while (fd_ >= 0 && used < bytes.size()) {
         const ssize_t got = ::pread(fd_, bytes.data() + used, bytes.size() - used,
                                     static_cast<off_t>(stamp_.Size - n + used));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": " + std::system_category().message(err));
+        }
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+TKMappedBytes::TKMappedBytes(TKMappedBytes&& Other) noexcept
+    : map_(Other.map_), size_(Other.size_), released_(Other.released_)
+{
+    Other.map_ = nullptr;
+    Other.size_ = 0;
+}
+
+TKMappedBytes& TKMappedBytes::operator=(TKMappedBytes&& Other) noexcept
+{
+    if (this != &Other) {
+        if (map_) ::munmap(map_, size_);
+        map_ = Other.map_;
+        size_ = Other.size_;
+        released_ = Other.released_;
+        Other.map_ = nullptr;
+        Other.size_ = 0;
+    }
+    return *this;
+}
+
+TKMappedBytes::~TKMappedBytes()
+{
+    if (map_) ::munmap(map_, size_);
+}
+
+void TKMappedBytes::Release(std::size_t UpTo)
+{
+    static const std::size_t pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t end = std::min(UpTo, size_) / pageSize * pageSize;
+    if (!map_ || end <= released_) return;
+    ::madvise(static_cast<char*>(map_) + released_, end - released_, MADV_DONTNEED);
+    released_ = end;
+}
+
+TKMappedBytes TKBoundedFile::Map()
+{
+    TKMappedBytes m;
+    if (stamp_.Size == 0) return m;
+    if (fd_ < 0 || stamp_.Size > std::numeric_limits<std::size_t>::max())
+        throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": it is closed");
+    const std::size_t size = static_cast<std::size_t>(stamp_.Size);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (map == MAP_FAILED) {
+        const int err = errno;
+        throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": " + std::system_category().message(err));
+    }
+    m.map_ = map;
+    m.size_ = size;
+    return m;
+}
+
+std::string TKBoundedFile::ReadAt(std::uint64_t Offset, std::size_t Size)
+{
+    std::string bytes(Size, '\0');
+    std::size_t used = 0;
+    while (fd_ >= 0 && used < Size) {
+        const ssize_t got = ::pread(fd_, bytes.data() + used, Size - used, static_cast<off_t>(Offset + used));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int err = errno;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "MKTextFile.h"
 
@@ -93,6 +94,9 @@ inline constexpr TKFileKind Picture{"picture", kMaxPictureFileBytes, TKLinkRule:
 inline constexpr TKFileKind Font{"font", kMaxPictureFileBytes, TKLinkRule::Follow};
 inline constexpr TKFileKind ReportSnapshot{"report snapshot", kMaxTextFileBytes, TKLinkRule::Follow};
 inline constexpr TKFileKind KernelXml{"calculation XML", kMaxTextFileBytes, TKLinkRule::Follow};
+// A file the program replaces (TKFileSet): its check value and its copy are read back by the
+// program itself, never through a link.
+inline constexpr TKFileKind ReplacedFile{"replaced file", kMaxTextFileBytes, TKLinkRule::Refuse};
 } // namespace file_kinds
 
 // The project's input file (".pli") and its results dump (".pld"): their limits derive from the
@@ -109,11 +113,38 @@ struct TKFileStamp {
     bool operator==(const TKFileStamp&) const = default;
 };
 
+// A read-only mapping of a file opened by TKBoundedFile, as large as the file was when it was
+// opened; unmapped when it goes. For a reader that looks at a large file of its own making more
+// than once (a report's page store): Release lets go of the pages read so far.
+class TKMappedBytes {
+public:
+    TKMappedBytes() = default;
+    TKMappedBytes(TKMappedBytes&& Other) noexcept;
+    TKMappedBytes& operator=(TKMappedBytes&& Other) noexcept;
+    TKMappedBytes(const TKMappedBytes&) = delete;
+    TKMappedBytes& operator=(const TKMappedBytes&) = delete;
+    ~TKMappedBytes();
+
+    std::string_view Bytes() const { return {static_cast<const char*>(map_), size_}; }
+    // The memory of the bytes before UpTo is given back (they are read from the file again
+    // when looked at once more).
+    void Release(std::size_t UpTo);
+
+private:
+    friend class TKBoundedFile;
+    void* map_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t released_ = 0;
+};
+
 // The one way into a file the program reads. Open() takes a regular file only (a pipe, device
 // or folder is refused without waiting on it), refuses a link where its kind says so, and
 // checks the file's size against its kind's limit before anything is read; each refusal is an
 // ETextFileOpenError "Cannot open file "x": reason" that names the limit ("the file is larger
-// than N MB"). The reads after it stay within the limit, also for a file that grows meanwhile.
+// than N MB") or what the name is instead of a file ("it is a folder, not a regular file", "it
+// is a pipe, not a regular file"). The reads after it stay within the limit, also for a file
+// that grows meanwhile, and keep to the file that was opened when another one is put in its
+// place.
 //
 //   TKBoundedFile F = TKBoundedFile::Open(name, file_kinds::Log);
 //   TKTextReader R = F.TextReader();                    // the whole file as text
@@ -145,10 +176,22 @@ public:
     std::string ReadAll();
     // At most MaxBytes of what follows.
     std::string ReadStart(std::uint64_t MaxBytes);
+    // Up to MaxBytes of what follows into Into (what a single read gives, at least one byte
+    // before the end); 0 at the end. A file that grew past its limit meanwhile raises
+    // ETextFileOpenError. For readers that stream a file through memory of their own.
+    std::size_t Read(char* Into, std::size_t MaxBytes);
     // The last MaxBytes of the file as its size was at the open (before anything else is read).
     std::string ReadTail(std::uint64_t MaxBytes);
     // The rest of the file as a text reader.
     TKTextReader TextReader();
+    // The file's bytes as it was opened (Size() bytes), mapped; ETextFileOpenError when it
+    // cannot be mapped. The descriptor stays open for ReadAt.
+    TKMappedBytes Map();
+    // Size bytes from Offset, read again from the file that was opened (fewer where it ends).
+    std::string ReadAt(std::uint64_t Offset, std::size_t Size);
+    // The descriptor of the file that was opened and checked, for a copy that the system makes
+    // from it (a clone of its blocks); -1 once the file has been read to its end.
+    int Descriptor() const { return fd_; }
     // The next line's bytes without its line end (CR LF, LF or a lone CR), as they stand; false
     // at the end. A line longer than MaxLine gives its first MaxLine + 1 bytes; the rest of it
     // is left unread (the next call goes on from there).

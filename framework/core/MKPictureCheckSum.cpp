@@ -33,9 +33,8 @@ bool TKPictureCheckSum::IsValidPicture(const std::string& fileName)
 {
     FileName = fileName;
     Data.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FileName, ec)) return false;
-    return LoadFile() && IsCheckValueValid();
+    // The opener refuses what is no regular file of a picture's size before reading it.
+    return !FileName.empty() && LoadFile() && IsCheckValueValid();
 }
 
 bool TKPictureCheckSum::LoadFile()

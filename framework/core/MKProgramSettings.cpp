@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "MKFileUtils.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKRegistry.h"
+#include "MKSettingsStore.h"
 #include "MKStrings.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
@@ -160,8 +162,68 @@ std::string TKProgramSettings::MachinePathKey()
     return "Software\\Quenlar\\" + VersionInfo().GetProductNameAndVersion() + "\\Path";
 }
 
+void TKProgramSettings::NoteReadProblem(const std::string& Line)
+{
+    readProblems_.push_back(Line);
+}
+
+bool TKProgramSettings::OpenPreferences(TKRegistry& Reg, const std::string& Key)
+{
+    try {
+        return Reg.OpenKey(Key, false);
+    } catch (const ERegistryException& e) {
+        NoteReadProblem(std::string(e.what()) + "; every preference takes its default");
+        return false;
+    }
+}
+
+namespace {
+
+template <typename T, typename TRead>
+T ReadOrKeep(TRead Read, T Default, const std::function<void(const std::string&)>& Note)
+{
+    try {
+        return Read();
+    } catch (const ERegistryException& e) {
+        Note(std::string(e.what()) + "; its default is used");
+        return Default;
+    }
+}
+
+} // namespace
+
+bool TKProgramSettings::ReadBoolPreference(TKRegistry& Reg, const std::string& Name, bool Default)
+{
+    return ReadOrKeep<bool>([&] { return Reg.ReadBoolDefault(Name, Default); }, Default,
+                            [this](const std::string& Line) { NoteReadProblem(Line); });
+}
+
+std::int32_t TKProgramSettings::ReadIntegerPreference(TKRegistry& Reg, const std::string& Name, std::int32_t Default)
+{
+    return ReadOrKeep<std::int32_t>([&] { return Reg.ReadIntegerDefault(Name, Default); }, Default,
+                                    [this](const std::string& Line) { NoteReadProblem(Line); });
+}
+
+std::string TKProgramSettings::ReadStringPreference(TKRegistry& Reg, const std::string& Name, const std::string& Default)
+{
+    return ReadOrKeep<std::string>([&] { return Reg.ReadStringDefault(Name, Default); }, Default,
+                                   [this](const std::string& Line) { NoteReadProblem(Line); });
+}
+
+std::string TKProgramSettings::ReadProblemsText(const std::string& LineBreak) const
+{
+    if (readProblems_.empty()) return {};
+    std::string text = "Some of the program's settings in \"" +
+                       TKSettingsStore::FileName(TKRegistryRoot::CurrentUser).string() +
+                       "\" cannot be read or cannot be stored:";
+    for (const std::string& line : readProblems_)
+        text += LineBreak + line + ".";
+    return text;
+}
+
 void TKProgramSettings::ReadFromRegistry(int Right, int Bottom, int Left, int Top)
 {
+    readProblems_.clear();
     WindowLeft = 0;
     WindowTop = 0;
     WindowWidth = Right;
@@ -169,41 +231,45 @@ void TKProgramSettings::ReadFromRegistry(int Right, int Bottom, int Left, int To
 
     {
         TKRegistry machine(TKRegistryRoot::LocalMachine);
-        if (machine.OpenKeyReadOnly(MachinePathKey())) {
-            ExamplesDirectory = machine.ReadStringDefault("Examples", ExamplesDirectory);
-            machine.CloseKey();
+        try {
+            if (machine.OpenKeyReadOnly(MachinePathKey())) {
+                ExamplesDirectory = ReadStringPreference(machine, "Examples", ExamplesDirectory);
+                machine.CloseKey();
+            }
+        } catch (const ERegistryException& e) {
+            NoteReadProblem(std::string(e.what()) + "; the examples' folder takes its default");
         }
     }
 
     TKRegistry reg;
-    if (reg.OpenKey(PreferencesKey(), false)) {
-        IsEulaAccepted = reg.ReadBoolDefault("IsEulaAccepted", IsEulaAccepted);
-        ShowToolbar = reg.ReadBoolDefault("Toolbar", ShowToolbar);
-        ShowStatusbar = reg.ReadBoolDefault("Statusbar", ShowStatusbar);
-        ShowTitlepanel = reg.ReadBoolDefault("Titlepanel", ShowTitlepanel);
-        ProjectOnStartup = static_cast<std::uint8_t>(reg.ReadIntegerDefault("Project on startup", 0));
-        WindowLeft = reg.ReadIntegerDefault("Window left", WindowLeft);
-        WindowWidth = reg.ReadIntegerDefault("Window width", WindowWidth);
-        WindowTop = reg.ReadIntegerDefault("Window top", WindowTop);
-        WindowHeight = reg.ReadIntegerDefault("Window height", WindowHeight);
-        WindowsStyleEnterKey = reg.ReadBoolDefault("Windows style Enter key", WindowsStyleEnterKey);
-        SaveOnCalculation = static_cast<std::uint8_t>(reg.ReadIntegerDefault("Save on calculation", 0));
+    if (OpenPreferences(reg, PreferencesKey())) {
+        IsEulaAccepted = ReadBoolPreference(reg, "IsEulaAccepted", IsEulaAccepted);
+        ShowToolbar = ReadBoolPreference(reg, "Toolbar", ShowToolbar);
+        ShowStatusbar = ReadBoolPreference(reg, "Statusbar", ShowStatusbar);
+        ShowTitlepanel = ReadBoolPreference(reg, "Titlepanel", ShowTitlepanel);
+        ProjectOnStartup = static_cast<std::uint8_t>(ReadIntegerPreference(reg, "Project on startup", 0));
+        WindowLeft = ReadIntegerPreference(reg, "Window left", WindowLeft);
+        WindowWidth = ReadIntegerPreference(reg, "Window width", WindowWidth);
+        WindowTop = ReadIntegerPreference(reg, "Window top", WindowTop);
+        WindowHeight = ReadIntegerPreference(reg, "Window height", WindowHeight);
+        WindowsStyleEnterKey = ReadBoolPreference(reg, "Windows style Enter key", WindowsStyleEnterKey);
+        SaveOnCalculation = static_cast<std::uint8_t>(ReadIntegerPreference(reg, "Save on calculation", 0));
         ShowWarningWhenPrintAreaTooSmall =
-            reg.ReadBoolDefault("ShowWarningWhenPrintAreaTooSmall", ShowWarningWhenPrintAreaTooSmall);
+            ReadBoolPreference(reg, "ShowWarningWhenPrintAreaTooSmall", ShowWarningWhenPrintAreaTooSmall);
         SaveCurrentDirAsWorkingDir =
-            reg.ReadBoolDefault("Save current dir as working dir", SaveCurrentDirAsWorkingDir);
-        WorkingDirectory = reg.ReadStringDefault("Working directory", WorkingDirectory);
-        RecursiveBatch = reg.ReadBoolDefault("Recursive batch", RecursiveBatch);
-        std::string listText = reg.ReadStringDefault("Batch directory list", "");
-        BatchDirectory = reg.ReadStringDefault("Batch directory", BatchDirectory);
+            ReadBoolPreference(reg, "Save current dir as working dir", SaveCurrentDirAsWorkingDir);
+        WorkingDirectory = ReadStringPreference(reg, "Working directory", WorkingDirectory);
+        RecursiveBatch = ReadBoolPreference(reg, "Recursive batch", RecursiveBatch);
+        std::string listText = ReadStringPreference(reg, "Batch directory list", "");
+        BatchDirectory = ReadStringPreference(reg, "Batch directory", BatchDirectory);
         SetBatchDirectoriesText(listText);
-        ProgramVersion = reg.ReadStringDefault("Program version", ProgramVersion);
+        ProgramVersion = ReadStringPreference(reg, "Program version", ProgramVersion);
         // A stored language outside the five slots is ignored: the current one stays.
-        int interfaceLanguage = reg.ReadIntegerDefault("Language Interface", InterfaceLanguage);
+        int interfaceLanguage = ReadIntegerPreference(reg, "Language Interface", InterfaceLanguage);
         if (IsValidLanguage(interfaceLanguage)) SetInterfaceLanguage(interfaceLanguage);
-        int outputLanguage = reg.ReadIntegerDefault("Language Output", OutputLanguage);
+        int outputLanguage = ReadIntegerPreference(reg, "Language Output", OutputLanguage);
         if (IsValidLanguage(outputLanguage)) SetOutputLanguage(outputLanguage);
-        HaltOnWarnings = reg.ReadBoolDefault("Halt on warnings", HaltOnWarnings);
+        HaltOnWarnings = ReadBoolPreference(reg, "Halt on warnings", HaltOnWarnings);
         EnsureEnabledLanguages();
 
         bool newVersion = ProgramVersion.empty();
@@ -219,6 +285,10 @@ void TKProgramSettings::ReadFromRegistry(int Right, int Bottom, int Left, int To
         if (newVersion) IsEulaAccepted = false;
         reg.CloseKey();
     }
+    // A file the program could read but not write back loses every change of this run: said now,
+    // not found out when the program ends.
+    const std::string back = TKSettingsStore::WriteBackProblem(TKRegistryRoot::CurrentUser);
+    if (!back.empty()) NoteReadProblem(back);
 
     // The window within the work area: at least 200 x 200, at most the work area's size.
     const int areaWidth = Right - Left;

@@ -30,9 +30,16 @@ public:
     // SetDefaults, then an empty batch folder list.
     virtual void Reset();
     // Reads the preferences; Right, Bottom, Left and Top bound the screen's work area, which
-    // the window is clamped to. A missing key leaves every value; a value stored with another
-    // type raises ERegistryException.
+    // the window is clamped to. A missing key leaves every value. A preference that cannot be
+    // read (stored with another type) keeps its default, a settings file that cannot be read
+    // keeps them all; each is noted in ReadProblems, as is a settings file too large to be
+    // written back.
     virtual void ReadFromRegistry(int Right, int Bottom, int Left, int Top);
+    // What the last ReadFromRegistry could not read or will not be able to store, one line each;
+    // empty when there is nothing to say.
+    const std::vector<std::string>& ReadProblems() const { return readProblems_; }
+    // The one message of the start that says so ('' when there is nothing to say).
+    std::string ReadProblemsText(const std::string& LineBreak = "\n") const;
     // Writes the preferences (creating the key); nothing is written when the key cannot be
     // created; ERegistryException when saving the settings file fails (the file keeps its old
     // content).
@@ -101,7 +108,17 @@ public:
     std::string ExamplesDirectory;
     std::uint8_t DecimalSeparatorOption = 0; // 0 system, 1 '.', 2 ','
 
+protected:
+    // The reads of ReadFromRegistry: a value that cannot be read keeps Default and is noted.
+    bool ReadBoolPreference(TKRegistry& Reg, const std::string& Name, bool Default);
+    std::int32_t ReadIntegerPreference(TKRegistry& Reg, const std::string& Name, std::int32_t Default);
+    std::string ReadStringPreference(TKRegistry& Reg, const std::string& Name, const std::string& Default);
+    // Opens Key of the settings store for reading; false, noted, when its file cannot be read.
+    bool OpenPreferences(TKRegistry& Reg, const std::string& Key);
+    void NoteReadProblem(const std::string& Line);
+
 private:
+    std::vector<std::string> readProblems_;
     void ApplyDefaults();
 };
 

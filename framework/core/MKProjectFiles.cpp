@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKUtils.h"
 #include "MKTempFiles.h"
@@ -211,17 +213,21 @@ bool RenameFile(const fs::path& From, const fs::path& To) noexcept
 
 int CopyFileContent(const fs::path& From, int To) noexcept
 {
-    const int in = ::open(From.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0) return errno;
-    struct stat st {};
+    // Through the opener: a regular file, never through a link, within the largest file's limit.
+    std::optional<TKBoundedFile> from;
+    errno = 0;
+    try {
+        from.emplace(TKBoundedFile::Open(From, file_kinds::ReplacedFile));
+    } catch (const ETextFileError&) {
+        return errno != 0 ? errno : EINVAL;
+    } catch (...) {
+        return EIO;
+    }
+    const int in = from->Descriptor();
     int err = 0;
-    if (::fstat(in, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
     // A clone shares the blocks: no byte is copied.
     if (err == 0 && ::ioctl(To, FICLONE, in) != 0) {
-        const off_t size = st.st_size;
+        const off_t size = static_cast<off_t>(from->Size());
         for (off_t at = 0; err == 0 && at < size;) {
             off_t data = ::lseek(in, at, SEEK_DATA);
             if (data < 0 && errno == ENXIO) break; // a hole to the end
@@ -234,7 +240,6 @@ int CopyFileContent(const fs::path& From, int To) noexcept
         if (err == 0 && ::ftruncate(To, size) != 0) err = errno;
     }
     if (err == 0 && ::fsync(To) != 0) err = errno;
-    ::close(in);
     return err;
 }
 

@@ -596,6 +596,14 @@ TParsedFile& LastParsed()
     return last;
 }
 
+constexpr const char* kUserFileHeader = "Quenlar settings of the current user; written by the program, "
+                                        "one section per key (name=type:value).";
+
+// What one run of the program may add to the user's settings file: its preferences, recent
+// files, window places and the tree's layout are a few KB, the batch folder lists a few dozen
+// folders of at most 4096 bytes each. 1 MB lies far above it.
+constexpr std::uint64_t kSettingsWriteRoom = std::uint64_t(1) << 20;
+
 TKSettingsFile LoadFile(const std::filesystem::path& File)
 {
     if (File.parent_path().empty()) return {};
@@ -660,13 +668,11 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
     TFolderLock lock(folder / ".CurrentUser.lock");
-    static constexpr const char* kHeader = "Quenlar settings of the current user; written by the program, "
-                                           "one section per key (name=type:value).";
     TKSettingsFile content = LoadFile(File);
-    const std::string before = content.Format(kHeader);
+    const std::string before = content.Format(kUserFileHeader);
     for (const auto& change : Changes)
         change(content);
-    std::string after = content.Format(kHeader);
+    std::string after = content.Format(kUserFileHeader);
     // Changes that store what the file holds already (a program closed as it was opened) leave
     // the file alone: no write and no wait for the disk.
     if (after == before && std::filesystem::is_regular_file(File, ec)) return;
@@ -676,6 +682,23 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
         throw ERegistryException("Cannot save the settings file \"" + File.string() + "\": it would be larger than " +
                                  std::to_string(kMaxSettingsFileBytes >> 20) + " MB, more than the program reads");
     WriteAtomically(File, after);
+}
+
+std::string TKSettingsStore::WriteBackProblem(TKRegistryRoot Root)
+{
+    if (!IsWritable(Root)) return {};
+    const std::filesystem::path file = FileName(Root);
+    std::uint64_t size = 0;
+    try {
+        size = LoadFile(file).Format(kUserFileHeader).size();
+    } catch (const ERegistryException&) {
+        return {}; // a file that cannot be read is said by its reader
+    }
+    if (size + kSettingsWriteRoom <= kMaxSettingsFileBytes) return {};
+    return "The settings file \"" + file.string() + "\" is " + std::to_string(size >> 20) +
+           " MB: with what the program stores it would be larger than the " + std::to_string(kMaxSettingsFileBytes >> 20) +
+           " MB the program reads, so no setting changed from now on (window places, recent files, options) can be "
+           "stored. Remove what does not belong in it, or the file itself";
 }
 
 TKSettingsBatch::TKSettingsBatch()

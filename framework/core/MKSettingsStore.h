@@ -118,6 +118,9 @@ public:
     // TKSettingsBatch the change is kept (Change must hold what it needs) and applied with the
     // batch's others when the batch ends.
     static void Update(TKRegistryRoot Root, const std::function<void(TKSettingsFile&)>& Change);
+    // Why the root's file could be read but not written back with what the program stores (it
+    // lies too close to the limit of its reader); '' when it can, or when it cannot be read.
+    static std::string WriteBackProblem(TKRegistryRoot Root);
 
 private:
     friend class TKSettingsBatch;

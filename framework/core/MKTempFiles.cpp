@@ -12,12 +12,14 @@
 #include <random>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MKFileLimits.h"
 #include "MKProjectFiles.h"
 #include "MKTextFile.h"
 
@@ -88,37 +90,55 @@ void Remove(const fs::path& Path) noexcept
     ::unlink(Path.c_str());
 }
 
-// A copy of From as the new file To, synced; for folders that hold no hard links.
+// A copy of From as the new file To, synced; for folders that hold no hard links. From is read
+// through the opener (a regular file, never through a link, within the largest file's limit) in
+// chunks, never whole.
 bool CopyToNewFile(const fs::path& From, const fs::path& To)
 {
-    const int in = ::open(From.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0) return false;
-    const int out = ::open(To.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        ::close(in);
+    std::optional<TKBoundedFile> in;
+    try {
+        in.emplace(TKBoundedFile::Open(From, file_kinds::ReplacedFile));
+    } catch (const ETextFileError&) {
+        if (errno == 0) errno = EIO;
         return false;
     }
+    const int out = ::open(To.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) return false;
     bool ok = true;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(in, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
+    int err = 0;
+    std::vector<char> chunk(std::size_t(1) << 16);
+    try {
+        for (;;) {
+            const std::size_t got = in->Read(chunk.data(), chunk.size());
+            if (got == 0) break;
+            for (std::size_t done = 0; ok && done < got;) {
+                const ssize_t n = ::write(out, chunk.data() + done, got - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    err = errno;
+                    ok = false;
+                } else {
+                    done += static_cast<std::size_t>(n);
+                }
+            }
+            if (!ok) break;
         }
-        for (ssize_t done = 0; ok && done < got;) {
-            const ssize_t n = ::write(out, chunk + done, static_cast<std::size_t>(got - done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) ok = false;
-            else done += n;
-        }
-        if (!ok) break;
+    } catch (const ETextFileError&) {
+        err = EIO;
+        ok = false;
     }
-    if (ok && ::fsync(out) != 0) ok = false;
-    ::close(in);
-    if (::close(out) != 0) ok = false;
-    if (!ok) ::unlink(To.c_str());
+    if (ok && ::fsync(out) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (::close(out) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(To.c_str());
+        errno = err;
+    }
     return ok;
 }
 
@@ -270,10 +290,11 @@ std::string StateText(const TFileState& State)
     return std::to_string(State.Size) + " " + std::to_string(State.Seconds) + " " + std::to_string(State.Nanoseconds);
 }
 
-// The check value of the content of the open file Fd, read from its start to its end (its words
-// in the machine's order: a record is read back where it was written, and one read elsewhere
-// that does not match moves nothing); false when it cannot be read or does not hold Size bytes.
-bool DigestOf(int Fd, std::uint64_t Size, std::uint64_t& Digest)
+// The check value of the content of the opened File, read from its start to its end in chunks
+// (its words in the machine's order: a record is read back where it was written, and one read
+// elsewhere that does not match moves nothing); false when it cannot be read or does not hold
+// Size bytes.
+bool DigestOf(TKBoundedFile& File, std::uint64_t Size, std::uint64_t& Digest)
 {
     std::uint64_t h = 0x243F6A8885A308D3ull ^ Size;
     auto mix = [&h](std::uint64_t Word) {
@@ -283,50 +304,58 @@ bool DigestOf(int Fd, std::uint64_t Size, std::uint64_t& Digest)
     static constexpr std::size_t kChunk = 1 << 16;
     std::vector<unsigned char> chunk(kChunk);
     std::uint64_t total = 0;
-    for (;;) {
-        // A chunk is filled whole before it is taken, so that the words do not depend on how the
-        // reads came.
-        std::size_t filled = 0;
-        while (filled < kChunk) {
-            const ssize_t got = ::read(Fd, chunk.data() + filled, kChunk - filled);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return false;
-            if (got == 0) break;
-            filled += static_cast<std::size_t>(got);
+    try {
+        for (;;) {
+            // A chunk is filled whole before it is taken, so that the words do not depend on how
+            // the reads came.
+            std::size_t filled = 0;
+            while (filled < kChunk) {
+                const std::size_t got = File.Read(reinterpret_cast<char*>(chunk.data()) + filled, kChunk - filled);
+                if (got == 0) break;
+                filled += got;
+            }
+            total += filled;
+            if (total > Size) return false;
+            std::size_t at = 0;
+            for (; at + 8 <= filled; at += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, chunk.data() + at, sizeof word);
+                mix(word);
+            }
+            if (filled < kChunk) {
+                std::uint64_t tail = 0;
+                for (std::size_t k = filled; k > at; --k)
+                    tail = (tail << 8) | chunk[k - 1];
+                mix(tail ^ (static_cast<std::uint64_t>(filled - at) << 56));
+                break;
+            }
         }
-        total += filled;
-        if (total > Size) return false;
-        std::size_t at = 0;
-        for (; at + 8 <= filled; at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, chunk.data() + at, sizeof word);
-            mix(word);
-        }
-        if (filled < kChunk) {
-            std::uint64_t tail = 0;
-            for (std::size_t k = filled; k > at; --k)
-                tail = (tail << 8) | chunk[k - 1];
-            mix(tail ^ (static_cast<std::uint64_t>(filled - at) << 56));
-            break;
-        }
+    } catch (const ETextFileError&) {
+        return false;
     }
     Digest = h ^ (h >> 31);
     return total == Size;
 }
 
-// The state and check value of the regular file at Path (never through a link).
+// The state and check value of the regular file at Path, through the opener (never through a
+// link; a file past the largest file's limit is refused before it is read).
 bool ContentOf(const fs::path& Path, TFileState& State, std::uint64_t& Digest)
 {
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        State = StateOf(st);
-        ok = DigestOf(fd, State.Size, Digest);
+    std::optional<TKBoundedFile> file;
+    try {
+        file.emplace(TKBoundedFile::Open(Path, file_kinds::ReplacedFile));
+    } catch (const ETextFileError&) {
+        if (errno == 0) errno = EIO;
+        return false;
     }
-    ::close(fd);
-    return ok;
+    const TKFileStamp& stamp = file->Stamp();
+    std::int64_t seconds = stamp.ModifiedNs / 1000000000, nanoseconds = stamp.ModifiedNs % 1000000000;
+    if (nanoseconds < 0) {
+        nanoseconds += 1000000000;
+        --seconds;
+    }
+    State = TFileState{stamp.Size, seconds, nanoseconds};
+    return DigestOf(*file, State.Size, Digest);
 }
 
 bool ParseNumber(std::string_view Text, std::uint64_t& Value, int Base = 10)

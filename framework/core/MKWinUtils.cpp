@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <set>
 
 #include <ifaddrs.h>
@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "MKFileLimits.h"
 #include "MKCommandLine.h"
 #include "MKException.h"
 #include "MKFileUtils.h"
@@ -212,8 +213,12 @@ namespace {
 // The parent process and the real user of a process, from /proc/<pid>/status; false when gone.
 bool ReadProcessOwner(const fs::path& ProcDir, long& ParentId, long& UserId)
 {
-    std::ifstream status(ProcDir / "status");
-    if (!status) return false;
+    std::istringstream status;
+    try {
+        status.str(ReadFileBytes(ProcDir / "status", file_kinds::DataFile));
+    } catch (const ETextFileError&) {
+        return false;
+    }
     std::string line;
     bool parent = false, user = false;
     while (std::getline(status, line)) {

@@ -3,14 +3,8 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "MKLanguage.h"
 #include "MKReportErrors.h"
@@ -491,26 +485,10 @@ namespace {
 // begins; a page asked for is read from the file again.
 class TSnapshotFile : public TReportPageProvider {
 public:
-    explicit TSnapshotFile(const std::filesystem::path& path) : name_(path.string())
+    explicit TSnapshotFile(const std::filesystem::path& path) : name_(path.string()), file_(Open(path))
     {
-        // Not blocking: a pipe is refused below, not waited on.
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd_ < 0) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be opened");
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd_);
-            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
-        }
-        try {
-            Scan(static_cast<size_t>(st.st_size));
-        } catch (...) {
-            ::close(fd_);
-            throw;
-        }
+        Scan();
     }
-    ~TSnapshotFile() override { ::close(fd_); }
-    TSnapshotFile(const TSnapshotFile&) = delete;
-    TSnapshotFile& operator=(const TSnapshotFile&) = delete;
 
     const TReportPages& Outline() const override { return outline_; }
 
@@ -519,12 +497,12 @@ public:
         if (index + 1 >= offsets_.size())
             throw EReportSnapshotError("The report snapshot \"" + name_ + "\" has no page " + std::to_string(index + 1));
         const size_t begin = offsets_[index], size = offsets_[index + 1] - begin;
-        std::string bytes(size, '\0');
-        for (size_t done = 0; done < size;) {
-            const ssize_t n = ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(begin + done));
-            if (n <= 0) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
-            done += static_cast<size_t>(n);
+        std::string bytes;
+        try {
+            bytes = file_.ReadAt(begin, size);
+        } catch (const ETextFileError&) {
         }
+        if (bytes.size() != size) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
         Reader r(bytes, name_, begin);
         TReportPage page;
         ReadPage(r, page);
@@ -542,25 +520,31 @@ public:
     }
 
 private:
-    void Scan(size_t size)
+    static TKBoundedFile Open(const std::filesystem::path& path)
     {
-        if (size == 0) throw EReportSnapshotError("\"" + name_ + "\" is not a report snapshot file");
-        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
-        if (map == MAP_FAILED) throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
-        struct TUnmap {
-            void* Map;
-            size_t Size;
-            ~TUnmap() { ::munmap(Map, Size); }
-        } unmap{map, size};
-        const auto* base = static_cast<const char*>(map);
-        const std::string_view bytes(base, size);
+        try {
+            return TKBoundedFile::Open(path, file_kinds::ReportSnapshot);
+        } catch (const ETextFileOpenError& e) {
+            throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be read: " + e.Message());
+        }
+    }
+
+    void Scan()
+    {
+        if (file_.Size() == 0) throw EReportSnapshotError("\"" + name_ + "\" is not a report snapshot file");
+        TKMappedBytes map;
+        try {
+            map = file_.Map();
+        } catch (const ETextFileError& e) {
+            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read: " + e.what());
+        }
+        const std::string_view bytes = map.Bytes();
         Reader r(bytes, name_);
         outline_ = ReadHead(r, bytes, name_);
         outline_.Pages.resize(r.Count(10));
         offsets_.reserve(outline_.Pages.size() + 1);
         // The pages read are let go as the reading goes on, so that the file is never held whole.
         constexpr size_t kRelease = 64u << 20;
-        const size_t pageSize = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
         size_t released = 0;
         for (TReportPage& bare : outline_.Pages) {
             offsets_.push_back(r.Pos());
@@ -570,9 +554,8 @@ private:
             bare.IsFrontPage = page.IsFrontPage;
             bare.Decorated = page.Decorated;
             if (r.Pos() - released >= kRelease) {
-                const size_t upTo = r.Pos() / pageSize * pageSize;
-                ::madvise(const_cast<char*>(base) + released, upTo - released, MADV_DONTNEED);
-                released = upTo;
+                map.Release(r.Pos());
+                released = r.Pos();
             }
         }
         if (!r.AtEnd()) r.Fail("bytes follow the last page");
@@ -580,7 +563,7 @@ private:
     }
 
     std::string name_;
-    int fd_ = -1;
+    TKBoundedFile file_;
     TReportPages outline_;
     // Where each page begins, and the end of the last.
     std::vector<size_t> offsets_;

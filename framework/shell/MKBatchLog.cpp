@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "MKFileLimits.h"
 #include "MKLockedTempFiles.h"
@@ -187,25 +189,16 @@ namespace {
 // (from its first whole line); false for a file within the limit, a link or no file.
 bool ReadOversizedTail(const std::string& FileName, std::vector<std::string>& Lines)
 {
-    const int fd = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxBatchLogBytes;
+    // Through the opener, without its limit: only the tail of a file that is over it is read.
     std::string tail;
-    if (ok) {
-        tail.resize(TKBatchLog::kEarlierRunsLimit);
-        const off_t from = st.st_size - static_cast<off_t>(tail.size());
-        std::size_t filled = 0;
-        while (filled < tail.size()) {
-            const ssize_t got = ::pread(fd, tail.data() + filled, tail.size() - filled, from + static_cast<off_t>(filled));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            filled += static_cast<std::size_t>(got);
-        }
-        tail.resize(filled);
+    try {
+        std::optional<TKBoundedFile> f = TKBoundedFile::OpenIfExists(
+            FileName, TKFileKind{"batch log", std::numeric_limits<std::uint64_t>::max(), TKLinkRule::Refuse});
+        if (!f || f->Size() <= kMaxBatchLogBytes) return false;
+        tail = f->ReadTail(TKBatchLog::kEarlierRunsLimit);
+    } catch (const ETextFileError&) {
+        return false;
     }
-    ::close(fd);
-    if (!ok) return false;
     const std::size_t start = tail.find('\n');
     tail.erase(0, start == std::string::npos ? tail.size() : start + 1);
     TKTextReader F = TKTextReader::FromString(tail, FileName);

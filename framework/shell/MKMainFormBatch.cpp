@@ -129,6 +129,9 @@ void TKMainFormCore::RunBatchMode()
     // Every report of a run prints its dates in one fixed form, whatever the run's environment.
     SetReportDatesFollowLocale(false);
     PrepareBatchLogFile();
+    // Settings that could not be read took their defaults: the log says so before the run.
+    if (HasProgramSettings() && !ProgramSettings().ReadProblems().empty())
+        BatchLog.Add(ProgramSettings().ReadProblemsText("\r\n"));
     try {
         if (commandLine_.ExportText() && commandLine_.ExportPdf()) {
             ExitCode = kExitReportOptions;
@@ -156,19 +159,22 @@ void TKMainFormCore::RunBatchMode()
 
 void TKMainFormCore::PrepareBatchLogFile()
 {
-    const std::string arg = commandLine_.GetFileName();
-    std::string folder = IsFolder(arg) ? arg : FolderOf(arg);
+    BatchLogFileName = BatchLogFileFor(commandLine_.GetFileName());
+}
+
+std::string TKMainFormCore::BatchLogFileFor(const std::string& Arg)
+{
+    std::string folder = IsFolder(Arg) ? Arg : FolderOf(Arg);
     std::error_code ec;
-    if ((IsFolder(arg) || IsFile(arg)) && FolderWriteError(folder) != 0) {
+    if ((IsFolder(Arg) || IsFile(Arg)) && FolderWriteError(folder) != 0) {
         // A batch folder that cannot be written gets no Batch.log, and none is written anywhere
         // else: its lines reach standard error only. (An argument that names nothing has no
         // batch folder: its line goes to the current folder's Batch.log.)
-        BatchLogFileName.clear();
-        return;
+        return {};
     }
     if (folder.empty() || !IsFolder(folder) || FolderWriteError(folder) != 0) folder = fs::current_path(ec).string();
     // The lines of earlier runs stay: this run adds its own after them (TKBatchLog::SaveToFile).
-    BatchLogFileName = (fs::absolute(folder, ec) / "Batch.log").lexically_normal().string();
+    return (fs::absolute(folder, ec) / "Batch.log").lexically_normal().string();
 }
 
 void TKMainFormCore::RunBatch(const std::string& Arg)

@@ -230,6 +230,9 @@ public:
     // ---- Batch runs ----------------------------------------------------------------------------
     void RunBatchMode();
     void PrepareBatchLogFile();
+    // The Batch.log of a batch run on Arg (a folder, a project or a settings file): in its folder,
+    // else in the current folder; '' when the batch folder cannot be written.
+    static std::string BatchLogFileFor(const std::string& Arg);
     virtual void RunBatch(const std::string& Arg);
     void RunBatchOnFile(const std::string& FileName);
     void RunBatchOnFolder(const std::string& Folder);

@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKLogFile.h"
 #include "MKUtils.h"
@@ -82,7 +83,12 @@ std::string TKMainFormUtils::GetPrintAreaAdvice(const std::string& WidthMessage)
 
 bool IsDebuggerAttached()
 {
-    std::ifstream status("/proc/self/status");
+    std::istringstream status;
+    try {
+        status.str(ReadFileBytes("/proc/self/status", file_kinds::DataFile));
+    } catch (const ETextFileError&) {
+        return false;
+    }
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("TracerPid:", 0) == 0) {

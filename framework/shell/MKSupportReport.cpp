@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include <jpeglib.h>
 #include <langinfo.h>
@@ -87,9 +87,12 @@ TKSupportFolder FolderOf(const std::string& Path)
 
 std::optional<TKSupportMemory> ReadMemory()
 {
-    std::ifstream in("/proc/meminfo");
-    if (!in)
+    std::istringstream in;
+    try {
+        in.str(ReadFileBytes("/proc/meminfo", file_kinds::DataFile));
+    } catch (const ETextFileError&) {
         return std::nullopt;
+    }
     TKSupportMemory m;
     bool total = false, avail = false;
     std::string name;
@@ -110,7 +113,12 @@ std::optional<TKSupportMemory> ReadMemory()
 // PRETTY_NAME of /etc/os-release, unquoted; '' when there is none.
 std::string DistributionName()
 {
-    std::ifstream in("/etc/os-release");
+    std::istringstream in;
+    try {
+        in.str(ReadFileBytes("/etc/os-release", file_kinds::DataFile));
+    } catch (const ETextFileError&) {
+        return {};
+    }
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("PRETTY_NAME=", 0) != 0)

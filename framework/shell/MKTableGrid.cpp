@@ -171,6 +171,14 @@ void TKTableGrid::KeepOutOfRange(int column, int row)
     keptCells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = IsOutOfRange(column, row);
 }
 
+bool TKTableGrid::HasKeptCells() const
+{
+    for (const std::vector<bool>& row : keptCells_)
+        for (const bool kept : row)
+            if (kept) return true;
+    return false;
+}
+
 bool TKTableGrid::IsKeptOutOfRange(int column, int row) const
 {
     CheckColumnIndex(column);

@@ -128,6 +128,8 @@ public:
     // the table checks name it until it is mended. Writing the cell (SetCell) ends it.
     void KeepOutOfRange(int column, int row);
     bool IsKeptOutOfRange(int column, int row) const;
+    // Whether any cell holds a refused value it keeps (typed or pasted outside the range).
+    bool HasKeptCells() const;
     // The text the cell held before it was last written; while a refused value is kept, the
     // value it held before the refusal (writing the cell again keeps that).
     const std::string& HeldText(int column, int row) const;

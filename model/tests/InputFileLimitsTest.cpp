@@ -120,7 +120,7 @@ TEST_F(InputFileLimits, EveryProjectReaderRefusesHugeFilesAndNonFilesAtOnce)
                 else
                     fs::create_symlink("/dev/zero", file);
                 // Each of these files is written back: a link in its place is not followed.
-                reason = m == 1 ? "not a regular file" : "the file is a symbolic link, which is not followed";
+                reason = m == 1 ? "it is a pipe, not a regular file" : "the file is a symbolic link, which is not followed";
             }
             const std::string expected = "Cannot open file \"" + file.string() + "\": " + reason;
             if (std::string(k.Extension) == ".plm") {

@@ -347,7 +347,7 @@ TEST(DumpFrame, AHugeDumpOrANonFileIsRefusedAtOnce)
 {
     pylora::testing::TempDir dir;
     const std::string reasons[] = {"the file is larger than " + std::to_string(kMaxDumpFileBytes >> 20) + " MB",
-                                   "not a regular file",
+                                   "it is a pipe, not a regular file",
                                    // The dump is written back by every run: a link is not followed.
                                    "the file is a symbolic link, which is not followed"};
     for (int m = 0; m < 3; ++m) {

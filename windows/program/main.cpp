@@ -145,11 +145,8 @@ private:
     std::string folder_;
 };
 
-int RunBatch(const TKCommandLine& CommandLine)
+int RunBatchRun(const TKCommandLine& CommandLine)
 {
-    const TBatchRuntimeFolder runtimeFolder;
-    std::signal(SIGINT, RequestAbort);
-    std::signal(SIGTERM, RequestAbort);
     TKBatchUserInterface ui(std::cout, std::cerr, &gAbortRequested);
     TKUserInterfaceScope scope(ui);
     TPLProgramStartup modules;
@@ -172,6 +169,29 @@ int RunBatch(const TKCommandLine& CommandLine)
     return core.ExitCode;
 }
 
+int RunBatch(const TKCommandLine& CommandLine)
+{
+    const TBatchRuntimeFolder runtimeFolder;
+    std::signal(SIGINT, RequestAbort);
+    std::signal(SIGTERM, RequestAbort);
+    try {
+        return RunBatchRun(CommandLine);
+    } catch (const std::exception& e) {
+        // The run could not start: its log says why, as it says every other failure.
+        std::cerr << "pylora: " << e.what() << '\n';
+        try {
+            const std::string log = TKMainFormCore::BatchLogFileFor(CommandLine.GetFileName());
+            if (!log.empty()) {
+                TKBatchLog lines;
+                lines.Add(std::string("The batch run could not start: ") + e.what());
+                lines.SaveToFile(log);
+            }
+        } catch (const std::exception&) {
+        }
+        return 1;
+    }
+}
+
 #ifdef PYLORA_WITH_WINDOWS
 bool HasDisplay()
 {
@@ -180,6 +200,58 @@ bool HasDisplay()
         if (value && *value) return true;
     }
     return false;
+}
+
+// The main window from the framework's start-up to its end.
+int RunMainWindow(const TKCommandLine& CommandLine, TKSystemFontsWarmUp& fonts)
+{
+    // The plain-text page printer of the report engine is a step of the framework's start-up.
+    TKSiteDataStartupOptions framework;
+    framework.CreateTextPrinter = [] { GlobalPrintReport(); };
+    framework.FreeTextPrinter = [] { FreeGlobalPrintReport(); };
+    TPLProgramStartup modules(framework);
+    TKShellStartup shell;
+    SetLanguages();
+    QPointer<TKSplashScreen> splash = new TKSplashScreen(CommandLine);
+    // The installation check: the table of characteristic soil values and the kernel library.
+    ConfigureInstallationCheck(SetUp());
+#ifdef PYLORA_WITH_PRODUCT_PAGES
+    RegisterProductPages();
+#endif
+    // The main window is made while the fonts are still being read: it waits for them where it
+    // first measures a text. The thread has ended before the window is shown.
+#ifdef PYLORA_WITH_PRODUCT_WINDOWS
+    std::unique_ptr<TKMainForm> form = std::make_unique<TPLMainForm>(CommandLine);
+#else
+    auto form = std::make_unique<TKMainForm>(CommandLine, TKMainForm::MakeCore<TPLMainFormCore>());
+#endif
+    fonts.Finish();
+    // A failed installation check has told the user that the program ends: it ends here, before
+    // any window is shown.
+    const bool ending = form->IsTerminating();
+    if (!form->IsBatchProcessing() && !ending) form->show();
+    const char* exitWhenShown = std::getenv("PYLORA_EXIT_WHEN_SHOWN");
+    if (!ending && exitWhenShown && std::string(exitWhenShown) == "1")
+        QTimer::singleShot(0, qApp, [&form] { form->TerminateApplication(form->Core().ExitCode); });
+    const int result = ending ? form->Core().ExitCode : QApplication::exec();
+    const int exitCode = form->Core().ExitCode != 0 ? form->Core().ExitCode : result;
+    {
+        // What the windows store as they go (placement, recent files, the tree's layout) is
+        // written to the settings file in one go; a file that takes none of it is said.
+        TKSettingsBatch settings;
+        form.reset();
+        try {
+            settings.Commit();
+        } catch (const ERegistryException& e) {
+            std::cerr << "pylora: " << e.what() << '\n';
+            // A file too large to take them was said as the program started.
+            if (TKSettingsStore::WriteBackProblem(TKRegistryRoot::CurrentUser).empty())
+                ShowMessageDialog(std::string("The settings of this run could not be stored: ") + e.what(),
+                                  TMsgDlgType::mtWarning, mbOK);
+        }
+    }
+    delete splash.data();
+    return exitCode;
 }
 
 int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine, TKProgramPagesAhead& ProgramPages)
@@ -213,45 +285,14 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine, TKProgra
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
     app.setQuitOnLastWindowClosed(false);
-
-    // The plain-text page printer of the report engine is a step of the framework's start-up.
-    TKSiteDataStartupOptions framework;
-    framework.CreateTextPrinter = [] { GlobalPrintReport(); };
-    framework.FreeTextPrinter = [] { FreeGlobalPrintReport(); };
-    TPLProgramStartup modules(framework);
-    TKShellStartup shell;
-    SetLanguages();
-    QPointer<TKSplashScreen> splash = new TKSplashScreen(CommandLine);
-    // The installation check: the table of characteristic soil values and the kernel library.
-    ConfigureInstallationCheck(SetUp());
-#ifdef PYLORA_WITH_PRODUCT_PAGES
-    RegisterProductPages();
-#endif
-    // The main window is made while the fonts are still being read: it waits for them where it
-    // first measures a text. The thread has ended before the window is shown.
-#ifdef PYLORA_WITH_PRODUCT_WINDOWS
-    std::unique_ptr<TKMainForm> form = std::make_unique<TPLMainForm>(CommandLine);
-#else
-    auto form = std::make_unique<TKMainForm>(CommandLine, TKMainForm::MakeCore<TPLMainFormCore>());
-#endif
-    fonts.Finish();
-    // A failed installation check has told the user that the program ends: it ends here, before
-    // any window is shown.
-    const bool ending = form->IsTerminating();
-    if (!form->IsBatchProcessing() && !ending) form->show();
-    const char* exitWhenShown = std::getenv("PYLORA_EXIT_WHEN_SHOWN");
-    if (!ending && exitWhenShown && std::string(exitWhenShown) == "1")
-        QTimer::singleShot(0, &app, [&form] { form->TerminateApplication(form->Core().ExitCode); });
-    const int result = ending ? form->Core().ExitCode : app.exec();
-    const int exitCode = form->Core().ExitCode != 0 ? form->Core().ExitCode : result;
-    {
-        // What the windows store as they go (placement, recent files, the tree's layout) is
-        // written to the settings file in one go.
-        TKSettingsBatch settings;
-        form.reset();
+    try {
+        return RunMainWindow(CommandLine, fonts);
+    } catch (const std::exception& e) {
+        // Whatever keeps the windows from starting is said in a window, not only on standard error.
+        std::cerr << "pylora: " << e.what() << '\n';
+        ShowMessageDialog(std::string("The program cannot start: ") + e.what(), TMsgDlgType::mtError, mbOK);
+        return 1;
     }
-    delete splash.data();
-    return exitCode;
 }
 
 // The windows have ended: the settings are stored, the kernel's processes have ended and every

@@ -102,7 +102,7 @@ TEST(LocationMapSideFile, HugeFilesAndNonFilesAreRefusedUnread)
     const fs::path picture = dir / "map.bmp";
     const fs::path side = dir / "map.vmx";
     const std::string reasons[] = {"the file is larger than " + std::to_string(kMaxSideFileBytes >> 20) + " MB",
-                                   "not a regular file", "not a regular file"};
+                                   "it is a pipe, not a regular file", "it is a device, not a regular file"};
     for (int m = 0; m < 3; ++m) {
         SCOPED_TRACE(m);
         fs::remove(side);

@@ -49,7 +49,7 @@ const TKFileKind kKinds[] = {
     file_kinds::Settings, file_kinds::BatchSettings, file_kinds::SideFile,  file_kinds::MapSideFile,
     file_kinds::Log,      file_kinds::BatchLog,      file_kinds::PileTypeFile, file_kinds::CPTFile,
     file_kinds::DataFile, file_kinds::Text,          file_kinds::Picture,   file_kinds::Font,
-    file_kinds::ReportSnapshot, file_kinds::KernelXml, InputFileKind(),     ResultsFileKind(),
+    file_kinds::ReportSnapshot, file_kinds::KernelXml, file_kinds::ReplacedFile, InputFileKind(), ResultsFileKind(),
 };
 
 class BoundedFile : public ::testing::Test {
@@ -111,7 +111,9 @@ TEST_F(BoundedFile, PipesDevicesAndFoldersAreRefusedWithoutWaiting)
                 (void)TKBoundedFile::OpenIfExists(p, kind);
                 ADD_FAILURE() << p << " opened";
             } catch (const ETextFileOpenError& e) {
-                EXPECT_EQ(e.Message(), Refusal(p, p == folder ? std::system_category().message(EISDIR) : "not a regular file"));
+                EXPECT_EQ(e.Message(), Refusal(p, p == folder  ? "it is a folder, not a regular file"
+                                                 : p == pipe ? "it is a pipe, not a regular file"
+                                                             : "it is a device, not a regular file"));
             }
         }
         EXPECT_FALSE(TKBoundedFile::OpenIfExists(dir_ / "missing.txt", kind).has_value());
@@ -210,4 +212,29 @@ TEST_F(BoundedFile, TheSettingsFileAtItsLimitIsNotWrittenPastIt)
     EXPECT_EQ(fs::file_size(file), kMaxSettingsFileBytes);
     EXPECT_NO_THROW((void)TKSettingsStore::Load(TKRegistryRoot::CurrentUser));
     TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
+}
+
+// What is read is the file that was opened and checked: another file put under its name since
+// (a larger one, a link) is not read, by any of the ways to read it.
+TEST_F(BoundedFile, AFileSwappedAfterTheOpenIsNotWhatIsRead)
+{
+    const fs::path file = dir_ / "case.gef";
+    const fs::path other = dir_ / "other.gef";
+    for (int how = 0; how < 4; ++how) {
+        SCOPED_TRACE(how);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "opened line\r\n";
+        TKBoundedFile f = TKBoundedFile::Open(file, file_kinds::SideFile);
+        WriteSparse(other, "swapped in\r\n", kMaxSideFileBytes + 1);
+        fs::rename(other, file);
+        std::string got;
+        if (how == 0) got = f.ReadAll();
+        if (how == 1) {
+            char chunk[4];
+            for (std::size_t n; (n = f.Read(chunk, sizeof chunk)) != 0;)
+                got.append(chunk, n);
+        }
+        if (how == 2) got = f.ReadAt(0, 64);
+        if (how == 3) got = std::string(f.Map().Bytes());
+        EXPECT_EQ(got, "opened line\r\n");
+    }
 }

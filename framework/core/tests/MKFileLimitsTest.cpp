@@ -38,7 +38,7 @@ struct Refused {
 const Refused kRefused[] = {
     {"a sparse file of 2 GB", [](const fs::path& f) { WriteSparse(f, "[Section]\r\nKey=1\r\n", std::uint64_t(2) << 30); },
      "the file is larger than 128 MB"},
-    {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+    {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a pipe, not a regular file"},
     // Both files are written back: a link in their place is not followed.
     {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
      "the file is a symbolic link, which is not followed"},

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "MKFileLimits.h"
 #include "MKLanguage.h"
 #include "MKRegistry.h"
 #include "MKVersionInfo.h"
@@ -206,9 +207,57 @@ TEST_F(ProgramSettingsTest, MissingAndWronglyTypedValues)
     EXPECT_FALSE(s.ShowToolbar);
     EXPECT_TRUE(s.ShowStatusbar);
 
-    Store([](TKRegistry& reg) { reg.WriteString("Window left", "12"); });
-    TKProgramSettings bad;
-    EXPECT_THROW(bad.ReadFromRegistry(1024, 768, 0, 0), ERegistryException);
+    EXPECT_TRUE(s.ReadProblems().empty());
+    EXPECT_EQ(s.ReadProblemsText(), "");
+}
+
+// A preference that cannot be read keeps its default and is said, the others are read; a
+// settings file that cannot be read at all keeps every default; one too large to be written back
+// is said as well. Nothing of it keeps the program from starting.
+TEST_F(ProgramSettingsTest, WhatCannotBeReadTakesItsDefaultAndIsSaid)
+{
+    const std::string file = TKSettingsStore::FileName(TKRegistryRoot::CurrentUser).string();
+    Store([](TKRegistry& reg) {
+        reg.WriteString("Toolbar", "yes");
+        reg.WriteString("Window left", "12");
+        reg.WriteBool("Statusbar", false);
+    });
+    TKProgramSettings typed;
+    typed.ReadFromRegistry(1024, 768, 0, 0);
+    EXPECT_TRUE(typed.ShowToolbar);
+    EXPECT_EQ(typed.WindowLeft, 0);
+    EXPECT_FALSE(typed.ShowStatusbar);
+    ASSERT_EQ(typed.ReadProblems().size(), 2u);
+    EXPECT_EQ(typed.ReadProblems()[0].rfind("Invalid data type for 'Toolbar'", 0), 0u) << typed.ReadProblems()[0];
+    EXPECT_NE(typed.ReadProblems()[0].find("its default is used"), std::string::npos);
+    EXPECT_EQ(typed.ReadProblems()[1].rfind("Invalid data type for 'Window left'", 0), 0u);
+    const std::string text = typed.ReadProblemsText();
+    EXPECT_EQ(text.rfind("Some of the program's settings in \"" + file + "\" cannot be read or cannot be stored:\n", 0), 0u)
+        << text;
+
+    std::ofstream(file, std::ios::trunc) << "[Software\\Quenlar\\Pylora\\Preferences]\nToolbar=bool:0\n";
+    TKProgramSettings damaged;
+    damaged.ShowToolbar = false;
+    damaged.ReadFromRegistry(1024, 768, 0, 0);
+    EXPECT_FALSE(damaged.ShowToolbar);
+    ASSERT_EQ(damaged.ReadProblems().size(), 1u);
+    EXPECT_NE(damaged.ReadProblems()[0].find(file), std::string::npos) << damaged.ReadProblems()[0];
+    EXPECT_NE(damaged.ReadProblems()[0].find("every preference takes its default"), std::string::npos);
+
+    // Within the limit of its reader, but too close to it to take what the program stores.
+    {
+        std::ofstream out(file, std::ios::trunc);
+        out << "[Software\\Quenlar\\Pylora\\Preferences]\nToolbar=integer:0\nPadding=string:";
+        out << std::string(kMaxSettingsFileBytes - (512u << 10), 'x') << "\n";
+    }
+    TKProgramSettings large;
+    large.ReadFromRegistry(1024, 768, 0, 0);
+    EXPECT_FALSE(large.ShowToolbar);
+    ASSERT_EQ(large.ReadProblems().size(), 1u);
+    EXPECT_EQ(large.ReadProblems()[0].rfind("The settings file \"" + file + "\" is 127 MB: with what the program "
+                                            "stores it would be larger than the 128 MB the program reads", 0),
+              0u)
+        << large.ReadProblems()[0];
 }
 
 TEST_F(ProgramSettingsTest, TheWindowIsClampedToTheWorkArea)

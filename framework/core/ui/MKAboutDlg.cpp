@@ -109,11 +109,23 @@ std::string TKAboutDlg::CopyrightText(const std::string& copyright)
     return copyright.rfind("Copyright ", 0) == 0 ? copyright.substr(10) : copyright;
 }
 
+std::string TKAboutDlg::ProgramFile;
+
+std::string TKAboutDlg::SplashProgramFile()
+{
+    return ProgramFile.empty() ? QApplication::applicationFilePath().toStdString() : ProgramFile;
+}
+
 std::string TKAboutDlg::ValidSplashFile(const std::string& programFile)
 {
-    const std::string splash = TKGlobals::GetSplashFileName(programFile);
+    return ValidSplashPicture(programFile) ? TKGlobals::GetSplashFileName(programFile) : std::string();
+}
+
+std::optional<std::string> TKAboutDlg::ValidSplashPicture(const std::string& programFile)
+{
     TKPictureCheckSum check;
-    return check.IsValidPicture(splash) ? splash : std::string();
+    if (!check.IsValidPicture(TKGlobals::GetSplashFileName(programFile))) return std::nullopt;
+    return std::string(check.Data.begin(), check.Data.end());
 }
 
 TKAboutDlg::TKAboutDlg(QWidget* parent) : TKForm(parent)
@@ -186,9 +198,9 @@ TKAboutDlg::TKAboutDlg(QWidget* parent) : TKForm(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // A splash picture beside the program that passes its check value replaces the drawn one.
-    const std::string splash = ValidSplashFile(QApplication::applicationFilePath().toStdString());
+    const std::optional<std::string> splash = ValidSplashPicture(SplashProgramFile());
     QPixmap own;
-    if (!splash.empty() && own.load(Q(splash))) {
+    if (splash && own.loadFromData(reinterpret_cast<const uchar*>(splash->data()), static_cast<uint>(splash->size()))) {
         isSplashPictureShown_ = true;
         programNameLabel_->hide();
     } else {

@@ -4,6 +4,7 @@
 // when it passes the picture check value (a file that fails is ignored without a message).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "MKForm.h"
@@ -34,6 +35,14 @@ public:
     static std::string CopyrightText(const std::string& copyright);
     // The splash picture the box would show instead of its own ('' when none passes the check).
     static std::string ValidSplashFile(const std::string& programFile);
+    // The bytes of that picture, read once through the opener (a regular file of a picture's
+    // size) and checked; nothing when there is none or it fails. What is shown is what was
+    // checked.
+    static std::optional<std::string> ValidSplashPicture(const std::string& programFile);
+    // The program file whose splash picture the box and the splash screen look for; '' (the
+    // default) for the running program's (tests set another).
+    static std::string ProgramFile;
+    static std::string SplashProgramFile();
 
     // The maker's support contact shown in the box (build settings).
     static std::string SupportEmail();

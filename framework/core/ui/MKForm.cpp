@@ -1,9 +1,10 @@
 #include "MKForm.h"
 
+#include "MKFileLimits.h"
 #include "MKNumbers.h"
 #include "MKUtils.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <QAbstractSpinBox>
@@ -315,7 +316,12 @@ void TKForm::keyPressEvent(QKeyEvent* event)
 
 bool TKUIUtils::IsDebugging()
 {
-    std::ifstream status("/proc/self/status");
+    std::istringstream status;
+    try {
+        status.str(ReadFileBytes("/proc/self/status", file_kinds::DataFile));
+    } catch (const ETextFileError&) {
+        return false;
+    }
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("TracerPid:", 0) == 0) {

@@ -1,7 +1,9 @@
 // The report snapshot file: written and read back equal; damaged files are refused.
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
+#include "MKFileLimits.h"
 #include "MKReportSnapshot.h"
+#include "PyloraBadFiles.h"
 #include "PyloraTest.h"
 
 using namespace pylora::testing;
@@ -102,4 +104,34 @@ TEST(Snapshot, OpenedFileGivesEveryPageAsTheWholeReadingDoes)
     std::filesystem::resize_file(cutLater, good.size() - 1);
     EXPECT_TRUE(cut->Page(0) == report.Pages[0]);
     EXPECT_THROW(cut->Page(report.Pages.size() - 1), EReportSnapshotError);
+}
+
+// A snapshot is opened through the opener: what it refuses (too large, a pipe, a folder, a link
+// to a file over the limit) is refused before anything is read, with the limit or what the name
+// is named; a snapshot replaced under its name after it was opened is still read as it was.
+TEST(Snapshot, ABadFileIsRefusedUnreadAndASwappedOneIsReadAsOpened)
+{
+    TempDir dir;
+    const auto file = dir / "report.ndr";
+    for (const TBadFileCase& c : kBadFiles) {
+        SCOPED_TRACE(c.What);
+        const std::string why = MakeBadFile(file, c.Made, file_kinds::ReportSnapshot);
+        const std::uint64_t before = BytesRead();
+        try {
+            OpenReportSnapshot(file);
+            ADD_FAILURE() << "opened";
+        } catch (const EReportSnapshotError& e) {
+            EXPECT_NE(e.Message().find(why), std::string::npos) << e.Message();
+        }
+        EXPECT_LT(BytesRead() - before, kReadWhileRefused);
+    }
+    std::filesystem::remove_all(file);
+
+    const TReportPages report = BuildSampleReport();
+    WriteReportSnapshot(report, file);
+    const std::unique_ptr<TReportPageProvider> opened = OpenReportSnapshot(file);
+    WriteReportSnapshot(TReportPages{}, dir / "other.ndr");
+    std::filesystem::rename(dir / "other.ndr", file);
+    for (std::size_t i = 0; i < report.Pages.size(); ++i)
+        EXPECT_TRUE(opened->Page(i) == report.Pages[i]) << i;
 }

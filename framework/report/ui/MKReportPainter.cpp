@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <string>
 
+#include <QByteArray>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
+#include "MKFileLimits.h"
 #include "MKReportDecoration.h"
 
 namespace {
@@ -53,8 +57,17 @@ bool EnsureReportScreenFont()
          {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"})
         for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
                                  "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"})
-            if (QFontDatabase::addApplicationFont(QString::fromUtf8(folder) + QString::fromUtf8(file)) >= 0)
+        {
+            // Read through the opener (a regular file of a font's size), then handed over.
+            std::optional<std::string> bytes;
+            try {
+                if (std::optional<TKBoundedFile> f = TKBoundedFile::OpenIfExists(std::string(folder) + file, file_kinds::Font))
+                    bytes = f->ReadAll();
+            } catch (const ETextFileError&) {
+            }
+            if (bytes && QFontDatabase::addApplicationFontFromData(QByteArray(bytes->data(), qsizetype(bytes->size()))) >= 0)
                 loaded = true;
+        }
     return loaded;
 }
 

@@ -39,6 +39,7 @@ TKDumpFileForm::TKDumpFileForm(QWidget* owner) : TKTextView(owner)
 void TKDumpFileForm::FormShow()
 {
     TKTextView::FormShow();
+    FileKind = ResultsFileKind();
     LoadFile(GlobalFile(&TKGlobals::GetDumpFileName));
 }
 
@@ -75,6 +76,7 @@ TKViewInputFileForm::TKViewInputFileForm(QWidget* owner) : TKTextView(owner)
 void TKViewInputFileForm::FormShow()
 {
     TKTextView::FormShow();
+    FileKind = InputFileKind();
     LoadFile(HasGlobals() ? Globals().GetInputFileName() : std::string());
 }
 
@@ -87,6 +89,7 @@ void TKViewInputFileForm::SetLanguageTexts()
 TKProgramStatusTextView::TKProgramStatusTextView(QWidget* owner) : TKTextView(owner)
 {
     setObjectName("KProgramStatusTextView");
+    FileKind = file_kinds::DataFile;
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(true);
     FillClientArea = false;

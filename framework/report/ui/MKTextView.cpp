@@ -3,7 +3,7 @@
 #include "MKTextView.h"
 
 #include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -32,17 +32,6 @@ namespace {
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-std::vector<std::string> ReadLines(const std::filesystem::path& path)
-{
-    // What the views show: logs, the intermediate results (as large as a calculation makes
-    // them), the program's own texts.
-    TKTextReader reader = OpenTextFile(path, file_kinds::Text);
-    std::vector<std::string> lines;
-    while (!reader.Eof())
-        lines.push_back(reader.ReadLine());
-    return lines;
 }
 
 } // namespace
@@ -110,23 +99,22 @@ bool TKTextView::LoadFile(const std::string& fileName)
 
 bool TKTextView::LoadFileLines(const std::string& fileName)
 {
-    std::error_code ec;
-    if (fileName.empty() || !std::filesystem::is_regular_file(fileName, ec)) return false;
-    fileName_ = fileName;
+    loadError_.clear();
+    if (fileName.empty()) return false;
     std::vector<std::string> lines;
     try {
-        lines = ReadLines(fileName);
-    } catch (const ETextFileError&) {
-        // Held by another program: read a copy beside it, then remove the copy.
-        const std::string copy = fileName + ".$tp";
-        if (!CopyToNewName(fileName, copy)) return false;
-        try {
-            lines = ReadLines(copy);
-        } catch (const ETextFileError&) {
-            RemoveFile(copy);
-            return false;
-        }
-        RemoveFile(copy);
+        std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(fileName, FileKind);
+        if (!file) return false;
+        fileName_ = fileName;
+        TKTextReader reader = file->TextReader();
+        while (!reader.Eof())
+            lines.push_back(reader.ReadLine());
+    } catch (const ETextFileError& e) {
+        // Refused (too large for its kind, no regular file, a link not followed) or unreadable:
+        // said at once, and nothing of it is shown.
+        loadError_ = e.what();
+        ShowMessageDialog(loadError_, TMsgDlgType::mtError, mbOK);
+        return false;
     }
     AddLines(lines);
     return true;
@@ -248,6 +236,7 @@ void TKTextView::PopupMenuPopup()
 TKLogMessagesForm::TKLogMessagesForm(QWidget* owner) : TKTextView(owner)
 {
     setObjectName("KLogMessagesForm");
+    FileKind = file_kinds::Log;
 }
 
 void TKLogMessagesForm::SetLanguageTexts()

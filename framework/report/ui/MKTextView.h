@@ -10,6 +10,7 @@
 
 #include <QFont>
 
+#include "MKFileLimits.h"
 #include "MKForm.h"
 
 class QAction;
@@ -29,7 +30,12 @@ public:
     bool RuleUnderHeader = true;
     bool RuleAboveFooter = true;
 
-    // Clears the view and loads the file; false when it does not exist (the view stays empty).
+    // What the view reads its file as: its limit and whether a link is followed.
+    TKFileKind FileKind = file_kinds::Text;
+
+    // Clears the view and loads the file (of FileKind, through the opener); false when it does
+    // not exist (the view stays empty) or is refused: the refusal, which names the limit or what
+    // the name is instead of a file, is shown in a message and kept in LoadError().
     bool LoadFile(const std::string& fileName);
     void LoadLines(const std::vector<std::string>& lines);
     void Clear();
@@ -38,6 +44,8 @@ public:
     void SetWordWrap(bool value);
     bool WordWrap() const { return wordWrap_; }
     const std::string& LoadedFileName() const { return fileName_; }
+    // Why the last file was not loaded; '' when it was, or when there was none.
+    const std::string& LoadError() const { return loadError_; }
     std::vector<std::string> Lines() const;
 
     bool CanCopyToClipboard() override { return true; }
@@ -68,6 +76,7 @@ private:
     QAction* copy_ = nullptr;
     QAction* paste_ = nullptr;
     std::string fileName_;
+    std::string loadError_;
     bool wordWrap_ = false;
 };
 

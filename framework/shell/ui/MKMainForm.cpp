@@ -63,6 +63,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether anything stands under Name (a file, a folder, a pipe, a link, also one that leads
+// nowhere).
+bool SomethingStandsAt(const std::string& Name)
+{
+    std::error_code ec;
+    return !Name.empty() && fs::exists(fs::symlink_status(Name, ec));
+}
+
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -505,6 +513,10 @@ void TKMainForm::WMStartup()
         return;
     }
     LoadCompanyData();
+    // Settings that could not be read took their defaults: said once, as the program starts (a
+    // batch run writes it to its log).
+    if (!IsBatchProcessing() && HasProgramSettings() && !ProgramSettings().ReadProblems().empty())
+        ShowMessageDialog(ProgramSettings().ReadProblemsText(), TMsgDlgType::mtWarning, mbOK);
     ShowBuildStageNotice();
     UpdateVersionLabel();
     if (IsBatchProcessing()) {
@@ -902,7 +914,7 @@ void TKMainForm::UpdateMenuState()
     FileExportItem->setEnabled(active && active->CanExport());
 
     const bool isNew = HasGlobals() && Globals().IsNewFile;
-    ProjectViewInputFileItem->setEnabled(!isNew && HasGlobals() && FileExists(Globals().InputFileName));
+    ProjectViewInputFileItem->setEnabled(!isNew && HasGlobals() && SomethingStandsAt(Globals().InputFileName));
     PrintWindowButton->setEnabled(FilePrintActiveWindowItem->isEnabled());
     PreviewWindowButton->setEnabled(FilePreviewActiveWindowItem->isEnabled());
 }
@@ -1053,7 +1065,9 @@ template <class TView> TView* TKMainForm::ShowTextWindow()
 
 void TKMainForm::HandleProjectViewInputFile()
 {
-    if (!HasGlobals() || !FileExists(Globals().InputFileName)) return;
+    // Whatever stands under the input file's name is looked at: the view says why it refuses
+    // what is no file it reads (a folder, a pipe, a link, a file over the limit).
+    if (!HasGlobals() || !SomethingStandsAt(Globals().InputFileName)) return;
     ShowTextWindow<TKViewInputFileForm>();
 }
 

@@ -139,10 +139,10 @@ void TKSplashScreen::TakePicture()
 {
     if (pictureTaken_) return;
     pictureTaken_ = true;
-    const std::string splash = TKAboutDlg::ValidSplashFile(QApplication::applicationFilePath().toStdString());
     QPixmap picture;
-    // Read through the opener as every picture is: a regular file within a picture's limit.
-    const std::optional<std::string> bytes = splash.empty() ? std::nullopt : ReadPictureFileBytes(splash);
+    // Read once through the opener as every picture is (a regular file within a picture's
+    // limit); what is shown is what passed the check.
+    const std::optional<std::string> bytes = TKAboutDlg::ValidSplashPicture(TKAboutDlg::SplashProgramFile());
     if (bytes && picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()))) {
         pictureFromFile_ = true;
         ProgramNameLabel->hide();

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -12,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QProxyStyle>
 
 #include "MKStartupThreads.h"
@@ -78,7 +81,13 @@ template <typename TSizeAt> int BestPicture(std::size_t Count, const QSize& Aske
 // one to ask whether they know the format.
 QImage DecodePicture(const QString& FileName)
 {
-    QImageReader reader(FileName, "png");
+    // The pictures come with Qt, compiled into it: taken from its resources, never from a file.
+    const QResource resource(FileName);
+    if (!resource.isValid()) return {};
+    QByteArray data = resource.uncompressedData();
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

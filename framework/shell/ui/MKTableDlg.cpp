@@ -701,7 +701,10 @@ void TKTableDlg::FormShow()
     changingTab_ = false;
     currentTab_ = tabs_->count() > 0 ? tab : -1;
     Guarded([this] {
-        FillTable();
+        // A table shown again (its window brought forward again, its page back in front) over a
+        // refused value it keeps keeps what was typed: filling it from its data would put the
+        // stored values back without a word. The value waits for its page's check.
+        if (!grid_.HasKeptCells()) FillTable();
         RefreshTable();
         NumberRows();
         ApplyStretch();

@@ -12,14 +12,13 @@
 
 #include "GEFCodeTexts.h"
 #include "GEFTextUtil.h"
+#include "MKFileLimits.h"
 #include "MKTextFile.h"
 
 using namespace gefutil;
 
 namespace {
 
-// Files larger than this are refused: no real GEF file comes near it.
-constexpr std::uintmax_t kMaxFileBytes = 1024u * 1024u * 1024u;
 // More columns than this are refused (the imports look at 250 at most).
 constexpr int kMaxColumns = 1000;
 
@@ -279,83 +278,69 @@ void TGefFile::Add(TGefDiagnostic::Test test, int level, int line, std::string t
     diagnostics_.push_back(std::move(d));
 }
 
-bool TGefFile::OpenFile(const std::filesystem::path& FileName, std::uintmax_t& size, std::FILE*& file)
+std::optional<TKBoundedFile> TGefFile::OpenFile(const std::filesystem::path& FileName)
 {
     init_gef();
     fileName_ = FileName.string();
-    std::error_code ec;
-    size = std::filesystem::file_size(FileName, ec);
-    if (ec) {
-        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
-            "The file " + fileName_ + " could not be read: " + ec.message() + ".");
-        return false;
+    // The opener refuses, before anything is read, a file over the limit of a CPT file, a folder,
+    // a pipe or a device, each with its own reason; what is read is the file it checked.
+    try {
+        std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(FileName, file_kinds::CPTFile);
+        if (!file)
+            Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
+                "The file " + fileName_ + " could not be read: " + std::system_category().message(ENOENT) + ".");
+        return file;
+    } catch (const ETextFileError& e) {
+        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0, std::string(e.what()) + ".");
+        return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
-            "The file " + fileName_ + " is too large for a GEF file (" + Num(static_cast<long long>(size)) +
-                " bytes).");
-        return false;
-    }
-    file = std::fopen(FileName.c_str(), "rb");
-    if (file == nullptr) {
-        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
-            "The file " + fileName_ +
-                " could not be opened: " + std::error_code(errno, std::generic_category()).message() + ".");
-        return false;
-    }
-    return true;
 }
 
 int TGefFile::read_gef(const std::filesystem::path& FileName)
 {
-    std::uintmax_t size = 0;
-    std::FILE* file = nullptr;
-    if (!OpenFile(FileName, size, file)) return 0;
-    const int result = ReadOpened(file, size);
-    std::fclose(file);
-    return result;
+    std::optional<TKBoundedFile> file = OpenFile(FileName);
+    if (!file) return 0;
+    return ReadOpened(*file);
 }
 
-int TGefFile::read_gef_stream(std::FILE* File, std::uintmax_t Size, const std::string& Name)
+int TGefFile::read_gef_opened(TKBoundedFile& File)
 {
     init_gef();
-    fileName_ = Name;
-    if (Size > kMaxFileBytes) {
-        Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0,
-            "The file " + fileName_ + " is too large for a GEF file (" + Num(static_cast<long long>(Size)) +
-                " bytes).");
-        return 0;
-    }
-    return ReadOpened(File, Size);
+    fileName_ = File.Name();
+    return ReadOpened(File);
 }
 
-int TGefFile::ReadOpened(std::FILE* file, std::uintmax_t size)
+int TGefFile::ReadOpened(TKBoundedFile& file)
 {
     // The whole file is read into memory, never mapped: a file that another program shortens
     // while it is read (a sync client rewriting it on a share) would fault the process through
     // a mapping; read, it only gives fewer bytes, which is reported.
-    const std::size_t expected = static_cast<std::size_t>(size);
+    const std::size_t expected = static_cast<std::size_t>(file.Size());
     buffer_ = GefAllocateBuffer(expected + 1);
     std::size_t got = 0;
-    errno = 0;
-    while (got < expected) {
-        const std::size_t n = std::fread(buffer_.get() + got, 1, expected - got, file);
-        if (n == 0) break;
-        got += n;
-    }
-    const int error = std::ferror(file) == 0 ? 0 : errno != 0 ? errno : EIO;
-    const bool longer = error == 0 && got == expected && std::fgetc(file) != EOF;
+    bool longer = false;
     std::string why;
-    if (error != 0)
-        why = "The file " + fileName_ +
-              " could not be read: " + std::error_code(error, std::generic_category()).message() + ".";
-    else if (got < expected)
+    try {
+        while (got < expected) {
+            const std::size_t n = file.Read(buffer_.get() + got, expected - got);
+            if (n == 0) break;
+            got += n;
+        }
+        char more = 0;
+        longer = got == expected && file.Read(&more, 1) != 0;
+    } catch (const ETextFileError& e) {
+        why = std::string(e.what()) + ".";
+    }
+    if (!why.empty()) {
+        // Refused by the opener (grown past the limit) or unreadable: said as it says it.
+    } else if (got < expected) {
         why = "The file " + fileName_ + " became shorter while it was read (" +
               Num(static_cast<long long>(got)) + " of its " + Num(static_cast<long long>(expected)) +
               " bytes): another program is changing it. Read it again when it is complete.";
-    else if (longer)
+    } else if (longer) {
         why = "The file " + fileName_ + " became longer than its " + Num(static_cast<long long>(expected)) +
               " bytes while it was read: another program is changing it. Read it again when it is complete.";
+    }
     if (!why.empty()) {
         ReleaseBytes();
         Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0, std::move(why));
@@ -368,16 +353,21 @@ int TGefFile::ReadOpened(std::FILE* file, std::uintmax_t size)
 
 int TGefFile::read_gef_header(const std::filesystem::path& FileName)
 {
-    std::uintmax_t size = 0;
-    std::FILE* file = nullptr;
-    if (!OpenFile(FileName, size, file)) return 0;
+    std::optional<TKBoundedFile> file = OpenFile(FileName);
+    if (!file) return 0;
     // Reads blocks until a line "#EOH" has been read completely (or the file ends).
     std::string text;
     char block[65536];
     std::size_t lineStart = 0;
     bool found = false;
     while (!found) {
-        std::size_t n = std::fread(block, 1, sizeof block, file);
+        std::size_t n = 0;
+        try {
+            n = file->Read(block, sizeof block);
+        } catch (const ETextFileError& e) {
+            Add(TGefDiagnostic::Test::Header, TGefLevel::FileFatal, 0, std::string(e.what()) + ".");
+            return 0;
+        }
         if (n == 0) break;
         text.append(block, n);
         std::size_t eol;
@@ -391,7 +381,7 @@ int TGefFile::read_gef_header(const std::filesystem::path& FileName)
             }
         }
     }
-    std::fclose(file);
+    file.reset();
     size_ = text.size();
     buffer_ = GefAllocateBuffer(size_ + 1);
     std::memcpy(buffer_.get(), text.data(), size_);

@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@
 #include "GEFTypes.h"
 
 class TGefCodeTexts;
+class TKBoundedFile;
 
 class TGefFile {
 public:
@@ -66,10 +68,11 @@ public:
     // Reads only the header of a file (up to "#EOH="), as read_gef does, without its data block;
     // for looking at the codes of a file without reading it all.
     int read_gef_header(const std::filesystem::path& FileName);
-    // The same as read_gef on a file the caller has opened; `Size` is the file's size when it was
-    // opened. A file that has become shorter or longer since then is refused (another program is
-    // rewriting it). `Name` stands for the file name in messages.
-    int read_gef_stream(std::FILE* File, std::uintmax_t Size, const std::string& Name);
+    // The same as read_gef on a file the caller opened through the program's opener
+    // (TKBoundedFile): what was opened is read, also when another file has taken its name since;
+    // a file that has become shorter or longer since it was opened is refused (another program
+    // is rewriting it).
+    int read_gef_opened(TKBoundedFile& File);
     // The same as read_gef on bytes in memory; `name` stands for the file name in messages.
     int read_gef_bytes(std::string_view bytes, const std::string& name = "<memory>");
     void free_gef() { init_gef(); }
@@ -635,8 +638,12 @@ private:
     }
     void ReleaseBytes();
     mutable int dataUtf8_ = -1; // whether the data block is valid UTF-8; -1: not looked at yet
-    bool OpenFile(const std::filesystem::path& FileName, std::uintmax_t& size, std::FILE*& file);
-    int ReadOpened(std::FILE* file, std::uintmax_t size);
+    // The file through the program's opener (a CPT file's limit); nothing, with the reason among
+    // the messages, when it is refused or missing.
+    std::optional<TKBoundedFile> OpenFile(const std::filesystem::path& FileName);
+    // Reads the opened file whole; a file that becomes shorter or longer meanwhile is refused
+    // (another program is rewriting it).
+    int ReadOpened(TKBoundedFile& file);
     bool utf8_ = true;
     std::size_t dataStart_ = 0;
     int dataFirstLine_ = 0;

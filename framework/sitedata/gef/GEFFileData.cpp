@@ -192,6 +192,16 @@ void TGefFile::ParseData() const
         // One scan: fields up to the record separator or the end of the line.
         std::size_t nvalues = 0;
         bool any = false;
+        // The scan's values, room for all of them made at its first field (each scan holds
+        // ncol values, NaN where a value is missing or no number).
+        double* row = nullptr;
+        auto startScan = [&] {
+            any = true;
+            scanLine_.push_back(line);
+            const std::size_t base = values_.size();
+            values_.resize(base + ncol, nan);
+            row = values_.data() + base;
+        };
         const std::size_t scanIndex = scanCount_;
         const int scanLineNo = line;
         const std::size_t valuesBefore = values_.size(), fieldsBefore = fields_.size();
@@ -210,11 +220,8 @@ void TGefFile::ParseData() const
                     (ptr == end || IsBlank(*ptr) || IsLineEnd(*ptr) || *ptr == colSep ||
                      (recSep != '\0' && *ptr == recSep)) &&
                     std::isfinite(v)) {
-                    if (!any) {
-                        any = true;
-                        scanLine_.push_back(scanLineNo);
-                    }
-                    values_.push_back(v);
+                    if (!any) startScan();
+                    row[nvalues] = v;
                     ++nvalues;
                     p = ptr;
                     while (p < end && IsBlank(*p))
@@ -247,19 +254,15 @@ void TGefFile::ParseData() const
                 while (tokEnd > tokBegin && IsBlank(tokEnd[-1]))
                     --tokEnd;
             }
-            if (!any) {
-                any = true;
-                scanLine_.push_back(scanLineNo);
-            }
+            if (!any) startScan();
             if (nvalues < ncol) {
                 double v = 0.0;
                 const char* b = tokBegin;
                 if (b < tokEnd && *b == '+') ++b;
                 auto [ptr, ec] = std::from_chars(b, tokEnd, v);
                 if (!quoted && b < tokEnd && ec == std::errc() && ptr == tokEnd && std::isfinite(v)) {
-                    values_.push_back(v);
+                    row[nvalues] = v;
                 } else {
-                    values_.push_back(nan);
                     scanErrors.emplace_back(
                         scanLineNo,
                         "Scan " + Num(static_cast<long long>(scanIndex + 1)) + ", column " +
@@ -292,8 +295,6 @@ void TGefFile::ParseData() const
             ++line;
         }
         if (any) {
-            for (std::size_t k = nvalues; k < ncol; ++k)
-                values_.push_back(nan);
             if (nvalues < ncol)
                 scanErrors.emplace_back(scanLineNo, "Scan " + Num(static_cast<long long>(scanIndex + 1)) + " holds " +
                                                         Num(static_cast<long long>(nvalues)) +

@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "GEFFile.h"
+#include "MKCPTData.h"
+#include "MKFileLimits.h"
+#include "PyloraBadFiles.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -907,17 +910,49 @@ TEST(GEFFile, AFileChangedWhileItIsReadIsRefused)
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << text;
         }
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        const std::uintmax_t size = std::filesystem::file_size(path);
+        TKBoundedFile file = TKBoundedFile::Open(path, file_kinds::CPTFile);
         std::filesystem::resize_file(path, c.newSize);
         TGefFile g;
-        EXPECT_EQ(g.read_gef_stream(file, size, path.string()), 0);
-        std::fclose(file);
+        EXPECT_EQ(g.read_gef_opened(file), 0);
         EXPECT_EQ(g.test_gef("Header"), 0);
         EXPECT_EQ(g.get_error_level_all(), TGefLevel::FileFatal);
         auto m = Messages(g);
         EXPECT_TRUE(AnyContains(m, c.message)) << Join(m);
         EXPECT_EQ(g.get_nr_scans(), 0);
     }
+}
+
+// A GEF file is opened through the opener, as a CPT file: what it refuses (too large, a pipe, a
+// folder, a link to a file over the limit) is refused before anything is read, the reader and the
+// import's acceptance check saying why with the limit or what the name is; a file swapped under
+// its name after it was opened is not what is read.
+TEST(GEFFile, ABadFileIsRefusedUnreadWithItsReasonAndASwappedOneIsNotRead)
+{
+    using namespace pylora::testing;
+    TempDir tmp;
+    const auto path = tmp / "cpt.gef";
+    for (const TBadFileCase& c : kBadFiles) {
+        SCOPED_TRACE(c.What);
+        const std::string why = MakeBadFile(path, c.Made, file_kinds::CPTFile);
+        const std::string expected = "Cannot open file \"" + path.string() + "\": " + why + ".";
+        const std::uint64_t before = BytesRead();
+        TGefFile g;
+        EXPECT_EQ(g.read_gef(path), 0);
+        EXPECT_EQ(g.read_gef_header(path), 0);
+        EXPECT_EQ(g.test_gef("Header"), 0);
+        EXPECT_EQ(Messages(g), std::vector<std::string>{"Error: " + expected});
+        TKCPTData cpt;
+        EXPECT_FALSE(cpt.IsGEFFileAcceptable(path.string(), true));
+        EXPECT_TRUE(AnyContains(cpt.GEFErrors, expected)) << Join(cpt.GEFErrors);
+        EXPECT_LT(BytesRead() - before, kReadWhileRefused);
+    }
+    std::filesystem::remove_all(path);
+
+    std::ofstream(path, std::ios::binary) << SmallCpt("", "1.0 2.0 0.01\n2.0 3.0 0.02\n");
+    TKBoundedFile opened = TKBoundedFile::Open(path, file_kinds::CPTFile);
+    std::ofstream(tmp / "other.gef", std::ios::binary) << "not a GEF file at all\n";
+    std::filesystem::rename(tmp / "other.gef", path);
+    TGefFile g;
+    EXPECT_EQ(g.read_gef_opened(opened), 1);
+    EXPECT_EQ(g.get_nr_scans(), 2);
 }

@@ -280,7 +280,9 @@ void TKGeometry1DInputGraph::AfterShow()
 {
     TKGraphForm::AfterShow();
     if (!openingCopy_) openingCopy_ = CopyOfProfile();
-    ShowPhreaticLevel();
+    // Shown again (its window brought forward again) over a refused value that the table keeps,
+    // the page keeps what was typed: the stored levels would replace it without a word.
+    if (!table_->Grid().HasKeptCells()) ShowPhreaticLevel();
     SetInputMode(1);
     splitter_->setSizes({std::max(200, width() - 380), 380});
 }

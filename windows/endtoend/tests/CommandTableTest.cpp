@@ -699,6 +699,18 @@ TEST(CommandTable, ViewInputFileTheWindowMenuAndSaveFromTheInputFileWindowAskThe
         EXPECT_DOUBLE_EQ(w.StoredTop(), top);
     }
 
+    // The input file window in front by its frame (no command): the page keeps its refused value,
+    // and File > Save from there stops at the page's refusal with one box; nothing is written.
+    w.Boxes().Requests.clear();
+    w.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+    Settle();
+    EXPECT_NE(w.ShownTop().find("66666"), std::string::npos) << "the other window in front: " << w.ShownTop();
+    ASSERT_TRUE(RunTrigger(w, MenuItem("FileMenu", "FileSaveItem")));
+    EXPECT_EQ(w.Boxes().Messages().size(), 1u) << ::testing::PrintToString(w.Boxes().Messages());
+    EXPECT_TRUE(ReadAll(w.PliFile()) == pli) << "the input file was written";
+    EXPECT_EQ(w.ActiveChildForm(), w.InputForm());
+    EXPECT_NE(w.ShownTop().find("66666"), std::string::npos) << w.ShownTop();
+
     // Back on the page, mended; File > Save from the input file window goes through the gate,
     // which stores what the page holds before the file is written.
     ASSERT_TRUE(TypeIntoCell(*page->Table(), kTop, 1, "-0.50"));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -27,10 +28,12 @@
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
+#include "MKPictureCheckSum.h"
 #include "MKProgramSettings.h"
 #include "MKSystemFonts.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
+#include "PyloraBadFiles.h"
 #include "PyloraQtTest.h"
 #include "PyloraTest.h"
 
@@ -491,6 +494,44 @@ TEST(TKAboutDlg, ShowsTheProgramAndIgnoresABadSplashPicture)
     const std::string program = (dir / "pylora").string();
     std::ofstream(dir / "pyloraSplash.jpg", std::ios::binary) << "not a checked picture";
     EXPECT_EQ(TKAboutDlg::ValidSplashFile(program), "");
+}
+
+// Help > About reads the splash picture beside the program once, through the opener, and shows
+// the bytes it checked: a picture it refuses (too large, a pipe, a folder, a link to a file over
+// the limit) is not read and the drawn picture stands.
+TEST(TKAboutDlg, ShowsTheCheckedSplashPictureAndRefusesABadFileUnread)
+{
+    using namespace pylora::testing;
+    CreateVersionInfo(std::make_unique<TKVersionInfo>("Pylora", "19.1.2.30", "Copyright © Quenlar"));
+    TempDir dir;
+    TKAboutDlg::ProgramFile = (dir / "pylora").string();
+    const auto splash = dir / "pyloraSplash.jpg";
+    for (const TBadFileCase& c : kBadFiles) {
+        SCOPED_TRACE(c.What);
+        MakeBadFile(splash, c.Made, file_kinds::Picture);
+        const std::uint64_t before = BytesRead();
+        TKAboutDlg about;
+        EXPECT_FALSE(about.IsSplashPictureShown());
+        EXPECT_LT(BytesRead() - before, kReadWhileRefused);
+    }
+    std::filesystem::remove_all(splash);
+
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const std::vector<std::uint8_t> checked =
+        TKPictureCheckSum::AppendCheckValue(std::vector<std::uint8_t>(png.begin(), png.end()));
+    std::ofstream(splash, std::ios::binary).write(reinterpret_cast<const char*>(checked.data()),
+                                                  static_cast<std::streamsize>(checked.size()));
+    {
+        TKAboutDlg about;
+        EXPECT_TRUE(about.IsSplashPictureShown());
+    }
+    TKAboutDlg::ProgramFile.clear();
+    FreeVersionInfo();
 }
 
 TEST(TKForm, TheHintTextShowsOverTheHintControlOnly)

@@ -39,6 +39,8 @@
 #include "MKMainForm.h"
 #include "MKMessageDialog.h"
 #include "MKProgramSettings.h"
+#include "MKRegistry.h"
+#include "MKSettingsStore.h"
 #include "MKProgressDlg.h"
 #include "MKProjectSettings.h"
 #include "MKSetUp.h"
@@ -52,6 +54,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QUrl>
+#include "MKFileLimits.h"
+#include "PyloraBadFiles.h"
 #include "PyloraCoreSingletons.h"
 #include "PyloraTest.h"
 
@@ -789,6 +793,109 @@ TEST(MainForm, WithoutTheAgreementFileTheProgramSaysSoAndEnds)
         ::unsetenv("PYLORA_DATA_DIR");
     ASSERT_EQ(boxes.Messages().size(), 1u);
     EXPECT_EQ(boxes.Messages()[0], TTKEulaForm::MissingAgreementMessage());
+}
+
+// Project > View Input File and the log window read their file through the opener, each by its
+// kind: what they refuse (too large, a pipe, a folder, a link) is said at once in a message that
+// names the limit or what the name is instead, nothing of it is read and no copy is made beside it.
+TEST(MainForm, TheInputFileAndLogViewsRefuseABadFileAtOnceAndCopyNothing)
+{
+    using namespace pylora::testing;
+    AcceptedProgram s;
+    TestForm form({});
+    form.show();
+    Settle();
+    TempDir dir;
+    const fs::path input = dir / "Site.pli";
+    const fs::path log = dir / "Site.log";
+    Globals().InputFileName = input.string();
+    form.Core().ProjectOpen = true;
+    for (const TBadFileCase& c : kBadFiles) {
+        for (bool ofLog : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (ofLog ? " as the log" : " as the input file"));
+            const fs::path file = ofLog ? log : input;
+            if (ofLog) std::ofstream(input) << "[VERSION]\n1\n";
+            const std::string why = MakeBadFile(file, c.Made, ofLog ? file_kinds::Log : InputFileKind());
+            TKMessageDialogRecorder boxes;
+            const std::uint64_t before = BytesRead();
+            if (ofLog) {
+                form.HandleLogMessages();
+            } else {
+                form.UpdateMenuState();
+                ASSERT_TRUE(form.ProjectViewInputFileItem->isEnabled());
+                form.ProjectViewInputFileItem->trigger();
+            }
+            Settle();
+            EXPECT_LT(BytesRead() - before, kReadWhileRefused);
+            EXPECT_EQ(boxes.Messages(), (std::vector<std::string>{"Cannot open file \"" + file.string() + "\": " + why}));
+            TKTextView* view = ofLog ? static_cast<TKTextView*>(form.LogMessagesForm()) : form.InputFileForm();
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(view->Lines().empty());
+            EXPECT_FALSE(fs::exists(file.string() + ".$tp"));
+            form.CloseChildWindows();
+            Settle();
+            fs::remove_all(file);
+            fs::remove_all(dir / ("target-of-" + file.filename().string()));
+        }
+    }
+    form.Core().ProjectOpen = false;
+    Globals().InputFileName.clear();
+}
+
+// The desktop starts whatever its settings file holds: a preference of the wrong type takes its
+// default, a file too large to be written back keeps what it holds; each is said once, in one
+// message, as the program starts.
+TEST(MainForm, SettingsThatCannotBeReadOrStoredAreSaidOnceAsTheProgramStarts)
+{
+    using namespace pylora::testing;
+    TempDir dir;
+    TKSettingsStore::SetFolders(dir.path(), dir / "machine");
+    const fs::path file = TKSettingsStore::FileName(TKRegistryRoot::CurrentUser);
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "a settings file of 128 MB" : "a preference of the wrong type");
+        Singletons s;
+        const std::string preferences = "[" + TKProgramSettings::PreferencesKey() + "]\n";
+        {
+            std::ofstream out(file, std::ios::trunc);
+            out << (preferences + "Toolbar=string:yes\nStatusbar=integer:0\n");
+            if (large) {
+                out << "Padding=string:";
+                const std::uint64_t at = static_cast<std::uint64_t>(out.tellp());
+                out << std::string(kMaxSettingsFileBytes - at - 1, 'x') << "\n";
+            }
+        }
+        if (large) {
+            ASSERT_EQ(fs::file_size(file), kMaxSettingsFileBytes);
+        }
+        TKMessageDialogRecorder boxes;
+        auto form = std::make_unique<TestForm>(std::vector<std::string>{});
+        form->show();
+        Settle();
+        EXPECT_FALSE(form->Terminated);
+        EXPECT_TRUE(ProgramSettings().ShowToolbar); // its default
+        EXPECT_FALSE(ProgramSettings().ShowStatusbar);
+        ASSERT_EQ(boxes.Requests.size(), 1u);
+        EXPECT_EQ(boxes.Requests[0].DlgType, TMsgDlgType::mtWarning);
+        const std::string& said = boxes.Requests[0].Msg;
+        EXPECT_NE(said.find("\"" + file.string() + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find("Invalid data type for 'Toolbar'"), std::string::npos) << said;
+        EXPECT_EQ(said.find("so no setting changed from now on") != std::string::npos, large) << said;
+        // As the program ends: a file that can be written takes the sound values, one that cannot
+        // keeps what it holds.
+        TKSettingsBatch settings;
+        form.reset();
+        if (large) {
+            EXPECT_THROW(settings.Commit(), ERegistryException);
+            EXPECT_EQ(fs::file_size(file), kMaxSettingsFileBytes);
+        } else {
+            settings.Commit();
+            TKRegistry reg;
+            ASSERT_TRUE(reg.OpenKey(TKProgramSettings::PreferencesKey(), false));
+            EXPECT_TRUE(reg.ReadBool("Toolbar"));
+        }
+        EXPECT_EQ(boxes.Requests.size(), 1u);
+    }
+    TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
 }
 
 TEST(MainForm, ViewInputFileShowsOneWindowThatFollowsTheSavedFile)
