@@ -195,13 +195,6 @@ void TGefFile::ParseData() const
         // The scan's values, room for all of them made at its first field (each scan holds
         // ncol values, NaN where a value is missing or no number).
         double* row = nullptr;
-        auto startScan = [&] {
-            any = true;
-            scanLine_.push_back(line);
-            const std::size_t base = values_.size();
-            values_.resize(base + ncol, nan);
-            row = values_.data() + base;
-        };
         const std::size_t scanIndex = scanCount_;
         const int scanLineNo = line;
         const std::size_t valuesBefore = values_.size(), fieldsBefore = fields_.size();
@@ -220,7 +213,12 @@ void TGefFile::ParseData() const
                     (ptr == end || IsBlank(*ptr) || IsLineEnd(*ptr) || *ptr == colSep ||
                      (recSep != '\0' && *ptr == recSep)) &&
                     std::isfinite(v)) {
-                    if (!any) startScan();
+                    if (!any) {
+                        any = true;
+                        scanLine_.push_back(scanLineNo);
+                        values_.resize(valuesBefore + ncol, nan);
+                        row = values_.data() + valuesBefore;
+                    }
                     row[nvalues] = v;
                     ++nvalues;
                     p = ptr;
@@ -254,7 +252,12 @@ void TGefFile::ParseData() const
                 while (tokEnd > tokBegin && IsBlank(tokEnd[-1]))
                     --tokEnd;
             }
-            if (!any) startScan();
+            if (!any) {
+                any = true;
+                scanLine_.push_back(scanLineNo);
+                values_.resize(valuesBefore + ncol, nan);
+                row = values_.data() + valuesBefore;
+            }
             if (nvalues < ncol) {
                 double v = 0.0;
                 const char* b = tokBegin;
