@@ -218,6 +218,10 @@ public:
     // root shares (the title block, the user-defined classification rules) as it found it, also
     // on failure; EchoTitles, when given, receives the title-block texts the echo holds.
     bool ReadPrivateInputFileNamed(const std::string& FileName, TPLEchoTitleBlock* EchoTitles = nullptr);
+    // The same from a text already open (a dump read once for its echo and its results); the
+    // text is read from its start and left where the input ends.
+    bool ReadPrivateInputFrom(TKTextReader& Text, const std::string& FileName,
+                              TPLEchoTitleBlock* EchoTitles = nullptr);
     // Header and body to the process globals' input file name, through a temporary file
     // renamed into place; False with WriteErrorText "Error writing file: " + name.
     bool WriteInputFile();

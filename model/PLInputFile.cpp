@@ -416,6 +416,18 @@ bool TPLGlobals::ReadPrivateInputFileNamed(const std::string& FileName, TPLEchoT
     return read;
 }
 
+bool TPLGlobals::ReadPrivateInputFrom(TKTextReader& Text, const std::string& FileName, TPLEchoTitleBlock* EchoTitles)
+{
+    TProcessStateGuard shared;
+    InitSectionNames();
+    Text.Rewind();
+    const bool read = ReadInputFrom(Text, FileName);
+    if (EchoTitles)
+        *EchoTitles = TPLEchoTitleBlock{TPLRunIdentification::GetTitle1(), TPLRunIdentification::GetTitle2(),
+                                        TPLRunIdentification::GetProjectID()};
+    return read;
+}
+
 std::unique_ptr<TPLGlobals> TPLGlobals::ReadProjectFile(const std::string& FileName, TKSoilList& SharedSoils,
                                                         std::string& ErrorText)
 {

@@ -79,8 +79,25 @@ void TKCommonDumpFile::Open(TKDumpOpenMode Mode)
         writer_.emplace(TKTextWriter::AppendFile(FileName));
         writer_->SetMaxBytes(kMaxDumpFileBytes);
         break;
-    case TKDumpOpenMode::Read: {
-        reader_.emplace(OpenTextFile(FileName, file_kinds::ResultsDump));
+    case TKDumpOpenMode::Read:
+        OpenReader(OpenTextFile(FileName, file_kinds::ResultsDump));
+        return;
+    default:
+        throw EDumpFileError("Unknown open mode of dump file \"" + FileName + "\"");
+    }
+    IsOpen = true;
+}
+
+void TKCommonDumpFile::OpenReader(TKTextReader&& Text)
+{
+    if (FileName.empty()) throw EDumpFileError("Dump filename empty");
+    if (writer_) {
+        writer_->Discard();
+        writer_.reset();
+    }
+    reader_.emplace(std::move(Text));
+    reader_->Rewind();
+    {
         std::string programName;
         int version = 0;
         bool valid = false;
@@ -98,10 +115,6 @@ void TKCommonDumpFile::Open(TKDumpOpenMode Mode)
             reader_.reset();
             throw EDumpFileError(FormatPoint("\"%s\" is not a %s dumpfile", {FileName, ProgramId}));
         }
-        break;
-    }
-    default:
-        throw EDumpFileError("Unknown open mode of dump file \"" + FileName + "\"");
     }
     IsOpen = true;
 }

@@ -49,6 +49,9 @@ public:
     // empty" without a file name; a missing or unreadable file raises ETextFileError.
     void Open(TKDumpOpenMode Mode);
     void Open(std::uint8_t Mode) { Open(static_cast<TKDumpOpenMode>(Mode)); }
+    // Read from a text already open (the file read once for more than one reader): the header
+    // is checked as Open(Read) checks it, from the text's start.
+    void OpenReader(TKTextReader&& Text);
     // Ends reading, or writes the file into place (ETextFileWriteError when that fails; the
     // file is closed all the same and the old file stays as it was).
     void Close();

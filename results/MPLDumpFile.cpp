@@ -128,6 +128,16 @@ bool TPLDumpFile::Fail(const TKTextReader& F, const std::string& Section, const 
 
 bool TPLDumpFile::ReadResults()
 {
+    return ReadResultsOpenedBy([this] { Open(TKDumpOpenMode::Read); });
+}
+
+bool TPLDumpFile::ReadResultsFrom(TKTextReader&& Text)
+{
+    return ReadResultsOpenedBy([&] { OpenReader(std::move(Text)); });
+}
+
+bool TPLDumpFile::ReadResultsOpenedBy(const std::function<void()>& OpenIt)
+{
     ClearResults();
     CalculatedWithStandin = false;
     errorMessage_.clear();
@@ -136,7 +146,7 @@ bool TPLDumpFile::ReadResults()
         SectionMarkers[static_cast<std::size_t>(i) + 1] = kDumpSectionMarkers[static_cast<std::size_t>(i)];
 
     try {
-        Open(TKDumpOpenMode::Read);
+        OpenIt();
     } catch (const EDumpFileError&) {
         throw;
     } catch (const std::exception& e) {

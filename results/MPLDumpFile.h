@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ public:
     // Reads the whole file; true when every section met was read. EDumpFileError (header check)
     // reaches the caller; every other failure gives false with GetErrorMessage() set.
     bool ReadResults();
+    // The same from the dump's text already read (the file is not opened again); the text is
+    // taken over and freed at the end.
+    bool ReadResultsFrom(TKTextReader&& Text);
     // Empties every dynamic result array.
     void ClearResults();
     // Why the last ReadResults returned false ('' after success).
@@ -174,6 +178,7 @@ public:
     static std::size_t PrelIndex(int I, int J);
 
 private:
+    bool ReadResultsOpenedBy(const std::function<void()>& OpenIt);
     bool DispatchSection(TKTextReader& F, const std::string& Line);
 
     // Bearing-pile design results.

@@ -1,7 +1,10 @@
 #include "MPLReportDumpFile.h"
 
 #include <filesystem>
+#include <optional>
 
+#include "MKFileLimits.h"
+#include "MKCalculation.h"
 #include "MKGlobals.h"
 #include "MKProjectSettings.h"
 #include "MKReportErrors.h"
@@ -14,6 +17,7 @@
 #include "MPLReportSettings.h"
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
+#include "PLFileLimits.h"
 #include "PLFoundationModel.h"
 #include "PLGlobals.h"
 #include "PLRunIdentification.h"
@@ -79,6 +83,12 @@ const TPLGlobals& TPLReportDumpFile::GetGlobals() const
     return *globals_;
 }
 
+TPLGlobals& TPLReportDumpFile::DrawingRoot()
+{
+    if (!globals_) throw EReportDumpFileError("The report has not been built");
+    return *globals_;
+}
+
 const TPLDumpFile& TPLReportDumpFile::GetResults() const
 {
     if (!results_) throw EReportDumpFileError("The report has not been built");
@@ -133,6 +143,7 @@ void TPLReportDumpFile::BuildReport()
 
 void TPLReportDumpFile::ReadDump()
 {
+    ResultsDumpHeaderLines.clear();
     soils_ = std::make_unique<TKSoilList>();
     if (SoilSingletonsCreated()) soils_->SetSoilDefinition(&ProgramSoilDefinition());
     globals_ = std::make_unique<TPLGlobals>();
@@ -148,13 +159,36 @@ void TPLReportDumpFile::ReadDump()
     try {
         if (IsBlank(dump) || dump == ".pld") {
             detail = "No results file";
-        } else if (!TPLDumpFile::ReadInputEcho(dump, *globals_, &echoTitles_)) {
-            detail = globals_->ReadErrorText;
-            if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";
-        } else if (!results_->ReadResults()) {
-            detail = results_->GetErrorMessage();
-            if (detail.empty()) detail = "The result sections of \"" + dump + "\" do not match their grammar";
+        } else {
+            // The dump is read once: its header, its input echo and its results come from the
+            // one text, which goes once the results have it.
+            std::optional<TKTextReader> text;
+            try {
+                text.emplace(OpenTextFile(dump, file_kinds::ResultsDump));
+            } catch (const ETextFileError& e) {
+                detail = e.what();
+            }
+            if (text) {
+                for (int i = 0; i < 9 && !text->Eof(); ++i)
+                    ResultsDumpHeaderLines.push_back(text->ReadLine());
+                // The status window paints, and its Abort is seen, between the two reads.
+                CheckAbort();
+                if (!globals_->ReadPrivateInputFrom(*text, dump, &echoTitles_)) {
+                    detail = globals_->ReadErrorText;
+                    if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";
+                } else if (CheckAbort(), !results_->ReadResultsFrom(std::move(*text))) {
+                    detail = results_->GetErrorMessage();
+                    if (detail.empty())
+                        detail = "The result sections of \"" + dump + "\" do not match their grammar";
+                }
+            }
         }
+    } catch (const EKCalculationAbort&) {
+        ResultsDumpHeaderLines.clear();
+        globals_.reset();
+        results_.reset();
+        soils_.reset();
+        throw;
     } catch (const std::exception& e) {
         detail = e.what();
         if (detail.empty()) detail = "Unknown error";
@@ -172,6 +206,7 @@ void TPLReportDumpFile::ReadDump()
         echoProjectSettings_->ProjectId = echoTitles_.ProjectId;
     }
     if (!detail.empty()) {
+        ResultsDumpHeaderLines.clear();
         globals_.reset();
         results_.reset();
         soils_.reset();
@@ -233,4 +268,5 @@ void TPLReportDumpFile::FinishReport()
     soils_.reset();
     results_.reset();
     echoProjectSettings_.reset();
+    ResultsDumpHeaderLines.clear();
 }

@@ -64,6 +64,8 @@ public:
     // The private objects of the build in progress; Exception outside a build.
     const TPLGlobals& GetGlobals() const;
     const TPLDumpFile& GetResults() const;
+    // The same root for a drawing that changes nothing of it (the CPT view's pictures).
+    TPLGlobals& DrawingRoot();
     bool IsBuilt() const { return globals_ != nullptr && results_ != nullptr; }
     // The product report settings attached (null when none or of another class).
     const TPLReportSettings* GetProductSettings() const;

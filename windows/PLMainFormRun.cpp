@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <system_error>
 
@@ -248,6 +249,10 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     const bool batch = IsBatchProcessing();
     const std::string logFile = g.GetLogFileName();
     const TKProjectFiles files(g.InputFileName);
+    // The wait window shows from the run's start: writing the input echo of a large project
+    // takes a while before the kernel starts.
+    std::optional<TWaitScope> wait;
+    wait.emplace(UI(), !batch);
     // What a killed run left of its results set is finished or undone first (the run holds the
     // project's lock, which every writer of them holds).
     {
@@ -299,7 +304,6 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         }
     };
     {
-        TWaitScope wait(UI(), !batch);
         TPLFoundationCalcDllWrapper dll;
         dll.RegisterCallBacks([this] { return CalcAbortQuery(); }, [this](int Percent) { CalcProgress(Percent); });
         dll.SetInputGlobals(project_.get());
@@ -341,6 +345,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         }
         dll.Destroy();
     }
+    wait.reset();
     UI().ProcessEvents();
     // Stopped: the run's own files go (TRunFilesScope), the earlier results stay.
     if (CalculationAborted) return;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <limits>
+#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
@@ -91,6 +92,38 @@ void SetProjectFileLimits(std::uint64_t InputFileBytes, std::uint64_t ResultsFil
 {
     gInputFileBytes.store(InputFileBytes, std::memory_order_relaxed);
     gResultsFileBytes.store(ResultsFileBytes, std::memory_order_relaxed);
+}
+
+namespace {
+
+std::mutex gReadObserverMutex;
+TKFileReadObserver gReadObserver;
+std::atomic<bool> gReadObserved{false};
+
+void TellRead(const std::string& Name)
+{
+    if (!gReadObserved.load(std::memory_order_acquire)) return;
+    const std::lock_guard<std::mutex> lock(gReadObserverMutex);
+    if (gReadObserver) gReadObserver(Name);
+}
+
+} // namespace
+
+void SetFileReadObserver(TKFileReadObserver Observer)
+{
+    const std::lock_guard<std::mutex> lock(gReadObserverMutex);
+    gReadObserver = std::move(Observer);
+    gReadObserved.store(static_cast<bool>(gReadObserver), std::memory_order_release);
+}
+
+std::optional<TKFileStamp> TKBoundedFile::StampOf(const std::filesystem::path& Path)
+{
+    struct stat st {};
+    if (::stat(Path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return TKFileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                       st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0,
+                       static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                       static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
 std::optional<TKBoundedFile> TKBoundedFile::OpenIfExists(const std::filesystem::path& Path, const TKFileKind& Kind)
@@ -189,6 +222,7 @@ bool TKBoundedFile::Fill()
 
 std::string TKBoundedFile::ReadAll()
 {
+    TellRead(name_);
     std::string bytes = buffer_.substr(at_);
     buffer_.clear();
     at_ = 0;

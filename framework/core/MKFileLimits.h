@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -154,6 +155,9 @@ public:
     static TKBoundedFile Open(const std::filesystem::path& Path, const TKFileKind& Kind);
     // The same; nullopt when there is no file of that name (a link refused is no missing file).
     static std::optional<TKBoundedFile> OpenIfExists(const std::filesystem::path& Path, const TKFileKind& Kind);
+    // The stamp the file would be opened with, without opening it (the link followed); nullopt
+    // when there is no regular file of that name.
+    static std::optional<TKFileStamp> StampOf(const std::filesystem::path& Path);
     // The first Count lines of a file (fewer when it has fewer), without their line ends, each
     // decoded as a text line is; at most kVersionBlockSearchBytes are read, whatever the file's
     // size: a header is read without the file.
@@ -211,6 +215,13 @@ private:
     std::size_t at_ = 0;      // first byte of buffer_ not given out
     bool end_ = false;
 };
+
+// Told the name of every file read whole through TKBoundedFile (ReadAll, TextReader and the
+// functions below that read a file whole), as the read begins: a test counts a file's whole reads
+// through it (a look at its first or last lines is no such read). An empty observer removes it;
+// one observer at a time.
+using TKFileReadObserver = std::function<void(const std::string& FileName)>;
+void SetFileReadObserver(TKFileReadObserver Observer);
 
 // The bytes of a file of the kind, whole (TKBoundedFile::Open and ReadAll).
 std::string ReadFileBytes(const std::filesystem::path& Path, const TKFileKind& Kind);

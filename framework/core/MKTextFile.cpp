@@ -737,11 +737,19 @@ TKTextWriter TKTextWriter::ToMemory(std::string name)
     return w;
 }
 
+TKTextWriter TKTextWriter::ForFingerprint(std::string name)
+{
+    TKTextWriter w = ToMemory(std::move(name));
+    w.fingerprint_ = true;
+    return w;
+}
+
 TKTextWriter::TKTextWriter(TKTextWriter&& other) noexcept
     : name_(std::move(other.name_)), memory_(other.memory_), policy_(other.policy_),
       target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
       buffer_(std::move(other.buffer_)), lines_(other.lines_), written_(other.written_),
-      maxBytes_(other.maxBytes_), committed_(other.committed_), discarded_(other.discarded_)
+      maxBytes_(other.maxBytes_), committed_(other.committed_), fingerprint_(other.fingerprint_),
+      discarded_(other.discarded_)
 {
     other.fd_ = -1;
     other.temp_.clear();
@@ -763,6 +771,7 @@ TKTextWriter& TKTextWriter::operator=(TKTextWriter&& other) noexcept
         written_ = other.written_;
         maxBytes_ = other.maxBytes_;
         committed_ = other.committed_;
+        fingerprint_ = other.fingerprint_;
         discarded_ = other.discarded_;
         other.fd_ = -1;
         other.temp_.clear();

@@ -202,6 +202,10 @@ public:
                                    TKEncodingPolicy policy = TKEncodingPolicy::Strict);
     // Collects the text in memory (UTF-8, CR LF line ends, no encoding check).
     static TKTextWriter ToMemory(std::string name = "<text>");
+    // The same for a fingerprint of what is written, not its text: a writer of bulky data (a
+    // CPT's measured rows) writes a digest of its data in its place (IsFingerprint). Two
+    // fingerprints are equal when what they stand for would be written the same.
+    static TKTextWriter ForFingerprint(std::string name = "<fingerprint>");
 
     TKTextWriter(TKTextWriter&& other) noexcept;
     TKTextWriter& operator=(TKTextWriter&& other) noexcept;
@@ -212,6 +216,7 @@ public:
 
     const std::string& Name() const { return name_; }
     bool IsMemory() const { return memory_; }
+    bool IsFingerprint() const { return fingerprint_; }
 
     // Writes text without a line end.
     void Write(std::string_view text);
@@ -258,5 +263,6 @@ private:
     std::uint64_t written_ = 0;
     std::uint64_t maxBytes_ = 0;
     bool committed_ = false;
+    bool fingerprint_ = false;
     bool discarded_ = false;
 };

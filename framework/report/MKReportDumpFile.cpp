@@ -70,14 +70,18 @@ bool IsDottedNumber(const std::string& s)
 }
 
 // DATE, TIME and the version of the "CREATED BY" line of a results dump file's header.
-void ReadDumpHeader(const std::string& fileName, std::string& date, std::string& time, std::string& version)
+// Lines: the header's lines when the dump's reader has them already, else empty (the header is
+// then read from the file).
+void ReadDumpHeader(const std::string& fileName, std::vector<std::string> lines, std::string& date, std::string& time,
+                    std::string& version)
 {
-    std::vector<std::string> lines;
-    try {
-        // The nine lines of the header, not the dump.
-        lines = TKBoundedFile::ReadHeadLines(fileName, 9, ResultsFileKind());
-    } catch (const Exception& e) {
-        throw EReportDumpFileError("Results file \"" + fileName + "\" cannot be read: " + e.Message());
+    if (lines.empty()) {
+        try {
+            // The nine lines of the header, not the dump.
+            lines = TKBoundedFile::ReadHeadLines(fileName, 9, ResultsFileKind());
+        } catch (const Exception& e) {
+            throw EReportDumpFileError("Results file \"" + fileName + "\" cannot be read: " + e.Message());
+        }
     }
     bool haveDate = false, haveTime = false;
     for (const std::string& line : lines) {
@@ -366,7 +370,7 @@ void TKReportDumpFile::PrepareRendering()
     std::string calcVersion;
     if (!IsBlank(ResultsDumpFileName))
     {
-        ReadDumpHeader(ResultsDumpFileName, CalculationDate, CalculationTime, calcVersion);
+        ReadDumpHeader(ResultsDumpFileName, ResultsDumpHeaderLines, CalculationDate, CalculationTime, calcVersion);
         CalculationDate = InReportDateForm(CalculationDate);
     }
     // 6. The data module.

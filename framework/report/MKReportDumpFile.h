@@ -144,6 +144,9 @@ public:
     bool BlankLineAfterTitles = true;
     // The results dump file whose header gives the calculation date, time and version.
     std::string ResultsDumpFileName;
+    // Its first lines, when the builder read the dump already (the file is then not opened again
+    // for them); empty: read from the file.
+    std::vector<std::string> ResultsDumpHeaderLines;
     TKReportSettings* ReportSettings = nullptr;
     TNotifyEvent OnBuildStart;
     TNotifyEvent OnBuildEnd;

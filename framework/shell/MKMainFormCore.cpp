@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -716,6 +718,23 @@ std::vector<std::string> TKMainFormCore::LinesFromDataMarker(std::vector<std::st
     return Lines;
 }
 
+std::optional<std::uint64_t> TKMainFormCore::InputFingerprint()
+{
+    TKTextWriter print = TKTextWriter::ForFingerprint(Globals().InputFileName);
+    if (!WriteInputFileTo(print)) return std::nullopt;
+    // From the line of the data marker on: the header's date and time are left out.
+    const std::string_view text = print.Text();
+    std::size_t from = text.find(kBeginningOfDataMarker);
+    if (from == std::string_view::npos) {
+        from = 0;
+    } else {
+        const std::size_t lineStart = text.rfind('\n', from);
+        from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    }
+    const std::string_view data = text.substr(from);
+    return static_cast<std::uint64_t>(std::hash<std::string_view>{}(data)) ^ (static_cast<std::uint64_t>(data.size()) << 1);
+}
+
 std::vector<std::string> TKMainFormCore::CurrentInputLines()
 {
     TKGlobals& g = Globals();
@@ -787,6 +806,20 @@ bool TKMainFormCore::IsResultInputCurrent()
 {
     const std::string results = GetResultsFileName();
     if (results.empty()) return false;
+    // Asked again for the same dump and the same input (a click in the tree): the answer stands,
+    // and neither the dump nor the input is read or written whole. The input is known by its
+    // fingerprint where the product writes one, else by its lines.
+    const std::optional<std::uint64_t> print = InputFingerprint();
+    std::optional<std::vector<std::string>> current;
+    auto sameInput = [&] {
+        if (print) return resultCheck_.Print == print;
+        if (!current) current = CurrentInputLines();
+        return resultCheck_.Input == *current;
+    };
+    if (resultCheck_.Known && resultCheck_.File == results) {
+        const std::optional<TKFileStamp> stamp = TKBoundedFile::StampOf(results);
+        if (stamp && *stamp == resultCheck_.Stamp && sameInput()) return resultCheck_.Current;
+    }
     // The dump is opened as every results dump is (a link refused, its size within its limit),
     // and only its input echo is read, line by line, up to the first line that differs.
     std::optional<TKBoundedFile> dump;
@@ -799,18 +832,18 @@ bool TKMainFormCore::IsResultInputCurrent()
         resultCheck_ = {};
         return false;
     }
-    const std::vector<std::string> current = CurrentInputLines();
-    // Asked again for the same dump and the same input (a click in the tree): the answer stands.
-    if (resultCheck_.Known && resultCheck_.File == results && resultCheck_.Stamp == dump->Stamp() &&
-        resultCheck_.Input == current)
+    if (resultCheck_.Known && resultCheck_.File == results && resultCheck_.Stamp == dump->Stamp() && sameInput())
         return resultCheck_.Current;
+    if (!current) current = CurrentInputLines();
     bool same = false;
     try {
-        same = DumpInputMatches(*dump, current);
+        same = DumpInputMatches(*dump, *current);
     } catch (const std::exception&) {
         same = false;
     }
-    resultCheck_ = {true, results, dump->Stamp(), current, same};
+    // With a fingerprint the lines are not kept: they are as large as the project's file.
+    if (print) current->clear();
+    resultCheck_ = {true, results, dump->Stamp(), std::move(*current), print, same};
     return same;
 }
 
@@ -843,9 +876,12 @@ void TKMainFormCore::StoreSavedStateLines()
     SavedSettingsLines = g.SettingsLines;
 }
 
-bool TKMainFormCore::ConfirmOutdatedResults()
+bool TKMainFormCore::ConfirmOutdatedResults(bool* Outdated)
 {
-    if (SkipOutdatedQuestion || !AreResultsOutdated()) return true;
+    if (SkipOutdatedQuestion && !Outdated) return true;
+    const bool outdated = AreResultsOutdated();
+    if (Outdated) *Outdated = outdated;
+    if (SkipOutdatedQuestion || !outdated) return true;
     return ui_.Ask(UIText(SKOutdatedResults), TKMessageKind::Confirmation, TKAnswers::YesNo, TKAnswer::No) ==
            TKAnswer::Yes;
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,12 @@ public:
     bool IsInputChangedSinceSave();
     bool AreSettingsChangedSinceSave();
     bool IsResultInputCurrent();
-    bool ConfirmOutdatedResults();
+    // A fingerprint of the input as its file would hold it now, from the data marker on, made
+    // without writing its bulky data (TKTextWriter::ForFingerprint); nullopt when the product
+    // writes no input into a writer (WriteInputFileTo). Equal while the input is unchanged.
+    std::optional<std::uint64_t> InputFingerprint();
+    // Outdated, when given, receives whether the results were outdated.
+    bool ConfirmOutdatedResults(bool* Outdated = nullptr);
     // What opening the File menu does: entries whose files are gone drop out, five entries stay.
     void PruneRecentFiles();
     // The File menu's entries: "&1 " + name ("&" doubled) for each entry whose file exists, ''
@@ -332,7 +338,8 @@ protected:
         bool Known = false;
         std::string File;
         TKFileStamp Stamp;
-        std::vector<std::string> Input;
+        std::vector<std::string> Input;          // without a fingerprint
+        std::optional<std::uint64_t> Print;      // the input's fingerprint
         bool Current = false;
     };
     TResultCheck resultCheck_;

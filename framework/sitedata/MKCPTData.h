@@ -127,6 +127,9 @@ public:
     int GetRowCount() const { return RowCount_; }
     int GetColumnCount() const { return ColumnCount_; }
     const TCPTRecArr& GetRows() const { return Rows_; }
+    // A digest of the bytes of elements 0..GetRowCount() (the void row and every measured row):
+    // rows that differ in any value differ in it, short of a collision.
+    std::uint64_t RowsDigest() const;
     // Elements 0..GetRowCount() of the row array, for loops over every row (GetRow checks each
     // index instead); std::out_of_range when the array holds fewer. Valid until rows change.
     const TCPTRec* RowArray() const;

@@ -344,6 +344,14 @@ bool TKCPTData::WriteDataPart(TKTextWriter& F)
 
 void TKCPTData::WriteMeasuredData(TKTextWriter& F)
 {
+    if (F.IsFingerprint()) {
+        // The rows as their digest: equal rows are written alike (the columns' decimals are fixed).
+        F.WriteLine(kTags[tgMeasuredData]);
+        F.WriteLine(std::to_string(ColumnCount_) + " " + std::to_string(RowCount_) + " " +
+                    std::to_string(RowsDigest()));
+        F.WriteLine(EndLine(tgMeasuredData));
+        return;
+    }
     std::vector<std::string> columns = {"z", "qc"};
     if (ColumnCount_ >= 3) columns.push_back("rw");
     if (ColumnCount_ >= 4) columns.push_back("ws");

@@ -180,7 +180,15 @@ void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, c
     Picture = TReportPicture{};
     auto* report = dynamic_cast<TPLReportDumpFile*>(&Document);
     if (!report) return;
-    // A copy: drawing gives the positions their type and colours the CPTs.
+    // The CPT view changes nothing of the project it draws: its pictures (two per profile) are
+    // drawn on the report's own root, which is never copied for them.
+    std::string profile;
+    int kind = 0;
+    if (ParseProfilePictureId(Id, profile, kind)) {
+        Picture = RenderCPTViewPicture(report->DrawingRoot(), profile, kind);
+        return;
+    }
+    // A copy: drawing the top view gives the positions their type and colours the CPTs.
     std::unique_ptr<TPLGlobals> copy = TPLGlobals::CreateCopy(&report->GetGlobals());
     if (copy) AnswerPictureRequest(*copy, Picture, Id);
 }

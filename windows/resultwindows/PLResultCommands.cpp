@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include <QAction>
 #include <QTimer>
@@ -149,32 +151,9 @@ void TPLResultCommands::UpdateMenuState()
     CheckReportView();
 }
 
-namespace {
-
-// The lines of a text from its data marker on (the header's date and time left out).
-std::vector<std::string> DataLines(const std::string& Text)
+std::optional<std::uint64_t> TPLResultCommands::InputDigest()
 {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from <= Text.size()) {
-        std::size_t end = Text.find('\n', from);
-        if (end == std::string::npos) end = Text.size();
-        std::string line = Text.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        from = end + 1;
-    }
-    RemoveLinesBeforeData(lines);
-    return lines;
-}
-
-} // namespace
-
-std::vector<std::string> TPLResultCommands::InputImage()
-{
-    TKTextWriter image = TKTextWriter::ToMemory(Globals().InputFileName);
-    if (!form_.Core().WriteInputFileTo(image)) return {};
-    return DataLines(image.Text());
+    return form_.Core().InputFingerprint();
 }
 
 std::string TPLResultCommands::SettingsImage()
@@ -187,14 +166,24 @@ std::string TPLResultCommands::SettingsImage()
 std::string TPLResultCommands::ReportStaleText()
 {
     if (!form_.Core().ProjectOpen || !form_.ProductCore().Project()) return UIText(SPLReportStaleClosed);
-    if (reportBasis_.Outdated || InputImage() != reportBasis_.InputLines) return UIText(SPLReportStaleInput);
+    if (reportBasis_.Outdated || InputDigest() != reportBasis_.Input) return UIText(SPLReportStaleInput);
     if (SettingsImage() != reportBasis_.Settings) return UIText(SPLReportStaleSettings);
     return {};
 }
 
 void TPLResultCommands::CheckReportView()
 {
-    if (TKReportViewForm* view = FindReportViewForm(&form_)) view->CheckStale();
+    // The comparison writes the project's fingerprint: it is made once for the menu updates of
+    // one command, after them.
+    TKReportViewForm* view = FindReportViewForm(&form_);
+    if (!view || checkPending_) return;
+    checkPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        checkPending_ = false;
+        // Not while an output runs (the main window is disabled): its end updates the menus.
+        TKReportViewForm* open = FindReportViewForm(&form_);
+        if (open && form_.isEnabled()) open->CheckStale();
+    });
 }
 
 void TPLResultCommands::ResultNode(TPLResultNode Node)
@@ -212,9 +201,9 @@ void TPLResultCommands::ResultNode(TPLResultNode Node)
     }
 }
 
-bool TPLResultCommands::ConfirmOutdated()
+bool TPLResultCommands::ConfirmOutdated(bool* Outdated)
 {
-    if (form_.Core().ConfirmOutdatedResults()) return true;
+    if (form_.Core().ConfirmOutdatedResults(Outdated)) return true;
     form_.SelectCalculationNode();
     return false;
 }
@@ -286,14 +275,15 @@ bool TPLResultCommands::OpenResultsReport()
     // The report is built from the results dump into the report's own project root; its pictures
     // are drawn on copies of that root, so the open project is never replaced while the report is
     // built and the input pages keep working on it.
-    if (!ConfirmOutdated()) return false;
+    bool outdated = false;
+    if (!ConfirmOutdated(&outdated)) return false;
     // What the report is built from, for its stale mark.
     const bool fresh = FindReportViewForm(&form_) == nullptr;
     if (fresh) {
         try {
-            reportBasis_.InputLines = InputImage();
+            reportBasis_.Input = InputDigest();
             reportBasis_.Settings = SettingsImage();
-            reportBasis_.Outdated = form_.Core().AreResultsOutdated();
+            reportBasis_.Outdated = outdated;
         } catch (const std::exception&) {
             reportBasis_ = {};
             reportBasis_.Outdated = true;
@@ -322,7 +312,9 @@ bool TPLResultCommands::OpenResultsReport()
                     }
                 });
             };
-            view->CheckStale();
+            // Built just now from the project as it stands (the main window was disabled): only
+            // results older than the input mark it.
+            view->SetStale(Commands.reportBasis_.Outdated ? UIText(SPLReportStaleInput) : std::string());
         }
     } mark{*this};
     try {

@@ -6,8 +6,10 @@
 //   TPLMainForm::OnCreated = [](TPLMainForm& F) { InstallResultCommands(F); };   // at start-up
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,9 +68,12 @@ public:
 
 private:
     // The project as its files would hold it now: the input from the data marker on, the settings.
-    std::vector<std::string> InputImage();
+    // The project's input as its file would hold it now, from the data marker on, as a digest
+    // (nullopt when it cannot be written); the settings as their file would hold them.
+    std::optional<std::uint64_t> InputDigest();
     std::string SettingsImage();
-    bool ConfirmOutdated();
+    // Outdated, when given, tells whether the results were outdated (asked once).
+    bool ConfirmOutdated(bool* Outdated = nullptr);
     // After a report dialog: the report shown again when Rebuild, the menus updated.
     void AfterReportDialog(bool Rebuild);
     void ShowChild(TKForm* Form);
@@ -77,10 +82,11 @@ private:
     std::unique_ptr<TPLReportDumpFile> report_;
     // What the report on view was built from.
     struct TReportBasis {
-        std::vector<std::string> InputLines;
+        std::optional<std::uint64_t> Input;
         std::string Settings;
         bool Outdated = false;  // the input differed from the calculation already
     } reportBasis_;
+    bool checkPending_ = false; // a comparison waits for the command's menu updates to end
 };
 
 // Makes the commands of a main window (a child object of it) and returns them.

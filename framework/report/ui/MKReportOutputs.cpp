@@ -10,7 +10,11 @@
 
 #include <QFileDialog>
 
+#include "MKCalculation.h"
 #include "MKExtDlgs.h"
+#include "MKFrameForm.h"
+#include "MKLanguage.h"
+#include "MKReportStrings.h"
 #include "MKPrinterHelper.h"
 #include "MKReportExportOptionsDlg.h"
 #include "MKReportPreviewDlg.h"
@@ -36,6 +40,12 @@ std::string NewSnapshotFileName()
     }
 }
 
+// An output cancelled in its status window ends as an aborted report: nothing is written.
+[[noreturn]] void ThrowReportCancelled()
+{
+    throw EKCalculationAbort(ReportText(kReportMsgAborted, GetInterfaceLanguage()));
+}
+
 } // namespace
 
 void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
@@ -47,12 +57,24 @@ void ConnectReportOutputs(TReportOutputs& outputs, QWidget* parent)
         struct TDone {
             QWidget* Owner;
             ~TDone() { ShowReportStatusStep(Owner, TReportStatusStep::Done, 0); }
-        } done{parent};
-        PrintReportWithDialog(pages, printer, parent,
-                              [parent](int page) { ShowReportStatusStep(parent, TReportStatusStep::Printing, page); },
-                              {}, pdf);
+        };
+        std::string written;
+        {
+            TDone done{parent};
+            PrintReportWithDialog(
+                pages, printer, parent,
+                [parent](int page) {
+                    if (!ShowReportStatusStep(parent, TReportStatusStep::Printing, page)) ThrowReportCancelled();
+                },
+                {}, pdf, &written);
+        }
+        // A print to a file says where the file went, as an export does.
+        if (!written.empty()) ShowExportComplete(parent, written);
     };
-    outputs.ReportStatus = [parent](TReportStatusStep step, int page) { ShowReportStatusStep(parent, step, page); };
+    // Cancel in the status window stops the layout at its next page.
+    outputs.ReportStatus = [parent](TReportStatusStep step, int page) {
+        if (!ShowReportStatusStep(parent, step, page)) ThrowReportCancelled();
+    };
     outputs.CopyToClipboard = [](const TReportPageSource& pages) { CopyReportToClipboard(pages); };
 }
 

@@ -311,8 +311,9 @@ bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidge
 
 bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, QWidget* parent,
                            const std::function<void(int printedNumber)>& OnPage, const std::string& pdfFileName,
-                           const TKPdfExportSettings& pdf)
+                           const TKPdfExportSettings& pdf, std::string* WrittenFile)
 {
+    if (WrittenFile) WrittenFile->clear();
     // The program's print dialog on this printer: an installed printer or, where there is none
     // (or the user ticks "Print to file"), a PDF file, which is not replaced without asking.
     struct TCurrentPrinter {
@@ -335,8 +336,13 @@ bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, Q
         range.ToPage = std::max(dialog.FromPage, dialog.ToPage);
     }
     // A PDF file is written beside the old one and replaces it only when complete.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const std::string chosen = toFile ? printer.outputFileName().toStdString() : std::string();
     TKPdfPrintTarget target(printer);
-    if (PrintReport(layOut, printer, range, OnPage, pdf) > 0) target.Commit();
+    if (PrintReport(layOut, printer, range, OnPage, pdf) > 0) {
+        target.Commit();
+        if (WrittenFile) *WrittenFile = chosen;
+    }
     return true;
 }
 

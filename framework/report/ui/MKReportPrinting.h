@@ -58,10 +58,12 @@ bool PrintReportWithDialog(const TReportPages& report, QPrinter& printer, QWidge
                            const std::function<void(int printedNumber)>& OnPage = {},
                            const std::string& pdfFileName = {}, const TKPdfExportSettings& pdf = {});
 // The same for the report `layOut` lays out: the dialog comes first, then the pages are laid out
-// and printed one by one.
+// and printed one by one. WrittenFile, when given, receives the PDF file written ('' when the
+// report went to a printer or nothing was printed).
 bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, QWidget* parent = nullptr,
                            const std::function<void(int printedNumber)>& OnPage = {},
-                           const std::string& pdfFileName = {}, const TKPdfExportSettings& pdf = {});
+                           const std::string& pdfFileName = {}, const TKPdfExportSettings& pdf = {},
+                           std::string* WrittenFile = nullptr);
 
 // The clipboard formats the report's rich text is offered in.
 inline constexpr const char* kRtfMimeType = "text/rtf";

@@ -1,6 +1,11 @@
 #include "MKReportStatusForm.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "MKLanguage.h"
@@ -18,6 +23,10 @@ TKReportStatusForm::TKReportStatusForm(QWidget* parent) : TKForm(parent)
     StatusLabel->setAlignment(Qt::AlignCenter);
     StatusLabel->setMinimumWidth(240);
     layout->addWidget(StatusLabel);
+    CancelButton = new QPushButton(this);
+    CancelButton->setObjectName("CancelButton");
+    layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
     SetLanguageTexts();
 }
 
@@ -37,6 +46,29 @@ void TKReportStatusForm::SetLanguageTexts()
 {
     TKForm::SetLanguageTexts();
     setWindowTitle(QString::fromStdString(UIText(SKRsCaption)));
+    CancelButton->setText(QString::fromStdString(UIText(SKRsCancel)));
+}
+
+void TKReportStatusForm::Cancel()
+{
+    cancelled_ = true;
+    CancelButton->setEnabled(false);
+}
+
+bool TKReportStatusForm::FormKeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Cancel();
+        return true;
+    }
+    return TKForm::FormKeyDown(event);
+}
+
+void TKReportStatusForm::closeEvent(QCloseEvent* event)
+{
+    // The window goes with its step; closing it asks to cancel.
+    event->ignore();
+    Cancel();
 }
 
 void TKReportStatusForm::ShowStep(TReportStatusStep Step, int Page)
@@ -45,9 +77,19 @@ void TKReportStatusForm::ShowStep(TReportStatusStep Step, int Page)
     if (!isVisible()) {
         adjustSize();
         show();
+        CancelButton->setFocus(Qt::OtherFocusReason);
     }
-    // Painted now: the layout or the printing keeps the event loop busy until it ends.
-    repaint();
+    // The work keeps the event loop busy until it ends: the window paints and takes its clicks
+    // here, between the pages. Not from an event handled here (a nested step waits for the next).
+    static bool processing = false;
+    if (processing) return;
+    processing = true;
+    struct TEnd {
+        ~TEnd() { processing = false; }
+    } end;
+    QPointer<TKReportStatusForm> self(this);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (self) self->repaint();
 }
 
 TKReportStatusForm* FindReportStatusForm(QWidget* Owner)
@@ -59,18 +101,21 @@ TKReportStatusForm* FindReportStatusForm(QWidget* Owner)
     return nullptr;
 }
 
-void ShowReportStatusStep(QWidget* Owner, TReportStatusStep Step, int Page)
+bool ShowReportStatusStep(QWidget* Owner, TReportStatusStep Step, int Page)
 {
     try {
         TKReportStatusForm* form = FindReportStatusForm(Owner);
         if (Step == TReportStatusStep::Done) {
             delete form;
-            return;
+            return true;
         }
-        if (!Owner) return;
+        if (!Owner) return true;
         if (!form) form = new TKReportStatusForm(Owner);
+        QPointer<TKReportStatusForm> shown(form);
         form->ShowStep(Step, Page);
+        return !shown || !shown->Cancelled();
     } catch (...) {
         // The status is a courtesy: a failure to show it never stops the report.
+        return true;
     }
 }

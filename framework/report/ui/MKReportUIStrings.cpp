@@ -30,6 +30,7 @@ const TSL SKRvPreviousPage = En("Move to previous page");
 const TSL SKRvNextPage = En("Move to next page");
 const TSL SKRvLastPage = En("Move to last page");
 const TSL SKRsCaption = NlEn("Rapportstatus", "Report Status");
+const TSL SKRsCancel = NlEn("Annuleren", "Cancel");
 const TSL SKRsGeneratingPage = NlEn("Pagina %p wordt gemaakt", "Generating page %p");
 const TSL SKRsPrintingPage = NlEn("Pagina %p wordt afgedrukt", "Printing page %p");
 const TSL SKPvCaption = NlEn("Afdrukvoorbeeld", "Print Preview");

@@ -101,6 +101,7 @@ extern const TSL SKEulaPrint;
 
 // The report status window
 extern const TSL SKRsCaption;
+extern const TSL SKRsCancel;
 extern const TSL SKRsGeneratingPage;
 extern const TSL SKRsPrintingPage;
 

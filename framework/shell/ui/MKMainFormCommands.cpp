@@ -339,6 +339,8 @@ void TKMainForm::ShowReportStatus()
             if (statusDlg_) statusDlg_->CheckAbort(Abort);
         };
     statusDlg_->show();
+    // Painted before the work begins: the work asks the window's abort query as it goes on.
+    QCoreApplication::processEvents();
 }
 
 void TKMainForm::RefreshReportStatus()

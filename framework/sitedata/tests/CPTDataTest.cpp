@@ -1,10 +1,12 @@
 // The CPT record: defaults, rows, void values, copies and the GEF header records.
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "MKCPTData.h"
 #include "MKNumbers.h"
+#include "MKTextFile.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -224,3 +226,45 @@ TEST(CPTData, FixedHorizontalLevelAndElectric)
 }
 
 } // namespace
+
+// A fingerprint writer gets the rows as their digest: the same for rows alike, another for any
+// value or row changed, and small whatever the rows.
+TEST(CPTData, AFingerprintWriterGetsTheRowsAsTheirDigest)
+{
+    auto print = [](TKCPTData& cpt) {
+        TKTextWriter F = TKTextWriter::ForFingerprint();
+        EXPECT_TRUE(cpt.WriteToTextFile(F));
+        return F.Text();
+    };
+    auto text = [](TKCPTData& cpt) {
+        TKTextWriter F = TKTextWriter::ToMemory();
+        EXPECT_TRUE(cpt.WriteToTextFile(F));
+        return F.Text();
+    };
+    TKCPTData a, b;
+    for (TKCPTData* cpt : {&a, &b}) {
+        cpt->SetColumnCount(5);
+        for (int i = 0; i < 3000; ++i)
+            cpt->AddRow(-0.001 * i, 5.0 + 0.001 * (i % 97), 0.05, 0.01, 1.0);
+    }
+    const std::string printed = print(a);
+    EXPECT_EQ(print(b), printed);
+    EXPECT_LT(printed.size() * 20, text(a).size());
+    struct Case {
+        const char* What;
+        std::function<void(TKCPTData&)> Change;
+    };
+    const Case cases[] = {
+        {"a cone resistance", [](TKCPTData& c) { c.SetQc(1500, c.GetQc(1500) + 0.001); }},
+        {"the last friction number", [](TKCPTData& c) { c.SetFrictionNumber(3000, 1.5); }},
+        {"a row more", [](TKCPTData& c) { c.AddRow(-3.5, 1.0, 0.01, 0.0, 1.0); }},
+        {"a row less", [](TKCPTData& c) { c.DeleteRow(3000); }},
+    };
+    for (const Case& c : cases) {
+        TKCPTData changed;
+        changed.Assign(a);
+        EXPECT_EQ(print(changed), printed) << c.What;
+        c.Change(changed);
+        EXPECT_NE(print(changed), printed) << c.What;
+    }
+}

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "MKExtDlgs.h"
+#include "MKFileLimits.h"
 #include "MKFrameForm.h"
 #include "MKPageSetupDlg.h"
 #include "MKNumbers.h"
@@ -40,9 +41,11 @@
 #include "MKReportPageView.h"
 #include "MKReportPreviewDlg.h"
 #include "MKReportSelectionDlg.h"
+#include "MKReportStatusForm.h"
 #include "MKReportTreeView.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
+#include "MKStatusDlg.h"
 #include "MKTextView.h"
 #include "PLEndToEndRoad.h"
 #include "PLGlobals.h"
@@ -246,6 +249,9 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
     EXPECT_FALSE(answers_.DrawingOptionsShown[0]);
     EXPECT_EQ(PdfPages(pdf), pages);
     EXPECT_FALSE(fs::exists(pdf.string() + ".part"));
+    // The print into a file says where the file went, as an export does.
+    ASSERT_EQ(answers_.Completed.size(), 1u);
+    EXPECT_EQ(answers_.Completed[0], pdf.string());
     EXPECT_FALSE(form_.Core().IsProjectModified());
     ExpectNoPrinterComplaint();
     // The printed pages are the exported report's, page for page.
@@ -395,6 +401,73 @@ TEST_F(ReportOutputs, TheExportedReportShowsTheSoilsThatWereCalculated)
 
     soils.DeleteItem(soils.IndexOfName("Clay, renamed"));
     EXPECT_EQ(exportText("Deleted"), calculated);
+}
+
+// Paint events of the two status windows, and the whole reads of one file, while they live.
+class TStatusPaintsAndReads : public QObject {
+public:
+    explicit TStatusPaintsAndReads(std::string File) : file_(std::move(File))
+    {
+        qApp->installEventFilter(this);
+        SetFileReadObserver([this](const std::string& Name) {
+            if (Name == file_) ++WholeReads;
+        });
+    }
+    ~TStatusPaintsAndReads() override
+    {
+        SetFileReadObserver({});
+        qApp->removeEventFilter(this);
+    }
+    TStatusPaintsAndReads(const TStatusPaintsAndReads&) = delete;
+    TStatusPaintsAndReads& operator=(const TStatusPaintsAndReads&) = delete;
+    int ContentPaints = 0, StatusPaints = 0, WholeReads = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (dynamic_cast<TKStatusDlg*>(watched)) ++ContentPaints;
+            if (dynamic_cast<TKReportStatusForm*>(watched)) ++StatusPaints;
+        }
+        return false;
+    }
+
+private:
+    std::string file_;
+};
+
+TEST_F(ReportOutputs, EveryRoadReadsTheDumpOnceWhileBothStatusWindowsPaint)
+{
+    const std::string dump = (form_.Folder() / "BearingPiles.pld").string();
+    answers_.ExportTo = (form_.Folder() / "Road.pdf").string();
+    // Asked once before: the outdated question of the Report node then needs no second read.
+    (void)form_.Core().AreResultsOutdated();
+    struct Road {
+        const char* Name;
+        QMenu* Menu;
+        QAction* Item;
+    };
+    const Road roads[] = {{"Results > Report", ResultsMenu(), Action("ResultsReportItem")},
+                          {"File > Export Report", form_.FileMenu, form_.FileExportReportItem},
+                          {"File > Print", form_.FileMenu, form_.FilePrintReportItem},
+                          {"File > Print Preview", form_.FileMenu, form_.FilePrintPreviewReportItem}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        answers_.Print = {(form_.Folder() / "Printed.pdf").string()};
+        TStatusPaintsAndReads seen(dump);
+        Trigger(road.Menu, road.Item);
+        // Both windows are gone once the road ends: what painted, painted while the work ran.
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TKStatusDlg*>(w), nullptr);
+        EXPECT_EQ(FindReportStatusForm(&form_), nullptr);
+        EXPECT_GT(seen.ContentPaints, 0) << "\"Processing Report Content\" was never painted";
+        EXPECT_GT(seen.StatusPaints, 0) << "\"Report Status\" was never painted";
+        EXPECT_EQ(seen.WholeReads, 1);
+        EXPECT_TRUE(form_.isEnabled());
+    }
+    EXPECT_NE(FindReportViewForm(&form_), nullptr);
+    EXPECT_EQ(answers_.PreviewPages.size(), 1u);
+    EXPECT_GT(PdfPages(form_.Folder() / "Road.pdf"), 3);
+    EXPECT_EQ(PdfPages(form_.Folder() / "Printed.pdf"), PdfPages(form_.Folder() / "Road.pdf"));
 }
 
 TEST_F(ReportOutputs, EveryExportEndsInTheExportCompleteDialog)

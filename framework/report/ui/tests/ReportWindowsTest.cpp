@@ -49,6 +49,9 @@
 #include "MKReportTextViews.h"
 #include "MKReportSnapshot.h"
 #include "MKReportStatusForm.h"
+#include "MKCalculation.h"
+#include "MKFrameForm.h"
+#include "UIPrintDialog.h"
 #include "MKReportToolbar.h"
 #include "MKReportTreeView.h"
 #include "MKReportViewForm.h"
@@ -427,6 +430,88 @@ TEST_F(ResultsWindow, TheReportStatusShowsEachPageGeneratedAndPrintedAndThenGoes
     EXPECT_EQ(printing, (std::vector<std::string>{"Printing page " + std::to_string(sample.Pages[1].PageNumber),
                                                   "Printing page " + std::to_string(sample.Pages[2].PageNumber)}));
     EXPECT_EQ(FindReportStatusForm(&owner), nullptr);
+    fs::remove_all(dir);
+}
+
+// Paint events of the report status window, seen as they arrive.
+class TStatusPaints : public QObject {
+public:
+    TStatusPaints() { qApp->installEventFilter(this); }
+    ~TStatusPaints() override { qApp->removeEventFilter(this); }
+    TStatusPaints(const TStatusPaints&) = delete;
+    TStatusPaints& operator=(const TStatusPaints&) = delete;
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && dynamic_cast<TKReportStatusForm*>(watched)) ++Count;
+        return false;
+    }
+};
+
+TEST_F(ResultsWindow, TheReportStatusPaintsAsTheWorkRunsAndItsCancelEndsEachOutputLeavingTheEarlierFile)
+{
+    ConnectReportOutputs(report.Outputs, &owner);
+    const fs::path dir = TempDir("cancel");
+    const fs::path pdf = dir / "report.pdf";
+    const auto print = TUIPrintDialog::SetExecHook([&](QDialog& d) {
+        auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+        w.OutputFileEdit->setText(QString::fromStdString(pdf.string()));
+        return int(QDialog::Accepted);
+    });
+    const auto complete = TKExportCompleteForm::SetExecHook([](QDialog&) { return int(QDialog::Accepted); });
+    int previews = 0;
+    ReportPreviewShowHook = [&](TKReportPreviewDlg&) { ++previews; };
+    struct Case {
+        const char* Output;
+        bool Escape; // else a click on Cancel
+    };
+    const Case cases[] = {{"export", false}, {"print", true}, {"preview", false}, {"export", true}};
+    const auto status = report.Outputs.ReportStatus;
+    // The print dialog asks before it replaces the earlier file: Yes.
+    TKMessageDialogRecorder boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Output) + (c.Escape ? " by Escape" : " by Cancel"));
+        std::ofstream(pdf, std::ios::binary) << "the earlier file";
+        boxes.Answers = {mrYes};
+        TStatusPaints paints;
+        int paintsBeforeCancel = -1, lastPage = 0;
+        report.Outputs.ReportStatus = [&](TReportStatusStep step, int page) {
+            if (step != TReportStatusStep::Done) lastPage = page;
+            // The user cancels once the second page is under way, as the window shows it.
+            if (step == TReportStatusStep::Generating && page == 3 && paintsBeforeCancel < 0) {
+                TKReportStatusForm* form = FindReportStatusForm(&owner);
+                ASSERT_NE(form, nullptr);
+                paintsBeforeCancel = paints.Count;
+                if (c.Escape)
+                    QTest::keyClick(form->CancelButton, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+            }
+            status(step, page);
+        };
+        const std::string output = c.Output;
+        EXPECT_THROW(output == "export"  ? (void)report.ExportToFile(pdf.string())
+                     : output == "print" ? report.Print()
+                                         : report.Preview(),
+                     EKCalculationAbort);
+        EXPECT_GT(paintsBeforeCancel, 0) << "the window was not painted while the work ran";
+        EXPECT_EQ(lastPage, 3) << "the output went on after Cancel";
+        EXPECT_EQ(pylora::testing::ReadFileBytes(pdf), "the earlier file");
+        EXPECT_EQ(FindReportStatusForm(&owner), nullptr);
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path(), pdf) << "a part of the output was left";
+    }
+    EXPECT_EQ(previews, 0);
+    report.Outputs.ReportStatus = status;
+    // Not cancelled, the print to a file goes whole into the file.
+    boxes.Answers = {mrYes};
+    report.Print();
+    EXPECT_GT(PdfPageWords(pdf).size(), 2u);
+    ReportPreviewShowHook = nullptr;
+    TKExportCompleteForm::SetExecHook(complete);
+    TUIPrintDialog::SetExecHook(print);
     fs::remove_all(dir);
 }
 

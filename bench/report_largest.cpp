@@ -1,0 +1,372 @@
+// The report of the largest project the program accepts, by every road of the desktop program:
+// the tree's Results > Report, File > Export Report (PDF), File > Print into a PDF file and
+// File > Print Preview, each timed with its peak memory above the open project ("above_open_MB")
+// and the whole reads of the results dump it made ("dump_reads"); a click on a profile in the tree with
+// the report window open against the same click without it.
+//
+// The project is made by the benchmark through the model from the bearing-pile example: as many
+// CPTs as a project may hold (350), each of the most rows a CPT may hold (25,000), calculated
+// with the stand-in kernel from the calculation page as the user starts it. Argument 0 is the
+// example itself, 1 the largest project with the example's selection, 2 the same with every CPT
+// selected. PYLORA_BENCH_CPTS and PYLORA_BENCH_CPT_ROWS make a smaller project of the same kind.
+// One project is open at a time (a project of another kind is made afresh): run one kind at a
+// time, its roads interleaved.
+//
+//   prlimit --as=14000000000 build/release/bench/bench_report_largest --benchmark_filter='project:1'
+//       --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true     (one command line)
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include <benchmark/benchmark.h>
+
+#include "MKFileLimits.h"
+#include "MKGlobals.h"
+#include "MKFrameForm.h"
+#include "MKReportDumpFile.h"
+#include "MKReportOutputs.h"
+#include "MKReportPageView.h"
+#include "MKReportPreviewDlg.h"
+#include "MKReportViewForm.h"
+#include "PLCalculationControl.h"
+#include "PLEndToEndRoad.h"
+#include "PLGeometry1DWithCPT.h"
+#include "PLGeometry1DWithCPTList.h"
+#include "PLGlobals.h"
+#include "PLProductPages.h"
+#include "PLProjectValidation.h"
+#include "PLResultCommands.h"
+#include "UIPrintDialog.h"
+#include "MKCPTData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int EnvOr(const char* Name, int Default)
+{
+    const char* v = std::getenv(Name);
+    return v && *v ? std::max(1, std::atoi(v)) : Default;
+}
+
+double StatusMB(const char* Field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(Field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0; // kB
+    return -1.0;
+}
+
+// The peak resident memory of one output above what was resident before it: the kernel's
+// high-water mark is reset at the start and read at the end.
+class TPeakAbove {
+public:
+    TPeakAbove()
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        before_ = StatusMB("VmRSS");
+    }
+    double MB() const { return StatusMB("VmHWM") - before_; }
+
+private:
+    double before_ = 0;
+};
+
+// The whole reads of one file while it lives.
+class TOpens {
+public:
+    explicit TOpens(std::string File) : file_(std::move(File))
+    {
+        SetFileReadObserver([this](const std::string& Name) {
+            if (Name == file_) ++Count;
+        });
+    }
+    ~TOpens() { SetFileReadObserver({}); }
+    TOpens(const TOpens&) = delete;
+    TOpens& operator=(const TOpens&) = delete;
+    int Count = 0;
+
+private:
+    std::string file_;
+};
+
+// The example's first CPT made the largest a CPT may be: Rows levels over the example's depth
+// (whole millimetres apart, as the file holds them), each with the values of the example's row
+// nearest above it.
+void MakeLargestCPT(TKCPTData& CPT, const TKCPTData& Example, int Rows)
+{
+    std::vector<TCPTRec> source;
+    for (int i = 1; i <= Example.GetRowCount(); ++i)
+        source.push_back(Example.GetRow(i));
+    CPT.ClearRows();
+    const double topMM = std::round(source.front().Level * 1000.0);
+    const double depthMM = topMM - std::round(source.back().Level * 1000.0);
+    const double stepMM = std::max(1.0, std::ceil(depthMM / std::max(1, Rows - 1)));
+    std::size_t at = 0;
+    for (int i = 0; i < Rows; ++i) {
+        const double level = (topMM - stepMM * i) / 1000.0;
+        while (at + 1 < source.size() && source[at + 1].Level >= level)
+            ++at;
+        const TCPTRec& r = source[at];
+        CPT.AddRow(level, r.Qc, r.Friction, r.WaterPressure, r.FrictionNumber);
+    }
+}
+
+// The desktop program on one of the three projects, calculated; made once per kind.
+class TProgram {
+public:
+    explicit TProgram(int Kind) : Form(TPLEndToEndModel::BearingPiles, PYLORA_STANDIN_KERNEL)
+    {
+        Form.resize(1100, 800);
+        Form.show();
+        Form.OpenExample();
+        if (Kind > 0) MakeLargest(Kind == 2);
+        const TPLRunOutcome run = Form.CalculateProject();
+        if (run.Failed) Error = "the calculation failed: " + run.ErrorText;
+        TPLEndToEndMainForm::Settle();
+        Dump = fs::path(Globals().InputFileName).replace_extension(".pld").string();
+        // The print dialog prints into a PDF file, the preview and the export-complete dialog
+        // close at once.
+        TUIPrintDialog::SetExecHook([this](QDialog& d) {
+            auto& w = dynamic_cast<TUIPrintDialogWindow&>(d);
+            w.OutputFileEdit->setText(QString::fromStdString(PrintFile()));
+            return int(QDialog::Accepted);
+        });
+        TKExportCompleteForm::SetExecHook([](QDialog&) { return int(QDialog::Accepted); });
+        ReportPreviewShowHook = [this](TKReportPreviewDlg& d) { PreviewPages = d.View()->PageCount(); };
+    }
+    ~TProgram()
+    {
+        ReportPreviewShowHook = nullptr;
+        TKExportCompleteForm::SetExecHook({});
+        TUIPrintDialog::SetExecHook({});
+    }
+    std::string PrintFile() const { return (Form.Folder() / "Printed.pdf").string(); }
+    std::string ExportFile() const { return (Form.Folder() / "Exported.pdf").string(); }
+    // Two profiles to click between in the tree.
+    std::string Profile(int I) const { return Form.Project().Profiles->GetItem(I)->GetName(); }
+
+    TPLEndToEndMainForm Form;
+    std::string Dump, Error;
+    int PreviewPages = 0;
+
+private:
+    void MakeLargest(bool SelectAll)
+    {
+        TPLGlobals& p = Form.Project();
+        const int cpts = EnvOr("PYLORA_BENCH_CPTS", kMaxProjectCPTs);
+        const int rows = EnvOr("PYLORA_BENCH_CPT_ROWS", kMaxConeMeasurements);
+        TPLGeometry1DWithCPT example;
+        example.Assign(*p.Profiles->GetItem(0));
+        for (int i = 0; i < p.Profiles->Count(); ++i)
+            MakeLargestCPT(*p.Profiles->GetItem(i)->CPT, *example.CPT, rows);
+        for (int i = p.Profiles->Count(); i < cpts; ++i) {
+            TPLGeometry1DWithCPT item;
+            item.Assign(example);
+            const std::string name = "CPT-" + std::to_string(1000 + i);
+            item.SetName(name);
+            item.CPT->SetName(name);
+            item.Profile->X = example.Profile->X + 15.0 * (i % 20);
+            item.Profile->Y = example.Profile->Y + 15.0 * (i / 20 + 1);
+            item.CPT->XLocal = item.Profile->X;
+            item.CPT->YLocal = item.Profile->Y;
+            MakeLargestCPT(*item.CPT, *example.CPT, rows);
+            p.Profiles->AddCopyOf(item);
+            if (SelectAll) p.CalcControl->SelectedProfiles->AddCopyOf(*p.Profiles->GetItem(i));
+        }
+        std::string messages;
+        if (!ValidateProject(p, std::string(), messages)) Error = "the largest project does not validate: " + messages;
+        if (!Form.ProductCore().SaveProjectFileAs((Form.Folder() / (SelectAll ? "LargestAll" : "Largest")).string()))
+            Error = "the largest project was not saved";
+        Form.Core().CloseProject();
+        TPLEndToEndMainForm::Settle();
+        const fs::path file = Form.Folder() / (SelectAll ? "LargestAll.pli" : "Largest.pli");
+        if (!Form.Core().OpenProject(file.string())) Error = "the largest project did not open again";
+        TPLEndToEndMainForm::Settle();
+    }
+};
+
+std::map<int, std::unique_ptr<TProgram>> programs;
+
+TProgram& Program(int Kind)
+{
+    static bool registered = [] {
+        RegisterProductPages();
+        return true;
+    }();
+    (void)registered;
+    // One project open at a time: the memory of the others is given back first.
+    for (auto it = programs.begin(); it != programs.end();)
+        it = it->first == Kind ? std::next(it) : programs.erase(it);
+    std::unique_ptr<TProgram>& p = programs[Kind];
+    if (!p) p = std::make_unique<TProgram>(Kind);
+    return *p;
+}
+
+// The counters every output reports: its peak above the open project, the dump's opens, pages.
+void Report(benchmark::State& State, double PeakMB, int Opens, int Pages)
+{
+    State.counters["above_open_MB"] = benchmark::Counter(PeakMB, benchmark::Counter::kAvgIterations);
+    State.counters["dump_reads"] = benchmark::Counter(Opens, benchmark::Counter::kAvgIterations);
+    State.counters["pages"] = Pages;
+}
+
+int PdfPageCount(const std::string& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    for (std::size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
+        if (text.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    return pages;
+}
+
+void CloseReportWindow(TPLEndToEndMainForm& Form)
+{
+    if (TKReportViewForm* view = FindReportViewForm(&Form)) view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TPLEndToEndMainForm::Settle();
+}
+
+void BM_ReportNode(benchmark::State& State)
+{
+    TProgram& p = Program(static_cast<int>(State.range(0)));
+    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
+    double peak = 0;
+    int opens = 0, pages = 0;
+    for (auto _ : State) {
+        // From another node, as a click on "Report" opens the report only when it is not chosen.
+        State.PauseTiming();
+        CloseReportWindow(p.Form);
+        p.Form.SelectNode(p.Profile(0), "Profiles");
+        State.ResumeTiming();
+        TOpens count(p.Dump);
+        TPeakAbove above;
+        p.Form.SelectNode("Report", "Results");
+        TPLEndToEndMainForm::Settle();
+        peak += above.MB();
+        opens += count.Count;
+        TKReportViewForm* view = FindReportViewForm(&p.Form);
+        if (!view) return State.SkipWithError("no report window");
+        pages = view->View()->PageCount();
+    }
+    Report(State, peak, opens, pages);
+}
+
+void BM_ExportReport(benchmark::State& State)
+{
+    TProgram& p = Program(static_cast<int>(State.range(0)));
+    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
+    double peak = 0;
+    int opens = 0;
+    for (auto _ : State) {
+        TOpens count(p.Dump);
+        TPeakAbove above;
+        TKReportDumpFile& doc = *p.Form.ReportDocument();
+        p.Form.PrepareReportDocument();
+        doc.ExportMode = 0;
+        doc.ExportToFile(p.ExportFile());
+        TPLEndToEndMainForm::Settle();
+        peak += above.MB();
+        opens += count.Count;
+    }
+    Report(State, peak, opens, PdfPageCount(p.ExportFile()));
+}
+
+void BM_PrintToPdfFile(benchmark::State& State)
+{
+    TProgram& p = Program(static_cast<int>(State.range(0)));
+    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
+    double peak = 0;
+    int opens = 0;
+    for (auto _ : State) {
+        TOpens count(p.Dump);
+        TPeakAbove above;
+        p.Form.HandleFilePrintReport();
+        TPLEndToEndMainForm::Settle();
+        peak += above.MB();
+        opens += count.Count;
+    }
+    Report(State, peak, opens, PdfPageCount(p.PrintFile()));
+}
+
+void BM_PrintPreview(benchmark::State& State)
+{
+    TProgram& p = Program(static_cast<int>(State.range(0)));
+    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
+    double peak = 0;
+    int opens = 0;
+    for (auto _ : State) {
+        TOpens count(p.Dump);
+        TPeakAbove above;
+        p.Form.HandleFilePrintPreviewReport();
+        TPLEndToEndMainForm::Settle();
+        peak += above.MB();
+        opens += count.Count;
+    }
+    Report(State, peak, opens, p.PreviewPages);
+}
+
+// A click on one profile, then on another, in the tree; range(1) 1: with the report window open.
+void BM_TreeClick(benchmark::State& State)
+{
+    TProgram& p = Program(static_cast<int>(State.range(0)));
+    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
+    CloseReportWindow(p.Form);
+    p.Form.SelectNode(p.Profile(1), "Profiles");
+    if (State.range(1) == 1) {
+        p.Form.SelectNode("Report", "Results");
+        TPLEndToEndMainForm::Settle();
+        if (!FindReportViewForm(&p.Form)) return State.SkipWithError("no report window");
+    }
+    int i = 0;
+    for (auto _ : State) {
+        p.Form.SelectNode(p.Profile(i++ % 2), "Profiles");
+        TPLEndToEndMainForm::Settle();
+    }
+    State.counters["report_open"] = FindReportViewForm(&p.Form) ? 1 : 0;
+    CloseReportWindow(p.Form);
+}
+
+void Kinds(benchmark::internal::Benchmark* B)
+{
+    B->ArgName("project")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+BENCHMARK(BM_ReportNode)->Apply(Kinds);
+BENCHMARK(BM_ExportReport)->Apply(Kinds);
+BENCHMARK(BM_PrintToPdfFile)->Apply(Kinds);
+BENCHMARK(BM_PrintPreview)->Apply(Kinds);
+BENCHMARK(BM_TreeClick)
+    ->ArgNames({"project", "report_open"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(4);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    programs.clear();
+    return 0;
+}
