@@ -28,6 +28,14 @@ namespace count_limits {
 inline constexpr TKCountLimit ProfileLayers{"layers of a profile", 500};
 // A classification rule's borderline.
 inline constexpr TKCountLimit RulePoints{"points of a classification rule", 10};
+// The rules of one classification method. Every rule is an item of the rule list, a borderline
+// of the method's one chart (0..10 % by 0.1..100 MPa, where borderlines may not cross) and, for
+// the user-defined method, a key of the settings file and some 0.6 KB of the project file (two
+// names and up to 10 points). The built-in methods hold 3 to 14 rules; 100 lies far above any
+// method a user can draw apart in that chart, keeps the method's part of a project file under
+// 64 KB and of the settings file under 256 KB. The list refuses a rule past it, and the readers
+// (project file, settings store, rule file) refuse a count past it before a rule is made.
+inline constexpr TKCountLimit ClassificationRules{"rules of a classification method", 100};
 // The rows of one CPT in the text form of a CPT (old row layout's count line).
 inline constexpr TKCountLimit CPTFileRows{"rows of a CPT", 1000000};
 } // namespace count_limits

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "MKCountLimits.h"
 #include "MKException.h"
 #include "MKObject.h"
 
@@ -116,6 +117,8 @@ public:
     virtual void AddNew(int SourceIndex) = 0;
     // Inserts a copy of the item at Index at that same position.
     virtual void InsertCopy(int Index) = 0;
+    // The most items the list holds (null: no limit of its own); its editors add no item past it.
+    virtual const TKCountLimit* CountLimit() const { return nullptr; }
 
     // Frees the selected item (when there is one) and sets SelectedIndex to -1.
     virtual void DeleteSelected();

@@ -130,14 +130,16 @@ std::string ReasonOf(const ETextFileOpenError& Error, const std::filesystem::pat
     return at == std::string::npos ? text : text.substr(at + lead.size());
 }
 
-// The settings file's bytes: a regular file no larger than kMaxSettingsFileBytes, read without
-// waiting on a pipe; nothing (exists false) when there is none yet.
+// The settings file's bytes, read as its kind (file_kinds::Settings: a regular file no larger than
+// kMaxSettingsFileBytes, never through a link), without waiting on a pipe; nothing (exists
+// false) when there is none yet.
 std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
 {
     exists = false;
     try {
         // The file is written back: a link in its place is refused, never followed.
-        std::optional<std::string> bytes = ReadFileBytesLimited(file, kMaxSettingsFileBytes, TKLinkRule::Refuse);
+        std::optional<std::string> bytes =
+            ReadFileBytesLimited(file, file_kinds::Settings.MaxBytes, file_kinds::Settings.Links);
         if (!bytes) return {}; // no settings yet
         exists = true;
         return std::move(*bytes);

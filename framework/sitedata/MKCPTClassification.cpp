@@ -61,6 +61,10 @@ constexpr TBuiltInRule kQcOnlyRules[] = {
     {16, 2, {{0, 1.0}, {10, 1.001}}},
     {17, 2, {{0, 0.1}, {10, 0.101}}},
 };
+// Every built-in method is one the rule list holds and its readers take back.
+static_assert(std::size(kNENRules) <= TKCPTSoilTypeList::kMaxRules && std::size(kCURRules) <= TKCPTSoilTypeList::kMaxRules &&
+              std::size(kThreeTypeRules) <= TKCPTSoilTypeList::kMaxRules &&
+              std::size(kQcOnlyRules) <= TKCPTSoilTypeList::kMaxRules);
 
 template <std::size_t N>
 void FillRules(TKCPTSoilTypeList& list, const TBuiltInRule (&rules)[N], const std::vector<std::string>& names)

@@ -21,8 +21,29 @@ std::unique_ptr<TKCPTSoilTypeList> TKCPTSoilTypeList::CreateCopy(const TKCPTSoil
     return list;
 }
 
+namespace {
+void RefuseRulePastLimit(const TKCPTSoilTypeList& List)
+{
+    if (List.Count() >= TKCPTSoilTypeList::kMaxRules)
+        throw ECPTRuleCountError(TooManyText(count_limits::ClassificationRules, List.Count() + 1));
+}
+
+// The count line of the line form: no rule is made for a count the list cannot hold.
+std::int32_t ReadRuleCount(TKTextReader& F)
+{
+    const std::size_t countLine = F.LineNumber();
+    const std::int32_t count = F.ReadlnInteger();
+    const std::string where = "file \"" + F.Name() + "\", line " + std::to_string(countLine);
+    if (count < 0) throw ETextFileFormatError("Negative number of classification rules in " + where);
+    if (count > TKCPTSoilTypeList::kMaxRules)
+        throw ETextFileFormatError(TooManyText(count_limits::ClassificationRules, count) + " In " + where + ".");
+    return count;
+}
+} // namespace
+
 int TKCPTSoilTypeList::AddNewRule(int SourceIndex)
 {
+    RefuseRulePastLimit(*this);
     if (SourceIndex == -1) return AddItem(std::make_unique<TKCPTSoilType>());
     if (const TKCPTSoilType* source = GetRule(SourceIndex)) return AddItem(TKCPTSoilType::CreateCopy(source));
     return 0;
@@ -30,12 +51,17 @@ int TKCPTSoilTypeList::AddNewRule(int SourceIndex)
 
 void TKCPTSoilTypeList::InsertCopy(int Index)
 {
-    if (const TKCPTSoilType* source = GetRule(Index)) InsertItem(Index, TKCPTSoilType::CreateCopy(source));
+    if (const TKCPTSoilType* source = GetRule(Index)) {
+        RefuseRulePastLimit(*this);
+        InsertItem(Index, TKCPTSoilType::CreateCopy(source));
+    }
 }
 
 void TKCPTSoilTypeList::AssignRules(const TKCPTSoilTypeList* Source)
 {
     if (Source == nullptr || Source == this) return;
+    if (Source->Count() > kMaxRules)
+        throw ECPTRuleCountError(TooManyText(count_limits::ClassificationRules, Source->Count()));
     ClearRules();
     for (int i = 0; i < Source->Count(); ++i)
         AddItem(TKCPTSoilType::CreateCopy(Source->GetRule(i)));
@@ -67,11 +93,7 @@ void TKCPTSoilTypeList::WriteToFile(TKTextWriter& F, int /*Version*/)
 void TKCPTSoilTypeList::ReadFromFile(TKTextReader& F, int /*Version*/)
 {
     ClearRules();
-    const std::size_t countLine = F.LineNumber();
-    const std::int32_t count = F.ReadlnInteger();
-    if (count < 0)
-        throw ETextFileFormatError("Negative number of classification rules in file \"" + F.Name() +
-                                   "\", line " + std::to_string(countLine));
+    const std::int32_t count = ReadRuleCount(F);
     try {
         for (std::int32_t i = 0; i < count; ++i) {
             auto rule = std::make_unique<TKCPTSoilType>();
@@ -93,11 +115,7 @@ std::vector<TKCPTSoilTypeList::TDroppedRule> TKCPTSoilTypeList::ReadKeepingUsabl
 {
     ClearRules();
     std::vector<TDroppedRule> dropped;
-    const std::size_t countLine = F.LineNumber();
-    const std::int32_t count = F.ReadlnInteger();
-    if (count < 0)
-        throw ETextFileFormatError("Negative number of classification rules in file \"" + F.Name() +
-                                   "\", line " + std::to_string(countLine));
+    const std::int32_t count = ReadRuleCount(F);
     try {
         for (std::int32_t i = 0; i < count; ++i) {
             // The rule's point count decides whether the rule can hold its points at all.
@@ -153,6 +171,9 @@ void TKCPTSoilTypeList::ReadFromRegistry()
         throw;
     }
     registry.CloseKey();
+    if (count > kMaxRules)
+        throw ERegistryException(TooManyText(count_limits::ClassificationRules, count) + " ('SoilTypeCount', key \"" +
+                                 kPreferencesKey + "\")");
     try {
         for (std::int32_t n = 0; n < count; ++n) {
             auto rule = std::make_unique<TKCPTSoilType>();

@@ -873,6 +873,15 @@ TEST_F(InputFile, AnUnusableUserRuleIsLeftOutSaidAndTheProjectOpens)
          {"[USER CLASSIFICATION METHOD]-block is left out"}},
         {"more rules announced than the section holds", "3\r\n" + rule("Good", 2), {},
          {"[USER CLASSIFICATION METHOD]-block is left out"}},
+        // A count past the limit is refused before a rule is made: a count of two thousand
+        // million once made that many rules.
+        {"an absurd count of rules", "2000000000\r\n" + rule("Good", 2), {},
+         {"[USER CLASSIFICATION METHOD]-block is left out", "(2000000000) is over its limit of 100"}},
+        {"one rule over the limit", [&] {
+             std::string body = "101\r\n";
+             for (int i = 1; i <= 101; ++i) body += rule("R" + std::to_string(i), 2);
+             return body;
+         }(), {}, {"rules of a classification method (101) is over its limit of 100"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -901,6 +910,24 @@ TEST_F(InputFile, AnUnusableUserRuleIsLeftOutSaidAndTheProjectOpens)
         ASSERT_TRUE(ReadText(ReadBytes(again), q)) << q.ReadErrorText;
         EXPECT_TRUE(events.Messages().empty()) << ::testing::PrintToString(events.Messages());
         EXPECT_EQ(rules.Count(), static_cast<int>(c.Kept.size()));
+    }
+    {
+        // At the limit: every rule is read, saved and read back, without a word.
+        std::string text = base, body = "100\r\n";
+        for (int i = 1; i <= 100; ++i) body += rule("R" + std::to_string(i), 2);
+        text.replace(from, to - from, body);
+        TPLGlobals p;
+        TPLFoundationReadEventsScope events;
+        ASSERT_TRUE(ReadText(text, p)) << p.ReadErrorText;
+        ASSERT_EQ(rules.Count(), 100);
+        const std::string again = (dir_ / "limit.pli").string();
+        ASSERT_TRUE(p.WriteInputFileNamed(again)) << p.WriteErrorText;
+        rules.ClearRules();
+        TPLGlobals q;
+        ASSERT_TRUE(ReadText(ReadBytes(again), q)) << q.ReadErrorText;
+        EXPECT_EQ(rules.Count(), 100);
+        EXPECT_EQ(rules.GetRule(99)->GetName(), "R100");
+        EXPECT_TRUE(events.Messages().empty()) << ::testing::PrintToString(events.Messages());
     }
     rules.AssignRules(saved.get());
     if (!hadEngine) FreeCPTClassification();

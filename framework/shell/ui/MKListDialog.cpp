@@ -206,9 +206,17 @@ void TKListDialog::ShowCannotDeleteMessage()
 
 // ---- Items ---------------------------------------------------------------------------
 
+bool TKListDialog::RefuseItemPastLimit()
+{
+    const TKCountLimit* limit = List->CountLimit();
+    if (limit == nullptr || List->Count() < limit->Max) return false;
+    ShowMessageDialog(TooManyText(*limit, List->Count() + 1), TMsgDlgType::mtWarning, mbOK, 0);
+    return true;
+}
+
 void TKListDialog::AddNewItem()
 {
-    if (!List || !IsListEditable()) return;
+    if (!List || !IsListEditable() || RefuseItemPastLimit()) return;
     List->AddNew(GetItemIndex());
     const int index = List->Count() - 1;
     listBox_->addItem(QString());
@@ -229,6 +237,7 @@ void TKListDialog::InsertNewItem()
         AddNewItem();
         return;
     }
+    if (RefuseItemPastLimit()) return;
     List->InsertCopy(index);
     listBox_->insertItem(index, QString());
     SelectIndex(index);

@@ -82,6 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A list at its count limit takes no further item: the limit is said, true.
+    bool RefuseItemPastLimit();
     void HideEditor();
     void GiveRolesBack();
     void ListClicked();

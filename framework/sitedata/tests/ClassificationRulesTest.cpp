@@ -387,6 +387,79 @@ TEST_F(ClassificationStore, EngineTakesGoodStoredRulesAndDropsBadOnes)
     }
 }
 
+// A method holds at most 100 rules: the list refuses the 101st, and every reader refuses a larger
+// count before it makes a rule (a stored count of two thousand million once made that many).
+TEST_F(ClassificationStore, ARuleCountOverTheLimitIsRefusedWhereItEnters)
+{
+    const std::string limitText = "rules of a classification method";
+    TKCPTSoilTypeList full;
+    for (int i = 0; i < TKCPTSoilTypeList::kMaxRules; ++i)
+        full.GetRule(full.AddNewRule(-1))->SetName("R" + std::to_string(i + 1));
+    ASSERT_EQ(full.Count(), 100);
+    for (const auto& add : std::vector<std::function<void()>>{[&] { full.AddNewRule(-1); },
+                                                               [&] { full.AddNewRule(0); },
+                                                               [&] { full.InsertCopy(0); }}) {
+        try {
+            add();
+            ADD_FAILURE() << "a 101st rule was taken";
+        } catch (const ECPTRuleCountError& e) {
+            EXPECT_NE(e.Message().find(limitText + " (101) is over its limit of 100"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(full.Count(), 100);
+    }
+    for (int i = 0; i < full.Count(); ++i) {
+        full.GetRule(i)->PointsCount = 2;
+        full.GetRule(i)->SetPoint(1, 2, 10.0);
+        full.GetRule(i)->SetPoint(2, 2, 100.0);
+    }
+
+    // At the limit, written and read back whole through the line form and the settings store.
+    TKTextWriter w = TKTextWriter::ToMemory();
+    full.WriteRules(w);
+    const std::string lines = w.Text();
+    TKCPTSoilTypeList back;
+    TKTextReader r = TKTextReader::FromString(lines);
+    back.ReadFromFile(r, 0);
+    EXPECT_EQ(back.Count(), 100);
+    full.WriteToRegistry();
+    back.ReadFromRegistry();
+    EXPECT_EQ(back.Count(), 100);
+    EXPECT_EQ(back.GetRule(99)->GetName(), "R100");
+
+    // Over it, in the line form: refused at the count line, with the limit named.
+    for (const char* count : {"101", "2000000000"}) {
+        SCOPED_TRACE(count);
+        const std::string text = count + lines.substr(lines.find("\r\n"));
+        for (bool keeping : {false, true}) {
+            TKTextReader f = TKTextReader::FromString(text);
+            back.AssignRules(&full);
+            try {
+                if (keeping)
+                    back.ReadKeepingUsableRules(f);
+                else
+                    back.ReadFromFile(f, 0);
+                ADD_FAILURE() << "the count was taken";
+            } catch (const ETextFileFormatError& e) {
+                EXPECT_NE(e.Message().find(limitText + " (" + count + ") is over its limit of 100"), std::string::npos)
+                    << e.Message();
+            }
+            EXPECT_EQ(back.Count(), 0);
+        }
+    }
+
+    // Over it, in the settings store: the engine falls back to the NEN rule and says why.
+    for (int count : {101, 2000000000}) {
+        SCOPED_TRACE(count);
+        StoreCount(count);
+        const TKCPTClassification engine(ShippedTable());
+        EXPECT_EQ(engine.Method, TKCPTClassification::kNENRule);
+        EXPECT_EQ(engine.UserRules().Count(), 0);
+        EXPECT_NE(engine.UserRulesError.find(limitText + " (" + std::to_string(count) + ") is over its limit of 100"),
+                  std::string::npos)
+            << engine.UserRulesError;
+    }
+}
+
 TEST_F(ClassificationStore, DefaultMethodAndStressDependentOption)
 {
     struct Case {

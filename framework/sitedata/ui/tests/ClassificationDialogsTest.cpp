@@ -265,6 +265,32 @@ TEST_F(ClassificationDialogsTest, CrossingUserRulesBlockOkUpdateChartAndSwitchin
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// A method at its limit of rules: the rule list's Add and Insert say the limit and add nothing.
+TEST_F(ClassificationDialogsTest, TheRuleListAtTheLimitOfAMethodSaysItInsteadOfAdding)
+{
+    TKCPTSoilTypeList& user = CPTClassification().UserRules();
+    for (int i = 0; i < TKCPTSoilTypeList::kMaxRules; ++i) {
+        TKCPTSoilType& rule = *user.GetRule(user.AddNewRule(-1));
+        rule.SetName("Rule " + std::to_string(i + 1));
+        const double q = std::pow(10.0, 4.0 - 0.05 * i);
+        SetPoints(rule, {{0.0, q}, {10.0, 1.01 * q}});
+    }
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 4;
+    sitedataui::Show(dialog);
+    TKCPTClassificationSettingsListDlg* editor = dialog.Editor();
+    ASSERT_EQ(editor->GetRules().Count(), 100);
+    TKMessageDialogRecorder recorder;
+    for (QPushButton* button : {editor->TabAddButton(), editor->TabInsertButton()}) {
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(editor->GetRules().Count(), 100);
+        EXPECT_EQ(editor->TabListBox()->count(), 100);
+    }
+    EXPECT_EQ(recorder.Messages(),
+              std::vector<std::string>(2, "The number of rules of a classification method (101) is over its limit of 100."));
+}
+
 TEST_F(ClassificationDialogsTest, ANewUserRuleGetsTheChartCorners)
 {
     TKCPTClassificationMethodDialog dialog;
