@@ -1,6 +1,7 @@
 // The result commands of the main window end to end offscreen: the Results menu per model, the
 // tree's result nodes before and after a calculation with the stand-in kernel, the result
 // windows found again, the report's pictures, and "Send To".
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -201,7 +202,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
 
     Calculate(form);
     boxes.Requests.clear();
-    TPLGlobals* project = form.ProductCore().Project();
+    const std::uint64_t generation = form.ProductCore().ProjectGeneration();
     c.ResultNode(TPLResultNode::Design);
     Settle();
     TPLDesignResultsDlg* design = Child<TPLDesignResultsDlg>(form);
@@ -232,7 +233,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
     // The report keeps the open project: same root, the input pages still on it.
     c.ResultNode(TPLResultNode::Report);
     Settle();
-    EXPECT_EQ(form.ProductCore().Project(), project);
+    EXPECT_EQ(form.ProductCore().ProjectGeneration(), generation);
     EXPECT_TRUE(form.isEnabled());
 
     // A cut dump counts as no results.
