@@ -62,6 +62,28 @@ void FitTrajectory(int Model, int MainType, int SubType, double HighestBegin, do
     if (levels > kMaxLevels) Edits.Interval = (Trunc(span / kMaxLevels * 10.0) + 1.0) / 10.0;
 }
 
+std::string TrajectoryFitMessage(const TPLTrajectoryEdits& Stored, const TPLTrajectoryEdits& Fitted, bool Applied)
+{
+    const struct {
+        const char* Name;
+        double Was;
+        double Becomes;
+    } values[] = {{"begin", Stored.Begin, Fitted.Begin},
+                  {"end", Stored.End, Fitted.End},
+                  {"interval", Stored.Interval, Fitted.Interval},
+                  {"CPT test level", Stored.CPTTestLevel, Fitted.CPTTestLevel}};
+    std::string changes;
+    for (const auto& v : values) {
+        if (v.Was == v.Becomes || (std::isnan(v.Was) && std::isnan(v.Becomes))) continue;
+        if (!changes.empty()) changes += ", ";
+        changes += std::string(v.Name) + " " + Level(v.Was) + (Applied ? " became " : " would become ") + Level(v.Becomes);
+    }
+    if (changes.empty()) return {};
+    if (Applied) return "Fitted to the profiles: " + changes + ".";
+    return "The trajectory does not fit the profiles: " + changes +
+           " when fitted. Nothing changes until you press Fit; Start checks the values as they stand.";
+}
+
 std::string CheckCPTTestLevelMessage(double Level_, double HighestBegin, double LowestEnd)
 {
     if (LowestEnd > HighestBegin)
@@ -221,6 +243,48 @@ bool DeleteStaleTestKof(const std::string& ProjectFileName)
     const std::filesystem::path stale = (folder.empty() ? std::filesystem::path(".") : folder) / "TestKof.txt";
     if (!std::filesystem::is_regular_file(stale, ec)) return false;
     return RemoveFile(stale);
+}
+
+TPLExcavationTrajectory ExcavationTrajectory(const TPLGlobals& Project, double Level, double Diameter)
+{
+    TPLExcavationTrajectory t;
+    t.LowestLevel = Level;
+    const int model = Project.FoundationModel->GetModel();
+    if (model != 0 && model != 1) return t;
+    const double d = std::max(0.0, Diameter);
+    // The highest begin without the excavation; an excavation lowers it to the level less the
+    // room the pile's base takes below it (five diameters for bearing piles, none for tension).
+    const double withoutExcavation = CalcMaxTrajectoryBegin(model, *Project.Profiles, true, d,
+                                                            Project.GetLowestPileHeadLevel(model));
+    const double room = model == 0 ? 5.0 * d : 0.0;
+    t.LowestEnd = CalcMinTrajectoryEnd(model, *Project.Profiles, d);
+    if (Project.CalculationOptions->OverruleExcavation) {
+        t.HighestBegin = withoutExcavation;
+        return t;
+    }
+    t.HighestBegin = std::min(withoutExcavation, Level - room);
+    // A trajectory is left when the fit of the calculation page makes one of it: its begin
+    // (Trunc(HighestBegin - 1)) below its end (Trunc(LowestEnd)).
+    const auto leaves = [&](double HighestBegin) { return Trunc(HighestBegin - 1.0) > Trunc(t.LowestEnd); };
+    // No level leaves one (the profiles or the pile heads take the room, not the level), or no
+    // profile or pile head bounds the trajectory.
+    const auto bounded = [](double Value) { return std::fabs(Value) < 1e6; };
+    if (!bounded(t.LowestEnd) || !bounded(withoutExcavation) || !bounded(Level)) return t;
+    if (leaves(t.HighestBegin) || !leaves(withoutExcavation)) return t;
+    t.Leaves = false;
+    double level = std::floor(t.LowestEnd + room) + 1.0;
+    while (!leaves(std::min(withoutExcavation, level - room)))
+        level += 1.0;
+    t.LowestLevel = level;
+    return t;
+}
+
+std::string ExcavationLeavesNoTrajectoryMessage(double Level_, const TPLExcavationTrajectory& Trajectory)
+{
+    return "The excavation level " + Level(Level_) + " m leaves no trajectory of pile tip levels: below it the "
+           "trajectory could begin at " + Level(Trajectory.HighestBegin) + " m at the highest and end at " +
+           Level(Trajectory.LowestEnd) + " m at the lowest.\rThe level has been set to " +
+           Level(Trajectory.LowestLevel) + " m, the lowest that leaves one.";
 }
 
 TPLShallowCalculation ShallowCalculationOf(int MainType, int SubType)

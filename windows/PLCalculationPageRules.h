@@ -35,6 +35,11 @@ bool IsTrajectoryUsed(int Model, int MainType, int SubType);
 void FitTrajectory(int Model, int MainType, int SubType, double HighestBegin, double LowestEnd,
                    TPLTrajectoryEdits& Edits);
 
+// What the page says of a fit before it is taken (Applied false: what each changed value would
+// become; nothing is stored until the user takes it) and after (Applied true: what each was and
+// became). '' when the fit changes nothing.
+std::string TrajectoryFitMessage(const TPLTrajectoryEdits& Stored, const TPLTrajectoryEdits& Fitted, bool Applied);
+
 // The message of a CPT test level outside HighestBegin .. LowestEnd ('' when it is valid); a level
 // equal to either limit is valid.
 std::string CheckCPTTestLevelMessage(double Level, double HighestBegin, double LowestEnd);
@@ -129,6 +134,25 @@ std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubTy
 // ProjectFileName goes (never one in the current directory). Nothing without a project file.
 // True when a file was deleted.
 bool DeleteStaleTestKof(const std::string& ProjectFileName);
+
+// ---- The excavation level against the trajectory it leaves ----
+
+// An excavation level of every profile checked against the trajectory it leaves: the highest
+// begin with that level (the profiles, the pile heads and Diameter as the trajectory limits take
+// them) and the lowest end over the project's profiles. The level leaves a trajectory when the
+// calculation page's fit makes one below it (a begin below the end). Leaves is false only where
+// the level itself takes the room: a level higher up would leave one. LowestLevel is the lowest
+// whole level that leaves one (Level itself when it leaves one, or when none would).
+struct TPLExcavationTrajectory {
+    double HighestBegin = 0.0;
+    double LowestEnd = 0.0;
+    bool Leaves = true;
+    double LowestLevel = 0.0;
+};
+TPLExcavationTrajectory ExcavationTrajectory(const TPLGlobals& Project, double Level, double Diameter);
+// The refusal of a level that leaves no trajectory: the level typed, the begin and end it leaves
+// and the level proposed.
+std::string ExcavationLeavesNoTrajectoryMessage(double Level, const TPLExcavationTrajectory& Trajectory);
 
 // ---- Shallow foundations ----
 

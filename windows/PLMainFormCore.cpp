@@ -85,6 +85,7 @@ TPLMainFormCore::~TPLMainFormCore()
 void TPLMainFormCore::CreateProjectRoot()
 {
     project_ = std::make_unique<TPLGlobals>();
+    ++projectGeneration_;
     SoilCollection().FreeAllItems();
     project_->SoilList = &SoilCollection();
     ProgramSoilDefinition().Clear();
@@ -111,6 +112,7 @@ void TPLMainFormCore::ClearProjectData()
 {
     if (GlobalProjectRoot == project_.get()) GlobalProjectRoot = nullptr;
     project_.reset();
+    ++projectGeneration_;
 }
 
 void TPLMainFormCore::ResetProjectSettings()
@@ -167,6 +169,7 @@ bool TPLMainFormCore::ReadInputFile()
             std::unique_ptr<TPLGlobals> root = TPLGlobals::ReadProjectFile(FileName, SoilCollection(), readError);
             if (root) {
                 project_ = std::move(root);
+                ++projectGeneration_;
                 project_->SoilList = &SoilCollection();
                 project_->FoundationModel->OnChange = [this](TPLFoundationModel&, std::uint8_t NewModel,
                                                              std::uint8_t OldModel, std::uint8_t Review) {
@@ -225,10 +228,7 @@ bool TPLMainFormCore::ReadInputFile()
         else
             UI().ShowWarning(text);
     }
-    if (result) {
-        SelectExcavationLevel();
-        return true;
-    }
+    if (result) return true;
     const std::string message = !readError.empty() ? readError
                                                     : "The selected inputfile " +
                                                           fs::path(name).filename().string() + " could not be read.";
@@ -393,13 +393,23 @@ void TPLMainFormCore::SelectExcavationLevel()
         if (std::abs(levels[i] - levels[0]) >= 1e-8) differ = true;
     if (!differ) return;
     std::optional<double> level;
-    if (IsBatchProcessing())
+    if (IsBatchProcessing()) {
         level = levels[0];
-    else
+        AddReadMessage("The profiles have different excavation levels; the level of the first profile, " +
+                       FloatToStrF(*level, ffFixed, 8, 2, GetDecimalSeparator()) + " m, is taken for every profile.");
+    } else {
         level = ChooseExcavationLevel(levels);
+    }
     if (!level) return;
     for (int i = 0; i < n; ++i)
         profiles.GetProfile(i)->SetExcavationLevel(*level);
+    // A change to the project as read: Close asks, Save stores it.
+    Globals().SetModified(true);
+}
+
+void TPLMainFormCore::AfterProjectRead()
+{
+    SelectExcavationLevel();
 }
 
 void TPLMainFormCore::ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel, bool AdaptMaterials)

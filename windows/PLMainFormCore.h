@@ -42,6 +42,11 @@ public:
 
     // The open project; null while none is open.
     TPLGlobals* Project() const { return project_.get(); }
+    // Counts the project roots this core has made, read or freed: a root that replaced another
+    // has a new number even where the allocator hands the freed one's address back. (The
+    // window's ProjectGeneration counts what it has shown: a refused close of the editor may
+    // count there while the root stays.)
+    std::uint64_t ProjectGeneration() const { return projectGeneration_; }
 
     // ---- Project files ----
     bool ResetProject() override;
@@ -67,8 +72,10 @@ public:
     // without folder and extension.
     void SetTitle3();
     // After a successful read: every profile gets one excavation level when they differ (in a
-    // batch run the first profile's, otherwise the one ChooseExcavationLevel returns).
+    // batch run the first profile's, said in the log, otherwise the one ChooseExcavationLevel
+    // returns); the project counts as changed.
     void SelectExcavationLevel();
+    void AfterProjectRead() override;
     // The window's "Select Excavation Level" dialog: the chosen level, or nothing.
     virtual std::optional<double> ChooseExcavationLevel(const std::vector<double>& Levels);
     // The model choice changed on the project root.
@@ -126,6 +133,7 @@ private:
     void CommitRunResults(const std::string& RunBase);
 
     std::unique_ptr<TPLGlobals> project_;
+    std::uint64_t projectGeneration_ = 0;
     std::string versionedKernel_;
     bool batchForAbort_ = false;
 };

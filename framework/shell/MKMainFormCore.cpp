@@ -443,7 +443,9 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
             throw;
         }
         g.Opening = false;
+        // The project as read is the saved state; what the open then changes is a change.
         if (ChangeTrackingByComparison) StoreSavedState();
+        AfterProjectRead();
         UpdateProjectLabels();
         if (!IsBatchProcessing()) {
             AfterProjectOpened();

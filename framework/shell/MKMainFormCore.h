@@ -155,6 +155,9 @@ public:
     virtual bool ReadInputFile() { return true; }
     virtual bool ReadSettingsFile();
     virtual void AfterProjectOpened() {}
+    // The open's own changes to the project as read (a choice put to the user, a batch run's
+    // default for it): made after the saved state is taken, so that they count as changes.
+    virtual void AfterProjectRead() {}
     virtual bool CanSaveInPlace();
     // Save As under NewName (the window's save dialog chose it and confirmed any overwrite);
     // an empty NewName asks AskSaveFileName. False when cancelled or when nothing was written.

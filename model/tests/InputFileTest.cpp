@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -850,11 +852,18 @@ TEST_F(InputFile, AnUnusableUserRuleIsLeftOutSaidAndTheProjectOpens)
     const std::string begin = "[USER CLASSIFICATION METHOD]\r\n", end = "[END OF USER CLASSIFICATION METHOD]";
     const std::size_t from = base.find(begin) + begin.size(), to = base.find(end);
     ASSERT_LT(from, to);
-    // A rule's lines: name, soil, point count, then friction ratio and qc per point.
-    const auto rule = [](const std::string& Name, int Points, double FrictionStep = 1.0) {
+    // A rule's lines: name, soil, point count, then friction ratio and qc per point; numbers with
+    // a point whatever the locale (std::to_string follows it).
+    const auto number = [](double Value) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::fixed << std::setprecision(6) << Value;
+        return out.str();
+    };
+    const auto rule = [&number](const std::string& Name, int Points, double FrictionStep = 1.0) {
         std::string text = Name + "\r\nSand\r\n" + std::to_string(Points) + "\r\n";
         for (int i = 0; i < Points; ++i)
-            text += std::to_string(FrictionStep * i) + "\r\n" + std::to_string(1.0 + i) + "\r\n";
+            text += number(FrictionStep * i) + "\r\n" + number(1.0 + i) + "\r\n";
         return text;
     };
     struct Case {

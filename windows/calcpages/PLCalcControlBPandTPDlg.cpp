@@ -160,12 +160,23 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
     // Start below the trajectory, at the right.
     auto* trajectoryColumn = new QVBoxLayout;
     trajectoryColumn->addWidget(TrajectoryGroupBox);
+    TrajectoryFitLabel = new QLabel(box);
+    TrajectoryFitLabel->setObjectName("TrajectoryFitLabel");
+    TrajectoryFitLabel->setWordWrap(true);
+    TrajectoryFitLabel->setMaximumWidth(320);
+    TrajectoryFitLabel->hide();
+    trajectoryColumn->addWidget(TrajectoryFitLabel);
+    FitTrajectoryButton = new QPushButton("&Fit", box);
+    FitTrajectoryButton->setObjectName("FitTrajectoryButton");
+    FitTrajectoryButton->setToolTip("Fit the trajectory to the profiles");
+    FitTrajectoryButton->hide();
     StartDesignButton = new QPushButton("Start", box);
     StartDesignButton->setObjectName("StartDesignButton");
     StartDesignButton->setDefault(true);
     StartDesignButton->setMinimumWidth(90);
     auto* startRow = new QHBoxLayout;
     startRow->addStretch(1);
+    startRow->addWidget(FitTrajectoryButton);
     startRow->addWidget(StartDesignButton);
     trajectoryColumn->addLayout(startRow);
     trajectoryColumn->addStretch(1);
@@ -219,7 +230,11 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
     CalcTypeVerificRadioGroup->OnClick = [this] { SetSubType(GetSubTypeFromRadios()); };
     for (TNumEdit* e : {TrajectBeginNumEdit, TrajectEndNumEdit, TrajectIntervalNumEdit, NetBearCapBeginNumEdit,
                         CPTTestLevelNumEdit})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { StoreEdit(e); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            StoreEdit(e);
+            UpdateTrajectoryFit();
+        });
+    connect(FitTrajectoryButton, &QPushButton::clicked, this, [this] { FitTrajectory(); });
     TrajectBeginNumEdit->FocusOnDown = TrajectEndNumEdit;
     TrajectEndNumEdit->FocusOnUp = TrajectBeginNumEdit;
     TrajectEndNumEdit->FocusOnDown = TrajectIntervalNumEdit;
@@ -290,6 +305,7 @@ void TPLCalcControlBPandTPDlg::SetMainType(int MainType)
     state_->SetMainType(MainType);
     CalculationMainTypeRadioGroup->SetItemIndex(state_->MainType());
     UpdateControls();
+    UpdateTrajectoryFit();
 }
 
 void TPLCalcControlBPandTPDlg::SetSubType(int SubType)
@@ -297,6 +313,7 @@ void TPLCalcControlBPandTPDlg::SetSubType(int SubType)
     if (!state_) state_ = std::make_unique<TPLCalculationTypeState>(0, SubType, Model() == 0);
     state_->SetSubType(SubType);
     UpdateControls();
+    UpdateTrajectoryFit();
 }
 
 int TPLCalcControlBPandTPDlg::GetSubTypeFromRadios() const
@@ -406,7 +423,8 @@ void TPLCalcControlBPandTPDlg::FormShow()
 void TPLCalcControlBPandTPDlg::AfterShow()
 {
     TKDialog::AfterShow();
-    FitTrajectory();
+    // Showing never changes the stored trajectory: what a fit would change is said beside it.
+    UpdateTrajectoryFit();
 }
 
 void TPLCalcControlBPandTPDlg::DataToForm()
@@ -512,16 +530,38 @@ TPLTrajectoryEdits TPLCalcControlBPandTPDlg::Edits() const
             CPTTestLevelNumEdit->Value()};
 }
 
+TPLTrajectoryEdits TPLCalcControlBPandTPDlg::FittedEdits() const
+{
+    TPLTrajectoryEdits e = Edits();
+    if (!project_) return e;
+    const TPLTrajectoryLimits l = GetTrajectoryLimits(*project_, MainType());
+    ::FitTrajectory(Model(), MainType(), SubType(), l.HighestBegin, l.LowestEnd, e);
+    return e;
+}
+
+void TPLCalcControlBPandTPDlg::UpdateTrajectoryFit()
+{
+    const std::string message = project_ ? TrajectoryFitMessage(Edits(), FittedEdits(), false) : std::string();
+    TrajectoryFitLabel->setText(QString::fromStdString(message));
+    TrajectoryFitLabel->setVisible(!message.empty());
+    FitTrajectoryButton->setVisible(!message.empty());
+}
+
 void TPLCalcControlBPandTPDlg::FitTrajectory()
 {
     if (!project_) return;
-    const TPLTrajectoryLimits l = GetTrajectoryLimits(*project_, MainType());
-    TPLTrajectoryEdits e = Edits();
-    ::FitTrajectory(Model(), MainType(), SubType(), l.HighestBegin, l.LowestEnd, e);
+    const TPLTrajectoryEdits was = Edits();
+    const TPLTrajectoryEdits e = FittedEdits();
     TrajectBeginNumEdit->SetValue(e.Begin);
     TrajectEndNumEdit->SetValue(e.End);
     TrajectIntervalNumEdit->SetValue(e.Interval);
     CPTTestLevelNumEdit->SetValue(e.CPTTestLevel);
+    for (TNumEdit* edit : {TrajectBeginNumEdit, TrajectEndNumEdit, TrajectIntervalNumEdit, CPTTestLevelNumEdit})
+        StoreEdit(edit);
+    const std::string message = TrajectoryFitMessage(was, Edits(), true);
+    TrajectoryFitLabel->setText(QString::fromStdString(message));
+    TrajectoryFitLabel->setVisible(!message.empty());
+    FitTrajectoryButton->hide();
 }
 
 bool TPLCalcControlBPandTPDlg::CheckStartInput()
@@ -565,6 +605,7 @@ void TPLCalcControlBPandTPDlg::MoveProfiles(bool ToSelected, bool All)
         MoveHighlightedItems(from, to, HighlightedRows(ToSelected ? AvailableCPTListBox : SelectedCPTListBox));
     RefreshProfileLists();
     c.RemoveObsoleteItems();
+    UpdateTrajectoryFit();
 }
 
 void TPLCalcControlBPandTPDlg::MovePileTypes(bool ToSelected, bool All)
@@ -580,6 +621,7 @@ void TPLCalcControlBPandTPDlg::MovePileTypes(bool ToSelected, bool All)
         MoveHighlightedItems(from, to,
                              HighlightedRows(ToSelected ? AvailablePileTypeListBox : SelectedPileTypeListBox));
     RefreshPileTypeLists();
+    UpdateTrajectoryFit();
 }
 
 void TPLCalcControlBPandTPDlg::SelectCPTButtonClick() { MoveProfiles(true, false); }
@@ -600,4 +642,5 @@ void TPLCalcControlBPandTPDlg::PileTypeComboBoxChange()
         project_->CalcControl->SetTensionPileType(&types->GetType(i));
     else
         project_->CalcControl->SetBearingPileType(&types->GetType(i));
+    UpdateTrajectoryFit();
 }

@@ -6,8 +6,9 @@
 // that follow from the profiles, the pile positions and the pile dimensions, and the host is asked
 // to calculate.
 //
-// Showing fits the trajectory edits to those limits (AfterShow); the project takes the values
-// when an edit is left or the page is stored. Moving list entries and choosing the verification
+// Showing checks the trajectory edits against those limits (AfterShow) and changes nothing: a
+// trajectory that does not fit is said beside it, with what each value would become, and Fit
+// takes those values. The project takes the values when an edit is left or the page is stored. Moving list entries and choosing the verification
 // type change the calculation control at once.
 #pragma once
 
@@ -56,8 +57,13 @@ public:
     void RefreshPileTypeLists();
     void FillPileTypeComboBox();
     int GetSubTypeFromRadios() const;
-    // The trajectory fit of showing: changes the edits only.
+    // The fit of the trajectory to the limits, as Fit takes it: the edits and the project get the
+    // fitted values, and the page says what each was and became.
     void FitTrajectory();
+    // The fit the edits need, said beside the trajectory with Fit shown; hidden when none.
+    void UpdateTrajectoryFit();
+    // The trajectory edits as the fit would make them.
+    TPLTrajectoryEdits FittedEdits() const;
     // The checks of Start; a refusal is shown as an error box and gives false.
     bool CheckStartInput();
     void StartDesignButtonClick();
@@ -102,6 +108,9 @@ public:
     TNumEdit* TrajectIntervalNumEdit = nullptr;
     TNumEdit* NetBearCapBeginNumEdit = nullptr;
     TNumEdit* CPTTestLevelNumEdit = nullptr;
+    // What a fit of the trajectory would change, or changed; Fit takes the fitted values.
+    QLabel* TrajectoryFitLabel = nullptr;
+    QPushButton* FitTrajectoryButton = nullptr;
     QPushButton* StartDesignButton = nullptr;
 
 private:

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "MKMessageDialog.h"
@@ -15,6 +16,7 @@
 #include "MKNumbers.h"
 #include "MKWindowUtils.h"
 #include "PLBearingPileTypeList.h"
+#include "PLCalculationPageRules.h"
 #include "PLCPTPagesStrings.h"
 #include "PLCPTViewDlg.h"
 #include "PLCPTViewRules.h"
@@ -139,6 +141,12 @@ void TPLExcavationForm::BindToProject(TPLGlobals* Project, TKObject*, int Model)
         LoadPage();
 }
 
+double TPLExcavationForm::MaxDiameter() const
+{
+    return model_ == 0 && project_ && project_->BearingPileTypes ? project_->BearingPileTypes->GetMaxEquivalentDiameter()
+                                                                 : 0.0;
+}
+
 TKGraphForm* TPLExcavationForm::GetPrintableGraph()
 {
     return view_;
@@ -214,10 +222,8 @@ void TPLExcavationForm::LoadPage()
     lastType_ = ReductionType();
     UpdateQcPanel();
     lowest_ = -1.7e308;
-    if (project_ && project_->Profiles) {
-        const double diameter = project_->BearingPileTypes ? project_->BearingPileTypes->GetMaxEquivalentDiameter() : 0.0;
-        lowest_ = ExcavationLowerLimit(model_, *project_->Profiles, diameter);
-    }
+    if (project_ && project_->Profiles)
+        lowest_ = ExcavationLowerLimit(model_, *project_->Profiles, MaxDiameter());
     shownOnce_ = true;
 }
 
@@ -281,9 +287,22 @@ bool TPLExcavationForm::ValidateInput()
     if (!project_ || !project_->Profiles || project_->Profiles->Count() == 0)
         return TKForm::ValidateInput();
     const double v = ExcavationDepthNumEdit->Value();
+    // The level is checked against the trajectory it leaves, and so is the level proposed.
+    const TPLExcavationTrajectory trajectory = ExcavationTrajectory(*project_, v, MaxDiameter());
     if (v < lowest_) {
-        ExcavationDepthNumEdit->SetValue(CorrectedExcavationLevel(lowest_));
-        ShowMessageDialog(ExcavationLevelTooLowMessage(lowest_), TMsgDlgType::mtError, mbOK);
+        const double proposed = CorrectedExcavationLevel(lowest_);
+        const TPLExcavationTrajectory left = ExcavationTrajectory(*project_, proposed, MaxDiameter());
+        // A level that leaves no trajectory is never proposed (below a level that leaves one,
+        // so does every lower one).
+        ExcavationDepthNumEdit->SetValue(left.Leaves ? proposed : left.LowestLevel);
+        ShowMessageDialog(left.Leaves ? ExcavationLevelTooLowMessage(lowest_)
+                                      : ExcavationLeavesNoTrajectoryMessage(v, trajectory),
+                          TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    if (!trajectory.Leaves) {
+        ExcavationDepthNumEdit->SetValue(trajectory.LowestLevel);
+        ShowMessageDialog(ExcavationLeavesNoTrajectoryMessage(v, trajectory), TMsgDlgType::mtError, mbOK);
         return false;
     }
     if (v > ExcavationDepthNumEdit->MaxValue()) {
@@ -364,8 +383,17 @@ void TPLExcavationForm::ProfilesListBoxClick()
     const int row = ProfilesListBox->currentRow();
     if (row < 0)
         return;
-    if (row != shownIndex_)
+    if (row != shownIndex_) {
+        // The manual table of the profile shown is left only when it passes its checks: it says
+        // why, and the list stays on that profile.
+        if (ReductionType() == 2 && table_ && table_->Profile() && !table_->ValidateInput()) {
+            if (shownIndex_ >= 0)
+                ProfilesListBox->setCurrentRow(shownIndex_);
+            table_->TableTopGrid()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         FormToData();
+    }
     TPLGeometry1DWithCPTList& profiles = *project_->Profiles;
     const std::string name = ProfilesListBox->item(row)->text().toStdString();
     if (TPLGeometry1DWithCPT* item = profiles.FindProfileItem(name)) {

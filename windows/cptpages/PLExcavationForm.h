@@ -77,6 +77,8 @@ private:
     void UpdateQcPanel();
     void RefreshView();
     void SetReductionType(int Type);
+    // The largest equivalent base diameter of the bearing-pile types (0 for other models).
+    double MaxDiameter() const;
     // Runs a handler of a control: a failure is shown, never passed to Qt.
     template <class F> void Guarded(F&& Action);
 

@@ -12,6 +12,7 @@
 
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
+#include "MKNumbers.h"
 #include "MKScriptedUserInterface.h"
 #include "MKTempFiles.h"
 #include "MPLDumpFile.h"
@@ -450,4 +451,24 @@ TEST_F(ProductBatch, ABatchLogPastItsLimitSaysItsOldestLinesWereDropped)
     EXPECT_NE(std::find(kept.begin(), kept.end(), "Succeeded: newest.pli"), kept.end());
     EXPECT_EQ(kept.back(), "Succeeded: a.pli");
     EXPECT_LE(fs::file_size(root_ / "p" / "Batch.log"), std::size_t(1) << 20 | 4096);
+}
+
+// Profiles of different excavation levels in a batch run: the first profile's level for every
+// profile, said in the project's log; the run goes on.
+TEST_F(ProductBatch, DifferentExcavationLevelsTakeTheFirstAndTheLogSaysSo)
+{
+    std::string text = ReadFile(Example("BearingPiles.pli"));
+    const std::string line = "      -0.500 : Excavation level [m]";
+    const std::size_t second = text.find(line, text.find(line) + line.size());
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, line.size(), "      -2.500 : Excavation level [m]");
+    std::ofstream(root_ / "Case.pli", std::ios::binary) << text;
+    EXPECT_EQ(Run({"/b", root_.string()}), 0);
+    ASSERT_EQ(BatchLog().size(), 1u);
+    EXPECT_EQ(BatchLog()[0], "Succeeded with warnings/errors: Case.pli, see Case.log");
+    const std::string log = ReadFile(root_ / "Case.log");
+    EXPECT_NE(log.find("different excavation levels; the level of the first profile, " +
+                       FloatToStrF(-0.5, ffFixed, 8, 2, GetDecimalSeparator()) + " m, is taken for every profile"),
+              std::string::npos)
+        << log;
 }

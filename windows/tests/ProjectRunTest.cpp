@@ -264,6 +264,8 @@ TEST_F(ProjectRun, DifferentExcavationLevelsBecomeOne)
     const double chosen = core.offered.back();
     for (int i = 0; i < profiles.Count(); ++i)
         EXPECT_EQ(profiles.GetProfile(i)->ExcavationLevel, chosen);
+    EXPECT_TRUE(Globals().Modified);
+
 }
 
 TEST(MenuState, EnablingFollowsTheModelAndTheResults)

@@ -1,5 +1,6 @@
 #include "PLProjectDescriptionForm.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <QCheckBox>
@@ -17,6 +18,18 @@ std::string Text(const QLineEdit* Edit)
 {
     return Edit->text().toStdString();
 }
+
+// An edit takes at most its field's length when typed into; a stored text that is longer (an
+// older settings file, or Save As's title with a long file name) is shown whole, so that leaving
+// the page stores it back as it was instead of cut.
+void ShowWhole(QLineEdit* Edit, const std::string& Stored)
+{
+    const QString text = QString::fromStdString(Stored);
+    const int typed = Edit->property("typedMaxLength").toInt();
+    if (typed > 0)
+        Edit->setMaxLength(std::max(typed, static_cast<int>(text.size())));
+    Edit->setText(text);
+}
 } // namespace
 
 TPLProjectDescriptionForm::TPLProjectDescriptionForm(QWidget* parent) : TKDialog(parent)
@@ -33,6 +46,7 @@ TPLProjectDescriptionForm::TPLProjectDescriptionForm(QWidget* parent) : TKDialog
     date_ = new QLineEdit(titleBlock);
     date_->setObjectName("DateStampEdit");
     date_->setMaxLength(10);
+    date_->setProperty("typedMaxLength", 10);
     useCurrent_ = new QCheckBox("Use current date", titleBlock);
     useCurrent_->setObjectName("DateUseCurrentCheckBox");
     auto* dateRow = new QHBoxLayout;
@@ -68,8 +82,10 @@ QLineEdit* TPLProjectDescriptionForm::AddEdit(QFormLayout* Form, const char* Lab
 {
     auto* edit = new QLineEdit(Form->parentWidget());
     edit->setObjectName(Name);
-    if (MaxLength > 0)
+    if (MaxLength > 0) {
         edit->setMaxLength(MaxLength);
+        edit->setProperty("typedMaxLength", MaxLength);
+    }
     connect(edit, &QLineEdit::editingFinished, this, [this] { if (!loading_) FormToData(); });
     Form->addRow(Label, edit);
     return edit;
@@ -101,7 +117,7 @@ void TPLProjectDescriptionForm::DataToForm()
         principal_->setText(QString::fromStdString(identification_->Principal));
         location_->setText(QString::fromStdString(identification_->Location));
     }
-    projectId_->setText(QString::fromStdString(s.ProjectId));
+    ShowWhole(projectId_, s.ProjectId);
     if (s.UseCurrentDate) {
         useCurrent_->setChecked(true);
         date_->setText(QString::fromStdString(Today()));
@@ -110,14 +126,14 @@ void TPLProjectDescriptionForm::DataToForm()
         useCurrent_->setChecked(false);
         if (s.DateStamp.empty())
             s.DateStamp = Today();
-        date_->setText(QString::fromStdString(s.DateStamp));
+        ShowWhole(date_, s.DateStamp);
         date_->setEnabled(true);
     }
-    drawnBy_->setText(QString::fromStdString(s.DrawnBy));
-    annexId_->setText(QString::fromStdString(s.AnnexNum));
-    title1_->setText(QString::fromStdString(s.Title1));
-    title2_->setText(QString::fromStdString(s.Title2));
-    title3_->setText(QString::fromStdString(s.Title3));
+    ShowWhole(drawnBy_, s.DrawnBy);
+    ShowWhole(annexId_, s.AnnexNum);
+    ShowWhole(title1_, s.Title1);
+    ShowWhole(title2_, s.Title2);
+    ShowWhole(title3_, s.Title3);
     loading_ = false;
     title1_->setFocus();
 }
@@ -165,7 +181,7 @@ void TPLProjectDescriptionForm::DateUseCurrentCheckBoxClick()
         date_->setText(QString::fromStdString(Today()));
     } else {
         date_->setEnabled(true);
-        date_->setText(QString::fromStdString(ProjectSettings().DateStamp));
+        ShowWhole(date_, ProjectSettings().DateStamp);
     }
     loading_ = false;
 }

@@ -200,7 +200,7 @@ bool TCustomNumEdit::IsInRange() const
     if (!rangeNarrowed_) NarrowRange(r);
     const auto shown = [&](double v) { return FormatNumValue(r.ValueType, v, r.MaxLength, r.MaxDigit, Separator()); };
     std::string typed = text().trimmed().toStdString();
-    if (typed.empty()) typed = "0";
+    if (typed.empty()) typed.push_back('0');
     const double value = typed == shown(value_) ? value_ : NumTextToValue(r.ValueType, typed, Separator());
     const std::string text = shown(value);
     return !(value < r.MinValue && text != shown(r.MinValue)) && !(value > r.MaxValue && text != shown(r.MaxValue));

@@ -135,7 +135,11 @@ TKListDialog::TKListDialog(QWidget* parent) : TKDialog(parent)
     commands.Bind(downButton_, "MoveDownItem");
     connect(listBox_, &QListWidget::itemClicked, this, [this] { ListClicked(); });
     connect(listBox_, &QListWidget::itemDoubleClicked, this, [this] { StartRename(); });
-    connect(listBox_, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+    connect(listBox_, &QListWidget::currentRowChanged, this, [this](int Row) {
+        CurrentRowMoved(Row);
+        UpdateButtons();
+    });
+    listBox_->viewport()->installEventFilter(this);
     SetLanguageTexts();
 }
 
@@ -155,8 +159,18 @@ int TKListDialog::GetItemIndex() const
 void TKListDialog::SelectIndex(int index)
 {
     SelectedIndex = index;
+    selecting_ = true;
     listBox_->setCurrentRow(index);
+    selecting_ = false;
     previousIndex_ = index;
+}
+
+void TKListDialog::CurrentRowMoved(int Row)
+{
+    if (selecting_ || Row < 0 || previousIndex_ < 0 || Row == previousIndex_ || CanLeaveItem()) return;
+    moveRefused_ = true;
+    const QSignalBlocker block(listBox_);
+    listBox_->setCurrentRow(previousIndex_);
 }
 
 // ---- Filling and buttons ---------------------------------------------------------------
@@ -166,9 +180,12 @@ void TKListDialog::FillList()
     hidingEditor_ = true;
     tabEdit_->hide();
     hidingEditor_ = false;
+    selecting_ = true;
     listBox_->clear();
+    if (List)
+        for (int i = 0; i < List->Count(); ++i) listBox_->addItem(Q(List->GetItem(i)->GetName()));
+    selecting_ = false;
     if (!List) return;
-    for (int i = 0; i < List->Count(); ++i) listBox_->addItem(Q(List->GetItem(i)->GetName()));
     SelectIndex(std::min(std::max(SelectedIndex, 0), List->Count() - 1));
     ShowSelectedName();
     UpdateNameEdit();
@@ -387,6 +404,10 @@ void TKListDialog::ListEntered()
 
 void TKListDialog::ListClicked()
 {
+    if (moveRefused_) {
+        moveRefused_ = false;
+        return;
+    }
     const int index = GetItemIndex();
     if (!CanLeaveItem() && previousIndex_ >= 0 && index != previousIndex_) {
         listBox_->setCurrentRow(previousIndex_);
@@ -434,6 +455,9 @@ bool TKListDialog::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == listBox_ && event->type() == QEvent::FocusIn) {
         ListEntered();
+    } else if (watched == listBox_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A press whose release a message box took left its refusal behind: a new click starts.
+        moveRefused_ = false;
     }
     return TKDialog::eventFilter(watched, event);
 }

@@ -57,6 +57,9 @@ public:
     virtual bool NameExists(const std::string& name) const;
     virtual bool CanDelete(int) { return true; }
     virtual void ShowCannotDeleteMessage();
+    // Whether the item shown may be left (a table of it that refuses says why when its grid is
+    // left, and answers false here without a second word). A click, a key or a current row
+    // moved any other way is put back on the item shown while it answers false.
     virtual bool CanLeaveItem() { return true; }
     // Whether the list may be changed at all: a descendant that shows a list for viewing only
     // answers false, and then no action adds, inserts, deletes, renames or moves an item (the
@@ -88,6 +91,8 @@ private:
     void GiveRolesBack();
     void ListClicked();
     void ListEntered();
+    // The list's current row moved to Row: back to the item shown while it cannot be left.
+    void CurrentRowMoved(int Row);
     void RestoreList();
 
     QWidget* dataPanel_ = nullptr;
@@ -115,5 +120,9 @@ private:
     bool newItemPending_ = false;
     bool newItemEscaped_ = false;
     bool refusing_ = false;
+    // SelectIndex or FillList moves the row: no check.
+    bool selecting_ = false;
+    // A move was put back since the last press: the click that made it does nothing more.
+    bool moveRefused_ = false;
     QWidget* rememberedControl_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "MKProjectSettingsPagedDlg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -119,6 +121,8 @@ void TKProjectSettingsPagedDlg::FormShow()
         DateEdit->setEnabled(true);
     }
     DrawnByEdit->setText(Q(settings_.DrawnBy));
+    // Seven characters when typed; a longer stored annex is shown whole, so that OK keeps it.
+    AnnexIdEdit->setMaxLength(std::max(7, static_cast<int>(Q(settings_.AnnexNum).size())));
     AnnexIdEdit->setText(Q(settings_.AnnexNum));
     Title1Edit->setText(Q(settings_.Title1));
     Title2Edit->setText(Q(settings_.Title2));

@@ -255,6 +255,14 @@ void TKCPTClassificationSettingsListDlg::UpdateNameEdit()
     table_->UpdateToolButtons();
 }
 
+bool TKCPTClassificationSettingsListDlg::CanLeaveItem()
+{
+    if (!IsListEditable() || !table_->Rule()) return true;
+    if (table_->Passes()) return true;
+    if (table_->TableTopGrid()->isVisible()) table_->TableTopGrid()->setFocus();
+    return false;
+}
+
 bool TKCPTClassificationSettingsListDlg::IsListEditable() const
 {
     return Model == TKCPTClassification::kUserDefined && !ReadOnly;
@@ -323,7 +331,7 @@ void TKCPTClassificationSettingsListDlg::UpdateChartButtonClick()
 
 void TKCPTClassificationSettingsListDlg::SoilNameComboBoxExit()
 {
-    if (TKCPTSoilType* rule = rules_->GetRule(GetItemIndex())) rule->SoilName = SoilNameComboBox->currentText().toStdString();
+    if (TKCPTSoilType* rule = table_->Rule()) rule->SoilName = SoilNameComboBox->currentText().toStdString();
 }
 
 void TKCPTClassificationSettingsListDlg::RulesChanged()

@@ -42,6 +42,7 @@ public:
     void ModelComboBoxChange();
     void CopyToUserDefinedButtonClick();
     void UpdateChartButtonClick();
+    // The soil name chosen goes to the rule the table shows.
     void SoilNameComboBoxExit();
     void RulesChanged();
     void UpdateChart();
@@ -62,6 +63,9 @@ public:
     void FormShow() override;
     void ShowSelectedName() override;
     void UpdateNameEdit() override;
+    // The rule shown is left only with a table that passes its checks (the table said why when
+    // its grid was left).
+    bool CanLeaveItem() override;
 
     // ---- Components -----------------------------------------------------------------------------
     QWidget* SondixParametersPanel = nullptr;

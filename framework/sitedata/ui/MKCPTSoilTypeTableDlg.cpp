@@ -132,6 +132,16 @@ void TKCPTSoilTypeTableDlg::CheckTable()
         for (int c = 1; c <= 2; ++c) rule_->SetPoint(c, r, g.GetCellFloat(c, r));
 }
 
+bool TKCPTSoilTypeTableDlg::Passes()
+{
+    try {
+        TKTableDlg::CheckTable();
+    } catch (const EKTableError&) {
+        return false;
+    }
+    return true;
+}
+
 void TKCPTSoilTypeTableDlg::TableTopGridEndCellEdit(int column, int row)
 {
     TKTableGrid& g = Grid();

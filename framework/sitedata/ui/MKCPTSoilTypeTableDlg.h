@@ -28,6 +28,8 @@ public:
     void FillTable() override;
     // The table checks, then the rows into the rule; a table error is shown and clears TableValid.
     void CheckTable() override;
+    // Whether the table as it stands passes its checks; nothing is said or stored.
+    bool Passes();
     void TableTopGridEndCellEdit(int column, int row) override;
     void AddRow() override;
     void FormShow() override;

@@ -146,7 +146,7 @@ TEST_F(CalculationPageInTheMainWindow, OpensWholeAt800By600)
         form.resize(800, 600);
         Settle();
         ASSERT_EQ(form.size(), QSize(800, 600));
-        ASSERT_TRUE(form.Core().OpenProject(file.string()));
+        ASSERT_TRUE(form.Core().OpenProject(file.string())) << ::testing::PrintToString(boxes.Messages());
         Settle();
 
         QTreeWidget* tree = form.ProjectTree()->ProjectTreeView();
@@ -293,7 +293,7 @@ TEST_F(CalculationPage, TheSubTypeOfEachMainTypeComesBack)
     EXPECT_EQ(project_->SubCalculationType, 4);
 }
 
-TEST_F(CalculationPage, ShowingFitsTheTrajectoryAndStartChecksIt)
+TEST_F(CalculationPage, FitFitsTheTrajectoryAndStartChecksIt)
 {
     Open("BearingPiles.pli");
     // The project's calculation control sets the program's separator; the texts below use ".".

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,10 +21,12 @@
 #include "MKProgramSettings.h"
 #include "MKWaitDlg.h"
 #include "PLCalcControlBPandTPDlg.h"
+#include "PLCalculationControl.h"
 #include "PLCalcControlSFDlg.h"
 #include "PLCalculationForm.h"
 #include "PLCalculationPages.h"
 #include "PLFoundationCalcDllWrapper.h"
+#include "PLGlobals.h"
 #include "PLInputForm.h"
 #include "PLMainFormCore.h"
 #include "PLMenuState.h"
@@ -147,7 +151,7 @@ TEST_F(CalculationRun, CancelDuringTheRunLeavesNoResults)
 }
 
 // A trajectory of 181 levels (-12 to -30 m at 0.10 m) through the page as an engineer meets it:
-// showing the page fits it to what the CPTs allow, Start calculates that, and the dump holds
+// Fit on the page fits it to what the CPTs allow, Start calculates that, and the dump holds
 // every level the report names (the echo's begin down to its end), none fewer.
 TEST_F(CalculationRun, ATrajectoryOfTooManyLevelsIsFittedAndCalculatedWhole)
 {
@@ -174,9 +178,18 @@ TEST_F(CalculationRun, ATrajectoryOfTooManyLevelsIsFittedAndCalculatedWhole)
     auto* page = dynamic_cast<TPLCalculationForm*>(form.InputForm()->CurrentPage());
     ASSERT_NE(page, nullptr);
     TPLCalcControlBPandTPDlg& d = *page->CalcControlBPandTPDlg;
+    // Showing changes nothing and says what a fit would change; Fit takes it.
+    EXPECT_DOUBLE_EQ(d.TrajectEndNumEdit->Value(), -30.0);
+    EXPECT_DOUBLE_EQ(form.ProductCore().Project()->CalcControl->TrajectoryEnd, -30.0);
+    ASSERT_TRUE(d.FitTrajectoryButton->isVisible());
+    EXPECT_NE(d.TrajectoryFitLabel->text().toStdString().find("end -30"), std::string::npos)
+        << d.TrajectoryFitLabel->text().toStdString();
+    QTest::mouseClick(d.FitTrajectoryButton, Qt::LeftButton);
+    Settle();
     const double begin = d.TrajectBeginNumEdit->Value(), end = d.TrajectEndNumEdit->Value(),
                  interval = d.TrajectIntervalNumEdit->Value();
     EXPECT_GT(end, -30.0) << "the end below the CPTs is not fitted";
+    EXPECT_DOUBLE_EQ(form.ProductCore().Project()->CalcControl->TrajectoryEnd, end);
     EXPECT_LE(TrajectoryLevelCount(begin, end, interval), 151);
     d.StartDesignButton->click();
     Settle();

@@ -31,7 +31,9 @@
 #include "PLCPTShowReducedValuesDlg.h"
 #include "PLCPTViewDlg.h"
 #include "PLCPTViewPicture.h"
+#include "PLBearingPileTypeList.h"
 #include "PLCPTViewRules.h"
+#include "PLCalculationPageRules.h"
 #include "PLDataModule.h"
 #include "PLCopyProfileDataDlg.h"
 #include "PLExcavationForm.h"
@@ -89,14 +91,26 @@ TEST_F(CPTPages, TheExcavationPageShowsTheViewAndRefusesATooLowLevel)
     EXPECT_TRUE(page->ExcavationDepthNumEdit->isEnabled());
     EXPECT_FALSE(page->DistanceEdgePileNumEdit->isEnabled()); // only with Begemann
 
+    // Below the lowest level: refused, and the level proposed is one that leaves a trajectory
+    // below it (the example's piles need five diameters under the excavation), not the lowest
+    // level alone, which would leave none.
     const double lowest = page->LowestLevel();
     EXPECT_LT(lowest, 0.0);
+    const double diameter = Project().BearingPileTypes->GetMaxEquivalentDiameter();
+    const TPLExcavationTrajectory atLowest = ExcavationTrajectory(Project(), CorrectedExcavationLevel(lowest), diameter);
+    ASSERT_FALSE(atLowest.Leaves);
     page->ExcavationDepthNumEdit->SetValue(lowest - 1.0);
     EXPECT_FALSE(page->ValidateInput());
     ASSERT_FALSE(boxes_.Messages().empty());
-    EXPECT_EQ(boxes_.Messages().back(), ExcavationLevelTooLowMessage(lowest));
-    EXPECT_DOUBLE_EQ(page->ExcavationDepthNumEdit->Value(), CorrectedExcavationLevel(lowest));
-    EXPECT_TRUE(page->ValidateInput()); // the corrected level passes
+    EXPECT_EQ(boxes_.Messages().back(),
+              ExcavationLeavesNoTrajectoryMessage(lowest - 1.0, ExcavationTrajectory(Project(), lowest - 1.0, diameter)));
+    EXPECT_DOUBLE_EQ(page->ExcavationDepthNumEdit->Value(), atLowest.LowestLevel);
+    EXPECT_GT(ExcavationTrajectory(Project(), atLowest.LowestLevel, diameter).HighestBegin, atLowest.LowestEnd);
+    EXPECT_TRUE(page->ValidateInput()); // the proposed level passes
+    // The lowest level itself, typed: refused the same way.
+    page->ExcavationDepthNumEdit->SetValue(CorrectedExcavationLevel(lowest));
+    EXPECT_FALSE(page->ValidateInput());
+    EXPECT_DOUBLE_EQ(page->ExcavationDepthNumEdit->Value(), atLowest.LowestLevel);
 
     // Leaving the edit stores the level into every profile and draws the view again.
     page->ExcavationDepthNumEdit->SetValue(-3.0);

@@ -6,6 +6,7 @@
 // Mended, the command runs, and a save question sees the X typed. Ctrl+W in the program as it
 // starts on a project file starts the wizard.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,6 +84,9 @@ public:
     }
     fs::path PliFile() const { return Folder() / "BearingPiles.pli"; }
     TPLGlobals* ProjectRoot() const { return ProductCore().Project(); }
+    // Which root is open, by the core's count: a root read or made in place of a freed one may
+    // lie at the freed one's address.
+    std::uint64_t Generation() const { return ProductCore().ProjectGeneration(); }
     TPLProjectTreeViewForm& Tree() const { return *ProjectTree(); }
     std::string Selected() const { return TPLProjectTreeViewForm::Caption(Tree().SelectedNode()); }
     std::string Current() const { return TPLProjectTreeViewForm::Caption(Tree().ProjectTreeView()->currentItem()); }
@@ -201,7 +205,7 @@ private:
 
 // What stood before a command, and what it met.
 struct TState {
-    TPLGlobals* Project = nullptr;
+    std::uint64_t Generation = 0;
     std::string File;
     int FileRequests = 0;
     const TDialogWatch* Dialogs = nullptr;
@@ -216,7 +220,7 @@ struct TCommand {
     bool Closes = false;
 };
 
-bool Replaced(TWindow& W, const TState& S) { return W.ProjectRoot() && W.ProjectRoot() != S.Project; }
+bool Replaced(TWindow& W, const TState& S) { return W.ProjectRoot() && W.Generation() != S.Generation; }
 bool Saved(TWindow& W, const TState& S) { return ReadAll(W.PliFile()) != S.File; }
 bool OnCalculation(TWindow& W, const TState&)
 {
@@ -300,6 +304,7 @@ TEST_P(LeavingAPage, TheCommandStopsAtARefusingPageAndRunsOnceItIsMended)
         TPLGeometry1DInputGraph* page = w.LayersPage();
         ASSERT_TRUE(page && page->Table());
         TPLGlobals* project = w.ProjectRoot();
+        const std::uint64_t generation = w.Generation();
         const double x = project->Profiles->GetProfile(0)->X;
         const double top = project->Profiles->GetProfile(0)->GetTopLevel(0);
         ASSERT_NE(x, 5.0);
@@ -314,7 +319,7 @@ TEST_P(LeavingAPage, TheCommandStopsAtARefusingPageAndRunsOnceItIsMended)
         }
         boxes.Requests.clear();
         const int files = fileRequests_;
-        TState before{project, ReadAll(w.PliFile()), 0, nullptr};
+        TState before{generation, ReadAll(w.PliFile()), 0, nullptr};
         {
             TDialogWatch dialogs;
             command.Run(w);
@@ -331,7 +336,7 @@ TEST_P(LeavingAPage, TheCommandStopsAtARefusingPageAndRunsOnceItIsMended)
         // The page, in front, keeps what was typed; the project and its file are as they were.
         ASSERT_TRUE(w.isVisible());
         ASSERT_TRUE(w.Core().ProjectOpen);
-        ASSERT_EQ(w.ProjectRoot(), project);
+        ASSERT_EQ(w.Generation(), generation);
         ASSERT_EQ(w.LayersPage(), page);
         EXPECT_EQ(w.ActiveChildForm(), w.InputForm());
         EXPECT_EQ(w.Selected(), "CPT-01");
@@ -446,7 +451,7 @@ TEST(LeavingAPageWithRealBoxes, AnOpenCellEditorGivesOneRealBoxAndTheCommandStop
         Click(w, w.Node("CPT-01", "Profiles"));
         TPLGeometry1DInputGraph* page = w.LayersPage();
         ASSERT_TRUE(page && page->Table());
-        TPLGlobals* project = w.ProjectRoot();
+        const std::uint64_t generation = w.Generation();
         const std::string file = ReadAll(w.PliFile());
         ASSERT_TRUE(TypeIntoCell(*page->Table(), TKGeometry1DTableDlg::kTopColumn, 1, "99999"));
         TKMessageDialogHook recorder = SetMessageDialogHook(nullptr);
@@ -464,7 +469,7 @@ TEST(LeavingAPageWithRealBoxes, AnOpenCellEditorGivesOneRealBoxAndTheCommandStop
         ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
         EXPECT_NE(shown[0].find("The value 99999"), std::string::npos) << shown[0];
         EXPECT_TRUE(w.Core().ProjectOpen);
-        EXPECT_EQ(w.ProjectRoot(), project);
+        EXPECT_EQ(w.Generation(), generation);
         EXPECT_EQ(w.LayersPage(), page);
         EXPECT_EQ(w.Selected(), "CPT-01");
         EXPECT_EQ(w.Current(), "CPT-01");

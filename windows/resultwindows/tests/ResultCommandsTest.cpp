@@ -1,6 +1,7 @@
 // The result commands of the main window end to end offscreen: the Results menu per model, the
 // tree's result nodes before and after a calculation with the stand-in kernel, the result
 // windows found again, the report's pictures, and "Send To".
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@
 #include "MKReportTreeView.h"
 #include "MKProgramSettings.h"
 #include "MKReportOutputs.h"
+#include "MKReportPreviewDlg.h"
+#include "MKReportViewForm.h"
 #include "MKSettingsStore.h"
 #include "MKShellStartup.h"
 #include "MPLReportDumpFile.h"
@@ -199,7 +202,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
 
     Calculate(form);
     boxes.Requests.clear();
-    TPLGlobals* project = form.ProductCore().Project();
+    const std::uint64_t generation = form.ProductCore().ProjectGeneration();
     c.ResultNode(TPLResultNode::Design);
     Settle();
     TPLDesignResultsDlg* design = Child<TPLDesignResultsDlg>(form);
@@ -230,7 +233,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
     // The report keeps the open project: same root, the input pages still on it.
     c.ResultNode(TPLResultNode::Report);
     Settle();
-    EXPECT_EQ(form.ProductCore().Project(), project);
+    EXPECT_EQ(form.ProductCore().ProjectGeneration(), generation);
     EXPECT_TRUE(form.isEnabled());
 
     // A cut dump counts as no results.
@@ -362,6 +365,47 @@ TEST_F(ResultCommands, ARunOpensTheDesignResultsOrElseTheReport)
     EXPECT_EQ(TPLProjectTreeViewForm::Caption(form.ProjectTree()->SelectedNode()), "Report");
     EXPECT_TRUE(FindReportViewForm(&form)) << ::testing::PrintToString(boxes.Messages());
     EXPECT_FALSE(form.FocusReportPage);
+}
+
+// The report window is one of the child windows: the Window menu lists it, Tile arranges it, and
+// File > Print Preview Active Window previews the report, not the window behind it.
+TEST_F(ResultCommands, TheReportWindowIsAChildWindowThatTheWindowMenuAndTheActiveWindowCommandsReach)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Open(form, "ShallowFoundations.pli");
+    Calculate(form);
+    TKReportViewForm* report = FindReportViewForm(&form);
+    ASSERT_TRUE(report) << ::testing::PrintToString(boxes.Messages());
+    auto* sub = qobject_cast<QMdiSubWindow*>(report->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(form.MdiArea()->subWindowList().contains(sub));
+    EXPECT_EQ(form.ActiveChildForm(), report);
+    form.WindowMenuClick();
+    bool listed = false;
+    for (QAction* item : form.WindowItems)
+        listed = listed || (item->isVisible() && item->text().contains(sub->windowTitle()));
+    EXPECT_TRUE(listed) << sub->windowTitle().toStdString();
+
+    bool previewed = false;
+    const auto previous = ReportPreviewShowHook;
+    ReportPreviewShowHook = [&](TKReportPreviewDlg&) { previewed = true; };
+    ASSERT_TRUE(form.FilePreviewActiveWindowItem->isEnabled());
+    form.FilePreviewActiveWindowItem->trigger();
+    ReportPreviewShowHook = previous;
+    EXPECT_TRUE(previewed);
+
+    ASSERT_TRUE(form.WindowTileItem->isEnabled());
+    form.WindowTileItem->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_TRUE(form.MdiArea()->viewport()->rect().contains(sub->geometry())) << "tiled inside the area";
+    // Its own close key closes the child window with it.
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FindReportViewForm(&form));
+    EXPECT_FALSE(form.MdiArea()->subWindowList().contains(sub));
 }
 
 TEST_F(ResultCommands, TheReportOfTheBearingPileExampleHoldsItsTopViewPictures)

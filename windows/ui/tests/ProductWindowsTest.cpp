@@ -299,6 +299,29 @@ TEST_F(ProductWindows, TheDescriptionPageStoresEachField)
     EXPECT_FALSE(ProjectSettings().UseCurrentDate);
 }
 
+TEST_F(ProductWindows, TheDescriptionPageKeepsAStoredTextLongerThanItsEdit)
+{
+    // Save As makes Title 3 of the product name and the file name, which may pass the 50 characters
+    // a title edit takes when typed into: leaving the page must store every field as it was.
+    Open("BearingPiles.pli");
+    const std::string longTitle = "Pylora " + std::string(80, 'n') + ".pli";
+    ProjectSettings().Title3 = longTitle;
+    ProjectSettings().DrawnBy = "ABCDEFG";
+    ProjectSettings().AnnexNum = "Annex-12345";
+    tree_.SelectNode(Node("Description"));
+    TPLProjectDescriptionForm* page = input_->Description();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->ProjectTitle3Edit()->text().toStdString(), longTitle);
+    page->PrincipalEdit()->setText("The principal");
+    emit page->PrincipalEdit()->editingFinished();
+    EXPECT_EQ(ProjectSettings().Title3, longTitle);
+    EXPECT_EQ(ProjectSettings().DrawnBy, "ABCDEFG");
+    EXPECT_EQ(ProjectSettings().AnnexNum, "Annex-12345");
+    // A field whose stored text fits still takes at most its length when typed into.
+    ASSERT_LE(ProjectSettings().Title1.size(), 50u);
+    EXPECT_EQ(page->ProjectTitle1Edit()->maxLength(), 50);
+}
+
 TEST(ProductDialogs, ModelDialogAsksOnlyBetweenPilesAndTheOthers)
 {
     TKMessageDialogRecorder boxes;

@@ -373,3 +373,69 @@ TEST_F(ClassificationDialogsTest, PrintChartPrintsTheFramedChartAndItsDialogPrev
 }
 
 }  // namespace
+
+// Rule 1's points made to fall back (a refused table), then Rule 2 clicked in the list or the key
+// Down pressed there: the table says why once, the list stays on Rule 1 and the table shows it.
+// Mended, the click moves list and table together, and a soil name then chosen goes to the rule
+// on view.
+TEST_F(ClassificationDialogsTest, ARuleTableThatRefusesKeepsTheListOnItsRule)
+{
+    TKCPTClassificationMethodDialog dialog;
+    dialog.ModelIndex = 0;
+    dialog.SoilNames = {"Sand", "Clay", "Peat"};
+    sitedataui::Show(dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    TKCPTClassificationSettingsListDlg* editor = dialog.Editor();
+    // The built-in rules, copied to the user-defined method, which can be edited.
+    QTest::mouseClick(editor->CopyToUserDefinedButton, Qt::LeftButton);
+    ASSERT_EQ(editor->Model, TKCPTClassification::kUserDefined);
+    ASSERT_GE(editor->GetRules().Count(), 2);
+    editor->GetRules().GetRule(0)->SoilName = "Sand";
+    QListWidget* list = editor->TabListBox();
+    TKCPTSoilTypeTableDlg* table = editor->Table();
+    ASSERT_EQ(list->currentRow(), 0);
+    ASSERT_EQ(table->Rule(), editor->GetRules().GetRule(0));
+    TKMessageDialogRecorder recorder;
+    const auto clickRule = [list](int Row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
+        QCoreApplication::processEvents();
+    };
+
+    QAbstractItemModel* model = table->TableTopGrid()->model();
+    const QString firstRatio = QString::fromStdString(table->Grid().Cell(1, 1));
+    const QString secondRatio = QString::fromStdString(table->Grid().Cell(1, 2));
+    const double second = table->Rule()->GetPoint(1, 2);
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "the key Down in the list" : "a click on Rule 2");
+        recorder.Requests.clear();
+        table->TableTopGrid()->setFocus(Qt::MouseFocusReason);
+        model->setData(model->index(1, 0), firstRatio, Qt::EditRole);
+        if (key) {
+            list->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(list, Qt::Key_Down);
+        } else {
+            clickRule(1);
+        }
+        ASSERT_EQ(recorder.Messages().size(), 1u) << ::testing::PrintToString(recorder.Messages());
+        EXPECT_EQ(recorder.Messages()[0].rfind("Value not strictly increasing in column 1 row 2", 0), 0u)
+            << recorder.Messages()[0];
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(table->Rule(), editor->GetRules().GetRule(0));
+        EXPECT_FALSE(editor->TabEdit()->isVisible());
+    }
+
+    // Mended: the list and the table move together; the soil name goes to the rule on view.
+    table->TableTopGrid()->setFocus(Qt::MouseFocusReason);
+    model->setData(model->index(1, 0), secondRatio, Qt::EditRole);
+    recorder.Requests.clear();
+    clickRule(1);
+    EXPECT_TRUE(recorder.Messages().empty()) << ::testing::PrintToString(recorder.Messages());
+    ASSERT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(table->Rule(), editor->GetRules().GetRule(1));
+    editor->SoilNameComboBox->setCurrentIndex(2);
+    emit editor->SoilNameComboBox->activated(2);
+    EXPECT_EQ(editor->GetRules().GetRule(1)->SoilName, "Peat");
+    EXPECT_EQ(editor->GetRules().GetRule(0)->SoilName, "Sand");
+    EXPECT_DOUBLE_EQ(editor->GetRules().GetRule(0)->GetPoint(1, 2), second);
+}
