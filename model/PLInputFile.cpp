@@ -162,8 +162,10 @@ public:
     static int IndexOf(const std::array<std::string, kSectionCount>& Names, const std::string& Line)
     {
         for (int i = 1; i < kSectionCount; ++i) {
-            const std::string& entry = Names[static_cast<std::size_t>(i)];
-            if (!entry.empty() && SameTextIgnoringCase(Trim(entry), Line)) return i;
+            // Names of another length cannot match: no trimmed copy is made for them.
+            const std::string_view entry = TrimView(Names[static_cast<std::size_t>(i)]);
+            if (!entry.empty() && entry.size() == Line.size() && SameTextIgnoringCase(std::string(entry), Line))
+                return i;
         }
         return SameTextIgnoringCase(Line, kSoilCollectionEndLine) ? kSoilCollectionEnd : -1;
     }
@@ -344,6 +346,7 @@ bool TPLGlobals::ReadInputFrom(TKTextReader& F, const std::string& FileName)
     }
 
     std::string lastLine;
+    std::string line; // reused from line to line
     TSectionOrder order(F);
     // A section out of order refuses the file with its own message.
     auto refuse = [&](std::string Why) {
@@ -357,7 +360,7 @@ bool TPLGlobals::ReadInputFrom(TKTextReader& F, const std::string& FileName)
     while (result && !atEnd) {
         if (F.Eof()) break;
         const std::size_t at = F.LineNumber();
-        const std::string line = Trim(F.ReadLine());
+        line.assign(TrimView(F.ReadLineView()));
         lastLine = line;
         if (line == kEndOfInputData) {
             ended = true;
@@ -477,8 +480,10 @@ bool TPLGlobals::ReadSection(TKTextReader& F, const std::string& Line, int FileV
 {
     bool result = true;
     for (int i = 1; i < kSectionCount && result; ++i) {
-        const std::string entry = Trim(SectionNames[static_cast<std::size_t>(i)]);
-        if (entry.empty() || !SameTextIgnoringCase(entry, Line)) continue;
+        const std::string_view trimmed = TrimView(SectionNames[static_cast<std::size_t>(i)]);
+        if (trimmed.empty() || trimmed.size() != Line.size()) continue;
+        const std::string entry(trimmed);
+        if (!SameTextIgnoringCase(entry, Line)) continue;
         try {
             ReadSectionBody(F, i, FileVersion, result);
         } catch (const EDllBelgianModelError&) {

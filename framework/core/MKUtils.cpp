@@ -119,13 +119,18 @@ std::string TrimSpaces(std::string_view s)
     return std::string(s.substr(b, e - b + 1));
 }
 
-std::string Trim(std::string_view s)
+std::string_view TrimView(std::string_view s)
 {
     while (!s.empty() && IsControlOrBlank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && IsControlOrBlank(s.back()))
         s.remove_suffix(1);
-    return std::string(s);
+    return s;
+}
+
+std::string Trim(std::string_view s)
+{
+    return std::string(TrimView(s));
 }
 
 std::string LowerCaseAscii(std::string_view s)

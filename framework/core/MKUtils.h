@@ -34,6 +34,8 @@ std::string RemoveSpaces(std::string_view s);
 std::string TrimSpaces(std::string_view s);
 // S without leading and trailing characters of code 32 or below.
 std::string Trim(std::string_view s);
+// The same as a view into S.
+std::string_view TrimView(std::string_view s);
 // S with the letters A-Z in lower case; other bytes (UTF-8 sequences included) stay.
 std::string LowerCaseAscii(std::string_view s);
 // Whether A and B are equal when the letters A-Z are compared ignoring case.
