@@ -122,7 +122,13 @@ void ResetProjectGraphSettings()
 {
     for (TPLGraphSettings* s : {&PlanGraphSettings(), &LoadSettlementGraphSettings(), &CPTProfileGraphSettings()}) {
         s->SetDefaults();
-        s->LoadFromRegistry();
+        try {
+            s->LoadFromRegistry();
+        } catch (const ERegistryException&) {
+            // The user's settings file cannot be read: the graphs keep their defaults, as every
+            // preference does, and the start of the program has said so once.
+            s->SetDefaults();
+        }
     }
     // The top view always draws at one scale in X and Y: its settings say so from the start, so
     // that showing it changes nothing a saved project would compare against.

@@ -99,12 +99,10 @@ void TPLMainFormCore::CreateProjectRoot()
 bool TPLMainFormCore::ResetProject()
 {
     TKMainFormCore::ResetProject();
-    try {
-        CreateProjectRoot();
-        if (HasProductGraphSettings()) ResetProjectGraphSettings();
-    } catch (const std::exception&) {
-        return false;
-    }
+    // A project root that cannot be made is a failure of the open, said by its caller; it never
+    // ends the open without a word.
+    CreateProjectRoot();
+    if (HasProductGraphSettings()) ResetProjectGraphSettings();
     return true;
 }
 

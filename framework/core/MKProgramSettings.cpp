@@ -169,6 +169,14 @@ void TKProgramSettings::NoteReadProblem(const std::string& Line)
 
 bool TKProgramSettings::OpenPreferences(TKRegistry& Reg, const std::string& Key)
 {
+    if (Reg.GetRootKey() == TKRegistryRoot::CurrentUser) {
+        // The store reads such a file as empty; the preferences say why they take their defaults.
+        const std::string problem = TKSettingsStore::ReadProblem(TKRegistryRoot::CurrentUser);
+        if (!problem.empty()) {
+            NoteReadProblem(problem + "; every preference takes its default");
+            return false;
+        }
+    }
     try {
         return Reg.OpenKey(Key, false);
     } catch (const ERegistryException& e) {

@@ -629,7 +629,13 @@ TKSettingsFile LoadFile(const std::filesystem::path& File)
 TKSettingsFile TKSettingsStore::Load(TKRegistryRoot Root)
 {
     std::filesystem::path file = FileName(Root);
-    TKSettingsFile content = LoadFile(file);
+    TKSettingsFile content;
+    try {
+        content = LoadFile(file);
+    } catch (const ERegistryException&) {
+        // The program's own machine-wide file is part of the installation: it must be read.
+        if (Root != TKRegistryRoot::CurrentUser) throw;
+    }
     const TBatchState& batch = Batch();
     if (Root == TKRegistryRoot::CurrentUser && !batch.Changes.empty() && batch.File == file)
         for (const auto& change : batch.Changes)
@@ -684,6 +690,16 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
         throw ERegistryException("Cannot save the settings file \"" + File.string() + "\": it would be larger than " +
                                  std::to_string(kMaxSettingsFileBytes >> 20) + " MB, more than the program reads");
     WriteAtomically(File, after);
+}
+
+std::string TKSettingsStore::ReadProblem(TKRegistryRoot Root)
+{
+    try {
+        LoadFile(FileName(Root));
+    } catch (const ERegistryException& e) {
+        return e.what();
+    }
+    return {};
 }
 
 std::string TKSettingsStore::WriteBackProblem(TKRegistryRoot Root)

@@ -111,8 +111,13 @@ public:
     static void SetFolders(std::optional<std::filesystem::path> User,
                            std::optional<std::filesystem::path> Machine);
 
-    // The current content of the root's file; a missing file is an empty store.
+    // The current content of the root's file; a missing file is an empty store. The user's file
+    // that cannot be read (no regular file, a link, larger than its reader takes) reads as an
+    // empty store too, so that every setting takes its default; ReadProblem says why, and an
+    // Update still fails, so that the file is left as it is.
     static TKSettingsFile Load(TKRegistryRoot Root);
+    // Why the root's file cannot be read; '' when it can (or when there is none yet).
+    static std::string ReadProblem(TKRegistryRoot Root);
     // Applies Change to the current content under an exclusive lock and writes the result
     // atomically; ERegistryException (the file keeps its old content) when that fails. Inside a
     // TKSettingsBatch the change is kept (Change must hold what it needs) and applied with the

@@ -399,7 +399,13 @@ void TKMainFormCore::ResetProjectSettings()
 {
     if (HasGlobalReportSettings()) {
         GlobalReportSettings().Reset();
-        GlobalReportSettings().ReadFromRegistry();
+        try {
+            GlobalReportSettings().ReadFromRegistry();
+        } catch (const ERegistryException&) {
+            // The user's settings file cannot be read: the report keeps its default settings, as
+            // every preference does, and the start of the program has said so once.
+            GlobalReportSettings().Reset();
+        }
     }
     UpdateProjectLabels();
 }

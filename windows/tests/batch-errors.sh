@@ -118,12 +118,21 @@ grep -q "^The ini-file ($work/bigini/run.ini) cannot be read: Cannot open file \
 for kind in pipe zero; do
     mkdir -p "$work/user-$kind"
     if [ $kind = pipe ]; then mkfifo "$work/user-$kind/CurrentUser.ini"; else ln -s /dev/zero "$work/user-$kind/CurrentUser.ini"; fi
-    PYLORA_SETTINGS_DIR="$work/user-$kind" timeout 60 "$pylora" /b "$work/bigpls" >/dev/null 2>"$work/user-$kind.err"
+    rm -f "$work/bigpls/BearingPiles.pld"
+    PYLORA_SETTINGS_DIR="$work/user-$kind" timeout 120 "$pylora" /b "$work/bigpls" >/dev/null 2>"$work/user-$kind.err"
     rc=$?
-    [ $rc -eq 1 ] || fail "user settings as $kind: exit code $rc, expected 1"
-    # The file is written back: a link in its place is not followed.
-    if [ $kind = pipe ]; then why="not a regular file"; else why="the file is a symbolic link, which is not followed"; fi
+    # Every preference takes its default and the run says so, in Batch.log and on standard error,
+    # then calculates as usual; the file is written back, so a link in its place is not followed.
+    [ $rc -eq 0 ] || fail "user settings as $kind: exit code $rc, expected 0"
+    if [ $kind = pipe ]; then why="it is a pipe, not a regular file"; else why="the file is a symbolic link, which is not followed"; fi
     grep -q "CurrentUser.ini\": $why" "$work/user-$kind.err" || fail "user settings as $kind: $(cat "$work/user-$kind.err")"
+    grep -q "Cannot read the settings file \"$work/user-$kind/CurrentUser.ini\": $why; every preference takes its default" \
+        "$work/bigpls/Batch.log" || fail "user settings as $kind: Batch.log does not say why the settings were not read"
+    [ "$(tr -d '\r' < "$work/bigpls/Batch.log" | grep . | tail -n 1)" = "Succeeded with warnings/errors: BearingPiles.pli, see BearingPiles.log" ] ||
+        fail "user settings as $kind: the project was not calculated: $(tail -n 3 "$work/bigpls/Batch.log")"
+    [ -f "$work/bigpls/BearingPiles.pld" ] || fail "user settings as $kind: no results dump"
+    if [ $kind = pipe ]; then [ -p "$work/user-$kind/CurrentUser.ini" ]; else [ -L "$work/user-$kind/CurrentUser.ini" ]; fi ||
+        fail "user settings as $kind: the settings file was replaced"
 done
 
 # Outputs that are links to files outside the folder (a folder from a zip or a share): none is

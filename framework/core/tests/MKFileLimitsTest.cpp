@@ -70,13 +70,13 @@ TEST_F(FileLimits, SettingsFilesThatAreTooLargeOrNoFilesAreRefusedBeforeTheyAreR
         fs::create_directories(user);
         r.Make(user / "CurrentUser.ini");
         TKSettingsStore::SetFolders(user, dir_ / "machine");
-        try {
-            (void)TKSettingsStore::Load(TKRegistryRoot::CurrentUser);
-            ADD_FAILURE() << "read";
-        } catch (const ERegistryException& e) {
-            EXPECT_EQ(e.Message(), "Cannot read the settings file \"" + (user / "CurrentUser.ini").string() +
-                                       "\": " + r.Reason);
-        }
+        // The user's file is not read: it reads as an empty store (every setting at its default),
+        // the reason names the limit, and nothing is written over it.
+        EXPECT_EQ(TKSettingsStore::ReadProblem(TKRegistryRoot::CurrentUser),
+                  "Cannot read the settings file \"" + (user / "CurrentUser.ini").string() + "\": " + r.Reason);
+        EXPECT_FALSE(TKSettingsStore::Load(TKRegistryRoot::CurrentUser).KeyExists("Section"));
+        EXPECT_THROW(TKSettingsStore::Update(TKRegistryRoot::CurrentUser, [](TKSettingsFile& f) { f.CreateKey("A"); }),
+                     ERegistryException);
     }
     // A missing file is an empty one, as before; a file at the limit is read.
     EXPECT_FALSE(TKIniFile(dir_ / "none.pls").SectionExists("Section"));

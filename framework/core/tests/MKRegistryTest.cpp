@@ -425,14 +425,16 @@ TEST_F(RegistryTest, AMalformedSettingsFileIsReportedWithItsLine)
     };
     for (const auto& c : cases) {
         WriteFile(userFile(), c.text);
+        // The reason names the file and the line; the file reads as an empty store, so that every
+        // setting takes its default, and a key cannot be made in it.
+        const std::string problem = TKSettingsStore::ReadProblem(TKRegistryRoot::CurrentUser);
+        EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+        EXPECT_NE(problem.find(userFile().string()), std::string::npos) << problem;
         TKRegistry reg;
-        try {
-            reg.OpenKey("A", false);
-            ADD_FAILURE() << c.text;
-        } catch (const ERegistryException& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(userFile().string()), std::string::npos) << e.what();
-        }
+        EXPECT_FALSE(reg.OpenKey("A", false)) << c.text;
+        EXPECT_FALSE(reg.OpenKey("A", true)) << c.text;
+        EXPECT_THROW(TKSettingsStore::Update(TKRegistryRoot::CurrentUser, [](TKSettingsFile& f) { f.CreateKey("B"); }),
+                     ERegistryException);
         // Nothing was written over the bad file.
         EXPECT_EQ(ReadFile(userFile()), c.text);
     }
