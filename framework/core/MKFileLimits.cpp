@@ -309,21 +309,7 @@ std::string TKBoundedFile::ReadStart(std::uint64_t MaxBytes)
 std::string TKBoundedFile::ReadTail(std::uint64_t MaxBytes)
 {
     const std::uint64_t n = std::min(MaxBytes, stamp_.Size);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    std::size_t used = 0;
-    while (fd_ >= 0 && used < bytes.size()) {
-        const ssize_t got = ::pread(fd_, bytes.data() + used, bytes.size() - used,
-                                    static_cast<off_t>(stamp_.Size - n + used));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int err = errno;
-            throw ETextFileOpenError("Cannot read file " + Quoted(name_) + ": " + std::system_category().message(err));
-        }
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
-    }
-    bytes.resize(used);
-    return bytes;
+    return ReadAt(stamp_.Size - n, static_cast<std::size_t>(n));
 }
 
 TKMappedBytes::TKMappedBytes(TKMappedBytes&& Other) noexcept

@@ -316,17 +316,5 @@ void TKForm::keyPressEvent(QKeyEvent* event)
 
 bool TKUIUtils::IsDebugging()
 {
-    std::istringstream status;
-    try {
-        status.str(ReadFileBytes("/proc/self/status", file_kinds::DataFile));
-    } catch (const ETextFileError&) {
-        return false;
-    }
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("TracerPid:", 0) == 0) {
-            int pid = 0;
-            return TryStrToInt(Trim(line.substr(10)), pid) && pid != 0;
-        }
-    return false;
+    return IsDebuggerAttached();
 }
