@@ -610,7 +610,7 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
             if (ReportExportKind != 0 && !CalculationExportsReport() && !CalculationAborted && IsReportAvailable())
                 ExportReport(ReportExportKind);
         } catch (const std::exception& e) {
-            // Not in the Part's table: an exception that ends a file's calculation or export is a
+            // Beyond the table of exit codes: an exception that ends a file's calculation or export is a
             // failed calculation, so the exit code says so.
             ExitCode = kExitCalculationFailed;
             const std::size_t before = pendingFailures_.size();
