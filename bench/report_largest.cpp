@@ -195,6 +195,9 @@ private:
         Form.Core().CloseProject();
         TPLEndToEndMainForm::Settle();
         const fs::path file = Form.Folder() / (SelectAll ? "LargestAll.pli" : "Largest.pli");
+        // PYLORA_BENCH_KEEP names a folder that gets a copy of the project, for a batch run of it.
+        if (const char* keep = std::getenv("PYLORA_BENCH_KEEP"); keep && *keep)
+            fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
         if (!Form.Core().OpenProject(file.string())) Error = "the largest project did not open again";
         TPLEndToEndMainForm::Settle();
     }
