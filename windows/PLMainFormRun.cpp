@@ -1,5 +1,6 @@
 // The calculation run of the main window core: the one road of every calculation request, from
 // the menu, the calculation page or a batch run, through the kernel binding and back.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -121,10 +122,48 @@ bool TPLMainFormCore::CalcAbortQuery()
     return false;
 }
 
+int TPLMainFormCore::RunPhaseStart(TRunPhase Phase)
+{
+    // Shares of a run of the largest project the program accepts: the echo and the kernel
+    // document grow with the measured rows, the kernel's validation and its answer each carry
+    // the whole input back, the calculation grows with profiles, types and levels.
+    switch (Phase) {
+    case TRunPhase::Echo:
+        return 0;
+    case TRunPhase::Load:
+        return 5;
+    case TRunPhase::Validate:
+        return 25;
+    case TRunPhase::Calculate:
+        return 45;
+    case TRunPhase::Answer:
+        return 80;
+    case TRunPhase::Commit:
+        return 97;
+    case TRunPhase::Done:
+        break;
+    }
+    return 100;
+}
+
+void TPLMainFormCore::SetRunPhase(TRunPhase Phase)
+{
+    runPhase_ = Phase;
+    const int percent = RunPhaseStart(Phase);
+    if (UI().IsWaitShown()) UI().SetWaitProgress(percent);
+    if (UI().IsBatchProgressShown()) SetCalculationProgress(percent * 0.01);
+}
+
 void TPLMainFormCore::CalcProgress(int Percent)
 {
-    if (UI().IsWaitShown()) UI().SetWaitProgress(Percent);
-    if (UI().IsBatchProgressShown()) SetCalculationProgress(Percent * 0.01);
+    // The kernel speaks of its own work; outside its calculation (validation, its answer) the
+    // bar stays where the step began.
+    if (runPhase_ != TRunPhase::Calculate) return;
+    const int start = RunPhaseStart(TRunPhase::Calculate);
+    const int end = RunPhaseStart(TRunPhase::Answer);
+    const int percent = start + (end - start) * std::clamp(Percent, 0, 100) / 100;
+    if (UI().IsWaitShown()) UI().SetWaitProgress(percent);
+    if (UI().IsBatchProgressShown()) SetCalculationProgress(percent * 0.01);
 }
 
 void TPLMainFormCore::ReportCalculationWarning(const std::string& Text)
@@ -253,6 +292,11 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     // takes a while before the kernel starts.
     std::optional<TWaitScope> wait;
     wait.emplace(UI(), !batch);
+    struct TPhaseEnd {
+        TPLMainFormCore& Core;
+        ~TPhaseEnd() { Core.runPhase_ = TRunPhase::Done; }
+    } phaseEnd{*this};
+    SetRunPhase(TRunPhase::Echo);
     // What a killed run left of its results set is finished or undone first (the run holds the
     // project's lock, which every writer of them holds).
     {
@@ -287,6 +331,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     } catch (const ETextFileWriteError& e) {
         throw dumpFailed(e);
     }
+    SetRunPhase(TRunPhase::Load);
     UI().ProcessEvents();
 
     auto fail = [&](const std::string& Text) {
@@ -312,13 +357,16 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         try {
             dll.Load();
             try {
+                SetRunPhase(TRunPhase::Validate);
                 dll.Validate();
                 if (dll.HasValidationWarnings()) {
                     const std::string text = dll.GetValidationMessagesText();
                     Outcome.Warnings.push_back(text);
                     ReportCalculationWarning(text);
                 }
+                SetRunPhase(TRunPhase::Calculate);
                 dll.Run();
+                SetRunPhase(TRunPhase::Answer);
                 if (dll.HasCalculationWarnings()) {
                     const std::string text = dll.GetCalculationMessagesText();
                     Outcome.Warnings.push_back(text);
@@ -357,7 +405,9 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     }
     // A run that failed on its input commits nothing; the batch removes the earlier results.
     if (Outcome.Failed) return;
+    SetRunPhase(TRunPhase::Commit);
     CommitRunResults(runBase);
+    SetRunPhase(TRunPhase::Done);
 }
 
 void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
