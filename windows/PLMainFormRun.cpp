@@ -124,22 +124,24 @@ bool TPLMainFormCore::CalcAbortQuery()
 
 int TPLMainFormCore::RunPhaseStart(TRunPhase Phase)
 {
-    // Shares of a run of the largest project the program accepts: the echo and the kernel
-    // document grow with the measured rows, the kernel's validation and its answer each carry
-    // the whole input back, the calculation grows with profiles, types and levels.
+    // The shares of the steps in a run of the largest project the program accepts (350 CPTs of
+    // 25,000 rows, all selected: 68 s on a loaded machine): the echo 5 s, the kernel document
+    // 17 s, the validation 17 s and the kernel's answer 24 s (each carries the whole input back),
+    // the calculation 4 s. The echo and the documents grow with the measured rows, which is
+    // where a large project's time goes.
     switch (Phase) {
     case TRunPhase::Echo:
         return 0;
     case TRunPhase::Load:
-        return 5;
+        return 7;
     case TRunPhase::Validate:
-        return 25;
+        return 33;
     case TRunPhase::Calculate:
-        return 45;
+        return 58;
     case TRunPhase::Answer:
-        return 80;
+        return 65;
     case TRunPhase::Commit:
-        return 97;
+        return 98;
     case TRunPhase::Done:
         break;
     }
