@@ -133,6 +133,7 @@ public:
     void NoteKernelVersion();
 
 private:
+    void ShowRunProgress(int Percent);
     TRunPhase runPhase_ = TRunPhase::Done;
     void CreateProjectRoot();
     // A ".cpt" file read as a project: its CPTs imported into the fresh project root; False with

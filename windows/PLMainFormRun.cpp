@@ -151,9 +151,7 @@ int TPLMainFormCore::RunPhaseStart(TRunPhase Phase)
 void TPLMainFormCore::SetRunPhase(TRunPhase Phase)
 {
     runPhase_ = Phase;
-    const int percent = RunPhaseStart(Phase);
-    if (UI().IsWaitShown()) UI().SetWaitProgress(percent);
-    if (UI().IsBatchProgressShown()) SetCalculationProgress(percent * 0.01);
+    ShowRunProgress(RunPhaseStart(Phase));
 }
 
 void TPLMainFormCore::CalcProgress(int Percent)
@@ -163,9 +161,14 @@ void TPLMainFormCore::CalcProgress(int Percent)
     if (runPhase_ != TRunPhase::Calculate) return;
     const int start = RunPhaseStart(TRunPhase::Calculate);
     const int end = RunPhaseStart(TRunPhase::Answer);
-    const int percent = start + (end - start) * std::clamp(Percent, 0, 100) / 100;
-    if (UI().IsWaitShown()) UI().SetWaitProgress(percent);
-    if (UI().IsBatchProgressShown()) SetCalculationProgress(percent * 0.01);
+    ShowRunProgress(start + (end - start) * std::clamp(Percent, 0, 100) / 100);
+}
+
+void TPLMainFormCore::ShowRunProgress(int Percent)
+{
+    // The desktop's wait window, or the batch's progress window.
+    if (UI().IsWaitShown()) UI().SetWaitProgress(Percent);
+    if (UI().IsBatchProgressShown()) SetCalculationProgress(Percent * 0.01);
 }
 
 void TPLMainFormCore::ReportCalculationWarning(const std::string& Text)
