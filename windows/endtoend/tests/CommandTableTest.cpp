@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -731,11 +732,14 @@ TEST(CommandTable, ViewInputFileTheWindowMenuAndSaveFromTheInputFileWindowAskThe
 
 namespace {
 
-// A left click as the window system gives it: to the main window's own window at the point At of
-// Widget, from where the widget under it gets it (with the focus).
+// A left click as the window system gives it: the mouse moved to the point At of Widget, then
+// pressed and released there, on the main window's own window, from where the widget under it
+// gets it (with the focus).
 void MouseClick(TWindow& W, QWidget* Widget, QPoint At)
 {
-    QTest::mouseClick(W.windowHandle(), Qt::LeftButton, {}, Widget->mapTo(&W, At));
+    const QPoint at = Widget->mapTo(&W, At);
+    QTest::mouseMove(W.windowHandle(), at);
+    QTest::mouseClick(W.windowHandle(), Qt::LeftButton, {}, at);
     Settle();
 }
 
@@ -750,9 +754,10 @@ bool FocusInTheEditor(TWindow& W)
 
 } // namespace
 
-// The input file window beside the layers page (Window > Tile), brought forward by the mouse on its
-// frame or on its contents: a refused value, stored or in the cell's editor, keeps the page in
-// front with its value and the focus, and one box; mended, the input file window comes forward.
+// The input file window beside the layers page, brought forward by the mouse on its
+// frame or on its contents, or closed by its frame's close button: a refused value, stored or in
+// the cell's editor, keeps the page in front with its value and the focus, and one box, and the
+// other window stays as it was; mended, the input file window comes forward (or closes).
 TEST(CommandTable, AnotherChildWindowByTheMouseAsksThePageFirst)
 {
     RegisterProductPages();
@@ -761,27 +766,50 @@ TEST(CommandTable, AnotherChildWindowByTheMouseAsksThePageFirst)
     Click(w, w.Node("CPT-01", "Profiles"));
     TPLGeometry1DInputGraph* page = w.LayersPage();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(RunTrigger(w, MenuItem("ProjectMenu", "ProjectViewInputFileItem")));
-    TKViewInputFileForm* view = InputFileWindow(w);
-    ASSERT_TRUE(view);
     QMdiSubWindow* editorWindow = ChildWindowOf(w.InputForm());
-    QMdiSubWindow* viewWindow = ChildWindowOf(view);
-    ASSERT_TRUE(editorWindow && viewWindow);
-    ASSERT_TRUE(RunTrigger(w, MenuItem("WindowMenu", "WindowTileItem")));
+    ASSERT_TRUE(editorWindow);
+    TKViewInputFileForm* view = nullptr;
+    QMdiSubWindow* viewWindow = nullptr;
     const double top = w.StoredTop();
-    const int titleBar = viewWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, viewWindow);
+    // The title bar's middle, or its close button, in the child window's own coordinates.
+    auto titleBar = [&](bool CloseButton) {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(viewWindow);
+        bar.rect = QRect(0, 0, viewWindow->width(),
+                         viewWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, viewWindow));
+        bar.titleBarFlags = viewWindow->windowFlags();
+        bar.subControls = QStyle::SC_All;
+        if (!CloseButton) return QPoint(bar.rect.width() / 3, bar.rect.height() / 2);
+        return viewWindow->style()
+            ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, viewWindow)
+            .center();
+    };
     struct TRoad {
         const char* Name;
         std::function<void()> Click;
+        bool Closes;
     };
     const TRoad roads[] = {
-        {"its frame", [&] { MouseClick(w, viewWindow, QPoint(viewWindow->width() / 3, titleBar / 2)); }},
-        {"its contents", [&] { MouseClick(w, view, view->rect().center()); }},
+        {"its frame", [&] { MouseClick(w, viewWindow, titleBar(false)); }, false},
+        {"its contents", [&] { MouseClick(w, view, view->rect().center()); }, false},
+        {"its close button", [&] { MouseClick(w, viewWindow, titleBar(true)); }, true},
     };
     for (const TRoad& road : roads) {
         for (const bool stored : {true, false}) {
             SCOPED_TRACE(std::string("the input file window by ") + road.Name +
                          (stored ? ", the refused value stored" : ", the refused value in the cell's editor"));
+            // The input file window beside the page, each on its half of the area, the page in front.
+            if (!InputFileWindow(w)) {
+                ASSERT_TRUE(RunTrigger(w, MenuItem("ProjectMenu", "ProjectViewInputFileItem")));
+            }
+            view = InputFileWindow(w);
+            ASSERT_TRUE(view);
+            viewWindow = ChildWindowOf(view);
+            const QSize area = w.MdiArea()->viewport()->size();
+            editorWindow->showNormal();
+            viewWindow->showNormal();
+            viewWindow->setGeometry(0, 0, area.width() / 2, area.height());
+            editorWindow->setGeometry(area.width() / 2, 0, area.width() - area.width() / 2, area.height());
             ASSERT_TRUE(RunTrigger(w, WindowItemOf(w, w.InputForm())));
             ASSERT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
             const QString value = stored ? "99999" : "88888";
@@ -793,6 +821,7 @@ TEST(CommandTable, AnotherChildWindowByTheMouseAsksThePageFirst)
             EXPECT_NE(boxes[0].find("The value " + value.toStdString()), std::string::npos) << boxes[0];
             EXPECT_FALSE(commands.Ran("ActivateChild")) << ::testing::PrintToString(commands.RanIds);
             EXPECT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+            EXPECT_EQ(InputFileWindow(w), view);
             EXPECT_NE(w.ShownTop().find(value.toStdString()), std::string::npos) << w.ShownTop();
             EXPECT_TRUE(FocusInTheEditor(w));
             EXPECT_DOUBLE_EQ(w.StoredTop(), top);
@@ -803,7 +832,16 @@ TEST(CommandTable, AnotherChildWindowByTheMouseAsksThePageFirst)
             road.Click();
             EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
             EXPECT_TRUE(commands.Ran("ActivateChild"));
-            EXPECT_EQ(w.MdiArea()->activeSubWindow(), viewWindow);
+            if (road.Closes) {
+                // The press that brought the window forward may end there (the button was
+                // highlighted before it came forward); the next one closes it.
+                if (InputFileWindow(w)) {
+                    EXPECT_EQ(w.MdiArea()->activeSubWindow(), viewWindow);
+                    road.Click();
+                }
+                EXPECT_FALSE(InputFileWindow(w));
+            } else
+                EXPECT_EQ(w.MdiArea()->activeSubWindow(), viewWindow);
             EXPECT_DOUBLE_EQ(w.StoredX(), 5.0);
         }
     }
