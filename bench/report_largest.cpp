@@ -278,7 +278,6 @@ void BM_ExportReport(benchmark::State& State)
         TPeakAbove above;
         TKReportDumpFile& doc = *p.Form.ReportDocument();
         p.Form.PrepareReportDocument(TReportRoad::DesktopExport);
-        doc.ExportMode = 0;
         doc.ExportToFile(p.ExportFile());
         TPLEndToEndMainForm::Settle();
         peak += above.MB();

@@ -94,7 +94,17 @@ public:
     void DeleteResultFiles();
     // The kernel's abort query: the batch progress window's or the wait dialog's cancel flag.
     bool CalcAbortQuery();
+    // The kernel's progress (0..100 of its own work) shown within the span of the run's bar that
+    // the kernel's phase holds (SetRunPhase).
     void CalcProgress(int Percent);
+    // The steps of one run on the progress bar, each a span of it, in the order they come: the
+    // input echo, building and loading the kernel document, the kernel's validation, its
+    // calculation, reading its answer, and the results taking their place. The bar starts each
+    // step at its span's beginning; the kernel's own progress moves it within the span.
+    enum class TRunPhase { Echo, Load, Validate, Calculate, Answer, Commit, Done };
+    void SetRunPhase(TRunPhase Phase);
+    // The part of the bar (0..100) where Phase begins.
+    static int RunPhaseStart(TRunPhase Phase);
     void ReportCalculationWarning(const std::string& Text);
     // The window selects the project tree's "Calculation" node (interactive Calculate).
     virtual void SelectCalculationNode() {}
@@ -123,6 +133,8 @@ public:
     void NoteKernelVersion();
 
 private:
+    void ShowRunProgress(int Percent);
+    TRunPhase runPhase_ = TRunPhase::Done;
     void CreateProjectRoot();
     // A ".cpt" file read as a project: its CPTs imported into the fresh project root; False with
     // the reasons in Error when none could be.
