@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,34 @@ struct TCPTRec {
 // The rows of a long CPT (a 20 MB file holds some 650,000) take their memory like the GEF
 // reader's data block: from the system in large pages, so filling them costs few page faults.
 using TCPTRecArr = std::vector<TCPTRec, TGefLargeAllocator<TCPTRec>>;
+
+// A CPT's row array with a count of its changes. It reads as a constant array; every change goes
+// through Edit(), which counts it, so what is worked out from the rows (their extents) is known
+// to be out of date when the count has moved since.
+class TCPTRowStore {
+public:
+    using const_iterator = TCPTRecArr::const_iterator;
+    const TCPTRecArr& Get() const { return rows_; }
+    TCPTRecArr& Edit()
+    {
+        ++revision_;
+        return rows_;
+    }
+    std::uint64_t Revision() const { return revision_; }
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const TCPTRec* data() const { return rows_.data(); }
+    const TCPTRec& front() const { return rows_.front(); }
+    const TCPTRec& at(std::size_t Index) const { return rows_.at(Index); }
+    const TCPTRec& operator[](std::size_t Index) const { return rows_[Index]; }
+    const_iterator begin() const { return rows_.begin(); }
+    const_iterator end() const { return rows_.end(); }
+
+private:
+    TCPTRecArr rows_;
+    std::uint64_t revision_ = 0;
+};
 
 // The CPT's item in the project's top view: a symbol with a kind, a colour, a flag and a point
 // array. The CPT and the borehole create one each and free it with themselves.
@@ -126,7 +155,7 @@ public:
     // ---- rows ----------------------------------------------------------------------------
     int GetRowCount() const { return RowCount_; }
     int GetColumnCount() const { return ColumnCount_; }
-    const TCPTRecArr& GetRows() const { return Rows_; }
+    const TCPTRecArr& GetRows() const { return Rows_.Get(); }
     // A digest of the bytes of elements 0..GetRowCount() (the void row and every measured row):
     // rows that differ in any value differ in it, short of a collision.
     std::uint64_t RowsDigest() const;
@@ -408,8 +437,8 @@ private:
     struct CopyTag {};
     explicit TKCPTData(CopyTag);
     // Assign; with TakeRows the rows come from Source's array, which is left empty.
-    void AssignFrom(const TKCPTData& Source, TCPTRecArr* TakeRows);
-    TCPTRec& MutRow(int Index) { return Rows_.at(static_cast<std::size_t>(Index)); }
+    void AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows);
+    TCPTRec& MutRow(int Index) { return Rows_.Edit().at(static_cast<std::size_t>(Index)); }
     void ResizeRows(int N);
     TCPTRec VoidRow() const;
     // ReadGEFFile of a file, or of the state an accepting check left (Checked not null).
@@ -423,9 +452,22 @@ private:
     void ReadMeasuredTable(TKTextReader& F, int Version);
     void ReadOldRows(TKTextReader& F);
 
-    TCPTRecArr Rows_;
+    // The extents of the valid rows, worked out once for the rows and void values they were
+    // worked out from (TCPTRowStore::Revision): a report draws some 700 pictures of a project of
+    // 350 CPTs, each with the qc and pore-pressure scale of all of them.
+    struct TRowExtents {
+        std::uint64_t Revision = 0;
+        int RowCount = -1;
+        double LevelVoid = 0.0, QcVoid = 0.0, WaterPressureVoid = 0.0;
+        double TopLevel = 0.0, BottomLevel = 0.0, MaxQc = 0.0, MaxWaterPressure = 0.0;
+    };
+    TRowExtents RowExtents() const;
+
+    TCPTRowStore Rows_;
     int RowCount_ = 0;
     int ColumnCount_ = 0;
+    mutable std::mutex extentsLock_;
+    mutable TRowExtents extents_;
 };
 
 // Today's date as "yyyy-mm-dd".

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -22,36 +23,50 @@ const TCPTRec* TKCPTData::RowArray() const
     return Rows_.data();
 }
 
+TKCPTData::TRowExtents TKCPTData::RowExtents() const
+{
+    std::lock_guard<std::mutex> lock(extentsLock_);
+    if (extents_.RowCount == RowCount_ && extents_.Revision == Rows_.Revision() && extents_.LevelVoid == LevelVoid &&
+        extents_.QcVoid == QcVoid && extents_.WaterPressureVoid == WaterPressureVoid)
+        return extents_;
+    // A CPT whose rows are lent has none, and no array either.
+    const TCPTRec* rows = RowCount_ > 0 ? RowArray() : nullptr;
+    TRowExtents e;
+    e.Revision = Rows_.Revision();
+    e.RowCount = RowCount_;
+    e.LevelVoid = LevelVoid;
+    e.QcVoid = QcVoid;
+    e.WaterPressureVoid = WaterPressureVoid;
+    e.TopLevel = -1e9;
+    e.BottomLevel = 1e9;
+    e.MaxQc = e.MaxWaterPressure = 1e-9;
+    for (int i = 1; i <= RowCount_; ++i) {
+        const TCPTRec& r = rows[i];
+        if (IsValidValue(r.Level, LevelVoid)) {
+            if (r.Level > e.TopLevel) e.TopLevel = r.Level;
+            if (r.Level < e.BottomLevel) e.BottomLevel = r.Level;
+        }
+        if (IsValidValue(r.Qc, QcVoid) && r.Qc > e.MaxQc) e.MaxQc = r.Qc;
+        if (IsValidValue(r.WaterPressure, WaterPressureVoid) && r.WaterPressure > e.MaxWaterPressure)
+            e.MaxWaterPressure = r.WaterPressure;
+    }
+    extents_ = e;
+    return e;
+}
+
 double TKCPTData::GetBottomLevel() const
 {
-    const TCPTRec* rows = RowArray();
-    double result = 1e9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        const double level = rows[i].Level;
-        if (IsValidValue(level, LevelVoid) && level < result) result = level;
-    }
-    return result;
+    return RowExtents().BottomLevel;
 }
 
 double TKCPTData::GetTopLevel() const
 {
-    double result = -1e9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        double level = GetLevel(i);
-        if (IsValidValue(level, LevelVoid) && level > result) result = level;
-    }
-    return result;
+    return RowExtents().TopLevel;
 }
 
 double TKCPTData::GetMaxQc() const
 {
-    if (UseFixedMaxQc) return FixedMaxQc;
-    double result = 1e-9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        double qc = GetQc(i);
-        if (IsValidValue(qc, QcVoid) && qc > result) result = qc;
-    }
-    return result;
+    return UseFixedMaxQc ? FixedMaxQc : RowExtents().MaxQc;
 }
 
 double TKCPTData::GetMaxFrictionNumber() const
@@ -67,12 +82,7 @@ double TKCPTData::GetMaxFrictionNumber() const
 
 double TKCPTData::GetMaxWaterPressure() const
 {
-    double result = 1e-9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        double u = GetWaterPressure(i);
-        if (IsValidValue(u, WaterPressureVoid) && u > result) result = u;
-    }
-    return result;
+    return RowExtents().MaxWaterPressure;
 }
 
 int TKCPTData::FirstValidRow() const
@@ -219,12 +229,13 @@ void TKCPTData::RemoveVoidRows()
         return std::fabs(std::fabs(r.Level) - levelVoid) < 1e-5 || std::fabs(std::fabs(r.Qc) - qcVoid) < 1e-5;
     };
     // The rows kept move up in their order, in one pass.
-    const auto first = Rows_.begin() + 1;
+    TCPTRecArr& all = Rows_.Edit();
+    const auto first = all.begin() + 1;
     const auto end = first + RowCount_;
     const auto kept = std::remove_if(first, end, isVoid);
     if (kept == end) return;
     RowCount_ = static_cast<int>(kept - first);
-    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+    all.resize(static_cast<std::size_t>(RowCount_) + 1);
 }
 
 void TKCPTData::RoundLevels()
@@ -232,8 +243,9 @@ void TKCPTData::RoundLevels()
     // Millimetres, halves to even, as RoundHalfEven rounds: within these bounds adding and taking
     // away 2^52 (on the side of the level's sign) leaves the nearest integer, a half going to the
     // even one, and a rounded zero +0.
+    TCPTRecArr& rows = Rows_.Edit();
     for (int i = RowCount_; i >= 1; --i) {
-        double& level = Rows_[static_cast<std::size_t>(i)].Level;
+        double& level = rows[static_cast<std::size_t>(i)].Level;
         if (level > -kRoundedLevelLimit && level < kRoundedLevelLimit) {
             const double x = level * 1000.0;
             level = (x >= 0 ? (x + 0x1p52) - 0x1p52 : (x - 0x1p52) + 0x1p52) / 1000.0;

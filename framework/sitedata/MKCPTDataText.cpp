@@ -408,8 +408,9 @@ void TKCPTData::RoundToStoredDecimals(bool LevelsRounded)
     // Neighbouring fields that round alike are rounded two at a time.
     static_assert(offsetof(TCPTRec, Qc) == offsetof(TCPTRec, Level) + sizeof(double) &&
                   offsetof(TCPTRec, WaterPressure) == offsetof(TCPTRec, Friction) + sizeof(double));
+    TCPTRecArr& all = Rows_.Edit();
     for (int i = 1; i <= RowCount_; ++i) {
-        TCPTRec& r = Rows_[static_cast<std::size_t>(i)];
+        TCPTRec& r = all[static_cast<std::size_t>(i)];
         // A level RoundLevels rounded is N / 1000 correctly rounded, |N| < 10^8, which the text
         // with three decimals gives back as it is.
         if (!LevelsRounded || !(r.Level > -kRoundedLevelLimit && r.Level < kRoundedLevelLimit))
@@ -480,6 +481,7 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
     TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024, nullptr, EndLine(tgMeasuredData));
     ColumnCount_ = static_cast<int>(columns.size());
     SetRowCount(static_cast<int>(rows.size()));
+    TCPTRecArr& table = Rows_.Edit();
     std::size_t k = 0;
     try {
         for (; k < rows.size(); ++k) {
@@ -516,7 +518,7 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
             if (ColumnCount_ >= 3) r.Friction = word(2);
             if (ColumnCount_ >= 4) r.WaterPressure = word(3);
             if (ColumnCount_ == 5) r.FrictionNumber = word(4);
-            Rows_[k + 1] = r;
+            table[k + 1] = r;
         }
     } catch (const std::exception& e) {
         // Where the row stands: the table is read once more, now with the places of its rows
@@ -535,6 +537,7 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
 
 void TKCPTData::ReadOldRows(TKTextReader& F)
 {
+    TCPTRecArr& rows = Rows_.Edit();
     for (int i = 1; i <= RowCount_; ++i) {
         TCPTRec r = VoidRow();
         r.Level = F.ReadDouble();
@@ -543,7 +546,7 @@ void TKCPTData::ReadOldRows(TKTextReader& F)
         if (ColumnCount_ >= 4) r.WaterPressure = F.ReadDouble();
         if (ColumnCount_ == 5) r.FrictionNumber = F.ReadDouble();
         F.SkipLine();
-        Rows_[static_cast<std::size_t>(i)] = r;
+        rows[static_cast<std::size_t>(i)] = r;
     }
 }
 
