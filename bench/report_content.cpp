@@ -36,6 +36,7 @@
 #include "MPLDumpFile.h"
 #include "MPLDumpSectionWriter.h"
 #include "MPLReportDumpFile.h"
+#include "MPLReportPreparation.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
@@ -263,8 +264,7 @@ void BM_ProductReportToPdf(benchmark::State& state)
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
-        report.ExportMode = 2;
+        PrepareCalculationReport(report, {TheFixture().Input, {}}, TReportRoad::BatchPdf);
         benchmark::DoNotOptimize(report.ExportToFile(out));
     }
 }
@@ -279,8 +279,7 @@ void ExportProductReport(benchmark::State& state, const char* func, int mode, co
         TColdIteration cold(state, func);
         TPeakMemory memory(state, func);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
-        report.ExportMode = mode;
+        PrepareCalculationReport(report, {TheFixture().Input, {}}, mode == 1 ? TReportRoad::BatchText : TReportRoad::BatchPdf);
         benchmark::DoNotOptimize(report.ExportToFile(out.string()));
         std::error_code ec;
         state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(out, ec)) / (1 << 20);
@@ -301,11 +300,11 @@ BENCHMARK(BM_ProductReportToText)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Floor_SameSectionsToPdf(benchmark::State& state)
 {
     ReplayReport& replay = Replay();
-    replay.ExportMode = 2;
     const std::string out = (TheFixture().Dir / "floor.pdf").string();
     for (auto _ : state) {
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
+        PrepareReportForOutput(replay, TReportRoad::BatchPdf);
         benchmark::DoNotOptimize(replay.ExportToFile(out));
     }
 }
@@ -319,7 +318,7 @@ void BM_ProductReportPreviewAllPages(benchmark::State& state)
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
+        PrepareCalculationReport(report, {TheFixture().Input, {}}, TReportRoad::DesktopPreview);
         report.Outputs.PrinterAvailable = [] { return true; };
         std::size_t items = 0, pages = 0;
         report.Outputs.Preview = [&](TReportPageProvider& provider) {
@@ -343,7 +342,7 @@ void BM_ProductReportResultsWindowAllPages(benchmark::State& state)
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
+        PrepareCalculationReport(report, {TheFixture().Input, {}}, TReportRoad::ResultsWindow);
         std::size_t items = 0, pages = 0;
         report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& provider, const std::string&, int) {
             WriteReportSnapshot(provider, file);
@@ -370,7 +369,7 @@ void BM_ProductReportPrintToPdf(benchmark::State& state)
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
+        PrepareCalculationReport(report, {TheFixture().Input, {}}, TReportRoad::DesktopPrint);
         report.Outputs.PrinterAvailable = [] { return true; };
         int printed = 0;
         report.Outputs.Print = [&](const TReportPageSource& layOut, const TKPdfExportSettings& pdf) {
@@ -429,7 +428,7 @@ void BM_ProductReportClipboard(benchmark::State& state)
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
+        PrepareCalculationReport(report, {TheFixture().Input, {}}, TReportRoad::DesktopClipboard);
         bool refused = false;
         report.Outputs.CopyToClipboard = [&](const TReportPageSource& layOut) {
             try {

@@ -255,7 +255,6 @@ bool RunRoad(TProgram& P, TRoad Road)
     case TRoad::Export: {
         TKReportDumpFile& doc = *P.Form.ReportDocument();
         P.Form.PrepareReportDocument(TReportRoad::DesktopExport);
-        doc.ExportMode = 0;
         doc.ExportToFile(P.ExportFile());
         break;
     }

@@ -339,6 +339,7 @@ void TPLFoundationCalcDllWrapper::Load()
 void TPLFoundationCalcDllWrapper::LoadXml(const std::string& Text)
 {
     runForbidden_ = false;
+    answerRead_ = false;
     TActiveGuard guard(this, &abortQuery_, &progress_);
     const std::int32_t code = process_ ? process_->Load(Handle, Text) : kernelinprocess::Load(Handle, Text.c_str());
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Load of XML input failed; " + CodeText(code));
@@ -355,6 +356,7 @@ std::string TPLFoundationCalcDllWrapper::ReadFailureReason(const EPLFoundationCa
 void TPLFoundationCalcDllWrapper::Validate()
 {
     runForbidden_ = false;
+    answerRead_ = false;
     std::int32_t ignored = 0;
     {
         TActiveGuard guard(this, &abortQuery_, &progress_);
@@ -418,6 +420,7 @@ void TPLFoundationCalcDllWrapper::Run()
     // Before the kernel appends its results: which kernel made them.
     if (IsWriteDumpfile) WriteKernelSection();
     std::int32_t code = kcOk;
+    answerRead_ = false;
     {
         TActiveGuard guard(this, &abortQuery_, &progress_);
         code = process_ ? process_->Run(Handle) : kernelinprocess::Run(Handle);
@@ -438,8 +441,14 @@ void TPLFoundationCalcDllWrapper::Run()
     throw EPLFoundationCalcDllWrapper(message);
 }
 
+void TPLFoundationCalcDllWrapper::ReadResultsOnce()
+{
+    if (!answerRead_) ReadResults();
+}
+
 void TPLFoundationCalcDllWrapper::ReadResults()
 {
+    answerRead_ = false;
     TActiveGuard guard(this, &abortQuery_, &progress_);
     auto getResults = [this](std::int32_t H, char** Buffer, std::int32_t* Size) {
         return process_ ? process_->GetResults(H, Buffer, Size) : kernelinprocess::GetResults(H, Buffer, Size);
@@ -460,19 +469,22 @@ void TPLFoundationCalcDllWrapper::ReadResults()
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Read of result XML failed; " + CodeText(code));
     // The kernel writes into our buffer; the text ends at its terminator or the buffer's end.
     const std::size_t length = ::strnlen(buffer.data(), buffer.size());
-    ParseResults(std::string(buffer.data(), length));
+    std::string text(buffer.data(), length);
+    std::vector<char>().swap(buffer); // a large project's answer is held once, not twice
+    ParseResults(std::move(text));
+    answerRead_ = true;
 }
 
-void TPLFoundationCalcDllWrapper::ParseResults(const std::string& Text)
+void TPLFoundationCalcDllWrapper::ParseResults(std::string Text)
 {
     FreeResultModel();
     resultSoils_ = std::make_unique<TKSoilList>();
     ResultGlobals = std::make_unique<TPLGlobals>();
     ResultGlobals->SoilList = resultSoils_.get();
-    resultText_ = Text;
+    resultText_ = std::move(Text);
     TPLFoundationCalcSerializeXMLDoc doc;
     doc.AttachResultRoot(*ResultGlobals);
-    doc.LoadFromString(Text);
+    doc.LoadFromString(resultText_);
     RunStatus = doc.Run->Status;
     RunException = doc.Run->Exception;
     ValidationMessages->Clear();
@@ -484,7 +496,7 @@ void TPLFoundationCalcDllWrapper::ParseResults(const std::string& Text)
 bool TPLFoundationCalcDllWrapper::HasValidationWarnings()
 {
     try {
-        ReadResults();
+        ReadResultsOnce();
     } catch (const EPLFoundationCalcDllWrapper& e) {
         throw EPLFoundationCalcDllWrapper("Read of output for validation warnings failed; " + ReadFailureReason(e));
     }
@@ -495,7 +507,7 @@ bool TPLFoundationCalcDllWrapper::HasValidationWarnings()
 bool TPLFoundationCalcDllWrapper::HasCalculationWarnings()
 {
     try {
-        ReadResults();
+        ReadResultsOnce();
     } catch (const EPLFoundationCalcDllWrapper& e) {
         throw EPLFoundationCalcDllWrapper("Read of output for calculation warnings failed; " + ReadFailureReason(e));
     }

@@ -118,6 +118,10 @@ public:
     // The result document text of the last ReadResults.
     const std::string& GetResultText() const { return resultText_; }
 
+    // The kernel's answer is read once per kernel call (Load, Validate, Run): the two questions
+    // below read it only when no read since that call succeeded, so that a large project's
+    // echoed input is not parsed twice over for the same answer.
+    //
     // ReadResults; true when there are validation messages and none forbids the run or aborted.
     bool HasValidationWarnings();
     void GetValidationMessagesText(std::string& Text) const;
@@ -141,7 +145,9 @@ public:
     bool IsWriteDumpfile = false;
 
 private:
-    void ParseResults(const std::string& Text);
+    void ParseResults(std::string Text);
+    // ReadResults unless the kernel's answer since its last call has been read already.
+    void ReadResultsOnce();
     std::string ReadFailureReason(const EPLFoundationCalcDllWrapper& Failure) const;
     void WriteKernelSection();
     // A value of the kernel library's version information, asked where the kernel runs.
@@ -154,6 +160,8 @@ private:
     TProgress progress_;
     bool destroyed_ = false;
     bool runForbidden_ = false;
+    // A read of the kernel's answer succeeded after its last call.
+    bool answerRead_ = false;
     std::unique_ptr<TPLKernelProcess> process_; // the kernel's own process; none: the kernel runs here
 };
 

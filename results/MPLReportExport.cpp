@@ -11,9 +11,8 @@ std::string ExportCalculationReport(const std::string& InputFileName, int Export
     if (ExportMode != kReportExportText && ExportMode != kReportExportPdf)
         throw EReportError("Unknown report export mode " + std::to_string(ExportMode));
     TPLReportDumpFile report;
-    PrepareCalculationReport(report, {InputFileName, DumpFile},
+    PrepareCalculationReport(report, {InputFileName, DumpFile, Settings},
                              ExportMode == kReportExportText ? TReportRoad::BatchText : TReportRoad::BatchPdf);
-    if (Settings) report.SetReportSettings(Settings);
     if (Pictures) report.OnPictureRequest = Pictures;
     if (AbortQuery) report.OnAbortQuery = [&AbortQuery](TKReportDumpFile&, bool& Abort) { Abort = AbortQuery(); };
     return report.ExportToFile(TargetFile);

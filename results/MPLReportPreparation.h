@@ -15,6 +15,7 @@
 
 #include "MKReportPreparation.h"
 
+class TKReportSettings;
 class TPLReportDumpFile;
 
 struct TPLReportSource {
@@ -23,6 +24,9 @@ struct TPLReportSource {
     // The results dump read instead of the one beside the input (a run's own dump before it
     // takes its place); empty: the input's.
     std::string DumpFile;
+    // The report settings of this report in place of the process-wide ones (a batch run's own);
+    // null: the process-wide ones.
+    TKReportSettings* Settings = nullptr;
 };
 
 // Prepares Doc for one output on Road and returns it.

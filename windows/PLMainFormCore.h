@@ -42,11 +42,6 @@ public:
 
     // The open project; null while none is open.
     TPLGlobals* Project() const { return project_.get(); }
-    // Counts the project roots this core has made, read or freed: a root that replaced another
-    // has a new number even where the allocator hands the freed one's address back. (The
-    // window's ProjectGeneration counts what it has shown: a refused close of the editor may
-    // count there while the root stays.)
-    std::uint64_t ProjectGeneration() const { return projectGeneration_; }
 
     // ---- Project files ----
     bool ResetProject() override;
@@ -94,7 +89,17 @@ public:
     void DeleteResultFiles();
     // The kernel's abort query: the batch progress window's or the wait dialog's cancel flag.
     bool CalcAbortQuery();
+    // The kernel's progress (0..100 of its own work) shown within the span of the run's bar that
+    // the kernel's phase holds (SetRunPhase).
     void CalcProgress(int Percent);
+    // The steps of one run on the progress bar, each a span of it, in the order they come: the
+    // input echo, building and loading the kernel document, the kernel's validation, its
+    // calculation, reading its answer, and the results taking their place. The bar starts each
+    // step at its span's beginning; the kernel's own progress moves it within the span.
+    enum class TRunPhase { Echo, Load, Validate, Calculate, Answer, Commit, Done };
+    void SetRunPhase(TRunPhase Phase);
+    // The part of the bar (0..100) where Phase begins.
+    static int RunPhaseStart(TRunPhase Phase);
     void ReportCalculationWarning(const std::string& Text);
     // The window selects the project tree's "Calculation" node (interactive Calculate).
     virtual void SelectCalculationNode() {}
@@ -123,6 +128,8 @@ public:
     void NoteKernelVersion();
 
 private:
+    void ShowRunProgress(int Percent);
+    TRunPhase runPhase_ = TRunPhase::Done;
     void CreateProjectRoot();
     // A ".cpt" file read as a project: its CPTs imported into the fresh project root; False with
     // the reasons in Error when none could be.
@@ -133,7 +140,6 @@ private:
     void CommitRunResults(const std::string& RunBase);
 
     std::unique_ptr<TPLGlobals> project_;
-    std::uint64_t projectGeneration_ = 0;
     std::string versionedKernel_;
     bool batchForAbort_ = false;
 };

@@ -1,5 +1,6 @@
 // The calculation run of the main window core: the one road of every calculation request, from
 // the menu, the calculation page or a batch run, through the kernel binding and back.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -121,8 +122,51 @@ bool TPLMainFormCore::CalcAbortQuery()
     return false;
 }
 
+int TPLMainFormCore::RunPhaseStart(TRunPhase Phase)
+{
+    // The shares of the steps in a run of the largest project the program accepts (350 CPTs of
+    // 25,000 rows, all selected: 68 s on a loaded machine): the echo 5 s, the kernel document
+    // 17 s, the validation 17 s and the kernel's answer 24 s (each carries the whole input back),
+    // the calculation 4 s. The echo and the documents grow with the measured rows, which is
+    // where a large project's time goes.
+    switch (Phase) {
+    case TRunPhase::Echo:
+        return 0;
+    case TRunPhase::Load:
+        return 7;
+    case TRunPhase::Validate:
+        return 33;
+    case TRunPhase::Calculate:
+        return 58;
+    case TRunPhase::Answer:
+        return 65;
+    case TRunPhase::Commit:
+        return 98;
+    case TRunPhase::Done:
+        break;
+    }
+    return 100;
+}
+
+void TPLMainFormCore::SetRunPhase(TRunPhase Phase)
+{
+    runPhase_ = Phase;
+    ShowRunProgress(RunPhaseStart(Phase));
+}
+
 void TPLMainFormCore::CalcProgress(int Percent)
 {
+    // The kernel speaks of its own work; outside its calculation (validation, its answer) the
+    // bar stays where the step began.
+    if (runPhase_ != TRunPhase::Calculate) return;
+    const int start = RunPhaseStart(TRunPhase::Calculate);
+    const int end = RunPhaseStart(TRunPhase::Answer);
+    ShowRunProgress(start + (end - start) * std::clamp(Percent, 0, 100) / 100);
+}
+
+void TPLMainFormCore::ShowRunProgress(int Percent)
+{
+    // The desktop's wait window, or the batch's progress window.
     if (UI().IsWaitShown()) UI().SetWaitProgress(Percent);
     if (UI().IsBatchProgressShown()) SetCalculationProgress(Percent * 0.01);
 }
@@ -253,6 +297,11 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     // takes a while before the kernel starts.
     std::optional<TWaitScope> wait;
     wait.emplace(UI(), !batch);
+    struct TPhaseEnd {
+        TPLMainFormCore& Core;
+        ~TPhaseEnd() { Core.runPhase_ = TRunPhase::Done; }
+    } phaseEnd{*this};
+    SetRunPhase(TRunPhase::Echo);
     // What a killed run left of its results set is finished or undone first (the run holds the
     // project's lock, which every writer of them holds).
     {
@@ -287,6 +336,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     } catch (const ETextFileWriteError& e) {
         throw dumpFailed(e);
     }
+    SetRunPhase(TRunPhase::Load);
     UI().ProcessEvents();
 
     auto fail = [&](const std::string& Text) {
@@ -312,13 +362,16 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         try {
             dll.Load();
             try {
+                SetRunPhase(TRunPhase::Validate);
                 dll.Validate();
                 if (dll.HasValidationWarnings()) {
                     const std::string text = dll.GetValidationMessagesText();
                     Outcome.Warnings.push_back(text);
                     ReportCalculationWarning(text);
                 }
+                SetRunPhase(TRunPhase::Calculate);
                 dll.Run();
+                SetRunPhase(TRunPhase::Answer);
                 if (dll.HasCalculationWarnings()) {
                     const std::string text = dll.GetCalculationMessagesText();
                     Outcome.Warnings.push_back(text);
@@ -357,7 +410,9 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     }
     // A run that failed on its input commits nothing; the batch removes the earlier results.
     if (Outcome.Failed) return;
+    SetRunPhase(TRunPhase::Commit);
     CommitRunResults(runBase);
+    SetRunPhase(TRunPhase::Done);
 }
 
 void TPLMainFormCore::CommitRunResults(const std::string& RunBase)

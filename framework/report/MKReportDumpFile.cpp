@@ -485,6 +485,15 @@ private:
 
 } // namespace
 
+void TKReportDumpFile::TakePreparation(std::initializer_list<TReportRoad> Roads, const char* output)
+{
+    const std::optional<TReportRoad> road = std::exchange(preparedRoad_, std::nullopt);
+    for (TReportRoad r : Roads)
+        if (road == r) return;
+    throw EReportError(std::string("The report was not prepared for ") + output +
+                       (road ? " (it was prepared for another output)" : ""));
+}
+
 template <class F> auto TKReportDumpFile::RunOutput(F&& body) -> decltype(body())
 {
     try {
@@ -545,6 +554,7 @@ std::string TKReportDumpFile::ExportToFile()
 
 std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
 {
+    TakePreparation({TReportRoad::DesktopExport, TReportRoad::BatchPdf, TReportRoad::BatchText}, "export");
     return RunOutput([&]() -> std::string {
         Build();
         SetPageMargins();
@@ -601,6 +611,7 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
 
 void TKReportDumpFile::Print()
 {
+    TakePreparation({TReportRoad::DesktopPrint}, "printing");
     // Without a printer the output fails as well, but the progress notifications still fire.
     RunOutput([&] {
         CheckPrinter();
@@ -619,6 +630,7 @@ void TKReportDumpFile::Print()
 
 void TKReportDumpFile::Preview()
 {
+    TakePreparation({TReportRoad::DesktopPreview}, "the print preview");
     RunOutput([&] {
         CheckPrinter();
         if (!Outputs.Preview) throw EReportError("No preview output is available");
@@ -646,6 +658,7 @@ void TKReportDumpFile::Preview()
 
 void TKReportDumpFile::ShowInResultsWindow(const std::string& sectionId, const std::string& caption)
 {
+    TakePreparation({TReportRoad::ResultsWindow}, "the results window");
     if (Outputs.ResultsWindowOpen && Outputs.ResultsWindowOpen()) return;
     if (!Outputs.ShowInResultsWindow) throw EReportError("No results window is available");
     RunOutput([&] {
@@ -666,6 +679,7 @@ void TKReportDumpFile::ShowInResultsWindow(const std::string& sectionId, const s
 
 void TKReportDumpFile::CopyToClipboard()
 {
+    TakePreparation({TReportRoad::DesktopClipboard}, "the clipboard");
     if (!Outputs.CopyToClipboard) throw EReportError("No clipboard output is available");
     RunOutput([&] {
         StartOutput();

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "MKReportDataModule.h"
 #include "MKReportFormat.h"
 #include "MKReportPages.h"
+#include "MKReportPreparation.h"
 #include "MKReportSection.h"
 
 class TKProjectSettings;
@@ -101,12 +104,19 @@ public:
     // Export by the file name's extension (".pdf", ".rtf", ".txt", any letter case); batch modes
     // 1 (text) and 2 (PDF) write the input file's base name with that extension on A4 paper;
     // mode 0 asks the export dialog. Returns the file written ("" when cancelled).
+    //
+    // Each output takes the preparation of its road (PrepareReportForOutput, for export
+    // DesktopExport, BatchPdf or BatchText, for the others their own road) and raises
+    // EReportError when the document was not prepared for it: one preparation per output, so
+    // what an output draws is always what the preparation set just before it.
     std::string ExportToFile();
     std::string ExportToFile(const std::string& fileName);
     void Print();
     void Preview();
     void ShowInResultsWindow(const std::string& sectionId, const std::string& caption);
     void CopyToClipboard();
+    // The road the document is prepared for and no output has taken yet.
+    std::optional<TReportRoad> PreparedRoad() const { return preparedRoad_; }
     void FillSelectionTree();
     void EndSelection() { FinishReport(); }
 
@@ -181,6 +191,10 @@ protected:
     void DoWidthWarning(const std::string& message, bool& abort);
 
 private:
+    friend int PrepareReportForOutput(TKReportDumpFile& Doc, TReportRoad Road);
+    std::optional<TReportRoad> preparedRoad_;
+    // Takes the preparation, which must be for one of Roads; `output` names the output.
+    void TakePreparation(std::initializer_list<TReportRoad> Roads, const char* output);
     // Build, margins, preparation and the data module's setup common to every output.
     void StartOutput();
     void BeginRendering();

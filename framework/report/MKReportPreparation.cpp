@@ -40,5 +40,6 @@ int PrepareReportForOutput(TKReportDumpFile& Doc, TReportRoad Road)
     if (HasProjectSettings()) Doc.UseProjectPageSetup(ProjectSettings());
     Doc.WatermarkKind = RunningBuildWatermarkKind();
     Doc.ExportMode = ReportExportModeOf(Road);
+    Doc.preparedRoad_ = Road;
     return Doc.WatermarkKind;
 }

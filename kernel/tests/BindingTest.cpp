@@ -289,6 +289,31 @@ TEST_F(Binding, ResultReadFailures)
     }
 }
 
+// The kernel's answer (for a large project the whole input echoed back) is read once per kernel
+// call: the warnings question after a validation takes the answer the validation read, and the
+// one after the run reads the run's answer anew.
+TEST_F(Binding, TheKernelsAnswerIsReadOncePerKernelCall)
+{
+    TPLFoundationCalcDllWrapper dll;
+    Prepare(dll);
+    dll.Load();
+    dll.Validate();
+    {
+        // Any read from here on fails: the question must not read again.
+        StandinFault fault("results-code");
+        EXPECT_NO_THROW(EXPECT_FALSE(dll.HasValidationWarnings()));
+    }
+    dll.Run();
+    StandinFault fault("results-code");
+    try {
+        dll.HasCalculationWarnings();
+        ADD_FAILURE() << "the run's answer was not read";
+    } catch (const EPLFoundationCalcDllWrapper& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Read of output for calculation warnings failed; Read of result XML failed; The results could not be read.");
+    }
+}
+
 TEST_P(BindingBothWays, WarningsAreWarnings)
 {
     {

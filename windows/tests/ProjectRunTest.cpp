@@ -1,6 +1,7 @@
 // The product's main window core as a user goes through a project: open, edit and edit back,
 // calculate, outdated results, Save As with the companion files, the refused and the failed
 // interactive run; and the rules of the menus and result nodes.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,7 +90,19 @@ TEST_F(ProjectRun, EditCalculateOutdateAndSaveAsCarryTheResults)
     ASSERT_GE(ui_.RequestsOf(TKUIRequestKind::WaitBegin).size(), 1u);
     EXPECT_EQ(ui_.RequestsOf(TKUIRequestKind::WaitBegin)[0].Text, "Calculating, please wait");
     EXPECT_FALSE(ui_.IsWaitShown());
-    EXPECT_FALSE(ui_.RequestsOf(TKUIRequestKind::WaitProgress).empty());
+    // The bar moves through every step of the run, never back, the kernel's own progress within
+    // its calculation's span.
+    std::vector<int> shown;
+    for (const TKUIRequest& r : ui_.RequestsOf(TKUIRequestKind::WaitProgress))
+        shown.push_back(r.Number);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
+    using P = TPLMainFormCore::TRunPhase;
+    for (P phase : {P::Echo, P::Load, P::Validate, P::Calculate, P::Answer})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), TPLMainFormCore::RunPhaseStart(phase)), shown.end())
+            << TPLMainFormCore::RunPhaseStart(phase) << " in " << ::testing::PrintToString(shown);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int p) {
+        return p > TPLMainFormCore::RunPhaseStart(P::Calculate) && p < TPLMainFormCore::RunPhaseStart(P::Answer);
+    })) << ::testing::PrintToString(shown);
 
     control.SetTrajectoryInterval(interval * 2);
     EXPECT_TRUE(core_.AreResultsOutdated());

@@ -5,6 +5,7 @@
 #include "MKReportDecoration.h"
 #include "MKReportErrors.h"
 #include "MKReportRtf.h"
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
 
@@ -76,9 +77,9 @@ TEST_F(ExportEngine, SampleReportThroughTheDocumentPassesTheReaders)
     ASSERT_GE(pages.Pages.size(), 10u);
     TempDir dir;
     // The upper-case name is a PDF as well.
-    ASSERT_EQ(report.ExportToFile((dir / "sample.PDF").string()), (dir / "sample.PDF").string());
-    report.ExportToFile((dir / "sample.rtf").string());
-    report.ExportToFile((dir / "sample.txt").string());
+    ASSERT_EQ(ForExport(report).ExportToFile((dir / "sample.PDF").string()), (dir / "sample.PDF").string());
+    ForExport(report).ExportToFile((dir / "sample.rtf").string());
+    ForExport(report).ExportToFile((dir / "sample.txt").string());
 
     const CommandResult check = RunCommand("qpdf --check " + Quoted(dir / "sample.PDF"));
     EXPECT_EQ(check.ExitCode, 0) << check.Output;
@@ -118,7 +119,7 @@ TEST_F(ExportEngine, UnknownExtensionWritesNothing)
 {
     TempDir dir;
     try {
-        report.ExportToFile((dir / "sample.doc").string());
+        ForExport(report).ExportToFile((dir / "sample.doc").string());
         ADD_FAILURE() << "no error";
     } catch (const EReportError& e) {
         EXPECT_EQ(e.Message(), "Unknown export format");
@@ -139,7 +140,7 @@ TEST_F(ExportEngine, ExportOverAReadOnlyFileIsRefusedAndKeepsTheFile)
         std::ofstream(file, std::ios::binary) << "the old report";
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
         try {
-            report.ExportToFile(file.string());
+            ForExport(report).ExportToFile(file.string());
             ADD_FAILURE() << name << ": no error";
         } catch (const EReportFileError& e) {
             EXPECT_EQ(e.Message().rfind("OutputFile Write Error\n", 0), 0u) << e.Message();
@@ -154,12 +155,12 @@ TEST_F(ExportEngine, ExportOverAReadOnlyFileIsRefusedAndKeepsTheFile)
     EXPECT_EQ(afterRender, 3);
     // A folder of the export's name is refused the same way.
     std::filesystem::create_directory(dir / "folder.pdf");
-    EXPECT_THROW(report.ExportToFile((dir / "folder.pdf").string()), EReportFileError);
+    EXPECT_THROW(ForExport(report).ExportToFile((dir / "folder.pdf").string()), EReportFileError);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.pdf"));
     // In Dutch the message is the Dutch one.
     SetInterfaceLanguageCell(lnDutch);
     try {
-        report.ExportToFile((dir / "old.txt").string());
+        ForExport(report).ExportToFile((dir / "old.txt").string());
         ADD_FAILURE() << "no error";
     } catch (const EReportFileError& e) {
         EXPECT_EQ(e.Message().rfind("Fout bij het schrijven van het uitvoerbestand\n", 0), 0u) << e.Message();

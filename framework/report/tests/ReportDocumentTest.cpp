@@ -1,5 +1,6 @@
 // The report document: preparation, refusals with the system's messages, page texts, the
 // results dump header, exports and the results-window form.
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 
 #include <cstdlib>
@@ -209,27 +210,76 @@ TEST_F(ReportDocument, CalculationDateTakesTheReportsDateForm)
     }
 }
 
+// Every output takes the preparation of its own road, once: a document that was not prepared,
+// or was prepared for another output, or whose preparation an earlier output took, is refused
+// before anything is built or written, and the refusal says which output it was.
+TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
+{
+    pylora::testing::TempDir dir;
+    report.InputFileName = (dir / "Case 1.pli").string();
+    report.Outputs.PrinterAvailable = [] { return true; };
+    int shown = 0;
+    report.Outputs.Preview = [&](TReportPageProvider&) { ++shown; };
+    report.Outputs.Print = [&](const TReportPageSource&, const TKPdfExportSettings&) { ++shown; };
+    report.Outputs.ShowInResultsWindow = [&](TReportPageProvider&, const std::string&, int) { ++shown; };
+    report.Outputs.CopyToClipboard = [&](const TReportPageSource&) { ++shown; };
+    const std::string pdf = (dir / "out.pdf").string();
+    struct TCase {
+        std::string Output;
+        std::function<void()> Run;
+        TReportRoad Own;
+        TReportRoad Other;
+    };
+    const std::vector<TCase> cases = {
+        {"export", [&] { report.ExportToFile(pdf); }, TReportRoad::BatchPdf, TReportRoad::DesktopPrint},
+        {"printing", [&] { report.Print(); }, TReportRoad::DesktopPrint, TReportRoad::DesktopExport},
+        {"the print preview", [&] { report.Preview(); }, TReportRoad::DesktopPreview, TReportRoad::DesktopPrint},
+        {"the results window", [&] { report.ShowInResultsWindow("A", "Results"); }, TReportRoad::ResultsWindow,
+         TReportRoad::DesktopPreview},
+        {"the clipboard", [&] { report.CopyToClipboard(); }, TReportRoad::DesktopClipboard,
+         TReportRoad::ResultsWindow},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Output);
+        const int before = shown;
+        EXPECT_EQ(MessageOf<EReportError>(c.Run), "The report was not prepared for " + c.Output);
+        PrepareReportForOutput(report, c.Other);
+        EXPECT_EQ(MessageOf<EReportError>(c.Run),
+                  "The report was not prepared for " + c.Output + " (it was prepared for another output)");
+        EXPECT_EQ(shown, before);
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        // Prepared for its own road it runs, and takes the preparation with it.
+        PrepareReportForOutput(report, c.Own);
+        EXPECT_EQ(report.PreparedRoad(), c.Own);
+        c.Run();
+        EXPECT_FALSE(report.PreparedRoad().has_value());
+        EXPECT_EQ(MessageOf<EReportError>(c.Run), "The report was not prepared for " + c.Output);
+        std::filesystem::remove(pdf);
+    }
+    EXPECT_EQ(shown, 4);
+}
+
 TEST_F(ReportDocument, ExportsByExtension)
 {
     pylora::testing::TempDir dir;
     report.InputFileName = (dir / "Case 1.pli").string();
     report.ExportMode = 1; // batch text export
-    const std::string text = report.ExportToFile();
+    const std::string text = ForExport(report).ExportToFile();
     EXPECT_EQ(text, (dir / "Case 1.txt").string());
     EXPECT_TRUE(std::filesystem::exists(text));
     report.ExportMode = 2;
-    EXPECT_EQ(report.ExportToFile(), (dir / "Case 1.pdf").string());
+    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Case 1.pdf"));
 
     report.ExportMode = 0;
-    EXPECT_EQ(report.ExportToFile((dir / "Upper.PDF").string()), (dir / "Upper.PDF").string());
+    EXPECT_EQ(ForExport(report).ExportToFile((dir / "Upper.PDF").string()), (dir / "Upper.PDF").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Upper.PDF"));
-    EXPECT_EQ(MessageOf<EReportError>([&] { report.ExportToFile((dir / "x.doc").string()); }),
+    EXPECT_EQ(MessageOf<EReportError>([&] { ForExport(report).ExportToFile((dir / "x.doc").string()); }),
               "Unknown export format");
     EXPECT_FALSE(std::filesystem::exists(dir / "x.doc"));
     // Interactive export without a dialog answer writes nothing.
     report.Outputs.ChooseExportFile = [](std::string&) { return false; };
-    EXPECT_EQ(report.ExportToFile(), "");
+    EXPECT_EQ(ForExport(report).ExportToFile(), "");
     // The export options chosen in the save dialog go back into the settings.
     report.Outputs.ChooseExportFile = [&](std::string& name) {
         report.DataModule->PDFPictureQuality = 3;
@@ -239,7 +289,7 @@ TEST_F(ReportDocument, ExportsByExtension)
         name += ".pdf";
         return true;
     };
-    EXPECT_EQ(report.ExportToFile(), (dir / "Case 1.pdf").string());
+    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
     EXPECT_EQ(settings.PDFPictureQuality, 3);
     EXPECT_EQ(settings.PDFImageQuality, 40);
     EXPECT_EQ(settings.PDFImageResolution, 96);
@@ -250,12 +300,12 @@ TEST_F(ReportDocument, ExportsByExtension)
     bool asked = false;
     report.OnWidthWarning = [&](TKReportDumpFile&, const std::string&, bool&) { asked = true; };
     report.ExportMode = 2;
-    report.ExportToFile();
+    ForExport(report).ExportToFile();
     EXPECT_FALSE(asked);
     report.ExportMode = 0;
     // A missing printer does not stop an export, only printing and previewing.
     EXPECT_EQ(
-        MessageOf<EReportDumpFileError>([&] { report.Preview(); }),
+        MessageOf<EReportDumpFileError>([&] { ForOutput(report, TReportRoad::DesktopPreview).Preview(); }),
         "No printer attached. Before you can perform printer-related tasks, such as page setup or printing "
         "a document, you need to install a printer.");
 }
@@ -273,7 +323,7 @@ TEST_F(ReportDocument, ExportOfALongReportHoldsEveryPage)
     report.ExportMode = 2;
     const TReportPages pages = report.RenderPages();
     ASSERT_GE(pages.Pages.size(), 10u);
-    ASSERT_EQ(report.ExportToFile(), (dir / "Long.pdf").string());
+    ASSERT_EQ(ForExport(report).ExportToFile(), (dir / "Long.pdf").string());
     const std::string info = (dir / "info.txt").string();
     ASSERT_EQ(std::system(("pdfinfo '" + (dir / "Long.pdf").string() + "' > '" + info + "'").c_str()), 0);
     std::ifstream in(info);
@@ -301,7 +351,7 @@ TEST_F(ReportDocument, ResultsWindowFormHasNoHeaderAndTheSameBody)
     EXPECT_EQ(snapshot.Pages.size(), normal.Pages.size());
     int page = 0;
     report.Outputs.ShowInResultsWindow = [&](TReportPageProvider&, const std::string&, int p) { page = p; };
-    report.ShowInResultsWindow("B", "Results");
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("B", "Results");
     EXPECT_EQ(page, 2);
 }
 

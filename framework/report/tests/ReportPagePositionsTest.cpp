@@ -1,5 +1,6 @@
 // Page identity between the document and its windows: positions inside, printed numbers
 // shown; and the progress notifications of the printer outputs without a printer.
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 
 #include "MKReportPagePositions.h"
@@ -60,7 +61,7 @@ TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverT
 {
     int atOne = 0;
     report.Outputs.ShowInResultsWindow = [&](TReportPageProvider&, const std::string&, int p) { atOne = p; };
-    report.ShowInResultsWindow("B", "Results");
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("B", "Results");
     ASSERT_GT(atOne, 1);
 
     settings.StartPageNumber = 5;
@@ -70,7 +71,7 @@ TEST_F(ReportWindowOutputs, ResultsWindowOpensAtThePositionOfTheSectionWhateverT
         position = p;
         shown = pages.Outline();
     };
-    report.ShowInResultsWindow("B", "Results");
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("B", "Results");
     EXPECT_EQ(position, atOne);
     ASSERT_LE(position, static_cast<int>(shown.Pages.size()));
     EXPECT_EQ(PrintedPageNumberAt(shown, position), atOne + 4);
@@ -81,8 +82,8 @@ TEST_F(ReportWindowOutputs, PrintAndPreviewWithoutPrinterStillFinish)
     report.Outputs.PrinterAvailable = [] { return false; };
     report.Outputs.Print = [](const TReportPageSource&, const TKPdfExportSettings&) { FAIL() << "printed without a printer"; };
     report.Outputs.Preview = [](TReportPageProvider&) { FAIL() << "previewed without a printer"; };
-    for (const auto& output : {std::function<void()>([&] { report.Print(); }),
-                               std::function<void()>([&] { report.Preview(); })}) {
+    for (const auto& output : {std::function<void()>([&] { ForOutput(report, TReportRoad::DesktopPrint).Print(); }),
+                               std::function<void()>([&] { ForOutput(report, TReportRoad::DesktopPreview).Preview(); })}) {
         int finished = 0, afterRender = 0;
         report.Finished = false;
         report.OnFinished = [&](TKReportDumpFile&) { ++finished; };
@@ -103,7 +104,7 @@ TEST_F(ReportWindowOutputs, TheStatusCountsThePagesLaidOutAndEndsBeforeThePrevie
         shownPages = pages.Outline().Pages.size();
         stepsWhenShown = steps.size();
     };
-    report.Preview();
+    ForOutput(report, TReportRoad::DesktopPreview).Preview();
     ASSERT_GE(steps.size(), 3u);
     EXPECT_EQ(stepsWhenShown, steps.size()) << "the status is over when the preview shows";
     EXPECT_EQ(steps.back(), std::make_pair(TReportStatusStep::Done, 0));
@@ -119,7 +120,7 @@ TEST_F(ReportWindowOutputs, TheStatusCountsThePagesLaidOutAndEndsBeforeThePrevie
     // A layout stopped by the user still ends the status; a batch export shows none.
     steps.clear();
     report.OnAbortQuery = [](TKReportDumpFile&, bool& abort) { abort = true; };
-    EXPECT_ANY_THROW(report.Preview());
+    EXPECT_ANY_THROW(ForOutput(report, TReportRoad::DesktopPreview).Preview());
     report.OnAbortQuery = nullptr;
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), std::make_pair(TReportStatusStep::Done, 0));
@@ -128,7 +129,7 @@ TEST_F(ReportWindowOutputs, TheStatusCountsThePagesLaidOutAndEndsBeforeThePrevie
     std::filesystem::create_directories(dir);
     report.InputFileName = (dir / "Batch.pli").string();
     report.ExportMode = 2;
-    EXPECT_FALSE(report.ExportToFile().empty());
+    EXPECT_FALSE(ForExport(report).ExportToFile().empty());
     EXPECT_TRUE(steps.empty());
     std::filesystem::remove_all(dir);
 }
@@ -152,7 +153,7 @@ TEST_F(ReportWindowOutputs, ExportDialogSeesAndChangesThePdfOptionsOfItsExport)
         name = (dir / "out.pdf").string();
         return true;
     };
-    EXPECT_EQ(report.ExportToFile(), (dir / "out.pdf").string());
+    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "out.pdf").string());
     EXPECT_EQ(seen.ImageResolution, 150);
     EXPECT_EQ(seen.ImageQuality, 70);
     // The changed options outlive the export in the settings.
@@ -167,7 +168,7 @@ TEST_F(ReportWindowOutputs, ExportDialogSeesAndChangesThePdfOptionsOfItsExport)
         name = (dir / "out.rtf").string();
         return true;
     };
-    EXPECT_THROW(report.ExportToFile(), EReportError);
+    EXPECT_THROW(ForExport(report).ExportToFile(), EReportError);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.rtf"));
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 // The preview's report: laid out once to learn its pages, every page laid out again on its own
 // when it is asked for, equal to the page of the whole layout.
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
             WriteReportSnapshot(pages, dir / "shown.ndr");
             EXPECT_TRUE(ReadReportSnapshot(dir / "shown.ndr") == whole);
         };
-        report.Preview();
+        ForOutput(report, TReportRoad::DesktopPreview).Preview();
         EXPECT_EQ(previewed, 1);
     }
 }
@@ -134,7 +135,7 @@ TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
         pages.LayOut(kept);
         EXPECT_TRUE(kept.Pages == whole.Pages);
     };
-    report.ShowInResultsWindow("W", "Results");
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("W", "Results");
     EXPECT_EQ(shown, 1);
     const TReportPages normal = report.RenderPages();
     EXPECT_NE(normal.Body.X, whole.Body.X);

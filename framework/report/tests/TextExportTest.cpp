@@ -2,6 +2,7 @@
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
 #include "MKReportText.h"
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
 
@@ -136,7 +137,7 @@ TEST(TextExport, TheReportOnItsOwnGridWithContentsTrueToItsPages)
         {2, "Table", "Piles of the plan", kSectionTable, "Piles", {"\tName\tLoad\tChoice"}, rows},
         {1, "End", "Closing chapter", kSectionTextLines, "", {}, {"\tLast"}},
     };
-    const std::string file = report.ExportToFile();
+    const std::string file = ForExport(report).ExportToFile();
     const std::string text = ReadBytes(file);
     const auto pages = TextPages(text);
     ASSERT_GE(pages.size(), 4u);

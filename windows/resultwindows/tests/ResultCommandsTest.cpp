@@ -207,7 +207,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
 
     Calculate(form);
     boxes.Requests.clear();
-    const std::uint64_t generation = form.ProductCore().ProjectGeneration();
+    const std::uint64_t generation = form.Core().ProjectGeneration();
     c.ResultNode(TPLResultNode::Design);
     Settle();
     TPLDesignResultsDlg* design = Child<TPLDesignResultsDlg>(form);
@@ -238,7 +238,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
     // The report keeps the open project: same root, the input pages still on it.
     c.ResultNode(TPLResultNode::Report);
     Settle();
-    EXPECT_EQ(form.ProductCore().ProjectGeneration(), generation);
+    EXPECT_EQ(form.Core().ProjectGeneration(), generation);
     EXPECT_TRUE(form.isEnabled());
 
     // A cut dump counts as no results.
@@ -502,7 +502,6 @@ TEST_F(ResultCommands, EveryRoadDrawsEachPictureOnceSizedAsItsSizeWasAskedFor)
     };
     const fs::path exported = root_ / "Exported.pdf";
     form.PrepareReportDocument(TReportRoad::DesktopExport);
-    doc.ExportMode = 0;
     doc.ExportToFile(exported.string());
     check("export");
     const std::vector<std::string> images = PdfImageObjects(exported);

@@ -56,6 +56,7 @@
 #include "MKReportTreeView.h"
 #include "MKReportViewForm.h"
 #include "MKTextView.h"
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
 
@@ -234,7 +235,7 @@ protected:
 TEST_F(ResultsWindow, ClosingDeletesTheSnapshotAndASecondRequestOnlyBringsItForward)
 {
     settings.StartPageNumber = 7;
-    report.ShowInResultsWindow("B", "Results of Project One");
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("B", "Results of Project One");
     TKReportViewForm* form = FindReportViewForm(&owner);
     ASSERT_NE(form, nullptr);
     const std::string snapshot = form->SnapshotFileName;
@@ -248,7 +249,7 @@ TEST_F(ResultsWindow, ClosingDeletesTheSnapshotAndASecondRequestOnlyBringsItForw
 
     int built = 0;
     report.OnBuildStart = [&](TKReportDumpFile&) { ++built; };
-    report.ShowInResultsWindow("A", "Again");
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("A", "Again");
     EXPECT_EQ(built, 0);
     EXPECT_EQ(FindReportViewForm(&owner), form);
     EXPECT_EQ(form->windowTitle().toStdString(), "Results of Project One");
@@ -263,7 +264,7 @@ TEST_F(ResultsWindow, ClosingDeletesTheSnapshotAndASecondRequestOnlyBringsItForw
     EXPECT_EQ(FindReportViewForm(&owner), nullptr);
 
     // Reopening renders a new snapshot.
-    report.ShowInResultsWindow("A", "Results");
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("A", "Results");
     TKReportViewForm* again = FindReportViewForm(&owner);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(fs::exists(again->SnapshotFileName));
@@ -284,7 +285,7 @@ TEST_F(ResultsWindow, PreviewShowsThePagesWithTheDataModulesSaveOption)
         EXPECT_GT(dialog.View()->PageCount(), 1);
         EXPECT_FALSE(dialog.SaveAction()->isEnabled());
     };
-    report.Preview();
+    ForOutput(report, TReportRoad::DesktopPreview).Preview();
     ReportPreviewShowHook = nullptr;
     EXPECT_TRUE(shown);
 }
@@ -316,7 +317,7 @@ TEST_F(ResultsWindow, ALongReportIsPreviewedAndPrintedPageByPageAsItIsExported)
     report.SetPdfExportOptions(options);
     const fs::path dir = TempDir("longpreview");
     const fs::path exported = dir / "export.pdf";
-    ASSERT_EQ(report.ExportToFile(exported.string()), exported.string());
+    ASSERT_EQ(ForExport(report).ExportToFile(exported.string()), exported.string());
     const auto exportedWords = PdfPageWords(exported);
     const int count = std::stoi(RunCommand("qpdf --show-npages " + Quoted(exported)).Output);
     ASSERT_GE(count, 10);
@@ -353,7 +354,7 @@ TEST_F(ResultsWindow, ALongReportIsPreviewedAndPrintedPageByPageAsItIsExported)
         EXPECT_EQ(PdfPageWords(dir / "saved.pdf"), exportedWords);
         ++shown;
     };
-    report.Preview();
+    ForOutput(report, TReportRoad::DesktopPreview).Preview();
     ReportPreviewShowHook = nullptr;
     EXPECT_EQ(shown, 1);
 
@@ -373,7 +374,7 @@ TEST_F(ResultsWindow, ALongReportIsPreviewedAndPrintedPageByPageAsItIsExported)
             printer.setOutputFileName(QString::fromStdString(file.string()));
             PrintReport(layOut, printer, c.Range, {}, pdf);
         };
-        report.Print();
+        ForOutput(report, TReportRoad::DesktopPrint).Print();
         const auto printed = PdfPageWords(file);
         std::vector<std::vector<std::string>> expected;
         if (c.Pages.empty()) expected = exportedWords;
@@ -406,7 +407,7 @@ TEST_F(ResultsWindow, TheReportStatusShowsEachPageGeneratedAndPrintedAndThenGoes
         statusWhilePreviewing = FindReportStatusForm(&owner) != nullptr;
         pages = dialog.View()->PageCount();
     };
-    report.Preview();
+    ForOutput(report, TReportRoad::DesktopPreview).Preview();
     ReportPreviewShowHook = nullptr;
     ASSERT_GT(pages, 1);
     ASSERT_FALSE(said.empty());
@@ -492,9 +493,9 @@ TEST_F(ResultsWindow, TheReportStatusPaintsAsTheWorkRunsAndItsCancelEndsEachOutp
             status(step, page);
         };
         const std::string output = c.Output;
-        EXPECT_THROW(output == "export"  ? (void)report.ExportToFile(pdf.string())
-                     : output == "print" ? report.Print()
-                                         : report.Preview(),
+        EXPECT_THROW(output == "export"  ? (void)ForExport(report).ExportToFile(pdf.string())
+                     : output == "print" ? ForOutput(report, TReportRoad::DesktopPrint).Print()
+                                         : ForOutput(report, TReportRoad::DesktopPreview).Preview(),
                      EKCalculationAbort);
         EXPECT_GT(paintsBeforeCancel, 0) << "the window was not painted while the work ran";
         EXPECT_EQ(lastPage, 3) << "the output went on after Cancel";
@@ -507,7 +508,7 @@ TEST_F(ResultsWindow, TheReportStatusPaintsAsTheWorkRunsAndItsCancelEndsEachOutp
     report.Outputs.ReportStatus = status;
     // Not cancelled, the print to a file goes whole into the file.
     boxes.Answers = {mrYes};
-    report.Print();
+    ForOutput(report, TReportRoad::DesktopPrint).Print();
     EXPECT_GT(PdfPageWords(pdf).size(), 2u);
     ReportPreviewShowHook = nullptr;
     TKExportCompleteForm::SetExecHook(complete);
