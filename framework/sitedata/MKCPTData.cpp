@@ -58,12 +58,14 @@ void TKCPTData::AssignTakingRows(TKCPTData& Source)
     if (&Source == this) return;
     AssignFrom(Source, &Source.Rows_);
     Source.RowCount_ = 0;
-    Source.Rows_.Edit().assign(1, Source.VoidRow());
+    Source.Rows_.Mut().assign(1, Source.VoidRow());
 }
 
 TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPTData(CopyTag{}))
 {
-    if (Owner.Rows_.size() != static_cast<std::size_t>(Owner.RowCount_) + 1) {
+    const bool exact = Owner.Rows_.size() == static_cast<std::size_t>(Owner.RowCount_) + 1;
+    // Where element 0 is that of a copy, the copy shares the array (Assign) and the owner keeps it.
+    if (!exact || std::memcmp(&Owner.Rows_.front(), &copy_->Rows_.front(), sizeof(TCPTRec)) == 0) {
         copy_->Assign(Owner);
         return;
     }
@@ -74,8 +76,8 @@ TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPT
         copy_->AssignFrom(Owner, &Owner.Rows_);
     } catch (...) {
         if (Owner.Rows_.empty() && copy_->Rows_.size() == static_cast<std::size_t>(count) + 1) {
-            copy_->Rows_.Edit().front() = front_;
-            Owner.Rows_.Edit().swap(copy_->Rows_.Edit());
+            copy_->Rows_.Mut().front() = front_;
+            Owner.Rows_.Swap(copy_->Rows_);
         }
         throw;
     }
@@ -86,9 +88,46 @@ TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPT
 TKCPTData::TRowLoan::~TRowLoan()
 {
     if (!lent_) return;
-    copy_->Rows_.Edit().front() = front_;
-    owner_.Rows_.Edit().swap(copy_->Rows_.Edit());
+    copy_->Rows_.Mut().front() = front_;
+    owner_.Rows_.Swap(copy_->Rows_);
     owner_.RowCount_ = copy_->RowCount_;
+}
+
+bool TKCPTData::ShareRowsIfEqual(const TKCPTData& Other)
+{
+    if (&Other == this || Rows_.SharedWith(Other.Rows_)) return &Other != this;
+    if (Other.RowCount_ != RowCount_ || Other.Rows_.size() != Rows_.size()) return false;
+    if (std::memcmp(Other.Rows_.data(), Rows_.data(), Rows_.size() * sizeof(TCPTRec)) != 0) return false;
+    Rows_.ShareFrom(Other.Rows_);
+    return true;
+}
+
+namespace {
+thread_local TCPTRowDonor* currentRowDonor = nullptr;
+} // namespace
+
+TCPTRowDonor::TCPTRowDonor(const std::vector<const TKCPTData*>& CPTs) : previous_(currentRowDonor)
+{
+    for (const TKCPTData* cpt : CPTs)
+        if (cpt) byName_.emplace(cpt->GetName(), cpt);
+    currentRowDonor = this;
+}
+
+TCPTRowDonor::~TCPTRowDonor()
+{
+    currentRowDonor = previous_;
+}
+
+void TCPTRowDonor::Offer(TKCPTData& Read)
+{
+    TCPTRowDonor* donor = currentRowDonor;
+    if (!donor || Read.GetRowCount() == 0) return;
+    const auto [from, to] = donor->byName_.equal_range(Read.GetName());
+    for (auto it = from; it != to; ++it)
+        if (Read.ShareRowsIfEqual(*it->second)) {
+            ++donor->shared_;
+            return;
+        }
 }
 
 void TKCPTData::SetName(const std::string& Value)
@@ -175,7 +214,7 @@ void TKCPTData::SetDefaults()
     TKObject::SetName("CPT (1)");
     RowCount_ = 0;
     ColumnCount_ = 0;
-    Rows_.Edit().assign(1, VoidRow());
+    Rows_.Mut().assign(1, VoidRow());
 }
 
 namespace {
@@ -215,15 +254,21 @@ void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows)
     // Rows 1..RowCount; element 0 keeps the void values set by SetDefaults.
     const std::size_t rows = static_cast<std::size_t>(RowCount_);
     if (Source.Rows_.size() < rows + 1) throw std::out_of_range("TKCPTData::Assign: fewer rows than counted");
-    TCPTRecArr& own = Rows_.Edit();
+    const TCPTRec first = Rows_.front();
+    // An array that is just these rows with the same element 0 is shared, not copied.
+    const bool shareable = Source.Rows_.size() == rows + 1 &&
+                           std::memcmp(&Source.Rows_.front(), &first, sizeof(TCPTRec)) == 0;
     if (TakeRows) {
-        const TCPTRec first = own.front();
-        TCPTRecArr& taken = TakeRows->Edit();
-        own = std::move(taken);
-        taken.clear();
-        own.resize(rows + 1);
-        own.front() = first;
+        Rows_.TakeFrom(*TakeRows);
+        if (!shareable) {
+            TCPTRecArr& own = Rows_.Mut();
+            own.resize(rows + 1);
+            own.front() = first;
+        }
+    } else if (shareable) {
+        Rows_.ShareFrom(Source.Rows_);
     } else {
+        TCPTRecArr& own = Rows_.Mut();
         own.resize(1);
         own.insert(own.end(), Source.Rows_.begin() + 1, Source.Rows_.begin() + static_cast<std::ptrdiff_t>(rows) + 1);
     }
@@ -322,7 +367,7 @@ void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows)
 void TKCPTData::ResizeRows(int N)
 {
     if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
-    Rows_.Edit().resize(static_cast<std::size_t>(N) + 1, TCPTRec{});
+    Rows_.Mut().resize(static_cast<std::size_t>(N) + 1, TCPTRec{});
 }
 
 void TKCPTData::SetRowCount(int N)
@@ -334,13 +379,13 @@ void TKCPTData::SetRowCount(int N)
 void TKCPTData::ReserveRows(int N)
 {
     if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
-    Rows_.Edit().reserve(static_cast<std::size_t>(N) + 1);
+    Rows_.Mut().reserve(static_cast<std::size_t>(N) + 1);
 }
 
 void TKCPTData::AddRow(double Level, double Qc, double Friction, double WaterPressure, double FrictionNumber)
 {
     // The array always holds RowCount_ + 1 elements (element 0 unused): the new row is appended.
-    TCPTRecArr& rows = Rows_.Edit();
+    TCPTRecArr& rows = Rows_.Mut();
     rows.resize(static_cast<std::size_t>(RowCount_) + 1);
     rows.push_back(TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
     ++RowCount_;
@@ -360,7 +405,7 @@ void TKCPTData::InsertRow(int Index, double Level, double Qc, double Friction, d
     }
     if (Index < 1) throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
     ResizeRows(RowCount_ + 1);
-    TCPTRecArr& rows = Rows_.Edit();
+    TCPTRecArr& rows = Rows_.Mut();
     rows.insert(rows.begin() + Index, TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
     ++RowCount_;
     rows.resize(static_cast<std::size_t>(RowCount_) + 1);
@@ -370,7 +415,7 @@ void TKCPTData::DeleteRow(int Index)
 {
     if (Index < 1 || Index > RowCount_)
         throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
-    TCPTRecArr& rows = Rows_.Edit();
+    TCPTRecArr& rows = Rows_.Mut();
     rows.erase(rows.begin() + Index);
     --RowCount_;
     rows.resize(static_cast<std::size_t>(RowCount_) + 1);

@@ -235,15 +235,16 @@ TEST(CPTDerived, TheExtentsFollowEveryChangeOfTheRows)
         EXPECT_EQ(AsAnswered(c), AsScanned(c));
         EXPECT_NE(AsAnswered(c), before);
     }
-    // Rows lent: the owner has none while the loan lasts and its own again after it.
+    // Rows lent (or shared) for a loan: the owner answers for what it holds while the loan lasts
+    // and for its own rows again after it.
     TKCPTData owner;
     FourRows(owner);
+    owner.SetWaterPressure(0, -1.0); // element 0 unlike a copy's: the rows are lent
     const TExtents own = AsAnswered(owner);
     {
         TKCPTData::TRowLoan loan(owner);
         EXPECT_EQ(AsAnswered(loan.Copy()), own);
         EXPECT_EQ(AsAnswered(owner), AsScanned(owner));
-        EXPECT_NE(AsAnswered(owner), own);
     }
     EXPECT_EQ(AsAnswered(owner), own);
     // A fixed qc maximum stands whatever the rows are.
