@@ -220,9 +220,8 @@ std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubTy
 {
     const int model = Project.FoundationModel->GetModel();
     if (model != 0 && model != 1) return {};
-    if (model == 0 && MainType == 1 &&
-        (VerificationType < 0 || VerificationType >= Project.BearingPileTypes->Count()))
-        return UIText(SPLNoVerificationPileType);
+    const int types = model == 0 ? Project.BearingPileTypes->Count() : Project.TensionPileTypes->Count();
+    if (MainType == 1 && (VerificationType < 0 || VerificationType >= types)) return UIText(SPLNoVerificationPileType);
     if (const std::optional<double> d = TrajectoryCheckDiameter(Project, MainType, SubType, VerificationType)) {
         std::string message;
         Project.CheckTrajectory(*Project.CalcControl->SelectedProfiles, message, Edits.Begin, Edits.End,
@@ -233,6 +232,11 @@ std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubTy
     const double d = model == 0 ? Project.BearingPileTypes->GetType(VerificationType).GetEquivalentBaseDiameter() : 0.0;
     const TPLTrajectoryLimits l = GetTrajectoryLimitsFor(Project, d);
     return CheckCPTTestLevelMessage(Edits.CPTTestLevel, l.HighestBegin, l.LowestEnd);
+}
+
+std::string NoVerificationPileTypeMessage()
+{
+    return UIText(SPLNoVerificationPileType);
 }
 
 bool DeleteStaleTestKof(const std::string& ProjectFileName)

@@ -125,10 +125,12 @@ std::optional<double> TrajectoryCheckDiameter(const TPLGlobals& Project, int Mai
 
 // What Start refuses, in the order of Start: the trajectory message of the project's
 // CheckTrajectory, then (verification of a pile model) the CPT test-level message. '' when the
-// calculation may start. A verification of bearing piles without a pile type is refused with
-// SPLNoVerificationPileType. The decimal separator in force formats the numbers.
+// calculation may start. A verification of a pile model without a pile type is refused with
+// NoVerificationPileTypeMessage. The decimal separator in force formats the numbers.
 std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubType, int VerificationType,
                               const TPLTrajectoryEdits& Edits);
+// "Please choose a pile type for the verification." (the interface language).
+std::string NoVerificationPileTypeMessage();
 
 // Start in preliminary design: the stale file "TestKof.txt" in the folder of the project file
 // ProjectFileName goes (never one in the current directory). Nothing without a project file.

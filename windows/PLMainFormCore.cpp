@@ -85,7 +85,6 @@ TPLMainFormCore::~TPLMainFormCore()
 void TPLMainFormCore::CreateProjectRoot()
 {
     project_ = std::make_unique<TPLGlobals>();
-    ++projectGeneration_;
     SoilCollection().FreeAllItems();
     project_->SoilList = &SoilCollection();
     ProgramSoilDefinition().Clear();
@@ -110,7 +109,6 @@ void TPLMainFormCore::ClearProjectData()
 {
     if (GlobalProjectRoot == project_.get()) GlobalProjectRoot = nullptr;
     project_.reset();
-    ++projectGeneration_;
 }
 
 void TPLMainFormCore::ResetProjectSettings()
@@ -167,7 +165,6 @@ bool TPLMainFormCore::ReadInputFile()
             std::unique_ptr<TPLGlobals> root = TPLGlobals::ReadProjectFile(FileName, SoilCollection(), readError);
             if (root) {
                 project_ = std::move(root);
-                ++projectGeneration_;
                 project_->SoilList = &SoilCollection();
                 project_->FoundationModel->OnChange = [this](TPLFoundationModel&, std::uint8_t NewModel,
                                                              std::uint8_t OldModel, std::uint8_t Review) {

@@ -42,11 +42,6 @@ public:
 
     // The open project; null while none is open.
     TPLGlobals* Project() const { return project_.get(); }
-    // Counts the project roots this core has made, read or freed: a root that replaced another
-    // has a new number even where the allocator hands the freed one's address back. (The
-    // window's ProjectGeneration counts what it has shown: a refused close of the editor may
-    // count there while the root stays.)
-    std::uint64_t ProjectGeneration() const { return projectGeneration_; }
 
     // ---- Project files ----
     bool ResetProject() override;
@@ -145,7 +140,6 @@ private:
     void CommitRunResults(const std::string& RunBase);
 
     std::unique_ptr<TPLGlobals> project_;
-    std::uint64_t projectGeneration_ = 0;
     std::string versionedKernel_;
     bool batchForAbort_ = false;
 };

@@ -372,6 +372,7 @@ bool TKMainFormCore::CloseProject()
     }
     ClosingAll = false;
     ClearProjectData();
+    ++projectGeneration_;
     Globals().ClearInputFileName();
     Globals().SettingsFileName.clear();
     Globals().SetModified(false);
@@ -413,6 +414,8 @@ void TKMainFormCore::ResetProjectSettings()
 void TKMainFormCore::OpenProjectFile(const std::string& FileName)
 {
     if (!Exists(FileName)) throw Exception(FormatPoint(UIText(SKFileDoesNotExist), {"'" + FileName + "'"}));
+    // A project open until now goes with the reset: opened or not, the window holds another.
+    if (ProjectOpen) ++projectGeneration_;
     if (!ResetProject()) return;
     ResetProjectSettings();
     std::string name = FileName;
@@ -458,6 +461,7 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
             AddRecentFile(g.InputFileName);
         }
         ProjectOpen = true;
+        ++projectGeneration_;
     } else {
         ProjectOpen = false;
         g.ClearInputFileName();
@@ -617,6 +621,7 @@ void TKMainFormCore::CreateNewProject()
     g.SetInputFileName(MakeNewProjectFileName());
     g.UpdateSettingsFileName();
     ProjectOpen = true;
+    ++projectGeneration_;
     g.IsNewFile = true;
     if (ChangeTrackingByComparison) StoreSavedState();
 }

@@ -84,6 +84,11 @@ public:
     std::string DefaultExtension = ".XXX"; // the product sets ".pli"
     bool ProjectOpen = false;
     bool ClosingAll = false;
+    // Counts the projects the window has held: it rises by one when a project is opened, made new
+    // or closed (an open over an open project: the close and the open), and only then; a refused
+    // close leaves it as it was. Whoever asks whether the project was replaced compares it, never
+    // a root's address (the allocator hands a freed root's address out again).
+    std::uint64_t ProjectGeneration() const { return projectGeneration_; }
     bool SaveBeforeCalculationAllowed = true;
     bool ChangeTrackingByComparison = false;
     bool AskOverwrite = true;
@@ -318,6 +323,7 @@ protected:
 private:
     TKUserInterface& ui_;
     TKCommandLine commandLine_;
+    std::uint64_t projectGeneration_ = 0;
     bool batchWithoutArgument_ = false;
     bool batchWithArgument_ = false;
     std::vector<std::string> companionExtensions_;

@@ -219,12 +219,23 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
     comboLabel->setBuddy(PileTypeComboBox);
     pv->addWidget(comboLabel);
     pv->addWidget(PileTypeComboBox);
+    VerificationTypeLabel = new QLabel(QString::fromStdString(NoVerificationPileTypeMessage()), PileTypeGroupBoxVerification);
+    VerificationTypeLabel->setObjectName("VerificationTypeLabel");
+    VerificationTypeLabel->setWordWrap(true);
+    VerificationTypeLabel->hide();
+    pv->addWidget(VerificationTypeLabel);
     pv->addStretch(1);
     right->addWidget(PileTypeGroupBoxVerification, 1);
     row->addLayout(right, 1);
 
     CalculationMainTypeRadioGroup->OnClick = [this] {
         SetMainType(CalculationMainTypeRadioGroup->ItemIndex());
+        // Verification chosen over a project without its pile type: the model's first type is
+        // taken, as the user's choice (showing the page takes none).
+        if (MainType() == 1 && PileTypeComboBox->currentIndex() < 0 && PileTypeComboBox->count() > 0) {
+            PileTypeComboBox->setCurrentIndex(0);
+            PileTypeComboBoxChange();
+        }
     };
     CalcTypeRadioGroup->OnClick = [this] { SetSubType(GetSubTypeFromRadios()); };
     CalcTypeVerificRadioGroup->OnClick = [this] { SetSubType(GetSubTypeFromRadios()); };
@@ -358,6 +369,12 @@ void TPLCalcControlBPandTPDlg::UpdateControls()
     CalcTypeRadioGroup->setVisible(main == 0);
     PileTypeGroupBoxVerification->setVisible(main == 1);
     CalcTypeVerificRadioGroup->setVisible(main == 1);
+    UpdateVerificationTypeLabel();
+}
+
+void TPLCalcControlBPandTPDlg::UpdateVerificationTypeLabel()
+{
+    VerificationTypeLabel->setVisible(project_ && MainType() == 1 && PileTypeComboBox->currentIndex() < 0);
 }
 
 void TPLCalcControlBPandTPDlg::FillList(QListWidget* Box, const TKList* List)
@@ -446,19 +463,13 @@ void TPLCalcControlBPandTPDlg::DataToForm()
     RefreshProfileLists();
     RefreshPileTypeLists();
     FillPileTypeComboBox();
-    // The verification type: the model's first type when the control holds none.
-    TPLCalcControlBPandTP& control = *project_->CalcControl;
+    // The verification type as stored: a project without one shows none and says so (looking
+    // chooses nothing; the batch run refuses such a verification too).
+    const TPLCalcControlBPandTP& control = *project_->CalcControl;
     const auto* types = static_cast<const TPLTypeListBase*>(ModelTypes());
     const TPLBearingPileType* chosen = model == 1 ? control.GetTensionPileType() : control.GetBearingPileType();
-    if (!chosen && types && !types->Empty()) {
-        if (model == 1)
-            control.SetTensionPileType(&types->GetType(0));
-        else
-            control.SetBearingPileType(&types->GetType(0));
-        PileTypeComboBox->setCurrentIndex(0);
-    } else if (chosen && types) {
-        PileTypeComboBox->setCurrentIndex(types->IndexOfItem(chosen));
-    }
+    PileTypeComboBox->setCurrentIndex(chosen && types ? types->IndexOfItem(chosen) : -1);
+    UpdateVerificationTypeLabel();
     loadedMainGraphChoice_ = MainGraphChoice();
     loading_ = false;
 }
@@ -642,5 +653,6 @@ void TPLCalcControlBPandTPDlg::PileTypeComboBoxChange()
         project_->CalcControl->SetTensionPileType(&types->GetType(i));
     else
         project_->CalcControl->SetBearingPileType(&types->GetType(i));
+    UpdateVerificationTypeLabel();
     UpdateTrajectoryFit();
 }

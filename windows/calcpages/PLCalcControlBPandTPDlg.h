@@ -79,6 +79,7 @@ public:
     void SelectAllPileTypeButtonClick();
     void DeselectAllPileTypeButtonClick();
     void PileTypeComboBoxChange();
+    void UpdateVerificationTypeLabel();
 
     // The trajectory edits as they stand.
     TPLTrajectoryEdits Edits() const;
@@ -102,6 +103,9 @@ public:
     QPushButton* DeselectAllPileTypeButton = nullptr;
     QGroupBox* PileTypeGroupBoxVerification = nullptr;
     QComboBox* PileTypeComboBox = nullptr;
+    // Under the combo box while a verification has no pile type: "Please choose a pile type for
+    // the verification." (showing the page chooses none).
+    QLabel* VerificationTypeLabel = nullptr;
     QGroupBox* TrajectoryGroupBox = nullptr;
     TNumEdit* TrajectBeginNumEdit = nullptr;
     TNumEdit* TrajectEndNumEdit = nullptr;

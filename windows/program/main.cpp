@@ -47,6 +47,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QTimer>
 
@@ -254,6 +255,29 @@ int RunMainWindow(const TKCommandLine& CommandLine, TKSystemFontsWarmUp& fonts)
     return exitCode;
 }
 
+// The windows have ended: the settings are stored, the kernel's processes have ended and every
+// file is closed. What the process would still do, the destructors of static objects (text tables,
+// the libraries' caches), only frees memory the system takes back at once, and is a noticeable
+// part of a start and quit; the process ends without it. Builds that look for leaks end in full.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PYLORA_END_IN_FULL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PYLORA_END_IN_FULL 1
+#endif
+#endif
+
+int EndWindowsProcess(int ExitCode)
+{
+#ifndef PYLORA_END_IN_FULL
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::_exit(ExitCode);
+#endif
+    return ExitCode;
+}
+
 int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine, TKProgramPagesAhead& ProgramPages)
 {
     // The installation check asks the kernel library for its version in a process of its own;
@@ -286,7 +310,15 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine, TKProgra
     app.setFont(font);
     app.setQuitOnLastWindowClosed(false);
     try {
-        return RunMainWindow(CommandLine, fonts);
+        const int exitCode = RunMainWindow(CommandLine, fonts);
+        // The application's own end (the window system's connection, fonts, styles) only frees
+        // what the system takes back at once, unless the program holds the clipboard or the
+        // selection: the window system's clipboard keeper takes them over as the application
+        // ends. Without them the process ends here.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->ownsClipboard() && !clipboard->ownsSelection() && QApplication::topLevelWidgets().isEmpty())
+            return EndWindowsProcess(exitCode);
+        return exitCode;
     } catch (const std::exception& e) {
         // Whatever keeps the windows from starting is said in a window, not only on standard error.
         std::cerr << "pylora: " << e.what() << '\n';
@@ -295,28 +327,6 @@ int RunWindows(int argc, char** argv, const TKCommandLine& CommandLine, TKProgra
     }
 }
 
-// The windows have ended: the settings are stored, the kernel's processes have ended and every
-// file is closed. What the process would still do, the destructors of static objects (text tables,
-// the libraries' caches), only frees memory the system takes back at once, and is a noticeable
-// part of a start and quit; the process ends without it. Builds that look for leaks end in full.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PYLORA_END_IN_FULL 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define PYLORA_END_IN_FULL 1
-#endif
-#endif
-
-int EndWindowsProcess(int ExitCode)
-{
-#ifndef PYLORA_END_IN_FULL
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    ::_exit(ExitCode);
-#endif
-    return ExitCode;
-}
 #endif
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "PLCalculationPageRules.h"
 #include "PLGlobals.h"
 #include "PLProgramStartup.h"
+#include "PLTypeTPList.h"
 #include "PyloraTest.h"
 
 namespace {
@@ -253,8 +254,12 @@ TEST_F(CalculationStart, TensionPilesCheckTheTestLevelOnly)
     EXPECT_EQ(*TrajectoryCheckDiameter(p, 0, 2, -1), 0.0);
     const TPLTrajectoryLimits l = GetTrajectoryLimits(p, 1);
     EXPECT_EQ(l.Diameter, 0.0);
-    EXPECT_EQ(CheckStartMessage(p, 1, 2, -1, {5, 10, 0.25, l.HighestBegin}), "") << "no trajectory check";
-    EXPECT_NE(CheckStartMessage(p, 1, 2, -1, {5, 10, 0.25, l.HighestBegin + 1}), "");
+    ASSERT_GT(p.TensionPileTypes->Count(), 0);
+    EXPECT_EQ(CheckStartMessage(p, 1, 2, 0, {5, 10, 0.25, l.HighestBegin}), "") << "no trajectory check";
+    EXPECT_NE(CheckStartMessage(p, 1, 2, 0, {5, 10, 0.25, l.HighestBegin + 1}), "");
+    // A verification without its pile type is refused, as for bearing piles and in a batch run.
+    EXPECT_EQ(CheckStartMessage(p, 1, 2, -1, {5, 10, 0.25, l.HighestBegin}),
+              "Please choose a pile type for the verification.");
 }
 
 TEST(CalculationPageRules, ModelListsMoveFromTheLastHighlighted)

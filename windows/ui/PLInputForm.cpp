@@ -78,8 +78,9 @@ TPLInputForm::TPLInputForm(QWidget* parent) : TKPageTabForm(parent)
     // wheel), not after: a refusal then shows over the page that holds the value, as typed.
     tabs->installEventFilter(this);
     tabs->tabBar()->installEventFilter(this);
-    // Ctrl+Tab and Ctrl+Shift+Tab (Ctrl+PgDown, Ctrl+PgUp) from anywhere on the page, a cell's
-    // editor included: the page is asked, then the next tab comes.
+    // Ctrl+PgDown and Ctrl+PgUp from anywhere on the page, a cell's editor included: the page is
+    // asked, then the next tab comes. Ctrl+Tab and Ctrl+Shift+Tab are the main window's keys (the
+    // next child window), which step through these tabs first.
     TKCommandTable& commands = TKCommandTable::Own(this);
     auto tabKey = [&](const char* Name, int Step, QList<QKeySequence> Keys) {
         auto* action = new QAction(this);
@@ -89,10 +90,8 @@ TPLInputForm::TPLInputForm(QWidget* parent) : TKPageTabForm(parent)
         addAction(action);
         commands.Add(action, Name, TKPageEffect::None, [this, Step] { StepTab(Step); });
     };
-    tabKey("NextTabAction", 1, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
-    tabKey("PreviousTabAction", -1,
-           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-            QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    tabKey("NextTabAction", 1, {QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    tabKey("PreviousTabAction", -1, {QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     // A page that edits one item of a list names it: its caption, shown above it.
     pageCaption_ = new QLabel(this);
     pageCaption_->setObjectName("PageCaptionLabel");
@@ -124,12 +123,12 @@ bool TPLInputForm::AskToLeaveTab()
     return OnLeavePage ? OnLeavePage() : ValidateInput();
 }
 
-void TPLInputForm::StepTab(int Step)
+bool TPLInputForm::StepTab(int Step)
 {
     QTabWidget* tabs = MainPageControl();
     const int count = tabs->count();
     if (!tabs->isVisible() || count < 2)
-        return;
+        return false;
     const int current = tabs->currentIndex();
     for (int i = 1; i < count; ++i) {
         const int at = ((current + Step * i) % count + count) % count;
@@ -137,8 +136,9 @@ void TPLInputForm::StepTab(int Step)
             continue;
         if (AskToLeaveTab())
             tabs->setCurrentIndex(at);
-        return;
+        return true;
     }
+    return false;
 }
 
 bool TPLInputForm::TabGestureAllowed(QObject* Watched, QEvent* Event)

@@ -174,8 +174,9 @@ public:
     bool TabGestureAllowed(QObject* Watched, QEvent* Event);
     // The page on view asked to let its tab go (the main window's gate, else its own check).
     bool AskToLeaveTab();
-    // The next (Step 1) or previous (-1) enabled tab, once the page let its tab go.
-    void StepTab(int Step);
+    // The next (Step 1) or previous (-1) enabled tab, once the page let its tab go. False when
+    // the page has no tabs to step through (its tabs hidden, or one tab).
+    bool StepTab(int Step);
     void ShowPage(TKForm* Page, TPLInputPageKind Kind);
 
 protected:

@@ -97,7 +97,9 @@ public:
     bool CloseProject() override
     {
         const bool closed = TKMainFormCoreLink<TPLMainFormCore>::CloseProject();
-        if (!IsBatchProcessing())
+        // A refused close (the page, the save question) leaves the project and its tree as they
+        // are.
+        if (closed && !IsBatchProcessing())
             Window().ProjectClosed();
         return closed;
     }
@@ -482,7 +484,6 @@ void TPLMainForm::HandleLogMessages()
 
 void TPLMainForm::ProjectOpened()
 {
-    ++projectGeneration_;
     pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(ProductCore().Project() ? ProductCore().Project()->SoilList : nullptr);
@@ -493,7 +494,6 @@ void TPLMainForm::ProjectOpened()
 
 void TPLMainForm::ProjectCreated()
 {
-    ++projectGeneration_;
     pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(ProductCore().Project() ? ProductCore().Project()->SoilList : nullptr);
@@ -514,7 +514,6 @@ void TPLMainForm::ProjectGoing()
 
 void TPLMainForm::ProjectClosed()
 {
-    ++projectGeneration_;
     pendingImportSummary_.clear();
     actions_->RebuildTree();
     toolbox_->SetSoilList(nullptr);
@@ -1007,6 +1006,13 @@ void TPLMainForm::ActiveFormChanged()
 {
     TKMainForm::ActiveFormChanged();
     UpdateToolboxSplitter();
+}
+
+void TPLMainForm::StepChildWindow(int Step)
+{
+    if (input_ && ActiveChildForm() == input_.data() && input_->StepTab(Step))
+        return;
+    TKMainForm::StepChildWindow(Step);
 }
 
 void TPLMainForm::HandleFileSave()

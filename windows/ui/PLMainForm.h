@@ -69,10 +69,6 @@ public:
     void ProjectOpened();
     void ProjectCreated();
     void ProjectClosed();
-    // Counts the projects this window has shown: a project opened, made or closed adds one. Who
-    // asks whether the project was replaced compares it, never a root's address (a freed root's
-    // address is handed out again).
-    int ProjectGeneration() const { return projectGeneration_; }
     // The project is about to be freed: an input editor still open lets go of its pages and of
     // the project, so that no page, edit or menu reaches the freed project.
     void ProjectGoing();
@@ -152,6 +148,9 @@ public:
     [[nodiscard]] bool CommitChildEdits() override;
     void CloseResultWindows() override;
     void ActiveFormChanged() override;
+    // Ctrl+Tab on a profile: its own tabs first ("Layers", "Additional Data", ...), else the next
+    // child window.
+    void StepChildWindow(int Step) override;
     void HandleFileSave() override;
     void HandleFileSaveAs() override;
     // The product's report, prepared for every output by PrepareCalculationReport.
@@ -217,7 +216,6 @@ private:
     std::vector<std::string> pendingImportSummary_;
     // An import showed its summary since the last time it was brought to the front.
     bool importSummaryShown_ = false;
-    int projectGeneration_ = 0;
     int toolboxPosition_ = -1;
     int storedPanelWidth_ = -1;
 };

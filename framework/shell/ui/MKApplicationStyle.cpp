@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QThreadPool>
 
 #include "MKStandardIcons.h"
 
@@ -35,6 +36,16 @@ void TKApplicationStyle::drawControl(ControlElement Element, const QStyleOption*
         row(r.bottom(), shadow);
     }
     row(r.top(), light);
+}
+
+void TKApplicationStyle::drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                                            QPainter* Painter, const QWidget* Widget) const
+{
+    QThreadPool* pool = Control == CC_ScrollBar ? QThreadPool::globalInstance() : nullptr;
+    const int threads = pool ? pool->maxThreadCount() : 0;
+    if (threads > 1) pool->setMaxThreadCount(1);
+    QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+    if (threads > 1) pool->setMaxThreadCount(threads);
 }
 
 QIcon TKApplicationStyle::standardIcon(StandardPixmap Icon, const QStyleOption* Option, const QWidget* Widget) const

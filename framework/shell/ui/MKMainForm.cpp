@@ -29,6 +29,7 @@
 
 #include <unistd.h>
 
+#include "MKChildActivationGate.h"
 #include "MKChildWindowOutput.h"
 #include "MKCompanyData.h"
 #include "MKCommandTable.h"
@@ -100,6 +101,7 @@ TKMainForm::TKMainForm(const TKCommandLine& CommandLine, const TCoreFactory& Fac
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
+    activationGate_ = new TKChildActivationGate(*this, *mdiArea_, Commands());
     CreateActions();
     CreateMenus();
     CreateToolbar();
@@ -210,6 +212,14 @@ void TKMainForm::CreateActions()
         WindowItems[i]->setVisible(false);
     }
     make(HelpLogMessagesItem, "HelpLogMessagesItem");
+    // The next and the previous child window, as the keys of the window (the MDI area's own
+    // switching goes through the same commands).
+    make(WindowNextItem, "WindowNextItem", QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    make(WindowPreviousItem, "WindowPreviousItem");
+    WindowPreviousItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    addAction(WindowNextItem);
+    addAction(WindowPreviousItem);
 
     QStyle* s = style();
     NewButton = new QAction(StandardToolIcon(*s, QStyle::SP_FileIcon), QString(), this);
@@ -274,6 +284,13 @@ void TKMainForm::DeclareCommands()
         c.Declare(id, E::Leaves, [this, i] { WindowItemClick(i + 1); });
         c.Bind(WindowItems[i], id);
     }
+    // Another child window in front by the mouse (its frame or its contents) or by Ctrl+Tab and
+    // Ctrl+Shift+Tab: the page on view is left (MKChildActivationGate.h).
+    c.Declare(TKChildActivationGate::kActivateCommand, E::Leaves, [this] { activationGate_->ActivatePending(); });
+    c.Declare(TKChildActivationGate::kNextCommand, E::Leaves, [this] { StepChildWindow(1); });
+    c.Bind(WindowNextItem, TKChildActivationGate::kNextCommand);
+    c.Declare(TKChildActivationGate::kPreviousCommand, E::Leaves, [this] { StepChildWindow(-1); });
+    c.Bind(WindowPreviousItem, TKChildActivationGate::kPreviousCommand);
     // A file dropped on the window opens in place of the project.
     c.Declare("DropFiles", E::Frees, [this] {
         const std::string file = droppedFile_;
@@ -819,6 +836,14 @@ void TKMainForm::WindowItemClick(int Tag)
     else
         sub->show();
     mdiArea_->setActiveSubWindow(sub);
+}
+
+void TKMainForm::StepChildWindow(int Step)
+{
+    if (Step > 0)
+        mdiArea_->activateNextSubWindow();
+    else
+        mdiArea_->activatePreviousSubWindow();
 }
 
 void TKMainForm::WindowTile()

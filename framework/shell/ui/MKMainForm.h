@@ -34,6 +34,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class TKChildActivationGate;
 class TKDialogUserInterface;
 class TKDumpFileForm;
 class TKForm;
@@ -97,6 +98,9 @@ public:
     QAction* WindowMenuSeparator = nullptr;
     QAction* WindowItems[9] = {};
     QAction* HelpLogMessagesItem = nullptr;
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next and the previous child window.
+    QAction* WindowNextItem = nullptr;
+    QAction* WindowPreviousItem = nullptr;
     // Where a product puts its own menus: before the Window menu.
     QAction* WindowMenuAction() const;
 
@@ -143,6 +147,9 @@ public:
     void ShowHint(const QString& Hint);
     void WindowMenuClick();
     void WindowItemClick(int Tag);
+    // Ctrl+Tab (Step 1) and Ctrl+Shift+Tab (-1), once the page let go: the next or the previous
+    // child window comes forward. The product steps through a page's own tabs first.
+    virtual void StepChildWindow(int Step);
     void WindowTile();
     void WindowCascade();
     void WindowArrange();
@@ -300,6 +307,7 @@ private:
     std::unique_ptr<TKUserInterfaceScope> uiScope_;
     std::unique_ptr<TKMainFormCore> core_;
     QMdiArea* mdiArea_ = nullptr;
+    TKChildActivationGate* activationGate_ = nullptr;
     TKReportDumpFile* reportDocument_ = nullptr;
     TKStatusDlg* statusDlg_ = nullptr;
     bool closing_ = false;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -38,6 +39,7 @@
 #include "MKSoilSingletons.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalcControlBPandTPDlg.h"
+#include "PLTypeTPList.h"
 #include "PLCalcControlSFDlg.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationForm.h"
@@ -356,6 +358,19 @@ TEST_F(CalculationPage, TensionPilesVerifyWithTheTestLevelOnly)
     d.TrajectBeginNumEdit->SetValue(-5);
     d.TrajectEndNumEdit->SetValue(10); // no trajectory check in a verification
     d.CPTTestLevelNumEdit->SetValue(l.HighestBegin + 1);
+    // The project has no verification type: the page chooses none and says so, and Start refuses.
+    EXPECT_EQ(d.PileTypeComboBox->currentIndex(), -1);
+    EXPECT_TRUE(d.VerificationTypeLabel->isVisible());
+    d.StartDesignButton->click();
+    ASSERT_EQ(boxes_.Requests.size(), 1u);
+    EXPECT_EQ(boxes_.Requests[0].Msg, "Please choose a pile type for the verification.");
+    EXPECT_EQ(project_->CalcControl->GetTensionPileType(), nullptr);
+    EXPECT_EQ(starts_, 0);
+    boxes_.Requests.clear();
+    d.PileTypeComboBox->setCurrentIndex(0);
+    emit d.PileTypeComboBox->activated(0);
+    EXPECT_FALSE(d.VerificationTypeLabel->isVisible());
+    EXPECT_EQ(project_->CalcControl->GetTensionPileType(), &project_->TensionPileTypes->GetType(0));
     d.StartDesignButton->click();
     ASSERT_EQ(boxes_.Requests.size(), 1u);
     EXPECT_EQ(boxes_.Requests[0].Msg.substr(0, 34), "The CPT test level is too high (at");

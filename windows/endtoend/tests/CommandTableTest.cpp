@@ -29,6 +29,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -57,6 +59,9 @@
 #include "PLInputForm.h"
 #include "PLProductPages.h"
 #include "PLProjectTreeViewForm.h"
+#include "PLSoilTableDlg.h"
+#include "MKSoil.h"
+#include "MKSoilList.h"
 
 namespace fs = std::filesystem;
 
@@ -504,7 +509,7 @@ TEST_P(CommandsOfTheWindow, EachCommandStopsAtARefusingPageOrLeavesItAsTypedAndR
         ASSERT_TRUE(command);
         const std::string id = command->Id;
         const TKPageEffect effect = command->Effect;
-        const int generation = w.ProjectGeneration();
+        const std::uint64_t generation = w.Core().ProjectGeneration();
         const double x = w.StoredX(), top = w.StoredTop();
         const std::string file = ReadAll(w.PliFile());
         // The tree's right press asks the page before its menu comes.
@@ -520,7 +525,7 @@ TEST_P(CommandsOfTheWindow, EachCommandStopsAtARefusingPageOrLeavesItAsTypedAndR
             offered = RunTrigger(w, t);
             if (!offered) break;
             ASSERT_TRUE(w.isVisible());
-            EXPECT_EQ(w.ProjectGeneration(), generation);
+            EXPECT_EQ(w.Core().ProjectGeneration(), generation);
             EXPECT_EQ(w.LayersPage(), page);
             EXPECT_EQ(w.Selected(), "CPT-01");
             EXPECT_NE(w.ShownTop().find(value.toStdString()), std::string::npos) << w.ShownTop();
@@ -725,6 +730,194 @@ TEST(CommandTable, ViewInputFileTheWindowMenuAndSaveFromTheInputFileWindowAskThe
     EXPECT_NE(ReadAll(w.PliFile()).find("5.00 : X coordinate"), std::string::npos);
 }
 
+namespace {
+
+// A left click as the window system gives it: the mouse moved to the point At of Widget, then
+// pressed and released there, on the main window's own window, from where the widget under it
+// gets it (with the focus).
+void MouseClick(TWindow& W, QWidget* Widget, QPoint At)
+{
+    const QPoint at = Widget->mapTo(&W, At);
+    QTest::mouseMove(W.windowHandle(), at);
+    QTest::mouseClick(W.windowHandle(), Qt::LeftButton, {}, at);
+    Settle();
+}
+
+QMdiSubWindow* ChildWindowOf(QWidget* Form) { return qobject_cast<QMdiSubWindow*>(Form->parentWidget()); }
+
+// Whether the focus lies in the input editor.
+bool FocusInTheEditor(TWindow& W)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && W.InputForm() && W.InputForm()->isAncestorOf(focus);
+}
+
+} // namespace
+
+// The input file window beside the layers page, brought forward by the mouse on its
+// frame or on its contents, or closed by its frame's close button: a refused value, stored or in
+// the cell's editor, keeps the page in front with its value and the focus, and one box, and the
+// other window stays as it was; mended, the input file window comes forward (or closes).
+TEST(CommandTable, AnotherChildWindowByTheMouseAsksThePageFirst)
+{
+    RegisterProductPages();
+    TWindow w;
+    TCommandWatch commands;
+    Click(w, w.Node("CPT-01", "Profiles"));
+    TPLGeometry1DInputGraph* page = w.LayersPage();
+    ASSERT_TRUE(page);
+    QMdiSubWindow* editorWindow = ChildWindowOf(w.InputForm());
+    ASSERT_TRUE(editorWindow);
+    TKViewInputFileForm* view = nullptr;
+    QMdiSubWindow* viewWindow = nullptr;
+    const double top = w.StoredTop();
+    // The title bar's middle, or its close button, in the child window's own coordinates.
+    auto titleBar = [&](bool CloseButton) {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(viewWindow);
+        bar.rect = QRect(0, 0, viewWindow->width(),
+                         viewWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, viewWindow));
+        bar.titleBarFlags = viewWindow->windowFlags();
+        bar.subControls = QStyle::SC_All;
+        if (!CloseButton) return QPoint(bar.rect.width() / 3, bar.rect.height() / 2);
+        return viewWindow->style()
+            ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, viewWindow)
+            .center();
+    };
+    struct TRoad {
+        const char* Name;
+        std::function<void()> Click;
+        bool Closes;
+    };
+    const TRoad roads[] = {
+        {"its frame", [&] { MouseClick(w, viewWindow, titleBar(false)); }, false},
+        {"its contents", [&] { MouseClick(w, view, view->rect().center()); }, false},
+        {"its close button", [&] { MouseClick(w, viewWindow, titleBar(true)); }, true},
+    };
+    for (const TRoad& road : roads) {
+        for (const bool stored : {true, false}) {
+            SCOPED_TRACE(std::string("the input file window by ") + road.Name +
+                         (stored ? ", the refused value stored" : ", the refused value in the cell's editor"));
+            // The input file window beside the page, each on its half of the area, the page in front.
+            if (!InputFileWindow(w)) {
+                ASSERT_TRUE(RunTrigger(w, MenuItem("ProjectMenu", "ProjectViewInputFileItem")));
+            }
+            view = InputFileWindow(w);
+            ASSERT_TRUE(view);
+            viewWindow = ChildWindowOf(view);
+            const QSize area = w.MdiArea()->viewport()->size();
+            editorWindow->showNormal();
+            viewWindow->showNormal();
+            viewWindow->setGeometry(0, 0, area.width() / 2, area.height());
+            editorWindow->setGeometry(area.width() / 2, 0, area.width() - area.width() / 2, area.height());
+            ASSERT_TRUE(RunTrigger(w, WindowItemOf(w, w.InputForm())));
+            ASSERT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+            const QString value = stored ? "99999" : "88888";
+            TypeRefusedValue(w, value, stored);
+            commands.Clear();
+            road.Click();
+            const std::vector<std::string> boxes = w.Boxes().Messages();
+            ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_NE(boxes[0].find("The value " + value.toStdString()), std::string::npos) << boxes[0];
+            EXPECT_FALSE(commands.Ran("ActivateChild")) << ::testing::PrintToString(commands.RanIds);
+            EXPECT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+            EXPECT_EQ(InputFileWindow(w), view);
+            EXPECT_NE(w.ShownTop().find(value.toStdString()), std::string::npos) << w.ShownTop();
+            EXPECT_TRUE(FocusInTheEditor(w));
+            EXPECT_DOUBLE_EQ(w.StoredTop(), top);
+
+            ASSERT_TRUE(TypeIntoCell(*page->Table(), kTop, 1, "-0.50"));
+            Key(Qt::Key_Return);
+            w.Boxes().Requests.clear();
+            road.Click();
+            EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
+            EXPECT_TRUE(commands.Ran("ActivateChild"));
+            if (road.Closes) {
+                // The press that brought the window forward may end there (the button was
+                // highlighted before it came forward); the next one closes it.
+                if (InputFileWindow(w)) {
+                    EXPECT_EQ(w.MdiArea()->activeSubWindow(), viewWindow);
+                    road.Click();
+                }
+                EXPECT_FALSE(InputFileWindow(w));
+            } else
+                EXPECT_EQ(w.MdiArea()->activeSubWindow(), viewWindow);
+            EXPECT_DOUBLE_EQ(w.StoredX(), 5.0);
+        }
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab on a page without tabs of its own (the materials table) are the next
+// and the previous child window, commands of the window's table: a refused cell, stored or in its
+// editor, stops them with one box and the page keeps its value and the focus; Escape puts the
+// stored value back, and the key brings the input file window forward.
+TEST(CommandTable, CtrlTabOnAPageWithoutTabsIsTheNextWindowAndAsksThePageFirst)
+{
+    RegisterProductPages();
+    TWindow w;
+    TCommandWatch commands;
+    ASSERT_TRUE(RunTrigger(w, MenuItem("ProjectMenu", "ProjectViewInputFileItem")));
+    TKViewInputFileForm* view = InputFileWindow(w);
+    ASSERT_TRUE(view);
+    Click(w, w.Node("Materials"));
+    auto* page = w.InputForm() ? dynamic_cast<TPLSoilTableDlg*>(w.InputForm()->CurrentPage()) : nullptr;
+    ASSERT_TRUE(page);
+    ASSERT_FALSE(w.InputForm()->MainPageControl()->isVisible());
+    QMdiSubWindow* editorWindow = ChildWindowOf(w.InputForm());
+    QMdiSubWindow* viewWindow = ChildWindowOf(view);
+    ASSERT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+    const int column = page->ColumnOf("SoilGamDry");
+    ASSERT_GT(column, 0);
+    const std::string held = page->Grid().Cell(column, 4);
+    const std::string material = page->Grid().Cell(page->Grid().NameColumn, 4);
+    const double weight = w.ProductCore().Project()->SoilList->FindSoil(material)->SoilGamDry;
+    auto shown = [&] {
+        for (QWidget* e : page->TableTopGrid()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (auto* line = qobject_cast<QLineEdit*>(e); line && line->isVisible()) return line->text().toStdString();
+        return page->Grid().Cell(column, 4);
+    };
+    struct TKey {
+        Qt::KeyboardModifiers Modifiers;
+        const char* Command;
+    };
+    for (const TKey& key : {TKey{Qt::ControlModifier, "WindowNext"}, TKey{Qt::ControlModifier | Qt::ShiftModifier, "WindowPrevious"}}) {
+        for (const bool stored : {true, false}) {
+            SCOPED_TRACE(std::string(key.Command) + (stored ? ", the refused value stored" : ", in the cell's editor"));
+            ASSERT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+            ASSERT_TRUE(TypeIntoCell(*page, column, 4, "-3"));
+            if (stored) {
+                Key(Qt::Key_Return);
+                ASSERT_EQ(w.Boxes().Messages().size(), 1u) << ::testing::PrintToString(w.Boxes().Messages());
+            }
+            w.Boxes().Requests.clear();
+            commands.Clear();
+            Key(Qt::Key_Tab, key.Modifiers);
+            const std::vector<std::string> boxes = w.Boxes().Messages();
+            ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes) << " ran: " << ::testing::PrintToString(commands.RanIds);
+            EXPECT_NE(boxes[0].find("The value -3"), std::string::npos) << boxes[0];
+            EXPECT_EQ(commands.StoppedIds, std::vector<std::string>{key.Command});
+            EXPECT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+            EXPECT_EQ(shown(), "-3");
+            EXPECT_TRUE(FocusInTheEditor(w));
+            EXPECT_DOUBLE_EQ(w.ProductCore().Project()->SoilList->FindSoil(material)->SoilGamDry, weight);
+
+            page->TableTopGrid()->setFocus(Qt::MouseFocusReason);
+            Key(Qt::Key_Escape);
+            ASSERT_EQ(page->Grid().Cell(column, 4), held);
+            w.Boxes().Requests.clear();
+            commands.Clear();
+            Key(Qt::Key_Tab, key.Modifiers);
+            EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
+            EXPECT_TRUE(commands.Ran(key.Command));
+            EXPECT_EQ(w.MdiArea()->activeSubWindow(), viewWindow);
+            // Back by the same key: two windows, the other one is the next and the previous.
+            Key(Qt::Key_Tab, key.Modifiers);
+            EXPECT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+            EXPECT_EQ(w.InputForm()->CurrentPage(), page);
+        }
+    }
+}
+
 // The layers page's own tabs, by the mouse and by Ctrl+Tab: a refused value keeps its tab in
 // front with one box; mended, the tab changes.
 TEST(CommandTable, TheProfilesOwnTabsAskThePageBeforeTheySwitch)
@@ -800,9 +993,10 @@ bool XKeys(const std::string& Keys)
 
 } // namespace
 
-// F9, Ctrl+W and Escape with the focus in the cell's editor, as the X server's keyboard gives them
-// to the window (testing/run-under-xvfb; skipped on any other platform): F9 and Ctrl+W stop with
-// one box and the typed value stays; Escape puts the stored value back. Mended, F9 and Ctrl+W run.
+// F9, Ctrl+W, Ctrl+Tab and Escape with the focus in the cell's editor, as the X server's keyboard
+// gives them to the window (testing/run-under-xvfb; skipped on any other platform): F9, Ctrl+W and
+// Ctrl+Tab stop with one box and the typed value stays; Escape puts the stored value back. Mended,
+// F9, Ctrl+W and Ctrl+Tab run.
 TEST(KeyboardInTheCell, F9CtrlWAndEscapeFromTheXKeyboard)
 {
     if (QGuiApplication::platformName() != "xcb" || !std::getenv("PYLORA_X_DISPLAY"))
@@ -812,14 +1006,14 @@ TEST(KeyboardInTheCell, F9CtrlWAndEscapeFromTheXKeyboard)
         const char* Keys;
         const char* Command; // the command the key reaches
     };
-    for (const TCase& c : {TCase{"F9", "CalculationStart"}, TCase{"ctrl+w", "NewWizard"}}) {
+    for (const TCase& c : {TCase{"F9", "CalculationStart"}, TCase{"ctrl+w", "NewWizard"}, TCase{"ctrl+Tab", "WindowNext"}}) {
         SCOPED_TRACE(c.Keys);
         TWindow w;
         TCommandWatch commands;
         Click(w, w.Node("CPT-01", "Profiles"));
         TPLGeometry1DInputGraph* page = w.LayersPage();
         ASSERT_TRUE(page);
-        const int generation = w.ProjectGeneration();
+        const std::uint64_t generation = w.Core().ProjectGeneration();
         TypeRefusedValue(w, "99999", false);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor has the focus";
@@ -832,7 +1026,7 @@ TEST(KeyboardInTheCell, F9CtrlWAndEscapeFromTheXKeyboard)
         }
         EXPECT_EQ(w.Boxes().Messages().size(), 1u) << ::testing::PrintToString(w.Boxes().Messages());
         EXPECT_FALSE(commands.Ran(c.Command));
-        EXPECT_EQ(w.ProjectGeneration(), generation);
+        EXPECT_EQ(w.Core().ProjectGeneration(), generation);
         EXPECT_EQ(w.LayersPage(), page);
         EXPECT_NE(w.TopCell().find("99999"), std::string::npos) << w.TopCell();
 

@@ -5,13 +5,16 @@
 // level an open chooses counts as a change; a table inside a page that refuses keeps the page's
 // own list on its item, as the tree stays on the page.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +34,8 @@
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
+#include "MKGlobals.h"
+#include "MKTextFile.h"
 #include "PLCPTViewRules.h"
 #include "PLCalcControlBPandTPDlg.h"
 #include "PLCalculationControl.h"
@@ -80,10 +85,11 @@ QString Num(std::string Text)
     return QString::fromStdString(Text);
 }
 
-// The main window on the bearing-pile example; File > Open answers with its file.
+// The main window on a model's example (the bearing-pile one unless told); File > Open answers
+// with its file.
 class TWindow : public TPLEndToEndMainForm {
 public:
-    TWindow() : TPLEndToEndMainForm(M::BearingPiles, PYLORA_STANDIN_KERNEL)
+    explicit TWindow(M Model = M::BearingPiles) : TPLEndToEndMainForm(Model, PYLORA_STANDIN_KERNEL)
     {
         show();
         SettleAll();
@@ -94,7 +100,28 @@ public:
         Boxes().Requests.clear();
     }
     std::string AskOpenFileName() override { return PliFile().string(); }
-    fs::path PliFile() const { return Folder() / "BearingPiles.pli"; }
+    fs::path PliFile() const { return Folder() / (EndToEndModelName(Model()) + ".pli"); }
+    // The input file the project would write now, from its data marker on (the lines above it
+    // name the file and the time of the save).
+    std::string WouldWrite() const
+    {
+        TKTextWriter image = TKTextWriter::ToMemory(Globals().InputFileName);
+        EXPECT_TRUE(Core().WriteInputFileTo(image));
+        return DataPart(image.Text());
+    }
+    // The versions of the external libraries the file names are those of the program that wrote
+    // it: they are left out too.
+    static std::string DataPart(const std::string& Text)
+    {
+        const std::size_t marker = Text.find("BEGINNING OF DATA");
+        const std::size_t line = marker == std::string::npos ? 0 : Text.rfind('\n', marker);
+        std::string data = line == std::string::npos ? Text : Text.substr(line + 1);
+        const std::string open = "[VERSION EXTERNALS]\r\n", close = "[END OF VERSION EXTERNALS]";
+        if (const std::size_t from = data.find(open), to = data.find(close);
+            from != std::string::npos && to != std::string::npos && to > from)
+            data.erase(from + open.size(), to - from - open.size());
+        return data;
+    }
     TPLProjectTreeViewForm& Tree() const { return *ProjectTree(); }
     QTreeWidgetItem* Node(const std::string& Caption) const { return Tree().FindNode(Caption); }
     std::string Selected() const { return TPLProjectTreeViewForm::Caption(Tree().SelectedNode()); }
@@ -389,3 +416,165 @@ TEST_F(InputAsStored, TheQcReductionTableThatRefusesKeepsThePageListAndTheTreeOn
         }
     }
 }
+
+namespace {
+
+// The first line where B differs from A, for a message ('' when they are equal).
+std::string FirstDifference(const std::string& A, const std::string& B)
+{
+    if (A == B) return {};
+    std::size_t at = 0;
+    while (at < A.size() && at < B.size() && A[at] == B[at]) ++at;
+    const std::size_t start = A.rfind('\n', at);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    return "was \"" + A.substr(from, A.find('\r', from) - from) + "\", now \"" +
+           B.substr(from, B.find('\r', from) - from) + "\"";
+}
+
+std::string Quoted(const fs::path& Path) { return "'" + Path.string() + "'"; }
+
+bool AskedToSave(const std::vector<std::string>& Messages)
+{
+    for (const std::string& m : Messages)
+        if (m.rfind("Save changes", 0) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+// A verification of bearing piles whose project names no pile type: the calculation page shows none
+// chosen and says so beside the list, leaving it stores none, Close asks nothing and the file stays
+// as it was; Start refuses the verification, and so does a batch run of the same file.
+TEST_F(InputAsStored, AVerificationWithoutAPileTypeIsShownAsItStandsAndStartRefusesIt)
+{
+    TWindow w;
+    {
+        // The example as a verification without its pile type, written by the model itself.
+        TPLGlobals& p = w.Project();
+        p.MainCalculationType = 1;
+        p.SubCalculationType = 0;
+        p.CalcControl->SetBearingPileType(nullptr);
+        ASSERT_TRUE(p.WriteInputFileNamed(w.PliFile().string()));
+    }
+    const TKMessageDialogHook previous = SetMessageDialogHook([](TKMessageRequest& Request) {
+        return Request.Msg.rfind("Save changes", 0) == 0 ? int(mrNo) : int(mrOk);
+    });
+    ChooseFromMenu(w, w.FileMenu, w.FileOpenItem);
+    SetMessageDialogHook(previous);
+    const std::string file = ReadAll(w.PliFile());
+    ASSERT_NE(file.find("-1 : No pile type selected"), std::string::npos);
+    ASSERT_EQ(w.Project().MainCalculationType, 1);
+    ASSERT_EQ(w.Project().CalcControl->GetBearingPileType(), nullptr);
+    w.Boxes().Requests.clear();
+
+    Click(w, w.Node("Calculation"));
+    TPLCalcControlBPandTPDlg* d = w.CalculationControl();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->PileTypeComboBox->currentIndex(), -1);
+    EXPECT_GT(d->PileTypeComboBox->count(), 0);
+    EXPECT_TRUE(d->VerificationTypeLabel->isVisible());
+    EXPECT_EQ(d->VerificationTypeLabel->text().toStdString(), "Please choose a pile type for the verification.");
+    Click(w, w.Node("Description"));
+    EXPECT_EQ(w.Project().CalcControl->GetBearingPileType(), nullptr);
+    EXPECT_FALSE(w.Core().IsProjectModified());
+    EXPECT_EQ(FirstDifference(TWindow::DataPart(file), w.WouldWrite()), "");
+    EXPECT_TRUE(w.Messages().empty()) << ::testing::PrintToString(w.Messages());
+
+    // Start refuses, and nothing is calculated.
+    Click(w, w.Node("Calculation"));
+    d = w.CalculationControl();
+    ASSERT_TRUE(d);
+    QTest::mouseClick(d->StartDesignButton, Qt::LeftButton);
+    SettleAll();
+    ASSERT_EQ(w.Messages().size(), 1u) << ::testing::PrintToString(w.Messages());
+    EXPECT_EQ(w.Messages()[0], "Please choose a pile type for the verification.");
+    EXPECT_FALSE(fs::exists(w.Folder() / "BearingPiles.pld"));
+    EXPECT_EQ(w.Project().CalcControl->GetBearingPileType(), nullptr);
+
+    // The batch run of the same file refuses it too, and its log says why.
+    const fs::path batch = w.Folder() / "batch";
+    fs::create_directories(batch / "settings");
+    fs::copy_file(w.PliFile(), batch / "BearingPiles.pli");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY PYLORA_SETTINGS_DIR=" + Quoted(batch / "settings") +
+                                " " + Quoted(PYLORA_PROGRAM) + " /b " + Quoted(batch / "BearingPiles.pli") +
+                                " >/dev/null 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_FALSE(fs::exists(batch / "BearingPiles.pld"));
+    EXPECT_NE(ReadAll(batch / "BearingPiles.log").find("A piletype has to be selected"), std::string::npos)
+        << ReadAll(batch / "BearingPiles.log");
+
+    // Close asks nothing; the file is the one opened.
+    w.Boxes().Requests.clear();
+    ChooseFromMenu(w, w.FileMenu, w.FileCloseItem);
+    EXPECT_FALSE(w.Core().ProjectOpen);
+    EXPECT_FALSE(AskedToSave(w.Messages())) << ::testing::PrintToString(w.Messages());
+    EXPECT_TRUE(ReadAll(w.PliFile()) == file) << "the input file was written";
+}
+
+// Every page of the tree of each example, shown in turn by a click on its node (every node the
+// tree holds, of every kind): the project is not modified, the input file it would write is the
+// one opened, and Close asks nothing.
+TEST_F(InputAsStored, EveryPageOfTheTreeShownInTurnChangesNothing)
+{
+    for (const M model : {M::BearingPiles, M::TensionPiles, M::ShallowFoundations}) {
+        SCOPED_TRACE(EndToEndModelName(model));
+        TWindow w(model);
+        const std::string file = ReadAll(w.PliFile());
+        const std::string opened = TWindow::DataPart(file);
+        ASSERT_EQ(FirstDifference(opened, w.WouldWrite()), "") << "the project as opened writes another file";
+        ASSERT_FALSE(w.Core().IsProjectModified());
+        // The tree's nodes, by their captions from the top.
+        QTreeWidget* view = w.Tree().ProjectTreeView();
+        view->expandAll();
+        std::vector<std::vector<std::string>> paths;
+        std::function<void(QTreeWidgetItem*, std::vector<std::string>)> collect = [&](QTreeWidgetItem* N,
+                                                                                       std::vector<std::string> Path) {
+            Path.push_back(TPLProjectTreeViewForm::Caption(N));
+            paths.push_back(Path);
+            for (int i = 0; i < N->childCount(); ++i) collect(N->child(i), Path);
+        };
+        for (int i = 0; i < view->topLevelItemCount(); ++i) collect(view->topLevelItem(i), {});
+        ASSERT_GT(paths.size(), 10u);
+        auto find = [&](const std::vector<std::string>& Path) -> QTreeWidgetItem* {
+            QTreeWidgetItem* node = nullptr;
+            for (const std::string& caption : Path) {
+                QTreeWidgetItem* next = nullptr;
+                const int n = node ? node->childCount() : view->topLevelItemCount();
+                for (int i = 0; i < n && !next; ++i) {
+                    QTreeWidgetItem* c = node ? node->child(i) : view->topLevelItem(i);
+                    if (TPLProjectTreeViewForm::Caption(c) == caption) next = c;
+                }
+                if (!next) return nullptr;
+                node = next;
+            }
+            return node;
+        };
+        // Each page shown, then left for the next: what changed is named by the page shown last.
+        std::vector<std::string> changed;
+        std::string before = opened;
+        int shown = 0;
+        for (const std::vector<std::string>& path : paths) {
+            QTreeWidgetItem* node = find(path);
+            if (!node) continue;
+            Click(w, node);
+            ++shown;
+            const std::string now = w.WouldWrite();
+            std::string name;
+            for (const std::string& caption : path) name += (name.empty() ? "" : " > ") + caption;
+            if (now != before) changed.push_back("input after " + name + ": " + FirstDifference(before, now));
+            if (w.Core().IsProjectModified()) changed.push_back("modified after " + name);
+            before = now;
+        }
+        EXPECT_EQ(shown, static_cast<int>(paths.size()));
+        Click(w, find(paths.front()));
+        EXPECT_TRUE(changed.empty()) << ::testing::PrintToString(changed);
+        EXPECT_FALSE(w.Core().IsProjectModified());
+        EXPECT_EQ(FirstDifference(opened, w.WouldWrite()), "");
+        w.Boxes().Requests.clear();
+        ChooseFromMenu(w, w.FileMenu, w.FileCloseItem);
+        EXPECT_FALSE(w.Core().ProjectOpen);
+        EXPECT_FALSE(AskedToSave(w.Messages())) << ::testing::PrintToString(w.Messages());
+        EXPECT_TRUE(ReadAll(w.PliFile()) == file) << "the input file was written";
+    }
+}
+

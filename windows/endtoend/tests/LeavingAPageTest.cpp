@@ -86,7 +86,7 @@ public:
     TPLGlobals* ProjectRoot() const { return ProductCore().Project(); }
     // Which root is open, by the core's count: a root read or made in place of a freed one may
     // lie at the freed one's address.
-    std::uint64_t Generation() const { return ProductCore().ProjectGeneration(); }
+    std::uint64_t Generation() const { return Core().ProjectGeneration(); }
     TPLProjectTreeViewForm& Tree() const { return *ProjectTree(); }
     std::string Selected() const { return TPLProjectTreeViewForm::Caption(Tree().SelectedNode()); }
     std::string Current() const { return TPLProjectTreeViewForm::Caption(Tree().ProjectTreeView()->currentItem()); }

@@ -202,7 +202,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
 
     Calculate(form);
     boxes.Requests.clear();
-    const std::uint64_t generation = form.ProductCore().ProjectGeneration();
+    const std::uint64_t generation = form.Core().ProjectGeneration();
     c.ResultNode(TPLResultNode::Design);
     Settle();
     TPLDesignResultsDlg* design = Child<TPLDesignResultsDlg>(form);
@@ -233,7 +233,7 @@ TEST_F(ResultCommands, ResultNodesBeforeAndAfterTheCalculationOfTheBearingPileEx
     // The report keeps the open project: same root, the input pages still on it.
     c.ResultNode(TPLResultNode::Report);
     Settle();
-    EXPECT_EQ(form.ProductCore().ProjectGeneration(), generation);
+    EXPECT_EQ(form.Core().ProjectGeneration(), generation);
     EXPECT_TRUE(form.isEnabled());
 
     // A cut dump counts as no results.

@@ -13,13 +13,17 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "MKApplicationStyle.h"
@@ -934,6 +938,45 @@ TEST(ApplicationStyle, DrawsTheMainWindowAsFusion)
     QApplication::setStyle(new TKApplicationStyle);
     QApplication::setPalette(palette);
     const QImage ours = grab();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(palette);
+    const QImage fusion = grab();
+    EXPECT_EQ(ours, fusion) << pylora::testing::PictureMismatch(ours, fusion);
+}
+
+// The program's style draws scroll bars as Fusion does (a text view's as large as the licence
+// agreement's, scrolled to their middle, and a disabled one), and leaves the toolkit's thread pool
+// as it found it.
+TEST(ApplicationStyle, DrawsScrollBarsAsFusion)
+{
+    const auto grab = [] {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new QPlainTextEdit;
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QString(10 + i % 7 * 40, QLatin1Char('x'));
+        edit->setPlainText(lines.join(QLatin1Char('\n')));
+        layout->addWidget(edit);
+        auto* disabled = new QScrollBar(Qt::Horizontal);
+        disabled->setEnabled(false);
+        layout->addWidget(disabled);
+        window.resize(760, 560);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum() / 2);
+        edit->horizontalScrollBar()->setValue(edit->horizontalScrollBar()->maximum() / 3);
+        return window.grab().toImage();
+    };
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const QPalette palette = QApplication::palette();
+    QApplication::setStyle(new TKApplicationStyle);
+    QApplication::setPalette(palette);
+    const QImage ours = grab();
+    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), threads);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(palette);
     const QImage fusion = grab();
