@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -71,11 +73,14 @@ double StatusMB(const char* Field)
 }
 
 // The peak resident memory of one output above what was resident before it: the kernel's
-// high-water mark is reset at the start and read at the end.
+// high-water mark is reset at the start and read at the end. The heap gives its free memory back
+// first, so that what was resident before is the open project, not the free memory an earlier
+// step left that the output would fill again unseen.
 class TPeakAbove {
 public:
     TPeakAbove()
     {
+        ::malloc_trim(0);
         std::ofstream clear("/proc/self/clear_refs");
         clear << "5";
         before_ = StatusMB("VmRSS");
@@ -195,6 +200,9 @@ private:
         Form.Core().CloseProject();
         TPLEndToEndMainForm::Settle();
         const fs::path file = Form.Folder() / (SelectAll ? "LargestAll.pli" : "Largest.pli");
+        // PYLORA_BENCH_KEEP names a folder that gets a copy of the project, for a batch run of it.
+        if (const char* keep = std::getenv("PYLORA_BENCH_KEEP"); keep && *keep)
+            fs::copy_file(file, fs::path(keep) / file.filename(), fs::copy_options::overwrite_existing);
         if (!Form.Core().OpenProject(file.string())) Error = "the largest project did not open again";
         TPLEndToEndMainForm::Settle();
     }

@@ -18,7 +18,10 @@
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
 #include "PLFileLimits.h"
+#include "PLCPTData.h"
+#include "PLCalculationControl.h"
 #include "PLFoundationModel.h"
+#include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLRunIdentification.h"
 
@@ -34,6 +37,24 @@ const TSL SRemarks = ReportTSL("Opmerkingen", "Remarks");
 bool IsBlank(const std::string& s)
 {
     return s.find_first_not_of(" \t") == std::string::npos;
+}
+
+// The CPTs of the open project (none when the report's own root is the open one).
+std::vector<const TKCPTData*> OpenProjectCPTs(const TPLGlobals* Own)
+{
+    std::vector<const TKCPTData*> cpts;
+    const TPLGlobals* open = GlobalProjectRoot;
+    if (!open || open == Own) return cpts;
+    auto add = [&cpts](const TPLGeometry1DWithCPTList* List) {
+        for (int i = 0; List && i < List->Count(); ++i)
+            if (const TPLCPTData* cpt = List->GetCPT(i)) cpts.push_back(cpt);
+    };
+    add(open->Profiles.get());
+    if (open->CalcControl) {
+        add(open->CalcControl->SelectedProfiles.get());
+        add(open->CalcControl->UnselectedProfiles.get());
+    }
+    return cpts;
 }
 
 } // namespace
@@ -173,6 +194,9 @@ void TPLReportDumpFile::ReadDump()
                     ResultsDumpHeaderLines.push_back(text->ReadLine());
                 // The status window paints, and its Abort is seen, between the two reads.
                 CheckAbort();
+                // The echo's CPTs whose rows the open project holds as they are take its arrays:
+                // the report's root then holds the rows of one CPT at a time while it is read.
+                const TCPTRowDonor openRows(OpenProjectCPTs(globals_.get()));
                 if (!globals_->ReadPrivateInputFrom(*text, dump, &echoTitles_)) {
                     detail = globals_->ReadErrorText;
                     if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";

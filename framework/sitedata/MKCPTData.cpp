@@ -58,12 +58,14 @@ void TKCPTData::AssignTakingRows(TKCPTData& Source)
     if (&Source == this) return;
     AssignFrom(Source, &Source.Rows_);
     Source.RowCount_ = 0;
-    Source.Rows_.assign(1, Source.VoidRow());
+    Source.Rows_.Mut().assign(1, Source.VoidRow());
 }
 
 TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPTData(CopyTag{}))
 {
-    if (Owner.Rows_.size() != static_cast<std::size_t>(Owner.RowCount_) + 1) {
+    const bool exact = Owner.Rows_.size() == static_cast<std::size_t>(Owner.RowCount_) + 1;
+    // Where element 0 is that of a copy, the copy shares the array (Assign) and the owner keeps it.
+    if (!exact || std::memcmp(&Owner.Rows_.front(), &copy_->Rows_.front(), sizeof(TCPTRec)) == 0) {
         copy_->Assign(Owner);
         return;
     }
@@ -74,8 +76,8 @@ TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPT
         copy_->AssignFrom(Owner, &Owner.Rows_);
     } catch (...) {
         if (Owner.Rows_.empty() && copy_->Rows_.size() == static_cast<std::size_t>(count) + 1) {
-            copy_->Rows_.front() = front_;
-            Owner.Rows_.swap(copy_->Rows_);
+            copy_->Rows_.Mut().front() = front_;
+            Owner.Rows_.Swap(copy_->Rows_);
         }
         throw;
     }
@@ -86,9 +88,46 @@ TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPT
 TKCPTData::TRowLoan::~TRowLoan()
 {
     if (!lent_) return;
-    copy_->Rows_.front() = front_;
-    owner_.Rows_.swap(copy_->Rows_);
+    copy_->Rows_.Mut().front() = front_;
+    owner_.Rows_.Swap(copy_->Rows_);
     owner_.RowCount_ = copy_->RowCount_;
+}
+
+bool TKCPTData::ShareRowsIfEqual(const TKCPTData& Other)
+{
+    if (&Other == this || Rows_.SharedWith(Other.Rows_)) return &Other != this;
+    if (Other.RowCount_ != RowCount_ || Other.Rows_.size() != Rows_.size()) return false;
+    if (std::memcmp(Other.Rows_.data(), Rows_.data(), Rows_.size() * sizeof(TCPTRec)) != 0) return false;
+    Rows_.ShareFrom(Other.Rows_);
+    return true;
+}
+
+namespace {
+thread_local TCPTRowDonor* currentRowDonor = nullptr;
+} // namespace
+
+TCPTRowDonor::TCPTRowDonor(const std::vector<const TKCPTData*>& CPTs) : previous_(currentRowDonor)
+{
+    for (const TKCPTData* cpt : CPTs)
+        if (cpt) byName_.emplace(cpt->GetName(), cpt);
+    currentRowDonor = this;
+}
+
+TCPTRowDonor::~TCPTRowDonor()
+{
+    currentRowDonor = previous_;
+}
+
+void TCPTRowDonor::Offer(TKCPTData& Read)
+{
+    TCPTRowDonor* donor = currentRowDonor;
+    if (!donor || Read.GetRowCount() == 0) return;
+    const auto [from, to] = donor->byName_.equal_range(Read.GetName());
+    for (auto it = from; it != to; ++it)
+        if (Read.ShareRowsIfEqual(*it->second)) {
+            ++donor->shared_;
+            return;
+        }
 }
 
 void TKCPTData::SetName(const std::string& Value)
@@ -175,7 +214,7 @@ void TKCPTData::SetDefaults()
     TKObject::SetName("CPT (1)");
     RowCount_ = 0;
     ColumnCount_ = 0;
-    Rows_.assign(1, VoidRow());
+    Rows_.Mut().assign(1, VoidRow());
 }
 
 namespace {
@@ -195,7 +234,7 @@ void TKCPTData::Assign(const TKCPTData& Source)
     AssignFrom(Source, nullptr);
 }
 
-void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRecArr* TakeRows)
+void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows)
 {
     if (&Source == this) return;
     SetDefaults();
@@ -215,16 +254,23 @@ void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRecArr* TakeRows)
     // Rows 1..RowCount; element 0 keeps the void values set by SetDefaults.
     const std::size_t rows = static_cast<std::size_t>(RowCount_);
     if (Source.Rows_.size() < rows + 1) throw std::out_of_range("TKCPTData::Assign: fewer rows than counted");
+    const TCPTRec first = Rows_.front();
+    // An array that is just these rows with the same element 0 is shared, not copied.
+    const bool shareable = Source.Rows_.size() == rows + 1 &&
+                           std::memcmp(&Source.Rows_.front(), &first, sizeof(TCPTRec)) == 0;
     if (TakeRows) {
-        const TCPTRec first = Rows_.front();
-        Rows_ = std::move(*TakeRows);
-        TakeRows->clear();
-        Rows_.resize(rows + 1);
-        Rows_.front() = first;
+        Rows_.TakeFrom(*TakeRows);
+        if (!shareable) {
+            TCPTRecArr& own = Rows_.Mut();
+            own.resize(rows + 1);
+            own.front() = first;
+        }
+    } else if (shareable) {
+        Rows_.ShareFrom(Source.Rows_);
     } else {
-        Rows_.resize(1);
-        Rows_.insert(Rows_.end(), Source.Rows_.begin() + 1,
-                     Source.Rows_.begin() + static_cast<std::ptrdiff_t>(rows) + 1);
+        TCPTRecArr& own = Rows_.Mut();
+        own.resize(1);
+        own.insert(own.end(), Source.Rows_.begin() + 1, Source.Rows_.begin() + static_cast<std::ptrdiff_t>(rows) + 1);
     }
 
     GraphMaxPercentage = Source.GraphMaxPercentage;
@@ -321,7 +367,7 @@ void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRecArr* TakeRows)
 void TKCPTData::ResizeRows(int N)
 {
     if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
-    Rows_.resize(static_cast<std::size_t>(N) + 1, TCPTRec{});
+    Rows_.Mut().resize(static_cast<std::size_t>(N) + 1, TCPTRec{});
 }
 
 void TKCPTData::SetRowCount(int N)
@@ -333,14 +379,15 @@ void TKCPTData::SetRowCount(int N)
 void TKCPTData::ReserveRows(int N)
 {
     if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
-    Rows_.reserve(static_cast<std::size_t>(N) + 1);
+    Rows_.Mut().reserve(static_cast<std::size_t>(N) + 1);
 }
 
 void TKCPTData::AddRow(double Level, double Qc, double Friction, double WaterPressure, double FrictionNumber)
 {
     // The array always holds RowCount_ + 1 elements (element 0 unused): the new row is appended.
-    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
-    Rows_.push_back(TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
+    TCPTRecArr& rows = Rows_.Mut();
+    rows.resize(static_cast<std::size_t>(RowCount_) + 1);
+    rows.push_back(TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
     ++RowCount_;
 }
 
@@ -358,18 +405,20 @@ void TKCPTData::InsertRow(int Index, double Level, double Qc, double Friction, d
     }
     if (Index < 1) throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
     ResizeRows(RowCount_ + 1);
-    Rows_.insert(Rows_.begin() + Index, TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
+    TCPTRecArr& rows = Rows_.Mut();
+    rows.insert(rows.begin() + Index, TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
     ++RowCount_;
-    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+    rows.resize(static_cast<std::size_t>(RowCount_) + 1);
 }
 
 void TKCPTData::DeleteRow(int Index)
 {
     if (Index < 1 || Index > RowCount_)
         throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
-    Rows_.erase(Rows_.begin() + Index);
+    TCPTRecArr& rows = Rows_.Mut();
+    rows.erase(rows.begin() + Index);
     --RowCount_;
-    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+    rows.resize(static_cast<std::size_t>(RowCount_) + 1);
 }
 
 void TKCPTData::ClearRows()

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GEFTypes.h"
@@ -38,6 +39,48 @@ struct TCPTRec {
 // The rows of a long CPT (a 20 MB file holds some 650,000) take their memory like the GEF
 // reader's data block: from the system in large pages, so filling them costs few page faults.
 using TCPTRecArr = std::vector<TCPTRec, TGefLargeAllocator<TCPTRec>>;
+
+// The row array of a CPT. CPTs that hold the same rows may hold one array: a copy of a CPT, and
+// a CPT read where an equal one is offered (TCPTRowDonor), share it until one of them changes a
+// row; the change is made in an array of its own (Mut), the others keep theirs as it was. So the
+// copies of a project and the report's own root of a calculation hold no second copy of the
+// open project's measured rows.
+class TCPTRowStore {
+public:
+    TCPTRowStore() : rows_(std::make_shared<TCPTRecArr>()) {}
+    TCPTRowStore(const TCPTRowStore&) = delete;
+    TCPTRowStore& operator=(const TCPTRowStore&) = delete;
+
+    const TCPTRecArr& Get() const { return *rows_; }
+    // The array to change: first copied when another CPT holds it too.
+    TCPTRecArr& Mut()
+    {
+        if (rows_.use_count() > 1) rows_ = std::make_shared<TCPTRecArr>(*rows_);
+        return *rows_;
+    }
+    // Holds the array Other holds (Other unchanged).
+    void ShareFrom(const TCPTRowStore& Other) { rows_ = Other.rows_; }
+    // Holds the array Other held; Other gets an empty one.
+    void TakeFrom(TCPTRowStore& Other)
+    {
+        rows_ = std::move(Other.rows_);
+        Other.rows_ = std::make_shared<TCPTRecArr>();
+    }
+    void Swap(TCPTRowStore& Other) noexcept { rows_.swap(Other.rows_); }
+    bool SharedWith(const TCPTRowStore& Other) const { return rows_ == Other.rows_; }
+
+    std::size_t size() const { return rows_->size(); }
+    bool empty() const { return rows_->empty(); }
+    const TCPTRec& front() const { return rows_->front(); }
+    const TCPTRec* data() const { return rows_->data(); }
+    TCPTRecArr::const_iterator begin() const { return rows_->cbegin(); }
+    TCPTRecArr::const_iterator end() const { return rows_->cend(); }
+    const TCPTRec& operator[](std::size_t I) const { return (*rows_)[I]; }
+    const TCPTRec& at(std::size_t I) const { return rows_->at(I); }
+
+private:
+    std::shared_ptr<TCPTRecArr> rows_;
+};
 
 // The CPT's item in the project's top view: a symbol with a kind, a colour, a flag and a point
 // array. The CPT and the borehole create one each and free it with themselves.
@@ -92,9 +135,10 @@ public:
     // (Source keeps no rows).
     static std::unique_ptr<TKCPTData> CreateCopyTakingRows(TKCPTData& Source);
     // The copy CreateCopy makes, for reading while the CPT itself is left alone: it holds the
-    // CPT's own rows, lent to it until the loan ends, instead of a copy of them. The copy must
-    // change none of its rows; the CPT has none meanwhile. A CPT whose array holds more than its
-    // rows lends nothing: the copy then holds copied rows.
+    // CPT's own rows instead of a copy of them: it shares the CPT's row array, or, where element
+    // 0 of the CPT differs from that of a copy, is lent the array until the loan ends (the CPT
+    // has none meanwhile). The copy must change none of its rows. A CPT whose array holds more
+    // than its rows lends nothing: the copy then holds copied rows.
     class TRowLoan {
     public:
         explicit TRowLoan(TKCPTData& Owner);
@@ -126,7 +170,12 @@ public:
     // ---- rows ----------------------------------------------------------------------------
     int GetRowCount() const { return RowCount_; }
     int GetColumnCount() const { return ColumnCount_; }
-    const TCPTRecArr& GetRows() const { return Rows_; }
+    const TCPTRecArr& GetRows() const { return Rows_.Get(); }
+    // Whether this CPT and Other hold one row array (see TCPTRowStore).
+    bool SharesRowsWith(const TKCPTData& Other) const { return Rows_.SharedWith(Other.Rows_); }
+    // Takes Other's row array in place of its own when both hold the same rows, byte for byte
+    // (element 0 too), and says whether it did.
+    bool ShareRowsIfEqual(const TKCPTData& Other);
     // A digest of the bytes of elements 0..GetRowCount() (the void row and every measured row):
     // rows that differ in any value differ in it, short of a collision.
     std::uint64_t RowsDigest() const;
@@ -408,8 +457,8 @@ private:
     struct CopyTag {};
     explicit TKCPTData(CopyTag);
     // Assign; with TakeRows the rows come from Source's array, which is left empty.
-    void AssignFrom(const TKCPTData& Source, TCPTRecArr* TakeRows);
-    TCPTRec& MutRow(int Index) { return Rows_.at(static_cast<std::size_t>(Index)); }
+    void AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows);
+    TCPTRec& MutRow(int Index) { return Rows_.Mut().at(static_cast<std::size_t>(Index)); }
     void ResizeRows(int N);
     TCPTRec VoidRow() const;
     // ReadGEFFile of a file, or of the state an accepting check left (Checked not null).
@@ -423,10 +472,31 @@ private:
     void ReadMeasuredTable(TKTextReader& F, int Version);
     void ReadOldRows(TKTextReader& F);
 
-    TCPTRecArr Rows_;
+    TCPTRowStore Rows_;
     int RowCount_ = 0;
     int ColumnCount_ = 0;
 };
 
 // Today's date as "yyyy-mm-dd".
 std::string CPTTodayText();
+
+// While it lives, a CPT block this thread reads from a text (ReadFromTextFile) that holds the
+// same rows as an offered CPT of its name takes that CPT's row array in place of the one it read
+// (ShareRowsIfEqual): the rows of one CPT at a time are read, the rest are the offered ones. The
+// offered CPTs must outlive the donor. Donors nest; the innermost one offers.
+class TCPTRowDonor {
+public:
+    explicit TCPTRowDonor(const std::vector<const TKCPTData*>& CPTs);
+    ~TCPTRowDonor();
+    TCPTRowDonor(const TCPTRowDonor&) = delete;
+    TCPTRowDonor& operator=(const TCPTRowDonor&) = delete;
+    // The CPTs read meanwhile that took an offered array.
+    int SharedCount() const { return shared_; }
+    // The reader's call for a CPT it has read: shares an equal offered array when a donor lives.
+    static void Offer(TKCPTData& Read);
+
+private:
+    std::unordered_multimap<std::string, const TKCPTData*> byName_;
+    TCPTRowDonor* previous_ = nullptr;
+    int shared_ = 0;
+};

@@ -3,6 +3,7 @@
 // the clean-up of imported CPTs.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -219,12 +220,13 @@ void TKCPTData::RemoveVoidRows()
         return std::fabs(std::fabs(r.Level) - levelVoid) < 1e-5 || std::fabs(std::fabs(r.Qc) - qcVoid) < 1e-5;
     };
     // The rows kept move up in their order, in one pass.
-    const auto first = Rows_.begin() + 1;
+    if (std::none_of(Rows_.begin() + 1, Rows_.begin() + 1 + RowCount_, isVoid)) return;
+    TCPTRecArr& rows = Rows_.Mut();
+    const auto first = rows.begin() + 1;
     const auto end = first + RowCount_;
     const auto kept = std::remove_if(first, end, isVoid);
-    if (kept == end) return;
     RowCount_ = static_cast<int>(kept - first);
-    Rows_.resize(static_cast<std::size_t>(RowCount_) + 1);
+    rows.resize(static_cast<std::size_t>(RowCount_) + 1);
 }
 
 void TKCPTData::RoundLevels()
@@ -233,10 +235,13 @@ void TKCPTData::RoundLevels()
     // away 2^52 (on the side of the level's sign) leaves the nearest integer, a half going to the
     // even one, and a rounded zero +0.
     for (int i = RowCount_; i >= 1; --i) {
-        double& level = Rows_[static_cast<std::size_t>(i)].Level;
+        const double level = Rows_[static_cast<std::size_t>(i)].Level;
         if (level > -kRoundedLevelLimit && level < kRoundedLevelLimit) {
             const double x = level * 1000.0;
-            level = (x >= 0 ? (x + 0x1p52) - 0x1p52 : (x - 0x1p52) + 0x1p52) / 1000.0;
+            const double rounded = (x >= 0 ? (x + 0x1p52) - 0x1p52 : (x - 0x1p52) + 0x1p52) / 1000.0;
+            // A level that keeps its bits leaves a shared array shared.
+            if (std::memcmp(&rounded, &level, sizeof level) != 0)
+                Rows_.Mut()[static_cast<std::size_t>(i)].Level = rounded;
         }
     }
 }

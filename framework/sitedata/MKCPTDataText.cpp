@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -409,7 +410,8 @@ void TKCPTData::RoundToStoredDecimals(bool LevelsRounded)
     static_assert(offsetof(TCPTRec, Qc) == offsetof(TCPTRec, Level) + sizeof(double) &&
                   offsetof(TCPTRec, WaterPressure) == offsetof(TCPTRec, Friction) + sizeof(double));
     for (int i = 1; i <= RowCount_; ++i) {
-        TCPTRec& r = Rows_[static_cast<std::size_t>(i)];
+        const TCPTRec& stored = Rows_[static_cast<std::size_t>(i)];
+        TCPTRec r = stored;
         // A level RoundLevels rounded is N / 1000 correctly rounded, |N| < 10^8, which the text
         // with three decimals gives back as it is.
         if (!LevelsRounded || !(r.Level > -kRoundedLevelLimit && r.Level < kRoundedLevelLimit))
@@ -432,6 +434,8 @@ void TKCPTData::RoundToStoredDecimals(bool LevelsRounded)
             column(r.FrictionNumber);
         else
             r.FrictionNumber = FrictionNumberVoid;
+        // A row that keeps its bits leaves a shared array shared.
+        if (std::memcmp(&r, &stored, sizeof r) != 0) Rows_.Mut()[static_cast<std::size_t>(i)] = r;
     }
 }
 
@@ -480,6 +484,7 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
     TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024, nullptr, EndLine(tgMeasuredData));
     ColumnCount_ = static_cast<int>(columns.size());
     SetRowCount(static_cast<int>(rows.size()));
+    TCPTRecArr& stored = Rows_.Mut();
     std::size_t k = 0;
     try {
         for (; k < rows.size(); ++k) {
@@ -516,7 +521,7 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
             if (ColumnCount_ >= 3) r.Friction = word(2);
             if (ColumnCount_ >= 4) r.WaterPressure = word(3);
             if (ColumnCount_ == 5) r.FrictionNumber = word(4);
-            Rows_[k + 1] = r;
+            stored[k + 1] = r;
         }
     } catch (const std::exception& e) {
         // Where the row stands: the table is read once more, now with the places of its rows
@@ -543,7 +548,7 @@ void TKCPTData::ReadOldRows(TKTextReader& F)
         if (ColumnCount_ >= 4) r.WaterPressure = F.ReadDouble();
         if (ColumnCount_ == 5) r.FrictionNumber = F.ReadDouble();
         F.SkipLine();
-        Rows_[static_cast<std::size_t>(i)] = r;
+        Rows_.Mut()[static_cast<std::size_t>(i)] = r;
     }
 }
 
@@ -797,5 +802,6 @@ bool TKCPTData::ReadFromTextFile(TKTextReader& F, int Version)
         WaterPressurePresent =
             IsValidValue(Rows_[static_cast<std::size_t>(i)].WaterPressure, WaterPressureVoid);
     DataRead = dataRead;
+    if (MissingTags.empty()) TCPTRowDonor::Offer(*this);
     return MissingTags.empty();
 }

@@ -1,13 +1,16 @@
 // The report prints the soils that were calculated: the profiles read from the input echo find
 // their layers' materials in the echo's own soils, whatever the program's shared soil collection
-// holds since the calculation (a material edited, renamed or deleted).
+// holds since the calculation (a material edited, renamed or deleted). The echo's CPTs hold the
+// measured rows that were calculated, sharing the open project's arrays where they are the same.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "MKCPTData.h"
 #include "MKSoil.h"
 #include "MKSoilDefinition.h"
 #include "PLCalculationControl.h"
+#include "PLCPTData.h"
 #include "PLGeometry1D.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "ReportDocumentTestSupport.h"
@@ -115,6 +118,61 @@ TEST_F(ReportTest, TheSoilTablesShowTheCalculatedSoilsWhateverBecameOfTheSharedO
         EXPECT_NEAR(clay->GetValueByName("SoilPhi", false), 17.5, 1e-9);
         report.FinishReport();
     }
+}
+
+// The open project of the report: set while it lives.
+class OpenProjectScope {
+public:
+    explicit OpenProjectScope(TPLGlobals& Project) : saved_(GlobalProjectRoot) { GlobalProjectRoot = &Project; }
+    ~OpenProjectScope() { GlobalProjectRoot = saved_; }
+    OpenProjectScope(const OpenProjectScope&) = delete;
+    OpenProjectScope& operator=(const OpenProjectScope&) = delete;
+
+private:
+    TPLGlobals* saved_;
+};
+
+TEST_F(ReportTest, TheEchoTakesTheOpenProjectsRowsWhereTheyAreTheCalculatedOnes)
+{
+    auto project = Project(0, 0, 4);
+    // As after an open: the rows as the file holds them.
+    project->RoundProfilesToStoredDecimals();
+    const std::string input = WriteDump(*project, DesignResults());
+    TPLCPTData& edited = *project->Profiles->GetCPT(1);
+    const double calculatedQc = edited.GetQc(5);
+    // Since the calculation one value of the second CPT changed in the open project.
+    edited.SetQc(5, calculatedQc + 1.0);
+
+    OpenProjectScope open(*project);
+    TPLReportDumpFile report;
+    report.InputFileName = input;
+    report.BuildReport();
+    const TPLGlobals& echo = report.GetGlobals();
+    int shared = 0;
+    for (const TPLGeometry1DWithCPTList* list :
+         {echo.Profiles.get(), echo.CalcControl->SelectedProfiles.get(), echo.CalcControl->UnselectedProfiles.get()})
+        for (int i = 0; i < list->Count(); ++i) {
+            const TPLCPTData& cpt = *list->GetCPT(i);
+            const TPLCPTData& own = *project->Profiles->FindProfileItem(cpt.GetName())->CPT;
+            ASSERT_EQ(cpt.GetRowCount(), own.GetRowCount()) << cpt.GetName();
+            if (&own == &edited) {
+                EXPECT_FALSE(cpt.SharesRowsWith(own));
+                EXPECT_EQ(cpt.GetQc(5), calculatedQc);
+            } else {
+                EXPECT_TRUE(cpt.SharesRowsWith(own)) << cpt.GetName();
+                ++shared;
+            }
+        }
+    EXPECT_GE(shared, 2);
+
+    // A row changed in the open project afterwards leaves the report's as it was.
+    TPLCPTData& first = *project->Profiles->GetCPT(0);
+    const double before = first.GetQc(3);
+    first.SetQc(3, before + 2.0);
+    const TPLCPTData& echoFirst = *echo.Profiles->FindProfileItem(first.GetName())->CPT;
+    EXPECT_FALSE(echoFirst.SharesRowsWith(first));
+    EXPECT_EQ(echoFirst.GetQc(3), before);
+    report.FinishReport();
 }
 
 }  // namespace

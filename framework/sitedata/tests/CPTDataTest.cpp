@@ -268,3 +268,111 @@ TEST(CPTData, AFingerprintWriterGetsTheRowsAsTheirDigest)
         EXPECT_NE(print(changed), printed) << c.What;
     }
 }
+
+namespace {
+
+// Rows with every column, as the file keeps them.
+void FillSharedRows(TKCPTData& CPT)
+{
+    CPT.SetName("S1");
+    CPT.SetColumnCount(5);
+    for (int i = 0; i < 40; ++i)
+        CPT.AddRow(-0.02 * i, 2.0 + 0.125 * i, 0.015, 0.001 * i, 0.75);
+    CPT.RoundToStoredDecimals();
+}
+
+bool SameBytes(const TCPTRecArr& A, const TCPTRecArr& B)
+{
+    return A.size() == B.size() && std::memcmp(A.data(), B.data(), A.size() * sizeof(TCPTRec)) == 0;
+}
+
+} // namespace
+
+// A copy holds the rows of its source until one of them changes a row: the change is its own,
+// whichever of the two makes it and whatever the change.
+TEST(CPTData, ACopySharesTheRowsUntilEitherChangesOne)
+{
+    struct Change {
+        const char* What;
+        std::function<void(TKCPTData&)> Apply;
+    } const changes[] = {
+        {"SetQc", [](TKCPTData& c) { c.SetQc(3, 9.0); }},
+        {"AddRow", [](TKCPTData& c) { c.AddRow(-1.0, 1.0, 0.01, 0.0, 1.0); }},
+        {"InsertRow", [](TKCPTData& c) { c.InsertRow(2, -0.03, 1.0, 0.01, 0.0, 1.0); }},
+        {"DeleteRow", [](TKCPTData& c) { c.DeleteRow(7); }},
+        {"SetRowCount", [](TKCPTData& c) { c.SetRowCount(12); }},
+        {"RemoveVoidRows", [](TKCPTData& c) { c.SetQc(4, c.QcVoid); c.RemoveVoidRows(); }},
+        {"RoundLevels", [](TKCPTData& c) { c.SetLevel(5, -0.10004); c.RoundLevels(); }},
+        {"RoundToStoredDecimals", [](TKCPTData& c) { c.SetFriction(6, 0.1234567); c.RoundToStoredDecimals(); }},
+    };
+    for (const Change& change : changes)
+        for (const bool onCopy : {true, false}) {
+            SCOPED_TRACE(std::string(change.What) + (onCopy ? " on the copy" : " on the source"));
+            TKCPTData source;
+            FillSharedRows(source);
+            const std::unique_ptr<TKCPTData> copy = TKCPTData::CreateCopy(&source);
+            ASSERT_TRUE(copy->SharesRowsWith(source));
+            const TCPTRecArr before = source.GetRows();
+            TKCPTData& changed = onCopy ? *copy : source;
+            TKCPTData& kept = onCopy ? source : *copy;
+            change.Apply(changed);
+            EXPECT_FALSE(kept.SharesRowsWith(changed));
+            EXPECT_TRUE(SameBytes(kept.GetRows(), before));
+            EXPECT_EQ(kept.GetRowCount(), 40);
+            EXPECT_FALSE(SameBytes(changed.GetRows(), before));
+        }
+
+    // What changes nothing leaves the rows shared: rounding rows that are rounded already.
+    TKCPTData source;
+    FillSharedRows(source);
+    source.RoundToStoredDecimals();
+    source.RoundLevels();
+    const std::unique_ptr<TKCPTData> copy = TKCPTData::CreateCopy(&source);
+    copy->RoundLevels();
+    copy->RoundToStoredDecimals();
+    copy->RemoveVoidRows();
+    EXPECT_TRUE(copy->SharesRowsWith(source));
+}
+
+// A CPT read while a donor offers a CPT of its name with the same rows takes the donor's array;
+// rows that differ in one value, or a CPT of another name, keep what was read.
+TEST(CPTData, ACPTReadBesideAnEqualOfferedOneTakesItsRows)
+{
+    TKCPTData open;
+    FillSharedRows(open);
+    TKTextWriter w = TKTextWriter::ToMemory();
+    ASSERT_TRUE(open.WriteToTextFile(w));
+    const std::string text = w.Text();
+    auto read = [&text](TKCPTData& cpt) {
+        TKTextReader r = TKTextReader::FromString(text);
+        ASSERT_TRUE(cpt.ReadFromTextFile(r, 1024)) << cpt.LastError;
+    };
+    TKCPTData differing;
+    FillSharedRows(differing);
+    differing.SetWaterPressure(17, 0.5);
+    TKCPTData renamed;
+    FillSharedRows(renamed);
+    renamed.SetName("S2");
+
+    TKCPTData alone;
+    read(alone);
+    ASSERT_TRUE(SameBytes(alone.GetRows(), open.GetRows())) << "the fixture reads back as it is";
+    {
+        const TCPTRowDonor donor({&differing, &renamed, &open});
+        TKCPTData shared;
+        read(shared);
+        EXPECT_TRUE(shared.SharesRowsWith(open));
+        EXPECT_EQ(donor.SharedCount(), 1);
+    }
+    for (TKCPTData* offered : {&differing, &renamed}) {
+        const TCPTRowDonor donor({offered});
+        TKCPTData own;
+        read(own);
+        EXPECT_FALSE(own.SharesRowsWith(*offered));
+        EXPECT_TRUE(SameBytes(own.GetRows(), alone.GetRows()));
+        EXPECT_EQ(donor.SharedCount(), 0);
+    }
+    TKCPTData after;
+    read(after);
+    EXPECT_FALSE(after.SharesRowsWith(open));
+}
