@@ -58,7 +58,7 @@ void TKCPTData::AssignTakingRows(TKCPTData& Source)
     if (&Source == this) return;
     AssignFrom(Source, &Source.Rows_);
     Source.RowCount_ = 0;
-    Source.Rows_.Mut().assign(1, Source.VoidRow());
+    Source.Rows_.Edit().assign(1, Source.VoidRow());
 }
 
 TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPTData(CopyTag{}))
@@ -76,7 +76,7 @@ TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPT
         copy_->AssignFrom(Owner, &Owner.Rows_);
     } catch (...) {
         if (Owner.Rows_.empty() && copy_->Rows_.size() == static_cast<std::size_t>(count) + 1) {
-            copy_->Rows_.Mut().front() = front_;
+            copy_->Rows_.Edit().front() = front_;
             Owner.Rows_.Swap(copy_->Rows_);
         }
         throw;
@@ -88,7 +88,7 @@ TKCPTData::TRowLoan::TRowLoan(TKCPTData& Owner) : owner_(Owner), copy_(new TKCPT
 TKCPTData::TRowLoan::~TRowLoan()
 {
     if (!lent_) return;
-    copy_->Rows_.Mut().front() = front_;
+    copy_->Rows_.Edit().front() = front_;
     owner_.Rows_.Swap(copy_->Rows_);
     owner_.RowCount_ = copy_->RowCount_;
 }
@@ -214,7 +214,7 @@ void TKCPTData::SetDefaults()
     TKObject::SetName("CPT (1)");
     RowCount_ = 0;
     ColumnCount_ = 0;
-    Rows_.Mut().assign(1, VoidRow());
+    Rows_.Edit().assign(1, VoidRow());
 }
 
 namespace {
@@ -261,14 +261,14 @@ void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows)
     if (TakeRows) {
         Rows_.TakeFrom(*TakeRows);
         if (!shareable) {
-            TCPTRecArr& own = Rows_.Mut();
+            TCPTRecArr& own = Rows_.Edit();
             own.resize(rows + 1);
             own.front() = first;
         }
     } else if (shareable) {
         Rows_.ShareFrom(Source.Rows_);
     } else {
-        TCPTRecArr& own = Rows_.Mut();
+        TCPTRecArr& own = Rows_.Edit();
         own.resize(1);
         own.insert(own.end(), Source.Rows_.begin() + 1, Source.Rows_.begin() + static_cast<std::ptrdiff_t>(rows) + 1);
     }
@@ -367,7 +367,7 @@ void TKCPTData::AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows)
 void TKCPTData::ResizeRows(int N)
 {
     if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
-    Rows_.Mut().resize(static_cast<std::size_t>(N) + 1, TCPTRec{});
+    Rows_.Edit().resize(static_cast<std::size_t>(N) + 1, TCPTRec{});
 }
 
 void TKCPTData::SetRowCount(int N)
@@ -379,13 +379,13 @@ void TKCPTData::SetRowCount(int N)
 void TKCPTData::ReserveRows(int N)
 {
     if (N < 0) throw std::out_of_range("CPT row count " + std::to_string(N) + " is negative");
-    Rows_.Mut().reserve(static_cast<std::size_t>(N) + 1);
+    Rows_.Edit().reserve(static_cast<std::size_t>(N) + 1);
 }
 
 void TKCPTData::AddRow(double Level, double Qc, double Friction, double WaterPressure, double FrictionNumber)
 {
     // The array always holds RowCount_ + 1 elements (element 0 unused): the new row is appended.
-    TCPTRecArr& rows = Rows_.Mut();
+    TCPTRecArr& rows = Rows_.Edit();
     rows.resize(static_cast<std::size_t>(RowCount_) + 1);
     rows.push_back(TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
     ++RowCount_;
@@ -405,7 +405,7 @@ void TKCPTData::InsertRow(int Index, double Level, double Qc, double Friction, d
     }
     if (Index < 1) throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
     ResizeRows(RowCount_ + 1);
-    TCPTRecArr& rows = Rows_.Mut();
+    TCPTRecArr& rows = Rows_.Edit();
     rows.insert(rows.begin() + Index, TCPTRec{Level, Qc, Friction, WaterPressure, FrictionNumber});
     ++RowCount_;
     rows.resize(static_cast<std::size_t>(RowCount_) + 1);
@@ -415,7 +415,7 @@ void TKCPTData::DeleteRow(int Index)
 {
     if (Index < 1 || Index > RowCount_)
         throw std::out_of_range("CPT row " + std::to_string(Index) + " out of range");
-    TCPTRecArr& rows = Rows_.Mut();
+    TCPTRecArr& rows = Rows_.Edit();
     rows.erase(rows.begin() + Index);
     --RowCount_;
     rows.resize(static_cast<std::size_t>(RowCount_) + 1);

@@ -42,44 +42,61 @@ using TCPTRecArr = std::vector<TCPTRec, TGefLargeAllocator<TCPTRec>>;
 
 // The row array of a CPT. CPTs that hold the same rows may hold one array: a copy of a CPT, and
 // a CPT read where an equal one is offered (TCPTRowDonor), share it until one of them changes a
-// row; the change is made in an array of its own (Mut), the others keep theirs as it was. So the
+// row; the change is made in an array of its own (Edit), the others keep theirs as it was. So the
 // copies of a project and the report's own root of a calculation hold no second copy of the
-// open project's measured rows.
+// open project's measured rows. Every change of the array a store holds (an edit, an array
+// shared, taken or swapped in) moves its revision: what is worked out from the rows is out of
+// date when the revision has moved since.
 class TCPTRowStore {
 public:
+    using const_iterator = TCPTRecArr::const_iterator;
     TCPTRowStore() : rows_(std::make_shared<TCPTRecArr>()) {}
     TCPTRowStore(const TCPTRowStore&) = delete;
     TCPTRowStore& operator=(const TCPTRowStore&) = delete;
 
     const TCPTRecArr& Get() const { return *rows_; }
     // The array to change: first copied when another CPT holds it too.
-    TCPTRecArr& Mut()
+    TCPTRecArr& Edit()
     {
+        ++revision_;
         if (rows_.use_count() > 1) rows_ = std::make_shared<TCPTRecArr>(*rows_);
         return *rows_;
     }
+    std::uint64_t Revision() const { return revision_; }
     // Holds the array Other holds (Other unchanged).
-    void ShareFrom(const TCPTRowStore& Other) { rows_ = Other.rows_; }
+    void ShareFrom(const TCPTRowStore& Other)
+    {
+        ++revision_;
+        rows_ = Other.rows_;
+    }
     // Holds the array Other held; Other gets an empty one.
     void TakeFrom(TCPTRowStore& Other)
     {
+        ++revision_;
+        ++Other.revision_;
         rows_ = std::move(Other.rows_);
         Other.rows_ = std::make_shared<TCPTRecArr>();
     }
-    void Swap(TCPTRowStore& Other) noexcept { rows_.swap(Other.rows_); }
+    void Swap(TCPTRowStore& Other) noexcept
+    {
+        ++revision_;
+        ++Other.revision_;
+        rows_.swap(Other.rows_);
+    }
     bool SharedWith(const TCPTRowStore& Other) const { return rows_ == Other.rows_; }
 
     std::size_t size() const { return rows_->size(); }
     bool empty() const { return rows_->empty(); }
     const TCPTRec& front() const { return rows_->front(); }
     const TCPTRec* data() const { return rows_->data(); }
-    TCPTRecArr::const_iterator begin() const { return rows_->cbegin(); }
-    TCPTRecArr::const_iterator end() const { return rows_->cend(); }
-    const TCPTRec& operator[](std::size_t I) const { return (*rows_)[I]; }
-    const TCPTRec& at(std::size_t I) const { return rows_->at(I); }
+    const_iterator begin() const { return rows_->cbegin(); }
+    const_iterator end() const { return rows_->cend(); }
+    const TCPTRec& operator[](std::size_t Index) const { return (*rows_)[Index]; }
+    const TCPTRec& at(std::size_t Index) const { return rows_->at(Index); }
 
 private:
     std::shared_ptr<TCPTRecArr> rows_;
+    std::uint64_t revision_ = 0;
 };
 
 // The CPT's item in the project's top view: a symbol with a kind, a colour, a flag and a point
@@ -458,7 +475,7 @@ private:
     explicit TKCPTData(CopyTag);
     // Assign; with TakeRows the rows come from Source's array, which is left empty.
     void AssignFrom(const TKCPTData& Source, TCPTRowStore* TakeRows);
-    TCPTRec& MutRow(int Index) { return Rows_.Mut().at(static_cast<std::size_t>(Index)); }
+    TCPTRec& MutRow(int Index) { return Rows_.Edit().at(static_cast<std::size_t>(Index)); }
     void ResizeRows(int N);
     TCPTRec VoidRow() const;
     // ReadGEFFile of a file, or of the state an accepting check left (Checked not null).

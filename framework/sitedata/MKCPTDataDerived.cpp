@@ -221,7 +221,7 @@ void TKCPTData::RemoveVoidRows()
     };
     // The rows kept move up in their order, in one pass.
     if (std::none_of(Rows_.begin() + 1, Rows_.begin() + 1 + RowCount_, isVoid)) return;
-    TCPTRecArr& rows = Rows_.Mut();
+    TCPTRecArr& rows = Rows_.Edit();
     const auto first = rows.begin() + 1;
     const auto end = first + RowCount_;
     const auto kept = std::remove_if(first, end, isVoid);
@@ -241,7 +241,7 @@ void TKCPTData::RoundLevels()
             const double rounded = (x >= 0 ? (x + 0x1p52) - 0x1p52 : (x - 0x1p52) + 0x1p52) / 1000.0;
             // A level that keeps its bits leaves a shared array shared.
             if (std::memcmp(&rounded, &level, sizeof level) != 0)
-                Rows_.Mut()[static_cast<std::size_t>(i)].Level = rounded;
+                Rows_.Edit()[static_cast<std::size_t>(i)].Level = rounded;
         }
     }
 }

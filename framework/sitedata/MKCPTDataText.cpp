@@ -435,7 +435,7 @@ void TKCPTData::RoundToStoredDecimals(bool LevelsRounded)
         else
             r.FrictionNumber = FrictionNumberVoid;
         // A row that keeps its bits leaves a shared array shared.
-        if (std::memcmp(&r, &stored, sizeof r) != 0) Rows_.Mut()[static_cast<std::size_t>(i)] = r;
+        if (std::memcmp(&r, &stored, sizeof r) != 0) Rows_.Edit()[static_cast<std::size_t>(i)] = r;
     }
 }
 
@@ -484,7 +484,7 @@ void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
     TKFileBlock::ReadTableBlock(F, columns, rows, Version < 1024, nullptr, EndLine(tgMeasuredData));
     ColumnCount_ = static_cast<int>(columns.size());
     SetRowCount(static_cast<int>(rows.size()));
-    TCPTRecArr& stored = Rows_.Mut();
+    TCPTRecArr& stored = Rows_.Edit();
     std::size_t k = 0;
     try {
         for (; k < rows.size(); ++k) {
@@ -548,7 +548,7 @@ void TKCPTData::ReadOldRows(TKTextReader& F)
         if (ColumnCount_ >= 4) r.WaterPressure = F.ReadDouble();
         if (ColumnCount_ == 5) r.FrictionNumber = F.ReadDouble();
         F.SkipLine();
-        Rows_.Mut()[static_cast<std::size_t>(i)] = r;
+        Rows_.Edit()[static_cast<std::size_t>(i)] = r;
     }
 }
 
