@@ -777,7 +777,13 @@ bool TKMainFormCore::IsInputChangedSinceSave()
 {
     // A state that cannot be compared counts as changed: the save question comes.
     try {
-        return CurrentInputLines() != SavedInputLines;
+        // Asked again for the same input (Start, then Close): the answer stands, and the project
+        // is not written whole again (seconds for a large one) where its fingerprint is the same.
+        const std::optional<std::uint64_t> print = InputFingerprint();
+        if (print && savedCheck_.Known && savedCheck_.Print == *print) return savedCheck_.Changed;
+        const bool changed = CurrentInputLines() != SavedInputLines;
+        if (print) savedCheck_ = {true, *print, changed};
+        return changed;
     } catch (const std::exception&) {
         return true;
     }
@@ -862,11 +868,14 @@ bool TKMainFormCore::IsResultInputCurrent()
 
 void TKMainFormCore::StoreSavedState()
 {
+    savedCheck_ = {};
     if (!SaveBeforeCalculationAllowed) return;
     if (fs::path(Globals().InputFileName).filename().empty()) return;
     try {
         SavedInputLines = CurrentInputLines();
         SavedSettingsLines = CurrentSettingsLines();
+        // The input is its saved state now.
+        if (const std::optional<std::uint64_t> print = InputFingerprint()) savedCheck_ = {true, *print, false};
     } catch (const std::exception&) {
         // No state to compare with: the project counts as changed.
         SavedInputLines.clear();
@@ -876,6 +885,7 @@ void TKMainFormCore::StoreSavedState()
 
 void TKMainFormCore::StoreSavedStateLines()
 {
+    savedCheck_ = {};
     TKGlobals& g = Globals();
     try {
         g.LoadInputAndSettingsLines();

@@ -116,9 +116,6 @@ public:
     std::vector<std::string> BatchFiles;
     TKBatchLog BatchLog;
     std::string BatchLogFileName;
-    // The saved state compared by change tracking (from the data marker line on).
-    std::vector<std::string> SavedInputLines;
-    std::vector<std::string> SavedSettingsLines;
 
     // ---- Project file commands -----------------------------------------------------------------
     // The product writes the input file (process globals' input file name); True on success.
@@ -352,6 +349,18 @@ protected:
         bool Current = false;
     };
     TResultCheck resultCheck_;
+    // The last answer of IsInputChangedSinceSave, for the input of that fingerprint and the saved
+    // state it compared with (forgotten whenever the saved state is taken anew).
+    struct TSavedCheck {
+        bool Known = false;
+        std::uint64_t Print = 0;
+        bool Changed = true;
+    };
+    TSavedCheck savedCheck_;
+    // The saved state compared by change tracking (from the data marker line on), taken only by
+    // StoreSavedState and StoreSavedStateLines, which forget the last answer.
+    std::vector<std::string> SavedInputLines;
+    std::vector<std::string> SavedSettingsLines;
 };
 
 // A file that exists and may not be replaced: read-only (no write bit in its mode, whoever runs

@@ -1008,6 +1008,12 @@ void TPLMainForm::ActiveFormChanged()
     UpdateToolboxSplitter();
 }
 
+bool TPLMainForm::ChildHoldsPage(QMdiSubWindow* Child) const
+{
+    return input_ && Child && Child->widget() == input_.data() && input_->CurrentPage() && ProductCore().Project() &&
+           input_->Project() == ProductCore().Project();
+}
+
 void TPLMainForm::StepChildWindow(int Step)
 {
     if (input_ && ActiveChildForm() == input_.data() && input_->StepTab(Step))

@@ -151,6 +151,8 @@ public:
     // Ctrl+Tab on a profile: its own tabs first ("Layers", "Additional Data", ...), else the next
     // child window.
     void StepChildWindow(int Step) override;
+    // The input editor's child window while it shows a page of the open project.
+    bool ChildHoldsPage(QMdiSubWindow* Child) const override;
     void HandleFileSave() override;
     void HandleFileSaveAs() override;
     // The product's report, prepared for every output by PrepareCalculationReport.

@@ -89,7 +89,12 @@ bool TKCommandTable::Run(const std::string& Command)
     const std::function<void()> handler = command->Handler;
     const QPointer<TKCommandTable> self(this);
     bool ran = false;
+    struct TRunning {
+        TRunning() { ++running_; }
+        ~TRunning() { --running_; }
+    };
     try {
+        const TRunning running;
         if (effect == TKPageEffect::None || !Gate || Gate()) {
             ran = true;
             if (Observer) Observer(Id, effect, true);

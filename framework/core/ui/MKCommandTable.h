@@ -76,6 +76,10 @@ public:
     // project; then the handler. False when the gate stopped it or the id is unknown.
     bool Run(const std::string& Id);
 
+    // How many commands are running now (gate or handler), in any table: what a window does then
+    // is a command's, asked for already.
+    static int Running() { return running_; }
+
     const TCommand* Find(const std::string& Id) const;
     // The command an action or button was bound to; null for one bound to none.
     const TCommand* CommandOf(const QObject* Trigger) const;
@@ -97,5 +101,6 @@ public:
 
 private:
     TCommand* FindMutable(const std::string& Id);
+    static inline int running_ = 0;
     std::vector<TCommand> commands_;
 };

@@ -15,6 +15,22 @@ TKChildActivationGate::TKChildActivationGate(QWidget& Window, QMdiArea& Area, TK
 {
     // Installed after the area's own filter, so that it sees every event first.
     qApp->installEventFilter(this);
+    connect(&Area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* Child) { Activated(Child); });
+}
+
+void TKChildActivationGate::Activated(QMdiSubWindow* Child)
+{
+    const QPointer<QMdiSubWindow> previous = active_;
+    active_ = Child;
+    // A command asked the page already (and the gate itself brings the page forward).
+    if (asking_ || !Child || !previous || previous == Child || TKCommandTable::Running() > 0 || !HoldsPage ||
+        !previous->isVisible() || !HoldsPage(previous))
+        return;
+    asking_ = true;
+    const bool letGo = commands_.Run(kActivateCommand);
+    if (!letGo && previous && area_.activeSubWindow() != previous) area_.setActiveSubWindow(previous);
+    asking_ = false;
+    if (!letGo) active_ = area_.activeSubWindow();
 }
 
 TKChildActivationGate::~TKChildActivationGate() = default;

@@ -7,12 +7,17 @@
 //   - Ctrl+Tab and Ctrl+Shift+Tab that reach no command of their own (the area's own switching
 //     of child windows) run the commands WindowNext and WindowPrevious instead, so that the area
 //     never switches past the page.
+//   - any other child window that comes forward outside a command while the one that holds the
+//     page on view was in front (a road of the window system's own, a focus moved by the program)
+//     asks the page then; refused, the page's window comes back to the front.
 // The press is taken at the window's level, as the window system gives it, because a press that
 // reaches a widget has moved the focus (and with it the active child window) already.
 //
 //   gate_ = new TKChildActivationGate(*this, *mdiArea_, Commands());
 //   Commands().Declare("ActivateChild", TKPageEffect::Leaves, [this] { gate_->ActivatePending(); });
 #pragma once
+
+#include <functional>
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +39,9 @@ public:
 
     // ActivateChild's handler: the child window the press was on comes forward.
     void ActivatePending();
+    // Whether the child window holds the page on view (the product's input editor); none without
+    // it.
+    std::function<bool(QMdiSubWindow* Child)> HoldsPage;
     // The child window that holds Widget in this gate's area; null outside it.
     QMdiSubWindow* ChildOf(const QWidget* Widget) const;
 
@@ -43,9 +51,13 @@ protected:
 private:
     // True when Child may come forward (it is the active one, or the page let go).
     bool AskToActivate(QMdiSubWindow* Child);
+    // The area's active child changed to Child.
+    void Activated(QMdiSubWindow* Child);
 
     QWidget& window_;
     QMdiArea& area_;
     TKCommandTable& commands_;
     QPointer<QMdiSubWindow> pending_;
+    QPointer<QMdiSubWindow> active_;
+    bool asking_ = false;
 };

@@ -102,6 +102,7 @@ TKMainForm::TKMainForm(const TKCommandLine& CommandLine, const TCoreFactory& Fac
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     activationGate_ = new TKChildActivationGate(*this, *mdiArea_, Commands());
+    activationGate_->HoldsPage = [this](QMdiSubWindow* Child) { return !closing_ && !core_->ClosingAll && ChildHoldsPage(Child); };
     CreateActions();
     CreateMenus();
     CreateToolbar();
@@ -422,6 +423,11 @@ void TKMainForm::SetChildWindowCloseKeys(QMdiSubWindow* Sub)
         if (std::any_of(keys.begin(), keys.end(), [&](const QKeySequence& k) { return closeKeys.contains(k); }))
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     }
+}
+
+bool TKMainForm::ChildHoldsPage(QMdiSubWindow*) const
+{
+    return false;
 }
 
 TKForm* TKMainForm::ActiveChildForm() const

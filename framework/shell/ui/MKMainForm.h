@@ -115,6 +115,9 @@ public:
     // A child window closes with Ctrl+F4 alone, whatever close keys the platform gave it (Ctrl+W
     // among them on every platform, Ctrl+W alone on some): Ctrl+W is the main window's.
     static void SetChildWindowCloseKeys(QMdiSubWindow* Sub);
+    // Whether the child window holds the page on view, which is asked before another child window
+    // comes forward (MKChildActivationGate.h); the framework's windows hold none.
+    virtual bool ChildHoldsPage(QMdiSubWindow* Child) const;
     // The active child window's form; null without one or when it is no TKForm.
     TKForm* ActiveChildForm() const;
     std::vector<TKForm*> ChildForms() const;

@@ -704,12 +704,18 @@ TEST(CommandTable, ViewInputFileTheWindowMenuAndSaveFromTheInputFileWindowAskThe
         EXPECT_DOUBLE_EQ(w.StoredTop(), top);
     }
 
-    // The input file window in front by its frame (no command): the page keeps its refused value,
-    // and File > Save from there stops at the page's refusal with one box; nothing is written.
+    // The input file window brought forward by no command at all (as a window system may): the
+    // page is asked then, says no with one box and comes back to the front with its value; File >
+    // Save stops at the same refusal with one box; nothing is written.
     w.Boxes().Requests.clear();
+    commands.Clear();
     w.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
     Settle();
-    EXPECT_NE(w.ShownTop().find("66666"), std::string::npos) << "the other window in front: " << w.ShownTop();
+    EXPECT_EQ(w.Boxes().Messages().size(), 1u) << ::testing::PrintToString(w.Boxes().Messages());
+    EXPECT_EQ(commands.StoppedIds, std::vector<std::string>{"ActivateChild"});
+    EXPECT_EQ(w.ActiveChildForm(), w.InputForm());
+    EXPECT_NE(w.ShownTop().find("66666"), std::string::npos) << w.ShownTop();
+    w.Boxes().Requests.clear();
     ASSERT_TRUE(RunTrigger(w, MenuItem("FileMenu", "FileSaveItem")));
     EXPECT_EQ(w.Boxes().Messages().size(), 1u) << ::testing::PrintToString(w.Boxes().Messages());
     EXPECT_TRUE(ReadAll(w.PliFile()) == pli) << "the input file was written";
