@@ -171,7 +171,7 @@ TEST_F(PagesOnDemand, AnOutputDoneWithAPagesPicturesHasThemLetGoAfterIt)
             SCOPED_TRACE(releases ? "an output done with the pictures" : "an output that keeps them");
             TDrawing drawing;
             drawing.Releases = releases;
-            const TReportPages laid = pages.LayOut(drawing);
+            const TReportPages laid = report.DataModule->RenderPages(&drawing);
             ASSERT_EQ(drawing.Seen.size(), 2u);
             for (std::size_t k = 0; k < drawing.Seen.size(); ++k) {
                 const TReportPicture& seen = drawing.Seen[k];
@@ -184,6 +184,11 @@ TEST_F(PagesOnDemand, AnOutputDoneWithAPagesPicturesHasThemLetGoAfterIt)
             }
         }
         // The preview's own pictures are untouched.
+        EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
+        // The preview's pass for an output lends that output the preview's pictures, which stay.
+        TDrawing printing;
+        pages.LayOut(printing);
+        EXPECT_EQ(printing.Seen.size(), 2u);
         EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
     };
     ForOutput(report, TReportRoad::DesktopPreview).Preview();
