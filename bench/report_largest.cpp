@@ -250,82 +250,74 @@ void CloseReportWindow(TPLEndToEndMainForm& Form)
     TPLEndToEndMainForm::Settle();
 }
 
-void BM_ReportNode(benchmark::State& State)
+// The roads a report goes out by.
+enum class TRoad { ReportNode, Export, Print, Preview };
+
+// One output by Road; false when the report window did not open.
+bool RunRoad(TProgram& P, TRoad Road)
 {
-    TProgram& p = Program(static_cast<int>(State.range(0)));
-    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
-    double peak = 0;
-    int opens = 0, pages = 0;
-    for (auto _ : State) {
-        // From another node, as a click on "Report" opens the report only when it is not chosen.
-        State.PauseTiming();
-        CloseReportWindow(p.Form);
-        p.Form.SelectNode(p.Profile(0), "Profiles");
-        State.ResumeTiming();
-        TOpens count(p.Dump);
-        TPeakAbove above;
-        p.Form.SelectNode("Report", "Results");
-        TPLEndToEndMainForm::Settle();
-        peak += above.MB();
-        opens += count.Count;
-        TKReportViewForm* view = FindReportViewForm(&p.Form);
-        if (!view) return State.SkipWithError("no report window");
-        pages = view->View()->PageCount();
+    switch (Road) {
+    case TRoad::ReportNode:
+        P.Form.SelectNode("Report", "Results");
+        break;
+    case TRoad::Export: {
+        TKReportDumpFile& doc = *P.Form.ReportDocument();
+        P.Form.PrepareReportDocument(TReportRoad::DesktopExport);
+        doc.ExportToFile(P.ExportFile());
+        break;
     }
-    Report(State, peak, opens, pages);
+    case TRoad::Print:
+        P.Form.HandleFilePrintReport();
+        break;
+    case TRoad::Preview:
+        P.Form.HandleFilePrintPreviewReport();
+        break;
+    }
+    TPLEndToEndMainForm::Settle();
+    return Road != TRoad::ReportNode || FindReportViewForm(&P.Form);
 }
 
-void BM_ExportReport(benchmark::State& State)
+// The pages of the last output by Road.
+int PagesOf(TProgram& P, TRoad Road)
+{
+    switch (Road) {
+    case TRoad::ReportNode: {
+        TKReportViewForm* view = FindReportViewForm(&P.Form);
+        return view ? view->View()->PageCount() : 0;
+    }
+    case TRoad::Export:
+        return PdfPageCount(P.ExportFile());
+    case TRoad::Print:
+        return PdfPageCount(P.PrintFile());
+    case TRoad::Preview:
+        return P.PreviewPages;
+    }
+    return 0;
+}
+
+// Each output by Road timed, with its peak above the open project and the dump's whole reads.
+void BM_Output(benchmark::State& State, TRoad Road)
 {
     TProgram& p = Program(static_cast<int>(State.range(0)));
     if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
     double peak = 0;
     int opens = 0;
     for (auto _ : State) {
+        if (Road == TRoad::ReportNode) {
+            // From another node, as a click on "Report" opens the report only when it is not chosen.
+            State.PauseTiming();
+            CloseReportWindow(p.Form);
+            p.Form.SelectNode(p.Profile(0), "Profiles");
+            State.ResumeTiming();
+        }
         TOpens count(p.Dump);
         TPeakAbove above;
-        TKReportDumpFile& doc = *p.Form.ReportDocument();
-        p.Form.PrepareReportDocument(TReportRoad::DesktopExport);
-        doc.ExportToFile(p.ExportFile());
-        TPLEndToEndMainForm::Settle();
+        const bool shown = RunRoad(p, Road);
         peak += above.MB();
         opens += count.Count;
+        if (!shown) return State.SkipWithError("no report window");
     }
-    Report(State, peak, opens, PdfPageCount(p.ExportFile()));
-}
-
-void BM_PrintToPdfFile(benchmark::State& State)
-{
-    TProgram& p = Program(static_cast<int>(State.range(0)));
-    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
-    double peak = 0;
-    int opens = 0;
-    for (auto _ : State) {
-        TOpens count(p.Dump);
-        TPeakAbove above;
-        p.Form.HandleFilePrintReport();
-        TPLEndToEndMainForm::Settle();
-        peak += above.MB();
-        opens += count.Count;
-    }
-    Report(State, peak, opens, PdfPageCount(p.PrintFile()));
-}
-
-void BM_PrintPreview(benchmark::State& State)
-{
-    TProgram& p = Program(static_cast<int>(State.range(0)));
-    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
-    double peak = 0;
-    int opens = 0;
-    for (auto _ : State) {
-        TOpens count(p.Dump);
-        TPeakAbove above;
-        p.Form.HandleFilePrintPreviewReport();
-        TPLEndToEndMainForm::Settle();
-        peak += above.MB();
-        opens += count.Count;
-    }
-    Report(State, peak, opens, p.PreviewPages);
+    Report(State, peak, opens, PagesOf(p, Road));
 }
 
 // A click on one profile, then on another, in the tree; range(1) 1: with the report window open.
@@ -354,10 +346,10 @@ void Kinds(benchmark::internal::Benchmark* B)
     B->ArgName("project")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
 
-BENCHMARK(BM_ReportNode)->Apply(Kinds);
-BENCHMARK(BM_ExportReport)->Apply(Kinds);
-BENCHMARK(BM_PrintToPdfFile)->Apply(Kinds);
-BENCHMARK(BM_PrintPreview)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, ReportNode, TRoad::ReportNode)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, ExportReport, TRoad::Export)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, PrintToPdfFile, TRoad::Print)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, PrintPreview, TRoad::Preview)->Apply(Kinds);
 BENCHMARK(BM_TreeClick)
     ->ArgNames({"project", "report_open"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

@@ -1156,6 +1156,7 @@ TReportPages TKReportDataModule::RenderPages(TReportPageSink* sink)
     if (ReportSettings && ReportSettings->HasTOCPageNumbers) {
         // The first pass gives every section its page for the table of contents.
         TDroppedPages dropped;
+        const TPictureSizesOnlyScope sizes(*this);
         LayOut(&dropped);
         RunningNumber.Clear();
     }

@@ -149,6 +149,24 @@ public:
     std::string FileNameText; // input file name without folder and extension, at most 40 characters
     int ExportMode = 0;
     bool PicturesOn = true;
+    // Set while a pass runs that keeps none of the pictures it lays out (the first pass for the
+    // table of contents, a page laid out again whose pictures an earlier pass holds): a picture
+    // asked for then may be answered by its size alone (SizedPicture), which lays out the same.
+    bool PictureSizesOnly = false;
+    class TPictureSizesOnlyScope {
+    public:
+        explicit TPictureSizesOnlyScope(TKReportDataModule& Dm) : dm_(Dm), was_(Dm.PictureSizesOnly)
+        {
+            dm_.PictureSizesOnly = true;
+        }
+        ~TPictureSizesOnlyScope() { dm_.PictureSizesOnly = was_; }
+        TPictureSizesOnlyScope(const TPictureSizesOnlyScope&) = delete;
+        TPictureSizesOnlyScope& operator=(const TPictureSizesOnlyScope&) = delete;
+
+    private:
+        TKReportDataModule& dm_;
+        bool was_;
+    };
     // RenderPages lays the report out on the character grid of the plain-text output (12
     // characters and 8 lines per inch): every cell then fits its column on the grid.
     bool CharacterGrid = false;

@@ -127,6 +127,9 @@ public:
     void SetPdfExportOptions(const TKPdfExportSettings& pdf);
     void SetReportSettings(TKReportSettings* settings);
     void PreparePicture(TReportPicture& picture, const std::string& id);
+    // Whether the pass that asks for a picture keeps none: OnPictureRequest may then answer with
+    // the picture's size alone (SizedPicture) instead of drawing it.
+    bool PictureSizesOnly() const { return DataModule && DataModule->PictureSizesOnly; }
     int GetTocLines();
     int GetPageOfSection(const std::string& id) const;
     // Paper width in whole mm less the data module's left and right margins.

@@ -133,6 +133,17 @@ struct TReportPicture {
     bool operator==(const TReportPicture&) const = default;
 };
 
+// A picture of Width x Height pixels without its pixels: what a pass that keeps none of its
+// pictures needs of one (it lays out as the picture itself does).
+inline TReportPicture SizedPicture(int Width, int Height)
+{
+    TReportPicture p;
+    p.Format = TReportPictureFormat::Rgb8;
+    p.Width = Width;
+    p.Height = Height;
+    return p;
+}
+
 // What the outputs need to draw the page header and footer, the logo, the watermark and the
 // page frame. The engine fills it once per report; each decorated page adds its PageNumber.
 //
@@ -246,6 +257,7 @@ public:
     virtual const TReportPages& Outline() const = 0;
     // Page `index` (0-based, below Outline().Pages.size()) whole, as the full layout gives it.
     virtual TReportPage Page(std::size_t index) = 0;
-    // The whole report laid out again into `sink`, page after page.
+    // The whole report laid out again into `sink`, page after page. The pictures may come to the
+    // sink as the outline's, and then the report returned holds none.
     virtual TReportPages LayOut(TReportPageSink& sink) = 0;
 };

@@ -72,6 +72,7 @@ public:
         dm_.RunningNumber.Clear();
         if (dm_.ReportSettings && dm_.ReportSettings->HasTOCPageNumbers) {
             TDroppedPages dropped;
+            const TPictureSizesOnlyScope sizes(dm_);
             dm_.LayOut(&dropped);
             dm_.RunningNumber.Clear();
         }
@@ -93,6 +94,8 @@ public:
         const TSnapshotScope form(dm_.PageSetup, dm_.SnapshotMode, snapshot_);
         const TLayout::TResumePoint& from = points_[index];
         TPageSink sink(static_cast<std::size_t>(std::max(from.PageCount, 1) - 1), index);
+        // The page's pictures are the outline's.
+        const TPictureSizesOnlyScope sizes(dm_);
         TLayout layout(dm_, &sink);
         try {
             layout.Run(&from);
@@ -104,10 +107,16 @@ public:
 
     TReportPages LayOut(TReportPageSink& sink) override
     {
-        // The table of contents has its pages already: one pass gives the last pass's pages.
+        // The table of contents has its pages already: one pass gives the last pass's pages. The
+        // pass draws no picture again: the sink gets the outline's, which it numbers alike. What
+        // it returns holds no pictures.
         const TSnapshotScope form(dm_.PageSetup, dm_.SnapshotMode, snapshot_);
-        TLayout layout(dm_, &sink);
-        return layout.Run();
+        const TPictureSizesOnlyScope sizes(dm_);
+        TOutlinePictures pictured(outline_, sink);
+        TLayout layout(dm_, &pictured);
+        TReportPages report = layout.Run();
+        report.Pictures.clear();
+        return report;
     }
 
 private:
@@ -130,6 +139,27 @@ private:
 
     private:
         TReportPages& outline_;
+    };
+    // Hands each page on with the outline's pictures in place of the pass's sized ones.
+    class TOutlinePictures : public TReportPageSink {
+    public:
+        TOutlinePictures(TReportPages& outline, TReportPageSink& target) : outline_(outline), target_(target) {}
+        void AddPage(const TReportPages& report, const TReportPage& page) override
+        {
+            // The outline lends its pictures for the call (moved, not copied).
+            TReportPages shown = report;
+            shown.Pictures.swap(outline_.Pictures);
+            struct TGiveBack {
+                TReportPages& From;
+                TReportPages& To;
+                ~TGiveBack() { To.Pictures.swap(From.Pictures); }
+            } giveBack{shown, outline_};
+            target_.AddPage(shown, page);
+        }
+
+    private:
+        TReportPages& outline_;
+        TReportPageSink& target_;
     };
     // Drops the pages before `target` (the first page it gets is `first`) and stops the pass
     // with the target.

@@ -3,8 +3,10 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "MKLanguage.h"
 #include "MKReportErrors.h"
@@ -310,8 +312,10 @@ TReportItem ReadItem(Reader& r)
 
 namespace {
 
-// Everything before the pages, and the page count.
-void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount)
+// Everything before the pages, and the page count. Flush, when given, takes what is written so
+// far after each picture (and empties it), so that the pictures are never held twice.
+void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount,
+               const std::function<void(std::string_view)>& Flush = {})
 {
     w.Out.append(kSignature, sizeof kSignature - 1);
     w.U32(kVersion);
@@ -334,6 +338,12 @@ void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount)
         w.I32(p.Width);
         w.I32(p.Height);
         w.U32(static_cast<uint32_t>(p.Data.size()));
+        if (Flush) {
+            Flush(w.Out);
+            w.Out.clear();
+            Flush(std::string_view(reinterpret_cast<const char*>(p.Data.data()), p.Data.size()));
+            continue;
+        }
         w.Out.append(reinterpret_cast<const char*>(p.Data.data()), p.Data.size());
     }
     w.U32(static_cast<uint32_t>(pageCount));
@@ -455,7 +465,7 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         TKTextWriter out = TKTextWriter::CreateFile(path);
         const TReportPages& outline = pages.Outline();
         Writer head;
-        WriteHead(head, outline, outline.Pages.size());
+        WriteHead(head, outline, outline.Pages.size(), [&out](std::string_view Bytes) { out.WriteBytes(Bytes); });
         out.WriteBytes(head.Out);
         TSnapshotSink sink(out);
         pages.LayOut(sink);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -489,9 +490,22 @@ private:
     void ReadMeasuredTable(TKTextReader& F, int Version);
     void ReadOldRows(TKTextReader& F);
 
+    // The extents of the valid rows, worked out once for the rows and void values they were
+    // worked out from (TCPTRowStore::Revision): a report draws some 700 pictures of a project of
+    // 350 CPTs, each with the qc and pore-pressure scale of all of them.
+    struct TRowExtents {
+        std::uint64_t Revision = 0;
+        int RowCount = -1;
+        double LevelVoid = 0.0, QcVoid = 0.0, WaterPressureVoid = 0.0;
+        double TopLevel = 0.0, BottomLevel = 0.0, MaxQc = 0.0, MaxWaterPressure = 0.0;
+    };
+    TRowExtents RowExtents() const;
+
     TCPTRowStore Rows_;
     int RowCount_ = 0;
     int ColumnCount_ = 0;
+    mutable std::mutex extentsLock_;
+    mutable TRowExtents extents_;
 };
 
 // Today's date as "yyyy-mm-dd".

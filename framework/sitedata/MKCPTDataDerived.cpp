@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -23,36 +24,50 @@ const TCPTRec* TKCPTData::RowArray() const
     return Rows_.data();
 }
 
+TKCPTData::TRowExtents TKCPTData::RowExtents() const
+{
+    std::lock_guard<std::mutex> lock(extentsLock_);
+    if (extents_.RowCount == RowCount_ && extents_.Revision == Rows_.Revision() && extents_.LevelVoid == LevelVoid &&
+        extents_.QcVoid == QcVoid && extents_.WaterPressureVoid == WaterPressureVoid)
+        return extents_;
+    // A CPT whose rows are lent has none, and no array either.
+    const TCPTRec* rows = RowCount_ > 0 ? RowArray() : nullptr;
+    TRowExtents e;
+    e.Revision = Rows_.Revision();
+    e.RowCount = RowCount_;
+    e.LevelVoid = LevelVoid;
+    e.QcVoid = QcVoid;
+    e.WaterPressureVoid = WaterPressureVoid;
+    e.TopLevel = -1e9;
+    e.BottomLevel = 1e9;
+    e.MaxQc = e.MaxWaterPressure = 1e-9;
+    for (int i = 1; i <= RowCount_; ++i) {
+        const TCPTRec& r = rows[i];
+        if (IsValidValue(r.Level, LevelVoid)) {
+            if (r.Level > e.TopLevel) e.TopLevel = r.Level;
+            if (r.Level < e.BottomLevel) e.BottomLevel = r.Level;
+        }
+        if (IsValidValue(r.Qc, QcVoid) && r.Qc > e.MaxQc) e.MaxQc = r.Qc;
+        if (IsValidValue(r.WaterPressure, WaterPressureVoid) && r.WaterPressure > e.MaxWaterPressure)
+            e.MaxWaterPressure = r.WaterPressure;
+    }
+    extents_ = e;
+    return e;
+}
+
 double TKCPTData::GetBottomLevel() const
 {
-    const TCPTRec* rows = RowArray();
-    double result = 1e9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        const double level = rows[i].Level;
-        if (IsValidValue(level, LevelVoid) && level < result) result = level;
-    }
-    return result;
+    return RowExtents().BottomLevel;
 }
 
 double TKCPTData::GetTopLevel() const
 {
-    double result = -1e9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        double level = GetLevel(i);
-        if (IsValidValue(level, LevelVoid) && level > result) result = level;
-    }
-    return result;
+    return RowExtents().TopLevel;
 }
 
 double TKCPTData::GetMaxQc() const
 {
-    if (UseFixedMaxQc) return FixedMaxQc;
-    double result = 1e-9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        double qc = GetQc(i);
-        if (IsValidValue(qc, QcVoid) && qc > result) result = qc;
-    }
-    return result;
+    return UseFixedMaxQc ? FixedMaxQc : RowExtents().MaxQc;
 }
 
 double TKCPTData::GetMaxFrictionNumber() const
@@ -68,12 +83,7 @@ double TKCPTData::GetMaxFrictionNumber() const
 
 double TKCPTData::GetMaxWaterPressure() const
 {
-    double result = 1e-9;
-    for (int i = 1; i <= RowCount_; ++i) {
-        double u = GetWaterPressure(i);
-        if (IsValidValue(u, WaterPressureVoid) && u > result) result = u;
-    }
-    return result;
+    return RowExtents().MaxWaterPressure;
 }
 
 int TKCPTData::FirstValidRow() const

@@ -156,14 +156,23 @@ void AnswerPictureRequest(TPLGlobals& Project, TReportPicture& Picture, const st
     if (ParseProfilePictureId(Id, profile, kind)) Picture = RenderCPTViewPicture(Project, profile, kind);
 }
 
+namespace {
+
+TPLGeometry1DWithCPT* ProfileNamed(TPLGlobals& Project, const std::string& ProfileName)
+{
+    if (!Project.Profiles) return nullptr;
+    for (int i = 0; i < Project.Profiles->Count(); ++i) {
+        auto* candidate = dynamic_cast<TPLGeometry1DWithCPT*>(Project.Profiles->GetItem(i));
+        if (candidate && candidate->GetName() == ProfileName) return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TReportPicture RenderCPTViewPicture(TPLGlobals& Project, const std::string& ProfileName, int Kind)
 {
-    if (!Project.Profiles) return {};
-    TPLGeometry1DWithCPT* item = nullptr;
-    for (int i = 0; i < Project.Profiles->Count() && !item; ++i) {
-        auto* candidate = dynamic_cast<TPLGeometry1DWithCPT*>(Project.Profiles->GetItem(i));
-        if (candidate && candidate->GetName() == ProfileName) item = candidate;
-    }
+    TPLGeometry1DWithCPT* item = ProfileNamed(Project, ProfileName);
     if (!item) return {};
     TKGraphSurface g;
     g.SetCanvasSize(kCPTViewPictureWidth, kCPTViewPictureHeight);
@@ -184,7 +193,18 @@ void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, c
     // drawn on the report's own root, which is never copied for them.
     std::string profile;
     int kind = 0;
-    if (ParseProfilePictureId(Id, profile, kind)) {
+    const bool profilePicture = ParseProfilePictureId(Id, profile, kind);
+    if (Document.PictureSizesOnly()) {
+        // A pass that keeps no picture lays each out by its size: the pictures' sizes are fixed.
+        if (profilePicture) {
+            if (ProfileNamed(report->DrawingRoot(), profile))
+                Picture = SizedPicture(2 * kCPTViewPictureWidth, 2 * kCPTViewPictureHeight);
+        } else if (StartsWith(Id, kTopViewCPTsId) || StartsWith(Id, kTopViewPlanId)) {
+            Picture = SizedPicture(kReportPictureWidth, kReportPictureHeight);
+        }
+        return;
+    }
+    if (profilePicture) {
         Picture = RenderCPTViewPicture(report->DrawingRoot(), profile, kind);
         return;
     }

@@ -24,8 +24,13 @@ std::vector<std::string> Rows(const std::string& prefix, int n, const std::strin
 
 class TKeptPages : public TReportPageSink {
 public:
-    void AddPage(const TReportPages&, const TReportPage& page) override { Pages.push_back(page); }
+    void AddPage(const TReportPages& report, const TReportPage& page) override
+    {
+        Pages.push_back(page);
+        Pictures = report.Pictures;
+    }
     std::vector<TReportPage> Pages;
+    std::vector<TReportPicture> Pictures; // those the last page came with
 };
 
 class PagesOnDemand : public ::testing::Test {
@@ -95,10 +100,12 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
                 EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
             }
             EXPECT_THROW(pages.Page(whole.Pages.size()), EReportError);
-            // The whole report again, page after page.
+            // The whole report again, page after page, with the outline's pictures (the pass
+            // draws none again); what it returns holds none.
             TKeptPages kept;
             const TReportPages again = pages.LayOut(kept);
-            EXPECT_EQ(again.Pictures, whole.Pictures);
+            EXPECT_EQ(kept.Pictures, whole.Pictures);
+            EXPECT_TRUE(again.Pictures.empty());
             EXPECT_TRUE(kept.Pages == whole.Pages);
             // Its snapshot file, written page by page, reads back as the whole report.
             pylora::testing::TempDir dir;

@@ -1,5 +1,10 @@
 // Values derived from the CPT rows: friction numbers, extent, maxima, averaged intervals,
 // default pile tip level and the clean-up of imported CPTs.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "MKCPTData.h"
@@ -150,6 +155,101 @@ TEST(CPTDerived, CleanUp)
     c.RemoveVoidRows();
     ASSERT_EQ(c.GetRowCount(), 2);
     EXPECT_DOUBLE_EQ(c.GetLevel(2), -0.012);
+}
+
+// The extents are worked out once for the rows they came from: every kind of change to the rows
+// or to their void values gives the extents of the rows as they are now.
+struct TExtents {
+    double Top, Bottom, MaxQc, MaxWaterPressure;
+    bool operator==(const TExtents&) const = default;
+};
+
+TExtents AsAnswered(const TKCPTData& c)
+{
+    return {c.GetTopLevel(), c.GetBottomLevel(), c.GetMaxQc(), c.GetMaxWaterPressure()};
+}
+
+TExtents AsScanned(const TKCPTData& c)
+{
+    TExtents e{-1e9, 1e9, 1e-9, 1e-9};
+    for (int i = 1; i <= c.GetRowCount(); ++i) {
+        const TCPTRec& r = c.GetRows()[static_cast<std::size_t>(i)];
+        if (TKCPTData::IsValidValue(r.Level, c.LevelVoid)) {
+            e.Top = std::max(e.Top, r.Level);
+            e.Bottom = std::min(e.Bottom, r.Level);
+        }
+        if (TKCPTData::IsValidValue(r.Qc, c.QcVoid)) e.MaxQc = std::max(e.MaxQc, r.Qc);
+        if (TKCPTData::IsValidValue(r.WaterPressure, c.WaterPressureVoid))
+            e.MaxWaterPressure = std::max(e.MaxWaterPressure, r.WaterPressure);
+    }
+    return e;
+}
+
+void FourRows(TKCPTData& c)
+{
+    c.SetColumnCount(4);
+    c.AddRow(-1.0, 2.0, 0.01, 0.1, 0);
+    c.AddRow(-2.0, 5.0, 0.01, 0.3, 0);
+    c.AddRow(-3.0, 9.0, 0.01, 0.2, 0); // the highest qc
+    c.AddRow(-4.0, 4.0, 0.01, 0.6, 0); // the highest pore pressure, the bottom
+}
+
+TEST(CPTDerived, TheExtentsFollowEveryChangeOfTheRows)
+{
+    TKCPTData other;
+    other.SetColumnCount(4);
+    other.AddRow(5.0, 40.0, 0.01, 3.0, 0);
+    other.AddRow(-30.0, 1.0, 0.01, 0.1, 0);
+    const std::vector<std::pair<std::string, std::function<void(TKCPTData&)>>> changes = {
+        {"a qc", [](TKCPTData& c) { c.SetQc(2, 50.0); }},
+        {"a pore pressure", [](TKCPTData& c) { c.SetWaterPressure(1, 7.0); }},
+        {"a level", [](TKCPTData& c) { c.SetLevel(1, 3.0); }},
+        {"a row added", [](TKCPTData& c) { c.AddRow(-9.0, 60.0, 0.01, 9.0, 0); }},
+        {"a row inserted", [](TKCPTData& c) { c.InsertRow(1, 0.5, 1.0, 0.01, 0.05, 0); }},
+        {"a row deleted", [](TKCPTData& c) { c.DeleteRow(3); }},
+        {"the row count", [](TKCPTData& c) { c.SetRowCount(2); }},
+        {"the rows cleared", [](TKCPTData& c) { c.ClearRows(); }},
+        {"the qc void", [](TKCPTData& c) { c.QcVoid = 9.0; }},
+        {"the level void", [](TKCPTData& c) { c.LevelVoid = -4.0; }},
+        {"the pore pressure void", [](TKCPTData& c) { c.WaterPressureVoid = 0.6; }},
+        {"void rows removed",
+         [](TKCPTData& c) {
+             c.QcVoid = 9.0;
+             c.RemoveVoidRows();
+             c.QcVoid = CPTVoidValue;
+         }},
+        {"another CPT assigned", [&other](TKCPTData& c) { c.Assign(other); }},
+        {"another CPT's rows taken",
+         [&other](TKCPTData& c) {
+             std::unique_ptr<TKCPTData> copy = TKCPTData::CreateCopy(&other);
+             c.AssignTakingRows(*copy);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TKCPTData c;
+        FourRows(c);
+        const TExtents before = AsAnswered(c);
+        ASSERT_EQ(before, AsScanned(c));
+        change(c);
+        EXPECT_EQ(AsAnswered(c), AsScanned(c));
+        EXPECT_NE(AsAnswered(c), before);
+    }
+    // Rows lent (or shared) for a loan: the owner answers for what it holds while the loan lasts
+    // and for its own rows again after it.
+    TKCPTData owner;
+    FourRows(owner);
+    owner.SetWaterPressure(0, -1.0); // element 0 unlike a copy's: the rows are lent
+    const TExtents own = AsAnswered(owner);
+    {
+        TKCPTData::TRowLoan loan(owner);
+        EXPECT_EQ(AsAnswered(loan.Copy()), own);
+        EXPECT_EQ(AsAnswered(owner), AsScanned(owner));
+    }
+    EXPECT_EQ(AsAnswered(owner), own);
+    // A fixed qc maximum stands whatever the rows are.
+    owner.UseFixedMaxQc = true;
+    EXPECT_EQ(owner.GetMaxQc(), owner.FixedMaxQc);
 }
 
 } // namespace

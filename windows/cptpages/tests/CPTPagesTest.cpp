@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -403,6 +407,48 @@ TEST_F(CPTPages, TheViewPictureIsDrawnWithoutAWindow)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("The reduced values can not be displayed!"), std::string::npos);
     EXPECT_TRUE(boxes_.Messages().empty());
+}
+
+// The scales of a profile's picture are those of all CPTs of the project: a change of another CPT
+// between two pictures changes them, and its undoing gives the first picture back.
+TEST_F(CPTPages, TheViewPictureTakesTheScalesOfEveryCPTAsTheyAreNow)
+{
+    Open("BearingPiles.pli");
+    TPLGeometry1DWithCPT& shown = *Project().Profiles->GetItem(0);
+    TKCPTData& other = *Project().Profiles->GetItem(1)->CPT;
+    // The picture shows its pore-pressure scale when its own CPT measured a pore pressure.
+    if (shown.CPT->GetMaxWaterPressure() <= 0.001) shown.CPT->SetWaterPressure(1, 0.1);
+    auto drawn = [&] {
+        TKGraphSurface surface;
+        surface.SetCanvasSize(kCPTViewPictureWidth, kCPTViewPictureHeight);
+        DrawCPTViewPicture(surface, Project(), shown, 0);
+        std::vector<std::string> texts;
+        for (const TKPrimitive& p : surface.Primitives())
+            if (p.Kind == TKPrimitiveKind::Text) texts.push_back(p.Text);
+        return std::make_pair(surface.Limits, texts);
+    };
+    struct TChange {
+        const char* Name;
+        std::function<double()> Get;
+        std::function<void(double)> Set;
+        double Value;
+    };
+    const std::vector<TChange> changes = {
+        {"qc", [&] { return other.GetQc(1); }, [&](double v) { other.SetQc(1, v); }, 3.0 * Project().Profiles->GetMaxQc()},
+        {"pore pressure", [&] { return other.GetWaterPressure(1); }, [&](double v) { other.SetWaterPressure(1, v); },
+         3.0 * Project().Profiles->GetMaxWaterPressure() + 1.0},
+        {"level", [&] { return other.GetLevel(other.GetRowCount()); },
+         [&](double v) { other.SetLevel(other.GetRowCount(), v); }, other.GetBottomLevel() - 40.0},
+    };
+    for (const TChange& c : changes) {
+        SCOPED_TRACE(c.Name);
+        const auto first = drawn();
+        const double was = c.Get();
+        c.Set(c.Value);
+        EXPECT_NE(drawn(), first);
+        c.Set(was);
+        EXPECT_EQ(drawn(), first);
+    }
 }
 
 TEST_F(CPTPages, CopyProfileDataChoosesOtherProfiles)

@@ -3,9 +3,14 @@
 // windows found again, the report's pictures, and "Send To".
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -437,6 +442,83 @@ TEST_F(ResultCommands, TheReportOfTheBearingPileExampleHoldsItsTopViewPictures)
             ++images;
         EXPECT_GE(images, 2u);
     }
+}
+
+namespace {
+
+// The image objects of a PDF file, dictionary and stream, in file order.
+std::vector<std::string> PdfImageObjects(const fs::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> images;
+    for (std::size_t at = bytes.find("/Subtype /Image"); at != std::string::npos;
+         at = bytes.find("/Subtype /Image", at + 1))
+        images.push_back(bytes.substr(at, bytes.find("endstream", at) - at));
+    return images;
+}
+
+} // namespace
+
+// A pass that keeps no picture (the first pass for the table of contents, the pages laid out
+// again for the report window and the preview) asks for each picture's size alone: every road
+// draws each picture once, sized as the drawing is, and the preview's Save As writes the
+// export's pictures.
+TEST_F(ResultCommands, EveryRoadDrawsEachPictureOnceSizedAsItsSizeWasAskedFor)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.show();
+    Open(form, "BearingPiles.pli");
+    Calculate(form);
+    TKReportDumpFile& doc = *form.ReportDocument();
+    const auto answer = doc.OnPictureRequest;
+    std::map<std::string, int> drawn;
+    std::map<std::string, std::pair<int, int>> sized, drawnSize;
+    doc.OnPictureRequest = [&](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
+        answer(Doc, Picture, Id);
+        const std::pair<int, int> size = Picture.Empty() ? std::make_pair(0, 0) : std::make_pair(Picture.Width, Picture.Height);
+        if (Doc.PictureSizesOnly()) {
+            EXPECT_TRUE(Picture.Data.empty()) << Id;
+            sized[Id] = size;
+        } else {
+            ++drawn[Id];
+            drawnSize[Id] = size;
+        }
+    };
+    auto check = [&](const char* Road) {
+        SCOPED_TRACE(Road);
+        EXPECT_GE(drawn.size(), 3u);
+        for (const auto& [id, count] : drawn) {
+            EXPECT_EQ(count, 1) << id;
+            if (sized.count(id)) {
+                EXPECT_EQ(sized[id], drawnSize[id]) << id;
+            }
+        }
+        EXPECT_FALSE(sized.empty());
+        drawn.clear();
+        sized.clear();
+        drawnSize.clear();
+    };
+    const fs::path exported = root_ / "Exported.pdf";
+    form.PrepareReportDocument(TReportRoad::DesktopExport);
+    doc.ExportToFile(exported.string());
+    check("export");
+    const std::vector<std::string> images = PdfImageObjects(exported);
+    EXPECT_GE(images.size(), 3u);
+
+    const fs::path saved = root_ / "Saved.pdf";
+    ReportPreviewShowHook = [&](TKReportPreviewDlg& dialog) { dialog.SaveAs(saved.string(), 2); };
+    form.HandleFilePrintPreviewReport();
+    ReportPreviewShowHook = nullptr;
+    check("preview");
+    EXPECT_EQ(PdfImageObjects(saved), images);
+
+    form.ShowReport("", "Report");
+    Settle();
+    ASSERT_TRUE(FindReportViewForm(&form));
+    check("report window");
+    doc.OnPictureRequest = answer;
 }
 
 TEST_F(ResultCommands, SendToCopiesTheSettingsFileIntoAPrivateFolder)
