@@ -192,6 +192,13 @@ void TKReportDataModule::TLayout::FlushPage()
     const TReportPage page = std::move(pages_.Pages.back());
     pages_.Pages.clear();
     sink_->AddPage(pages_, page);
+    if (!sink_->ReleasesPictures()) return;
+    // A picture of the body belongs to its page alone (the decoration's logo is drawn by the
+    // decoration, not by an item of a page).
+    for (const TReportItem& item : page.Items)
+        if (const auto* p = std::get_if<TReportPictureItem>(&item);
+            p && p->Picture >= 0 && p->Picture < static_cast<int>(pages_.Pictures.size()))
+            std::vector<std::uint8_t>().swap(pages_.Pictures[static_cast<std::size_t>(p->Picture)].Data);
 }
 
 void TKReportDataModule::TLayout::NewPage()
@@ -1143,6 +1150,7 @@ namespace {
 class TDroppedPages : public TReportPageSink {
 public:
     void AddPage(const TReportPages&, const TReportPage&) override {}
+    bool ReleasesPictures() const override { return true; }
 };
 
 } // namespace

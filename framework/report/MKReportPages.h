@@ -241,6 +241,10 @@ class TReportPageSink {
 public:
     virtual ~TReportPageSink() = default;
     virtual void AddPage(const TReportPages& report, const TReportPage& page) = 0;
+    // Whether the sink is done with the pictures of a page once AddPage returns (it has drawn or
+    // written them): the layout then lets their pixels go, keeping their size, so that the
+    // pictures of a long report are never held at once.
+    virtual bool ReleasesPictures() const { return false; }
 };
 
 // Lays a report out into `sink` page by page and returns the report without its pages. It may be

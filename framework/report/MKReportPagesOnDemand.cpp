@@ -123,6 +123,7 @@ private:
     class TDroppedPages : public TReportPageSink {
     public:
         void AddPage(const TReportPages&, const TReportPage&) override {}
+        bool ReleasesPictures() const override { return true; }
     };
     // Keeps each page without its items.
     class TOutlineSink : public TReportPageSink {

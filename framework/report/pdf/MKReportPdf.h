@@ -52,6 +52,8 @@ public:
     TKReportPdfStream& operator=(const TKReportPdfStream&) = delete;
 
     void AddPage(const TReportPages& report, const TReportPage& page) override;
+    // A page's pictures are in the file once it is added.
+    bool ReleasesPictures() const override { return true; }
     // `report` as the layout returns it (its title goes into the file's information).
     void Finish(const TReportPages& report);
     size_t PageCount() const;

@@ -141,3 +141,56 @@ TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
     EXPECT_NE(normal.Body.X, whole.Body.X);
     EXPECT_TRUE(normal.Decoration.HeaderOn);
 }
+
+// An output that is done with a page's pictures once it has the page (the PDF file, the printer)
+// gets each picture with its pixels, and the layout lets them go after it: the pictures of a long
+// report are never held at once. An output that keeps its pages keeps them whole.
+TEST_F(PagesOnDemand, AnOutputDoneWithAPagesPicturesHasThemLetGoAfterIt)
+{
+    class TDrawing : public TReportPageSink {
+    public:
+        void AddPage(const TReportPages& report, const TReportPage& page) override
+        {
+            for (const TReportItem& item : page.Items)
+                if (const auto* p = std::get_if<TReportPictureItem>(&item)) {
+                    ASSERT_LT(p->Picture, static_cast<int>(report.Pictures.size()));
+                    Seen.push_back(report.Pictures[static_cast<std::size_t>(p->Picture)]);
+                    Indexes.push_back(p->Picture);
+                }
+        }
+        bool ReleasesPictures() const override { return Releases; }
+        bool Releases = true;
+        std::vector<TReportPicture> Seen;
+        std::vector<int> Indexes;
+    };
+    const TReportPages whole = report.RenderPages();
+    int previewed = 0;
+    report.Outputs.Preview = [&](TReportPageProvider& pages) {
+        ++previewed;
+        for (const bool releases : {true, false}) {
+            SCOPED_TRACE(releases ? "an output done with the pictures" : "an output that keeps them");
+            TDrawing drawing;
+            drawing.Releases = releases;
+            const TReportPages laid = report.DataModule->RenderPages(&drawing);
+            ASSERT_EQ(drawing.Seen.size(), 2u);
+            for (std::size_t k = 0; k < drawing.Seen.size(); ++k) {
+                const TReportPicture& seen = drawing.Seen[k];
+                EXPECT_EQ(seen, whole.Pictures[static_cast<std::size_t>(drawing.Indexes[k])]);
+                EXPECT_EQ(seen.Data.size(), static_cast<std::size_t>(seen.Width) * seen.Height * 3);
+                const TReportPicture& after = laid.Pictures.at(static_cast<std::size_t>(drawing.Indexes[k]));
+                EXPECT_EQ(after.Data.empty(), releases);
+                EXPECT_EQ(after.Width, seen.Width);
+                EXPECT_EQ(after.Height, seen.Height);
+            }
+        }
+        // The preview's own pictures are untouched.
+        EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
+        // The preview's pass for an output lends that output the preview's pictures, which stay.
+        TDrawing printing;
+        pages.LayOut(printing);
+        EXPECT_EQ(printing.Seen.size(), 2u);
+        EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
+    };
+    ForOutput(report, TReportRoad::DesktopPreview).Preview();
+    EXPECT_EQ(previewed, 1);
+}

@@ -201,6 +201,8 @@ public:
         ++printed_;
         if (range_.PrintedNumbers && page.PageNumber == range_.ToPage) lastTaken_ = true;
     }
+    // A page is drawn on the printer once it is added.
+    bool ReleasesPictures() const override { return true; }
 
 private:
     bool InRange(const TReportPage& page) const
