@@ -44,7 +44,10 @@ TReportPicture ImagePicture(const QImage& Image)
 {
     TReportPicture p;
     if (Image.isNull()) return p;
-    const QImage argb = Image.convertToFormat(QImage::Format_ARGB32);
+    // A drawing comes premultiplied (on an opaque background): it is read as it stands, each
+    // partly transparent pixel unpremultiplied as the conversion to straight alpha would.
+    const bool premultiplied = Image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage argb = premultiplied ? Image : Image.convertToFormat(QImage::Format_ARGB32);
     const int w = argb.width(), h = argb.height();
     p.Format = TReportPictureFormat::Rgb8;
     p.Width = w;
@@ -67,9 +70,10 @@ TReportPicture ImagePicture(const QImage& Image)
                 out[0] = out[1] = out[2] = 255;
                 continue;
             }
-            out[0] = onWhite(qRed(row[x]), a);
-            out[1] = onWhite(qGreen(row[x]), a);
-            out[2] = onWhite(qBlue(row[x]), a);
+            const QRgb straight = premultiplied ? qUnpremultiply(row[x]) : row[x];
+            out[0] = onWhite(qRed(straight), a);
+            out[1] = onWhite(qGreen(straight), a);
+            out[2] = onWhite(qBlue(straight), a);
         }
     }
     return p;

@@ -853,6 +853,34 @@ TEST(CommandTable, AnotherChildWindowByTheMouseAsksThePageFirst)
     }
 }
 
+namespace {
+
+// The input file window opened, then the materials table in front of it (a page without tabs of
+// its own): the page, its column of dry weights and both child windows.
+struct TMaterialsBesideTheInputFile {
+    TPLSoilTableDlg* Page = nullptr;
+    QMdiSubWindow* EditorWindow = nullptr;
+    QMdiSubWindow* ViewWindow = nullptr;
+    int Column = 0;
+};
+
+void OpenMaterialsBesideTheInputFile(TWindow& W, TMaterialsBesideTheInputFile& Open)
+{
+    ASSERT_TRUE(RunTrigger(W, MenuItem("ProjectMenu", "ProjectViewInputFileItem")));
+    TKViewInputFileForm* view = InputFileWindow(W);
+    ASSERT_TRUE(view);
+    Click(W, W.Node("Materials"));
+    Open.Page = W.InputForm() ? dynamic_cast<TPLSoilTableDlg*>(W.InputForm()->CurrentPage()) : nullptr;
+    ASSERT_TRUE(Open.Page);
+    ASSERT_FALSE(W.InputForm()->MainPageControl()->isVisible());
+    Open.EditorWindow = ChildWindowOf(W.InputForm());
+    Open.ViewWindow = ChildWindowOf(view);
+    ASSERT_EQ(W.MdiArea()->activeSubWindow(), Open.EditorWindow);
+    Open.Column = Open.Page->ColumnOf("SoilGamDry");
+}
+
+} // namespace
+
 // Ctrl+Tab and Ctrl+Shift+Tab on a page without tabs of its own (the materials table) are the next
 // and the previous child window, commands of the window's table: a refused cell, stored or in its
 // editor, stops them with one box and the page keeps its value and the focus; Escape puts the
@@ -862,17 +890,12 @@ TEST(CommandTable, CtrlTabOnAPageWithoutTabsIsTheNextWindowAndAsksThePageFirst)
     RegisterProductPages();
     TWindow w;
     TCommandWatch commands;
-    ASSERT_TRUE(RunTrigger(w, MenuItem("ProjectMenu", "ProjectViewInputFileItem")));
-    TKViewInputFileForm* view = InputFileWindow(w);
-    ASSERT_TRUE(view);
-    Click(w, w.Node("Materials"));
-    auto* page = w.InputForm() ? dynamic_cast<TPLSoilTableDlg*>(w.InputForm()->CurrentPage()) : nullptr;
-    ASSERT_TRUE(page);
-    ASSERT_FALSE(w.InputForm()->MainPageControl()->isVisible());
-    QMdiSubWindow* editorWindow = ChildWindowOf(w.InputForm());
-    QMdiSubWindow* viewWindow = ChildWindowOf(view);
-    ASSERT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
-    const int column = page->ColumnOf("SoilGamDry");
+    TMaterialsBesideTheInputFile open;
+    ASSERT_NO_FATAL_FAILURE(OpenMaterialsBesideTheInputFile(w, open));
+    TPLSoilTableDlg* page = open.Page;
+    QMdiSubWindow* editorWindow = open.EditorWindow;
+    QMdiSubWindow* viewWindow = open.ViewWindow;
+    const int column = open.Column;
     ASSERT_GT(column, 0);
     const std::string held = page->Grid().Cell(column, 4);
     const std::string material = page->Grid().Cell(page->Grid().NameColumn, 4);
@@ -1052,4 +1075,48 @@ TEST(KeyboardInTheCell, F9CtrlWAndEscapeFromTheXKeyboard)
             Settle();
         }
     }
+}
+
+// Ctrl+Tab from the X server's keyboard on a page without tabs of its own (the materials table,
+// the input file window behind it), a refused value in the cell's editor: the MDI area's own
+// switching never runs, the command stops with one box and the value stays; Escape puts the
+// stored value back, and Ctrl+Tab brings the other window forward.
+TEST(KeyboardInTheCell, CtrlTabOnTheMaterialsTableFromTheXKeyboard)
+{
+    if (QGuiApplication::platformName() != "xcb" || !std::getenv("PYLORA_X_DISPLAY"))
+        GTEST_SKIP() << "needs the X11 platform on a virtual display (testing/run-under-xvfb)";
+    RegisterProductPages();
+    TWindow w;
+    TCommandWatch commands;
+    TMaterialsBesideTheInputFile open;
+    ASSERT_NO_FATAL_FAILURE(OpenMaterialsBesideTheInputFile(w, open));
+    TPLSoilTableDlg* page = open.Page;
+    QMdiSubWindow* editorWindow = open.EditorWindow;
+    const int column = open.Column;
+    ASSERT_GT(column, 0);
+    const std::string held = page->Grid().Cell(column, 4);
+    ASSERT_TRUE(TypeIntoCell(*page, column, 4, "-3"));
+    w.Boxes().Requests.clear();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor has the focus";
+    commands.Clear();
+    ASSERT_TRUE(XKeys("ctrl+Tab"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Boxes().Messages().empty(); }, 10000));
+    Settle();
+    ASSERT_EQ(w.Boxes().Messages().size(), 1u) << ::testing::PrintToString(w.Boxes().Messages());
+    EXPECT_NE(w.Boxes().Messages()[0].find("The value -3"), std::string::npos) << w.Boxes().Messages()[0];
+    EXPECT_EQ(commands.StoppedIds, std::vector<std::string>{"WindowNext"});
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), editorWindow);
+    EXPECT_EQ(page->Grid().Cell(column, 4), "-3");
+
+    page->TableTopGrid()->setFocus(Qt::MouseFocusReason);
+    Settle();
+    w.Boxes().Requests.clear();
+    ASSERT_TRUE(XKeys("Escape"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->Grid().Cell(column, 4) == held; }, 10000));
+    commands.Clear();
+    ASSERT_TRUE(XKeys("ctrl+Tab"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.MdiArea()->activeSubWindow() == open.ViewWindow; }, 10000));
+    EXPECT_TRUE(commands.Ran("WindowNext"));
+    EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
 }
