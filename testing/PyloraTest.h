@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,13 @@ namespace pylora::testing {
 
 // ../shared next to the checkout: real GEF files and published reference tables.
 inline std::filesystem::path SharedDir() { return PYLORA_SHARED_DIR; }
+
+// The bytes of File as they stand ("" when it cannot be read): what a test compares a file with.
+inline std::string ReadAll(const std::filesystem::path& File)
+{
+    std::ifstream in(File, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 inline std::filesystem::path SourceDir() { return PYLORA_SOURCE_DIR; }
 // The tests/data folder of the library under test.
 inline std::filesystem::path DataDir() { return PYLORA_TEST_DATA_DIR; }

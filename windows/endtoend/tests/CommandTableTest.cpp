@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include "EndToEndOpenedExample.h"
+#include "PyloraTest.h"
 #include "MKCommandTable.h"
 #include "MKGeometry1DTableDlg.h"
 #include "MKGlobals.h"
@@ -72,11 +73,7 @@ constexpr int kTop = TKGeometry1DTableDlg::kTopColumn;
 
 void Settle() { TPLEndToEndMainForm::Settle(); }
 
-std::string ReadAll(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using pylora::testing::ReadAll;
 
 // Every modal dialog other than a message box that opens is named and cancelled.
 class TDialogWatch {

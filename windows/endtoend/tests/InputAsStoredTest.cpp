@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include "EndToEndOpenedExample.h"
+#include "PyloraTest.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
@@ -57,11 +58,7 @@ using M = TPLEndToEndModel;
 
 void SettleAll() { TPLEndToEndMainForm::Settle(); }
 
-std::string ReadAll(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using pylora::testing::ReadAll;
 
 // The example's file with each From replaced by its To (each must be there).
 void Rewrite(const fs::path& File, const std::vector<std::pair<std::string, std::string>>& Changes)

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include "EndToEndOpenedExample.h"
+#include "PyloraTest.h"
 #include "MKGeometry1DTableDlg.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
@@ -58,11 +59,7 @@ using M = TPLEndToEndModel;
 
 void SettleAll() { TPLEndToEndMainForm::Settle(); }
 
-std::string ReadAll(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using pylora::testing::ReadAll;
 
 // The main window on the bearing-pile example; the open dialog answers OpenAnswer (and counts).
 class TWindow : public TPLEndToEndMainForm {

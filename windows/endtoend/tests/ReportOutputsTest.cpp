@@ -69,13 +69,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using pylora::testing::ReadAll;
 
 void WriteAll(const fs::path& File, const std::string& Text)
 {

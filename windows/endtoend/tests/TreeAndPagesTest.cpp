@@ -84,11 +84,7 @@ private:
     TPLMainForm::TFileDialogHook previousHook_;
 };
 
-std::string ReadAll(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using pylora::testing::ReadAll;
 
 std::string Section(const std::string& Text, const std::string& Name)
 {
