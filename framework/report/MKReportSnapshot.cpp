@@ -312,9 +312,11 @@ TReportItem ReadItem(Reader& r)
 
 namespace {
 
-// Everything before the pages, and the page count. Flush, when given, takes what is written so
-// far after each picture (and empties it), so that the pictures are never held twice.
+// Everything before the pages, and the page count. Picture, when given, gives each picture with
+// its pixels in place of the report's, and Flush then takes what is written so far after each
+// picture (and empties it), so that no two pictures are ever held at once.
 void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount,
+               const std::function<TReportPicture(std::size_t)>& Picture = {},
                const std::function<void(std::string_view)>& Flush = {})
 {
     w.Out.append(kSignature, sizeof kSignature - 1);
@@ -333,7 +335,9 @@ void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount,
     w.Str(report.Title);
     WriteDecoration(w, report.Decoration);
     w.U32(static_cast<uint32_t>(report.Pictures.size()));
-    for (const TReportPicture& p : report.Pictures) {
+    for (std::size_t k = 0; k < report.Pictures.size(); ++k) {
+        const TReportPicture given = Picture ? Picture(k) : TReportPicture{};
+        const TReportPicture& p = Picture ? given : report.Pictures[k];
         w.U8(static_cast<uint8_t>(p.Format));
         w.I32(p.Width);
         w.I32(p.Height);
@@ -372,8 +376,16 @@ std::string SerializeReportSnapshot(const TReportPages& report)
 
 namespace {
 
-// Everything before the pages; the reader stands at the page count.
-TReportPages ReadHead(Reader& r, std::string_view bytes, const std::string& name)
+// Where a picture's pixels lie in the file.
+struct TPictureSpan {
+    size_t Begin = 0;
+    size_t Size = 0;
+};
+
+// Everything before the pages; the reader stands at the page count. With `spans` the pictures
+// are read without their pixels, and where each one's lie is kept.
+TReportPages ReadHead(Reader& r, std::string_view bytes, const std::string& name,
+                      std::vector<TPictureSpan>* spans = nullptr)
 {
     if (bytes.size() < sizeof kSignature - 1 || bytes.substr(0, sizeof kSignature - 1) != kSignature)
         throw EReportSnapshotError("\"" + name + "\" is not a report snapshot file");
@@ -405,8 +417,12 @@ TReportPages ReadHead(Reader& r, std::string_view bytes, const std::string& name
         p.Width = r.I32();
         p.Height = r.I32();
         const uint32_t size = r.Count(1);
+        const size_t begin = r.Pos();
         const std::string_view data = r.Take(size);
-        p.Data.assign(data.begin(), data.end());
+        if (spans)
+            spans->push_back({begin, size});
+        else
+            p.Data.assign(data.begin(), data.end());
     }
     return report;
 }
@@ -465,7 +481,9 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         TKTextWriter out = TKTextWriter::CreateFile(path);
         const TReportPages& outline = pages.Outline();
         Writer head;
-        WriteHead(head, outline, outline.Pages.size(), [&out](std::string_view Bytes) { out.WriteBytes(Bytes); });
+        WriteHead(
+            head, outline, outline.Pages.size(), [&pages](std::size_t Index) { return pages.Picture(Index); },
+            [&out](std::string_view Bytes) { out.WriteBytes(Bytes); });
         out.WriteBytes(head.Out);
         TSnapshotSink sink(out);
         pages.LayOut(sink);
@@ -520,12 +538,32 @@ public:
         return page;
     }
 
+    TReportPicture Picture(std::size_t index) override
+    {
+        if (index >= spans_.size())
+            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" has no picture " +
+                                       std::to_string(index + 1));
+        TReportPicture picture = outline_.Pictures[index];
+        const TPictureSpan& span = spans_[index];
+        std::string bytes;
+        try {
+            bytes = file_.ReadAt(span.Begin, span.Size);
+        } catch (const ETextFileError&) {
+        }
+        if (bytes.size() != span.Size)
+            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
+        picture.Data.assign(bytes.begin(), bytes.end());
+        return picture;
+    }
+
     TReportPages LayOut(TReportPageSink& sink) override
     {
         TReportPages report = outline_;
         report.Pages.clear();
+        TPicturedPageSink pictured(*this, sink);
         for (std::size_t i = 0; i < outline_.Pages.size(); ++i)
-            sink.AddPage(report, Page(i));
+            pictured.AddPage(report, Page(i));
+        report.Pictures.clear();
         return report;
     }
 
@@ -550,7 +588,7 @@ private:
         }
         const std::string_view bytes = map.Bytes();
         Reader r(bytes, name_);
-        outline_ = ReadHead(r, bytes, name_);
+        outline_ = ReadHead(r, bytes, name_, &spans_);
         outline_.Pages.resize(r.Count(10));
         offsets_.reserve(outline_.Pages.size() + 1);
         // The pages read are let go as the reading goes on, so that the file is never held whole.
@@ -577,6 +615,8 @@ private:
     TReportPages outline_;
     // Where each page begins, and the end of the last.
     std::vector<size_t> offsets_;
+    // Where each picture's pixels lie.
+    std::vector<TPictureSpan> spans_;
 };
 
 } // namespace

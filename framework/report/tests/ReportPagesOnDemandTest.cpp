@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
 
 #include "MKReportSnapshot.h"
 #include "ReportTestBuilder.h"
@@ -27,11 +28,39 @@ public:
     void AddPage(const TReportPages& report, const TReportPage& page) override
     {
         Pages.push_back(page);
-        Pictures = report.Pictures;
+        for (const TReportItem& item : page.Items)
+            if (const auto* p = std::get_if<TReportPictureItem>(&item))
+                Shown.emplace_back(p->Picture, report.Pictures.at(static_cast<std::size_t>(p->Picture)));
     }
     std::vector<TReportPage> Pages;
-    std::vector<TReportPicture> Pictures; // those the last page came with
+    // Each picture a page shows as that page came with it.
+    std::vector<std::pair<int, TReportPicture>> Shown;
 };
+
+// The outline of a report on demand holds of each picture its format and size alone; each
+// picture asked for is the whole layout's, pixel for pixel.
+void ExpectPicturesOnDemand(TReportPageProvider& pages, const TReportPages& whole)
+{
+    const TReportPages& outline = pages.Outline();
+    ASSERT_EQ(outline.Pictures.size(), whole.Pictures.size());
+    for (std::size_t k = 0; k < whole.Pictures.size(); ++k) {
+        SCOPED_TRACE("picture " + std::to_string(k));
+        EXPECT_TRUE(outline.Pictures[k].Data.empty());
+        EXPECT_EQ(outline.Pictures[k].Format, whole.Pictures[k].Format);
+        EXPECT_EQ(outline.Pictures[k].Width, whole.Pictures[k].Width);
+        EXPECT_EQ(outline.Pictures[k].Height, whole.Pictures[k].Height);
+        EXPECT_EQ(pages.Picture(k), whole.Pictures[k]);
+    }
+    EXPECT_ANY_THROW(pages.Picture(whole.Pictures.size()));
+}
+
+// Every picture a page shows came with it as the whole layout has it.
+void ExpectShownAsWhole(const TKeptPages& kept, const TReportPages& whole, std::size_t count)
+{
+    EXPECT_EQ(kept.Shown.size(), count);
+    for (const auto& [index, picture] : kept.Shown)
+        EXPECT_EQ(picture, whole.Pictures.at(static_cast<std::size_t>(index))) << "picture " << index;
+}
 
 class PagesOnDemand : public ::testing::Test {
 protected:
@@ -85,7 +114,7 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
             ++previewed;
             const TReportPages& outline = pages.Outline();
             ASSERT_EQ(outline.Pages.size(), whole.Pages.size());
-            EXPECT_EQ(outline.Pictures, whole.Pictures);
+            ExpectPicturesOnDemand(pages, whole);
             EXPECT_EQ(outline.Decoration, whole.Decoration);
             EXPECT_EQ(outline.Body, whole.Body);
             // Pages asked for in any order.
@@ -100,11 +129,11 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
                 EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
             }
             EXPECT_THROW(pages.Page(whole.Pages.size()), EReportError);
-            // The whole report again, page after page, with the outline's pictures (the pass
-            // draws none again); what it returns holds none.
+            // The whole report again, page after page, each page with its pictures as the outline
+            // keeps them (the pass draws none again); what it returns holds none.
             TKeptPages kept;
             const TReportPages again = pages.LayOut(kept);
-            EXPECT_EQ(kept.Pictures, whole.Pictures);
+            ExpectShownAsWhole(kept, whole, 2);
             EXPECT_TRUE(again.Pictures.empty());
             EXPECT_TRUE(kept.Pages == whole.Pages);
             // Its snapshot file, written page by page, reads back as the whole report.
@@ -131,9 +160,11 @@ TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
         EXPECT_EQ(pages.Outline().Body, whole.Body);
         for (std::size_t i = whole.Pages.size(); i-- > 0;)
             EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
+        ExpectPicturesOnDemand(pages, whole);
         TKeptPages kept;
         pages.LayOut(kept);
         EXPECT_TRUE(kept.Pages == whole.Pages);
+        ExpectShownAsWhole(kept, whole, 2);
     };
     ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("W", "Results");
     EXPECT_EQ(shown, 1);
@@ -184,12 +215,15 @@ TEST_F(PagesOnDemand, AnOutputDoneWithAPagesPicturesHasThemLetGoAfterIt)
             }
         }
         // The preview's own pictures are untouched.
-        EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
-        // The preview's pass for an output lends that output the preview's pictures, which stay.
+        ExpectPicturesOnDemand(pages, whole);
+        // The preview's pass for an output gives it each page's pictures, and the preview keeps
+        // its own as they were.
         TDrawing printing;
         pages.LayOut(printing);
-        EXPECT_EQ(printing.Seen.size(), 2u);
-        EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
+        ASSERT_EQ(printing.Seen.size(), 2u);
+        for (std::size_t k = 0; k < printing.Seen.size(); ++k)
+            EXPECT_EQ(printing.Seen[k], whole.Pictures[static_cast<std::size_t>(printing.Indexes[k])]);
+        ExpectPicturesOnDemand(pages, whole);
     };
     ForOutput(report, TReportRoad::DesktopPreview).Preview();
     EXPECT_EQ(previewed, 1);
