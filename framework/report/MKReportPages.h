@@ -245,6 +245,9 @@ public:
     // written them): the layout then lets their pixels go, keeping their size, so that the
     // pictures of a long report are never held at once.
     virtual bool ReleasesPictures() const { return false; }
+    // Whether the sink draws or writes the pictures of a page: a sink that does not (one that
+    // writes the pages' items alone) may get them with their size alone.
+    virtual bool WantsPictures() const { return true; }
 };
 
 // Lays a report out into `sink` page by page and returns the report without its pages. It may be
@@ -268,8 +271,8 @@ public:
     // gives it.
     virtual TReportPicture Picture(std::size_t index) = 0;
     // The whole report laid out again into `sink`, page after page; each page comes with its own
-    // pictures and the logo with their pixels, the other pictures as the outline holds them. What
-    // is returned holds no pictures.
+    // pictures and the logo with their pixels (unless the sink wants no pictures), the other
+    // pictures may hold their size alone. What is returned holds no pictures.
     virtual TReportPages LayOut(TReportPageSink& sink) = 0;
 };
 

@@ -470,6 +470,8 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
             out_.WriteBytes(w.Out);
             ++Count;
         }
+        // The pictures are in the head already.
+        bool WantsPictures() const override { return false; }
         std::size_t Count = 0;
 
     private:
@@ -561,8 +563,9 @@ public:
         TReportPages report = outline_;
         report.Pages.clear();
         TPicturedPageSink pictured(*this, sink);
+        TReportPageSink& target = sink.WantsPictures() ? pictured : sink;
         for (std::size_t i = 0; i < outline_.Pages.size(); ++i)
-            pictured.AddPage(report, Page(i));
+            target.AddPage(report, Page(i));
         report.Pictures.clear();
         return report;
     }
