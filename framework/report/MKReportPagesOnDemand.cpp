@@ -121,7 +121,8 @@ public:
             if (k == index) return picture;
         for (const auto& [k, picture] : drawn_)
             if (k == index) return picture;
-        // The page the picture lies on, laid out again with its pictures drawn.
+        // The page the picture lies on, laid out again from its resume point with the pictures
+        // drawn (a picture moved on to the page was asked for on the page before).
         const std::size_t page = pictureOwners_[index];
         drawn_.clear();
         TPageSink sink(StartOf(page), page, &drawn_);

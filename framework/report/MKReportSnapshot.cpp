@@ -1,6 +1,7 @@
 #include "MKFileLimits.h"
 #include "MKReportSnapshot.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -312,12 +313,8 @@ TReportItem ReadItem(Reader& r)
 
 namespace {
 
-// Everything before the pages, and the page count. Picture, when given, gives each picture with
-// its pixels in place of the report's, and Flush then takes what is written so far after each
-// picture (and empties it), so that no two pictures are ever held at once.
-void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount,
-               const std::function<TReportPicture(std::size_t)>& Picture = {},
-               const std::function<void(std::string_view)>& Flush = {})
+// Everything before the pictures, and their count.
+void WriteHeadStart(Writer& w, const TReportPages& report)
 {
     w.Out.append(kSignature, sizeof kSignature - 1);
     w.U32(kVersion);
@@ -335,19 +332,23 @@ void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount,
     w.Str(report.Title);
     WriteDecoration(w, report.Decoration);
     w.U32(static_cast<uint32_t>(report.Pictures.size()));
-    for (std::size_t k = 0; k < report.Pictures.size(); ++k) {
-        const TReportPicture given = Picture ? Picture(k) : TReportPicture{};
-        const TReportPicture& p = Picture ? given : report.Pictures[k];
-        w.U8(static_cast<uint8_t>(p.Format));
-        w.I32(p.Width);
-        w.I32(p.Height);
-        w.U32(static_cast<uint32_t>(p.Data.size()));
-        if (Flush) {
-            Flush(w.Out);
-            w.Out.clear();
-            Flush(std::string_view(reinterpret_cast<const char*>(p.Data.data()), p.Data.size()));
-            continue;
-        }
+}
+
+// A picture but its pixels, which follow it.
+void WritePictureHead(Writer& w, const TReportPicture& p)
+{
+    w.U8(static_cast<uint8_t>(p.Format));
+    w.I32(p.Width);
+    w.I32(p.Height);
+    w.U32(static_cast<uint32_t>(p.Data.size()));
+}
+
+// Everything before the pages, and the page count.
+void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount)
+{
+    WriteHeadStart(w, report);
+    for (const TReportPicture& p : report.Pictures) {
+        WritePictureHead(w, p);
         w.Out.append(reinterpret_cast<const char*>(p.Data.data()), p.Data.size());
     }
     w.U32(static_cast<uint32_t>(pageCount));
@@ -477,16 +478,50 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
     private:
         TKTextWriter& out_;
     };
+    // The head's pictures come from one pass that draws each on its page, in the order the head
+    // keeps them; a picture the pass gives without its pixels is asked for on its own.
+    class TPictureSink : public TReportPageSink {
+    public:
+        TPictureSink(TReportPageProvider& pages, TKTextWriter& out) : pages_(pages), out_(out) {}
+        void AddPage(const TReportPages& report, const TReportPage&) override
+        {
+            const std::size_t count = std::min(report.Pictures.size(), pages_.Outline().Pictures.size());
+            for (; Next < count; ++Next) {
+                if (report.Pictures[Next].Data.empty())
+                    Put(pages_.Picture(Next));
+                else
+                    Put(report.Pictures[Next]);
+            }
+        }
+        bool ReleasesPictures() const override { return true; }
+        void Put(const TReportPicture& p)
+        {
+            Writer w;
+            WritePictureHead(w, p);
+            out_.WriteBytes(w.Out);
+            out_.WriteBytes(std::string_view(reinterpret_cast<const char*>(p.Data.data()), p.Data.size()));
+        }
+        std::size_t Next = 0;
+
+    private:
+        TReportPageProvider& pages_;
+        TKTextWriter& out_;
+    };
     const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
     CheckReportFileTarget(path);
     try {
         TKTextWriter out = TKTextWriter::CreateFile(path);
         const TReportPages& outline = pages.Outline();
         Writer head;
-        WriteHead(
-            head, outline, outline.Pages.size(), [&pages](std::size_t Index) { return pages.Picture(Index); },
-            [&out](std::string_view Bytes) { out.WriteBytes(Bytes); });
+        WriteHeadStart(head, outline);
         out.WriteBytes(head.Out);
+        TPictureSink pictures(pages, out);
+        if (!outline.Pictures.empty()) pages.LayOut(pictures);
+        for (; pictures.Next < outline.Pictures.size(); ++pictures.Next)
+            pictures.Put(pages.Picture(pictures.Next));
+        Writer count;
+        count.U32(static_cast<uint32_t>(outline.Pages.size()));
+        out.WriteBytes(count.Out);
         TSnapshotSink sink(out);
         pages.LayOut(sink);
         if (sink.Count != outline.Pages.size())

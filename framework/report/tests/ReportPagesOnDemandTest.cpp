@@ -69,6 +69,7 @@ protected:
     TKReportSettings settings;
     void SetUp() override
     {
+        report.AnswersSizes = true;
         report.SetReportSettings(&settings);
         report.Outputs.PrinterAvailable = [] { return true; };
         report.AddFormats = [](TKReportFormatList& f) {
@@ -227,4 +228,46 @@ TEST_F(PagesOnDemand, AnOutputDoneWithAPagesPicturesHasThemLetGoAfterIt)
     };
     ForOutput(report, TReportRoad::DesktopPreview).Preview();
     EXPECT_EQ(previewed, 1);
+}
+
+// A picture asked for is drawn again with its page, from where the layout starts again for it,
+// and is the whole layout's: also where the picture's section begins at the foot of a page and the
+// picture goes on to the next one, whatever the lines before. The report window's file draws
+// each picture once.
+TEST(PagesOnDemandPictures, APictureAskedForIsDrawnWithItsPageAsTheWholeLayoutHasIt)
+{
+    TEnglish english;
+    for (int lines = 40; lines <= 75; ++lines) {
+        SCOPED_TRACE(std::to_string(lines) + " lines before the pictures");
+        TTestReport report;
+        TKReportSettings settings;
+        report.SetReportSettings(&settings);
+        report.Outputs.PrinterAvailable = [] { return true; };
+        report.AnswersSizes = true;
+        report.SampleSections.push_back({1, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows("a", lines)});
+        for (int k = 0; k < 4; ++k) {
+            TSampleSection picture{2, "P" + std::to_string(k), "Profile " + std::to_string(k), kSectionPicture};
+            picture.Picture = RgbPicture(200 + k, 150 + 40 * k);
+            report.SampleSections.push_back(picture);
+            report.SampleSections.push_back({2, "R" + std::to_string(k), "Rows", kSectionTextLines, "TextFormatId", {},
+                                             Rows("r", 3 * k)});
+        }
+        const TReportPages whole = report.RenderPages();
+        const int exported = report.PicturesDrawn;
+        report.PicturesDrawn = 0;
+        report.Outputs.Preview = [&](TReportPageProvider& pages) {
+            EXPECT_EQ(report.PicturesDrawn, 0) << "the preview's passes draw no picture";
+            for (std::size_t k = whole.Pictures.size(); k-- > 0;)
+                EXPECT_EQ(pages.Picture(k), whole.Pictures[k]) << "picture " << k;
+            // At most the picture of the page after it as well (asked for before the page ends).
+            EXPECT_LE(report.PicturesDrawn, 2 * exported);
+            // Its file draws the pictures as an export does.
+            report.PicturesDrawn = 0;
+            pylora::testing::TempDir dir;
+            WriteReportSnapshot(pages, dir / "shown.ndr");
+            EXPECT_EQ(report.PicturesDrawn, exported);
+            EXPECT_TRUE(ReadReportSnapshot(dir / "shown.ndr") == whole);
+        };
+        ForOutput(report, TReportRoad::DesktopPreview).Preview();
+    }
 }
