@@ -1,5 +1,6 @@
 // The content of a report section on demand: the writer of its identifier fills the buffers.
 #include <string>
+#include <string_view>
 
 #include "MKUtils.h"
 #include "MPLDumpFile.h"
@@ -61,6 +62,10 @@ std::string TPLReportDumpFile::PictureRequestOf(const TKReportSection& Section)
         const TPLGeometry1D* first = selected && selected->Count() > 0 ? selected->GetProfile(0) : nullptr;
         return "ExcavationDataPictureSectionId" + (first ? first->GetName() : std::string());
     }
+    // Every section is asked: the profiles are looked through only for a profile picture's.
+    constexpr std::string_view profilePicture = "SoilDataPictureSection";
+    if (id.size() <= profilePicture.size() || !SameTextAscii(std::string_view(id).substr(0, profilePicture.size()), profilePicture))
+        return {};
     const TPLGeometry1DWithCPTList* profiles = ReportProfiles(g);
     const int profileCount = profiles ? profiles->Count() : 0;
     for (int n = 0; n < profileCount; ++n)
