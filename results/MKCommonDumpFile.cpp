@@ -80,7 +80,7 @@ void TKCommonDumpFile::Open(TKDumpOpenMode Mode)
         writer_->SetMaxBytes(kMaxDumpFileBytes);
         break;
     case TKDumpOpenMode::Read:
-        OpenReader(OpenTextFile(FileName, file_kinds::ResultsDump));
+        OpenReader(OpenTextFileInPieces(FileName, file_kinds::ResultsDump));
         return;
     default:
         throw EDumpFileError("Unknown open mode of dump file \"" + FileName + "\"");

@@ -1,5 +1,6 @@
 // The content of a report section on demand: the writer of its identifier fills the buffers.
 #include <string>
+#include <string_view>
 
 #include "MKUtils.h"
 #include "MPLDumpFile.h"
@@ -49,11 +50,42 @@ int TPLReportDumpFile::PrepareSection(const TKReportSection& Section)
     }
 }
 
+std::string TPLReportDumpFile::PictureRequestOf(const TKReportSection& Section)
+{
+    const std::string& id = Section.Id;
+    const TPLGlobals& g = GetGlobals();
+    if (Is(id, "sTopViewCPTsSectionId")) return "sTopViewCPTsSectionId";
+    if (Is(id, "TopViewFoundationPlanSectionId")) return "TopViewFoundationPlanSectionId";
+    if (Is(id, "ExcavationDataPictureSectionId")) {
+        // Without a selected profile the request carries no profile name.
+        const TPLGeometry1DWithCPTList* selected = g.CalcControl ? g.CalcControl->SelectedProfiles.get() : nullptr;
+        const TPLGeometry1D* first = selected && selected->Count() > 0 ? selected->GetProfile(0) : nullptr;
+        return "ExcavationDataPictureSectionId" + (first ? first->GetName() : std::string());
+    }
+    // Every section is asked: the profiles are looked through only for a profile picture's.
+    constexpr std::string_view profilePicture = "SoilDataPictureSection";
+    if (id.size() <= profilePicture.size() || !SameTextAscii(std::string_view(id).substr(0, profilePicture.size()), profilePicture))
+        return {};
+    const TPLGeometry1DWithCPTList* profiles = ReportProfiles(g);
+    const int profileCount = profiles ? profiles->Count() : 0;
+    for (int n = 0; n < profileCount; ++n)
+        if (IsIndexed(id, "SoilDataPictureSection", n)) {
+            const TPLGeometry1D* profile = profiles->GetProfile(n);
+            return "SoilDataPictureSection" + (profile ? profile->GetName() : std::string());
+        }
+    return {};
+}
+
 void TPLReportDumpFile::Dispatch(const TKReportSection& Section)
 {
     const std::string& id = Section.Id;
     TPLReportWriter w = MakeWriter();
     const TPLGlobals& g = GetGlobals();
+    // The picture sections: their drawing is requested.
+    if (const std::string request = PictureRequestOf(Section); !request.empty()) {
+        PreparePicture(Picture, request);
+        return;
+    }
 
     // The input chapter.
     if (Is(id, "GeneralInputDataSection")) w.Run(WriteGeneralInputData);
@@ -62,18 +94,12 @@ void TPLReportDumpFile::Dispatch(const TKReportSection& Section)
     if (Is(id, "ApplicationAreaModelTensionPilesCURSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, 1, L); });
     if (Is(id, "ApplicationAreaModelShallowFoundationsSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, 2, L); });
     if (Is(id, "TypeOfSuperstructureSection")) w.Run(WriteSuperstructure);
-    if (Is(id, "sTopViewCPTsSectionId")) PreparePicture(Picture, "sTopViewCPTsSectionId");
     if (Is(id, "GeneralCptDataTextSection")) w.Run(WriteGeneralCptDataText);
     if (Is(id, "GeneralCptDataTableSection")) w.Run(WriteGeneralCptDataTable);
     if (Is(id, "SoilDataSection")) w.Run(WriteSoilDataCount);
     const TPLGeometry1DWithCPTList* profiles = ReportProfiles(g);
     const int profileCount = profiles ? profiles->Count() : 0;
     for (int n = 0; n < profileCount; ++n) {
-        if (IsIndexed(id, "SoilDataPictureSection", n)) {
-            const TPLGeometry1D* profile = profiles->GetProfile(n);
-            PreparePicture(Picture, "SoilDataPictureSection" + (profile ? profile->GetName() : std::string()));
-            break;
-        }
         if (IsIndexed(id, "SoilDataTextSection", n)) {
             w.Run([n](const TPLReportSource& S, TPLReportLines& L) { WriteSoilDataText(S, n, L); });
             break;
@@ -87,7 +113,6 @@ void TPLReportDumpFile::Dispatch(const TKReportSection& Section)
             break;
         }
     }
-    if (Is(id, "TopViewFoundationPlanSectionId")) PreparePicture(Picture, "TopViewFoundationPlanSectionId");
     if (Is(id, "FoundationTypeDataTextSection")) w.Run(WriteFoundationTypeDataText);
     const int types = ReportTypeCount(g);
     for (int i = 0; i < types; ++i)
@@ -103,12 +128,6 @@ void TPLReportDumpFile::Dispatch(const TKReportSection& Section)
     if (Is(id, "FoundationPlanTable2Section")) w.Run(WriteFoundationPlanTable2);
     if (Is(id, "FoundationPlanTableComment")) w.Run(WriteFoundationPlanComment);
     if (Is(id, "ExcavationDataSectionId")) w.Run(WriteExcavationData);
-    if (Is(id, "ExcavationDataPictureSectionId")) {
-        // Without a selected profile the request carries no profile name.
-        const TPLGeometry1DWithCPTList* selected = g.CalcControl ? g.CalcControl->SelectedProfiles.get() : nullptr;
-        const TPLGeometry1D* first = selected && selected->Count() > 0 ? selected->GetProfile(0) : nullptr;
-        PreparePicture(Picture, "ExcavationDataPictureSectionId" + (first ? first->GetName() : std::string()));
-    }
     if (Is(id, "OptionalParametersSectionId")) w.Run(WriteOptionalParameters);
     if (Is(id, "ModelOptionsSectionId")) w.Run(WriteModelOptions);
     if (Is(id, "TotalisedLoadsSection")) w.Run(WriteTotalisedLoads);

@@ -181,11 +181,11 @@ void TPLReportDumpFile::ReadDump()
         if (IsBlank(dump) || dump == ".pld") {
             detail = "No results file";
         } else {
-            // The dump is read once: its header, its input echo and its results come from the
-            // one text, which goes once the results have it.
+            // The dump is opened and read once: its header, its input echo and its results come
+            // from the one text, which holds a few MB of the file at a time.
             std::optional<TKTextReader> text;
             try {
-                text.emplace(OpenTextFile(dump, file_kinds::ResultsDump));
+                text.emplace(OpenTextFileInPieces(dump, file_kinds::ResultsDump));
             } catch (const ETextFileError& e) {
                 detail = e.what();
             }

@@ -48,6 +48,7 @@ public:
     void FinishReport() override;
     // Fills the buffers of one section; returns its line count by kind.
     int PrepareSection(const TKReportSection& Section) override;
+    std::string PictureRequestOf(const TKReportSection& Section) override;
 
     // Appends a section numbered at Level (1..5) in the order of the calls; a blank Title or
     // FormatId is left unset.

@@ -8,7 +8,7 @@ std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t K
 {
     if (Kind != 1 && Kind != 2) throw EPLReportExportError("Unknown report export kind " + std::to_string(Kind));
     return ExportCalculationReport(InputFileName, Kind == 1 ? kReportExportText : kReportExportPdf, nullptr,
-                                   TargetFile, GetReportPictureProvider(), AbortQuery, DumpFile);
+                                   TargetFile, GetReportPictureProvider(), AbortQuery, DumpFile, GetReportPictureAhead());
 }
 
 namespace {
@@ -27,4 +27,22 @@ void SetReportPictureProvider(TReportPictureProvider P)
 const TReportPictureProvider& GetReportPictureProvider()
 {
     return Provider();
+}
+
+namespace {
+TReportPictureAhead& Ahead()
+{
+    static TReportPictureAhead ahead;
+    return ahead;
+}
+} // namespace
+
+void SetReportPictureAhead(TReportPictureAhead A)
+{
+    Ahead() = std::move(A);
+}
+
+const TReportPictureAhead& GetReportPictureAhead()
+{
+    return Ahead();
 }

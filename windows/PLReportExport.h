@@ -23,3 +23,7 @@ std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t K
 // picture sections stay empty). An empty provider removes it.
 void SetReportPictureProvider(TReportPictureProvider Provider);
 const TReportPictureProvider& GetReportPictureProvider();
+// What draws the report step's pictures ahead of their sections beside its thread (installed
+// with the provider, the same pictures); an empty one: each is drawn when its section asks.
+void SetReportPictureAhead(TReportPictureAhead Ahead);
+const TReportPictureAhead& GetReportPictureAhead();

@@ -442,6 +442,54 @@ TKTextReader OpenTextFile(const std::filesystem::path& Path, const TKFileKind& K
     return TKBoundedFile::Open(Path, Kind).TextReader();
 }
 
+namespace {
+
+// The pieces of a text reader in pieces: read at their places from the file that was opened, each
+// within the kind's limit.
+class TFilePieces final : public TKTextSource {
+public:
+    explicit TFilePieces(TKBoundedFile&& File) : file_(std::move(File)) {}
+    std::string ReadAt(std::uint64_t Offset, std::size_t Size) override
+    {
+        const std::uint64_t limit = file_.Kind().MaxBytes;
+        // One byte more than the limit allows tells a file that grew past it.
+        if (Offset > limit) throw OpenFailure(file_.Name(), FileLimitText(limit));
+        const std::uint64_t room = limit - Offset;
+        const std::size_t ask = room >= Size ? Size : static_cast<std::size_t>(room) + 1;
+        std::string bytes = file_.ReadAt(Offset, ask);
+        if (Offset + bytes.size() > limit) throw OpenFailure(file_.Name(), FileLimitText(limit));
+        return bytes;
+    }
+
+private:
+    TKBoundedFile file_;
+};
+
+} // namespace
+
+namespace {
+std::atomic<std::size_t> gTextPieceBytes{TKTextReader::kPieceBytes};
+} // namespace
+
+std::size_t TextPieceBytes()
+{
+    return gTextPieceBytes.load(std::memory_order_relaxed);
+}
+
+void SetTextPieceBytes(std::size_t Bytes)
+{
+    gTextPieceBytes.store(Bytes == 0 ? TKTextReader::kPieceBytes : Bytes, std::memory_order_relaxed);
+}
+
+TKTextReader OpenTextFileInPieces(const std::filesystem::path& Path, const TKFileKind& Kind, std::size_t PieceBytes)
+{
+    TKBoundedFile file = TKBoundedFile::Open(Path, Kind);
+    std::string name = file.Name();
+    TellRead(name);
+    return TKTextReader::InPieces(std::make_unique<TFilePieces>(std::move(file)), std::move(name),
+                                  PieceBytes == 0 ? TextPieceBytes() : PieceBytes);
+}
+
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& Path, const TKFileKind& Kind)
 {
     TKTextReader F = OpenTextFile(Path, Kind);

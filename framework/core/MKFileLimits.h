@@ -171,6 +171,7 @@ public:
     ~TKBoundedFile();
 
     const std::string& Name() const { return name_; }
+    const TKFileKind& Kind() const { return kind_; }
     std::uint64_t Size() const { return stamp_.Size; }
     const TKFileStamp& Stamp() const { return stamp_; }
     // The bytes read from the file so far.
@@ -232,6 +233,15 @@ void SetFileReadObserver(TKFileReadObserver Observer);
 std::string ReadFileBytes(const std::filesystem::path& Path, const TKFileKind& Kind);
 // A text file of the kind, whole (TKBoundedFile::Open and TextReader).
 TKTextReader OpenTextFile(const std::filesystem::path& Path, const TKFileKind& Kind);
+// The same text read a piece of PieceBytes at a time (TKTextReader::InPieces): a reader that goes
+// once or twice through a large file (the results dump) holds a few MB of it, not the whole. The
+// open is checked as Open checks it, the whole read is told as one, and every piece stays within
+// the kind's limit also for a file that grows meanwhile.
+TKTextReader OpenTextFileInPieces(const std::filesystem::path& Path, const TKFileKind& Kind, std::size_t PieceBytes = 0);
+// The size of a piece where none is given (TKTextReader::kPieceBytes); a test makes it small so
+// that every reader of such a file meets the pieces' borders. 0 sets the default again.
+std::size_t TextPieceBytes();
+void SetTextPieceBytes(std::size_t Bytes);
 // The lines of a text file of the kind, whole.
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& Path, const TKFileKind& Kind);
 

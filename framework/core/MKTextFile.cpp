@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
@@ -236,6 +237,57 @@ inline const char* ScanPlainInteger(const char* p, const char* last, std::int64_
     return p;
 }
 
+// Whether any byte is above 0x7F (the text is no plain ASCII), eight bytes at a time.
+bool HasHighByte(std::string_view Bytes)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= Bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, Bytes.data() + i, sizeof word);
+        if (word & 0x8080808080808080ull) return true;
+    }
+    for (; i < Bytes.size(); ++i)
+        if (static_cast<unsigned char>(Bytes[i]) >= 0x80) return true;
+    return false;
+}
+
+// How many bytes of B end with its last line end: after the last LF, or after a CR whose next
+// byte is known and no LF (a CR at the very end may be the first half of a CR LF). 0 when B
+// holds no such line end.
+std::size_t AfterLastLineEnd(std::string_view B)
+{
+    for (std::size_t i = B.size(); i-- > 0;) {
+        if (B[i] == '\n') return i + 1;
+        if (B[i] == '\r' && i + 1 < B.size()) return i + 1; // B[i + 1] is no LF: it was looked at first
+    }
+    return 0;
+}
+
+// A 64-bit digest of a piece's bytes (four lanes of a multiply-xor mix), to tell whether the bytes
+// read again at its place are the ones read before.
+std::uint64_t PieceDigest(std::string_view B)
+{
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+    std::size_t i = 0;
+    for (; i + 32 <= B.size(); i += 32) {
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, B.data() + i + 8 * k, sizeof w);
+            h[k] = (h[k] ^ w) * kMul;
+            h[k] ^= h[k] >> 29;
+        }
+    }
+    for (; i < B.size(); ++i)
+        h[0] = (h[0] ^ static_cast<unsigned char>(B[i])) * kMul;
+    std::uint64_t r = B.size();
+    for (const std::uint64_t lane : h) {
+        r = (r ^ lane) * kMul;
+        r ^= r >> 32;
+    }
+    return r;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -417,6 +469,192 @@ TKTextReader::TKTextReader(std::string text, std::string name, TKTextEncoding::K
 {
 }
 
+// ---- A reader in pieces ---------------------------------------------------------------------
+
+struct TKTextReader::TPieces {
+    // A piece as it was read: where its bytes stand in the file, where its text stands in the
+    // whole text, and the digest of its bytes.
+    struct TPiece {
+        std::uint64_t FileOffset = 0;
+        std::size_t Bytes = 0;
+        std::size_t Base = 0;
+        std::size_t Size = 0;
+        std::uint64_t Digest = 0;
+    };
+    enum class TEncoding { Undecided, Utf8, Windows1252 };
+
+    std::unique_ptr<TKTextSource> Source;
+    std::string Name;
+    std::size_t PieceBytes = TKTextReader::kPieceBytes;
+    std::vector<TPiece> List;    // every piece read so far, in the order of the file
+    std::size_t Current = 0;     // the piece the reader holds
+    bool AtFileEnd = false;      // the last piece of List reached the end of the file
+    TEncoding Encoding = TEncoding::Undecided; // undecided while every byte read was ASCII
+    std::string Previous;        // the piece held before, for the view given last
+    std::vector<std::string> Kept; // the pieces a TKeepViews keeps
+
+    ETextFileOpenError Changed() const
+    {
+        return ETextFileOpenError("Cannot read file " + Quoted(Name) + ": the file changed while it was read");
+    }
+
+    // Whether the file from Offset to its end is valid UTF-8.
+    bool RestIsValidUtf8(std::uint64_t Offset)
+    {
+        std::string carry; // the bytes after the last ASCII byte, which a sequence may go on from
+        for (;;) {
+            std::string chunk = Source->ReadAt(Offset, PieceBytes);
+            Offset += chunk.size();
+            const bool end = chunk.size() < PieceBytes;
+            if (!carry.empty()) chunk.insert(0, carry);
+            std::size_t cut = chunk.size();
+            if (!end)
+                while (cut > 0 && static_cast<unsigned char>(chunk[cut - 1]) >= 0x80)
+                    --cut;
+            if (!TKTextEncoding::IsValidUtf8(std::string_view(chunk).substr(0, cut))) return false;
+            if (end) return true;
+            carry.assign(chunk, cut, std::string::npos);
+        }
+    }
+
+    // The text of a piece's bytes. The first piece that is not plain ASCII decides the encoding
+    // of the whole file, as a whole reader does: UTF-8 when it and the rest of the file (from
+    // RestAt) are valid UTF-8, else Windows-1252.
+    std::string Decode(std::string&& Bytes, bool First, std::uint64_t RestAt)
+    {
+        if (Encoding == TEncoding::Undecided) {
+            if (!HasHighByte(Bytes)) return std::move(Bytes); // ASCII reads the same either way
+            Encoding = TKTextEncoding::IsValidUtf8(Bytes) && RestIsValidUtf8(RestAt) ? TEncoding::Utf8
+                                                                                     : TEncoding::Windows1252;
+        }
+        if (Encoding == TEncoding::Windows1252) return TKTextEncoding::Windows1252ToUtf8(Bytes);
+        // The rest of the file was valid UTF-8 when the encoding was decided.
+        if (HasHighByte(Bytes) && !TKTextEncoding::IsValidUtf8(Bytes)) throw Changed();
+        if (First && Bytes.size() >= 3 && std::string_view(Bytes).substr(0, 3) == "\xEF\xBB\xBF") Bytes.erase(0, 3);
+        return std::move(Bytes);
+    }
+
+    // The next piece of the file behind the list's last one, appended to the list; false when the
+    // file ends there.
+    bool ReadNew(std::string& Text)
+    {
+        const std::uint64_t at = List.empty() ? 0 : List.back().FileOffset + List.back().Bytes;
+        std::string bytes = Source->ReadAt(at, PieceBytes);
+        std::size_t asked = PieceBytes;
+        std::size_t keep = 0;
+        for (;;) {
+            if (bytes.size() < asked) { // the file ends within
+                AtFileEnd = true;
+                keep = bytes.size();
+                break;
+            }
+            keep = AfterLastLineEnd(bytes);
+            if (keep > 0) break;
+            // A line longer than a piece: the piece goes on to its end.
+            bytes += Source->ReadAt(at + bytes.size(), PieceBytes);
+            asked += PieceBytes;
+        }
+        if (keep == 0) return false;
+        bytes.resize(keep);
+        TPiece piece;
+        piece.FileOffset = at;
+        piece.Bytes = keep;
+        piece.Base = List.empty() ? 0 : List.back().Base + List.back().Size;
+        piece.Digest = PieceDigest(bytes);
+        Text = Decode(std::move(bytes), at == 0, at + keep);
+        piece.Size = Text.size();
+        List.push_back(piece);
+        return true;
+    }
+
+    // The text of piece Index read again; its bytes must be those read before.
+    std::string Load(std::size_t Index)
+    {
+        const TPiece& piece = List[Index];
+        std::string bytes = Source->ReadAt(piece.FileOffset, piece.Bytes);
+        if (bytes.size() != piece.Bytes || PieceDigest(bytes) != piece.Digest) throw Changed();
+        std::string text = Decode(std::move(bytes), piece.FileOffset == 0, 0);
+        if (text.size() != piece.Size) throw Changed();
+        return text;
+    }
+};
+
+TKTextReader::TKTextReader(TKTextReader&&) noexcept = default;
+TKTextReader& TKTextReader::operator=(TKTextReader&&) noexcept = default;
+TKTextReader::~TKTextReader() = default;
+
+TKTextReader::TKeepViews::~TKeepViews()
+{
+    if (--reader_.keepViews_ == 0 && reader_.pieces_) reader_.pieces_->Kept.clear();
+}
+
+TKTextReader TKTextReader::InPieces(std::unique_ptr<TKTextSource> Source, std::string name, std::size_t PieceBytes)
+{
+    TKTextReader r(std::string(), name, TKTextEncoding::Kind::Utf8);
+    r.pieces_ = std::make_unique<TPieces>();
+    r.pieces_->Source = std::move(Source);
+    r.pieces_->Name = std::move(name);
+    r.pieces_->PieceBytes = std::max<std::size_t>(PieceBytes, 1);
+    r.NextPiece();
+    return r;
+}
+
+void TKTextReader::UsePiece(std::string&& Text, std::size_t Index)
+{
+    TPieces& p = *pieces_;
+    // The piece given up keeps its memory where it is, for the views into it: a text held in
+    // the string itself (a few bytes) would move with it, so every piece's text is on the heap.
+    if (keepViews_ > 0) p.Kept.push_back(std::move(text_));
+    else p.Previous = std::move(text_);
+    if (Text.capacity() < 32) Text.reserve(32);
+    text_ = std::move(Text);
+    base_ = p.List[Index].Base;
+    p.Current = Index;
+    encoding_ = p.Encoding == TPieces::TEncoding::Windows1252 ? TKTextEncoding::Kind::Windows1252
+                                                              : TKTextEncoding::Kind::Utf8;
+}
+
+bool TKTextReader::NextPiece()
+{
+    TPieces& p = *pieces_;
+    do {
+        if (p.Current + 1 < p.List.size()) {
+            UsePiece(p.Load(p.Current + 1), p.Current + 1);
+        } else {
+            std::string text;
+            if (p.AtFileEnd || !p.ReadNew(text)) return false;
+            UsePiece(std::move(text), p.List.size() - 1);
+        }
+        pos_ = 0;
+    } while (text_.empty()); // a piece of a byte-order mark alone
+    return true;
+}
+
+void TKTextReader::SeekInPieces(const Mark& m)
+{
+    TPieces& p = *pieces_;
+    if (m.Pos >= base_ && m.Pos - base_ < text_.size()) {
+        pos_ = m.Pos - base_;
+    } else if (!p.List.empty()) {
+        // The last piece that begins at or before the mark.
+        const auto after = std::upper_bound(p.List.begin(), p.List.end(), m.Pos,
+                                            [](std::size_t Pos, const TPieces::TPiece& Piece) { return Pos < Piece.Base; });
+        const std::size_t k = after == p.List.begin() ? 0 : static_cast<std::size_t>(after - p.List.begin()) - 1;
+        if (k != p.Current) UsePiece(p.Load(k), k);
+        // A mark past what has been read stands at its end.
+        pos_ = std::min(m.Pos - std::min(m.Pos, base_), text_.size());
+    }
+    line_ = m.Line;
+    AtPieceEnd();
+}
+
+bool TKTextReader::SkipToNextToken()
+{
+    while (SkipToToken(text_.data(), text_.size(), pos_, line_))
+        if (!pieces_ || !NextPiece()) return true;
+    return false;
+}
+
 TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
 {
     // The files of a kind are read through the opener with their own limit; this is the one
@@ -468,13 +706,14 @@ void TKTextReader::SkipLineEnd()
 
 bool TKTextReader::SeekEof()
 {
-    return SkipToToken(text_.data(), text_.size(), pos_, line_);
+    return SkipToNextToken();
 }
 
 bool TKTextReader::SeekEoln()
 {
     while (!Eof() && IsBlank(text_[pos_]))
         ++pos_;
+    AtPieceEnd();
     return Eoln();
 }
 
@@ -492,7 +731,9 @@ std::string TKTextReader::ReadToEoln()
 {
     const std::size_t start = pos_;
     pos_ += LineLength();
-    return text_.substr(start, pos_ - start);
+    std::string rest = text_.substr(start, pos_ - start);
+    AtPieceEnd();
+    return rest;
 }
 
 std::string TKTextReader::ReadLine()
@@ -507,6 +748,7 @@ std::string_view TKTextReader::ReadLineView()
     pos_ += LineLength();
     const std::string_view line(text_.data() + start, pos_ - start);
     SkipLineEnd();
+    AtPieceEnd(); // the piece the view points into is kept as the one before
     return line;
 }
 
@@ -522,6 +764,7 @@ void TKTextReader::SkipLine()
         ++line_;
     }
     pos_ = pos;
+    AtPieceEnd();
 }
 
 std::string_view TKTextReader::NextToken(const char* what)
@@ -536,6 +779,7 @@ std::string_view TKTextReader::NextToken(const char* what)
     while (pos < size && !IsSeparator(begin[pos]))
         ++pos;
     pos_ = pos;
+    // The token ends within its line, which ends within the piece (or the file ends with it).
     return std::string_view(begin + start, pos - start);
 }
 
@@ -547,6 +791,7 @@ std::int64_t TKTextReader::ReadInt64()
     if (const char* end = ScanPlainInteger(text_.data() + pos_, text_.data() + text_.size(), plain)) {
         tokenLine_ = line_;
         pos_ = static_cast<std::size_t>(end - text_.data());
+        AtPieceEnd();
         return plain;
     }
     const std::string_view token = NextToken("an integer");
@@ -564,13 +809,14 @@ std::int64_t TKTextReader::ReadInt64()
 std::int32_t TKTextReader::ReadInteger()
 {
     // The common token in range straight away; everything else (and every message) by ReadInt64.
-    const char* const begin = text_.data();
-    if (!SkipToToken(begin, text_.size(), pos_, line_)) {
+    if (!SkipToNextToken()) {
+        const char* const begin = text_.data();
         std::int64_t plain = 0;
         const char* const end = ScanPlainInteger(begin + pos_, begin + text_.size(), plain);
         if (end && plain >= std::numeric_limits<std::int32_t>::min() && plain <= std::numeric_limits<std::int32_t>::max()) {
             tokenLine_ = line_;
             pos_ = static_cast<std::size_t>(end - begin);
+            AtPieceEnd();
             return static_cast<std::int32_t>(plain);
         }
     }
@@ -585,7 +831,7 @@ std::int32_t TKTextReader::ReadInteger()
 
 double TKTextReader::ReadDouble()
 {
-    if (SkipToToken(text_.data(), text_.size(), pos_, line_))
+    if (SkipToNextToken())
         throw ETextFileEndError(std::string("Read beyond end of ") + Where() + " (a number expected)");
     // A decimal number as the files hold it: an optional sign, digits with an optional "." part
     // and an optional exponent; no blanks, no "inf" or "nan", no hexadecimal. After the sign it
@@ -603,6 +849,7 @@ double TKTextReader::ReadDouble()
         if (ec == std::errc() && (end == last || IsSeparator(*end))) {
             tokenLine_ = line_;
             pos_ = static_cast<std::size_t>(end - begin);
+            AtPieceEnd();
             return value;
         }
     }
@@ -638,6 +885,7 @@ double TKTextReader::ReadlnDouble()
 
 void TKTextReader::Seek(const Mark& m)
 {
+    if (pieces_) return SeekInPieces(m);
     pos_ = m.Pos > text_.size() ? text_.size() : m.Pos;
     line_ = m.Line;
 }

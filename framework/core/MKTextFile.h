@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,7 +102,24 @@ struct TKTextEncoding {
     static std::string MixedToWindows1252(std::string_view text);
 };
 
+// Where a reader in pieces (TKTextReader::InPieces) takes its bytes: a file opened by the
+// program's opener, read again at a place of it when the reader goes back.
+class TKTextSource {
+public:
+    virtual ~TKTextSource() = default;
+    // Up to Size bytes from Offset; fewer only where the file ends. Failures raise
+    // ETextFileOpenError naming the file.
+    virtual std::string ReadAt(std::uint64_t Offset, std::size_t Size) = 0;
+};
+
 // Reads a text line by line and number by number, from a file or from memory.
+//
+// A reader in pieces holds a few MB of its file at a time: a piece of whole lines, the one
+// before it, and what a TKeepViews asks to keep. It reads exactly the text a whole reader
+// reads: the encoding is decided for the whole file (the first piece that is not plain ASCII
+// decides it, looking at the rest of the file), and a mark anywhere can be gone back to (the
+// piece is read from the file again; bytes that changed since they were read raise
+// ETextFileOpenError "... the file changed while it was read").
 class TKTextReader {
 public:
     // Reads the whole file; ETextFileOpenError (with the file name and reason) when that fails.
@@ -112,9 +130,34 @@ public:
     // The same, taking the bytes over (no copy when they are valid UTF-8).
     static TKTextReader FromBytes(std::string&& bytes, std::string name = "<text>");
     static TKTextReader FromLines(const std::vector<std::string>& lines, std::string name = "<text>");
+    // The same reader over a file read a piece at a time (the opener makes it: OpenTextFileInPieces).
+    // PieceBytes is how much of the file a piece holds (a longer line makes a longer piece).
+    static constexpr std::size_t kPieceBytes = std::size_t(4) << 20;
+    static TKTextReader InPieces(std::unique_ptr<TKTextSource> Source, std::string name,
+                                 std::size_t PieceBytes = kPieceBytes);
+
+    TKTextReader(TKTextReader&&) noexcept;
+    TKTextReader& operator=(TKTextReader&&) noexcept;
+    TKTextReader(const TKTextReader&) = delete;
+    TKTextReader& operator=(const TKTextReader&) = delete;
+    ~TKTextReader();
+
+    // While it lives, the views ReadLineView gives stay valid (a reader in pieces keeps every
+    // piece they point into); without one a view is valid until the reader's next read.
+    class TKeepViews {
+    public:
+        explicit TKeepViews(TKTextReader& Reader) : reader_(Reader) { ++reader_.keepViews_; }
+        ~TKeepViews();
+        TKeepViews(const TKeepViews&) = delete;
+        TKeepViews& operator=(const TKeepViews&) = delete;
+
+    private:
+        TKTextReader& reader_;
+    };
 
     // The file name (or the memory name) used in messages.
     const std::string& Name() const { return name_; }
+    // For a reader in pieces: the encoding decided so far (UTF-8 while every byte read was ASCII).
     TKTextEncoding::Kind Encoding() const { return encoding_; }
 
     // True when no character is left.
@@ -129,7 +172,8 @@ public:
     // The rest of the current line without its line end; moves to the next line.
     // ETextFileEndError at the end of the text.
     std::string ReadLine();
-    // The same as a view into the reader's text, valid while the reader lives and is not moved.
+    // The same as a view into the reader's text, valid while the reader lives and is not moved,
+    // and for a reader in pieces until its next read unless a TKeepViews lives.
     std::string_view ReadLineView();
     // Skips the rest of the current line and its line end (nothing at the end of the text).
     void SkipLine();
@@ -156,7 +200,7 @@ public:
         std::size_t Pos = 0;
         std::size_t Line = 1;
     };
-    Mark Tell() const { return {pos_, line_}; }
+    Mark Tell() const { return {base_ + pos_, line_}; }
     void Seek(const Mark& m);
     // Back to the start of the text.
     void Rewind() { Seek(Mark{}); }
@@ -167,7 +211,22 @@ public:
     std::string WhereLine(std::size_t Line) const;
 
 private:
+    struct TPieces;
     TKTextReader(std::string text, std::string name, TKTextEncoding::Kind enc);
+    // A reader in pieces: the next piece in place of the one read to its end (the position at
+    // its start); false at the end of the file. Called whenever the position reaches the end of
+    // the piece, so that the position stands at the end of the text only at the file's end.
+    bool NextPiece();
+    void AtPieceEnd()
+    {
+        if (pos_ >= text_.size() && pieces_) [[unlikely]]
+            NextPiece();
+    }
+    // Blanks and line ends skipped across pieces; true at the end of the text.
+    bool SkipToNextToken();
+    void SeekInPieces(const Mark& m);
+    // Puts the piece Index of the list, its text decoded, in place of the one the reader holds.
+    void UsePiece(std::string&& Text, std::size_t Index);
     // The next blank-separated token, a view into the text (valid while the reader lives).
     std::string_view NextToken(const char* what);
     // The characters from the position to the line end (or the end of the text).
@@ -180,6 +239,11 @@ private:
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::size_t tokenLine_ = 1;
+    // A reader in pieces: its file and pieces; text_ is the piece it stands in, which begins at
+    // base_ of the whole text.
+    std::unique_ptr<TPieces> pieces_;
+    std::size_t base_ = 0;
+    int keepViews_ = 0;
 };
 
 enum class TKEncodingPolicy {

@@ -807,6 +807,17 @@ void TKReportDataModule::TLayout::PictureBox(const TKReportSection& section, con
     }
 }
 
+const TReportPicture* TKReportDataModule::TLayout::LookAtPicture(const TKReportSection& section,
+                                                                TReportPicture& copy) const
+{
+    if (dm_.Events.PeekPicture) {
+        const TReportPicture* picture = dm_.Events.PeekPicture(section);
+        return picture && !picture->Empty() ? picture : nullptr;
+    }
+    const bool valid = dm_.Events.GetPicture && dm_.Events.GetPicture(section, copy) && !copy.Empty();
+    return valid ? &copy : nullptr;
+}
+
 void TKReportDataModule::TLayout::PrintPicture(const TKReportSection& section)
 {
     TReportPicture picture;
@@ -956,10 +967,10 @@ void TKReportDataModule::TLayout::StartSection(TKReportSection& section)
         pageBreak = needed >= left || section.KeepLines >= left;
     } else if (section.Kind == kSectionPicture && dm_.PicturesOn) {
         // The box as it will be drawn (fitted to the picture, no larger than the body).
-        TReportPicture picture;
-        const bool valid = dm_.Events.GetPicture && dm_.Events.GetPicture(section, picture) && !picture.Empty();
+        TReportPicture copy;
+        const TReportPicture* picture = LookAtPicture(section, copy);
         double w = 0.0, h = 0.0;
-        PictureBox(section, valid ? &picture : nullptr, w, h);
+        PictureBox(section, picture, w, h);
         pageBreak = h > bodyB_ - y_ + kEps;
     } else {
         pageBreak = section.KeepLines >= left;
@@ -1038,11 +1049,11 @@ double TKReportDataModule::TLayout::StartHeight(TKReportSection& section, int li
     }
     case kSectionPicture: {
         if (!dm_.PicturesOn) break;
-        TReportPicture picture;
-        const bool valid = dm_.Events.GetPicture && dm_.Events.GetPicture(section, picture) && !picture.Empty();
-        if (!valid) break;
+        TReportPicture copy;
+        const TReportPicture* picture = LookAtPicture(section, copy);
+        if (!picture) break;
         double w = 0.0, h = 0.0;
-        PictureBox(section, &picture, w, h);
+        PictureBox(section, picture, w, h);
         return height + Descent() + h;
     }
     default:

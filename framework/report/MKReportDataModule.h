@@ -53,8 +53,11 @@ struct TReportIdentification {
 // The content events the document answers (each is skipped when not assigned).
 struct TReportContentEvents {
     std::function<void(const TKReportSection&, std::vector<std::string>& lines)> GetTableHeaderLines;
-    // Returns whether a picture was given.
+    // Returns whether a picture was given. The layout asks for it once, to put it on its page.
     std::function<bool(const TKReportSection&, TReportPicture& picture)> GetPicture;
+    // The picture GetPicture would give, looked at in place (null: none), for its size; when
+    // not assigned the layout asks GetPicture.
+    std::function<const TReportPicture*(const TKReportSection&)> PeekPicture;
     // Appends line `index` to `lines`; returns false past the end.
     std::function<bool(const TKReportSection&, int index, std::vector<std::string>& lines)> GetRowLine;
     std::function<bool(const TKReportSection&, int index, std::string& text)> GetMemoLine;

@@ -186,12 +186,74 @@ void TKReportDumpFile::FinishReport()
         ReportSettings->IsUseCompression = DataModule->PDFCompression;
     }
     DataModule.reset();
+    DropPicturesAhead();
 }
 
-int TKReportDumpFile::PrepareSection(const TKReportSection&)
+int TKReportDumpFile::PrepareSection(const TKReportSection& section)
 {
     CheckAbort();
+    DrawPicturesAhead(section);
     return 0;
+}
+
+std::string TKReportDumpFile::PictureRequestOf(const TKReportSection&)
+{
+    return {};
+}
+
+namespace {
+// Pictures drawn ahead at once, and how many sections ahead of the one prepared they are looked
+// for: a few megabytes each.
+constexpr std::size_t kPicturesAhead = 3;
+constexpr int kSectionsAhead = 24;
+} // namespace
+
+void TKReportDumpFile::DrawPicturesAhead(const TKReportSection& section)
+{
+    if (!OnPictureAhead || !PicturesEnabled || !DataModule || PictureSizesOnly() || !DataModule->PicturesOn) return;
+    const int index = Sections.IndexOf(&section);
+    if (index < 0) return;
+    if (index > aheadFrom_) {
+        // The layout has gone past these: they are no longer asked for in this pass.
+        aheadFrom_ = index;
+        std::erase_if(picturesAhead_, [index](const TPictureAhead& a) { return a.Section < index; });
+    }
+    TKReportSection* next = Sections.GetSection(index);
+    for (int looked = 0; next && looked < kSectionsAhead && picturesAhead_.size() < kPicturesAhead; ++looked) {
+        const int at = Sections.IndexOf(next);
+        const bool asked = std::any_of(picturesAhead_.begin(), picturesAhead_.end(),
+                                       [at](const TPictureAhead& a) { return a.Section == at; });
+        if (next->Kind == kSectionPicture && !asked && at >= aheadFrom_) {
+            std::string request = PictureRequestOf(*next);
+            if (!request.empty()) {
+                std::future<TReportPicture> picture;
+                // A drawing that fails ahead fails again, where it always did, when requested.
+                try {
+                    picture = OnPictureAhead(*this, request);
+                } catch (const std::exception&) {
+                }
+                if (picture.valid()) picturesAhead_.push_back({at, std::move(request), std::move(picture)});
+            }
+        }
+        if (!Sections.FindNextSelected(next)) break;
+    }
+}
+
+bool TKReportDumpFile::TakePictureAhead(const std::string& id, TReportPicture& picture)
+{
+    auto it = std::find_if(picturesAhead_.begin(), picturesAhead_.end(),
+                           [&id](const TPictureAhead& a) { return a.Request == id; });
+    if (it == picturesAhead_.end()) return false;
+    std::future<TReportPicture> ahead = std::move(it->Picture);
+    picturesAhead_.erase(it);
+    picture = ahead.get();
+    return true;
+}
+
+void TKReportDumpFile::DropPicturesAhead()
+{
+    picturesAhead_.clear();
+    aheadFrom_ = -1;
 }
 
 void TKReportDumpFile::GetTableHeaderLines(const TKReportSection&, std::vector<std::string>& lines)
@@ -199,11 +261,32 @@ void TKReportDumpFile::GetTableHeaderLines(const TKReportSection&, std::vector<s
     lines = HeaderBuffer;
 }
 
+void TKReportDumpFile::RemakeTakenPicture()
+{
+    if (!pictureTaken_) return;
+    const std::string request = pictureRequest_;
+    PreparePicture(Picture, request);
+}
+
 bool TKReportDumpFile::GetPicture(const TKReportSection&, TReportPicture& picture)
 {
+    RemakeTakenPicture();
     if (Picture.Empty()) return false;
-    picture = Picture;
+    if (pictureRequested_) {
+        // The layout takes it for its page; its copy of several megabytes is not needed.
+        picture = std::move(Picture);
+        Picture = TReportPicture{};
+        pictureTaken_ = true;
+    } else {
+        picture = Picture;
+    }
     return true;
+}
+
+const TReportPicture* TKReportDumpFile::PeekPicture(const TKReportSection&)
+{
+    RemakeTakenPicture();
+    return Picture.Empty() ? nullptr : &Picture;
 }
 
 bool TKReportDumpFile::GetRowLine(const TKReportSection&, int index, std::vector<std::string>& lines)
@@ -272,7 +355,14 @@ void TKReportDumpFile::SetReportSettings(TKReportSettings* settings)
 void TKReportDumpFile::PreparePicture(TReportPicture& picture, const std::string& id)
 {
     picture = TReportPicture{};
-    if (OnPictureRequest && PicturesEnabled) OnPictureRequest(*this, picture, id);
+    if (&picture == &Picture) {
+        pictureRequest_ = id;
+        pictureRequested_ = true;
+        pictureTaken_ = false;
+    }
+    if (!PicturesEnabled) return;
+    if (!PictureSizesOnly() && TakePictureAhead(id, picture)) return;
+    if (OnPictureRequest) OnPictureRequest(*this, picture, id);
 }
 
 int TKReportDumpFile::GetTocLines()
@@ -396,6 +486,7 @@ void TKReportDumpFile::PrepareRendering()
         GetTableHeaderLines(s, l);
     };
     dm.Events.GetPicture = [this](const TKReportSection& s, TReportPicture& p) { return GetPicture(s, p); };
+    dm.Events.PeekPicture = [this](const TKReportSection& s) { return PeekPicture(s); };
     dm.Events.GetRowLine = [this](const TKReportSection& s, int i, std::vector<std::string>& l) {
         return GetRowLine(s, i, l);
     };

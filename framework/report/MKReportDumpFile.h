@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -80,7 +81,14 @@ public:
     // The abort check; subclasses then fill the buffers and return the section's line count.
     virtual int PrepareSection(const TKReportSection& section);
     virtual void GetTableHeaderLines(const TKReportSection& section, std::vector<std::string>& lines);
+    // The prepared section's picture, handed over: a picture drawn on request (PreparePicture)
+    // is moved out, and drawn again should it be asked for once more before the next request.
     virtual bool GetPicture(const TKReportSection& section, TReportPicture& picture);
+    // The prepared section's picture where it is (null when there is none): for its size.
+    const TReportPicture* PeekPicture(const TKReportSection& section);
+    // The picture request preparing `section` makes (what PreparePicture is given), "" when it
+    // makes none: the requests drawn ahead.
+    virtual std::string PictureRequestOf(const TKReportSection& section);
     virtual bool GetRowLine(const TKReportSection& section, int index, std::vector<std::string>& lines);
     virtual bool GetMemoLine(const TKReportSection& section, int index, std::string& text);
     virtual void GetFrontPageExtraLines(std::vector<std::string>& lines);
@@ -144,6 +152,12 @@ public:
     bool Finished = false;
     std::function<void(TKReportDumpFile& sender, TReportPicture& picture, const std::string& id)>
         OnPictureRequest;
+    // Starts drawing the picture of request `id` beside this thread, ahead of its section: what
+    // the drawing needs of the document is taken at the call, and the future gives the picture
+    // OnPictureRequest would give (or its error). An invalid future: it is drawn on request.
+    // Asked only in a pass that keeps its pictures, for a few picture sections ahead of the one
+    // being prepared; a picture asked ahead and not requested is dropped.
+    std::function<std::future<TReportPicture>(TKReportDumpFile& sender, const std::string& id)> OnPictureAhead;
     int WatermarkKind = 0;
     std::function<void(TKReportDumpFile& sender, bool& abort)> OnAbortQuery;
     std::function<void(TKReportDumpFile& sender, const std::string& message, bool& abort)> OnWidthWarning;
@@ -193,6 +207,23 @@ protected:
 private:
     friend int PrepareReportForOutput(TKReportDumpFile& Doc, TReportRoad Road);
     std::optional<TReportRoad> preparedRoad_;
+    // Picture as the last PreparePicture into it made it: its request, and whether GetPicture
+    // has moved its pixels out since.
+    std::string pictureRequest_;
+    bool pictureRequested_ = false;
+    bool pictureTaken_ = false;
+    void RemakeTakenPicture();
+    // The pictures asked ahead (OnPictureAhead) and not yet requested, by their section's index.
+    struct TPictureAhead {
+        int Section = -1;
+        std::string Request;
+        std::future<TReportPicture> Picture;
+    };
+    std::vector<TPictureAhead> picturesAhead_;
+    int aheadFrom_ = -1; // the furthest section prepared in this build
+    void DrawPicturesAhead(const TKReportSection& section);
+    bool TakePictureAhead(const std::string& id, TReportPicture& picture);
+    void DropPicturesAhead();
     // Takes the preparation, which must be for one of Roads; `output` names the output.
     void TakePreparation(std::initializer_list<TReportRoad> Roads, const char* output);
     // Build, margins, preparation and the data module's setup common to every output.

@@ -94,6 +94,9 @@ private:
     // The picture's box as it is drawn: the section's box, fitted to the picture when it scales
     // pictures (a null picture: the box as it stands), no larger than the body.
     void PictureBox(const TKReportSection& section, const TReportPicture* picture, double& w, double& h) const;
+    // The prepared section's picture for its size, null when it has none: where the document
+    // holds it, or else its copy in `copy`.
+    const TReportPicture* LookAtPicture(const TKReportSection& section, TReportPicture& copy) const;
     void PrintStyledText(const std::string& line);
     void PrintTocLine(const std::string& line);
     void CloseTabBoxes();

@@ -476,6 +476,7 @@ int TKCPTData::ReadNextTag(TKTextReader& F)
 void TKCPTData::ReadMeasuredTable(TKTextReader& F, int Version)
 {
     // The rows are views into the reader's text: read where they stand, without a copy each.
+    const TKTextReader::TKeepViews keep(F);
     std::vector<std::string> columns;
     std::vector<std::string_view> rows;
     const TKTextReader::Mark start = F.Tell();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "MKFileLimits.h"
 #include "PLCalculationOptions.h"
 #include "PLPositionList.h"
 #include "PyloraGolden.h"
@@ -80,14 +81,15 @@ Lines TensionDesign(const std::string& CohesiveShare)
 
 class ReportResultsGolden : public ReportTest {
 public:
-    // The report of Project over a dump of Results; every section after the input chapter.
-    std::string ResultsChapter(TPLGlobals& Project, const Lines& Results, const std::string& Name)
+    // The report of Project over a dump of Results; every section after the input chapter (or
+    // every section, with Whole).
+    std::string ResultsChapter(TPLGlobals& Project, const Lines& Results, const std::string& Name, bool Whole = false)
     {
         TPLReportDumpFile report;
         report.InputFileName = WriteDump(Project, Results, Name);
         report.BuildReport();
         std::string out;
-        bool past = false;
+        bool past = Whole;
         for (int i = 0; i < report.Sections.Count(); ++i) {
             const TKReportSection* s = report.Sections.GetSection(i);
             if (s->IsTOC) continue;
@@ -154,6 +156,29 @@ TEST_F(ReportResultsGolden, TensionPileTables)
         Case(out, "cohesive share 50.001 %", *project, TensionDesign("50.001"));
         Case(out, "cohesive share 62.5 %", *project, TensionDesign("62.5"));
     });
+}
+
+// The dump is read a piece at a time: read in pieces of any size, down to a byte, the report
+// (its input chapter from the echo, CPT tables included, and its results read after going back
+// to the start) is the one the dump read in one piece makes.
+TEST_F(ReportResultsGolden, TheDumpReadInPiecesOfAnySizeMakesTheSameReport)
+{
+    auto piles = Project(0, 1, 1);
+    auto tension = Project(1, 0, 2);
+    struct TRestore {
+        ~TRestore() { SetTextPieceBytes(0); }
+    } restore;
+    for (auto& [project, results] : {std::pair<TPLGlobals*, Lines>{piles.get(), PileVerification("1", "0.04", "0.15", "0.10")},
+                                     std::pair<TPLGlobals*, Lines>{tension.get(), TensionDesign("62.5")}}) {
+        SetTextPieceBytes(0);
+        const std::string whole = ResultsChapter(*project, results, "whole", true);
+        EXPECT_NE(whole.find("CPT"), std::string::npos);
+        for (std::size_t size : {std::size_t(1), std::size_t(7), std::size_t(100), std::size_t(4096)}) {
+            SCOPED_TRACE(size);
+            SetTextPieceBytes(size);
+            EXPECT_EQ(ResultsChapter(*project, results, "pieces", true), whole);
+        }
+    }
 }
 
 } // namespace

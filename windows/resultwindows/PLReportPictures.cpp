@@ -1,7 +1,16 @@
 #include "PLReportPictures.h"
 
 #include <algorithm>
+#include <bit>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include <QGuiApplication>
@@ -40,6 +49,66 @@ const TKGraphSettings& PlanSettings()
 
 } // namespace
 
+namespace {
+
+// One row of straight or premultiplied pixels as RGB over white.
+void BlendRowOnWhite(const QRgb* Row, int Width, bool Premultiplied, std::uint8_t* Out)
+{
+    auto onWhite = [](int c, int a) { return static_cast<std::uint8_t>((c * a + 255 * (255 - a) + 127) / 255); };
+    for (int x = 0; x < Width; ++x, Out += 3) {
+        const int a = qAlpha(Row[x]);
+        // Most pixels are opaque or empty: those need no blend (the same bytes it gives).
+        if (a == 255) {
+            Out[0] = static_cast<std::uint8_t>(qRed(Row[x]));
+            Out[1] = static_cast<std::uint8_t>(qGreen(Row[x]));
+            Out[2] = static_cast<std::uint8_t>(qBlue(Row[x]));
+            continue;
+        }
+        if (a == 0) {
+            Out[0] = Out[1] = Out[2] = 255;
+            continue;
+        }
+        const QRgb straight = Premultiplied ? qUnpremultiply(Row[x]) : Row[x];
+        Out[0] = onWhite(qRed(straight), a);
+        Out[1] = onWhite(qGreen(straight), a);
+        Out[2] = onWhite(qBlue(straight), a);
+    }
+}
+
+// One row of opaque pixels as RGB, four pixels at a time as three words. Returns false, having
+// written the row as if it were opaque, when a pixel of the row is not.
+bool CopyOpaqueRow(const QRgb* Row, int Width, std::uint8_t* Out)
+{
+    QRgb all = 0xffffffffu;
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        auto red = [](QRgb c) { return (c >> 16) & 0xffu; };
+        auto green = [](QRgb c) { return (c >> 8) & 0xffu; };
+        auto blue = [](QRgb c) { return c & 0xffu; };
+        for (; x + 4 <= Width; x += 4, Out += 12) {
+            const QRgb p0 = Row[x], p1 = Row[x + 1], p2 = Row[x + 2], p3 = Row[x + 3];
+            all &= p0 & p1 & p2 & p3;
+            // Red, green, blue of each pixel in turn, the first byte lowest.
+            const std::uint32_t words[3] = {
+                red(p0) | green(p0) << 8 | blue(p0) << 16 | red(p1) << 24,
+                green(p1) | blue(p1) << 8 | red(p2) << 16 | green(p2) << 24,
+                blue(p2) | red(p3) << 8 | green(p3) << 16 | blue(p3) << 24,
+            };
+            std::memcpy(Out, words, sizeof words);
+        }
+    }
+    for (; x < Width; ++x, Out += 3) {
+        const QRgb c = Row[x];
+        all &= c;
+        Out[0] = static_cast<std::uint8_t>(qRed(c));
+        Out[1] = static_cast<std::uint8_t>(qGreen(c));
+        Out[2] = static_cast<std::uint8_t>(qBlue(c));
+    }
+    return qAlpha(all) == 255;
+}
+
+} // namespace
+
 TReportPicture ImagePicture(const QImage& Image)
 {
     TReportPicture p;
@@ -54,27 +123,9 @@ TReportPicture ImagePicture(const QImage& Image)
     p.Height = h;
     p.Data.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
     std::uint8_t* out = p.Data.data();
-    auto onWhite = [](int c, int a) { return static_cast<std::uint8_t>((c * a + 255 * (255 - a) + 127) / 255); };
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < h; ++y, out += static_cast<std::size_t>(w) * 3) {
         const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < w; ++x, out += 3) {
-            const int a = qAlpha(row[x]);
-            // Most pixels are opaque or empty: those need no blend (the same bytes it gives).
-            if (a == 255) {
-                out[0] = static_cast<std::uint8_t>(qRed(row[x]));
-                out[1] = static_cast<std::uint8_t>(qGreen(row[x]));
-                out[2] = static_cast<std::uint8_t>(qBlue(row[x]));
-                continue;
-            }
-            if (a == 0) {
-                out[0] = out[1] = out[2] = 255;
-                continue;
-            }
-            const QRgb straight = premultiplied ? qUnpremultiply(row[x]) : row[x];
-            out[0] = onWhite(qRed(straight), a);
-            out[1] = onWhite(qGreen(straight), a);
-            out[2] = onWhite(qBlue(straight), a);
-        }
+        if (!CopyOpaqueRow(row, w, out)) BlendRowOnWhite(row, w, premultiplied, out);
     }
     return p;
 }
@@ -174,18 +225,54 @@ TPLGeometry1DWithCPT* ProfileNamed(TPLGlobals& Project, const std::string& Profi
 
 } // namespace
 
-TReportPicture RenderCPTViewPicture(TPLGlobals& Project, const std::string& ProfileName, int Kind)
+namespace {
+
+// A picture's drawing as recorded and the pixel size it is rendered at.
+struct TRecordedPicture {
+    TKGraphSurface Drawing;
+    QSize Size;
+    TReportPicture Render() const { return ImagePicture(RenderRecording(Drawing, Size)); }
+};
+
+std::optional<TRecordedPicture> RecordCPTViewPicture(TPLGlobals& Project, const std::string& ProfileName, int Kind)
 {
     TPLGeometry1DWithCPT* item = ProfileNamed(Project, ProfileName);
-    if (!item) return {};
-    TKGraphSurface g;
+    if (!item) return std::nullopt;
+    TRecordedPicture r;
+    TKGraphSurface& g = r.Drawing;
     g.SetCanvasSize(kCPTViewPictureWidth, kCPTViewPictureHeight);
     TKQtFontMetrics metrics(g.FontDraw, 96);
     g.SetFontMetrics(&metrics);
     DrawCPTViewPicture(g, Project, *item, Kind);
     g.SetFontMetrics(nullptr);
-    const QSize size(2 * kCPTViewPictureWidth, 2 * kCPTViewPictureHeight);
-    return ImagePicture(RenderRecording(g, size));
+    r.Size = QSize(2 * kCPTViewPictureWidth, 2 * kCPTViewPictureHeight);
+    return r;
+}
+
+// The drawing of a report's picture request, recorded from the report's root: empty when the
+// request has no picture.
+std::optional<TRecordedPicture> RecordPictureRequest(TPLReportDumpFile& Report, const std::string& Id)
+{
+    // The CPT view changes nothing of the project it draws: its pictures (two per profile) are
+    // drawn on the report's own root, which is never copied for them.
+    std::string profile;
+    int kind = 0;
+    if (ParseProfilePictureId(Id, profile, kind)) return RecordCPTViewPicture(Report.DrawingRoot(), profile, kind);
+    const bool cpts = StartsWith(Id, kTopViewCPTsId);
+    if (!cpts && !StartsWith(Id, kTopViewPlanId)) return std::nullopt;
+    // A copy: drawing the top view gives the positions their type and colours the CPTs.
+    std::unique_ptr<TPLGlobals> copy = TPLGlobals::CreateCopy(&Report.GetGlobals());
+    if (!copy) return std::nullopt;
+    return TRecordedPicture{RecordTopViewPicture(*copy, cpts ? kEmphasisCPTs : kEmphasisPlan),
+                            QSize(kReportPictureWidth, kReportPictureHeight)};
+}
+
+} // namespace
+
+TReportPicture RenderCPTViewPicture(TPLGlobals& Project, const std::string& ProfileName, int Kind)
+{
+    const std::optional<TRecordedPicture> r = RecordCPTViewPicture(Project, ProfileName, Kind);
+    return r ? r->Render() : TReportPicture{};
 }
 
 void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, const std::string& Id)
@@ -193,8 +280,6 @@ void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, c
     Picture = TReportPicture{};
     auto* report = dynamic_cast<TPLReportDumpFile*>(&Document);
     if (!report) return;
-    // The CPT view changes nothing of the project it draws: its pictures (two per profile) are
-    // drawn on the report's own root, which is never copied for them.
     std::string profile;
     int kind = 0;
     const bool profilePicture = ParseProfilePictureId(Id, profile, kind);
@@ -208,16 +293,77 @@ void AnswerPictureRequest(TKReportDumpFile& Document, TReportPicture& Picture, c
         }
         return;
     }
-    if (profilePicture) {
-        Picture = RenderCPTViewPicture(report->DrawingRoot(), profile, kind);
-        return;
-    }
-    // A copy: drawing the top view gives the positions their type and colours the CPTs.
-    std::unique_ptr<TPLGlobals> copy = TPLGlobals::CreateCopy(&report->GetGlobals());
-    if (copy) AnswerPictureRequest(*copy, Picture, Id);
+    if (const std::optional<TRecordedPicture> r = RecordPictureRequest(*report, Id)) Picture = r->Render();
 }
 
 // ---- Batch ----
+
+namespace {
+
+// Threads that render recorded pictures into pixels, in the order they were handed in, while
+// the report goes on laying out its pages. A QPainter on a QImage may work off the GUI thread;
+// the recording holds everything the rendering reads.
+class TPictureRenderers {
+public:
+    explicit TPictureRenderers(int Threads)
+    {
+        for (int i = 0; i < Threads; ++i)
+            threads_.emplace_back([this] { Work(); });
+    }
+    ~TPictureRenderers()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+            queue_.clear(); // what no one has asked for yet is not rendered
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    TPictureRenderers(const TPictureRenderers&) = delete;
+    TPictureRenderers& operator=(const TPictureRenderers&) = delete;
+
+    std::future<TReportPicture> Render(TRecordedPicture Recorded)
+    {
+        std::packaged_task<TReportPicture()> task(
+            [r = std::make_shared<const TRecordedPicture>(std::move(Recorded))] { return r->Render(); });
+        std::future<TReportPicture> picture = task.get_future();
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return picture;
+    }
+
+private:
+    void Work()
+    {
+        for (;;) {
+            std::packaged_task<TReportPicture()> task;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<TReportPicture()>> queue_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// The renderers beside the batch's own thread.
+constexpr int kBatchPictureRenderers = 2;
+
+} // namespace
 
 struct TPLBatchReportPictures::TImpl {
     int argc = 3;
@@ -226,17 +372,28 @@ struct TPLBatchReportPictures::TImpl {
     char arg2[12] = "offscreen";
     char* argv[4] = {arg0, arg1, arg2, nullptr};
     std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<TPictureRenderers> renderers;
 };
 
 TPLBatchReportPictures::TPLBatchReportPictures() : impl_(std::make_unique<TImpl>())
 {
     if (!QGuiApplication::instance()) impl_->app = std::make_unique<QGuiApplication>(impl_->argc, impl_->argv);
+    impl_->renderers = std::make_unique<TPictureRenderers>(kBatchPictureRenderers);
     SetReportPictureProvider([](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
         AnswerPictureRequest(Doc, Picture, Id);
+    });
+    TPictureRenderers* renderers = impl_->renderers.get();
+    SetReportPictureAhead([renderers](TKReportDumpFile& Doc, const std::string& Id) {
+        auto* report = dynamic_cast<TPLReportDumpFile*>(&Doc);
+        if (!report || Doc.PictureSizesOnly()) return std::future<TReportPicture>();
+        std::optional<TRecordedPicture> r = RecordPictureRequest(*report, Id);
+        return r ? renderers->Render(std::move(*r)) : std::future<TReportPicture>();
     });
 }
 
 TPLBatchReportPictures::~TPLBatchReportPictures()
 {
+    SetReportPictureAhead({});
     SetReportPictureProvider({});
+    impl_->renderers.reset();
 }

@@ -82,11 +82,12 @@ TEST_F(BoundedFile, EveryKindReadsAtItsLimitAndRefusesOneByteMoreUnread)
         }
 
         before = BytesRead();
-        for (int how = 0; how < 3; ++how) {
+        for (int how = 0; how < 4; ++how) {
             try {
                 if (how == 0) (void)TKBoundedFile::Open(over, kind);
                 if (how == 1) (void)TKBoundedFile::ReadHeadLines(over, 1, kind);
                 if (how == 2) (void)OpenTextFile(over, kind);
+                if (how == 3) (void)OpenTextFileInPieces(over, kind);
                 ADD_FAILURE() << "opened, way " << how;
             } catch (const ETextFileOpenError& e) {
                 EXPECT_EQ(e.Message(), Refusal(over, FileLimitText(kind.MaxBytes)));
@@ -239,5 +240,153 @@ TEST_F(BoundedFile, AFileSwappedAfterTheOpenIsNotWhatIsRead)
         if (how == 2) got = f.ReadAt(0, 64);
         if (how == 3) got = std::string(f.Map().Bytes());
         EXPECT_EQ(got, "opened line\r\n");
+    }
+}
+
+namespace {
+
+// What a reader gives, step by step: every line with its number and mark, every line again read
+// after going back to its mark (last first, so that earlier pieces are read again), every
+// number or refusal of the text read again from its start, and the encoding.
+std::string Trace(TKTextReader& F)
+{
+    std::string out;
+    std::vector<std::pair<TKTextReader::Mark, std::string>> lines;
+    while (!F.Eof()) {
+        const TKTextReader::Mark at = F.Tell();
+        out += std::to_string(F.LineNumber()) + "@" + std::to_string(at.Pos) + ":";
+        lines.emplace_back(at, F.ReadLine());
+        out += lines.back().second + "\n";
+    }
+    out += "end at line " + std::to_string(F.LineNumber()) + "\n";
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        F.Seek(it->first);
+        const std::size_t line = F.LineNumber();
+        if (F.ReadLine() != it->second || line != it->first.Line) out += "not the same again: " + it->second + "\n";
+    }
+    F.Rewind();
+    while (!F.SeekEof()) {
+        try {
+            out += std::to_string(F.ReadDouble()) + " ";
+        } catch (const ETextFileError& e) {
+            out += std::string("[") + e.what() + "] ";
+        }
+    }
+    return out + (F.Encoding() == TKTextEncoding::Kind::Utf8 ? "UTF-8" : "Windows-1252");
+}
+
+} // namespace
+
+// A file read in pieces reads exactly as the whole file does, whatever the size of a piece:
+// line ends of every kind at and across the borders (a CR LF is one line end, a lone CR ends
+// a line), lines longer than a piece, blank lines between numbers, no line end at the end, and
+// the encoding decided for the whole file (valid UTF-8 until a Windows-1252 byte far behind).
+TEST_F(BoundedFile, AFileReadInPiecesReadsAsTheWholeFile)
+{
+    const std::string longLine(300, 'L');
+    const std::vector<std::pair<const char*, std::string>> texts = {
+        {"empty", ""},
+        {"line ends", "1\r\n2\n3\r4\r\n\r\n\n\r\r5 6\r\n7"},
+        {"numbers across blank lines", "  1.5\r\n\r\n\r\n   -2 \t 3e2\r\n\r\n x 4\r\n"},
+        {"long lines", longLine + "\r\n1\r\n" + longLine + "\r" + longLine + "\n"},
+        {"ends in CR", "8\r\n9\r"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n10\r\n\xCF\x86\r\n"},
+        {"UTF-8 then a Windows-1252 byte", "caf\xC3\xA9 1\r\n" + std::string(200, 'x') + "\r\n\xE9t\xE9 2\r\n"},
+        {"Windows-1252 first", "\xB0" "C 3\r\n" + std::string(100, 'y') + "\r\ncaf\xC3\xA9\r\n"},
+    };
+    for (const auto& [what, text] : texts) {
+        SCOPED_TRACE(what);
+        const fs::path file = dir_ / "pieces.txt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        TKTextReader whole = OpenTextFile(file, file_kinds::Text);
+        const std::string expected = Trace(whole);
+        for (std::size_t size : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64),
+                                 std::size_t(0)}) {
+            SCOPED_TRACE(size);
+            TKTextReader pieces = OpenTextFileInPieces(file, file_kinds::Text, size);
+            EXPECT_EQ(Trace(pieces), expected);
+        }
+    }
+}
+
+// The views of lines stay valid while a TKeepViews lives, over every piece they come from, and
+// the view given last stays valid until the next read without one; the file read in pieces is
+// told as one whole read, going back included.
+TEST_F(BoundedFile, TheViewsOfAReaderInPiecesStayWhileTheyAreKept)
+{
+    const fs::path file = dir_ / "views.txt";
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "row " + std::to_string(i) + "\r\n";
+    std::ofstream(file, std::ios::binary) << text;
+    int reads = 0;
+    SetFileReadObserver([&](const std::string& Name) { reads += Name == file.string(); });
+    TKTextReader F = OpenTextFileInPieces(file, file_kinds::Text, 16);
+    {
+        const TKTextReader::TKeepViews keep(F);
+        std::vector<std::string_view> rows;
+        while (!F.Eof())
+            rows.push_back(F.ReadLineView());
+        ASSERT_EQ(rows.size(), 200u);
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(rows[static_cast<std::size_t>(i)], "row " + std::to_string(i));
+    }
+    F.Rewind();
+    for (int i = 0; i < 200; ++i) {
+        const std::string_view row = F.ReadLineView(); // the next piece is read behind it
+        EXPECT_EQ(row, "row " + std::to_string(i));
+    }
+    SetFileReadObserver({});
+    EXPECT_EQ(reads, 1);
+}
+
+// A file that changes while it is read in pieces: bytes read before that are not the same when
+// they are read again (changed in place, cut shorter) are refused by name, not read as a mixed
+// text; a file that grows is read on as it is, past its kind's limit refused as a larger file is;
+// another file put under its name is not read.
+TEST_F(BoundedFile, AFileThatChangesWhileItIsReadInPiecesIsRefusedWhereItIsReadAgain)
+{
+    const fs::path file = dir_ / "changing.pld";
+    const std::string text = "first line\r\nsecond line\r\nthird line\r\n";
+    const std::string changed = "Cannot read file \"" + file.string() + "\": the file changed while it was read";
+    for (int how = 0; how < 5; ++how) {
+        SCOPED_TRACE(how);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        const TKFileKind kind{"side file", 64, TKLinkRule::Refuse};
+        TKTextReader F = OpenTextFileInPieces(file, kind, 12);
+        EXPECT_EQ(F.ReadLine(), "first line");
+        const TKTextReader::Mark second = F.Tell();
+        EXPECT_EQ(F.ReadLine(), "second line");
+        std::string expected;
+        if (how == 0) {
+            std::fstream(file, std::ios::binary | std::ios::in | std::ios::out) << "FIRST"; // same size
+            expected = changed;
+        } else if (how == 1) {
+            ASSERT_EQ(::truncate(file.c_str(), 20), 0);
+            expected = changed;
+        } else if (how == 2) {
+            std::ofstream(file, std::ios::binary | std::ios::app) << "fourth line\r\n";
+        } else if (how == 3) {
+            std::ofstream(file, std::ios::binary | std::ios::app) << std::string(40, 'x') << "\r\n";
+            expected = Refusal(file, FileLimitText(64));
+        } else {
+            const fs::path other = dir_ / "other.pld";
+            std::ofstream(other, std::ios::binary) << "swapped in\r\n";
+            fs::rename(other, file);
+        }
+        std::vector<std::string> lines;
+        try {
+            F.Rewind();
+            while (!F.Eof())
+                lines.push_back(F.ReadLine());
+            EXPECT_EQ(expected, "") << "read";
+        } catch (const ETextFileOpenError& e) {
+            EXPECT_EQ(e.Message(), expected);
+            continue;
+        }
+        if (how == 2) EXPECT_EQ(lines.back(), "fourth line");
+        else EXPECT_EQ(lines, (std::vector<std::string>{"first line", "second line", "third line"}));
+        F.Seek(second);
+        EXPECT_EQ(F.ReadLine(), "second line");
     }
 }

@@ -31,20 +31,37 @@ void SilentMessage(j_common_ptr, int) {}
 
 TKRgbImage ResampleImage(const TKRgbImage& src, int width, int height)
 {
+    if (!src.Empty() && width == src.Width && height == src.Height) return src;
+    return ResampleImage(TKRgbView(src), width, height);
+}
+
+TKRgbImage ResampleImage(TKRgbView src, int width, int height)
+{
     TKRgbImage out;
     if (src.Empty() || width <= 0 || height <= 0) return out;
-    if (width == src.Width && height == src.Height) return src;
     out.Width = width;
     out.Height = height;
+    if (width == src.Width && height == src.Height) {
+        out.Pixels.assign(src.Pixels, src.Pixels + static_cast<size_t>(width) * height * 3);
+        return out;
+    }
     out.Pixels.assign(static_cast<size_t>(width) * height * 3, 0);
     const double sx = static_cast<double>(src.Width) / width;
     const double sy = static_cast<double>(src.Height) / height;
+    // The source columns of each target column are the same on every row.
+    std::vector<int> firstColumn(static_cast<size_t>(width)), endColumn(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const int x0 = static_cast<int>(std::floor(x * sx));
+        firstColumn[static_cast<size_t>(x)] = x0;
+        endColumn[static_cast<size_t>(x)] =
+            std::max(x0 + 1, std::min(src.Width, static_cast<int>(std::ceil((x + 1) * sx))));
+    }
     for (int y = 0; y < height; ++y) {
         const int y0 = static_cast<int>(std::floor(y * sy));
         const int y1 = std::max(y0 + 1, std::min(src.Height, static_cast<int>(std::ceil((y + 1) * sy))));
         for (int x = 0; x < width; ++x) {
-            const int x0 = static_cast<int>(std::floor(x * sx));
-            const int x1 = std::max(x0 + 1, std::min(src.Width, static_cast<int>(std::ceil((x + 1) * sx))));
+            const int x0 = firstColumn[static_cast<size_t>(x)];
+            const int x1 = endColumn[static_cast<size_t>(x)];
             unsigned long sum[3] = {0, 0, 0};
             for (int yy = y0; yy < y1; ++yy) {
                 const uint8_t* row = &src.Pixels[(static_cast<size_t>(yy) * src.Width + x0) * 3];
@@ -74,10 +91,15 @@ int PixelsAtResolution(double inches, int dpi, int sourcePixels)
 
 std::string EncodeJpeg(const TKRgbImage& image, int quality)
 {
+    const bool whole = !image.Empty() && image.Pixels.size() >= static_cast<size_t>(image.Width) * image.Height * 3;
+    return EncodeJpeg(whole ? TKRgbView(image) : TKRgbView(), quality);
+}
+
+std::string EncodeJpeg(TKRgbView image, int quality)
+{
     if (quality < 1 || quality > 100)
         throw EPdfError("The image quality " + std::to_string(quality) + " lies outside 1 to 100");
-    if (image.Empty() || image.Pixels.size() < static_cast<size_t>(image.Width) * image.Height * 3)
-        throw EPdfError("An empty picture cannot be written as JPEG");
+    if (image.Empty()) throw EPdfError("An empty picture cannot be written as JPEG");
 
     jpeg_compress_struct cinfo{};
     JpegError err{};

@@ -345,23 +345,34 @@ void KeepDecoded(const TReportPicture& picture, const TKRgbImage& image)
 
 } // namespace
 
-TKRgbImage DecodeReportPicture(const TReportPicture& picture)
+TKRgbView ReportPicturePixels(const TReportPicture& picture, TKRgbImage& decoded)
 {
     if (picture.Format == TReportPictureFormat::Rgb8) {
         if (picture.Width <= 0 || picture.Height <= 0) Fail("its size is zero");
         CheckSize(static_cast<uint64_t>(picture.Width), static_cast<uint64_t>(picture.Height));
         const size_t need = static_cast<size_t>(picture.Width) * picture.Height * 3;
         if (picture.Data.size() != need) Fail("its pixel data does not match its size");
-        TKRgbImage img;
-        img.Width = picture.Width;
-        img.Height = picture.Height;
-        img.Pixels = picture.Data;
-        return img;
+        return TKRgbView(picture.Width, picture.Height, picture.Data.data());
     }
-    if (auto found = FindDecoded(picture)) return found->Image;
-    TKRgbImage image = DecodeFile(picture);
-    KeepDecoded(picture, image);
-    return image;
+    if (auto found = FindDecoded(picture))
+        decoded = found->Image;
+    else {
+        decoded = DecodeFile(picture);
+        KeepDecoded(picture, decoded);
+    }
+    return TKRgbView(decoded);
+}
+
+TKRgbImage DecodeReportPicture(const TReportPicture& picture)
+{
+    TKRgbImage decoded;
+    const TKRgbView pixels = ReportPicturePixels(picture, decoded);
+    if (!decoded.Empty()) return decoded;
+    TKRgbImage img;
+    img.Width = pixels.Width;
+    img.Height = pixels.Height;
+    img.Pixels.assign(pixels.Pixels, pixels.Pixels + static_cast<size_t>(pixels.Width) * pixels.Height * 3);
+    return img;
 }
 
 std::string EncodePng(const TKRgbImage& image)

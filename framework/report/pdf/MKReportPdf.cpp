@@ -250,10 +250,14 @@ struct Builder {
         if (images.count(index)) return;
         const TReportPicture& pic = report.Pictures[static_cast<size_t>(index)];
         if (pic.Empty()) return;
-        const TKRgbImage rgb = DecodeReportPicture(pic);
+        TKRgbImage decoded;
+        const TKRgbView rgb = ReportPicturePixels(pic, decoded);
         const int w = PixelsAtResolution(box.first / kPointsPerInch, settings.ImageResolution, rgb.Width);
         const int h = PixelsAtResolution(box.second / kPointsPerInch, settings.ImageResolution, rgb.Height);
-        images[index] = doc.AddJpeg(EncodeJpeg(ResampleImage(rgb, w, h), settings.ImageQuality));
+        // At its own size a picture is encoded from its pixels where they are.
+        images[index] = doc.AddJpeg(w == rgb.Width && h == rgb.Height
+                                        ? EncodeJpeg(rgb, settings.ImageQuality)
+                                        : EncodeJpeg(ResampleImage(rgb, w, h), settings.ImageQuality));
     }
     // Every picture of all pages, each at the largest box it is drawn in.
     void AddPictures(const TReportPages& report)

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -63,6 +65,7 @@
 #include "PLMainGraph.h"
 #include "PLProgramStartup.h"
 #include "PLProjectTreeViewForm.h"
+#include "PLReportExport.h"
 #include "PLReportPictures.h"
 #include "PLResultCommands.h"
 #include "PLResultWindows.h"
@@ -519,6 +522,61 @@ TEST_F(ResultCommands, EveryRoadDrawsEachPictureOnceSizedAsItsSizeWasAskedFor)
     ASSERT_TRUE(FindReportViewForm(&form));
     check("report window");
     doc.OnPictureRequest = answer;
+}
+
+// The batch report draws its pictures ahead of their sections beside its own thread: each is
+// taken from there (none drawn again on request), the file's images are those drawn on request,
+// and a drawing that fails ahead fails the export as it would on request, leaving no file.
+TEST_F(ResultCommands, TheBatchReportTakesThePicturesDrawnAheadAndTheyAreThoseDrawnOnRequest)
+{
+    TKMessageDialogRecorder boxes;
+    {
+        TestMainForm form;
+        Open(form, "BearingPiles.pli");
+        Calculate(form);
+    }
+    const std::string input = (root_ / "BearingPiles.pli").string();
+    TPLBatchReportPictures pictures;
+    const TReportPictureProvider provider = GetReportPictureProvider();
+    const TReportPictureAhead ahead = GetReportPictureAhead();
+    ASSERT_TRUE(ahead);
+    int onRequest = 0, askedAhead = 0;
+    SetReportPictureProvider([&](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
+        provider(Doc, Picture, Id);
+        if (!Doc.PictureSizesOnly()) ++onRequest;
+    });
+    SetReportPictureAhead([&](TKReportDumpFile& Doc, const std::string& Id) {
+        ++askedAhead;
+        return ahead(Doc, Id);
+    });
+    const fs::path drawnAhead = root_ / "Ahead.pdf";
+    ExportProjectReport(input, 2, {}, drawnAhead.string());
+    EXPECT_GE(askedAhead, 3);
+    EXPECT_EQ(onRequest, 0);
+
+    SetReportPictureAhead({});
+    const fs::path drawnOnRequest = root_ / "OnRequest.pdf";
+    ExportProjectReport(input, 2, {}, drawnOnRequest.string());
+    EXPECT_EQ(onRequest, askedAhead);
+    const std::vector<std::string> images = PdfImageObjects(drawnOnRequest);
+    EXPECT_GE(images.size(), 3u);
+    EXPECT_EQ(PdfImageObjects(drawnAhead), images);
+
+    SetReportPictureAhead([](TKReportDumpFile&, const std::string&) {
+        std::promise<TReportPicture> failed;
+        failed.set_exception(std::make_exception_ptr(std::runtime_error("The drawing failed")));
+        return failed.get_future();
+    });
+    const fs::path failed = root_ / "Failed.pdf";
+    try {
+        ExportProjectReport(input, 2, {}, failed.string());
+        ADD_FAILURE() << "the export did not fail";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "The drawing failed");
+    }
+    EXPECT_FALSE(fs::exists(failed));
+    SetReportPictureAhead(ahead);
+    SetReportPictureProvider(provider);
 }
 
 TEST_F(ResultCommands, SendToCopiesTheSettingsFileIntoAPrivateFolder)

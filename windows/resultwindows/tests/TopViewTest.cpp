@@ -509,25 +509,37 @@ TEST(ReportPictureIds, ProfileNameAfterItsPrefix)
 }
 
 // The pixels of a drawn image are those its PNG reads back as, also where it is partly
-// transparent (laid on white), whatever the image's format.
+// transparent (laid on white), whatever the image's format: rows wholly opaque, rows with a
+// pixel that is not, an image one pixel wide and one of six.
 TEST(ReportPictures, ImagePixelsAreThoseOfItsPng)
 {
-    QImage image(3, 2, QImage::Format_ARGB32);
-    const QRgb colours[] = {qRgba(255, 0, 0, 255), qRgba(0, 128, 255, 128), qRgba(10, 20, 30, 0),
-                            qRgba(200, 100, 50, 1),  qRgba(0, 0, 0, 254),    qRgba(90, 90, 90, 77)};
-    for (int i = 0; i < 6; ++i) image.setPixel(i % 3, i / 3, colours[i]);
-    for (const QImage& drawn : {image, image.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(drawn.save(&buffer, "PNG"));
-        const TKRgbImage expected = DecodePng(std::string_view(png.constData(), std::size_t(png.size())));
-        const TReportPicture picture = ImagePicture(drawn);
-        EXPECT_EQ(picture.Format, TReportPictureFormat::Rgb8);
-        EXPECT_EQ(picture.Width, 3);
-        EXPECT_EQ(picture.Height, 2);
-        EXPECT_EQ(picture.Data, expected.Pixels);
+    QImage image(3, 3, QImage::Format_ARGB32);
+    const QRgb colours[] = {qRgba(255, 0, 0, 255),   qRgba(0, 128, 255, 128), qRgba(10, 20, 30, 0),
+                            qRgba(200, 100, 50, 1),  qRgba(0, 0, 0, 254),     qRgba(90, 90, 90, 77),
+                            qRgba(1, 2, 3, 255),     qRgba(254, 253, 252, 255), qRgba(7, 130, 250, 255)};
+    for (int i = 0; i < 9; ++i) image.setPixel(i % 3, i / 3, colours[i]);
+    QImage narrow(1, 2, QImage::Format_ARGB32);
+    narrow.setPixel(0, 0, qRgba(4, 5, 6, 255));
+    narrow.setPixel(0, 1, qRgba(40, 50, 60, 100));
+    // Rows of more than four pixels: opaque, and with one pixel that is not among four.
+    QImage wide(6, 2, QImage::Format_ARGB32);
+    for (int x = 0; x < 6; ++x) {
+        wide.setPixel(x, 0, qRgba(10 * x, 255 - 20 * x, 7 + 40 * x, 255));
+        wide.setPixel(x, 1, qRgba(200 - 30 * x, 3 * x, 90, x == 2 ? 60 : 255));
     }
+    for (const QImage& source : {image, narrow, wide})
+        for (const QImage& drawn : {source, source.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(drawn.save(&buffer, "PNG"));
+            const TKRgbImage expected = DecodePng(std::string_view(png.constData(), std::size_t(png.size())));
+            const TReportPicture picture = ImagePicture(drawn);
+            EXPECT_EQ(picture.Format, TReportPictureFormat::Rgb8);
+            EXPECT_EQ(picture.Width, source.width());
+            EXPECT_EQ(picture.Height, source.height());
+            EXPECT_EQ(picture.Data, expected.Pixels);
+        }
     EXPECT_TRUE(ImagePicture(QImage()).Empty());
 }
 
