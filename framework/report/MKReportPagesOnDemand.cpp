@@ -122,9 +122,11 @@ public:
         for (const auto& [k, picture] : drawn_)
             if (k == index) return picture;
         // The page the picture lies on, laid out again from its resume point with the pictures
-        // drawn (a picture moved on to the page was asked for on the page before).
+        // drawn (a picture moved on to the page was asked for on the page before). The section
+        // there is prepared anew: a pass before may have left it with its pictures' sizes alone.
         const std::size_t page = pictureOwners_[index];
         drawn_.clear();
+        dm_.preparedSection_ = nullptr;
         TPageSink sink(StartOf(page), page, &drawn_);
         LayOutPage(page, sink);
         for (const auto& [k, picture] : drawn_)

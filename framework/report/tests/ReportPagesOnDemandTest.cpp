@@ -259,8 +259,14 @@ TEST(PagesOnDemandPictures, APictureAskedForIsDrawnWithItsPageAsTheWholeLayoutHa
             EXPECT_EQ(report.PicturesDrawn, 0) << "the preview's passes draw no picture";
             for (std::size_t k = whole.Pictures.size(); k-- > 0;)
                 EXPECT_EQ(pages.Picture(k), whole.Pictures[k]) << "picture " << k;
-            // At most the picture of the page after it as well (asked for before the page ends).
-            EXPECT_LE(report.PicturesDrawn, 2 * exported);
+            // Asked for after the page before it was laid out (its pictures' sizes alone).
+            for (std::size_t i = 1; i < whole.Pages.size(); ++i)
+                for (const TReportItem& item : whole.Pages[i].Items)
+                    if (const auto* p = std::get_if<TReportPictureItem>(&item)) {
+                        pages.Page(i - 1);
+                        EXPECT_EQ(pages.Picture(static_cast<std::size_t>(p->Picture)), whole.Pictures.at(p->Picture))
+                            << "picture " << p->Picture << " after page " << i;
+                    }
             // Its file draws the pictures as an export does.
             report.PicturesDrawn = 0;
             pylora::testing::TempDir dir;
