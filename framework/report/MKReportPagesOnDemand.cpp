@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-
 #include "MKReportDataModule.h"
 #include "MKReportErrors.h"
 #include "MKReportLayout.h"
