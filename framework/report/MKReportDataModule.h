@@ -89,7 +89,9 @@ public:
     TReportPages RenderSnapshotPages();
     // The report laid out as RenderPages lays it out, keeping of its pages only their numbers and
     // per page where the layout can start again to lay it out: Page(i) is RenderPages' page i,
-    // laid out anew from the nearest row or section start before it. The data module, its
+    // laid out anew from the nearest row or section start before it. No picture is kept: the
+    // passes ask for the pictures' sizes, and Picture(i) draws picture i again with the others of
+    // its page (kept until a picture of another page is asked for). The data module, its
     // sections and the document's content must stay as they are while the result is in use.
     // With `snapshot` the pages are those of RenderSnapshotPages.
     std::unique_ptr<TReportPageProvider> RenderPagesOnDemand(bool snapshot = false);

@@ -245,6 +245,9 @@ public:
     // written them): the layout then lets their pixels go, keeping their size, so that the
     // pictures of a long report are never held at once.
     virtual bool ReleasesPictures() const { return false; }
+    // Whether the sink draws or writes the pictures of a page: a sink that does not (one that
+    // writes the pages' items alone) may get them with their size alone.
+    virtual bool WantsPictures() const { return true; }
 };
 
 // Lays a report out into `sink` page by page and returns the report without its pages. It may be
@@ -252,16 +255,40 @@ public:
 using TReportPageSource = std::function<TReportPages(TReportPageSink& sink)>;
 
 // A laid-out report that holds of its pages only their numbers: a page's items are laid out
-// again when it is asked for, so that a long report is never held whole.
+// again when it is asked for, so that a long report is never held whole. Nor are its pictures:
+// the outline holds each picture's format and size without its pixels, and a picture's pixels
+// come only through Picture(), one picture at a time.
 class TReportPageProvider {
 public:
     virtual ~TReportPageProvider() = default;
     // The report with every page, each without its items (number, front page, decorated), and
-    // with the geometry, decoration and pictures of the whole report.
+    // with the geometry and decoration of the whole report; its pictures hold their format and
+    // size alone (no Data).
     virtual const TReportPages& Outline() const = 0;
     // Page `index` (0-based, below Outline().Pages.size()) whole, as the full layout gives it.
     virtual TReportPage Page(std::size_t index) = 0;
-    // The whole report laid out again into `sink`, page after page. The pictures may come to the
-    // sink as the outline's, and then the report returned holds none.
+    // Picture `index` (below Outline().Pictures.size()) with its pixels, as the full layout
+    // gives it.
+    virtual TReportPicture Picture(std::size_t index) = 0;
+    // The whole report laid out again into `sink`, page after page; each page comes with its own
+    // pictures and the logo with their pixels (unless the sink wants no pictures), the other
+    // pictures may hold their size alone. What is returned holds no pictures.
     virtual TReportPages LayOut(TReportPageSink& sink) = 0;
+};
+
+// Hands each page to `target` with the pictures it shows and the logo taken from `pictures`
+// with their pixels (the pass underneath lays out with pictures of their size alone); the pixels
+// go again once the target has the page.
+class TPicturedPageSink : public TReportPageSink {
+public:
+    TPicturedPageSink(TReportPageProvider& pictures, TReportPageSink& target) : pictures_(pictures), target_(target) {}
+    void AddPage(const TReportPages& report, const TReportPage& page) override;
+    bool ReleasesPictures() const override { return true; }
+
+private:
+    TReportPageProvider& pictures_;
+    TReportPageSink& target_;
+    // The logo, kept for every page once it is read.
+    int logoIndex_ = -1;
+    TReportPicture logo_;
 };

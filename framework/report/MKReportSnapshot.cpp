@@ -1,6 +1,7 @@
 #include "MKFileLimits.h"
 #include "MKReportSnapshot.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -312,10 +313,8 @@ TReportItem ReadItem(Reader& r)
 
 namespace {
 
-// Everything before the pages, and the page count. Flush, when given, takes what is written so
-// far after each picture (and empties it), so that the pictures are never held twice.
-void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount,
-               const std::function<void(std::string_view)>& Flush = {})
+// Everything before the pictures, and their count.
+void WriteHeadStart(Writer& w, const TReportPages& report)
 {
     w.Out.append(kSignature, sizeof kSignature - 1);
     w.U32(kVersion);
@@ -333,17 +332,23 @@ void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount,
     w.Str(report.Title);
     WriteDecoration(w, report.Decoration);
     w.U32(static_cast<uint32_t>(report.Pictures.size()));
+}
+
+// A picture but its pixels, which follow it.
+void WritePictureHead(Writer& w, const TReportPicture& p)
+{
+    w.U8(static_cast<uint8_t>(p.Format));
+    w.I32(p.Width);
+    w.I32(p.Height);
+    w.U32(static_cast<uint32_t>(p.Data.size()));
+}
+
+// Everything before the pages, and the page count.
+void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount)
+{
+    WriteHeadStart(w, report);
     for (const TReportPicture& p : report.Pictures) {
-        w.U8(static_cast<uint8_t>(p.Format));
-        w.I32(p.Width);
-        w.I32(p.Height);
-        w.U32(static_cast<uint32_t>(p.Data.size()));
-        if (Flush) {
-            Flush(w.Out);
-            w.Out.clear();
-            Flush(std::string_view(reinterpret_cast<const char*>(p.Data.data()), p.Data.size()));
-            continue;
-        }
+        WritePictureHead(w, p);
         w.Out.append(reinterpret_cast<const char*>(p.Data.data()), p.Data.size());
     }
     w.U32(static_cast<uint32_t>(pageCount));
@@ -372,8 +377,16 @@ std::string SerializeReportSnapshot(const TReportPages& report)
 
 namespace {
 
-// Everything before the pages; the reader stands at the page count.
-TReportPages ReadHead(Reader& r, std::string_view bytes, const std::string& name)
+// Where a picture's pixels lie in the file.
+struct TPictureSpan {
+    size_t Begin = 0;
+    size_t Size = 0;
+};
+
+// Everything before the pages; the reader stands at the page count. With `spans` the pictures
+// are read without their pixels, and where each one's lie is kept.
+TReportPages ReadHead(Reader& r, std::string_view bytes, const std::string& name,
+                      std::vector<TPictureSpan>* spans = nullptr)
 {
     if (bytes.size() < sizeof kSignature - 1 || bytes.substr(0, sizeof kSignature - 1) != kSignature)
         throw EReportSnapshotError("\"" + name + "\" is not a report snapshot file");
@@ -405,8 +418,12 @@ TReportPages ReadHead(Reader& r, std::string_view bytes, const std::string& name
         p.Width = r.I32();
         p.Height = r.I32();
         const uint32_t size = r.Count(1);
+        const size_t begin = r.Pos();
         const std::string_view data = r.Take(size);
-        p.Data.assign(data.begin(), data.end());
+        if (spans)
+            spans->push_back({begin, size});
+        else
+            p.Data.assign(data.begin(), data.end());
     }
     return report;
 }
@@ -454,9 +471,40 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
             out_.WriteBytes(w.Out);
             ++Count;
         }
+        // The pictures are in the head already.
+        bool WantsPictures() const override { return false; }
         std::size_t Count = 0;
 
     private:
+        TKTextWriter& out_;
+    };
+    // The head's pictures come from one pass that draws each on its page, in the order the head
+    // keeps them; a picture the pass gives without its pixels is asked for on its own.
+    class TPictureSink : public TReportPageSink {
+    public:
+        TPictureSink(TReportPageProvider& pages, TKTextWriter& out) : pages_(pages), out_(out) {}
+        void AddPage(const TReportPages& report, const TReportPage&) override
+        {
+            const std::size_t count = std::min(report.Pictures.size(), pages_.Outline().Pictures.size());
+            for (; Next < count; ++Next) {
+                if (report.Pictures[Next].Data.empty())
+                    Put(pages_.Picture(Next));
+                else
+                    Put(report.Pictures[Next]);
+            }
+        }
+        bool ReleasesPictures() const override { return true; }
+        void Put(const TReportPicture& p)
+        {
+            Writer w;
+            WritePictureHead(w, p);
+            out_.WriteBytes(w.Out);
+            out_.WriteBytes(std::string_view(reinterpret_cast<const char*>(p.Data.data()), p.Data.size()));
+        }
+        std::size_t Next = 0;
+
+    private:
+        TReportPageProvider& pages_;
         TKTextWriter& out_;
     };
     const std::string failed = ReportText(kReportMsgWriteError, GetInterfaceLanguage());
@@ -465,8 +513,15 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         TKTextWriter out = TKTextWriter::CreateFile(path);
         const TReportPages& outline = pages.Outline();
         Writer head;
-        WriteHead(head, outline, outline.Pages.size(), [&out](std::string_view Bytes) { out.WriteBytes(Bytes); });
+        WriteHeadStart(head, outline);
         out.WriteBytes(head.Out);
+        TPictureSink pictures(pages, out);
+        if (!outline.Pictures.empty()) pages.LayOut(pictures);
+        for (; pictures.Next < outline.Pictures.size(); ++pictures.Next)
+            pictures.Put(pages.Picture(pictures.Next));
+        Writer count;
+        count.U32(static_cast<uint32_t>(outline.Pages.size()));
+        out.WriteBytes(count.Out);
         TSnapshotSink sink(out);
         pages.LayOut(sink);
         if (sink.Count != outline.Pages.size())
@@ -520,12 +575,33 @@ public:
         return page;
     }
 
+    TReportPicture Picture(std::size_t index) override
+    {
+        if (index >= spans_.size())
+            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" has no picture " +
+                                       std::to_string(index + 1));
+        TReportPicture picture = outline_.Pictures[index];
+        const TPictureSpan& span = spans_[index];
+        std::string bytes;
+        try {
+            bytes = file_.ReadAt(span.Begin, span.Size);
+        } catch (const ETextFileError&) {
+        }
+        if (bytes.size() != span.Size)
+            throw EReportSnapshotError("The report snapshot \"" + name_ + "\" cannot be read");
+        picture.Data.assign(bytes.begin(), bytes.end());
+        return picture;
+    }
+
     TReportPages LayOut(TReportPageSink& sink) override
     {
         TReportPages report = outline_;
         report.Pages.clear();
+        TPicturedPageSink pictured(*this, sink);
+        TReportPageSink& target = sink.WantsPictures() ? pictured : sink;
         for (std::size_t i = 0; i < outline_.Pages.size(); ++i)
-            sink.AddPage(report, Page(i));
+            target.AddPage(report, Page(i));
+        report.Pictures.clear();
         return report;
     }
 
@@ -550,7 +626,7 @@ private:
         }
         const std::string_view bytes = map.Bytes();
         Reader r(bytes, name_);
-        outline_ = ReadHead(r, bytes, name_);
+        outline_ = ReadHead(r, bytes, name_, &spans_);
         outline_.Pages.resize(r.Count(10));
         offsets_.reserve(outline_.Pages.size() + 1);
         // The pages read are let go as the reading goes on, so that the file is never held whole.
@@ -577,6 +653,8 @@ private:
     TReportPages outline_;
     // Where each page begins, and the end of the last.
     std::vector<size_t> offsets_;
+    // Where each picture's pixels lie.
+    std::vector<TPictureSpan> spans_;
 };
 
 } // namespace

@@ -31,6 +31,7 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
 // Raises EReportSnapshotError naming the file when it cannot be read or is damaged.
 TReportPages ReadReportSnapshot(const std::filesystem::path& path);
 // The file's report with only its pages' numbers held: every page is checked now and read from
-// the file again when it is asked for (the file must stay while the result is in use). The
-// same errors as ReadReportSnapshot; a page whose bytes changed since raises one as well.
+// the file again when it is asked for, and so is every picture's pixels (the file must stay
+// while the result is in use). The same errors as ReadReportSnapshot; a page whose bytes changed
+// since, or a picture the file no longer holds, raises one as well.
 std::unique_ptr<TReportPageProvider> OpenReportSnapshot(const std::filesystem::path& path);

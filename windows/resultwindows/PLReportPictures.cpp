@@ -1,6 +1,7 @@
 #include "PLReportPictures.h"
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -74,29 +75,36 @@ void BlendRowOnWhite(const QRgb* Row, int Width, bool Premultiplied, std::uint8_
     }
 }
 
-// One row of opaque pixels as RGB: each pixel's three colour bytes with one four-byte store
-// (the next pixel's store overwrites the fourth), the row's last pixel byte by byte. Returns
-// false, having written a part of the row, when a pixel of the row is not opaque.
+// One row of opaque pixels as RGB, four pixels at a time as three words. Returns false, having
+// written the row as if it were opaque, when a pixel of the row is not.
 bool CopyOpaqueRow(const QRgb* Row, int Width, std::uint8_t* Out)
 {
     QRgb all = 0xffffffffu;
-    for (int x = 0; x < Width; ++x)
-        all &= Row[x];
-    if (qAlpha(all) != 255) return false;
-    for (int x = 0; x + 1 < Width; ++x, Out += 3) {
-        const QRgb c = Row[x];
-        // Little or big endian alike: the bytes in memory are red, green, blue, then 0.
-        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
-                                       static_cast<std::uint8_t>(qBlue(c)), 0};
-        std::memcpy(Out, bytes, 4);
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        auto red = [](QRgb c) { return (c >> 16) & 0xffu; };
+        auto green = [](QRgb c) { return (c >> 8) & 0xffu; };
+        auto blue = [](QRgb c) { return c & 0xffu; };
+        for (; x + 4 <= Width; x += 4, Out += 12) {
+            const QRgb p0 = Row[x], p1 = Row[x + 1], p2 = Row[x + 2], p3 = Row[x + 3];
+            all &= p0 & p1 & p2 & p3;
+            // Red, green, blue of each pixel in turn, the first byte lowest.
+            const std::uint32_t words[3] = {
+                red(p0) | green(p0) << 8 | blue(p0) << 16 | red(p1) << 24,
+                green(p1) | blue(p1) << 8 | red(p2) << 16 | green(p2) << 24,
+                blue(p2) | red(p3) << 8 | green(p3) << 16 | blue(p3) << 24,
+            };
+            std::memcpy(Out, words, sizeof words);
+        }
     }
-    if (Width > 0) {
-        const QRgb c = Row[Width - 1];
+    for (; x < Width; ++x, Out += 3) {
+        const QRgb c = Row[x];
+        all &= c;
         Out[0] = static_cast<std::uint8_t>(qRed(c));
         Out[1] = static_cast<std::uint8_t>(qGreen(c));
         Out[2] = static_cast<std::uint8_t>(qBlue(c));
     }
-    return true;
+    return qAlpha(all) == 255;
 }
 
 } // namespace
@@ -377,7 +385,7 @@ TPLBatchReportPictures::TPLBatchReportPictures() : impl_(std::make_unique<TImpl>
     TPictureRenderers* renderers = impl_->renderers.get();
     SetReportPictureAhead([renderers](TKReportDumpFile& Doc, const std::string& Id) {
         auto* report = dynamic_cast<TPLReportDumpFile*>(&Doc);
-        if (!report || Doc.PictureSizesOnly()) return std::future<TReportPicture>();
+        if (!report) return std::future<TReportPicture>();
         std::optional<TRecordedPicture> r = RecordPictureRequest(*report, Id);
         return r ? renderers->Render(std::move(*r)) : std::future<TReportPicture>();
     });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
 
 #include "MKReportSnapshot.h"
 #include "ReportTestBuilder.h"
@@ -27,11 +28,39 @@ public:
     void AddPage(const TReportPages& report, const TReportPage& page) override
     {
         Pages.push_back(page);
-        Pictures = report.Pictures;
+        for (const TReportItem& item : page.Items)
+            if (const auto* p = std::get_if<TReportPictureItem>(&item))
+                Shown.emplace_back(p->Picture, report.Pictures.at(static_cast<std::size_t>(p->Picture)));
     }
     std::vector<TReportPage> Pages;
-    std::vector<TReportPicture> Pictures; // those the last page came with
+    // Each picture a page shows as that page came with it.
+    std::vector<std::pair<int, TReportPicture>> Shown;
 };
+
+// The outline of a report on demand holds of each picture its format and size alone; each
+// picture asked for is the whole layout's, pixel for pixel.
+void ExpectPicturesOnDemand(TReportPageProvider& pages, const TReportPages& whole)
+{
+    const TReportPages& outline = pages.Outline();
+    ASSERT_EQ(outline.Pictures.size(), whole.Pictures.size());
+    for (std::size_t k = 0; k < whole.Pictures.size(); ++k) {
+        SCOPED_TRACE("picture " + std::to_string(k));
+        EXPECT_TRUE(outline.Pictures[k].Data.empty());
+        EXPECT_EQ(outline.Pictures[k].Format, whole.Pictures[k].Format);
+        EXPECT_EQ(outline.Pictures[k].Width, whole.Pictures[k].Width);
+        EXPECT_EQ(outline.Pictures[k].Height, whole.Pictures[k].Height);
+        EXPECT_EQ(pages.Picture(k), whole.Pictures[k]);
+    }
+    EXPECT_ANY_THROW(pages.Picture(whole.Pictures.size()));
+}
+
+// Every picture a page shows came with it as the whole layout has it.
+void ExpectShownAsWhole(const TKeptPages& kept, const TReportPages& whole, std::size_t count)
+{
+    EXPECT_EQ(kept.Shown.size(), count);
+    for (const auto& [index, picture] : kept.Shown)
+        EXPECT_EQ(picture, whole.Pictures.at(static_cast<std::size_t>(index))) << "picture " << index;
+}
 
 class PagesOnDemand : public ::testing::Test {
 protected:
@@ -40,6 +69,7 @@ protected:
     TKReportSettings settings;
     void SetUp() override
     {
+        report.AnswersSizes = true;
         report.SetReportSettings(&settings);
         report.Outputs.PrinterAvailable = [] { return true; };
         report.AddFormats = [](TKReportFormatList& f) {
@@ -85,7 +115,7 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
             ++previewed;
             const TReportPages& outline = pages.Outline();
             ASSERT_EQ(outline.Pages.size(), whole.Pages.size());
-            EXPECT_EQ(outline.Pictures, whole.Pictures);
+            ExpectPicturesOnDemand(pages, whole);
             EXPECT_EQ(outline.Decoration, whole.Decoration);
             EXPECT_EQ(outline.Body, whole.Body);
             // Pages asked for in any order.
@@ -100,11 +130,11 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
                 EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
             }
             EXPECT_THROW(pages.Page(whole.Pages.size()), EReportError);
-            // The whole report again, page after page, with the outline's pictures (the pass
-            // draws none again); what it returns holds none.
+            // The whole report again, page after page, each page with its pictures as the outline
+            // keeps them (the pass draws none again); what it returns holds none.
             TKeptPages kept;
             const TReportPages again = pages.LayOut(kept);
-            EXPECT_EQ(kept.Pictures, whole.Pictures);
+            ExpectShownAsWhole(kept, whole, 2);
             EXPECT_TRUE(again.Pictures.empty());
             EXPECT_TRUE(kept.Pages == whole.Pages);
             // Its snapshot file, written page by page, reads back as the whole report.
@@ -131,9 +161,11 @@ TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
         EXPECT_EQ(pages.Outline().Body, whole.Body);
         for (std::size_t i = whole.Pages.size(); i-- > 0;)
             EXPECT_TRUE(pages.Page(i) == whole.Pages[i]) << "page " << i + 1;
+        ExpectPicturesOnDemand(pages, whole);
         TKeptPages kept;
         pages.LayOut(kept);
         EXPECT_TRUE(kept.Pages == whole.Pages);
+        ExpectShownAsWhole(kept, whole, 2);
     };
     ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("W", "Results");
     EXPECT_EQ(shown, 1);
@@ -184,13 +216,64 @@ TEST_F(PagesOnDemand, AnOutputDoneWithAPagesPicturesHasThemLetGoAfterIt)
             }
         }
         // The preview's own pictures are untouched.
-        EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
-        // The preview's pass for an output lends that output the preview's pictures, which stay.
+        ExpectPicturesOnDemand(pages, whole);
+        // The preview's pass for an output gives it each page's pictures, and the preview keeps
+        // its own as they were.
         TDrawing printing;
         pages.LayOut(printing);
-        EXPECT_EQ(printing.Seen.size(), 2u);
-        EXPECT_EQ(pages.Outline().Pictures, whole.Pictures);
+        ASSERT_EQ(printing.Seen.size(), 2u);
+        for (std::size_t k = 0; k < printing.Seen.size(); ++k)
+            EXPECT_EQ(printing.Seen[k], whole.Pictures[static_cast<std::size_t>(printing.Indexes[k])]);
+        ExpectPicturesOnDemand(pages, whole);
     };
     ForOutput(report, TReportRoad::DesktopPreview).Preview();
     EXPECT_EQ(previewed, 1);
+}
+
+// A picture asked for is drawn again with its page, from where the layout starts again for it,
+// and is the whole layout's: also where the picture's section begins at the foot of a page and the
+// picture goes on to the next one, whatever the lines before. The report window's file draws
+// each picture once.
+TEST(PagesOnDemandPictures, APictureAskedForIsDrawnWithItsPageAsTheWholeLayoutHasIt)
+{
+    TEnglish english;
+    for (int lines = 40; lines <= 75; ++lines) {
+        SCOPED_TRACE(std::to_string(lines) + " lines before the pictures");
+        TTestReport report;
+        TKReportSettings settings;
+        report.SetReportSettings(&settings);
+        report.Outputs.PrinterAvailable = [] { return true; };
+        report.AnswersSizes = true;
+        report.SampleSections.push_back({1, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows("a", lines)});
+        for (int k = 0; k < 4; ++k) {
+            TSampleSection picture{2, "P" + std::to_string(k), "Profile " + std::to_string(k), kSectionPicture};
+            picture.Picture = RgbPicture(200 + k, 150 + 40 * k);
+            report.SampleSections.push_back(picture);
+            report.SampleSections.push_back({2, "R" + std::to_string(k), "Rows", kSectionTextLines, "TextFormatId", {},
+                                             Rows("r", 3 * k)});
+        }
+        const TReportPages whole = report.RenderPages();
+        const int exported = report.PicturesDrawn;
+        report.PicturesDrawn = 0;
+        report.Outputs.Preview = [&](TReportPageProvider& pages) {
+            EXPECT_EQ(report.PicturesDrawn, 0) << "the preview's passes draw no picture";
+            for (std::size_t k = whole.Pictures.size(); k-- > 0;)
+                EXPECT_EQ(pages.Picture(k), whole.Pictures[k]) << "picture " << k;
+            // Asked for after the page before it was laid out (its pictures' sizes alone).
+            for (std::size_t i = 1; i < whole.Pages.size(); ++i)
+                for (const TReportItem& item : whole.Pages[i].Items)
+                    if (const auto* p = std::get_if<TReportPictureItem>(&item)) {
+                        pages.Page(i - 1);
+                        EXPECT_EQ(pages.Picture(static_cast<std::size_t>(p->Picture)), whole.Pictures.at(p->Picture))
+                            << "picture " << p->Picture << " after page " << i;
+                    }
+            // Its file draws the pictures as an export does.
+            report.PicturesDrawn = 0;
+            pylora::testing::TempDir dir;
+            WriteReportSnapshot(pages, dir / "shown.ndr");
+            EXPECT_EQ(report.PicturesDrawn, exported);
+            EXPECT_TRUE(ReadReportSnapshot(dir / "shown.ndr") == whole);
+        };
+        ForOutput(report, TReportRoad::DesktopPreview).Preview();
+    }
 }

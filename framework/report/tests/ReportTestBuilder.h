@@ -77,7 +77,12 @@ public:
             HeaderBuffer = sample.Header;
             RowBuffer = sample.Rows;
             MemoBuffer = sample.Memo;
-            Picture = sample.Picture;
+            if (AnswersSizes && PictureSizesOnly() && !sample.Picture.Empty()) {
+                Picture = SizedPicture(sample.Picture.Width, sample.Picture.Height);
+            } else {
+                Picture = sample.Picture;
+                if (section.Kind == kSectionPicture && !Picture.Empty()) ++PicturesDrawn;
+            }
             switch (section.Kind) {
             case kSectionTextLines:
             case kSectionTable:
@@ -96,6 +101,10 @@ public:
     std::vector<TSampleSection> SampleSections;
     std::function<void(TKReportFormatList&)> AddFormats;
     int Prepared = 0;
+    // A pass that keeps no picture gets the pictures' sizes alone, as the product's answer.
+    bool AnswersSizes = false;
+    // The pictures answered with their pixels so far.
+    int PicturesDrawn = 0;
 };
 
 // English texts for the duration of a test.

@@ -68,7 +68,15 @@ TEST(Snapshot, OpenedFileGivesEveryPageAsTheWholeReadingDoes)
     WriteReportSnapshot(report, file);
     const std::unique_ptr<TReportPageProvider> opened = OpenReportSnapshot(file);
     const TReportPages& outline = opened->Outline();
-    EXPECT_EQ(outline.Pictures, report.Pictures);
+    // The pictures' pixels stay in the file until one is asked for.
+    ASSERT_EQ(outline.Pictures.size(), report.Pictures.size());
+    ASSERT_GE(report.Pictures.size(), 2u);
+    for (std::size_t k = 0; k < report.Pictures.size(); ++k) {
+        EXPECT_TRUE(outline.Pictures[k].Data.empty()) << k;
+        EXPECT_EQ(outline.Pictures[k].Width, report.Pictures[k].Width) << k;
+        EXPECT_EQ(opened->Picture(k), report.Pictures[k]) << k;
+    }
+    EXPECT_THROW(opened->Picture(report.Pictures.size()), EReportSnapshotError);
     EXPECT_EQ(outline.Decoration, report.Decoration);
     ASSERT_EQ(outline.Pages.size(), report.Pages.size());
     for (std::size_t i = report.Pages.size(); i-- > 0;) {
@@ -104,6 +112,15 @@ TEST(Snapshot, OpenedFileGivesEveryPageAsTheWholeReadingDoes)
     std::filesystem::resize_file(cutLater, good.size() - 1);
     EXPECT_TRUE(cut->Page(0) == report.Pages[0]);
     EXPECT_THROW(cut->Page(report.Pages.size() - 1), EReportSnapshotError);
+    EXPECT_TRUE(cut->Picture(1) == report.Pictures[1]);
+    // Cut into the pictures: they cannot be read any more, and nothing pretends they can.
+    std::filesystem::resize_file(cutLater, 200);
+    try {
+        cut->Picture(1);
+        ADD_FAILURE() << "no error";
+    } catch (const EReportSnapshotError& e) {
+        EXPECT_NE(e.Message().find("cut.ndr"), std::string::npos) << e.Message();
+    }
 }
 
 // A snapshot is opened through the opener: what it refuses (too large, a pipe, a folder, a link

@@ -104,7 +104,11 @@ void TKReportPageView::SetReport(TReportPageProvider& pages)
 
 void TKReportPageView::Reset()
 {
-    painter_ = std::make_unique<TKReportPagePainter>(*report_);
+    // A provider's outline holds the pictures' sizes alone: the painter asks it for those drawn.
+    std::function<TReportPicture(std::size_t)> pictures;
+    if (TReportPageProvider* provider = provider_)
+        pictures = [provider](std::size_t index) { return provider->Picture(index); };
+    painter_ = std::make_unique<TKReportPagePainter>(*report_, std::move(pictures));
     page_ = report_->Pages.empty() ? 0 : 1;
     Relayout();
     SetPosition(0);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QByteArray>
 #include <QFontDatabase>
@@ -86,7 +87,9 @@ QImage ReportPictureToImage(const TReportPicture& picture)
     return image;
 }
 
-TKReportPagePainter::TKReportPagePainter(const TReportPages& report) : report_(report)
+TKReportPagePainter::TKReportPagePainter(const TReportPages& report,
+                                         std::function<TReportPicture(std::size_t)> pictures)
+    : report_(report), source_(std::move(pictures))
 {
     EnsureReportScreenFont();
 }
@@ -97,7 +100,8 @@ const QImage& TKReportPagePainter::Picture(int index)
     if (it != pictures_.end()) return it->second;
     QImage image;
     if (index >= 0 && index < static_cast<int>(report_.Pictures.size()))
-        image = ReportPictureToImage(report_.Pictures[static_cast<size_t>(index)]);
+        image = source_ ? ReportPictureToImage(source_(static_cast<size_t>(index)))
+                        : ReportPictureToImage(report_.Pictures[static_cast<size_t>(index)]);
     return pictures_.emplace(index, std::move(image)).first->second;
 }
 

@@ -4,6 +4,7 @@
 // it, at any scale. The page decoration is drawn with the content; the watermark lies over it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,8 +28,10 @@ bool EnsureReportScreenFont();
 
 class TKReportPagePainter {
 public:
-    // The report must outlive the painter.
-    explicit TKReportPagePainter(const TReportPages& report);
+    // The report must outlive the painter. `pictures`, when given, gives a picture with its
+    // pixels in place of the report's own (a report on demand holds their size alone).
+    explicit TKReportPagePainter(const TReportPages& report,
+                                 std::function<TReportPicture(std::size_t)> pictures = {});
 
     size_t PageCount() const { return report_.Pages.size(); }
     const TReportPages& Report() const { return report_; }
@@ -68,6 +71,7 @@ private:
     double MeasuredWidth(TScreenFont& font, const TReportTextItem& text);
 
     const TReportPages& report_;
+    std::function<TReportPicture(std::size_t)> source_;
     std::map<int, QImage> pictures_;
     std::vector<std::unique_ptr<TScreenFont>> fonts_;
     // The screen font last set on the painter while a page is drawn (null: none of ours).

@@ -509,8 +509,8 @@ TEST(ReportPictureIds, ProfileNameAfterItsPrefix)
 }
 
 // The pixels of a drawn image are those its PNG reads back as, also where it is partly
-// transparent (laid on white), whatever the image's format: rows wholly opaque (the last one
-// here), rows with a pixel that is not, and an image one pixel wide.
+// transparent (laid on white), whatever the image's format: rows wholly opaque, rows with a
+// pixel that is not, an image one pixel wide and one of six.
 TEST(ReportPictures, ImagePixelsAreThoseOfItsPng)
 {
     QImage image(3, 3, QImage::Format_ARGB32);
@@ -521,7 +521,13 @@ TEST(ReportPictures, ImagePixelsAreThoseOfItsPng)
     QImage narrow(1, 2, QImage::Format_ARGB32);
     narrow.setPixel(0, 0, qRgba(4, 5, 6, 255));
     narrow.setPixel(0, 1, qRgba(40, 50, 60, 100));
-    for (const QImage& source : {image, narrow})
+    // Rows of more than four pixels: opaque, and with one pixel that is not among four.
+    QImage wide(6, 2, QImage::Format_ARGB32);
+    for (int x = 0; x < 6; ++x) {
+        wide.setPixel(x, 0, qRgba(10 * x, 255 - 20 * x, 7 + 40 * x, 255));
+        wide.setPixel(x, 1, qRgba(200 - 30 * x, 3 * x, 90, x == 2 ? 60 : 255));
+    }
+    for (const QImage& source : {image, narrow, wide})
         for (const QImage& drawn : {source, source.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
             QByteArray png;
             QBuffer buffer(&png);

@@ -290,6 +290,64 @@ TEST_F(ResultsWindow, PreviewShowsThePagesWithTheDataModulesSaveOption)
     EXPECT_TRUE(shown);
 }
 
+// The preview and the report window keep of the report's pictures their size alone, and a page
+// they show draws its pictures as the whole report does: painted from the window's pages, the
+// page is the page painted from the whole layout, pixel for pixel.
+TEST_F(ResultsWindow, TheWindowsHoldNoPicturesPixelsAndDrawAPagesPicturesAsTheWholeReport)
+{
+    TSampleSection plan{1, "P", "Plan", kSectionPicture};
+    plan.Picture = pylora::testing::SamplePicture(300, 200);
+    report.SampleSections.push_back(plan);
+    TSampleSection profile{2, "Q", "Profile", kSectionPicture};
+    profile.Picture = pylora::testing::SamplePicture(120, 330);
+    report.SampleSections.push_back(profile);
+    ConnectReportOutputs(report.Outputs, &owner);
+
+    const auto check = [](TKReportPageView& view, const TReportPages& whole) {
+        ASSERT_EQ(view.PageCount(), static_cast<int>(whole.Pages.size()));
+        const TReportPages outline = view.Report();
+        ASSERT_EQ(outline.Pictures.size(), whole.Pictures.size());
+        ASSERT_GE(whole.Pictures.size(), 2u);
+        for (const TReportPicture& picture : outline.Pictures)
+            EXPECT_TRUE(picture.Data.empty());
+        std::vector<int> pictured;
+        for (std::size_t i = 0; i < whole.Pages.size(); ++i)
+            for (const TReportItem& item : whole.Pages[i].Items)
+                if (std::holds_alternative<TReportPictureItem>(item) &&
+                    std::find(pictured.begin(), pictured.end(), static_cast<int>(i) + 1) == pictured.end())
+                    pictured.push_back(static_cast<int>(i) + 1);
+        ASSERT_FALSE(pictured.empty());
+        view.SetZoomFactor(60);
+        std::vector<QImage> shown;
+        for (int position : pictured) {
+            view.ShowPage(position);
+            shown.push_back(view.widget()->grab().toImage());
+        }
+        view.SetReport(whole);
+        for (std::size_t k = 0; k < pictured.size(); ++k) {
+            view.ShowPage(pictured[k]);
+            EXPECT_TRUE(view.widget()->grab().toImage() == shown[k]) << "page " << pictured[k];
+        }
+    };
+
+    const TReportPages previewed = report.RenderPages();
+    int shown = 0;
+    ReportPreviewShowHook = [&](TKReportPreviewDlg& dialog) {
+        ++shown;
+        check(*dialog.View(), previewed);
+    };
+    ForOutput(report, TReportRoad::DesktopPreview).Preview();
+    ReportPreviewShowHook = nullptr;
+    EXPECT_EQ(shown, 1);
+
+    const TReportPages windowed = report.RenderSnapshotPages();
+    ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("P", "Results");
+    TKReportViewForm* form = FindReportViewForm(&owner);
+    ASSERT_NE(form, nullptr);
+    check(*form->View(), windowed);
+    delete form;
+}
+
 namespace {
 
 // The words of each page of a PDF file, sorted (two writers place the same runs in their own
