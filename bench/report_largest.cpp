@@ -1,6 +1,7 @@
 // The report of the largest project the program accepts, by every road of the desktop program:
 // the tree's Results > Report, File > Export Report (PDF), File > Print into a PDF file and
-// File > Print Preview, each timed with its peak memory above the open project ("above_open_MB")
+// File > Print Preview, and the batch's report step (PDF, text) of the same project, each timed
+// with its peak memory above the open project ("above_open_MB")
 // and the whole reads of the results dump it made ("dump_reads"); a click on a profile in the tree with
 // the report window open against the same click without it.
 //
@@ -48,6 +49,8 @@
 #include "PLGlobals.h"
 #include "PLProductPages.h"
 #include "PLProjectValidation.h"
+#include "PLReportExport.h"
+#include "PLReportPictures.h"
 #include "PLResultCommands.h"
 #include "UIPrintDialog.h"
 #include "MKCPTData.h"
@@ -162,6 +165,7 @@ public:
     }
     std::string PrintFile() const { return (Form.Folder() / "Printed.pdf").string(); }
     std::string ExportFile() const { return (Form.Folder() / "Exported.pdf").string(); }
+    std::string BatchFile(const char* Extension) const { return (Form.Folder() / "Batch").string() + Extension; }
     // Two profiles to click between in the tree.
     std::string Profile(int I) const { return Form.Project().Profiles->GetItem(I)->GetName(); }
 
@@ -250,8 +254,9 @@ void CloseReportWindow(TPLEndToEndMainForm& Form)
     TPLEndToEndMainForm::Settle();
 }
 
-// The roads a report goes out by.
-enum class TRoad { ReportNode, Export, Print, Preview };
+// The roads a report goes out by; the batch's report step (its PDF with its picture renderers, and
+// its text) of the project as it is open.
+enum class TRoad { ReportNode, Export, Print, Preview, BatchPdf, BatchText };
 
 // One output by Road; false when the report window did not open.
 bool RunRoad(TProgram& P, TRoad Road)
@@ -272,6 +277,14 @@ bool RunRoad(TProgram& P, TRoad Road)
     case TRoad::Preview:
         P.Form.HandleFilePrintPreviewReport();
         break;
+    case TRoad::BatchPdf: {
+        const TPLBatchReportPictures pictures;
+        ExportProjectReport(Globals().InputFileName, 2, {}, P.BatchFile(".pdf"));
+        break;
+    }
+    case TRoad::BatchText:
+        ExportProjectReport(Globals().InputFileName, 1, {}, P.BatchFile(".txt"));
+        break;
     }
     TPLEndToEndMainForm::Settle();
     return Road != TRoad::ReportNode || FindReportViewForm(&P.Form);
@@ -291,6 +304,10 @@ int PagesOf(TProgram& P, TRoad Road)
         return PdfPageCount(P.PrintFile());
     case TRoad::Preview:
         return P.PreviewPages;
+    case TRoad::BatchPdf:
+        return PdfPageCount(P.BatchFile(".pdf"));
+    case TRoad::BatchText:
+        return 0;
     }
     return 0;
 }
@@ -350,6 +367,8 @@ BENCHMARK_CAPTURE(BM_Output, ReportNode, TRoad::ReportNode)->Apply(Kinds);
 BENCHMARK_CAPTURE(BM_Output, ExportReport, TRoad::Export)->Apply(Kinds);
 BENCHMARK_CAPTURE(BM_Output, PrintToPdfFile, TRoad::Print)->Apply(Kinds);
 BENCHMARK_CAPTURE(BM_Output, PrintPreview, TRoad::Preview)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, BatchPdf, TRoad::BatchPdf)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, BatchText, TRoad::BatchText)->Apply(Kinds);
 BENCHMARK(BM_TreeClick)
     ->ArgNames({"project", "report_open"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

@@ -304,9 +304,10 @@ bool TPLGlobals::ReadInputFileNamed(const std::string& FileName)
     InitSectionNames();
     std::optional<TKTextReader> opened;
     try {
-        // The input echo of a results dump is read from the dump, results and all.
-        opened.emplace(OpenTextFile(FileName, EndsWith(FileName, ".pld") ? file_kinds::ResultsDump
-                                                                         : file_kinds::ProjectInput));
+        // The input echo of a results dump is read from the dump, results and all. A piece of the
+        // file at a time: the project's rows are all the memory its read takes.
+        opened.emplace(OpenTextFileInPieces(FileName, EndsWith(FileName, ".pld") ? file_kinds::ResultsDump
+                                                                                 : file_kinds::ProjectInput));
     } catch (const ETextFileError& e) {
         ReadErrorText = e.what();
         return false;

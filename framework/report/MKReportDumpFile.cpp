@@ -210,20 +210,30 @@ constexpr int kSectionsAhead = 24;
 
 void TKReportDumpFile::DrawPicturesAhead(const TKReportSection& section)
 {
-    if (!OnPictureAhead || !PicturesEnabled || !DataModule || PictureSizesOnly() || !DataModule->PicturesOn) return;
-    const int index = Sections.IndexOf(&section);
+    if (!OnPictureAhead || !PicturesEnabled || !DataModule || !DataModule->PicturesOn) return;
+    int index = Sections.IndexOf(&section);
     if (index < 0) return;
-    if (index > aheadFrom_) {
+    if (PictureSizesOnly()) {
+        // A pass that lays the pictures out by their size (the one for the table of contents)
+        // goes before the one that draws them: the report's first pictures are drawn meanwhile.
+        if (aheadStarted_) return;
+        aheadStarted_ = true;
+        TKReportSection* first = nullptr;
+        if (!Sections.FindFirstSelected(first) || !first) return;
+        index = Sections.IndexOf(first);
+    } else if (index > aheadFrom_) {
         // The layout has gone past these: they are no longer asked for in this pass.
         aheadFrom_ = index;
         std::erase_if(picturesAhead_, [index](const TPictureAhead& a) { return a.Section < index; });
     }
+    // The first pictures are looked for through the whole report.
+    const int sectionsAhead = PictureSizesOnly() ? Sections.Count() : kSectionsAhead;
     TKReportSection* next = Sections.GetSection(index);
-    for (int looked = 0; next && looked < kSectionsAhead && picturesAhead_.size() < kPicturesAhead; ++looked) {
+    for (int looked = 0; next && looked < sectionsAhead && picturesAhead_.size() < kPicturesAhead; ++looked) {
         const int at = Sections.IndexOf(next);
         const bool asked = std::any_of(picturesAhead_.begin(), picturesAhead_.end(),
                                        [at](const TPictureAhead& a) { return a.Section == at; });
-        if (next->Kind == kSectionPicture && !asked && at >= aheadFrom_) {
+        if (next->Kind == kSectionPicture && !asked && at >= std::max(aheadFrom_, index)) {
             std::string request = PictureRequestOf(*next);
             if (!request.empty()) {
                 std::future<TReportPicture> picture;
@@ -254,6 +264,7 @@ void TKReportDumpFile::DropPicturesAhead()
 {
     picturesAhead_.clear();
     aheadFrom_ = -1;
+    aheadStarted_ = false;
 }
 
 void TKReportDumpFile::GetTableHeaderLines(const TKReportSection&, std::vector<std::string>& lines)

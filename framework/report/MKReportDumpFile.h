@@ -155,8 +155,9 @@ public:
     // Starts drawing the picture of request `id` beside this thread, ahead of its section: what
     // the drawing needs of the document is taken at the call, and the future gives the picture
     // OnPictureRequest would give (or its error). An invalid future: it is drawn on request.
-    // Asked only in a pass that keeps its pictures, for a few picture sections ahead of the one
-    // being prepared; a picture asked ahead and not requested is dropped.
+    // Asked for a few picture sections ahead of the one being prepared in a pass that keeps its
+    // pictures, and for the report's first ones during a pass by sizes before it; a picture asked
+    // ahead and not requested is dropped.
     std::function<std::future<TReportPicture>(TKReportDumpFile& sender, const std::string& id)> OnPictureAhead;
     int WatermarkKind = 0;
     std::function<void(TKReportDumpFile& sender, bool& abort)> OnAbortQuery;
@@ -220,7 +221,8 @@ private:
         std::future<TReportPicture> Picture;
     };
     std::vector<TPictureAhead> picturesAhead_;
-    int aheadFrom_ = -1; // the furthest section prepared in this build
+    int aheadFrom_ = -1;         // the furthest section prepared in this build's drawing pass
+    bool aheadStarted_ = false;  // the first pictures asked for in a pass by sizes
     void DrawPicturesAhead(const TKReportSection& section);
     bool TakePictureAhead(const std::string& id, TReportPicture& picture);
     void DropPicturesAhead();

@@ -385,7 +385,7 @@ TPLBatchReportPictures::TPLBatchReportPictures() : impl_(std::make_unique<TImpl>
     TPictureRenderers* renderers = impl_->renderers.get();
     SetReportPictureAhead([renderers](TKReportDumpFile& Doc, const std::string& Id) {
         auto* report = dynamic_cast<TPLReportDumpFile*>(&Doc);
-        if (!report || Doc.PictureSizesOnly()) return std::future<TReportPicture>();
+        if (!report) return std::future<TReportPicture>();
         std::optional<TRecordedPicture> r = RecordPictureRequest(*report, Id);
         return r ? renderers->Render(std::move(*r)) : std::future<TReportPicture>();
     });
