@@ -12,37 +12,30 @@ std::string ExportProjectReport(const std::string& InputFileName, std::uint8_t K
 }
 
 namespace {
-TReportPictureProvider& Provider()
+// The process's one provider of each kind, set by the program that draws the pictures.
+template <typename T> T& Slot()
 {
-    static TReportPictureProvider provider;
-    return provider;
+    static T slot;
+    return slot;
 }
 } // namespace
 
 void SetReportPictureProvider(TReportPictureProvider P)
 {
-    Provider() = std::move(P);
+    Slot<TReportPictureProvider>() = std::move(P);
 }
 
 const TReportPictureProvider& GetReportPictureProvider()
 {
-    return Provider();
+    return Slot<TReportPictureProvider>();
 }
-
-namespace {
-TReportPictureAhead& Ahead()
-{
-    static TReportPictureAhead ahead;
-    return ahead;
-}
-} // namespace
 
 void SetReportPictureAhead(TReportPictureAhead A)
 {
-    Ahead() = std::move(A);
+    Slot<TReportPictureAhead>() = std::move(A);
 }
 
 const TReportPictureAhead& GetReportPictureAhead()
 {
-    return Ahead();
+    return Slot<TReportPictureAhead>();
 }
