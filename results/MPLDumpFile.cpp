@@ -158,9 +158,10 @@ bool TPLDumpFile::ReadResultsOpenedBy(const std::function<void()>& OpenIt)
     try {
         VersionBlock.ReadFromFile(F);
         DumpFileVersion = VersionBlock.GetVersion(DumpProductName());
+        // Every line of the echo is passed over: only one that begins with "[" is taken out.
         while (result && !F.Eof()) {
-            const std::string line = Trim(F.ReadLine());
-            if (!line.empty() && line[0] == '[') result = DispatchSection(F, line);
+            const std::string_view line = TrimView(F.ReadLineView());
+            if (!line.empty() && line[0] == '[') result = DispatchSection(F, std::string(line));
         }
     } catch (const std::bad_alloc&) {
         result = Fail(F, "the results dump", "not enough memory");
