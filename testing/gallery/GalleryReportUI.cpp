@@ -8,6 +8,7 @@
 
 #include "MKEulaForm.h"
 #include "MKGlobals.h"
+#include "MKGraphStartup.h"
 #include "MKReportExportOptionsDlg.h"
 #include "MKReportOptionsDlg.h"
 #include "MKReportPreviewDlg.h"
@@ -29,6 +30,7 @@
 #include "MPLReportOptionsDlg.h"
 #include "MPLReportSettings.h"
 #include "PLGlobals.h"
+#include "PLReportPictures.h"
 #include "PyloraDumpLines.h"
 #include "PyloraGallery.h"
 
@@ -50,6 +52,8 @@ struct TReportModules {
         SoilCollection().SetSoilDefinition(&ProgramSoilDefinition());
     }
     std::unique_ptr<TKSiteDataStartup> startup;
+    // The report's pictures draw with the graphs' symbols.
+    TKGraphStartup graphs;
 };
 
 // A copy of the example in a folder of its own with a results dump that holds its input echo
@@ -78,6 +82,10 @@ TReportPages ExampleReport(bool snapshot)
     TPLReportDumpFile report;
     report.InputFileName = input;
     report.SetReportSettings(&settings);
+    // The pictures as the program draws them.
+    report.OnPictureRequest = [](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
+        AnswerPictureRequest(Doc, Picture, Id);
+    };
     try {
         return snapshot ? report.RenderSnapshotPages() : report.RenderPages();
     } catch (const Exception& e) {
@@ -146,6 +154,14 @@ PYLORA_GALLERY_WINDOW(TKReportViewForm)
     return form;
 }
 
+// The window on a page with pictures: they are read from the window's file as the page is shown.
+PYLORA_GALLERY_WINDOW(TKReportViewFormPicturePage)
+{
+    auto* form = static_cast<TKReportViewForm*>(GalleryWindow_TKReportViewForm());
+    form->GoToPage(4);
+    return form;
+}
+
 // The same window once the project changed under it: the mark above its pages.
 PYLORA_GALLERY_WINDOW(TKReportViewFormOutOfDate)
 {
@@ -161,6 +177,20 @@ PYLORA_GALLERY_WINDOW(TKReportPreviewDlg)
     dlg->Pages = ExampleReport(false);
     dlg->StartPreview();
     dlg->resize(820, 760);
+    return dlg;
+}
+
+// The preview of a saved report on a page with pictures: they are read from the file as the page
+// is shown.
+PYLORA_GALLERY_WINDOW(TKReportPreviewDlgPicturePage)
+{
+    const fs::path file = fs::path(QDir::tempPath().toStdString()) / "pylora-gallery-report" / "preview.ndr";
+    WriteReportSnapshot(ExampleReport(false), file);
+    auto* dlg = new TKReportPreviewDlg;
+    dlg->FileName = file.string();
+    dlg->StartPreview();
+    dlg->resize(820, 760);
+    dlg->GoToPageAnswer(4);
     return dlg;
 }
 

@@ -126,6 +126,7 @@ PYLORA_GALLERY_WINDOW(LoadSettlementCurve)
 #include <QPixmap>
 
 #include "PLGeometry1DWithCPTList.h"
+#include "MKReportPainter.h"
 #include "PLReportPictures.h"
 
 namespace {
@@ -148,8 +149,7 @@ QWidget* ReportPictures(const char* Example)
         std::unique_ptr<TPLGlobals> copy = TPLGlobals::CreateCopy(p);
         TReportPicture picture;
         if (copy) AnswerPictureRequest(*copy, picture, id);
-        QImage image;
-        image.loadFromData(reinterpret_cast<const uchar*>(picture.Data.data()), int(picture.Data.size()), "PNG");
+        const QImage image = ReportPictureToImage(picture);
         auto* label = new QLabel;
         label->setFrameShape(QFrame::Box);
         if (!image.isNull())
