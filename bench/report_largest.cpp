@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,8 @@
 #include "MKReportOutputs.h"
 #include "MKReportPageView.h"
 #include "MKReportPreviewDlg.h"
+#include "MKReportStatusForm.h"
+#include "MKStatusDlg.h"
 #include "MKReportViewForm.h"
 #include "PLCalculationControl.h"
 #include "PLEndToEndRoad.h"
@@ -254,6 +257,35 @@ void CloseReportWindow(TPLEndToEndMainForm& Form)
     TPLEndToEndMainForm::Settle();
 }
 
+// The paints of the two status windows ("Report Status", "Processing Report Content") while it
+// lives, and the time of the first after it began.
+class TStatusPaints : public QObject {
+public:
+    TStatusPaints()
+    {
+        clock_.start();
+        qApp->installEventFilter(this);
+    }
+    ~TStatusPaints() override { qApp->removeEventFilter(this); }
+    int Count = 0;
+    double FirstMs = -1;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(Watched)->window();
+            if (dynamic_cast<TKReportStatusForm*>(window) || dynamic_cast<TKStatusDlg*>(window)) {
+                if (Count++ == 0) FirstMs = static_cast<double>(clock_.elapsed());
+            }
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
+
 // The roads a report goes out by; the batch's report step (its PDF with its picture renderers, and
 // its text) of the project as it is open.
 enum class TRoad { ReportNode, Export, Print, Preview, BatchPdf, BatchText };
@@ -319,6 +351,8 @@ void BM_Output(benchmark::State& State, TRoad Road)
     if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
     double peak = 0;
     int opens = 0;
+    int paints = 0;
+    double firstPaint = -1;
     for (auto _ : State) {
         if (Road == TRoad::ReportNode) {
             // From another node, as a click on "Report" opens the report only when it is not chosen.
@@ -329,12 +363,17 @@ void BM_Output(benchmark::State& State, TRoad Road)
         }
         TOpens count(p.Dump);
         TPeakAbove above;
+        TStatusPaints status;
         const bool shown = RunRoad(p, Road);
         peak += above.MB();
         opens += count.Count;
+        paints += status.Count;
+        firstPaint = std::max(firstPaint, status.FirstMs);
         if (!shown) return State.SkipWithError("no report window");
     }
     Report(State, peak, opens, PagesOf(p, Road));
+    State.counters["status_paints"] = paints;
+    State.counters["first_status_paint_ms"] = firstPaint;
 }
 
 // A click on one profile, then on another, in the tree; range(1) 1: with the report window open.

@@ -30,6 +30,7 @@
 #include "MKNumEdit.h"
 #include "MKNumbers.h"
 #include "MKReportOutputs.h"
+#include "MKReportPageView.h"
 #include "MKReportViewForm.h"
 #include "MKSoil.h"
 #include "MKSoilList.h"
@@ -218,7 +219,8 @@ TEST_F(PageFeedback, EscapeInARefusedMaterialCellPutsBackItsValue)
 }
 
 // A report on view while CPTs are imported: marked as out of date, and still after Refresh (the
-// results are those of the calculation before the import).
+// results are those of the calculation before the import). Its pages, their pictures drawn
+// from the window's own file as it is shown, stay as they were through the import and the Refresh.
 TEST_F(PageFeedback, AReportOnViewIsMarkedWhenTheProjectChanges)
 {
     TOpened o(M::BearingPiles);
@@ -229,6 +231,17 @@ TEST_F(PageFeedback, AReportOnViewIsMarkedWhenTheProjectChanges)
     TKReportViewForm* view = FindReportViewForm(&o.Form);
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->IsStale()) << view->StaleText();
+    ASSERT_FALSE(view->View()->Report().Pictures.empty());
+    const auto pagesShown = [&](TKReportViewForm& window) {
+        std::vector<QImage> pages;
+        for (int position = 1; position <= window.View()->PageCount(); ++position) {
+            window.GoToPage(position);
+            SettleAll();
+            pages.push_back(window.View()->widget()->grab().toImage());
+        }
+        return pages;
+    };
+    const std::vector<QImage> before = pagesShown(*view);
 
     Files = {(pylora::testing::SourceDir() / "windows/tests/data/three.cpt").string()};
     QAction* import = o.ContextAction(o.Node("Profiles"), "&Import");
@@ -240,6 +253,10 @@ TEST_F(PageFeedback, AReportOnViewIsMarkedWhenTheProjectChanges)
     EXPECT_TRUE(view->IsStale());
     EXPECT_TRUE(view->StaleBanner()->isVisibleTo(view));
     EXPECT_EQ(view->StaleText(), UIText(SPLReportStaleInput));
+    const std::vector<QImage> marked = pagesShown(*view);
+    ASSERT_EQ(marked.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(marked[i] == before[i]) << "page " << i + 1;
 
     // Refresh builds it again from the same results: still marked.
     o.Form.Boxes().Answers = {mrYes};  // the outdated-results question
@@ -249,6 +266,11 @@ TEST_F(PageFeedback, AReportOnViewIsMarkedWhenTheProjectChanges)
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->IsStale());
     EXPECT_EQ(again->StaleText(), UIText(SPLReportStaleInput));
+    // The front page holds the time of the report, which the Refresh makes anew.
+    const std::vector<QImage> refreshed = pagesShown(*again);
+    ASSERT_EQ(refreshed.size(), before.size());
+    for (std::size_t i = 1; i < before.size(); ++i)
+        EXPECT_TRUE(refreshed[i] == before[i]) << "page " << i + 1;
 }
 
 // Design Results in front of the editor that the area still counts as active (a window that
