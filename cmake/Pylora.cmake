@@ -13,6 +13,68 @@ if(PYLORA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Precompiled headers: the standard library, the Qt widget headers and GoogleTest, which nearly
+# every source includes and which take most of each compile to read. Four small hosts precompile
+# them once per tree, for each kind of target whose flags a precompiled header must share (a
+# library or an executable: -fPIC or -fPIE; with Qt or without; with GoogleTest or without), and
+# every library and test binary reuses its kind's. A host defines no macro its users lack (a header
+# precompiled with a macro its user does not define is refused), so the Qt host links Qt6::Widgets
+# alone and no host holds QtTest (its headers read the test folder each binary defines). Only
+# system headers go in: the project's own headers, with their macros and anonymous namespaces,
+# are read as written. PYLORA_PCH=OFF builds without, to find a source that lacks an include.
+option(PYLORA_PCH "Precompile the system headers every source includes" ON)
+set(PYLORA_PCH_STD
+  <algorithm> <array> <atomic> <cerrno> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <cstring> <exception> <filesystem> <fstream> <functional> <iterator> <limits> <map>
+  <memory> <mutex> <numbers> <optional> <set> <sstream> <stdexcept> <string> <string_view>
+  <system_error> <unordered_map> <utility> <variant> <vector>)
+set(PYLORA_PCH_QT
+  <QAction> <QApplication> <QCheckBox> <QClipboard> <QComboBox> <QDialog> <QFileDialog> <QGridLayout>
+  <QGroupBox> <QHBoxLayout> <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget>
+  <QMdiArea> <QMdiSubWindow> <QMenu> <QMessageBox> <QMouseEvent> <QPainter> <QPointer> <QPushButton>
+  <QRadioButton> <QTabWidget> <QTableView> <QTimer> <QToolBar> <QToolButton> <QTreeWidget>
+  <QVBoxLayout> <QWidget>)
+set(PYLORA_PCH_TEST <gtest/gtest.h>)
+
+# The host of the precompiled headers for <kind> (core, core_test, ui, ui_test), made on first use
+# in the folder that first asks (where the Qt targets are known).
+function(pylora_pch_host kind out)
+  set(host pylora_pch_${kind})
+  set(${out} ${host} PARENT_SCOPE)
+  if(TARGET ${host})
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// Precompiles the headers of pylora_pch_${kind}.\n")
+  endif()
+  add_library(${host} OBJECT ${src})
+  set(headers ${PYLORA_PCH_STD})
+  if(kind MATCHES "^ui")
+    target_link_libraries(${host} PRIVATE Qt6::Widgets)
+    list(APPEND headers ${PYLORA_PCH_QT})
+  endif()
+  if(kind MATCHES "_test$")
+    target_link_libraries(${host} PRIVATE GTest::gtest)
+    list(APPEND headers ${PYLORA_PCH_TEST})
+  endif()
+  if(kind STREQUAL "core_test")
+    # Its users are executables without Qt (Qt adds -fPIC to each of its users).
+    set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${host} PRIVATE -fPIE)
+  endif()
+  target_precompile_headers(${host} PRIVATE ${headers})
+endfunction()
+
+# pylora_target_pch(<target> <kind>): <target> reuses the precompiled headers of <kind>.
+function(pylora_target_pch target kind)
+  if(NOT PYLORA_PCH)
+    return()
+  endif()
+  pylora_pch_host(${kind} host)
+  target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
 # pylora_library(<name> [UI] DIR <folder> DEPS <libs...>)
 # Collects <folder>/*.cpp (and, recursively, sources of sub-folders listed in SUBDIRS).
 function(pylora_library name)
@@ -31,8 +93,10 @@ function(pylora_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   pylora_target_options(${name})
   if(ARG_UI)
+    pylora_target_pch(${name} ui)
     set_property(GLOBAL APPEND PROPERTY PYLORA_UI_LIBRARIES ${name})
   else()
+    pylora_target_pch(${name} core)
     set_property(GLOBAL APPEND PROPERTY PYLORA_CORE_LIBRARIES ${name})
   endif()
 endfunction()
@@ -56,8 +120,10 @@ function(pylora_test name)
   pylora_target_options(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(ARG_UI)
+    pylora_target_pch(${name} ui_test)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
+    pylora_target_pch(${name} core_test)
     add_test(NAME ${name}_links_no_qt
       COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-no-qt $<TARGET_FILE:${name}>)
   endif()
