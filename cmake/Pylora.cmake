@@ -22,7 +22,15 @@ endif()
 # alone and no host holds QtTest (its headers read the test folder each binary defines). Only
 # system headers go in: the project's own headers, with their macros and anonymous namespaces,
 # are read as written. PYLORA_PCH=OFF builds without, to find a source that lacks an include.
-option(PYLORA_PCH "Precompile the system headers every source includes" ON)
+# GCC before 13 does not keep a header's diagnostic pragmas in its precompiled form, so an
+# optimised build would report the out-of-bounds warnings the standard library silences in its own
+# code (as errors here): such a build goes without.
+set(pylora_pch_default ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(pylora_pch_default OFF)
+endif()
+option(PYLORA_PCH "Precompile the system headers every source includes" ${pylora_pch_default})
 set(PYLORA_PCH_STD
   <algorithm> <array> <atomic> <cerrno> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
   <cstdlib> <cstring> <exception> <filesystem> <fstream> <functional> <iterator> <limits> <map>
