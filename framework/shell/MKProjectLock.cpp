@@ -102,7 +102,9 @@ bool TKProjectLock::Acquire(const std::string& ProjectFile, TKLockPurpose Purpos
     const std::string path = LockFileName(ProjectFile);
     const std::string project = TKBatchLog::EscapeName(fs::path(ProjectFile).filename().string());
     if (THeldLock* held = HeldHere(path)) {
-        if (Owner == nullptr || held->Owner != Owner) {
+        // Only a save shares its owner's lock: a second calculation of the project, by the
+        // same owner too, would calculate it inside the first.
+        if (Owner == nullptr || held->Owner != Owner || Purpose != TKLockPurpose::Save) {
             message_ = BusyText(project, Purpose);
             return false;
         }

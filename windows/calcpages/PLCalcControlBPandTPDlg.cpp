@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MKCommandTable.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
@@ -245,21 +246,25 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
             StoreEdit(e);
             UpdateTrajectoryFit();
         });
-    connect(FitTrajectoryButton, &QPushButton::clicked, this, [this] { FitTrajectory(); });
+    // The page's buttons are commands of its own: none runs while the program works.
+    TKCommandTable& own = TKCommandTable::Own(this);
+    own.Add(FitTrajectoryButton, "CalculationPageFitTrajectoryButton", TKPageEffect::None, [this] { FitTrajectory(); });
     TrajectBeginNumEdit->FocusOnDown = TrajectEndNumEdit;
     TrajectEndNumEdit->FocusOnUp = TrajectBeginNumEdit;
     TrajectEndNumEdit->FocusOnDown = TrajectIntervalNumEdit;
     TrajectIntervalNumEdit->FocusOnUp = TrajectEndNumEdit;
-    connect(SelectCPTButton, &QPushButton::clicked, this, [this] { SelectCPTButtonClick(); });
-    connect(DeselectCPTButton, &QPushButton::clicked, this, [this] { DeselectCPTButtonClick(); });
-    connect(SelectAllCPTButton, &QPushButton::clicked, this, [this] { SelectAllCPTButtonClick(); });
-    connect(DeselectAllCPTButton, &QPushButton::clicked, this, [this] { DeselectAllCPTButtonClick(); });
-    connect(SelectPileTypeButton, &QPushButton::clicked, this, [this] { SelectPileTypeButtonClick(); });
-    connect(DeselectPileTypeButton, &QPushButton::clicked, this, [this] { DeselectPileTypeButtonClick(); });
-    connect(SelectAllPileTypeButton, &QPushButton::clicked, this, [this] { SelectAllPileTypeButtonClick(); });
-    connect(DeselectAllPileTypeButton, &QPushButton::clicked, this, [this] { DeselectAllPileTypeButtonClick(); });
+    own.Add(SelectCPTButton, "CalculationPageSelectCPTButton", TKPageEffect::None, [this] { SelectCPTButtonClick(); });
+    own.Add(DeselectCPTButton, "CalculationPageDeselectCPTButton", TKPageEffect::None, [this] { DeselectCPTButtonClick(); });
+    own.Add(SelectAllCPTButton, "CalculationPageSelectAllCPTButton", TKPageEffect::None, [this] { SelectAllCPTButtonClick(); });
+    own.Add(DeselectAllCPTButton, "CalculationPageDeselectAllCPTButton", TKPageEffect::None, [this] { DeselectAllCPTButtonClick(); });
+    own.Add(SelectPileTypeButton, "CalculationPageSelectPileTypeButton", TKPageEffect::None, [this] { SelectPileTypeButtonClick(); });
+    own.Add(DeselectPileTypeButton, "CalculationPageDeselectPileTypeButton", TKPageEffect::None, [this] { DeselectPileTypeButtonClick(); });
+    own.Add(SelectAllPileTypeButton, "CalculationPageSelectAllPileTypeButton", TKPageEffect::None, [this] { SelectAllPileTypeButtonClick(); });
+    own.Add(DeselectAllPileTypeButton, "CalculationPageDeselectAllPileTypeButton", TKPageEffect::None, [this] { DeselectAllPileTypeButtonClick(); });
     connect(PileTypeComboBox, &QComboBox::activated, this, [this](int) { PileTypeComboBoxChange(); });
-    connect(StartDesignButton, &QPushButton::clicked, this, [this] { StartDesignButtonClick(); });
+    // Start is a command of the window: the dispatcher's one check (the page asked, no run while
+    // the program works) holds for it as for the menu's.
+    own.Add(StartDesignButton, "CalculationPageStart", TKPageEffect::Writes, [this] { StartDesignButtonClick(); });
 
     setTabOrder(CalculationMainTypeRadioGroup, CalcTypeRadioGroup);
     SetEditRanges();
