@@ -25,6 +25,7 @@
 #include "MKDialogUserInterface.h"
 #include "MKFileVersion.h"
 #include "MKGlobals.h"
+#include "MKProgramWork.h"
 #include "MKLanguage.h"
 #include "MKLocationMap.h"
 #include "MKCommandTable.h"
@@ -753,6 +754,10 @@ int TPLMainForm::ImportCPTs(bool ForWizard)
     }
     int added = 0;
     {
+        // The import owns the program: a box it asks lets events through, never a command.
+        const TKProgramWork work(TKWorkKind::Import, Globals().InputFileName);
+        if (work.Refused())
+            return 0;
         TBusyCursor busy;
         added = import.ImportCPTs(module, files);
     }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -264,4 +265,42 @@ TEST_F(Busy, AReportOutputOwnsTheProgramAndItsWindowIsTheActiveOne)
     TPLEndToEndMainForm::Settle();
     ReportPreviewShowHook = nullptr;
     EXPECT_EQ(previews, 1) << ::testing::PrintToString(w.Boxes().Messages());
+}
+
+// The program's keys from the X server's keyboard during a run (testing/run-under-xvfb; skipped on
+// any other platform): Ctrl+N, Ctrl+O, Ctrl+S, F9, Ctrl+W and Alt+F4 reach no command, the project
+// stays open, and the run's results are its own.
+TEST_F(Busy, TheKeysFromTheXKeyboardDuringARunReachNothing)
+{
+    if (QGuiApplication::platformName() != "xcb" || !std::getenv("PYLORA_X_DISPLAY"))
+        GTEST_SKIP() << "needs the X11 platform on a virtual display (testing/run-under-xvfb)";
+    TOpenedExample o(M::BearingPiles);
+    TPLEndToEndMainForm& w = o.Form;
+    TPLCalculationForm* page = w.ShowCalculationPage();
+    ASSERT_TRUE(page);
+    const std::uint64_t generation = w.Core().ProjectGeneration();
+    w.Boxes().Requests.clear();
+    TFaults faults("hang:4000");
+    TCommandWatch commands;
+    bool typed = false;
+    WhenReady(
+        &w, [&] { return w.DialogUI().WaitWindow() && w.DialogUI().WaitWindow()->isVisible(); },
+        [&] {
+            for (const char* keys : {"ctrl+n", "ctrl+o", "ctrl+s", "F9", "ctrl+w", "alt+F4"}) {
+                const std::string command = std::string("xdotool key --clearmodifiers ") + keys + " >/dev/null 2>&1";
+                EXPECT_EQ(std::system(command.c_str()), 0) << keys;
+            }
+            QTest::qWait(300);
+            typed = true;
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+        });
+    QTest::mouseClick(page->CalcControlBPandTPDlg->StartDesignButton, Qt::LeftButton);
+    TPLEndToEndMainForm::Settle();
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(commands.RanIds.empty() || commands.RanIds == std::vector<std::string>{"CalculationPageStart"})
+        << ::testing::PrintToString(commands.RanIds);
+    EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+    EXPECT_TRUE(IsDumpFileComplete((w.Folder() / "BearingPiles.pld").string()));
+    EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
 }
