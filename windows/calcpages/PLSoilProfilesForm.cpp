@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MKCommandTable.h"
 #include "MKNumEdit.h"
 #include "PLCPTViewDlg.h"
 #include "PLCopyProfileDataDlg.h"
@@ -172,8 +173,9 @@ TPLSoilProfilesForm::TPLSoilProfilesForm(QWidget* parent) : TKDialog(parent)
                         ExpSettlementNumEdit, PhreaticLevelTPNumEdit, PileTipLevelTPNumEdit, TopTensionNumEdit,
                         PhreaticLevelSFNumEdit, PlaceDepthNumEdit, FrohlichNumEdit})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { EditExit(e); });
-    connect(CopyFromButton, &QPushButton::clicked, this, [this] { CopyFromButtonClick(); });
-    connect(CopyToButton, &QPushButton::clicked, this, [this] { CopyToButtonClick(); });
+    // The page's buttons that copy profile data are commands of its own table.
+    TKCommandTable::Own(this).Add(CopyFromButton, "SoilProfilesCopyFromButton", TKPageEffect::None, [this] { CopyFromButtonClick(); });
+    TKCommandTable::Own(this).Add(CopyToButton, "SoilProfilesCopyToButton", TKPageEffect::None, [this] { CopyToButtonClick(); });
     SetEditRanges();
     SetButtonPanelVisible(false);
 }

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include "MKCommandTable.h"
 #include "MKMessageDialog.h"
 #include "MKSoil.h"
 #include "MKSoilDefinition.h"
@@ -82,8 +83,10 @@ TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TKSoilTableDlg(Parent)
         tools->insertWidget(at + 2, AdaptMaterialsForModelButton);
     }
     connect(UsedMaterialsRadio, &QRadioButton::toggled, this, [this](bool On) { SetShowMode(On ? 1 : 0); });
-    connect(NEN9997Button, &QPushButton::clicked, this, [this] { NEN9997ButtonClick(); });
-    connect(AdaptMaterialsForModelButton, &QPushButton::clicked, this, [this] { AdaptMaterialsForModelButtonClick(); });
+    // The page's buttons that change the materials are commands of its own table.
+    TKCommandTable::Own(this).Add(NEN9997Button, "SoilTableNEN9997Button", TKPageEffect::None, [this] { NEN9997ButtonClick(); });
+    TKCommandTable::Own(this).Add(AdaptMaterialsForModelButton, "SoilTableAdaptMaterialsForModelButton", TKPageEffect::None,
+                                  [this] { AdaptMaterialsForModelButtonClick(); });
     // The view forgets hidden rows whenever the table is redrawn.
     connect(TableTopGrid()->model(), &QAbstractItemModel::modelReset, this, [this] { ApplyRowFilter(); });
     RunDialog = [](TPLNEN9997TableDlg& Dialog) { return Dialog.exec(); };

@@ -36,6 +36,7 @@
 #include "MKWaitDlg.h"
 #include "PLCalcControlBPandTPDlg.h"
 #include "PLCalculationForm.h"
+#include "PLDesignResultsDlg.h"
 #include "PLCalculationControl.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -199,6 +200,9 @@ TEST_F(Busy, NothingButTheRunDuringARunAndItsResultsAreItsProjectsWhole)
     }
     // The window that shows the results is the active one.
     EXPECT_TRUE(w.isActiveWindow() || QApplication::activeWindow() == &w);
+    TPLDesignResultsDlg* results = w.ResultWindow<TPLDesignResultsDlg>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(w.ActiveChildForm(), results);
     EXPECT_FALSE(w.DialogUI().WaitWindow()->isVisible());
 }
 
