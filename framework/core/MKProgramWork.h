@@ -24,6 +24,9 @@ public:
     // The id of the command that cancels the work (its wait or status window's Cancel or Abort):
     // the one command the dispatcher runs while the program works.
     static constexpr const char* kCancelCommand = "WorkCancel";
+    // The property (true) of a window that is not modal but belongs to the work (a report's page
+    // status window): it takes input while the program works, as the modal ones do.
+    static constexpr const char* kWindowProperty = "pyloraWorkWindow";
 
     // Takes the program for work of Kind on Project (its input file; '' for an untitled one),
     // unless a work holds it already (Refused, and nothing is taken).

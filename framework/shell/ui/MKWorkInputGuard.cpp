@@ -76,7 +76,7 @@ bool TKWorkInputGuard::TakesInputDuringWork(const QObject* Receiver)
     }
     if (!o) return false;
     const QWidget* window = static_cast<const QWidget*>(o)->window();
-    return window && window->windowModality() != Qt::NonModal;
+    return window && (window->windowModality() != Qt::NonModal || window->property(TKProgramWork::kWindowProperty).toBool());
 }
 
 bool TKWorkInputGuard::eventFilter(QObject* Watched, QEvent* Event)

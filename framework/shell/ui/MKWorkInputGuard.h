@@ -16,7 +16,8 @@ public:
     static void Install();
     static void Uninstall();
 
-    // Whether Receiver lies in a window that takes input while the program works: a modal one.
+    // Whether Receiver lies in a window that takes input while the program works: a modal one, or
+    // one that belongs to the work (TKProgramWork::kWindowProperty).
     static bool TakesInputDuringWork(const QObject* Receiver);
 
 protected:
