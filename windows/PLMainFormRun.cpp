@@ -316,7 +316,7 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     } else if (outcome.Failed) {
         // The project's log says why; the earlier results went, as the input may have changed.
         wait.Reset();
-        TKProjectFiles(input).RemoveResults();
+        DeleteResultFiles();
         UI().ShowLog({}, logFile, std::string());
     } else {
         // Reading the results for their window is part of the run: the wait window stays.

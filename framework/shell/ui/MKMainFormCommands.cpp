@@ -48,7 +48,11 @@ public:
     }
     ~TReportWork()
     {
-        if (!work_.Refused()) form_.HideReportStatus();
+        if (work_.Refused()) return;
+        form_.HideReportStatus();
+        // Also when the output stopped before its document finished (its preparation failed, no
+        // file was chosen): the main window takes input again.
+        form_.EnableMainWindow();
     }
     bool Refused() const { return work_.Refused(); }
     TReportWork(const TReportWork&) = delete;
