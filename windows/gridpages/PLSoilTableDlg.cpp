@@ -59,7 +59,7 @@ TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TKSoilTableDlg(Parent)
     FillModuleCombo();
     SetupDefinition();
     BuildColumns();
-    SetModuleByModel(0);
+    SetModuleByModel(TPLModel::BearingPiles);
 
     auto* tools = qobject_cast<QHBoxLayout*>(ToolPanel()->layout());
     showGroup_ = new QGroupBox(ToolPanel());
@@ -124,7 +124,7 @@ void TPLSoilTableDlg::SetLanguageTexts()
 
 // ---- The project ------------------------------------------------------------------------------------
 
-void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
+void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, TPLModel Model)
 {
     const bool changed = Project != project_;
     const bool modelChanged = Model != model_;
@@ -149,7 +149,7 @@ void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
     }
 }
 
-void TPLSoilTableDlg::SetModuleByModel(int Model)
+void TPLSoilTableDlg::SetModuleByModel(TPLModel Model)
 {
     const int entry = SoilModuleComboBox()->findData(MaterialModuleOfModel(Model));
     ModuleIndex = entry + 1;
@@ -168,7 +168,7 @@ void TPLSoilTableDlg::AddMissingStandardMaterials()
         return;
     try {
         TKSoilList standard;
-        TKSoilNenTableHelper::AddTableSoils(standard, model_ != 0);
+        TKSoilNenTableHelper::AddTableSoils(standard, model_ != TPLModel::BearingPiles);
         project_->SoilList->AddMissingSoils(standard);
         TKSoilNenTableHelper::GetStandardSoilNames(standardNames_);
     } catch (const std::exception& e) {
@@ -453,7 +453,7 @@ void TPLSoilTableDlg::AdaptMaterialsForModelButtonClick()
         return;
     try {
         CheckTable();
-        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, model_ != 0);
+        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, model_ != TPLModel::BearingPiles);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }
