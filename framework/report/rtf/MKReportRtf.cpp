@@ -424,7 +424,9 @@ struct TKReportRtfStream::TState {
     bool Started = false;
     size_t PageIndex = 0;
     double Left = 0, Right = 0, Top = 0, Bottom = 0;
-    std::map<std::pair<int, std::pair<long, long>>, RtfPicture> Pictures; // by picture and box size
+    // The page's pictures as the text holds them, by picture and box size (a picture belongs to
+    // its page alone: they go with the page).
+    std::map<std::pair<int, std::pair<long, long>>, RtfPicture> Pictures;
     std::string Watermark;
     TKRtfStyle Mark;
     // A stream to a file: the target's writer, and the body so far.
@@ -554,6 +556,7 @@ void TKReportRtfStream::AddPage(const TReportPages& report, const TReportPage& p
             y = lineTop + lineHeight;
         }
     }
+    pictures.clear();
     if (st.Body && doc.BodySize() >= BodyFile::kChunk) st.Body->Write(doc.TakeBody());
 }
 

@@ -34,6 +34,8 @@ public:
     TKReportRtfStream& operator=(const TKReportRtfStream&) = delete;
 
     void AddPage(const TReportPages& report, const TReportPage& page) override;
+    // A page's pictures are in the text once AddPage returns: the layout lets their pixels go.
+    bool ReleasesPictures() const override { return true; }
     // In memory: the file's bytes; `report` as the layout returns it.
     std::string Finish(const TReportPages& report);
     // To a file: writes and renames it; ETextFileWriteError when that fails (the file then
