@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -565,6 +566,19 @@ std::string TKReportRtfStream::Finish(const TReportPages& report)
     if (!s_->Started) Start(report);
     if (s_->Out) throw std::logic_error("TKReportRtfStream::Finish of a stream to a file");
     return s_->Doc.Finish();
+}
+
+void TKReportRtfStream::FinishInto(const TReportPages& report, const std::function<char*(std::size_t)>& Allocate)
+{
+    if (!s_->Started) Start(report);
+    if (s_->Out) throw std::logic_error("TKReportRtfStream::FinishInto of a stream to a file");
+    const std::string head = s_->Doc.Head();
+    const std::string body = s_->Doc.TakeBody();
+    const std::string_view tail = TKRtfDocument::Tail();
+    char* out = Allocate(head.size() + body.size() + tail.size());
+    std::memcpy(out, head.data(), head.size());
+    std::memcpy(out + head.size(), body.data(), body.size());
+    std::memcpy(out + head.size() + body.size(), tail.data(), tail.size());
 }
 
 void TKReportRtfStream::Commit(const TReportPages& report)
