@@ -411,6 +411,8 @@ void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboar
                                "file instead."}),
                     {std::to_string(limit_ >> 20)}));
         }
+        // The page's pictures are in the text once it is added.
+        bool ReleasesPictures() const override { return Rtf.ReleasesPictures(); }
         TKReportRtfStream Rtf;
 
     private:
