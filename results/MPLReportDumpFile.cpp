@@ -200,7 +200,8 @@ void TPLReportDumpFile::ReadDump()
                 if (!globals_->ReadPrivateInputFrom(*text, dump, &echoTitles_)) {
                     detail = globals_->ReadErrorText;
                     if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";
-                } else if (CheckAbort(), !results_->ReadResultsFrom(std::move(*text))) {
+                } else if (const TKTextReader::Mark echoEnd = text->Tell();
+                           CheckAbort(), !results_->ReadResultsFrom(std::move(*text), echoEnd)) {
                     detail = results_->GetErrorMessage();
                     if (detail.empty())
                         detail = "The result sections of \"" + dump + "\" do not match their grammar";

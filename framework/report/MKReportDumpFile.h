@@ -50,7 +50,8 @@ struct TReportOutputs {
     std::function<void(TReportPageProvider& pages, const std::string& caption, int position)> ShowInResultsWindow;
     std::function<void(const TReportPageSource& layOut)> CopyToClipboard;
     // The export save dialog: gets the proposed name, returns false when cancelled. It runs
-    // during the export's build: the document's PdfExportOptions and ExportFormats are those of
+    // before the export's build (the results dump is read after it, and not for a cancelled
+    // export): the document's PdfExportOptions and its data module's ExportFormats are those of
     // this export, and SetPdfExportOptions changes them.
     std::function<bool(std::string& fileName)> ChooseExportFile;
     // Fills the selection tree with the built sections under the caption "Report Content".

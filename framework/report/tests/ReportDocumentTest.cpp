@@ -397,7 +397,7 @@ TEST(ReportDocumentFailure, AnOutputThatFailsWhileRenderingIsFinishedAsASuccessf
     EXPECT_FALSE(report.RenderPages().Pages.empty());
 }
 
-} // namespace
+
 
 // Building the report for the selection tree, laying it out and exporting it leave the project's
 // PDF options as the user chose them: outputs that only look at the report change nothing.
@@ -421,3 +421,65 @@ TEST_F(ReportDocument, OutputsLeaveThePdfOptionsOfTheSettingsAlone)
     report.RenderSnapshotPages();
     expectChosen("the results window's pages");
 }
+
+// A report whose picture sections ask for their drawing, as the product's do.
+class TDrawingReport : public TTestReport {
+public:
+    int PrepareSection(const TKReportSection& section) override
+    {
+        const int lines = TTestReport::PrepareSection(section);
+        if (section.Kind == kSectionPicture) PreparePicture(Picture, section.Id);
+        return lines;
+    }
+};
+
+// The desktop's export asks for its file before the report is built (nothing is read for a
+// cancelled export), and its text file draws no picture, as the batch's text does not.
+TEST(ReportExportRoad, TheFileIsChosenFirstAndATextFileDrawsNoPicture)
+{
+    TEnglish english;
+    TKReportSettings settings;
+    TDrawingReport report;
+    report.SetReportSettings(&settings);
+    pylora::testing::TempDir dir;
+    report.InputFileName = (dir / "Case.pli").string();
+    report.SampleSections.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows(2)});
+    report.SampleSections.push_back({2, "P", "Plan", kSectionPicture, "", {}, {}, {}, RgbPicture(40, 20)});
+    int drawn = 0;
+    report.OnPictureRequest = [&](TKReportDumpFile&, TReportPicture& picture, const std::string&) {
+        ++drawn;
+        picture = RgbPicture(40, 20);
+    };
+    int builds = 0;
+    report.OnBuildStart = [&](TKReportDumpFile&) { ++builds; };
+
+    int buildsAtDialog = -1;
+    std::string chosen;
+    report.Outputs.ChooseExportFile = [&](std::string& name) {
+        buildsAtDialog = builds;
+        if (chosen.empty()) return false;
+        name = chosen;
+        return true;
+    };
+    EXPECT_EQ(ForExport(report).ExportToFile(), "");
+    EXPECT_EQ(buildsAtDialog, 0);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(report.Prepared, 0);
+
+    struct TCase {
+        const char* File;
+        bool Draws;
+    };
+    for (const TCase& c : {TCase{"out.txt", false}, TCase{"out.pdf", true}, TCase{"out.rtf", true}}) {
+        chosen = (dir / c.File).string();
+        drawn = builds = 0;
+        buildsAtDialog = -1;
+        EXPECT_EQ(ForExport(report).ExportToFile(), chosen) << c.File;
+        EXPECT_EQ(buildsAtDialog, 0) << c.File;
+        EXPECT_EQ(builds, 1) << c.File;
+        EXPECT_EQ(drawn > 0, c.Draws) << c.File;
+        EXPECT_TRUE(std::filesystem::exists(chosen)) << c.File;
+    }
+}
+
+} // namespace
