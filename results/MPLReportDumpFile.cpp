@@ -118,7 +118,7 @@ const TPLDumpFile& TPLReportDumpFile::GetResults() const
 
 const TPLReportSettings* TPLReportDumpFile::GetProductSettings() const
 {
-    return dynamic_cast<const TPLReportSettings*>(ReportSettings);
+    return dynamic_cast<const TPLReportSettings*>(GetReportSettings());
 }
 
 bool TPLReportDumpFile::UseNumberingForCPTs() const
@@ -153,7 +153,7 @@ void TPLReportDumpFile::BuildReport()
     if (HasProjectSettings()) Identification.ReportDateText = ProjectSettings().GetDateText();
     FrontPageTitle2 = SLText(SFrontPageSubtitle, language);
     ResultsDumpFileName = DumpFileOverride.empty()
-                              ? ReportDumpFileName(InputFileName.empty() ? results_->FileName : InputFileName)
+                              ? ReportDumpFileName(GetInputFileName().empty() ? results_->FileName : GetInputFileName())
                               : DumpFileOverride;
 
     AddTextFormats();
@@ -170,7 +170,7 @@ void TPLReportDumpFile::ReadDump()
     globals_ = std::make_unique<TPLGlobals>();
     globals_->SoilList = soils_.get();
     results_ = std::make_unique<TPLDumpFile>();
-    std::string input = InputFileName;
+    std::string input = GetInputFileName();
     if (input.empty()) input = results_->FileName; // the process globals' input file
     const std::string dump = DumpFileOverride.empty() ? ReportDumpFileName(input) : DumpFileOverride;
     results_->FileName = dump;
@@ -228,7 +228,7 @@ void TPLReportDumpFile::ReadDump()
     // The pairings the project's own read made by place: the echo was written after them and
     // reads back paired as saved, so the report takes them from the open project it is of.
     if (detail.empty() && GlobalProjectRoot && GlobalProjectRoot != globals_.get() &&
-        (InputFileName.empty() || (HasGlobals() && InputFileName == Globals().InputFileName)))
+        (GetInputFileName().empty() || (HasGlobals() && GetInputFileName() == Globals().InputFileName)))
         globals_->PairingsByPlace = GlobalProjectRoot->PairingsByPlace;
     echoProjectSettings_.reset();
     if (detail.empty() && HasProjectSettings()) {

@@ -563,7 +563,7 @@ class TGeneratingStatus {
 public:
     explicit TGeneratingStatus(TKReportDumpFile& Doc) : doc_(Doc)
     {
-        if (Doc.ExportMode != 0 || !Doc.Outputs.ReportStatus || !Doc.DataModule) return;
+        if (Doc.GetExportMode() != 0 || !Doc.Outputs.ReportStatus || !Doc.DataModule) return;
         active_ = true;
         auto status = Doc.Outputs.ReportStatus;
         Doc.DataModule->OnPageStarted = [status](int page) { status(TReportStatusStep::Generating, page); };

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "MPLReportDumpFile.h"
+#include "PyloraReportRoads.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLFoundationModel.h"
@@ -259,7 +260,7 @@ TEST_P(ResultsUnits, EveryUnitOfTheResultsChapterFitsItsValues)
     for (int language : {lnEnglish, lnDutch}) {
         SetOutputLanguageCell(language);
         TPLReportDumpFile report;
-        report.InputFileName = input;
+        TestDoc::InputFileName(report) = input;
         report.BuildReport();
         int numbers = 0;
         bool past = false;

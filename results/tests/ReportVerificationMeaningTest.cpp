@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "MPLReportDumpFile.h"
+#include "PyloraReportRoads.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
@@ -88,7 +89,7 @@ protected:
         pylora::testing::dump::WriteDump(frame, Project, [&] { run = RunKernelCalculation(Project, base, nullptr, nullptr); });
         EXPECT_TRUE(run.Succeeded) << run.ErrorText;
         report_ = std::make_unique<TPLReportDumpFile>();
-        report_->InputFileName = input_;
+        TestDoc::InputFileName(*report_) = input_;
         report_->BuildReport();
         return *report_;
     }

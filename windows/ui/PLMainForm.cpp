@@ -453,7 +453,7 @@ int TPLMainForm::PrepareReportDocument(TReportRoad Road)
     auto* report = dynamic_cast<TPLReportDumpFile*>(ReportDocument());
     if (!report) return TKMainForm::PrepareReportDocument(Road);
     // The open project's report, of the results beside it.
-    return PrepareCalculationReport(*report, {}, Road).WatermarkKind;
+    return PrepareCalculationReport(*report, {}, Road).GetWatermarkKind();
 }
 
 void TPLMainForm::HandleLogMessages()

@@ -359,13 +359,8 @@ class BodyFile {
 public:
     explicit BodyFile(const std::filesystem::path& target) : name_(target.string())
     {
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            temp_ = TempFileNameFor(target, NewTempTag());
-            if (const int err = FileStepFault(TKFileStep::CreateTemp, temp_)) Fail("Cannot create file ", err);
-            fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd_ < 0 && errno != EEXIST) Fail("Cannot create file ", errno);
-        }
-        if (fd_ < 0) Fail("Cannot create file ", EEXIST);
+        fd_ = OpenScratchFile(target, temp_);
+        if (fd_ < 0) Fail("Cannot create file ", errno);
         linked_ = !RemoveFile(temp_);
     }
     ~BodyFile()

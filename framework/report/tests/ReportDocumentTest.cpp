@@ -131,7 +131,7 @@ TEST_F(ReportDocument, AbortAndWidthWarning)
     EXPECT_NO_THROW(report.RenderPages());
     // Landscape paper is wide enough; batch exports never ask.
     message.clear();
-    report.PageSetup.Orientation = 1;
+    TestDoc::PageSetup(report).Orientation = 1;
     EXPECT_NO_THROW(report.RenderPages());
     EXPECT_EQ(message, "");
 }
@@ -216,7 +216,7 @@ TEST_F(ReportDocument, CalculationDateTakesTheReportsDateForm)
 TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
 {
     pylora::testing::TempDir dir;
-    report.InputFileName = (dir / "Case 1.pli").string();
+    TestDoc::InputFileName(report) = (dir / "Case 1.pli").string();
     report.Outputs.PrinterAvailable = [] { return true; };
     int shown = 0;
     report.Outputs.Preview = [&](TReportPageProvider&) { ++shown; };
@@ -262,16 +262,16 @@ TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
 TEST_F(ReportDocument, ExportsByExtension)
 {
     pylora::testing::TempDir dir;
-    report.InputFileName = (dir / "Case 1.pli").string();
-    report.ExportMode = 1; // batch text export
+    TestDoc::InputFileName(report) = (dir / "Case 1.pli").string();
+    TestDoc::ExportMode(report) = 1; // batch text export
     const std::string text = ForExport(report).ExportToFile();
     EXPECT_EQ(text, (dir / "Case 1.txt").string());
     EXPECT_TRUE(std::filesystem::exists(text));
-    report.ExportMode = 2;
+    TestDoc::ExportMode(report) = 2;
     EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Case 1.pdf"));
 
-    report.ExportMode = 0;
+    TestDoc::ExportMode(report) = 0;
     EXPECT_EQ(ForExport(report).ExportToFile((dir / "Upper.PDF").string()), (dir / "Upper.PDF").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Upper.PDF"));
     EXPECT_EQ(MessageOf<EReportError>([&] { ForExport(report).ExportToFile((dir / "x.doc").string()); }),
@@ -299,10 +299,10 @@ TEST_F(ReportDocument, ExportsByExtension)
     report.SampleSections.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
     bool asked = false;
     report.OnWidthWarning = [&](TKReportDumpFile&, const std::string&, bool&) { asked = true; };
-    report.ExportMode = 2;
+    TestDoc::ExportMode(report) = 2;
     ForExport(report).ExportToFile();
     EXPECT_FALSE(asked);
-    report.ExportMode = 0;
+    TestDoc::ExportMode(report) = 0;
     // A missing printer does not stop an export, only printing and previewing.
     EXPECT_EQ(
         MessageOf<EReportDumpFileError>([&] { ForOutput(report, TReportRoad::DesktopPreview).Preview(); }),
@@ -319,8 +319,8 @@ TEST_F(ReportDocument, ExportOfALongReportHoldsEveryPage)
     pylora::testing::TempDir dir;
     report.SampleSections.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, Rows(400)});
     report.SampleSections.push_back({1, "D", "Delta", kSectionTextLines, "TextFormatId", {}, Rows(300)});
-    report.InputFileName = (dir / "Long.pli").string();
-    report.ExportMode = 2;
+    TestDoc::InputFileName(report) = (dir / "Long.pli").string();
+    TestDoc::ExportMode(report) = 2;
     const TReportPages pages = report.RenderPages();
     ASSERT_GE(pages.Pages.size(), 10u);
     ASSERT_EQ(ForExport(report).ExportToFile(), (dir / "Long.pdf").string());

@@ -31,6 +31,7 @@
 #include "MKReportPdf.h"
 #include "MKReportRtf.h"
 #include "MKReportStrings.h"
+#include "MKTempFiles.h"
 #include "UIPrintDialog.h"
 
 namespace {
@@ -121,7 +122,7 @@ public:
     void Begin(const TReportPages& report) override
     {
         SetUpPrinterForReport(printer_, report);
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd_ = OpenPartFile(path_);
         if (fd_ < 0) Failed();
         title_ = report.Title;
         stream_ = std::make_unique<TKReportPdfStream>(settings_, [this](std::string_view bytes) { Write(bytes); });
