@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchCold.h"
+#include "PyloraReportRoads.h"
 
 #include <sys/resource.h>
 
@@ -225,7 +226,7 @@ ReplayReport& Replay()
     static bool captured = [] {
         ReplayReport& r = replay;
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
+        TestDoc::InputFileName(report) = TheFixture().Input;
         report.BuildReport();
         for (int i = 0; i < report.Formats.Count(); ++i) {
             const TKReportFormat* f = report.Formats.GetFormat(i);
@@ -250,7 +251,7 @@ ReplayReport& Replay()
             r.Sections_.push_back(std::move(c));
         }
         report.FinishReport();
-        r.InputFileName = TheFixture().Input;
+        TestDoc::InputFileName(r) = TheFixture().Input;
         return true;
     }();
     (void)captured;
@@ -395,7 +396,7 @@ void BM_WholeList_ProductReportPrintToPdf(benchmark::State& state)
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
+        TestDoc::InputFileName(report) = TheFixture().Input;
         const TReportPages pages = report.RenderPages();
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -413,7 +414,7 @@ void BM_WholeList_ProductReportPages(benchmark::State& state)
         TColdIteration cold(state, __func__);
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
-        report.InputFileName = TheFixture().Input;
+        TestDoc::InputFileName(report) = TheFixture().Input;
         const TReportPages pages = report.RenderPages();
         state.counters["pages"] = static_cast<double>(pages.Pages.size());
     }

@@ -1,6 +1,6 @@
 // The report of the largest project the program accepts, by every road of the desktop program:
-// the tree's Results > Report, File > Export Report (PDF), File > Print into a PDF file and
-// File > Print Preview, and the batch's report step (PDF, text) of the same project, each timed
+// the tree's Results > Report, File > Export Report (PDF, text, RTF), Copy Active Window to the
+// clipboard (the report's RTF), File > Print into a PDF file and File > Print Preview, and the batch's report step (PDF, text) of the same project, each timed
 // with its peak memory above the open project ("above_open_MB")
 // and the whole reads of the results dump it made ("dump_reads"); a click on a profile in the tree with
 // the report window open against the same click without it.
@@ -92,6 +92,12 @@ public:
         before_ = StatusMB("VmRSS");
     }
     double MB() const { return StatusMB("VmHWM") - before_; }
+    // What stays resident after the output (its free memory given back), above what was before.
+    double KeptMB() const
+    {
+        ::malloc_trim(0);
+        return StatusMB("VmRSS") - before_;
+    }
 
 private:
     double before_ = 0;
@@ -167,7 +173,10 @@ public:
         TUIPrintDialog::SetExecHook({});
     }
     std::string PrintFile() const { return (Form.Folder() / "Printed.pdf").string(); }
-    std::string ExportFile() const { return (Form.Folder() / "Exported.pdf").string(); }
+    std::string ExportFile(const char* Extension = ".pdf") const
+    {
+        return (Form.Folder() / "Exported").string() + Extension;
+    }
     std::string BatchFile(const char* Extension) const { return (Form.Folder() / "Batch").string() + Extension; }
     // Two profiles to click between in the tree.
     std::string Profile(int I) const { return Form.Project().Profiles->GetItem(I)->GetName(); }
@@ -288,7 +297,7 @@ private:
 
 // The roads a report goes out by; the batch's report step (its PDF with its picture renderers, and
 // its text) of the project as it is open.
-enum class TRoad { ReportNode, Export, Print, Preview, BatchPdf, BatchText };
+enum class TRoad { ReportNode, Export, ExportText, ExportRtf, Clipboard, Print, Preview, BatchPdf, BatchText };
 
 // One output by Road; false when the report window did not open.
 bool RunRoad(TProgram& P, TRoad Road)
@@ -301,6 +310,19 @@ bool RunRoad(TProgram& P, TRoad Road)
         TKReportDumpFile& doc = *P.Form.ReportDocument();
         P.Form.PrepareReportDocument(TReportRoad::DesktopExport);
         doc.ExportToFile(P.ExportFile());
+        break;
+    }
+    case TRoad::ExportText:
+    case TRoad::ExportRtf: {
+        TKReportDumpFile& doc = *P.Form.ReportDocument();
+        P.Form.PrepareReportDocument(TReportRoad::DesktopExport);
+        doc.ExportToFile(P.ExportFile(Road == TRoad::ExportText ? ".txt" : ".rtf"));
+        break;
+    }
+    case TRoad::Clipboard: {
+        TKReportDumpFile& doc = *P.Form.ReportDocument();
+        P.Form.PrepareReportDocument(TReportRoad::DesktopClipboard);
+        doc.CopyToClipboard();
         break;
     }
     case TRoad::Print:
@@ -338,6 +360,9 @@ int PagesOf(TProgram& P, TRoad Road)
         return P.PreviewPages;
     case TRoad::BatchPdf:
         return PdfPageCount(P.BatchFile(".pdf"));
+    case TRoad::ExportText:
+    case TRoad::ExportRtf:
+    case TRoad::Clipboard:
     case TRoad::BatchText:
         return 0;
     }
@@ -349,7 +374,7 @@ void BM_Output(benchmark::State& State, TRoad Road)
 {
     TProgram& p = Program(static_cast<int>(State.range(0)));
     if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
-    double peak = 0;
+    double peak = 0, kept = 0;
     int opens = 0;
     int paints = 0;
     double firstPaint = -1;
@@ -366,12 +391,14 @@ void BM_Output(benchmark::State& State, TRoad Road)
         TStatusPaints status;
         const bool shown = RunRoad(p, Road);
         peak += above.MB();
+        kept += above.KeptMB();
         opens += count.Count;
         paints += status.Count;
         firstPaint = std::max(firstPaint, status.FirstMs);
         if (!shown) return State.SkipWithError("no report window");
     }
     Report(State, peak, opens, PagesOf(p, Road));
+    State.counters["kept_MB"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
     State.counters["status_paints"] = paints;
     State.counters["first_status_paint_ms"] = firstPaint;
 }
@@ -404,6 +431,9 @@ void Kinds(benchmark::internal::Benchmark* B)
 
 BENCHMARK_CAPTURE(BM_Output, ReportNode, TRoad::ReportNode)->Apply(Kinds);
 BENCHMARK_CAPTURE(BM_Output, ExportReport, TRoad::Export)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, ExportReportText, TRoad::ExportText)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, ExportReportRtf, TRoad::ExportRtf)->Apply(Kinds);
+BENCHMARK_CAPTURE(BM_Output, CopyToClipboard, TRoad::Clipboard)->Apply(Kinds);
 BENCHMARK_CAPTURE(BM_Output, PrintToPdfFile, TRoad::Print)->Apply(Kinds);
 BENCHMARK_CAPTURE(BM_Output, PrintPreview, TRoad::Preview)->Apply(Kinds);
 BENCHMARK_CAPTURE(BM_Output, BatchPdf, TRoad::BatchPdf)->Apply(Kinds);

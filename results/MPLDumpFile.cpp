@@ -131,12 +131,12 @@ bool TPLDumpFile::ReadResults()
     return ReadResultsOpenedBy([this] { Open(TKDumpOpenMode::Read); });
 }
 
-bool TPLDumpFile::ReadResultsFrom(TKTextReader&& Text)
+bool TPLDumpFile::ReadResultsFrom(TKTextReader&& Text, std::optional<TKTextReader::Mark> EchoEnd)
 {
-    return ReadResultsOpenedBy([&] { OpenReader(std::move(Text)); });
+    return ReadResultsOpenedBy([&] { OpenReader(std::move(Text)); }, EchoEnd);
 }
 
-bool TPLDumpFile::ReadResultsOpenedBy(const std::function<void()>& OpenIt)
+bool TPLDumpFile::ReadResultsOpenedBy(const std::function<void()>& OpenIt, std::optional<TKTextReader::Mark> EchoEnd)
 {
     ClearResults();
     CalculatedWithStandin = false;
@@ -158,7 +158,9 @@ bool TPLDumpFile::ReadResultsOpenedBy(const std::function<void()>& OpenIt)
     try {
         VersionBlock.ReadFromFile(F);
         DumpFileVersion = VersionBlock.GetVersion(DumpProductName());
-        // Every line of the echo is passed over: only one that begins with "[" is taken out.
+        // The echo that was read already is passed over at once (most of a large dump: its CPTs'
+        // rows); else every line of it is, and only one that begins with "[" is taken out.
+        if (EchoEnd && EchoEnd->Pos > F.Tell().Pos) F.Seek(*EchoEnd);
         while (result && !F.Eof()) {
             const std::string_view line = TrimView(F.ReadLineView());
             if (!line.empty() && line[0] == '[') result = DispatchSection(F, std::string(line));

@@ -75,8 +75,9 @@ public:
     // reaches the caller; every other failure gives false with GetErrorMessage() set.
     bool ReadResults();
     // The same from the dump's text already read (the file is not opened again); the text is
-    // taken over and freed at the end.
-    bool ReadResultsFrom(TKTextReader&& Text);
+    // taken over and freed at the end. EchoEnd, when given, is where the input echo that the
+    // caller has read ends: the echo is not passed over again (its lines hold no results).
+    bool ReadResultsFrom(TKTextReader&& Text, std::optional<TKTextReader::Mark> EchoEnd = std::nullopt);
     // Empties every dynamic result array.
     void ClearResults();
     // Why the last ReadResults returned false ('' after success).
@@ -178,7 +179,8 @@ public:
     static std::size_t PrelIndex(int I, int J);
 
 private:
-    bool ReadResultsOpenedBy(const std::function<void()>& OpenIt);
+    bool ReadResultsOpenedBy(const std::function<void()>& OpenIt,
+                             std::optional<TKTextReader::Mark> EchoEnd = std::nullopt);
     bool DispatchSection(TKTextReader& F, const std::string& Line);
 
     // Bearing-pile design results.

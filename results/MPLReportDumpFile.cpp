@@ -118,7 +118,7 @@ const TPLDumpFile& TPLReportDumpFile::GetResults() const
 
 const TPLReportSettings* TPLReportDumpFile::GetProductSettings() const
 {
-    return dynamic_cast<const TPLReportSettings*>(ReportSettings);
+    return dynamic_cast<const TPLReportSettings*>(GetReportSettings());
 }
 
 bool TPLReportDumpFile::UseNumberingForCPTs() const
@@ -153,7 +153,7 @@ void TPLReportDumpFile::BuildReport()
     if (HasProjectSettings()) Identification.ReportDateText = ProjectSettings().GetDateText();
     FrontPageTitle2 = SLText(SFrontPageSubtitle, language);
     ResultsDumpFileName = DumpFileOverride.empty()
-                              ? ReportDumpFileName(InputFileName.empty() ? results_->FileName : InputFileName)
+                              ? ReportDumpFileName(GetInputFileName().empty() ? results_->FileName : GetInputFileName())
                               : DumpFileOverride;
 
     AddTextFormats();
@@ -170,7 +170,7 @@ void TPLReportDumpFile::ReadDump()
     globals_ = std::make_unique<TPLGlobals>();
     globals_->SoilList = soils_.get();
     results_ = std::make_unique<TPLDumpFile>();
-    std::string input = InputFileName;
+    std::string input = GetInputFileName();
     if (input.empty()) input = results_->FileName; // the process globals' input file
     const std::string dump = DumpFileOverride.empty() ? ReportDumpFileName(input) : DumpFileOverride;
     results_->FileName = dump;
@@ -200,7 +200,8 @@ void TPLReportDumpFile::ReadDump()
                 if (!globals_->ReadPrivateInputFrom(*text, dump, &echoTitles_)) {
                     detail = globals_->ReadErrorText;
                     if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";
-                } else if (CheckAbort(), !results_->ReadResultsFrom(std::move(*text))) {
+                } else if (const TKTextReader::Mark echoEnd = text->Tell();
+                           CheckAbort(), !results_->ReadResultsFrom(std::move(*text), echoEnd)) {
                     detail = results_->GetErrorMessage();
                     if (detail.empty())
                         detail = "The result sections of \"" + dump + "\" do not match their grammar";
@@ -221,13 +222,13 @@ void TPLReportDumpFile::ReadDump()
     // verification group has no entries) and older files with 0 or 1. The report reads every one
     // as the complete verification it is, so that its limit-state sections, title and model
     // options are those of a verification.
-    if (detail.empty() && globals_->FoundationModel && globals_->FoundationModel->GetModel() == 1 &&
-        globals_->MainCalculationType == 1)
+    if (detail.empty() && globals_->FoundationModel && globals_->FoundationModel->GetModel() == TPLModel::TensionPiles &&
+        globals_->MainCalculationType == ctVerification)
         globals_->SubCalculationType = 1;
     // The pairings the project's own read made by place: the echo was written after them and
     // reads back paired as saved, so the report takes them from the open project it is of.
     if (detail.empty() && GlobalProjectRoot && GlobalProjectRoot != globals_.get() &&
-        (InputFileName.empty() || (HasGlobals() && InputFileName == Globals().InputFileName)))
+        (GetInputFileName().empty() || (HasGlobals() && GetInputFileName() == Globals().InputFileName)))
         globals_->PairingsByPlace = GlobalProjectRoot->PairingsByPlace;
     echoProjectSettings_.reset();
     if (detail.empty() && HasProjectSettings()) {
@@ -259,17 +260,17 @@ void TPLReportDumpFile::AddTextFormats()
 void TPLReportDumpFile::AddResultsChapter()
 {
     const TPLGlobals& g = GetGlobals();
-    const int model = g.FoundationModel->GetModel();
+    const TPLModel model = g.FoundationModel->GetModel();
     const int language = GetOutputLanguage();
     // The model's name is that of the interface language, which is English in every program.
     std::string modelName;
     switch (model) {
-    case 0:
-    case 1:
-    case 2:
+    case TPLModel::BearingPiles:
+    case TPLModel::TensionPiles:
+    case TPLModel::ShallowFoundations:
         modelName = EnglishText(std::array<TSL, 3>{ReportTSL("Bearing Piles (EC7-NL)"),
                                                    ReportTSL("Tension Piles (EC7-NL)"),
-                                                   ReportTSL("Shallow Foundations (EC7-NL)")}[model]);
+                                                   ReportTSL("Shallow Foundations (EC7-NL)")}[ModelDigit(model)]);
         break;
     default:
         modelName = "None";

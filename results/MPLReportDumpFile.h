@@ -1,11 +1,8 @@
 // The product's calculation report: its chapters, sections and table formats, built from the
 // results dump of a calculation, and the content of every section on demand.
 //
-//   TPLReportDumpFile report;
-//   report.InputFileName = "case.pli";            // the report reads "case.pld"
-//   report.SetReportSettings(&ProductReportSettings());
-//   report.ExportMode = 2;                        // "case.pdf"
-//   report.ExportToFile();
+//   TPLReportDumpFile report;                     // the report reads "case.pld", writes "case.pdf"
+//   PrepareCalculationReport(report, {"case.pli", {}}, TReportRoad::BatchPdf).ExportToFile();
 //
 // The report never reads the open project: BuildReport reads the input echo of the dump into a
 // private project root (with a soil list of its own) and the result sections into a private

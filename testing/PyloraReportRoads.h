@@ -9,19 +9,33 @@
 #include "MKReportDumpFile.h"
 #include "MKReportPreparation.h"
 
+// What the preparation sets, set by hand as a test needs (the program's code sets none of it):
+//
+//   TestDoc::ExportMode(report) = 2;
+struct TKReportDocumentForTests {
+    static int& WatermarkKind(TKReportDumpFile& D) { return D.WatermarkKind; }
+    static int& ExportMode(TKReportDumpFile& D) { return D.ExportMode; }
+    static TKReportSettings*& ReportSettings(TKReportDumpFile& D) { return D.ReportSettings; }
+    static TReportPageSetup& PageSetup(TKReportDumpFile& D) { return D.PageSetup; }
+    static std::string& InputFileName(TKReportDumpFile& D) { return D.InputFileName; }
+    static std::string& ReportDate(TKReportDumpFile& D) { return D.ReportDate; }
+    static std::string& ReportTime(TKReportDumpFile& D) { return D.ReportTime; }
+};
+using TestDoc = TKReportDocumentForTests;
+
 template <class TDoc> TDoc& ForOutput(TDoc& Doc, TReportRoad Road)
 {
-    const int mark = Doc.WatermarkKind;
-    const int mode = Doc.ExportMode;
+    const int mark = Doc.GetWatermarkKind();
+    const int mode = Doc.GetExportMode();
     PrepareReportForOutput(Doc, Road);
-    Doc.WatermarkKind = mark;
-    Doc.ExportMode = mode;
+    TestDoc::WatermarkKind(Doc) = mark;
+    TestDoc::ExportMode(Doc) = mode;
     return Doc;
 }
 
 template <class TDoc> TDoc& ForExport(TDoc& Doc)
 {
-    return ForOutput(Doc, Doc.ExportMode == 1   ? TReportRoad::BatchText
-                          : Doc.ExportMode == 2 ? TReportRoad::BatchPdf
+    return ForOutput(Doc, Doc.GetExportMode() == 1   ? TReportRoad::BatchText
+                          : Doc.GetExportMode() == 2 ? TReportRoad::BatchPdf
                                                 : TReportRoad::DesktopExport);
 }

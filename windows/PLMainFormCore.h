@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "MKMainFormCore.h"
+#include "PLFoundationModel.h"
 
 class TPLGlobals;
 
@@ -74,7 +75,7 @@ public:
     // The window's "Select Excavation Level" dialog: the chosen level, or nothing.
     virtual std::optional<double> ChooseExcavationLevel(const std::vector<double>& Levels);
     // The model choice changed on the project root.
-    void ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel, bool AdaptMaterials);
+    void ModelChanged(TPLModel NewModel, TPLModel OldModel, bool AdaptMaterials);
 
     // ---- The calculation run (PLMainFormRun.cpp) ----
     void Calculate() override;
@@ -83,8 +84,9 @@ public:
     TPLRunOutcome RunCalculation();
     // Old results deleted (desktop), dump header and echo, kernel Load/Validate/Run, warnings,
     // errors to the log, end marker, the batch report, and the results committed as one set.
-    // The one road of every calculation.
-    void CalculateProject(TPLRunOutcome& Outcome);
+    // The one road of every calculation. Every file it writes is named from Input, the project's
+    // input file as the run took it.
+    void CalculateProject(TPLRunOutcome& Outcome, const std::string& Input);
     // Deletes the output file, the intermediate results (base + ".plr") and the results dump.
     void DeleteResultFiles();
     // The kernel's abort query: the batch progress window's or the wait dialog's cancel flag.
@@ -137,7 +139,7 @@ private:
     // The run's files under RunBase (its dump, the kernel's intermediate results and, in a batch
     // run that exports one, the report made of that dump) replace the project's results as one
     // set: all of them or none, the earlier files without successor removed after.
-    void CommitRunResults(const std::string& RunBase);
+    void CommitRunResults(const std::string& RunBase, const std::string& Input);
 
     std::unique_ptr<TPLGlobals> project_;
     std::string versionedKernel_;

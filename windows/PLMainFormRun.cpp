@@ -14,6 +14,7 @@
 #include "MKLockedTempFiles.h"
 #include "MKLogFile.h"
 #include "MKProjectFiles.h"
+#include "MKProgramWork.h"
 #include "MKProjectLock.h"
 #include "MKTempFiles.h"
 #include "MKTextFile.h"
@@ -35,23 +36,30 @@ bool FileExists(const std::string& Name)
     return !Name.empty() && fs::is_regular_file(Name, ec);
 }
 
-// Ends the wait dialog when the run leaves, also on an exception.
+// The input's name without its extension: the base of the run's files, as the globals name it.
+std::string WithoutExtension(const std::string& Input)
+{
+    return Input.substr(0, Input.size() - ExtractFileExt(Input).size());
+}
+
+// Shows the wait dialog (UI given) until the run leaves or Reset, also on an exception.
 class TWaitScope {
 public:
-    TWaitScope(TKUserInterface& UI, bool Show) : ui_(UI), shown_(Show)
+    explicit TWaitScope(TKUserInterface* UI) : ui_(UI)
     {
-        if (shown_) ui_.BeginWait("Calculating, please wait");
+        if (ui_) ui_->BeginWait("Calculating, please wait");
     }
-    ~TWaitScope()
+    ~TWaitScope() { Reset(); }
+    void Reset()
     {
-        if (shown_) ui_.EndWait();
+        if (ui_) ui_->EndWait();
+        ui_ = nullptr;
     }
     TWaitScope(const TWaitScope&) = delete;
     TWaitScope& operator=(const TWaitScope&) = delete;
 
 private:
-    TKUserInterface& ui_;
-    bool shown_;
+    TKUserInterface* ui_;
 };
 
 // Removes the run's own files when the run leaves before they were renamed into place, and at its
@@ -151,6 +159,17 @@ int TPLMainFormCore::RunPhaseStart(TRunPhase Phase)
 void TPLMainFormCore::SetRunPhase(TRunPhase Phase)
 {
     runPhase_ = Phase;
+    if (UI().IsWaitShown()) {
+        switch (Phase) {
+        case TRunPhase::Echo: UI().SetWaitText("Writing the input"); break;
+        case TRunPhase::Load: UI().SetWaitText("Preparing the calculation"); break;
+        case TRunPhase::Validate: UI().SetWaitText("Checking the input"); break;
+        case TRunPhase::Calculate: UI().SetWaitText("Calculating"); break;
+        case TRunPhase::Answer: UI().SetWaitText("Reading the calculation's answer"); break;
+        case TRunPhase::Commit: UI().SetWaitText("Storing the results"); break;
+        case TRunPhase::Done: break;
+        }
+    }
     ShowRunProgress(RunPhaseStart(Phase));
 }
 
@@ -184,6 +203,17 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     TPLRunOutcome outcome;
     if (!project_) return outcome;
     const bool batch = IsBatchProcessing();
+    // The desktop's run owns the program until its results are shown: no command but its Cancel
+    // runs meanwhile, and a second Start (of this project or another) is refused without a word.
+    // A batch run is the program's work already.
+    std::optional<TKProgramWork> work;
+    if (!batch) {
+        work.emplace(TKWorkKind::Calculation, Globals().InputFileName);
+        if (work->Refused()) {
+            outcome.Refused = true;
+            return outcome;
+        }
+    }
     CalculationFailed = false;
     CalculationAborted = false;
     CalculationWarnings = false;
@@ -195,7 +225,10 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         UpdateCaption();
         return outcome;
     }
-    // Saving may have given an untitled project its name: the log of this run is the new name's.
+    // Saving may have given an untitled project its name: the run's files are the new name's. They
+    // are named once, here, from the project as the run takes it; nothing the run writes is named
+    // from the globals later.
+    const std::string input = Globals().InputFileName;
     const std::string logFile = Globals().GetLogFileName();
     // One run per project: a batch run holds the project's lock already; the desktop takes it
     // here, and a project another run calculates now is not calculated.
@@ -230,6 +263,9 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
             return outcome;
         }
     }
+    // The wait window shows from the run's start (writing the input echo of a large project takes
+    // a while before the kernel starts) until its results are shown.
+    TWaitScope wait(batch ? nullptr : &UI());
     // The calculation control holds copies of the selected profiles: they take the profiles as
     // they are now, whichever editor changed them, so that what is validated and calculated is
     // the project the user sees and saves.
@@ -250,7 +286,7 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         if (batch) ExitCode = kExitCalculationFailed;
     } else {
         try {
-            CalculateProject(outcome);
+            CalculateProject(outcome, input);
         } catch (...) {
             // A run that did not end (the kernel library missing, Load refused, results that
             // could not be written) committed nothing: its own files go with the run. The
@@ -279,24 +315,22 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         }
     } else if (outcome.Failed) {
         // The project's log says why; the earlier results went, as the input may have changed.
+        wait.Reset();
         DeleteResultFiles();
         UI().ShowLog({}, logFile, std::string());
     } else {
+        // Reading the results for their window is part of the run: the wait window stays.
+        UI().SetWaitText("Reading the results");
         ShowRunResults();
     }
     return outcome;
 }
 
-void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
+void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string& Input)
 {
-    TKGlobals& g = Globals();
     const bool batch = IsBatchProcessing();
-    const std::string logFile = g.GetLogFileName();
-    const TKProjectFiles files(g.InputFileName);
-    // The wait window shows from the run's start: writing the input echo of a large project
-    // takes a while before the kernel starts.
-    std::optional<TWaitScope> wait;
-    wait.emplace(UI(), !batch);
+    const TKProjectFiles files(Input);
+    const std::string logFile = WithoutExtension(Input) + ".log";
     struct TPhaseEnd {
         TPLMainFormCore& Core;
         ~TPhaseEnd() { Core.runPhase_ = TRunPhase::Done; }
@@ -324,12 +358,12 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     TPLDumpFile frame;
     // A dump that cannot be written (a full disk) is named as the user knows it, with the cause.
     auto dumpFailed = [&](const std::exception& e) {
-        return EInOutError("The results dump " + g.GetDumpFileName() + " could not be written: " + e.what());
+        return EInOutError("The results dump " + files.Dump().string() + " could not be written: " + e.what());
     };
     try {
         frame.FileName = runBase + ".pld";
         frame.Open(TKDumpOpenMode::Rewrite);
-        frame.FileName = g.GetDumpFileName(); // the header names the dump as it will stand
+        frame.FileName = files.Dump().string(); // the header names the dump as it will stand
         frame.WriteHeader();
         frame.WriteInputEcho(*project_);
         frame.Close();
@@ -398,7 +432,6 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
         }
         dll.Destroy();
     }
-    wait.reset();
     UI().ProcessEvents();
     // Stopped: the run's own files go (TRunFilesScope), the earlier results stay.
     if (CalculationAborted) return;
@@ -411,15 +444,14 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome)
     // A run that failed on its input commits nothing; the batch removes the earlier results.
     if (Outcome.Failed) return;
     SetRunPhase(TRunPhase::Commit);
-    CommitRunResults(runBase);
+    CommitRunResults(runBase, Input);
     SetRunPhase(TRunPhase::Done);
 }
 
-void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
+void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::string& Input)
 {
-    TKGlobals& g = Globals();
     const bool batch = IsBatchProcessing();
-    const std::string base = g.GetBaseFileName();
+    const std::string base = WithoutExtension(Input);
     // The report a batch run exports is made of the run's own dump, whole under the run's name,
     // before anything is replaced.
     std::string report;
@@ -427,7 +459,7 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
         const std::string ext = ReportExportKind == 1 ? ".txt" : ".pdf";
         report = base + ext;
         try {
-            ExportProjectReport(g.InputFileName, ReportExportKind, [this] { return HandleCalculationAbortCheck(); },
+            ExportProjectReport(Input, ReportExportKind, [this] { return HandleCalculationAbortCheck(); },
                                 RunBase + ext, RunBase + ".pld");
         } catch (const EKCalculationAbort&) {
             // Stopped by the user: the earlier results stay.
@@ -448,14 +480,14 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
     // together, and every earlier file the run has no successor for goes after them (an earlier
     // output, a report of either kind or a log beside a newer dump would look current). A kill at
     // any step leaves the earlier set or the new one once the next run has cleaned up.
-    const TKProjectFiles files(g.InputFileName);
+    const TKProjectFiles files(Input);
     std::vector<fs::path> members = files.Results();
     // A batch run calculates the input as it stands: a report of the other kind made since the
     // input was last written is one of these same results and stays. The desktop's may have been
     // made of other input.
     if (batch) {
         std::error_code ec;
-        const auto input = fs::last_write_time(g.InputFileName, ec);
+        const auto input = fs::last_write_time(Input, ec);
         std::erase_if(members, [&](const fs::path& f) {
             if (f.string() == report || (f != files.TextReport() && f != files.PdfReport())) return false;
             std::error_code fec;
@@ -483,7 +515,7 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase)
         }
         set.Commit();
     } catch (const ETextFileWriteError& e) {
-        throw EInOutError("The results of " + fs::path(g.InputFileName).filename().string() +
+        throw EInOutError("The results of " + fs::path(Input).filename().string() +
                           " could not be written: " + e.what());
     }
 }

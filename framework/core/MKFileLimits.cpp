@@ -365,10 +365,16 @@ TKMappedBytes TKBoundedFile::Map()
 
 std::string TKBoundedFile::ReadAt(std::uint64_t Offset, std::size_t Size)
 {
-    std::string bytes(Size, '\0');
+    // Room for what the file held when opened and a byte more (which tells a file that grew):
+    // a small file read in large pieces clears no more memory than it fills. A file that grew
+    // gets more room as it is read.
+    const std::uint64_t expected = stamp_.Size > Offset ? stamp_.Size - Offset : 0;
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(Size, expected + 1)), '\0');
     std::size_t used = 0;
     while (fd_ >= 0 && used < Size) {
-        const ssize_t got = ::pread(fd_, bytes.data() + used, Size - used, static_cast<off_t>(Offset + used));
+        if (used == bytes.size()) bytes.resize(std::min(Size, std::max(bytes.size() * 2, kChunkBytes)));
+        const ssize_t got =
+            ::pread(fd_, bytes.data() + used, bytes.size() - used, static_cast<off_t>(Offset + used));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int err = errno;

@@ -19,6 +19,7 @@
 
 #include "MKDllErrors.h"
 #include "MKLanguage.h"
+#include "MKLockFiles.h"
 #include "MKNumbers.h"
 #include "MKRegistry.h"
 #include "MKStorableText.h"
@@ -535,14 +536,7 @@ std::int64_t GetFileSize64(const std::string& FileName)
 
 bool IsFileLocked(const std::string& FileName)
 {
-    std::error_code ec;
-    if (!fs::exists(FileName, ec)) return false;
-    int fd = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return true;
-    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    if (!locked) ::flock(fd, LOCK_UN);
-    ::close(fd);
-    return locked;
+    return IsFileLockHeld(FileName);
 }
 
 std::optional<fs::path> FindFileIgnoringCase(const fs::path& Folder, const std::string& Name)

@@ -21,9 +21,11 @@
 
 #include "MKFileLimits.h"
 #include "MKFileUtils.h"
+#include "MKLockFiles.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "MKProjectFiles.h"
+#include "MKTempFiles.h"
 
 namespace {
 
@@ -181,11 +183,7 @@ void WriteAtomically(const std::filesystem::path& Target, const std::string& Tex
     if (!RenameFile(templ, Target))
         fail("renaming the temporary file into place failed", errno);
     // Make the rename itself durable.
-    int dirfd = ::open(Target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
+    SyncFolder(Target.parent_path());
 }
 
 // An exclusive lock on the settings folder's lock file for the duration of one update.
@@ -193,7 +191,7 @@ class TFolderLock {
 public:
     explicit TFolderLock(const std::filesystem::path& lockFile)
     {
-        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = OpenLockFile(lockFile, 0600);
         if (fd_ < 0)
             throw ERegistryException("Cannot lock the settings file \"" + lockFile.string() +
                                      "\": " + ErrnoText(errno));

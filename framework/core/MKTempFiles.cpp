@@ -63,14 +63,6 @@ std::string ErrnoText(int Err)
     return std::system_category().message(Err);
 }
 
-void SyncFolder(const fs::path& Folder)
-{
-    const int fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
 int Faulted(TKFileStep Step, const fs::path& Path)
 {
     const int err = FileStepFault(Step, Path);
@@ -553,6 +545,35 @@ bool NeverReplacedAnything(const std::vector<const TFoundTemp*>& Files)
 }
 
 } // namespace
+
+void SyncFolder(const fs::path& Folder) noexcept
+{
+    const int fd = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+int OpenScratchFile(const fs::path& Target, fs::path& Temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Temp = TempFileNameFor(Target, NewTempTag());
+        if (const int err = FileStepFault(TKFileStep::CreateTemp, Temp)) {
+            errno = err;
+            return -1;
+        }
+        const int fd = ::open(Temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int OpenPartFile(const fs::path& Part)
+{
+    return ::open(Part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
 
 void SetFileStepHook(TKFileStepHook Hook)
 {

@@ -62,6 +62,15 @@ std::string NewTempTag();
 int OpenTempFile(const std::filesystem::path& Target, const std::string& Tag, std::filesystem::path& Temp,
                  int Mode = 0666);
 
+// Makes a new temporary file beside Target for reading and writing (mode 0600, not locked: its
+// writer removes its name once it is open). The descriptor, or -1 with errno set.
+int OpenScratchFile(const std::filesystem::path& Target, std::filesystem::path& Temp);
+// Opens for writing from its start a file whose name its writer has made its own (a printer's
+// part-file, which replaces the chosen file once complete). The descriptor, or -1 with errno set.
+int OpenPartFile(const std::filesystem::path& Part);
+// Syncs the folder (the current one when empty), so that a rename into it is on the disk.
+void SyncFolder(const std::filesystem::path& Folder) noexcept;
+
 // Removes the stale temporary files of Main and of Others (only names of their own pattern,
 // only regular files that no writer holds) and finishes or undoes a file set that a killed writer
 // left, when Main and Others name all of the set's files (in any order). In the same pass it removes, anywhere in their folders, the stale temporary

@@ -1137,11 +1137,7 @@ void TKTextWriter::Commit()
     (void)::close(fd);
     // Make the rename itself durable; a failure here does not undo a complete file.
     const std::filesystem::path dir = target_.has_parent_path() ? target_.parent_path() : ".";
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolder(dir);
 }
 
 void TKTextWriter::Discard() noexcept

@@ -563,7 +563,7 @@ class TGeneratingStatus {
 public:
     explicit TGeneratingStatus(TKReportDumpFile& Doc) : doc_(Doc)
     {
-        if (Doc.ExportMode != 0 || !Doc.Outputs.ReportStatus || !Doc.DataModule) return;
+        if (Doc.GetExportMode() != 0 || !Doc.Outputs.ReportStatus || !Doc.DataModule) return;
         active_ = true;
         auto status = Doc.Outputs.ReportStatus;
         Doc.DataModule->OnPageStarted = [status](int page) { status(TReportStatusStep::Generating, page); };
@@ -658,6 +658,39 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
 {
     TakePreparation({TReportRoad::DesktopExport, TReportRoad::BatchPdf, TReportRoad::BatchText}, "export");
     return RunOutput([&]() -> std::string {
+        std::string fileName = requestedName;
+        const std::filesystem::path input(EffectiveInputFileName());
+        // The export's choices: the formats the dialog offers and its PDF options. The dialog is
+        // asked before the report is built: nothing of the results dump is read for an export
+        // that is cancelled, nor while the user chooses its file.
+        std::optional<TKExportFormats> formats;
+        std::optional<TKPdfExportSettings> pdfChosen;
+        if (fileName.empty()) {
+            std::filesystem::path base = input;
+            base.replace_extension();
+            if (ExportMode == 1 || ExportMode == 2) {
+                fileName = base.string() + (ExportMode == 1 ? ".txt" : ".pdf");
+            } else {
+                fileName = base.string();
+                // The dialog's data module holds the choices it may change (the settings' PDF
+                // options, the formats offered); the report's own is made by the build after it.
+                DataModule = std::make_unique<TKReportDataModule>();
+                if (ReportSettings) {
+                    DataModule->PDFPictureQuality = ReportSettings->PDFPictureQuality;
+                    DataModule->PDFImageQuality = ReportSettings->PDFImageQuality;
+                    DataModule->PDFImageResolution = ReportSettings->PDFImageResolution;
+                    DataModule->PDFCompression = ReportSettings->IsUseCompression;
+                    DataModule->PdfOptionsFromSettings = true;
+                }
+                if (!Outputs.ChooseExportFile || !Outputs.ChooseExportFile(fileName)) {
+                    FinishReport();
+                    return {};
+                }
+                formats = DataModule->ExportFormats;
+                pdfChosen = PdfExportOptions();
+                DataModule.reset();
+            }
+        }
         Build();
         SetPageMargins();
         if (ExportMode == 1 || ExportMode == 2) {
@@ -666,28 +699,16 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
             DataModule->PageSetup.PaperHeightMM = 297.0;
         }
         PrepareRendering();
-        DataModule->ExportMode = ExportMode;
-        PicturesEnabled = DataModule->PicturesOn && ExportMode != 1;
-        BeginRendering();
-        BeforeRender();
-
-        std::string fileName = requestedName;
-        const std::filesystem::path input(EffectiveInputFileName());
-        if (fileName.empty()) {
-            std::filesystem::path base = input;
-            base.replace_extension();
-            if (ExportMode == 1 || ExportMode == 2) {
-                fileName = base.string() + (ExportMode == 1 ? ".txt" : ".pdf");
-            } else {
-                fileName = base.string();
-                if (!Outputs.ChooseExportFile || !Outputs.ChooseExportFile(fileName)) {
-                    FinishReport();
-                    return {};
-                }
-            }
-        }
-        const TKExportFormat format = ExportFormatOf(fileName, DataModule->ExportFormats);
         TKReportDataModule& dm = *DataModule;
+        dm.ExportMode = ExportMode;
+        if (formats) dm.ExportFormats = *formats;
+        if (pdfChosen) {
+            dm.PDFPictureQuality = pdfChosen->PictureQuality;
+            dm.PDFImageQuality = pdfChosen->ImageQuality;
+            dm.PDFImageResolution = pdfChosen->ImageResolution;
+            dm.PDFCompression = pdfChosen->Compression;
+        }
+        const TKExportFormat format = ExportFormatOf(fileName, dm.ExportFormats);
         if (format == TKExportFormat::Rtf) {
             dm.HeaderOn = dm.FooterOn = false;
         } else if (format == TKExportFormat::Text) {
@@ -695,6 +716,11 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
             dm.PicturesOn = false;
             dm.CharacterGrid = true;
         }
+        // A text file shows no picture: none is drawn, on the desktop's road as on the batch's.
+        PicturesEnabled = dm.PicturesOn && ExportMode != 1;
+        BeginRendering();
+        BeforeRender();
+
         TKPdfExportSettings pdf;
         pdf.PictureQuality = dm.PDFPictureQuality;
         pdf.ImageQuality = dm.PDFImageQuality;

@@ -26,6 +26,8 @@
 class TKProjectSettings;
 
 class TKReportSettings;
+class TPLReportDumpFile;
+struct TPLReportSource;
 
 // What the report status window says: a page being laid out, a page being printed, or that the
 // step is over (the window goes).
@@ -50,7 +52,8 @@ struct TReportOutputs {
     std::function<void(TReportPageProvider& pages, const std::string& caption, int position)> ShowInResultsWindow;
     std::function<void(const TReportPageSource& layOut)> CopyToClipboard;
     // The export save dialog: gets the proposed name, returns false when cancelled. It runs
-    // during the export's build: the document's PdfExportOptions and ExportFormats are those of
+    // before the export's build (the results dump is read after it, and not for a cancelled
+    // export): the document's PdfExportOptions and its data module's ExportFormats are those of
     // this export, and SetPdfExportOptions changes them.
     std::function<bool(std::string& fileName)> ChooseExportFile;
     // Fills the selection tree with the built sections under the caption "Report Content".
@@ -159,7 +162,7 @@ public:
     // pictures, and for the report's first ones during a pass by sizes before it; a picture asked
     // ahead and not requested is dropped.
     std::function<std::future<TReportPicture>(TKReportDumpFile& sender, const std::string& id)> OnPictureAhead;
-    int WatermarkKind = 0;
+
     std::function<void(TKReportDumpFile& sender, bool& abort)> OnAbortQuery;
     std::function<void(TKReportDumpFile& sender, const std::string& message, bool& abort)> OnWidthWarning;
     std::unique_ptr<TKReportDataModule> DataModule;
@@ -180,23 +183,26 @@ public:
     // Its first lines, when the builder read the dump already (the file is then not opened again
     // for them); empty: read from the file.
     std::vector<std::string> ResultsDumpHeaderLines;
-    TKReportSettings* ReportSettings = nullptr;
     TNotifyEvent OnBuildStart;
     TNotifyEvent OnBuildEnd;
     TNotifyEvent OnFinished;
     TNotifyEvent OnAfterRender;
-    int ExportMode = 0; // 0 interactive, 1 plain-text file, 2 PDF file
     bool PicturesEnabled = true;
 
     // What the program supplies in place of printer, project settings and company data.
     TReportOutputs Outputs;
-    TReportPageSetup PageSetup;
     TReportIdentification Identification;
-    // The input file (project) the report is of; empty: the process globals' input file.
-    std::string InputFileName;
-    // Today's date and time as printed; empty: the current local date and time.
-    std::string ReportDate;
-    std::string ReportTime;
+
+    // ---- What the preparation sets (PrepareReportForOutput, and the product's preparation of its
+    // report), read by the outputs; no other code sets it.
+    int GetWatermarkKind() const { return WatermarkKind; }
+    // 0 interactive, 1 plain-text file, 2 PDF file.
+    int GetExportMode() const { return ExportMode; }
+    TKReportSettings* GetReportSettings() const { return ReportSettings; }
+    const TReportPageSetup& GetPageSetup() const { return PageSetup; }
+    const std::string& GetInputFileName() const { return InputFileName; }
+    const std::string& GetReportDate() const { return ReportDate; }
+    const std::string& GetReportTime() const { return ReportTime; }
 
 protected:
     void DoBuildStart();
@@ -207,6 +213,20 @@ protected:
 
 private:
     friend int PrepareReportForOutput(TKReportDumpFile& Doc, TReportRoad Road);
+    // The product's preparation of its report (the project and results it reads).
+    friend TPLReportDumpFile& PrepareCalculationReport(TPLReportDumpFile& Doc, const TPLReportSource& Source,
+                                                       TReportRoad Road);
+    // The tests' door (testing/PyloraReportRoads.h): a report set up by hand, as a test needs.
+    friend struct TKReportDocumentForTests;
+    int WatermarkKind = 0;
+    int ExportMode = 0;
+    TKReportSettings* ReportSettings = nullptr;
+    TReportPageSetup PageSetup;
+    // The input file (project) the report is of; empty: the process globals' input file.
+    std::string InputFileName;
+    // Today's date and time as printed; empty: the current local date and time.
+    std::string ReportDate;
+    std::string ReportTime;
     std::optional<TReportRoad> preparedRoad_;
     // Picture as the last PreparePicture into it made it: its request, and whether GetPicture
     // has moved its pixels out since.

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "MKFileLimits.h"
+#include "MKLockFiles.h"
 #include "MKLockedTempFiles.h"
 #include "MKProjectFiles.h"
 #include "MKProjectLock.h"
@@ -147,7 +148,7 @@ public:
     explicit TLogLock(const std::string& LogFile) : path_(TKProjectLock::LockFileName(LogFile))
     {
         for (int attempt = 0; attempt < 300; ++attempt) {
-            const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+            const int fd = OpenLockFile(path_);
             if (fd < 0) return;
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
                 const int err = errno;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MKBatchLog.h"
+#include "MKLockFiles.h"
 #include "MKProjectFiles.h"
 
 namespace fs = std::filesystem;
@@ -64,35 +65,6 @@ std::string FailureText(const std::string& Project, const std::string& Path, TKL
            ".";
 }
 
-// Opens the lock file, made when missing; a file this user may not write (another user's) is
-// opened for reading, which is all a lock needs. -1 with errno set when neither is possible.
-int OpenLockFile(const std::string& Path)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = ::open(Path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (fd >= 0) return fd;
-        if (errno == ENOENT) {
-            fd = ::open(Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-            if (fd >= 0) {
-                // Every user who may calculate the project can open it, whatever the umask.
-                (void)::fchmod(fd, 0644);
-                return fd;
-            }
-            if (errno == EEXIST) continue;
-            return -1;
-        }
-        if (errno != EACCES && errno != EPERM && errno != EROFS) return -1;
-        const int denied = errno;
-        fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd >= 0) return fd;
-        if (errno == ENOENT) continue;
-        errno = denied;
-        return -1;
-    }
-    errno = EAGAIN;
-    return -1;
-}
-
 } // namespace
 
 bool TKProjectLock::Acquire(const std::string& ProjectFile, TKLockPurpose Purpose, const void* Owner)
@@ -102,7 +74,9 @@ bool TKProjectLock::Acquire(const std::string& ProjectFile, TKLockPurpose Purpos
     const std::string path = LockFileName(ProjectFile);
     const std::string project = TKBatchLog::EscapeName(fs::path(ProjectFile).filename().string());
     if (THeldLock* held = HeldHere(path)) {
-        if (Owner == nullptr || held->Owner != Owner) {
+        // Only a save shares its owner's lock: a second calculation of the project, by the
+        // same owner too, would calculate it inside the first.
+        if (Owner == nullptr || held->Owner != Owner || Purpose != TKLockPurpose::Save) {
             message_ = BusyText(project, Purpose);
             return false;
         }

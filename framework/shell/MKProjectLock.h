@@ -15,9 +15,9 @@
 // file another user made is locked through a read-only descriptor). The file is removed when the
 // lock is given up.
 //
-// Within one process a holder may name its owner: a second Acquire by the same owner (a batch
-// run that saves the project it calculates) shares the lock; any other holder in this process or
-// another finds the project busy.
+// Within one process a holder may name its owner: a second Acquire for a save by the same owner
+// (a batch run that saves the project it calculates) shares the lock; a second calculation, by
+// the same owner too, and any other holder in this process or another find the project busy.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@
 //   if (ui.Ask("Save changes to \"Site\"?", TKMessageKind::Confirmation,
 //              TKAnswers::YesNoCancel, TKAnswer::Yes) == TKAnswer::Cancel) return false;
 //
-//   ui.BeginWait("Calculating, please wait");        // shown, not modal, on top
+//   ui.BeginWait("Calculating, please wait");        // shown application-modal, on top
 //   for (...) { ui.SetWaitProgress(p); if (ui.IsWaitCancelled()) break; }
 //   ui.EndWait();
 //
@@ -58,6 +58,8 @@ public:
     // ---- The wait dialog ("Calculating, please wait"): progress in percent and Cancel ----
     virtual void BeginWait(const std::string& Caption) = 0;
     virtual void SetWaitProgress(int Percent) = 0;
+    // The step the work is at ("Reading the results"), shown above the bar.
+    virtual void SetWaitText(const std::string& Text) { (void)Text; }
     // True once the user pressed Cancel since BeginWait.
     virtual bool IsWaitCancelled() = 0;
     virtual void EndWait() = 0;
@@ -85,7 +87,9 @@ public:
     virtual void ShowLog(const std::vector<std::string>& Lines, const std::string& LogFileName,
                          const std::string& Caption) = 0;
 
-    // Lets the user interface catch up (repaint, notice a Cancel click). Never re-entered.
+    // Lets the user interface catch up (repaint, notice a Cancel click). Never re-entered. While
+    // long work owns the program (MKProgramWork.h) only the work's own window and the boxes it
+    // asks take input.
     virtual void ProcessEvents() = 0;
 };
 

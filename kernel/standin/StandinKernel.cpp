@@ -13,7 +13,8 @@
 //   results-huge     GetResults answers 8 with a size of 2,147,483,646 bytes
 //   callback         RegisterCallBack answers 7             destroy          DestroyHandle answers 7
 //   crash            Run ends the process at once (abort), as a kernel that breaks down
-//   hang             Run waits 30 s without calling back, as a kernel that is stuck
+//   hang             Run waits 30 s without calling back, as a kernel that is stuck ("hang:<ms>"
+//                    that many milliseconds, as a long run)
 //   version-hang     the version information never answers "SpecialBuild" (which a calculation
 //                    asks, the installation check does not), as a version export that is stuck
 //   version-slow     each value of the version information answers after 5 s, as a slow
@@ -440,7 +441,7 @@ STANDIN_EXPORT std::int32_t Run(std::int32_t Handle)
     if (!c->Doc) return kcIncorrectData;
     if (Fault("run-halted")) return kcHaltedHandled;
     if (Fault("crash")) std::abort();
-    if (Fault("hang")) std::this_thread::sleep_for(std::chrono::seconds(30));
+    if (const long hang = FaultValue("hang", 30000); hang >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(hang));
     if (Fault("run-unknown")) return 11;
     c->RunTimeMessages.clear();
     c->Out = Output{};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MKCPTData.h"
+#include "PyloraReportRoads.h"
 #include "MKSoil.h"
 #include "MKSoilDefinition.h"
 #include "PLCalculationControl.h"
@@ -72,7 +73,7 @@ TEST_F(ReportTest, TheSoilTablesShowTheCalculatedSoilsWhateverBecameOfTheSharedO
     {
         SharedSoilsScope shared(soils_);
         TPLReportDumpFile report;
-        report.InputFileName = input;
+        TestDoc::InputFileName(report) = input;
         report.BuildReport();
         for (const char* id : {"SoilDataTableSection0", "SoilDataTableSection1"})
             calculated.push_back(SectionText(report, id));
@@ -94,7 +95,7 @@ TEST_F(ReportTest, TheSoilTablesShowTheCalculatedSoilsWhateverBecameOfTheSharedO
         SharedSoilsScope shared(soils_);
         c.Change(SoilCollection());
         TPLReportDumpFile report;
-        report.InputFileName = input;
+        TestDoc::InputFileName(report) = input;
         report.BuildReport();
         EXPECT_EQ(SectionText(report, "SoilDataTableSection0"), calculated[0]);
         EXPECT_EQ(SectionText(report, "SoilDataTableSection1"), calculated[1]);
@@ -145,7 +146,7 @@ TEST_F(ReportTest, TheEchoTakesTheOpenProjectsRowsWhereTheyAreTheCalculatedOnes)
 
     OpenProjectScope open(*project);
     TPLReportDumpFile report;
-    report.InputFileName = input;
+    TestDoc::InputFileName(report) = input;
     report.BuildReport();
     const TPLGlobals& echo = report.GetGlobals();
     int shared = 0;

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "ExportReaders.h"
+#include "PyloraReportRoads.h"
 #include "MKNumbers.h"
 #include "MKReportDecoration.h"
 #include "MKReportPreparation.h"
@@ -63,7 +64,7 @@ protected:
         }
         // A verification needs its pile type.
         TPLCalcControlBPandTP& control = *project->CalcControl;
-        const int model = project->FoundationModel->GetModel();
+        const int model = ModelDigit(project->FoundationModel->GetModel());
         if (model == 0 && !control.GetBearingPileType() && project->BearingPileTypes->Count() > 0)
             control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
         if (model == 1 && !control.GetTensionPileType() && project->TensionPileTypes->Count() > 0)
@@ -106,7 +107,7 @@ TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
     ASSERT_FALSE(input.empty());
 
     TPLReportDumpFile built;
-    built.InputFileName = input;
+    TestDoc::InputFileName(built) = input;
     built.BuildReport();
     Lines titles;
     std::string list;
@@ -190,7 +191,7 @@ TEST_P(ReportExport, NoHeadingEndsAPageAndOneDecimalSign)
     const char saved = GetDecimalSeparator();
     SetDecimalSeparator(',');
     TPLReportDumpFile built;
-    built.InputFileName = input;
+    TestDoc::InputFileName(built) = input;
     built.BuildReport();
     std::vector<std::string> titles;
     for (int i = 0; i < built.Sections.Count(); ++i) {
@@ -341,7 +342,7 @@ TEST_F(ReportExport, ATensionVerificationReportsItsResultsWhateverItsSubType)
     auto sections = [&](int Sub, std::string* Text) {
         const std::string input = Calculate(Example{"TensionPiles", "TensionPiles.pli", 1, Sub});
         TPLReportDumpFile built;
-        built.InputFileName = input;
+        TestDoc::InputFileName(built) = input;
         built.BuildReport();
         Lines list = SectionList(built);
         built.FinishReport();

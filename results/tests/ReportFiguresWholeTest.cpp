@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ExportReaders.h"
+#include "PyloraReportRoads.h"
 #include "PyloraReportRows.h"
 #include "MKReportSection.h"
 #include "MKReportStyledText.h"
@@ -132,7 +133,7 @@ TEST_P(ReportFiguresWhole, EveryFigureWholeInItsRowInPdfRtfAndText)
     ASSERT_FALSE(input.empty());
 
     TPLReportDumpFile built;
-    built.InputFileName = input;
+    TestDoc::InputFileName(built) = input;
     built.BuildReport();
     const std::vector<pylora::testing::TTableRow> rows = pylora::testing::ReportTableRows(built);
     built.FinishReport();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "MKFileLimits.h"
+#include "PyloraReportRoads.h"
 #include "PLCalculationOptions.h"
 #include "PLPositionList.h"
 #include "PyloraGolden.h"
@@ -86,7 +87,7 @@ public:
     std::string ResultsChapter(TPLGlobals& Project, const Lines& Results, const std::string& Name, bool Whole = false)
     {
         TPLReportDumpFile report;
-        report.InputFileName = WriteDump(Project, Results, Name);
+        TestDoc::InputFileName(report) = WriteDump(Project, Results, Name);
         report.BuildReport();
         std::string out;
         bool past = Whole;

@@ -2,6 +2,7 @@
 // the dump grammar: header and row lines cell by cell, the missing-level note, the design summary,
 // the CPT cell and the report settings' CPT numbering.
 #include "MPLReportResultSections.h"
+#include "PyloraReportRoads.h"
 #include "MPLReportSettings.h"
 #include "MPLReportWriter.h"
 #include "MKNumbers.h"
@@ -60,7 +61,7 @@ protected:
     void Build(int Main, int Sub, const Lines& Results)
     {
         project_ = Project(0, Main, Sub);
-        report_.InputFileName = WriteDump(*project_, Results);
+        TestDoc::InputFileName(report_) = WriteDump(*project_, Results);
         report_.SetReportSettings(&settings_);
         report_.BuildReport();
     }
@@ -275,7 +276,7 @@ TEST_F(ReportResults, PileFactorTableShowsTheUsersOwnAlphaP)
                   Table(10, {"1 -12.00 1200 800 2000 1500 90 150 0.50 'CPT-01'"}) +
                   Lines{"[NEN AVERAGE PILE FACTORS]"} + Table(5, {"1 0.01 0.006 0.7 'CPT-01'"}) +
                   Lines{"[END OF PRELIMINARY DESIGN RESULTS]"};
-        report_.InputFileName = WriteDump(*project_, results);
+        TestDoc::InputFileName(report_) = WriteDump(*project_, results);
         report_.SetReportSettings(&settings_);
         report_.BuildReport();
         const std::string t = SectionText(report_, "PileFactorsByPileTableSection0");

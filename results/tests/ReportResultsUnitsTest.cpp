@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "MPLReportDumpFile.h"
+#include "PyloraReportRoads.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLFoundationModel.h"
@@ -141,7 +142,7 @@ protected:
         project->MainCalculationType = static_cast<std::uint8_t>(C.Main);
         project->SubCalculationType = static_cast<std::uint8_t>(C.Sub);
         TPLCalcControlBPandTP& control = *project->CalcControl;
-        const int model = project->FoundationModel->GetModel();
+        const int model = ModelDigit(project->FoundationModel->GetModel());
         if (model == 0 && !control.GetBearingPileType())
             control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
         if (model == 1 && !control.GetTensionPileType())
@@ -259,7 +260,7 @@ TEST_P(ResultsUnits, EveryUnitOfTheResultsChapterFitsItsValues)
     for (int language : {lnEnglish, lnDutch}) {
         SetOutputLanguageCell(language);
         TPLReportDumpFile report;
-        report.InputFileName = input;
+        TestDoc::InputFileName(report) = input;
         report.BuildReport();
         int numbers = 0;
         bool past = false;

@@ -1,6 +1,7 @@
 // The report's section tree: which sections a project and its results get, their numbers, titles
 // and formats, and what happens when the results dump cannot be read.
 #include "MKReportErrors.h"
+#include "PyloraReportRoads.h"
 #include "ReportDocumentTestSupport.h"
 
 using namespace reportdoc;
@@ -23,7 +24,7 @@ TEST_F(ReportTest, NetBearingCapacityDesignTree)
 {
     auto project = Project(0, 0, 4);
     TPLReportDumpFile report;
-    report.InputFileName = WriteDump(*project, NetResults());
+    TestDoc::InputFileName(report) = WriteDump(*project, NetResults());
     report.BuildReport();
     const Lines expected = {
         "1 TableOfContentsId [TableOfContentsFormatId] Table of Contents",
@@ -102,7 +103,7 @@ TEST_F(ReportTest, UnreadableResultsStopTheBuild)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TPLReportDumpFile report;
-        report.InputFileName = WriteDump(*project, c.results);
+        TestDoc::InputFileName(report) = WriteDump(*project, c.results);
         try {
             report.BuildReport();
             ADD_FAILURE() << "built";
@@ -114,7 +115,7 @@ TEST_F(ReportTest, UnreadableResultsStopTheBuild)
         EXPECT_FALSE(report.IsBuilt());
     }
     TPLReportDumpFile missing;
-    missing.InputFileName = (dir / "none.pli").string();
+    TestDoc::InputFileName(missing) = (dir / "none.pli").string();
     EXPECT_THROW(missing.BuildReport(), EReportDumpFileError);
 }
 

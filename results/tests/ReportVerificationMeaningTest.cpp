@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "MPLReportDumpFile.h"
+#include "PyloraReportRoads.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
@@ -71,7 +72,7 @@ protected:
         project->MainCalculationType = static_cast<std::uint8_t>(Main);
         project->SubCalculationType = static_cast<std::uint8_t>(Sub);
         TPLCalcControlBPandTP& control = *project->CalcControl;
-        const int model = project->FoundationModel->GetModel();
+        const int model = ModelDigit(project->FoundationModel->GetModel());
         if (model == 0 && !control.GetBearingPileType()) control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
         if (model == 1 && !control.GetTensionPileType()) control.SetTensionPileType(&project->TensionPileTypes->GetType(0));
         return project;
@@ -88,7 +89,7 @@ protected:
         pylora::testing::dump::WriteDump(frame, Project, [&] { run = RunKernelCalculation(Project, base, nullptr, nullptr); });
         EXPECT_TRUE(run.Succeeded) << run.ErrorText;
         report_ = std::make_unique<TPLReportDumpFile>();
-        report_->InputFileName = input_;
+        TestDoc::InputFileName(*report_) = input_;
         report_->BuildReport();
         return *report_;
     }

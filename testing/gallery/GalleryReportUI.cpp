@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "MKEulaForm.h"
+#include "PyloraReportRoads.h"
 #include "MKGlobals.h"
 #include "MKGraphStartup.h"
 #include "MKReportExportOptionsDlg.h"
@@ -80,7 +81,7 @@ TReportPages ExampleReport(bool snapshot)
     const std::string input = ExampleWithDump("BearingPiles.pli");
     TPLReportSettings settings;
     TPLReportDumpFile report;
-    report.InputFileName = input;
+    TestDoc::InputFileName(report) = input;
     report.SetReportSettings(&settings);
     // The pictures as the program draws them.
     report.OnPictureRequest = [](TKReportDumpFile& Doc, TReportPicture& Picture, const std::string& Id) {
@@ -119,7 +120,7 @@ std::vector<TOutlineSection> ExampleOutline()
     TReportModules modules;
     TPLReportSettings settings;
     TPLReportDumpFile report;
-    report.InputFileName = ExampleWithDump("BearingPiles.pli");
+    TestDoc::InputFileName(report) = ExampleWithDump("BearingPiles.pli");
     report.SetReportSettings(&settings);
     std::vector<TOutlineSection> outline;
     report.Outputs.FillSelectionTree = [&](const TKReportSectionList& sections, const std::string&) {

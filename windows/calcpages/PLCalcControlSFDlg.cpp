@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MKCommandTable.h"
 #include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
@@ -68,7 +69,9 @@ TPLCalcControlSFDlg::TPLCalcControlSFDlg(QWidget* parent) : TKDialog(parent)
 
     GT1GT2FactorNumEdit->SetRange(AsFixed, 0.5, 1.0, 6, 4);
     CalculationRadioGroup->OnClick = [this] { UpdateControls(); };
-    connect(StartButton, &QPushButton::clicked, this, [this] { StartButtonClick(); });
+    // Start is a command of the window: the dispatcher's one check (the page asked, no run while
+    // the program works) holds for it as for the menu's.
+    TKCommandTable::Own(this).Add(StartButton, "CalculationPageStart", TKPageEffect::Writes, [this] { StartButtonClick(); });
     SetButtonPanelVisible(false);
     SetLanguageTexts();
 }

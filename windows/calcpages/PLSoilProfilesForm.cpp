@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MKCommandTable.h"
 #include "MKNumEdit.h"
 #include "PLCPTViewDlg.h"
 #include "PLCopyProfileDataDlg.h"
@@ -45,7 +46,7 @@ public:
     }
     QWidget* Widget() override { return view_; }
     void SetProfiles(TPLGeometry1DWithCPTList* Profiles) override { view_->SetProfiles(Profiles); }
-    void SetProfileItem(TPLGeometry1DWithCPT* Item, int) override
+    void SetProfileItem(TPLGeometry1DWithCPT* Item, TPLModel) override
     {
         view_->SetViewKind(0);
         view_->SetProfileItem(Item);
@@ -172,8 +173,9 @@ TPLSoilProfilesForm::TPLSoilProfilesForm(QWidget* parent) : TKDialog(parent)
                         ExpSettlementNumEdit, PhreaticLevelTPNumEdit, PileTipLevelTPNumEdit, TopTensionNumEdit,
                         PhreaticLevelSFNumEdit, PlaceDepthNumEdit, FrohlichNumEdit})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { EditExit(e); });
-    connect(CopyFromButton, &QPushButton::clicked, this, [this] { CopyFromButtonClick(); });
-    connect(CopyToButton, &QPushButton::clicked, this, [this] { CopyToButtonClick(); });
+    // The page's buttons that copy profile data are commands of its own table.
+    TKCommandTable::Own(this).Add(CopyFromButton, "SoilProfilesCopyFromButton", TKPageEffect::None, [this] { CopyFromButtonClick(); });
+    TKCommandTable::Own(this).Add(CopyToButton, "SoilProfilesCopyToButton", TKPageEffect::None, [this] { CopyToButtonClick(); });
     SetEditRanges();
     SetButtonPanelVisible(false);
 }
@@ -191,7 +193,7 @@ void TPLSoilProfilesForm::SetProfileItem(TPLGeometry1DWithCPT* Item)
     item_ = Item;
 }
 
-void TPLSoilProfilesForm::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
+void TPLSoilProfilesForm::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model)
 {
     project_ = Project;
     model_ = Model;
@@ -212,9 +214,9 @@ void TPLSoilProfilesForm::FormShow()
 {
     QCoreApplication::processEvents();
     TKDialog::FormShow();
-    CharBPGroupBox->setVisible(model_ == 0);
-    CharTPGroupBox->setVisible(model_ == 1);
-    CharSFGroupBox->setVisible(model_ == 2);
+    CharBPGroupBox->setVisible(model_ == TPLModel::BearingPiles);
+    CharTPGroupBox->setVisible(model_ == TPLModel::TensionPiles);
+    CharSFGroupBox->setVisible(model_ == TPLModel::ShallowFoundations);
     SetEditRanges();
     if (!view_) {
         if (ViewFactory()) view_ = ViewFactory()(PicturePanel);
@@ -229,12 +231,12 @@ void TPLSoilProfilesForm::FormShow()
 
 TNumEdit* TPLSoilProfilesForm::PhreaticEdit() const
 {
-    return model_ == 1 ? PhreaticLevelTPNumEdit : model_ == 2 ? PhreaticLevelSFNumEdit : PhreaticLevelBPNumEdit;
+    return model_ == TPLModel::TensionPiles ? PhreaticLevelTPNumEdit : model_ == TPLModel::ShallowFoundations ? PhreaticLevelSFNumEdit : PhreaticLevelBPNumEdit;
 }
 
 TNumEdit* TPLSoilProfilesForm::PileTipEdit() const
 {
-    return model_ == 1 ? PileTipLevelTPNumEdit : model_ == 2 ? nullptr : PileTipLevelBPNumEdit;
+    return model_ == TPLModel::TensionPiles ? PileTipLevelTPNumEdit : model_ == TPLModel::ShallowFoundations ? nullptr : PileTipLevelBPNumEdit;
 }
 
 TPLProfileDataValues TPLSoilProfilesForm::EditValues() const
@@ -271,7 +273,7 @@ void TPLSoilProfilesForm::WriteValues(TPLGeometry1DWithCPT& Item, const TPLProfi
     p.SetConcentrationValue(v.ConcentrationValue);
     p.PhreaticLevel = v.PhreaticLevel;
     // Shallow foundations have no pile tip level on the page: each profile keeps its own.
-    if (model_ != 2) p.SetPileTipLevel(v.PileTipLevel);
+    if (model_ != TPLModel::ShallowFoundations) p.SetPileTipLevel(v.PileTipLevel);
     p.SetOCRBearingLayer(v.OCRBearingLayer);
     p.SetTopPositiveSkinFriction(v.TopPositiveSkinFriction);
     p.SetBottomNegativeSkinFriction(v.BottomNegativeSkinFriction);

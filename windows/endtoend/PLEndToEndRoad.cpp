@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 #include <unistd.h>
@@ -30,6 +29,8 @@
 #include <QTreeWidget>
 
 #include "MKDialogUserInterface.h"
+#include "MKFileLimits.h"
+#include "MKProjectFiles.h"
 #include "MKGeometry1DTableDlg.h"
 #include "MKUtils.h"
 #include "MKGeometry1DBase.h"
@@ -230,7 +231,7 @@ TPLEndToEndProgram::~TPLEndToEndProgram()
     boxes_.reset();
     modules_.reset();
     TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
-    fs::remove_all(folder_, ec);
+    RemoveFolderTree(folder_);
 }
 
 TPLEndToEndMainForm::TPLEndToEndMainForm(TPLEndToEndModel Model, const std::string& KernelLibrary,
@@ -289,7 +290,8 @@ void TPLEndToEndMainForm::OpenExample()
 {
     const std::string name = EndToEndModelName(model_) + ".pli";
     const fs::path file = folder_ / name;
-    fs::copy_file(fs::path(PYLORA_SOURCE_DIR) / "examples" / name, file, fs::copy_options::overwrite_existing);
+    RemoveFile(file);
+    if (!CopyToNewName(fs::path(PYLORA_SOURCE_DIR) / "examples" / name, file)) Fail("Open", "the example " + name + " was not copied");
     if (!Core().OpenProject(file.string())) Fail("Open", "the example " + name + " did not open");
     Settle();
 }
@@ -319,7 +321,7 @@ void TPLEndToEndMainForm::NewProjectThroughWizard(const std::vector<std::string>
     if (!answer.Answered) Fail("New project", "the wizard showed no model dialog");
     if (!answer.Error.empty()) Fail("New project", answer.Error);
     if (!created || !ProductCore().Project()) Fail("New project", "File New made no project");
-    if (Project().FoundationModel->GetModel() != static_cast<int>(model_))
+    if (Project().FoundationModel->GetModel() != ModelFromDigit(static_cast<int>(model_)))
         Fail("New project", "the wizard did not set the model");
     Settle();
 }
@@ -552,7 +554,7 @@ void TPLEndToEndMainForm::ChooseVerification(const std::string& Type)
 TPLRunOutcome TPLEndToEndMainForm::CalculateProject()
 {
     TPLCalculationForm* page = ShowCalculationPage();
-    QPushButton* start = page->Model() == 2 ? page->CalcControlSFDlg->StartButton
+    QPushButton* start = page->Model() == TPLModel::ShallowFoundations ? page->CalcControlSFDlg->StartButton
                                             : page->CalcControlBPandTPDlg->StartDesignButton;
     WaitCaption.clear();
     WaitProgress = -1;
@@ -583,8 +585,12 @@ TPLRunOutcome TPLEndToEndMainForm::CalculateProject()
     outcome.Failed = !ProductCore().AreResultsAvailable();
     for (std::size_t i = boxesBefore; i < boxes_->Requests.size(); ++i)
         if (boxes_->Requests[i].DlgType == TMsgDlgType::mtError) outcome.ErrorText += boxes_->Requests[i].Msg + "\n";
-    std::ifstream log(Globals().GetLogFileName(), std::ios::binary);
-    if (log) outcome.ErrorText += std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    try {
+        std::error_code ec;
+        if (fs::exists(Globals().GetLogFileName(), ec)) outcome.ErrorText += ReadFileBytes(Globals().GetLogFileName(), file_kinds::Log);
+    } catch (const std::exception& e) {
+        outcome.ErrorText += std::string("the log could not be read: ") + e.what() + "\n";
+    }
     if (outcome.Failed && outcome.ErrorText.empty()) outcome.ErrorText = "the run left no results and no message";
     return outcome;
 }

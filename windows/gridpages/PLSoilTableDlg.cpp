@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include "MKCommandTable.h"
 #include "MKMessageDialog.h"
 #include "MKSoil.h"
 #include "MKSoilDefinition.h"
@@ -58,7 +59,7 @@ TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TKSoilTableDlg(Parent)
     FillModuleCombo();
     SetupDefinition();
     BuildColumns();
-    SetModuleByModel(0);
+    SetModuleByModel(TPLModel::BearingPiles);
 
     auto* tools = qobject_cast<QHBoxLayout*>(ToolPanel()->layout());
     showGroup_ = new QGroupBox(ToolPanel());
@@ -82,8 +83,10 @@ TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TKSoilTableDlg(Parent)
         tools->insertWidget(at + 2, AdaptMaterialsForModelButton);
     }
     connect(UsedMaterialsRadio, &QRadioButton::toggled, this, [this](bool On) { SetShowMode(On ? 1 : 0); });
-    connect(NEN9997Button, &QPushButton::clicked, this, [this] { NEN9997ButtonClick(); });
-    connect(AdaptMaterialsForModelButton, &QPushButton::clicked, this, [this] { AdaptMaterialsForModelButtonClick(); });
+    // The page's buttons that change the materials are commands of its own table.
+    TKCommandTable::Own(this).Add(NEN9997Button, "SoilTableNEN9997Button", TKPageEffect::None, [this] { NEN9997ButtonClick(); });
+    TKCommandTable::Own(this).Add(AdaptMaterialsForModelButton, "SoilTableAdaptMaterialsForModelButton", TKPageEffect::None,
+                                  [this] { AdaptMaterialsForModelButtonClick(); });
     // The view forgets hidden rows whenever the table is redrawn.
     connect(TableTopGrid()->model(), &QAbstractItemModel::modelReset, this, [this] { ApplyRowFilter(); });
     RunDialog = [](TPLNEN9997TableDlg& Dialog) { return Dialog.exec(); };
@@ -121,7 +124,7 @@ void TPLSoilTableDlg::SetLanguageTexts()
 
 // ---- The project ------------------------------------------------------------------------------------
 
-void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
+void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, TPLModel Model)
 {
     const bool changed = Project != project_;
     const bool modelChanged = Model != model_;
@@ -146,7 +149,7 @@ void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
     }
 }
 
-void TPLSoilTableDlg::SetModuleByModel(int Model)
+void TPLSoilTableDlg::SetModuleByModel(TPLModel Model)
 {
     const int entry = SoilModuleComboBox()->findData(MaterialModuleOfModel(Model));
     ModuleIndex = entry + 1;
@@ -165,7 +168,7 @@ void TPLSoilTableDlg::AddMissingStandardMaterials()
         return;
     try {
         TKSoilList standard;
-        TKSoilNenTableHelper::AddTableSoils(standard, model_ != 0);
+        TKSoilNenTableHelper::AddTableSoils(standard, model_ != TPLModel::BearingPiles);
         project_->SoilList->AddMissingSoils(standard);
         TKSoilNenTableHelper::GetStandardSoilNames(standardNames_);
     } catch (const std::exception& e) {
@@ -450,7 +453,7 @@ void TPLSoilTableDlg::AdaptMaterialsForModelButtonClick()
         return;
     try {
         CheckTable();
-        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, model_ != 0);
+        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, model_ != TPLModel::BearingPiles);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }

@@ -321,6 +321,7 @@ bool TPLResultCommands::OpenResultsReport()
         throw;
     }
     form_.setEnabled(true);
+    form_.ActivateReportWindow();
     return true;
 }
 

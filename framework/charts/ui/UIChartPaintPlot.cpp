@@ -12,6 +12,7 @@
 #include "UIChartPaintUtils.h"
 #include "UIChartUtils.h"
 #include "UIGraphReplay.h"
+#include "UIMetafileImage.h"
 
 const std::array<std::array<unsigned char, 7>, 34> kChartMarkerBitmaps = {{
     {0x00, 0x00, 0x08, 0x1c, 0x08, 0x00, 0x00},  // 1
@@ -179,6 +180,23 @@ std::vector<TGridPos> GridPositions(const TUIChartAxis& a, bool onTicks, const T
 
 // ---- Background --------------------------------------------------------------------------------
 
+namespace {
+
+// The background picture of a chart, read through the opener once for its name and kept for the
+// paints after it (a chart repaints on every resize and scroll).
+const QImage& BackgroundPicture(const std::string& name)
+{
+    thread_local std::string readName;
+    thread_local QImage picture;
+    if (name != readName) {
+        picture = ReadPictureFile(name);
+        readName = name;
+    }
+    return picture;
+}
+
+} // namespace
+
 void TUIChartPainter::DrawPlotBackground(int left, int top, int width, int height)
 {
     width = std::max(0, width);
@@ -195,7 +213,7 @@ void TUIChartPainter::DrawPlotBackground(int left, int top, int width, int heigh
     if (name.empty()) {
         p_.drawRect(outline);
     } else {
-        const QImage picture(QString::fromStdString(name));
+        const QImage& picture = BackgroundPicture(name);
         if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
             // Dropped once: no later paint tries the file again.
             p_.drawRect(outline);

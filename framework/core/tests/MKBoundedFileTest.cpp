@@ -243,6 +243,22 @@ TEST_F(BoundedFile, AFileSwappedAfterTheOpenIsNotWhatIsRead)
     }
 }
 
+// A read at an offset gives what the file holds there up to the size asked, also when the file
+// grew after it was opened (past the room made for the size it had then).
+TEST_F(BoundedFile, AReadAtAnOffsetGivesWhatTheFileHoldsAlsoWhenItGrew)
+{
+    const fs::path file = dir_ / "grows.txt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "0123456789";
+    TKBoundedFile f = TKBoundedFile::Open(file, file_kinds::SideFile);
+    EXPECT_EQ(f.ReadAt(0, 4), "0123");
+    EXPECT_EQ(f.ReadAt(6, 100), "6789");
+    EXPECT_EQ(f.ReadAt(20, 100), "");
+    const std::string more(200000, 'x');
+    std::ofstream(file, std::ios::binary | std::ios::app) << more;
+    EXPECT_EQ(f.ReadAt(8, 1 << 20), "89" + more);
+    EXPECT_EQ(f.ReadAt(8, 5), "89xxx");
+}
+
 namespace {
 
 // What a reader gives, step by step: every line with its number and mark, every line again read

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "MKException.h"
+#include "MKProgramWork.h"
 #include "MKWindowUtils.h"
 
 PYLORA_EXCEPTION(ECommandTableError, Exception);
@@ -84,6 +85,12 @@ bool TKCommandTable::Run(const std::string& Command)
     const std::string Id = Command;
     const TCommand* command = Find(Id);
     if (!command) return false;
+    // While long work owns the program only its Cancel runs; the rest is refused without a word
+    // (the work's window is in front and says what the program does).
+    if (TKProgramWork::IsBusy() && Id != TKProgramWork::kCancelCommand) {
+        if (Observer) Observer(Id, command->Effect, false);
+        return false;
+    }
     // The handler is copied: a command may declare or replace commands while it runs.
     const TKPageEffect effect = command->Effect;
     const std::function<void()> handler = command->Handler;

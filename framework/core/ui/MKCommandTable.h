@@ -73,7 +73,9 @@ public:
     }
 
     // The dispatcher: the gate first when the command leaves the page, writes or frees the
-    // project; then the handler. False when the gate stopped it or the id is unknown.
+    // project; then the handler. False when the gate stopped it or the id is unknown. While long
+    // work owns the program (MKProgramWork.h) every command but the work's Cancel is refused
+    // at once, without gate, box or after-command step.
     bool Run(const std::string& Id);
 
     // How many commands are running now (gate or handler), in any table: what a window does then

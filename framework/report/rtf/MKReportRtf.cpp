@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -358,13 +359,8 @@ class BodyFile {
 public:
     explicit BodyFile(const std::filesystem::path& target) : name_(target.string())
     {
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            temp_ = TempFileNameFor(target, NewTempTag());
-            if (const int err = FileStepFault(TKFileStep::CreateTemp, temp_)) Fail("Cannot create file ", err);
-            fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd_ < 0 && errno != EEXIST) Fail("Cannot create file ", errno);
-        }
-        if (fd_ < 0) Fail("Cannot create file ", EEXIST);
+        fd_ = OpenScratchFile(target, temp_);
+        if (fd_ < 0) Fail("Cannot create file ", errno);
         linked_ = !RemoveFile(temp_);
     }
     ~BodyFile()
@@ -424,7 +420,9 @@ struct TKReportRtfStream::TState {
     bool Started = false;
     size_t PageIndex = 0;
     double Left = 0, Right = 0, Top = 0, Bottom = 0;
-    std::map<std::pair<int, std::pair<long, long>>, RtfPicture> Pictures; // by picture and box size
+    // The page's pictures as the text holds them, by picture and box size (a picture belongs to
+    // its page alone: they go with the page).
+    std::map<std::pair<int, std::pair<long, long>>, RtfPicture> Pictures;
     std::string Watermark;
     TKRtfStyle Mark;
     // A stream to a file: the target's writer, and the body so far.
@@ -554,6 +552,7 @@ void TKReportRtfStream::AddPage(const TReportPages& report, const TReportPage& p
             y = lineTop + lineHeight;
         }
     }
+    pictures.clear();
     if (st.Body && doc.BodySize() >= BodyFile::kChunk) st.Body->Write(doc.TakeBody());
 }
 
@@ -562,6 +561,19 @@ std::string TKReportRtfStream::Finish(const TReportPages& report)
     if (!s_->Started) Start(report);
     if (s_->Out) throw std::logic_error("TKReportRtfStream::Finish of a stream to a file");
     return s_->Doc.Finish();
+}
+
+void TKReportRtfStream::FinishInto(const TReportPages& report, const std::function<char*(std::size_t)>& Allocate)
+{
+    if (!s_->Started) Start(report);
+    if (s_->Out) throw std::logic_error("TKReportRtfStream::FinishInto of a stream to a file");
+    const std::string head = s_->Doc.Head();
+    const std::string body = s_->Doc.TakeBody();
+    const std::string_view tail = TKRtfDocument::Tail();
+    char* out = Allocate(head.size() + body.size() + tail.size());
+    std::memcpy(out, head.data(), head.size());
+    std::memcpy(out + head.size(), body.data(), body.size());
+    std::memcpy(out + head.size() + body.size(), tail.data(), tail.size());
 }
 
 void TKReportRtfStream::Commit(const TReportPages& report)

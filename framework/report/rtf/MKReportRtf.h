@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,13 @@ public:
     TKReportRtfStream& operator=(const TKReportRtfStream&) = delete;
 
     void AddPage(const TReportPages& report, const TReportPage& page) override;
+    // A page's pictures are in the text once AddPage returns: the layout lets their pixels go.
+    bool ReleasesPictures() const override { return true; }
     // In memory: the file's bytes; `report` as the layout returns it.
     std::string Finish(const TReportPages& report);
+    // The same bytes written into the memory Allocate gives for their count (the text the stream
+    // holds is let go as it is copied): the file is held once beside the stream's text, not twice.
+    void FinishInto(const TReportPages& report, const std::function<char*(std::size_t)>& Allocate);
     // To a file: writes and renames it; ETextFileWriteError when that fails (the file then
     // stands as before).
     void Commit(const TReportPages& report);

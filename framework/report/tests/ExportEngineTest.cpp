@@ -72,7 +72,7 @@ TEST_F(ExportEngine, SampleReportThroughTheDocumentPassesTheReaders)
     PYLORA_REQUIRE_PROGRAM("pdftotext");
     PYLORA_REQUIRE_PROGRAM("pdftoppm");
     PYLORA_REQUIRE_PROGRAM("unrtf");
-    report.WatermarkKind = 2;
+    TestDoc::WatermarkKind(report) = 2;
     const TReportPages pages = report.RenderPages();
     ASSERT_GE(pages.Pages.size(), 10u);
     TempDir dir;

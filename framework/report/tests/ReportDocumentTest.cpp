@@ -131,7 +131,7 @@ TEST_F(ReportDocument, AbortAndWidthWarning)
     EXPECT_NO_THROW(report.RenderPages());
     // Landscape paper is wide enough; batch exports never ask.
     message.clear();
-    report.PageSetup.Orientation = 1;
+    TestDoc::PageSetup(report).Orientation = 1;
     EXPECT_NO_THROW(report.RenderPages());
     EXPECT_EQ(message, "");
 }
@@ -216,7 +216,7 @@ TEST_F(ReportDocument, CalculationDateTakesTheReportsDateForm)
 TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
 {
     pylora::testing::TempDir dir;
-    report.InputFileName = (dir / "Case 1.pli").string();
+    TestDoc::InputFileName(report) = (dir / "Case 1.pli").string();
     report.Outputs.PrinterAvailable = [] { return true; };
     int shown = 0;
     report.Outputs.Preview = [&](TReportPageProvider&) { ++shown; };
@@ -262,16 +262,16 @@ TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
 TEST_F(ReportDocument, ExportsByExtension)
 {
     pylora::testing::TempDir dir;
-    report.InputFileName = (dir / "Case 1.pli").string();
-    report.ExportMode = 1; // batch text export
+    TestDoc::InputFileName(report) = (dir / "Case 1.pli").string();
+    TestDoc::ExportMode(report) = 1; // batch text export
     const std::string text = ForExport(report).ExportToFile();
     EXPECT_EQ(text, (dir / "Case 1.txt").string());
     EXPECT_TRUE(std::filesystem::exists(text));
-    report.ExportMode = 2;
+    TestDoc::ExportMode(report) = 2;
     EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Case 1.pdf"));
 
-    report.ExportMode = 0;
+    TestDoc::ExportMode(report) = 0;
     EXPECT_EQ(ForExport(report).ExportToFile((dir / "Upper.PDF").string()), (dir / "Upper.PDF").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Upper.PDF"));
     EXPECT_EQ(MessageOf<EReportError>([&] { ForExport(report).ExportToFile((dir / "x.doc").string()); }),
@@ -299,10 +299,10 @@ TEST_F(ReportDocument, ExportsByExtension)
     report.SampleSections.push_back({2, "W", "Wide", kSectionTable, "Wide", {"\ta"}, Rows(1)});
     bool asked = false;
     report.OnWidthWarning = [&](TKReportDumpFile&, const std::string&, bool&) { asked = true; };
-    report.ExportMode = 2;
+    TestDoc::ExportMode(report) = 2;
     ForExport(report).ExportToFile();
     EXPECT_FALSE(asked);
-    report.ExportMode = 0;
+    TestDoc::ExportMode(report) = 0;
     // A missing printer does not stop an export, only printing and previewing.
     EXPECT_EQ(
         MessageOf<EReportDumpFileError>([&] { ForOutput(report, TReportRoad::DesktopPreview).Preview(); }),
@@ -319,8 +319,8 @@ TEST_F(ReportDocument, ExportOfALongReportHoldsEveryPage)
     pylora::testing::TempDir dir;
     report.SampleSections.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, Rows(400)});
     report.SampleSections.push_back({1, "D", "Delta", kSectionTextLines, "TextFormatId", {}, Rows(300)});
-    report.InputFileName = (dir / "Long.pli").string();
-    report.ExportMode = 2;
+    TestDoc::InputFileName(report) = (dir / "Long.pli").string();
+    TestDoc::ExportMode(report) = 2;
     const TReportPages pages = report.RenderPages();
     ASSERT_GE(pages.Pages.size(), 10u);
     ASSERT_EQ(ForExport(report).ExportToFile(), (dir / "Long.pdf").string());
@@ -397,7 +397,7 @@ TEST(ReportDocumentFailure, AnOutputThatFailsWhileRenderingIsFinishedAsASuccessf
     EXPECT_FALSE(report.RenderPages().Pages.empty());
 }
 
-} // namespace
+
 
 // Building the report for the selection tree, laying it out and exporting it leave the project's
 // PDF options as the user chose them: outputs that only look at the report change nothing.
@@ -421,3 +421,65 @@ TEST_F(ReportDocument, OutputsLeaveThePdfOptionsOfTheSettingsAlone)
     report.RenderSnapshotPages();
     expectChosen("the results window's pages");
 }
+
+// A report whose picture sections ask for their drawing, as the product's do.
+class TDrawingReport : public TTestReport {
+public:
+    int PrepareSection(const TKReportSection& section) override
+    {
+        const int lines = TTestReport::PrepareSection(section);
+        if (section.Kind == kSectionPicture) PreparePicture(Picture, section.Id);
+        return lines;
+    }
+};
+
+// The desktop's export asks for its file before the report is built (nothing is read for a
+// cancelled export), and its text file draws no picture, as the batch's text does not.
+TEST(ReportExportRoad, TheFileIsChosenFirstAndATextFileDrawsNoPicture)
+{
+    TEnglish english;
+    TKReportSettings settings;
+    TDrawingReport report;
+    report.SetReportSettings(&settings);
+    pylora::testing::TempDir dir;
+    report.InputFileName = (dir / "Case.pli").string();
+    report.SampleSections.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows(2)});
+    report.SampleSections.push_back({2, "P", "Plan", kSectionPicture, "", {}, {}, {}, RgbPicture(40, 20)});
+    int drawn = 0;
+    report.OnPictureRequest = [&](TKReportDumpFile&, TReportPicture& picture, const std::string&) {
+        ++drawn;
+        picture = RgbPicture(40, 20);
+    };
+    int builds = 0;
+    report.OnBuildStart = [&](TKReportDumpFile&) { ++builds; };
+
+    int buildsAtDialog = -1;
+    std::string chosen;
+    report.Outputs.ChooseExportFile = [&](std::string& name) {
+        buildsAtDialog = builds;
+        if (chosen.empty()) return false;
+        name = chosen;
+        return true;
+    };
+    EXPECT_EQ(ForExport(report).ExportToFile(), "");
+    EXPECT_EQ(buildsAtDialog, 0);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(report.Prepared, 0);
+
+    struct TCase {
+        const char* File;
+        bool Draws;
+    };
+    for (const TCase& c : {TCase{"out.txt", false}, TCase{"out.pdf", true}, TCase{"out.rtf", true}}) {
+        chosen = (dir / c.File).string();
+        drawn = builds = 0;
+        buildsAtDialog = -1;
+        EXPECT_EQ(ForExport(report).ExportToFile(), chosen) << c.File;
+        EXPECT_EQ(buildsAtDialog, 0) << c.File;
+        EXPECT_EQ(builds, 1) << c.File;
+        EXPECT_EQ(drawn > 0, c.Draws) << c.File;
+        EXPECT_TRUE(std::filesystem::exists(chosen)) << c.File;
+    }
+}
+
+} // namespace

@@ -127,8 +127,8 @@ TEST_F(ReportWindowOutputs, TheStatusCountsThePagesLaidOutAndEndsBeforeThePrevie
     steps.clear();
     const auto dir = std::filesystem::temp_directory_path() / "pylora-report-status";
     std::filesystem::create_directories(dir);
-    report.InputFileName = (dir / "Batch.pli").string();
-    report.ExportMode = 2;
+    TestDoc::InputFileName(report) = (dir / "Batch.pli").string();
+    TestDoc::ExportMode(report) = 2;
     EXPECT_FALSE(ForExport(report).ExportToFile().empty());
     EXPECT_TRUE(steps.empty());
     std::filesystem::remove_all(dir);

@@ -10,6 +10,7 @@
 #include "MKReportDumpFile.h"
 #include "MKReportPages.h"
 #include "MKReportSettings.h"
+#include "PyloraReportRoads.h"
 
 namespace reporttest {
 
@@ -43,9 +44,9 @@ class TTestReport : public TKReportDumpFile {
 public:
     TTestReport()
     {
-        InputFileName = "/tmp/Project One.pli";
-        ReportDate = "16-12-2026";
-        ReportTime = "12:00:00";
+        TestDoc::InputFileName(*this) = "/tmp/Project One.pli";
+        TestDoc::ReportDate(*this) = "16-12-2026";
+        TestDoc::ReportTime(*this) = "12:00:00";
     }
 
     void BuildReport() override

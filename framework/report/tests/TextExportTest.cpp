@@ -117,8 +117,8 @@ TEST(TextExport, TheReportOnItsOwnGridWithContentsTrueToItsPages)
     settings.HasTOCPageNumbers = true;
     report.SetReportSettings(&settings);
     TempDir dir;
-    report.InputFileName = (dir / "Grid.pli").string();
-    report.ExportMode = 1;
+    TestDoc::InputFileName(report) = (dir / "Grid.pli").string();
+    TestDoc::ExportMode(report) = 1;
     report.AddFormats = [](TKReportFormatList& f) {
         TKReportFormat* t = f.AddNewFormat(-1);
         t->Id = "Piles";

@@ -446,9 +446,5 @@ void TKPdfPrintTarget::Commit()
     printer_.setOutputFileName(QString::fromStdString(target_));
     if (!ok) throw EKFrameFormError(FormatPoint(UIText(SKFrNotWritten), {target_}));
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolder(folder);
 }

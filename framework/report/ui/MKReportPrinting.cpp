@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -30,6 +31,7 @@
 #include "MKReportPdf.h"
 #include "MKReportRtf.h"
 #include "MKReportStrings.h"
+#include "MKTempFiles.h"
 #include "UIPrintDialog.h"
 
 namespace {
@@ -120,7 +122,7 @@ public:
     void Begin(const TReportPages& report) override
     {
         SetUpPrinterForReport(printer_, report);
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd_ = OpenPartFile(path_);
         if (fd_ < 0) Failed();
         title_ = report.Title;
         stream_ = std::make_unique<TKReportPdfStream>(settings_, [this](std::string_view bytes) { Write(bytes); });
@@ -348,20 +350,36 @@ bool PrintReportWithDialog(const TReportPageSource& layOut, QPrinter& printer, Q
     return true;
 }
 
-void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard)
+namespace {
+
+// The RTF text onto the clipboard: made by Make (which raises std::bad_alloc when there is no
+// memory for it), under both of its types, one buffer shared.
+void PutRtfOnClipboard(const std::function<QByteArray()>& Make, QClipboard* clipboard)
 {
     if (!clipboard) clipboard = QGuiApplication::clipboard();
     if (!clipboard) throw EReportError("The clipboard is not available");
     auto data = std::make_unique<QMimeData>();
     try {
-        const QByteArray bytes = MakeBuffer(rtf);
-        if (bytes.size() != static_cast<qsizetype>(rtf.size())) throw std::bad_alloc();
+        const QByteArray bytes = Make();
         data->setData(QString::fromLatin1(kRtfMimeType), bytes);
         data->setData(QString::fromLatin1(kRtfMimeTypeAlt), bytes);
     } catch (const std::bad_alloc&) {
         throw EReportError(ReportStringTable(kRsClipboardMemory, GetInterfaceLanguage()));
     }
     clipboard->setMimeData(data.release()); // the clipboard takes the data over
+}
+
+} // namespace
+
+void CopyRtfToClipboard(const std::string& rtf, QClipboard* clipboard)
+{
+    PutRtfOnClipboard(
+        [&rtf] {
+            QByteArray bytes = MakeBuffer(rtf);
+            if (bytes.size() != static_cast<qsizetype>(rtf.size())) throw std::bad_alloc();
+            return bytes;
+        },
+        clipboard);
 }
 
 void CopyReportToClipboard(const TReportPages& report, QClipboard* clipboard)
@@ -394,13 +412,28 @@ void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboar
                                "file instead."}),
                     {std::to_string(limit_ >> 20)}));
         }
+        // The page's pictures are in the text once it is added.
+        bool ReleasesPictures() const override { return Rtf.ReleasesPictures(); }
         TKReportRtfStream Rtf;
 
     private:
         std::size_t limit_;
     } sink(limit);
     const TReportPages report = layOut(sink);
-    CopyRtfToClipboard(sink.Rtf.Finish(report), clipboard);
+    if (BufferFactory()) return CopyRtfToClipboard(sink.Rtf.Finish(report), clipboard);
+    // The clipboard's buffer is written from the stream's text: the report's RTF is held twice at
+    // most (the text and the buffer), not three times (the text, the file made of it, its copy).
+    PutRtfOnClipboard(
+        [&] {
+            QByteArray bytes;
+            sink.Rtf.FinishInto(report, [&bytes](std::size_t n) -> char* {
+                bytes = QByteArray(static_cast<qsizetype>(n), Qt::Uninitialized);
+                if (bytes.size() != static_cast<qsizetype>(n)) throw std::bad_alloc();
+                return bytes.data();
+            });
+            return bytes;
+        },
+        clipboard);
 }
 
 void CopyReportToClipboard(const TReportPageSource& layOut, QClipboard* clipboard)

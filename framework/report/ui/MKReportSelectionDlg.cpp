@@ -82,7 +82,7 @@ void TKReportSelectionDlg::FormShow()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         // Built with settings that filter nothing, so every section is offered.
         TKReportSettings unfiltered;
-        TKReportSettings* previous = Document->ReportSettings;
+        TKReportSettings* previous = Document->GetReportSettings();
         auto previousFill = Document->Outputs.FillSelectionTree;
         try {
             Document->SetReportSettings(&unfiltered);

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MKCommandTable.h"
 #include "MKLanguage.h"
+#include "MKProgramWork.h"
 #include "MKReportUIStrings.h"
 
 TKReportStatusForm::TKReportStatusForm(QWidget* parent) : TKForm(parent)
@@ -16,6 +18,8 @@ TKReportStatusForm::TKReportStatusForm(QWidget* parent) : TKForm(parent)
     setObjectName(kComponentName);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
+    // Not modal, but the work's own: it takes its clicks while the program works.
+    setProperty(TKProgramWork::kWindowProperty, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
     StatusLabel = new QLabel(this);
@@ -26,7 +30,7 @@ TKReportStatusForm::TKReportStatusForm(QWidget* parent) : TKForm(parent)
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName("CancelButton");
     layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
+    TKCommandTable::Own(this).Add(CancelButton, TKProgramWork::kCancelCommand, TKPageEffect::None, [this] { Cancel(); });
     SetLanguageTexts();
 }
 

@@ -103,7 +103,8 @@ TKReportViewForm::TKReportViewForm(QWidget* owner) : TKForm(owner)
     refreshButton_->setAutoDefault(false);
     band->addWidget(refreshButton_);
     staleBanner_->hide();
-    connect(refreshButton_, &QPushButton::clicked, this, [this] {
+    // Refresh builds the report again: a command of the window, refused while the program works.
+    TKCommandTable::Own(this).Add(refreshButton_, "ReportViewRefreshButton", TKPageEffect::None, [this] {
         if (OnRefresh) OnRefresh();
     });
     auto* layout = new QVBoxLayout(this);

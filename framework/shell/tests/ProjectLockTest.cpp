@@ -57,8 +57,9 @@ TEST(ProjectLock, NamesAtTheLimitAndFoldersThatRefuse)
     EXPECT_NE(missing.BusyMessage().find("cannot be locked"), std::string::npos) << missing.BusyMessage();
 }
 
-// A batch run saves the project it calculates: the same owner shares its lock; anyone else in
-// this process finds the project busy, in the words of what it wanted to do.
+// A batch run saves the project it calculates: the same owner shares its lock for the save; a
+// second calculation of that owner and anyone else in this process find the project busy, in the
+// words of what it wanted to do.
 TEST(ProjectLock, TheOwnerSharesItsLock)
 {
     pylora::testing::TempDir dir;
@@ -71,6 +72,10 @@ TEST(ProjectLock, TheOwnerSharesItsLock)
         EXPECT_TRUE(save.Acquire(project, TKLockPurpose::Save, &owner)) << save.BusyMessage();
     }
     EXPECT_TRUE(fs::exists(TKProjectLock::LockFileName(project))); // the run's lock stands
+    // A second calculation of the same owner would run inside the first: refused.
+    TKProjectLock again;
+    EXPECT_FALSE(again.Acquire(project, TKLockPurpose::Calculation, &owner));
+    EXPECT_EQ(again.BusyMessage(), "The project a.pli is being calculated by another run; it is not calculated now.");
     TKProjectLock foreign, anonymous;
     EXPECT_FALSE(foreign.Acquire(project, TKLockPurpose::Save, &other));
     EXPECT_EQ(foreign.BusyMessage(), "The project a.pli is being saved or calculated by another program; it is not "

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -82,7 +83,10 @@ void TKDialogUserInterface::BeginWait(const std::string& Caption)
     if (!wait_) wait_ = new TKWaitDlg(parent_);
     wait_->Cancelled = false;
     wait_->CalculationProgressBar->setValue(0);
+    wait_->PhaseLabel->clear();
     wait_->show();
+    wait_->raise();
+    wait_->activateWindow();
     if (!Caption.empty()) wait_->setWindowTitle(QString::fromStdString(Caption));
     if (parent_) TKWindowUtils::CenterWindowOnWindow(parent_->window(), wait_);
     ProcessEvents();
@@ -95,6 +99,15 @@ void TKDialogUserInterface::SetWaitProgress(int Percent)
     ProcessEvents();
 }
 
+void TKDialogUserInterface::SetWaitText(const std::string& Text)
+{
+    if (!wait_) return;
+    wait_->PhaseLabel->setText(QString::fromStdString(Text));
+    // Painted now: the step that follows may be long.
+    wait_->repaint();
+    ProcessEvents();
+}
+
 bool TKDialogUserInterface::IsWaitCancelled()
 {
     ProcessEvents();
@@ -103,7 +116,10 @@ bool TKDialogUserInterface::IsWaitCancelled()
 
 void TKDialogUserInterface::EndWait()
 {
-    if (wait_) wait_->hide();
+    if (!wait_ || !wait_->isVisible()) return;
+    wait_->hide();
+    // The window that shows what the work made is the active one again.
+    if (parent_ && parent_->window()->isVisible()) parent_->window()->activateWindow();
 }
 
 bool TKDialogUserInterface::IsWaitShown() const

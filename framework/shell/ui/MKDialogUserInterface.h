@@ -33,6 +33,7 @@ public:
 
     void BeginWait(const std::string& Caption) override;
     void SetWaitProgress(int Percent) override;
+    void SetWaitText(const std::string& Text) override;
     bool IsWaitCancelled() override;
     void EndWait() override;
     bool IsWaitShown() const override;

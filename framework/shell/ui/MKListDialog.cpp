@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -169,8 +171,20 @@ void TKListDialog::CurrentRowMoved(int Row)
 {
     if (selecting_ || Row < 0 || previousIndex_ < 0 || Row == previousIndex_ || CanLeaveItem()) return;
     moveRefused_ = true;
+    KeepRow(previousIndex_);
+    // A press goes on to highlight the row it pressed after this signal (and the box that said
+    // why may have taken its release): the row on view is highlighted again once the gesture is
+    // over, so that the highlight always names the item shown.
+    QTimer::singleShot(0, this, [self = QPointer<TKListDialog>(this), kept = previousIndex_] {
+        if (self && self->previousIndex_ == kept) self->KeepRow(kept);
+    });
+}
+
+void TKListDialog::KeepRow(int Row)
+{
+    if (Row < 0 || Row >= listBox_->count()) return;
     const QSignalBlocker block(listBox_);
-    listBox_->setCurrentRow(previousIndex_);
+    listBox_->setCurrentRow(Row, QItemSelectionModel::ClearAndSelect);
 }
 
 // ---- Filling and buttons ---------------------------------------------------------------
@@ -406,6 +420,7 @@ void TKListDialog::ListClicked()
 {
     if (moveRefused_) {
         moveRefused_ = false;
+        KeepRow(previousIndex_);
         return;
     }
     const int index = GetItemIndex();

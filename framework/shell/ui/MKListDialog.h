@@ -93,6 +93,8 @@ private:
     void ListEntered();
     // The list's current row moved to Row: back to the item shown while it cannot be left.
     void CurrentRowMoved(int Row);
+    // The current row and the highlight on Row, without telling the list's listeners.
+    void KeepRow(int Row);
     void RestoreList();
 
     QWidget* dataPanel_ = nullptr;

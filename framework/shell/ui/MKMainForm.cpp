@@ -36,6 +36,8 @@
 #include "MKCursors.h"
 #include "MKDialogTypes.h"
 #include "MKDialogUserInterface.h"
+#include "MKProgramWork.h"
+#include "MKWorkInputGuard.h"
 #include "MKEulaForm.h"
 #include "MKFileUtils.h"
 #include "MKForm.h"
@@ -88,6 +90,8 @@ bool FileExists(const std::string& Name)
 TKMainForm::TKMainForm(const TKCommandLine& CommandLine, const TCoreFactory& Factory, QWidget* parent)
     : TKCustomMainForm(parent)
 {
+    // While long work owns the program only its window takes input.
+    TKWorkInputGuard::Install();
     ui_ = std::make_unique<TKDialogUserInterface>(this);
     uiScope_ = std::make_unique<TKUserInterfaceScope>(*ui_);
     core_ = Factory ? Factory(*this, *ui_) : MakeCore<TKMainFormCore>()(*this, *ui_);
@@ -784,6 +788,11 @@ void TKMainForm::FormClose()
 
 void TKMainForm::closeEvent(QCloseEvent* e)
 {
+    // The program's work ends first: its Cancel stops it.
+    if (TKProgramWork::IsBusy() && !terminating_) {
+        e->ignore();
+        return;
+    }
     bool allowed = true;
     if (!terminating_) {
         try {

@@ -270,9 +270,14 @@ public:
     void ShowReport(const std::string& Section, const std::string& Caption);
     // The report document's width warning: asks whether to go on (Abort when not).
     void ConfirmReportPrintArea(const std::string& Msg, bool& Abort);
+    // The status window of a report output; nested calls keep the outer one's window.
     void ShowReportStatus();
     void RefreshReportStatus();
     void HideReportStatus();
+    // The step the report output is at, in its status window.
+    void SetReportStatusText(const std::string& Text);
+    // The report window becomes the active child and the main window the active window.
+    void ActivateReportWindow();
     void EnableMainWindow();
     void DisableMainWindow();
     TKStatusDlg* StatusWindow() const { return statusDlg_; }
@@ -313,6 +318,7 @@ private:
     TKChildActivationGate* activationGate_ = nullptr;
     TKReportDumpFile* reportDocument_ = nullptr;
     TKStatusDlg* statusDlg_ = nullptr;
+    int statusDepth_ = 0;
     bool closing_ = false;
     bool terminating_ = false;
     bool destroyed_ = false;

@@ -1,5 +1,7 @@
 // The print, export, page-setup and report commands of the main window.
 #include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +18,7 @@
 #include "MKMessageDialog.h"
 #include "MKPageSetupDlg.h"
 #include "MKPrinterHelper.h"
+#include "MKProgramWork.h"
 #include "MKProgramSettings.h"
 #include "MKProjectSettings.h"
 #include "MKReportDumpFile.h"
@@ -30,6 +33,35 @@
 #include "MKWindowUtils.h"
 
 namespace {
+
+// A report output owns the program from the results' read to its last page: its status window
+// shows the whole time (the document's own build inside it keeps it), and no command but its
+// Abort runs meanwhile.
+class TReportWork {
+public:
+    explicit TReportWork(TKMainForm& Form)
+        : form_(Form), work_(TKWorkKind::ReportOutput, HasGlobals() ? Globals().InputFileName : std::string())
+    {
+        if (work_.Refused()) return;
+        form_.ShowReportStatus();
+        form_.SetReportStatusText("Reading the results");
+    }
+    ~TReportWork()
+    {
+        if (work_.Refused()) return;
+        form_.HideReportStatus();
+        // Also when the output stopped before its document finished (its preparation failed, no
+        // file was chosen): the main window takes input again.
+        form_.EnableMainWindow();
+    }
+    bool Refused() const { return work_.Refused(); }
+    TReportWork(const TReportWork&) = delete;
+    TReportWork& operator=(const TReportWork&) = delete;
+
+private:
+    TKMainForm& form_;
+    TKProgramWork work_;
+};
 
 TKChildWindowOutput* OutputOf(TKForm* Form)
 {
@@ -235,14 +267,24 @@ void TKMainForm::ConfirmReportPrintArea(const std::string& Msg, bool& Abort)
 void TKMainForm::PrintPreviewReport()
 {
     if (!reportDocument_) return;
-    PrepareReportDocument(TReportRoad::DesktopPreview);
+    {
+        const TReportWork work(*this);
+        if (work.Refused()) return;
+        PrepareReportDocument(TReportRoad::DesktopPreview);
+    }
+    // The preview is a window of its own that the user reads: the work is over when it shows.
     reportDocument_->Preview();
 }
 
 void TKMainForm::PrintReport()
 {
     if (!reportDocument_) return;
-    PrepareReportDocument(TReportRoad::DesktopPrint);
+    {
+        const TReportWork work(*this);
+        if (work.Refused()) return;
+        PrepareReportDocument(TReportRoad::DesktopPrint);
+    }
+    // The print dialog (and the preview it may open) is the user's: the work is over.
     reportDocument_->Print();
 }
 
@@ -262,19 +304,45 @@ void TKMainForm::HandleFileExportReport()
 {
     if (!CommitChildEdits()) return;
     if (!reportDocument_) return;
-    PrepareReportDocument(TReportRoad::DesktopExport);
-    const std::string file = reportDocument_->ExportToFile();
+    std::string file;
+    {
+        const TReportWork work(*this);
+        if (work.Refused()) return;
+        PrepareReportDocument(TReportRoad::DesktopExport);
+        SetReportStatusText("Laying out the report pages");
+        file = reportDocument_->ExportToFile();
+    }
     if (!file.empty()) ShowExportComplete(this, file);
 }
 
 void TKMainForm::ShowReport(const std::string& Section, const std::string& Caption)
 {
     if (!reportDocument_) return;
-    PrepareReportDocument(TReportRoad::ResultsWindow);
-    const bool total = HasGlobalReportSettings() && GlobalReportSettings().IsTotalContentSelected;
-    reportDocument_->ShowInResultsWindow(Section, Caption);
+    {
+        const TReportWork work(*this);
+        if (work.Refused()) return;
+        PrepareReportDocument(TReportRoad::ResultsWindow);
+        SetReportStatusText("Laying out the report pages");
+        const bool total = HasGlobalReportSettings() && GlobalReportSettings().IsTotalContentSelected;
+        reportDocument_->ShowInResultsWindow(Section, Caption);
+        if (total && HasGlobalReportSettings()) GlobalReportSettings().GetSelectionList().clear();
+    }
     UpdateMenuState();
-    if (total && HasGlobalReportSettings()) GlobalReportSettings().GetSelectionList().clear();
+    ActivateReportWindow();
+}
+
+void TKMainForm::ActivateReportWindow()
+{
+    // Shown while the main window was disabled, the report window did not become the active child:
+    // the commands on the active window (Print Preview, Print, Copy) must reach it at once.
+    TKReportViewForm* view = FindReportViewForm(this);
+    if (!view || !isEnabled()) return;
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (mdiArea_->activeSubWindow() != sub) mdiArea_->setActiveSubWindow(sub);
+            break;
+        }
+    if (isVisible()) activateWindow();
 }
 
 void TKMainForm::ReportSettingsChanged()
@@ -319,6 +387,15 @@ void TKMainForm::EnableMainWindow()
 
 void TKMainForm::ShowReportStatus()
 {
+    // Within a report output's own status window (the document's build inside a report output)
+    // the window stays.
+    if (statusDepth_++ > 0) {
+        if (statusDlg_ && reportDocument_)
+            reportDocument_->OnAbortQuery = [this](TKReportDumpFile&, bool& Abort) {
+                if (statusDlg_) statusDlg_->CheckAbort(Abort);
+            };
+        return;
+    }
     DisableMainWindow();
     delete statusDlg_;
     statusDlg_ = new TKStatusDlg(nullptr);
@@ -336,8 +413,18 @@ void TKMainForm::RefreshReportStatus()
     if (statusDlg_) statusDlg_->repaint();
 }
 
+void TKMainForm::SetReportStatusText(const std::string& Text)
+{
+    if (!statusDlg_) return;
+    statusDlg_->StatusText->setText(QString::fromStdString(Text));
+    // Painted now: the step that follows may be long.
+    statusDlg_->repaint();
+    QCoreApplication::processEvents();
+}
+
 void TKMainForm::HideReportStatus()
 {
+    if (statusDepth_ > 0 && --statusDepth_ > 0) return;
     if (reportDocument_) reportDocument_->OnAbortQuery = nullptr;
     delete statusDlg_;
     statusDlg_ = nullptr;

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MKCommandTable.h"
 #include "MKMainFormStrings.h"
+#include "MKProgramWork.h"
 
 TKStatusDlg::TKStatusDlg(QWidget* parent) : TKDialog(parent)
 {
@@ -27,8 +29,10 @@ TKStatusDlg::TKStatusDlg(QWidget* parent) : TKDialog(parent)
     layout->addLayout(row);
     SetButtonPanelVisible(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
     SetCancelRole(AbortButton);
-    connect(AbortButton, &QPushButton::clicked, this, [this] { AbortButtonClick(); });
+    TKCommandTable::Own(this).Add(AbortButton, TKProgramWork::kCancelCommand, TKPageEffect::None,
+                                  [this] { AbortButtonClick(); });
     SetLanguageTexts();
 }
 

@@ -1,6 +1,7 @@
-// "Processing Report Content": shown, not modal, while the report's content is prepared, with
-// "One moment, please ..." and Abort (also Escape). The report document asks CheckAbort at every
-// section; Abort is pressed once (the button is then disabled).
+// "Processing Report Content": shown application-modal while a report output reads its results,
+// prepares its content and lays its pages out, with the step ("One moment, please ...") and Abort
+// (also Escape), the work's Cancel command (MKProgramWork.h). The report document asks CheckAbort
+// at every section; Abort is pressed once (the button is then disabled).
 #pragma once
 
 #include <QCursor>

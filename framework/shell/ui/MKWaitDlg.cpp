@@ -5,13 +5,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MKCommandTable.h"
 #include "MKMainFormStrings.h"
+#include "MKProgramWork.h"
 
 TKWaitDlg::TKWaitDlg(QWidget* parent) : TKForm(parent)
 {
     setObjectName("WaitDlg");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // It owns the program while it shows: nothing behind it takes input.
+    setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
+    PhaseLabel = new QLabel(this);
+    PhaseLabel->setObjectName("PhaseLabel");
     IterationLabel = new QLabel(this);
     CalculationProgressBar = new QProgressBar(this);
     CalculationProgressBar->setRange(0, 100);
@@ -23,10 +29,12 @@ TKWaitDlg::TKWaitDlg(QWidget* parent) : TKForm(parent)
     row->addStretch();
     row->addWidget(CancelButton);
     row->addStretch();
+    layout->addWidget(PhaseLabel);
     layout->addWidget(IterationLabel);
     layout->addWidget(CalculationProgressBar);
     layout->addLayout(row);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+    TKCommandTable::Own(this).Add(CancelButton, TKProgramWork::kCancelCommand, TKPageEffect::None,
+                                  [this] { CancelButtonClick(); });
     SetLanguageTexts();
 }
 

@@ -1,6 +1,7 @@
-// "Calculating, please wait": the wait window of an interactive calculation, on top and centred
-// on the screen, with a progress bar, an "Iteration" label and Cancel (also Escape). The
-// calculation runs on the window's thread and asks the cancelled flag from its abort callback.
+// "Calculating, please wait": the wait window of an interactive calculation, application-modal,
+// on top and centred, with the step the run is at, a progress bar, an "Iteration" label and
+// Cancel (also Escape), the work's Cancel command (MKProgramWork.h). The calculation runs on the
+// window's thread and asks the cancelled flag from its abort callback.
 #pragma once
 
 #include "MKForm.h"
@@ -15,6 +16,7 @@ public:
     ~TKWaitDlg() override;
 
     QProgressBar* CalculationProgressBar = nullptr;
+    QLabel* PhaseLabel = nullptr;
     QLabel* IterationLabel = nullptr;
     QPushButton* CancelButton = nullptr;
     bool Cancelled = false;

@@ -162,9 +162,11 @@ void TKGeometry1DInputGraph::BuildEditor()
             }
         };
     };
-    connect(UndoButton, &QPushButton::clicked, this, guarded([this] { Undo(); }));
-    connect(RedoButton, &QPushButton::clicked, this, guarded([this] { Redo(); }));
-    connect(UndoAllButton, &QPushButton::clicked, this, guarded([this] { UndoAllChanges(); }));
+    // The page's buttons that change the profile are commands of its own table.
+    TKCommandTable::Own(this).Add(UndoButton, "Geometry1DUndoButton", TKPageEffect::None, guarded([this] { Undo(); }));
+    TKCommandTable::Own(this).Add(RedoButton, "Geometry1DRedoButton", TKPageEffect::None, guarded([this] { Redo(); }));
+    TKCommandTable::Own(this).Add(UndoAllButton, "Geometry1DUndoAllButton", TKPageEffect::None,
+                                  guarded([this] { UndoAllChanges(); }));
     connect(PhreaticCheckBox, &QCheckBox::clicked, this, guarded([this] { PhreaticCheckBoxClick(); }));
     connect(PhreaticLevelEdit, &QLineEdit::editingFinished, this, guarded([this] { ApplyPhreaticLevel(); }));
 

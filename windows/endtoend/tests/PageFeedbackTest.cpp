@@ -253,6 +253,10 @@ TEST_F(PageFeedback, AReportOnViewIsMarkedWhenTheProjectChanges)
     EXPECT_TRUE(view->IsStale());
     EXPECT_TRUE(view->StaleBanner()->isVisibleTo(view));
     EXPECT_EQ(view->StaleText(), UIText(SPLReportStaleInput));
+    // The import's summary came forward; the report is brought back as Window > Report does, so
+    // that its pages are shown in the same window as before.
+    o.Form.ActivateReportWindow();
+    SettleAll();
     const std::vector<QImage> marked = pagesShown(*view);
     ASSERT_EQ(marked.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)

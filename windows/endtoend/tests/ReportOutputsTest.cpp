@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include "MKExtDlgs.h"
+#include "PyloraReportRoads.h"
 #include "MKFileLimits.h"
 #include "MKFrameForm.h"
 #include "MKPageSetupDlg.h"
@@ -279,7 +280,7 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
     // Every row of the report's tables whole on one line of both files, figures and names.
     {
         TPLReportDumpFile built;
-        built.InputFileName = (form_.Folder() / "BearingPiles.pli").string();
+        TestDoc::InputFileName(built) = (form_.Folder() / "BearingPiles.pli").string();
         built.BuildReport();
         const std::vector<pylora::testing::TTableRow> rows = pylora::testing::ReportTableRows(built);
         built.FinishReport();

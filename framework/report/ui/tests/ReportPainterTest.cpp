@@ -305,7 +305,7 @@ TEST(ReportPainter, AReportTooLargeForTheClipboardStopsWithAMessage)
     laidOut = 0;
     CopyReportToClipboard(counted, clipboard, whole);
     EXPECT_EQ(laidOut, report.Pages.size());
-    EXPECT_EQ(clipboard->mimeData()->data("text/rtf").size(), static_cast<qsizetype>(whole));
+    EXPECT_EQ(clipboard->mimeData()->data("text/rtf").toStdString(), RenderReportRtf(report));
     SetInterfaceLanguageCell(saved);
 }
 

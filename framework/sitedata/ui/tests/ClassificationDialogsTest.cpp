@@ -420,10 +420,21 @@ TEST_F(ClassificationDialogsTest, ARuleTableThatRefusesKeepsTheListOnItsRule)
         ASSERT_EQ(recorder.Messages().size(), 1u) << ::testing::PrintToString(recorder.Messages());
         EXPECT_EQ(recorder.Messages()[0].rfind("Value not strictly increasing in column 1 row 2", 0), 0u)
             << recorder.Messages()[0];
+        QCoreApplication::processEvents();
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_EQ(table->Rule(), editor->GetRules().GetRule(0));
         EXPECT_FALSE(editor->TabEdit()->isVisible());
+        // The highlight names the rule on view, whose table takes the edits.
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->row(list->selectedItems().front()), 0);
     }
+    // Mended, before any other click: the highlight still names rule 1, whose table is shown.
+    table->TableTopGrid()->setFocus(Qt::MouseFocusReason);
+    model->setData(model->index(1, 0), secondRatio, Qt::EditRole);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->row(list->selectedItems().front()), 0);
+    EXPECT_EQ(table->Rule(), editor->GetRules().GetRule(0));
 
     // Mended: the list and the table move together; the soil name goes to the rule on view.
     table->TableTopGrid()->setFocus(Qt::MouseFocusReason);
