@@ -8,7 +8,7 @@
 #include <vector>
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
+#include "MKTextLinesView.h"
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
