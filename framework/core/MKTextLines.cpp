@@ -33,6 +33,15 @@ public:
             pending_.clear();
         }
         while (at < Bytes.size()) {
+            // Eight bytes of plain ASCII at a time.
+            if (Bytes.size() - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, Bytes.data() + at, 8);
+                if ((word & 0x8080808080808080ull) == 0) {
+                    at += 8;
+                    continue;
+                }
+            }
             const unsigned char c = static_cast<unsigned char>(Bytes[at]);
             if (c < 0x80) {
                 ++at;
@@ -119,13 +128,15 @@ void TKFileTextLines::Index()
             start_ = lineStart = 3;
         }
         utf8.Add(at == 0 ? bytes.substr(start_) : bytes);
-        for (std::size_t k = at == 0 ? static_cast<std::size_t>(start_) : 0; k < bytes.size(); ++k) {
-            const char c = bytes[k];
+        // Line ends found with memchr: the LF, and a CR before it (CR LF) or alone.
+        std::size_t k = at == 0 ? static_cast<std::size_t>(start_) : 0;
+        while (k < bytes.size()) {
             const std::uint64_t pos = at + k;
             if (afterCR) {
                 afterCR = false;
-                if (c == '\n') {
+                if (bytes[k] == '\n') {
                     lineStart = pos + 1;
+                    ++k;
                     continue;
                 }
             }
@@ -138,13 +149,23 @@ void TKFileTextLines::Index()
                 inLine = true;
                 lineStart = pos;
             }
-            if (c == '\n' || c == '\r') {
-                longest_ = std::max(longest_, pos - lineStart);
-                ++count_;
-                inLine = false;
-                afterCR = c == '\r';
-                lineStart = pos + 1;
+            const char* from = bytes.data() + k;
+            const std::size_t rest = bytes.size() - k;
+            const char* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
+            const std::size_t span = lf ? static_cast<std::size_t>(lf - from) : rest;
+            const char* cr = static_cast<const char*>(std::memchr(from, '\r', span));
+            const char* end = cr ? cr : lf;
+            if (!end) {
+                k = bytes.size(); // the line goes on in the next piece
+                break;
             }
+            const std::size_t e = static_cast<std::size_t>(end - bytes.data());
+            longest_ = std::max(longest_, at + e - lineStart);
+            ++count_;
+            inLine = false;
+            afterCR = *end == '\r';
+            lineStart = at + e + 1;
+            k = e + 1;
         }
         at += piece.size();
         if (piece.size() < want) {
