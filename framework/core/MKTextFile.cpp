@@ -1046,7 +1046,14 @@ void TKTextWriter::Write(std::string_view text)
         buffer_.append(text);
     } else {
         try {
-            buffer_ += TKTextEncoding::Utf8ToWindows1252(text, policy_ == TKEncodingPolicy::Replace);
+            // Plain ASCII is the same in both encodings: only what follows the first other byte
+            // is converted.
+            std::size_t ascii = 0;
+            while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
+                ++ascii;
+            buffer_.append(text.substr(0, ascii));
+            if (ascii < text.size())
+                buffer_ += TKTextEncoding::Utf8ToWindows1252(text.substr(ascii), policy_ == TKEncodingPolicy::Replace);
         } catch (const ETextFileEncodingError&) {
             const auto bad = TKTextEncoding::FindUnencodable(text);
             throw ETextFileEncodingError("Cannot write file " + Quoted(name_) + ", line " +
@@ -1056,8 +1063,7 @@ void TKTextWriter::Write(std::string_view text)
         }
         if (buffer_.size() >= kFlushSize) Flush();
     }
-    for (const char c : text)
-        if (c == '\n') ++lines_;
+    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 void TKTextWriter::WriteLine(std::string_view text)
