@@ -26,16 +26,16 @@ inline constexpr const char* kSnapshotExtension = ".ndr";
 
 // What a snapshot may take. A report is made from one results dump: its pages hold the dump's
 // input echo and results as text, a cell per value with its position and font, and the rules
-// and boxes of its tables. A table row of n values of the dump (each some 8 to 14 bytes there,
-// with its blank) takes n texts of about ten bytes beside the value and a few rules and boxes
-// of about ten bytes each, so that a byte of the dump gives less than
-// kSnapshotBytesPerDumpByte bytes of pages (the largest report measured, 1,057,000 rows of
-// 12 values: see the README's benchmark figures); the pictures come on top, each stored once:
-// a report draws one per profile of the largest project and three plan views, (350 + 3)
-// pictures of 1600 x 1100 pixels of 3 bytes (1,777 MB), and the company logo: 2 GB. The limit follows the results dump's limit (ResultsFileKind), and
-// the writer holds it: a report whose snapshot would be larger is refused as it is written,
-// so that every snapshot the program writes opens again.
-inline constexpr std::uint64_t kSnapshotBytesPerDumpByte = 4;
+// and boxes of its tables. A dump row of a dozen values, some 55 bytes, becomes a table row of
+// a dozen texts of about ten bytes beside the value, and its rules and boxes: the largest report
+// measured (1,057,000 rows of the preliminary design, 20,869 pages) takes 525.6 MB of pages for
+// its 65.4 MB dump, 8.0 bytes a byte; kSnapshotBytesPerDumpByte lies above it. The pictures come
+// on top, each stored once: a report draws one per profile of the largest project and three
+// plan views, (350 + 3) pictures of 1600 x 1100 pixels of 3 bytes (1,777 MB), and the company
+// logo: 2 GB. The limit follows the results dump's limit (ResultsFileKind), and the writer holds
+// it: a report whose snapshot would be larger is refused as it is written, so that every
+// snapshot the program writes opens again.
+inline constexpr std::uint64_t kSnapshotBytesPerDumpByte = 12;
 inline constexpr std::uint64_t kMaxSnapshotPictureBytes = std::uint64_t(2) << 30;
 TKFileKind ReportSnapshotFileKind();
 
