@@ -947,6 +947,7 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     }
     // A file that is replaced keeps its permissions.
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(w.fd_, st.st_mode & 07777);
+    if (set) set->Writing(w.target_);
     return w;
 }
 
@@ -1105,6 +1106,8 @@ void TKTextWriter::Flush()
         }
         done += static_cast<std::size_t>(n);
     }
+    // The set that takes the file keeps the check value of what is written.
+    if (TKFileSet* set = TKFileSet::Claiming(target_)) set->Wrote(target_, buffer_);
     written_ += done;
     buffer_.clear();
 }
@@ -1124,7 +1127,7 @@ void TKTextWriter::Commit()
     }
     // A file of a set is renamed with the others; its descriptor keeps the file locked till then.
     if (TKFileSet* set = TKFileSet::Claiming(target_)) {
-        set->Adopt(target_, temp_, fd_);
+        set->Adopt(target_, temp_, fd_, true);
         fd_ = -1;
         temp_.clear();
         committed_ = true;
