@@ -744,7 +744,8 @@ std::optional<std::uint64_t> TKMainFormCore::InputFingerprint()
         const std::size_t lineStart = text.rfind('\n', from);
         from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
     }
-    const std::string_view data = text.substr(from);
+    // As the file stores it: letters its code page lacks are "?" there.
+    const std::string data = TKTextEncoding::Utf8ToWindows1252(text.substr(from), true);
     return static_cast<std::uint64_t>(std::hash<std::string_view>{}(data)) ^ (static_cast<std::uint64_t>(data.size()) << 1);
 }
 
@@ -780,6 +781,7 @@ bool TKMainFormCore::IsInputChangedSinceSave()
         // Asked again for the same input (Start, then Close): the answer stands, and the project
         // is not written whole again (seconds for a large one) where its fingerprint is the same.
         const std::optional<std::uint64_t> print = InputFingerprint();
+        if (print && savedPrint_) return *print != *savedPrint_;
         if (print && savedCheck_.Known && savedCheck_.Print == *print) return savedCheck_.Changed;
         const bool changed = CurrentInputLines() != SavedInputLines;
         if (print) savedCheck_ = {true, *print, changed};
@@ -866,16 +868,36 @@ bool TKMainFormCore::IsResultInputCurrent()
     return same;
 }
 
+bool TKMainFormCore::StoreSavedFingerprint()
+{
+    savedCheck_ = {};
+    savedPrint_.reset();
+    SavedInputLines.clear();
+    std::optional<std::uint64_t> print;
+    try {
+        print = InputFingerprint();
+        if (!print) return false;
+        SavedSettingsLines = CurrentSettingsLines();
+    } catch (const std::exception&) {
+        SavedSettingsLines.clear();
+        return false;
+    }
+    savedPrint_ = print;
+    savedCheck_ = {true, *print, false};
+    return true;
+}
+
 void TKMainFormCore::StoreSavedState()
 {
     savedCheck_ = {};
+    savedPrint_.reset();
     if (!SaveBeforeCalculationAllowed) return;
     if (fs::path(Globals().InputFileName).filename().empty()) return;
+    // The input as its fingerprint where the product makes one: nothing of the file is kept.
+    if (StoreSavedFingerprint()) return;
     try {
         SavedInputLines = CurrentInputLines();
         SavedSettingsLines = CurrentSettingsLines();
-        // The input is its saved state now.
-        if (const std::optional<std::uint64_t> print = InputFingerprint()) savedCheck_ = {true, *print, false};
     } catch (const std::exception&) {
         // No state to compare with: the project counts as changed.
         SavedInputLines.clear();
@@ -885,7 +907,9 @@ void TKMainFormCore::StoreSavedState()
 
 void TKMainFormCore::StoreSavedStateLines()
 {
-    savedCheck_ = {};
+    // Just saved: the fingerprint of what was written tells the saved state, and the file is not
+    // read back.
+    if (StoreSavedFingerprint()) return;
     TKGlobals& g = Globals();
     try {
         g.LoadInputAndSettingsLines();
@@ -895,7 +919,8 @@ void TKMainFormCore::StoreSavedStateLines()
         SavedSettingsLines = CurrentSettingsLines();
         return;
     }
-    SavedInputLines = g.InputLines;
+    SavedInputLines = std::move(g.InputLines);
+    g.InputLines.clear();
     SavedSettingsLines = g.SettingsLines;
 }
 

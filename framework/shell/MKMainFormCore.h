@@ -218,6 +218,9 @@ public:
     virtual std::string GetResultsFileName() const;
     virtual void StoreSavedState();
     virtual void StoreSavedStateLines();
+    // Takes the input's fingerprint and the settings as the saved state; false (nothing taken)
+    // where the product writes no fingerprint.
+    bool StoreSavedFingerprint();
     bool IsInputChangedSinceSave();
     bool AreSettingsChangedSinceSave();
     bool IsResultInputCurrent();
@@ -361,6 +364,9 @@ protected:
     // StoreSavedState and StoreSavedStateLines, which forget the last answer.
     std::vector<std::string> SavedInputLines;
     std::vector<std::string> SavedSettingsLines;
+    // The saved input's fingerprint where the product writes one: then it alone is the saved
+    // state of the input, and no line of the file is kept or read back.
+    std::optional<std::uint64_t> savedPrint_;
 };
 
 // A file that exists and may not be replaced: read-only (no write bit in its mode, whoever runs
