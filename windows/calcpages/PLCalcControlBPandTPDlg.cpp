@@ -591,7 +591,6 @@ void TPLCalcControlBPandTPDlg::StartDesignButtonClick()
         // A value beyond its edit's range is refused before anything is stored.
         if (!ValidateInput()) return;
         FormToData();
-        if (MainType() == 0) DeleteStaleTestKof(Globals().InputFileName);
         if (!CheckStartInput()) return;
         DoStartCalculation();
     } catch (const std::exception& e) {

@@ -268,7 +268,8 @@ TEST_F(ReportDocument, ExportsByExtension)
     EXPECT_EQ(text, (dir / "Case 1.txt").string());
     EXPECT_TRUE(std::filesystem::exists(text));
     report.ExportMode = 2;
-    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
+    // The name proposed is one the project's next run does not replace or remove.
+    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1 report.pdf").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Case 1.pdf"));
 
     report.ExportMode = 0;
@@ -289,7 +290,8 @@ TEST_F(ReportDocument, ExportsByExtension)
         name += ".pdf";
         return true;
     };
-    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
+    // The name proposed is one the project's next run does not replace or remove.
+    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1 report.pdf").string());
     EXPECT_EQ(settings.PDFPictureQuality, 3);
     EXPECT_EQ(settings.PDFImageQuality, 40);
     EXPECT_EQ(settings.PDFImageResolution, 96);
