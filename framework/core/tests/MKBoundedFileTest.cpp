@@ -370,8 +370,8 @@ TEST_F(BoundedFile, AFileRewrittenBetweenTwoPiecesIsNotReadAsOneText)
 
 // A file that changes while it is read in pieces: bytes read before that are not the same when
 // they are read again (changed in place, cut shorter) are refused by name, not read as a mixed
-// text, and so is a file that grows (past its kind's limit refused as a larger file is); another
-// file put under its name is not read.
+// text, and so is a file that grows (within its kind's limit or past it); another file put under
+// its name is not read.
 TEST_F(BoundedFile, AFileThatChangesWhileItIsReadInPiecesIsRefusedWhereItIsReadAgain)
 {
     const fs::path file = dir_ / "changing.pld";
@@ -397,7 +397,7 @@ TEST_F(BoundedFile, AFileThatChangesWhileItIsReadInPiecesIsRefusedWhereItIsReadA
             expected = changed; // the bytes read stand, but the file is no longer the one opened
         } else if (how == 3) {
             std::ofstream(file, std::ios::binary | std::ios::app) << std::string(40, 'x') << "\r\n";
-            expected = Refusal(file, FileLimitText(64));
+            expected = changed; // before it reaches the kind's limit
         } else {
             const fs::path other = dir_ / "other.pld";
             std::ofstream(other, std::ios::binary) << "swapped in\r\n";

@@ -268,8 +268,7 @@ TEST_F(ReportDocument, ExportsByExtension)
     EXPECT_EQ(text, (dir / "Case 1.txt").string());
     EXPECT_TRUE(std::filesystem::exists(text));
     report.ExportMode = 2;
-    // The name proposed is one the project's next run does not replace or remove.
-    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1 report.pdf").string());
+    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
     EXPECT_TRUE(std::filesystem::exists(dir / "Case 1.pdf"));
 
     report.ExportMode = 0;

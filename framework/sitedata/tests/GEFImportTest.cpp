@@ -386,6 +386,18 @@ TEST(GEFImport, LevelReferenceRulesAndTheErrorLog)
     TKCPTData d;
     EXPECT_TRUE(d.ReadGEFFile(broken));
     EXPECT_FALSE(std::filesystem::exists(dir / "broken.gef.errors"));
+
+    // Beside the project of its base name the import keeps to its own file: the project's log
+    // stays byte for byte, whether the read succeeds or fails.
+    const std::string projectLog = "[LOG FILE]\r\nThe project's own log\r\n";
+    std::ofstream(dir / "Site.log", std::ios::binary) << projectLog;
+    for (const std::string& data : {std::string("1 2\n2 x\n"), std::string("1 2\n2 3\n")}) {
+        const std::string site = Write(dir, "Site.gef", Cpt(kReport11 + columns, data));
+        TKCPTData e;
+        (void)e.ReadGEFFile(site);
+        std::ifstream kept(dir / "Site.log", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), projectLog);
+    }
 }
 
 // The log beside a file is in the file's own encoding, so that it shows the file's texts as the file
