@@ -219,7 +219,9 @@ std::vector<fs::path> TKProjectFiles::RemoveResults() const
 
 bool TKProjectFiles::Remove(const fs::path& File) const
 {
-    if (File.empty() || File == input_) return false;
+    // One of the project's own files by role, never another name a caller hands in.
+    const std::vector<fs::path> own = OwnFiles();
+    if (File.empty() || std::find(own.begin(), own.end(), File) == own.end()) return false;
     return RemoveFile(File);
 }
 

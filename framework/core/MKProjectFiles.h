@@ -76,7 +76,8 @@ public:
     // Removes the results (not the log); the dump first, so that nothing left looks like a whole
     // set. The names of those that could not be removed (a protected file, a folder).
     std::vector<std::filesystem::path> RemoveResults() const;
-    // Removes one of this project's files (its input excepted); false when it still stands.
+    // Removes one of this project's own files (OwnFiles: never its input, never a name of another
+    // project); false when it still stands or is none of them.
     bool Remove(const std::filesystem::path& File) const;
 
     // Within Set (which writes Target's input and names Target's files as its members), copies

@@ -397,11 +397,6 @@ bool TKMainFormCore::CloseProject()
     return true;
 }
 
-void TKMainFormCore::DeleteFileIfExists(const std::string& FileName)
-{
-    if (!FileName.empty()) RemoveFile(FileName);
-}
-
 bool TKMainFormCore::ResetProject()
 {
     ClearProjectData();

@@ -148,7 +148,6 @@ public:
     // window's gate (CommitChildEdits): false, with the project open, when a page refused or the
     // user cancelled the question.
     [[nodiscard]] virtual bool CloseProject();
-    virtual void DeleteFileIfExists(const std::string& FileName);
     virtual bool ResetProject();
     virtual void ClearProjectData() {}
     virtual void ResetProjectSettings();
