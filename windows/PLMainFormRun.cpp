@@ -21,6 +21,7 @@
 #include "MPLDumpFile.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLCalculationPageRules.h"
+#include "PLCalculationType.h"
 #include "PLFoundationModel.h"
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
@@ -246,8 +247,8 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     } else {
         // A Start of a preliminary design of piles that runs takes away the kernel's test file of
         // an earlier one; a Start that is refused leaves it.
-        if (!batch && project_->MainCalculationType == 0 && project_->FoundationModel &&
-            project_->FoundationModel->GetModel() != 2)
+        if (!batch && project_->MainCalculationType == ctPreliminaryDesign && project_->FoundationModel &&
+            IsPileModel(project_->FoundationModel->GetModel()))
             DeleteStaleTestKof(Globals().InputFileName);
         try {
             CalculateProject(outcome);
