@@ -11,7 +11,7 @@
 
 namespace {
 
-using coretest::ReadBytes;
+using coretest::ReadAll;
 
 using Names = std::vector<std::string>;
 
@@ -102,7 +102,7 @@ TEST_F(MKListTest, FileRoundTripIsByteExact)
     TKTextWriter W = TKTextWriter::CreateFile(dir / "out.txt");
     list.WriteToFile(W, 1024);
     W.Commit();
-    EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(fixture));
+    EXPECT_EQ(ReadAll(dir / "out.txt"), ReadAll(fixture));
 }
 
 TEST_F(MKListTest, ReadAppendsAndNumbersTheItems)

@@ -11,7 +11,7 @@
 
 namespace {
 
-using coretest::ReadBytes;
+using coretest::ReadAll;
 using coretest::WriteBytes;
 
 using pylora::testing::DataDir;
@@ -252,7 +252,7 @@ TEST(MKTextFile, WritesBytesAsTheyStand)
     TKTextWriter w = TKTextWriter::CreateFile(path);
     w.WriteBytes(bytes);
     w.Commit();
-    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadAll(path), bytes);
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 
@@ -271,7 +271,7 @@ TEST(MKTextFile, WritesWindows1252WithCrLfThroughTemporaryFile)
         w.Commit();
         EXPECT_THROW(w.WriteLine("late"), ETextFileWriteError);
     }
-    EXPECT_EQ(ReadBytes(path), "[TABLE]\r\nCaf\xE9 \x80\r\n");
+    EXPECT_EQ(ReadAll(path), "[TABLE]\r\nCaf\xE9 \x80\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u); // no temporary file left
 
     TKTextReader r = TKTextReader::OpenFile(path);
@@ -303,7 +303,7 @@ TEST(MKTextFile, FailedWriteLeavesOldFileIntact)
         TKTextWriter w = TKTextWriter::CreateFile(path);
         w.WriteLine("half");
     }
-    EXPECT_EQ(ReadBytes(path), "old content\r\n");
+    EXPECT_EQ(ReadAll(path), "old content\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 
     {
@@ -311,7 +311,7 @@ TEST(MKTextFile, FailedWriteLeavesOldFileIntact)
         w.WriteLine("Soil \xCF\x86");
         w.Commit();
     }
-    EXPECT_EQ(ReadBytes(path), "Soil ?\r\n");
+    EXPECT_EQ(ReadAll(path), "Soil ?\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u); // the replaced file keeps its permissions
@@ -388,14 +388,14 @@ TEST(MKTextFile, AppendKeepsTheOldContentAndIsAtomic)
         TKTextWriter w = TKTextWriter::AppendFile(path);
         w.WriteLine("lost");
     } // not committed
-    EXPECT_EQ(ReadBytes(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n");
+    EXPECT_EQ(ReadAll(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n");
     {
         TKTextWriter w = TKTextWriter::AppendFile(path);
         EXPECT_EQ(w.LineCount(), 2u);
         w.WriteLine("[END OF DUMPFILE]");
         w.Commit();
     }
-    EXPECT_EQ(ReadBytes(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n[END OF DUMPFILE]\r\n");
+    EXPECT_EQ(ReadAll(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n[END OF DUMPFILE]\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 
@@ -450,6 +450,6 @@ TEST(MKTextFile, AFileTheUserMayNotWriteIsNotReplaced)
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot run as another user";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadBytes(path), "kept\r\n");
+    EXPECT_EQ(ReadAll(path), "kept\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }

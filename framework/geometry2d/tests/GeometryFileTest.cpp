@@ -11,6 +11,8 @@
 #include "MKTextFile.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 using geotest::AddLine;
 using geotest::BuildExample;
 
@@ -109,14 +111,6 @@ std::string BlockOf(TKGeometry& G)
     TKTextWriter W = TKTextWriter::ToMemory();
     G.WriteBlock(W);
     return W.Text();
-}
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // The message ReadBlock raises for a text, or "" when it reads.
