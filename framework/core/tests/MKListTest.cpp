@@ -8,6 +8,7 @@
 #include "MKNumbers.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(MKListTest, FileRoundTripIsByteExact)
 {
     const auto fixture = pylora::testing::DataDir() / "MKList_three.txt";
     TTestList list;
-    TKTextReader F = TKTextReader::OpenFile(fixture);
+    TKTextReader F = OpenTextFile(fixture, file_kinds::Text);
     list.ReadFromFile(F, 1024);
     EXPECT_EQ(list.GetNames(), (Names{"Clay", "Sand, silty", "Peat (2)"}));
     // The fixture's blanks around the second name are not kept; write the names back padded.
