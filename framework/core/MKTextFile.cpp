@@ -655,13 +655,6 @@ bool TKTextReader::SkipToNextToken()
     return false;
 }
 
-TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
-{
-    // The files of a kind are read through the opener with their own limit; this is the one
-    // for any other text.
-    return OpenTextFile(path, file_kinds::Text);
-}
-
 TKTextReader TKTextReader::FromString(std::string_view text, std::string name)
 {
     TKTextEncoding::Kind kind{};

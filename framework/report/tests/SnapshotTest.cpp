@@ -29,7 +29,7 @@ TEST(Snapshot, WritesAndReadsBackTheSamePages)
     WriteReportSnapshot(report, file);
     const TReportPages back = ReadReportSnapshot(file);
     EXPECT_TRUE(back == report);
-    EXPECT_EQ(SerializeReportSnapshot(back), ReadBytes(file));
+    EXPECT_EQ(SerializeReportSnapshot(back), ReadAll(file));
     // An empty report too.
     EXPECT_TRUE(ParseReportSnapshot(SerializeReportSnapshot(TReportPages{})) == TReportPages{});
 }
@@ -139,12 +139,12 @@ TEST(Snapshot, OpenedFileGivesEveryPageAsTheWholeReadingDoes)
     EXPECT_THROW(opened->Page(report.Pages.size()), EReportSnapshotError);
     // Written again from the opened file: the same bytes.
     WriteReportSnapshot(*opened, dir / "again.ndr");
-    EXPECT_EQ(ReadBytes(dir / "again.ndr"), ReadBytes(file));
+    EXPECT_EQ(ReadAll(dir / "again.ndr"), ReadAll(file));
     // An empty report.
     WriteReportSnapshot(TReportPages{}, dir / "empty.ndr");
     EXPECT_TRUE(OpenReportSnapshot(dir / "empty.ndr")->Outline() == TReportPages{});
 
-    const std::string good = ReadBytes(file);
+    const std::string good = ReadAll(file);
     for (const std::string& bad : {good.substr(0, good.size() - 1), good + "x", std::string(), std::string("%PDF-1.4")}) {
         const auto damaged = dir / "damaged.ndr";
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bad;

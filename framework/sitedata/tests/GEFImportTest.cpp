@@ -9,6 +9,7 @@
 #include "MKGEFImport.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace {
 
@@ -427,7 +428,7 @@ TEST(GEFImport, TheLogKeepsTheEncodingOfItsFile)
         EXPECT_NE(bytes.find("hoek 12" + c.Degree + " noord"), std::string::npos) << bytes;
         EXPECT_EQ(bytes.find("?"), std::string::npos) << bytes;
         EXPECT_NE(bytes.find("\r\n"), std::string::npos);
-        TKTextReader reader = TKTextReader::OpenFile(log);
+        TKTextReader reader = OpenTextFile(log, file_kinds::Text);
         std::string text;
         while (!reader.Eof())
             text += reader.ReadLine() + "\n";

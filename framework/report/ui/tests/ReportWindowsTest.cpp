@@ -559,7 +559,7 @@ TEST_F(ResultsWindow, TheReportStatusPaintsAsTheWorkRunsAndItsCancelEndsEachOutp
                      EKCalculationAbort);
         EXPECT_GT(paintsBeforeCancel, 0) << "the window was not painted while the work ran";
         EXPECT_EQ(lastPage, 3) << "the output went on after Cancel";
-        EXPECT_EQ(pylora::testing::ReadFileBytes(pdf), "the earlier file");
+        EXPECT_EQ(pylora::testing::ReadAll(pdf), "the earlier file");
         EXPECT_EQ(FindReportStatusForm(&owner), nullptr);
         for (const auto& entry : fs::directory_iterator(dir))
             EXPECT_EQ(entry.path(), pdf) << "a part of the output was left";
