@@ -14,6 +14,7 @@
 
 #include "MKGeometry.h"
 #include "MKTextFile.h"
+#include "MKFileLimits.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ struct Fixture {
         if (g.PointCount() != kPoints || g.CurveCount() != kLines * kCurvesPerLine)
             throw std::runtime_error("unexpected geometry");
         if (!g.WriteToFile(file, "Bench")) throw std::runtime_error("cannot write the geometry");
-        TKTextReader r = TKTextReader::OpenFile(file);
+        TKTextReader r = OpenTextFile(file, file_kinds::Text);
         while (!r.Eof()) lines.push_back(r.ReadLine());
     }
     ~Fixture()
@@ -82,7 +83,7 @@ void BM_ReadGeometry(benchmark::State& state)
     for (auto _ : state) {
         TColdIteration cold(state, __func__);
         TKGeometry g;
-        TKTextReader r = TKTextReader::OpenFile(f.file);
+        TKTextReader r = OpenTextFile(f.file, file_kinds::Text);
         g.ReadBlock(r);
         if (g.PointCount() != kPoints || g.BoundaryCount() != kLines) state.SkipWithError("incomplete read");
         benchmark::DoNotOptimize(g.CurveCount());
@@ -95,7 +96,7 @@ void BM_ReadLinesFloor(benchmark::State& state)
     Fixture& f = Data();
     for (auto _ : state) {
         TColdIteration cold(state, __func__);
-        TKTextReader r = TKTextReader::OpenFile(f.file);
+        TKTextReader r = OpenTextFile(f.file, file_kinds::Text);
         std::size_t n = 0;
         while (!r.Eof()) n += r.ReadLine().size();
         benchmark::DoNotOptimize(n);

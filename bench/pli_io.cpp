@@ -18,6 +18,7 @@
 #include "PLBearingPileTypeList.h"
 #include "PLGlobals.h"
 #include "PLLoads.h"
+#include "MKFileLimits.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Fixture {
         TPLGlobals p;
         Fill(p);
         if (!p.WriteInputFileNamed(project)) throw std::runtime_error(p.WriteErrorText);
-        TKTextReader r = TKTextReader::OpenFile(project);
+        TKTextReader r = OpenTextFile(project, file_kinds::Text);
         while (!r.Eof())
             lines.push_back(r.ReadLine());
     }
@@ -96,7 +97,7 @@ void BM_ReadLinesFloor(benchmark::State& state)
     Fixture& f = Data();
     for (auto _ : state) {
         TColdIteration cold(state, __func__);
-        TKTextReader r = TKTextReader::OpenFile(f.project);
+        TKTextReader r = OpenTextFile(f.project, file_kinds::Text);
         std::size_t n = 0;
         while (!r.Eof())
             n += r.ReadLine().size();

@@ -347,6 +347,9 @@ void BM_ProductReportResultsWindowAllPages(benchmark::State& state)
         std::size_t items = 0, pages = 0;
         report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& provider, const std::string&, int) {
             WriteReportSnapshot(provider, file);
+            std::error_code ec;
+            state.counters["snapshot_MB"] = static_cast<double>(fs::file_size(file, ec)) / (1 << 20);
+            state.counters["dump_MB"] = static_cast<double>(fs::file_size(TheFixture().Dir / "largest.pld", ec)) / (1 << 20);
             const std::unique_ptr<TReportPageProvider> shown = OpenReportSnapshot(file);
             pages = shown->Outline().Pages.size();
             for (std::size_t i = 0; i < pages; ++i)

@@ -57,6 +57,13 @@
 #include "PLResultCommands.h"
 #include "UIPrintDialog.h"
 #include "MKCPTData.h"
+#include "MKTextView.h"
+#include "MKTextLinesView.h"
+
+#include <cstdio>
+#include <unistd.h>
+#include <QKeyEvent>
+#include <QScrollBar>
 
 namespace fs = std::filesystem;
 
@@ -444,6 +451,135 @@ BENCHMARK(BM_TreeClick)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(4);
+
+// ---- Save, Save As and the text views of the same project ----------------------------------
+
+// The plain write of Bytes bytes into File, a piece of 4 MB at a time, synced: the floor of a save.
+void PlainWrite(const std::string& File, std::uint64_t Bytes)
+{
+    const std::string piece(std::size_t(4) << 20, 'x');
+    std::FILE* f = std::fopen(File.c_str(), "wb");
+    if (!f) return;
+    for (std::uint64_t left = Bytes; left > 0;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+        std::fwrite(piece.data(), 1, n, f);
+        left -= n;
+    }
+    std::fflush(f);
+    ::fsync(::fileno(f));
+    std::fclose(f);
+}
+
+double ResidentMB()
+{
+    ::malloc_trim(0);
+    return StatusMB("VmRSS");
+}
+
+// File > Save of the open project (range(1) 0), or Save As onto another name and back (1), against
+// the plain write of the project's bytes (2) and of them and a copy of the dump (3) in the same
+// run; "kept_MB" is what stays resident after it.
+void BM_Save(benchmark::State& State)
+{
+    TProgram& p = Program(static_cast<int>(State.range(0)));
+    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
+    const int mode = static_cast<int>(State.range(1));
+    const std::string input = Globals().InputFileName;
+    const std::uint64_t bytes = fs::file_size(input);
+    double peak = 0, kept = 0;
+    int opens = 0;
+    int i = 0;
+    for (auto _ : State) {
+        const double before = ResidentMB();
+        TOpens count(Globals().InputFileName);
+        TPeakAbove above;
+        bool ok = true;
+        switch (mode) {
+        case 0: ok = p.Form.Core().SaveProjectFile(); break;
+        case 1: {
+            const fs::path name = p.Form.Folder() / (i++ % 2 ? "SavedA.pli" : "SavedB.pli");
+            ok = p.Form.Core().SaveProjectFileAs(name.string());
+            break;
+        }
+        case 2: PlainWrite((p.Form.Folder() / "Plain.pli").string(), bytes); break;
+        default:
+            PlainWrite((p.Form.Folder() / "Plain.pli").string(), bytes);
+            fs::copy_file(p.Dump, p.Form.Folder() / "Plain.pld", fs::copy_options::overwrite_existing);
+            break;
+        }
+        TPLEndToEndMainForm::Settle();
+        peak += above.MB();
+        opens += count.Count;
+        kept += ResidentMB() - before;
+        if (!ok) return State.SkipWithError("the save failed");
+    }
+    State.counters["above_open_MB"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+    State.counters["kept_MB"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+    State.counters["input_reads"] = benchmark::Counter(opens, benchmark::Counter::kAvgIterations);
+    State.counters["file_MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+
+// A text view of the project's input file (range(1) 0) and of its results dump (1): opened and its
+// first page painted, then moved to its end and painted, against reading the file once (2, 3).
+void BM_TextView(benchmark::State& State)
+{
+    TProgram& p = Program(static_cast<int>(State.range(0)));
+    if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
+    const int mode = static_cast<int>(State.range(1));
+    const std::string file = mode % 2 == 0 ? Globals().InputFileName : p.Dump;
+    double peak = 0, firstMs = 0, endMs = 0;
+    for (auto _ : State) {
+        TPeakAbove above;
+        QElapsedTimer clock;
+        clock.start();
+        if (mode >= 2) {
+            std::FILE* f = std::fopen(file.c_str(), "rb");
+            std::string piece(std::size_t(4) << 20, '\0');
+            std::size_t lines = 0;
+            while (f) {
+                const std::size_t n = std::fread(piece.data(), 1, piece.size(), f);
+                if (n == 0) break;
+                lines += static_cast<std::size_t>(std::count(piece.begin(), piece.begin() + static_cast<long>(n), '\n'));
+            }
+            if (f) std::fclose(f);
+            benchmark::DoNotOptimize(lines);
+            firstMs += static_cast<double>(clock.elapsed());
+        } else {
+            TKTextView view;
+            view.setAttribute(Qt::WA_DeleteOnClose, false);
+            view.resize(900, 700);
+            view.show();
+            view.LoadFile(file);
+            view.RichEdit()->viewport()->repaint();
+            firstMs += static_cast<double>(clock.elapsed());
+            clock.restart();
+            view.RichEdit()->setFocus();
+            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QApplication::sendEvent(view.RichEdit(), &end);
+            view.RichEdit()->viewport()->repaint();
+            endMs += static_cast<double>(clock.elapsed());
+            State.counters["lines"] = static_cast<double>(view.LineCount());
+        }
+        peak += above.MB();
+    }
+    State.counters["above_open_MB"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+    State.counters["first_page_ms"] = benchmark::Counter(firstMs, benchmark::Counter::kAvgIterations);
+    State.counters["to_end_ms"] = benchmark::Counter(endMs, benchmark::Counter::kAvgIterations);
+    State.counters["file_MB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
+}
+
+BENCHMARK(BM_Save)
+    ->ArgNames({"project", "road"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK(BM_TextView)
+    ->ArgNames({"project", "view"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 

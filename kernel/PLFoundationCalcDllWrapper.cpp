@@ -10,6 +10,7 @@
 #include "MKCalculation.h"
 #include "MKDllErrors.h"
 #include "MKFileUtils.h"
+#include "MKProjectFiles.h"
 #include "MKSoilList.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
@@ -378,7 +379,7 @@ void TPLFoundationCalcDllWrapper::Validate()
 
 void TPLFoundationCalcDllWrapper::WriteKernelSection()
 {
-    const std::filesystem::path dump = BaseFileName + ".pld";
+    const std::filesystem::path dump = DumpOfBase(BaseFileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dump, ec)) return;
     try {

@@ -1,5 +1,6 @@
 #include "PLGlobalsXMLSerializer.h"
 
+#include "MKProjectFiles.h"
 #include "MKSerializerFileIdentification.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
@@ -106,8 +107,8 @@ void TPLGlobalsXMLSerializer::BuildXml(std::string& Text)
 void TPLGlobalsXMLSerializer::FillCommonOptions(TPLFoundationCalcSerializeXMLDoc& Doc)
 {
     TPLCalculationOptionsCommon& c = Doc.GetCommonOptions();
-    c.FilenameResults = BaseFileName + ".pld";
-    c.FilenameIntermediateResults = BaseFileName + ".plr";
+    c.FilenameResults = DumpOfBase(BaseFileName).string();
+    c.FilenameIntermediateResults = IntermediateOfBase(BaseFileName).string();
     c.IsWriteIntermediateResults = Globals->CalculationOptions->WriteIntermediateResults;
     c.IsWriteDumpfile = IsWriteDumpfile;
 }

@@ -9,6 +9,7 @@
 #include "MKCPTSoilTypeList.h"
 #include "MKCompanyData.h"
 #include "MKDllErrors.h"
+#include "MKProjectFiles.h"
 #include "MKFileBlock.h"
 #include "MKFileLimits.h"
 #include "MKFileUtils.h"
@@ -406,7 +407,7 @@ void TPLGlobals::ReadDumpFileInput()
         const std::string& name;
         ~TRestore() { g.InputFileName = name; }
     } restore{globals, saved};
-    globals.InputFileName = globals.GetBaseFileName() + ".pld";
+    globals.InputFileName = TKProjectFiles(saved).Dump().string();
     ReadInputFileNamed(globals.InputFileName);
 }
 

@@ -20,7 +20,7 @@ inline void ExpectGolden(const std::string& Text, const std::string& Name, const
         std::filesystem::create_directories(golden.parent_path());
         std::ofstream(golden, std::ios::binary) << Text;
     }
-    EXPECT_EQ(Text, ReadFileBytes(golden)) << Name << " differs from the " << What;
+    EXPECT_EQ(Text, ReadAll(golden)) << Name << " differs from the " << What;
 }
 
 } // namespace pylora::testing

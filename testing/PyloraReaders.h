@@ -60,15 +60,6 @@ inline std::vector<std::vector<std::string>> PageWords(const std::string& Text,
     return pages;
 }
 
-// The bytes of a file ('' when it cannot be read).
-inline std::string ReadFileBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The leading numbers of a text of numbers separated by spaces (a reader's "x0 y0 x1 y1") into
 // the values in turn, read with a point as the decimal separator whatever the test process's
 // locale; false when fewer are there.

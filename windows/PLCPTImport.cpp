@@ -1,5 +1,8 @@
 #include "PLCPTImport.h"
 
+#include "MKFileUtils.h"
+#include "MKProjectFiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -281,7 +284,10 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
     LastSummary = Summary(reports, before);
     // The same lines beside the project's file, when it has one on disk (an untitled project's
     // name is no file).
-    const std::string input = HasGlobals() && GlobalProjectRoot == &project_ ? Globals().InputFileName : "";
+    // A new project (a CPT file opened, not yet saved) owns no file: the file of its name, when
+    // one stands, is another project's.
+    const std::string input =
+        HasGlobals() && GlobalProjectRoot == &project_ && !Globals().IsNewFile ? Globals().InputFileName : "";
     std::error_code ec;
     if (!input.empty() && std::filesystem::is_regular_file(input, ec))
         LastSummaryFile = WriteSummaryFile(input, LastSummary);
@@ -292,9 +298,11 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
 std::string TPLCPTImport::SummaryFileName(const std::string& InputFileName)
 {
     if (InputFileName.empty()) return {};
-    std::filesystem::path log(InputFileName);
-    log.replace_extension(".import.log");
-    return log.string();
+    try {
+        return TKProjectFiles(InputFileName).ImportSummary().string();
+    } catch (const EFileNameError&) {
+        return {};
+    }
 }
 
 std::string TPLCPTImport::WriteSummaryFile(const std::string& InputFileName, const std::vector<std::string>& Lines)

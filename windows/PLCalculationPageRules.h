@@ -133,9 +133,9 @@ std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubTy
 // "Please choose a pile type for the verification." (the interface language).
 std::string NoVerificationPileTypeMessage();
 
-// Start in preliminary design: the stale file "TestKof.txt" in the folder of the project file
-// ProjectFileName goes (never one in the current directory). Nothing without a project file.
-// True when a file was deleted.
+// A run of a preliminary design that the Start began (its checks passed): the stale file
+// "TestKof.txt" in the folder of the project file ProjectFileName goes (never one in the current
+// directory). Nothing without a project file. True when a file was deleted.
 bool DeleteStaleTestKof(const std::string& ProjectFileName);
 
 // ---- The excavation level against the trajectory it leaves ----

@@ -342,9 +342,8 @@ void TPLMainFormCore::OpenProjectFile(const std::string& FileName)
 
 bool TPLMainFormCore::QuerySaveProject()
 {
+    // A batch run, whatever started it, calculates the projects as they stand and writes none.
     if (!IsBatchProcessing()) return TKMainFormCore::QuerySaveProject();
-    if (!Globals().InputFileName.empty() && SaveBeforeCalculationAllowed && IsProjectModified())
-        return SaveProjectFile();
     return true;
 }
 

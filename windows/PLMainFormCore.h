@@ -130,6 +130,7 @@ public:
     void NoteKernelVersion();
 
 private:
+    std::string removedReportsNote_; // the desktop run's word on the earlier reports it removed
     void ShowRunProgress(int Percent);
     TRunPhase runPhase_ = TRunPhase::Done;
     void CreateProjectRoot();

@@ -21,6 +21,9 @@
 #include "MKUserInterface.h"
 #include "MPLDumpFile.h"
 #include "PLFoundationCalcDllWrapper.h"
+#include "PLCalculationPageRules.h"
+#include "PLCalculationType.h"
+#include "PLFoundationModel.h"
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
 #include "PLProjectValidation.h"
@@ -67,20 +70,13 @@ private:
 // project's lock, so no other writer of them runs).
 class TRunFilesScope {
 public:
-    explicit TRunFilesScope(std::string RunBase) : base_(std::move(RunBase)) { Remove(); }
-    ~TRunFilesScope() { Remove(); }
+    explicit TRunFilesScope(const TKProjectFiles& Project) : project_(Project) { RemoveRunFiles(project_); }
+    ~TRunFilesScope() { RemoveRunFiles(project_); }
     TRunFilesScope(const TRunFilesScope&) = delete;
     TRunFilesScope& operator=(const TRunFilesScope&) = delete;
 
 private:
-    void Remove() noexcept
-    {
-        for (const char* ext : {".pld", ".plo", ".plr", ".pdf", ".txt", ".log"}) {
-            RemoveFile(base_ + ext);
-            RemoveTempFilesUnderLock(base_ + ext);
-        }
-    }
-    std::string base_;
+    const TKProjectFiles& project_;
 };
 
 // Whether a failure of the kernel binding is one of writing the results: the binding's own, or
@@ -285,6 +281,11 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         // A project that cannot be calculated is a failed calculation of the batch.
         if (batch) ExitCode = kExitCalculationFailed;
     } else {
+        // A Start of a preliminary design of piles that runs takes away the kernel's test file of
+        // an earlier one; a Start that is refused leaves it.
+        if (!batch && project_->MainCalculationType == ctPreliminaryDesign && project_->FoundationModel &&
+            IsPileModel(project_->FoundationModel->GetModel()))
+            DeleteStaleTestKof(input);
         try {
             CalculateProject(outcome, input);
         } catch (...) {
@@ -319,10 +320,12 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         DeleteResultFiles();
         UI().ShowLog({}, logFile, std::string());
     } else {
+        if (!removedReportsNote_.empty()) UI().ShowInformation(removedReportsNote_);
         // Reading the results for their window is part of the run: the wait window stays.
         UI().SetWaitText("Reading the results");
         ShowRunResults();
     }
+    removedReportsNote_.clear();
     return outcome;
 }
 
@@ -354,14 +357,14 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
     // marker) and takes its place with the other results (CommitRunResults): no other run and no
     // reader meets it half-made.
     const std::string runBase = files.RunBase().string();
-    TRunFilesScope runFiles(runBase);
+    TRunFilesScope runFiles(files);
     TPLDumpFile frame;
     // A dump that cannot be written (a full disk) is named as the user knows it, with the cause.
     auto dumpFailed = [&](const std::exception& e) {
         return EInOutError("The results dump " + files.Dump().string() + " could not be written: " + e.what());
     };
     try {
-        frame.FileName = runBase + ".pld";
+        frame.FileName = DumpOfBase(runBase).string();
         frame.Open(TKDumpOpenMode::Rewrite);
         frame.FileName = files.Dump().string(); // the header names the dump as it will stand
         frame.WriteHeader();
@@ -435,7 +438,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
     UI().ProcessEvents();
     // Stopped: the run's own files go (TRunFilesScope), the earlier results stay.
     if (CalculationAborted) return;
-    frame.FileName = runBase + ".pld";
+    frame.FileName = DumpOfBase(runBase).string();
     try {
         frame.WriteEndMarker();
     } catch (const ETextFileWriteError& e) {
@@ -460,7 +463,7 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::st
         report = base + ext;
         try {
             ExportProjectReport(Input, ReportExportKind, [this] { return HandleCalculationAbortCheck(); },
-                                RunBase + ext, RunBase + ".pld");
+                                RunBase + ext, DumpOfBase(RunBase).string());
         } catch (const EKCalculationAbort&) {
             // Stopped by the user: the earlier results stay.
             if (BatchAbort) CalculationAborted = true;
@@ -495,14 +498,20 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::st
                    !fec;
         });
     }
+    // The desktop says which reports of the earlier results went with them, and why: one the
+    // user exported under the project's name is gone after this run.
+    std::vector<std::string> removedReports;
+    if (!batch)
+        for (const fs::path& f : {files.TextReport(), files.PdfReport()})
+            if (FileExists(f.string())) removedReports.push_back(f.filename().string());
     try {
         TKFileSet set(members);
         set.RemoveUnwritten();
         // The dump's end marker and the report were written and synced by this process; the
         // output and the intermediate results are the kernel's, synced here.
-        set.AdoptFile(files.Dump(), RunBase + ".pld", true);
+        set.AdoptFile(files.Dump(), DumpOfBase(RunBase).string(), true);
         if (FileExists(RunBase + ".plo")) set.AdoptFile(files.Output(), RunBase + ".plo");
-        if (FileExists(RunBase + ".plr")) set.AdoptFile(files.Intermediate(), RunBase + ".plr");
+        if (FileExists(IntermediateOfBase(RunBase).string())) set.AdoptFile(files.Intermediate(), IntermediateOfBase(RunBase).string());
         if (!report.empty()) set.AdoptFile(report, RunBase + fs::path(report).extension().string(), true);
         // A batch run's log is the set's: written here, it takes its place with the results.
         if (batch) {
@@ -517,6 +526,17 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::st
     } catch (const ETextFileWriteError& e) {
         throw EInOutError("The results of " + fs::path(Input).filename().string() +
                           " could not be written: " + e.what());
+    }
+    std::erase_if(removedReports, [&](const std::string& name) { return FileExists((files.Base().parent_path() / name).string()); });
+    if (!removedReports.empty()) {
+        std::string list;
+        for (const std::string& name : removedReports)
+            list += (list.empty() ? "" : " and ") + name;
+        const bool one = removedReports.size() == 1;
+        removedReportsNote_ = (one ? "The report " + list + " was removed: it was" : "The reports " + list +
+                                                                                        " were removed: they were") +
+                              " made of the earlier results of this project, which this calculation replaced. "
+                              "Export the report again to keep one of the new results.";
     }
 }
 

@@ -452,9 +452,19 @@ namespace {
 
 // The pieces of a text reader in pieces: read at their places from the file that was opened, each
 // within the kind's limit.
+//
+// The file is one text only while nobody writes it: after every piece its size, modification and
+// change time are compared with those of the open, so that a file rewritten in place between two
+// pieces is refused, not read as one text of two files. A change time moved by the file's link
+// count alone (the file renamed over, or kept by a hard link, while its bytes stand) is no change
+// of its bytes.
 class TFilePieces final : public TKTextSource {
 public:
-    explicit TFilePieces(TKBoundedFile&& File) : file_(std::move(File)) {}
+    explicit TFilePieces(TKBoundedFile&& File) : file_(std::move(File))
+    {
+        struct stat st {};
+        if (file_.Descriptor() >= 0 && ::fstat(file_.Descriptor(), &st) == 0) links_ = st.st_nlink;
+    }
     std::string ReadAt(std::uint64_t Offset, std::size_t Size) override
     {
         const std::uint64_t limit = file_.Kind().MaxBytes;
@@ -464,11 +474,27 @@ public:
         const std::size_t ask = room >= Size ? Size : static_cast<std::size_t>(room) + 1;
         std::string bytes = file_.ReadAt(Offset, ask);
         if (Offset + bytes.size() > limit) throw OpenFailure(file_.Name(), FileLimitText(limit));
+        if (Changed())
+            throw ETextFileOpenError("Cannot read file " + Quoted(file_.Name()) +
+                                     ": the file changed while it was read");
         return bytes;
     }
 
 private:
+    bool Changed() const
+    {
+        struct stat st {};
+        if (file_.Descriptor() < 0 || ::fstat(file_.Descriptor(), &st) != 0) return false;
+        const TKFileStamp& was = file_.Stamp();
+        const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        const std::int64_t modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        const std::int64_t changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        if (size != was.Size || modified != was.ModifiedNs) return true;
+        return changed != was.ChangedNs && st.st_nlink == links_;
+    }
+
     TKBoundedFile file_;
+    nlink_t links_ = 0;
 };
 
 } // namespace

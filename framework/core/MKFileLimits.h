@@ -245,7 +245,7 @@ void SetTextPieceBytes(std::size_t Bytes);
 // The lines of a text file of the kind, whole.
 std::vector<std::string> ReadTextFileLines(const std::filesystem::path& Path, const TKFileKind& Kind);
 
-// TKTextReader::OpenFile for at most MaxBytes: a larger file raises ETextFileOpenError ("Cannot
+// OpenTextFile for at most MaxBytes: a larger file raises ETextFileOpenError ("Cannot
 // open file "x": the file is larger than N MB") before anything is read; with StartOnly only its
 // first MaxBytes are read. A pipe or device is refused without waiting on it; with Links Refuse
 // a symbolic link is refused as well.

@@ -102,7 +102,12 @@ void TKGlobals::UpdateSettingsFileName()
 
 std::string TKGlobals::GetLogFileName() const
 {
-    return GetBaseFileName() + ".log";
+    if (InputFileName.empty()) return ".log";
+    try {
+        return TKProjectFiles(InputFileName).Log().string();
+    } catch (const EFileNameError&) {
+        return GetBaseFileName() + ".log"; // an extension too short to derive the others from
+    }
 }
 
 void TKGlobals::SetModified(bool Value)

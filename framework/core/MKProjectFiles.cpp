@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "MKFileLimits.h"
+#include "MKFileVersion.h"
 #include "MKFileUtils.h"
 #include "MKUtils.h"
 #include "MKTempFiles.h"
@@ -136,6 +138,72 @@ fs::path TKProjectFiles::RunBase() const
     return base_.has_parent_path() ? folder / name : fs::path(name);
 }
 
+std::vector<fs::path> TKProjectFiles::RunFiles() const
+{
+    const std::string base = RunBase().string();
+    return {DumpOfBase(base), fs::path(base + ".plo"), IntermediateOfBase(base), fs::path(base + ".txt"),
+            fs::path(base + ".pdf"), fs::path(base + ".log")};
+}
+
+fs::path TKProjectFiles::Settings() const
+{
+    return fs::path(ReplaceExtensionLetter(input_.string(), 's'));
+}
+
+std::vector<fs::path> TKProjectFiles::OwnFiles() const
+{
+    std::vector<fs::path> files = Results();
+    for (const fs::path& f : {Settings(), RtfReport(), PileTypes(), PileGrid(), ImportSummary()})
+        files.push_back(f);
+    return files;
+}
+
+std::string TKProjectFiles::ClashingProject(const std::vector<std::string>* Names, bool CaseOnly) const
+{
+    const fs::path folder = FolderOf(input_);
+    std::vector<std::string> listed;
+    if (!Names) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec)) listed.push_back(it->path().filename().string());
+        Names = &listed;
+    }
+    const std::string name = input_.filename().string();
+    const std::string stem = LowerCaseAscii(base_.filename().string());
+    std::vector<std::string> own;
+    for (const fs::path& f : OwnFiles())
+        own.push_back(f.filename().string());
+    // Names that differ in letter case only first: they share their results on any file system.
+    for (const std::string& other : *Names)
+        if (other != name && LowerCaseAscii(other) == LowerCaseAscii(name)) return other;
+    if (CaseOnly) return {};
+    std::vector<std::string> found;
+    for (const std::string& other : *Names) {
+        if (other == name || std::find(own.begin(), own.end(), other) != own.end()) continue;
+        const std::string ext = ExtractFileExt(other);
+        if (LowerCaseAscii(other.substr(0, other.size() - ext.size())) != stem) continue;
+        if (IsProjectFile(folder / other)) found.push_back(other);
+    }
+    if (found.empty()) return {};
+    // Of several, an input before the results dump of another (which holds the same version
+    // block), then the first by name: the line that names it is the same on every run.
+    auto isDumpOfAnother = [&found](const std::string& Name) {
+        return std::any_of(found.begin(), found.end(), [&](const std::string& f) {
+            if (f == Name) return false;
+            try {
+                return TKProjectFiles(f).Dump().filename().string() == Name;
+            } catch (const std::exception&) {
+                return false;
+            }
+        });
+    };
+    std::sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+        const bool da = isDumpOfAnother(a), db = isDumpOfAnother(b);
+        return da != db ? db : a < b;
+    });
+    return found.front();
+}
+
 std::vector<fs::path> TKProjectFiles::Results() const
 {
     return {Dump(), Output(), Intermediate(), TextReport(), PdfReport(), Log()};
@@ -151,7 +219,9 @@ std::vector<fs::path> TKProjectFiles::RemoveResults() const
 
 bool TKProjectFiles::Remove(const fs::path& File) const
 {
-    if (File.empty() || File == input_) return false;
+    // One of the project's own files by role, never another name a caller hands in.
+    const std::vector<fs::path> own = OwnFiles();
+    if (File.empty() || std::find(own.begin(), own.end(), File) == own.end()) return false;
     return RemoveFile(File);
 }
 
@@ -180,6 +250,34 @@ void TKProjectFiles::CopyCompanionsInto(TKFileSet& Set, const TKProjectFiles& Ta
                                       std::system_category().message(err));
         }
         Set.Adopt(to, temp, fd);
+    }
+}
+
+fs::path DumpOfBase(const std::string& Base)
+{
+    return fs::path(Base + ".pld");
+}
+
+fs::path IntermediateOfBase(const std::string& Base)
+{
+    return fs::path(Base + ".plr");
+}
+
+fs::path ExportProposalFor(const fs::path& Input)
+{
+    fs::path base = Input;
+    base.replace_extension();
+    return fs::path(base.string() + " report");
+}
+
+bool IsProjectFile(const fs::path& File)
+{
+    try {
+        TKFileVersion version;
+        version.LoadFromFile(File.string());
+        return version.GetCount() > 0;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

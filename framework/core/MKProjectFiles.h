@@ -44,8 +44,18 @@ public:
     std::filesystem::path TextReport() const { return WithSuffix(".txt"); }
     std::filesystem::path PdfReport() const { return WithSuffix(".pdf"); }
     std::filesystem::path WithSuffix(const std::string& Suffix) const;
+    std::filesystem::path Settings() const;
+    std::filesystem::path RtfReport() const { return WithSuffix(".rtf"); }
+    std::filesystem::path PileTypes() const { return WithSuffix(".plp"); }
+    std::filesystem::path PileGrid() const { return WithSuffix(".plm"); }
+    std::filesystem::path ImportSummary() const { return WithSuffix(".import.log"); }
     std::filesystem::path Lock() const;
     std::filesystem::path RunBase() const;
+    // The files a running calculation makes under RunBase(), one of each of Results().
+    std::vector<std::filesystem::path> RunFiles() const;
+    // Every file of this project beside its input, the hidden ones excepted: the results, the
+    // settings file, the RTF report and the companions.
+    std::vector<std::filesystem::path> OwnFiles() const;
 
     // The results a calculation replaces as one set, the dump first: dump, output, intermediate
     // results, both reports and the log.
@@ -54,10 +64,20 @@ public:
     const std::string& Key() const { return key_; }
     bool SharesResultsWith(const TKProjectFiles& Other) const { return key_ == Other.key_; }
 
+    // The other project in the input's folder whose files would be this one's: a file whose name
+    // differs from the input's in letter case only, or one of the same base name (without letter
+    // case, any extension) that is none of this project's own files and holds a version block.
+    // Names lists the folder's file names (read from the folder when null). Empty when there is
+    // none. Every road that writes or removes a project's files asks this first.
+    // CaseOnly: only the first kind (the files a save in place writes, the input and its settings
+    // file, are another project's only then).
+    std::string ClashingProject(const std::vector<std::string>* Names = nullptr, bool CaseOnly = false) const;
+
     // Removes the results (not the log); the dump first, so that nothing left looks like a whole
     // set. The names of those that could not be removed (a protected file, a folder).
     std::vector<std::filesystem::path> RemoveResults() const;
-    // Removes one of this project's files (its input excepted); false when it still stands.
+    // Removes one of this project's own files (OwnFiles: never its input, never a name of another
+    // project); false when it still stands or is none of them.
     bool Remove(const std::filesystem::path& File) const;
 
     // Within Set (which writes Target's input and names Target's files as its members), copies
@@ -84,6 +104,19 @@ std::string FitFileName(const std::string& Name, std::size_t Limit);
 bool IsShortenedFileName(const std::string& Name);
 // The longest file name the file system of Folder allows (255 where it does not say).
 std::size_t FileNameLimit(const std::filesystem::path& Folder);
+
+// The results the kernel writes under a base name it is handed (the project's hidden run base).
+std::filesystem::path DumpOfBase(const std::string& Base);
+std::filesystem::path IntermediateOfBase(const std::string& Base);
+
+// The name (without extension) that an export of the report of Input proposes: the input's base
+// name + " report", which no run of the project takes (a run replaces the project's ".txt" and
+// ".pdf" reports and removes those of earlier results).
+std::filesystem::path ExportProposalFor(const std::filesystem::path& Input);
+
+// Whether File holds a version block at its head: a project (or its results dump), not a report,
+// a log or a file of another program. False for a file that cannot be read.
+bool IsProjectFile(const std::filesystem::path& File);
 
 // ---- The file operations of every other source ------------------------------------------------
 

@@ -288,45 +288,20 @@ std::string StateText(const TFileState& State)
 // Size bytes.
 bool DigestOf(TKBoundedFile& File, std::uint64_t Size, std::uint64_t& Digest)
 {
-    std::uint64_t h = 0x243F6A8885A308D3ull ^ Size;
-    auto mix = [&h](std::uint64_t Word) {
-        h ^= Word * 0x9E3779B97F4A7C15ull;
-        h = ((h << 27) | (h >> 37)) * 0xC2B2AE3D27D4EB4Full;
-    };
-    static constexpr std::size_t kChunk = 1 << 16;
-    std::vector<unsigned char> chunk(kChunk);
-    std::uint64_t total = 0;
+    TKContentDigest digest;
+    std::vector<char> chunk(std::size_t(1) << 16);
     try {
         for (;;) {
-            // A chunk is filled whole before it is taken, so that the words do not depend on how
-            // the reads came.
-            std::size_t filled = 0;
-            while (filled < kChunk) {
-                const std::size_t got = File.Read(reinterpret_cast<char*>(chunk.data()) + filled, kChunk - filled);
-                if (got == 0) break;
-                filled += got;
-            }
-            total += filled;
-            if (total > Size) return false;
-            std::size_t at = 0;
-            for (; at + 8 <= filled; at += 8) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, chunk.data() + at, sizeof word);
-                mix(word);
-            }
-            if (filled < kChunk) {
-                std::uint64_t tail = 0;
-                for (std::size_t k = filled; k > at; --k)
-                    tail = (tail << 8) | chunk[k - 1];
-                mix(tail ^ (static_cast<std::uint64_t>(filled - at) << 56));
-                break;
-            }
+            const std::size_t got = File.Read(chunk.data(), chunk.size());
+            if (got == 0) break;
+            digest.Add(std::string_view(chunk.data(), got));
+            if (digest.Size() > Size) return false;
         }
     } catch (const ETextFileError&) {
         return false;
     }
-    Digest = h ^ (h >> 31);
-    return total == Size;
+    Digest = digest.Finish();
+    return digest.Size() == Size;
 }
 
 // The state and check value of the regular file at Path, through the opener (never through a
@@ -763,7 +738,7 @@ TKFileSet* TKFileSet::Claiming(const fs::path& Target)
     return set;
 }
 
-void TKFileSet::Adopt(const fs::path& Target, const fs::path& Temp, int Fd)
+void TKFileSet::Adopt(const fs::path& Target, const fs::path& Temp, int Fd, bool Digested)
 {
     TMember* m = Find(Target);
     if (!m) return;
@@ -773,6 +748,8 @@ void TKFileSet::Adopt(const fs::path& Target, const fs::path& Temp, int Fd)
     }
     m->Temp = Temp;
     m->Fd = Fd;
+    m->Digested = Digested && m->Digesting;
+    m->Digesting = false;
 }
 
 void TKFileSet::AdoptFile(const fs::path& Target, const fs::path& File, bool Synced)
@@ -849,7 +826,15 @@ void TKFileSet::Commit()
     {
         TFileState state;
         std::uint64_t digest = 0;
-        if (!ContentOf(main.Temp, state, digest)) fail(main.Target, errno != 0 ? errno : EIO);
+        // The writer's check value where it told one for every byte; else the file's, read back.
+        struct stat written {};
+        if (main.Digested && main.Fd >= 0 && ::fstat(main.Fd, &written) == 0 && S_ISREG(written.st_mode) &&
+            static_cast<std::uint64_t>(written.st_size) == main.Digest.Size()) {
+            state = StateOf(written);
+            digest = main.Digest.Finish();
+        } else if (!ContentOf(main.Temp, state, digest)) {
+            fail(main.Target, errno != 0 ? errno : EIO);
+        }
         record += "main " + StateText(state) + " ";
         char text[24];
         auto [end, ec] = std::to_chars(text, text + sizeof text, digest, 16);
@@ -1004,4 +989,50 @@ void TKFileSet::Drop() noexcept
     newLink_.clear();
     CloseAll();
     done_ = true;
+}
+
+void TKContentDigest::Add(std::string_view Bytes)
+{
+    size_ += Bytes.size();
+    std::size_t at = 0;
+    if (pendingBytes_ > 0) {
+        while (pendingBytes_ < 8 && at < Bytes.size())
+            pending_[pendingBytes_++] = static_cast<unsigned char>(Bytes[at++]);
+        if (pendingBytes_ < 8) return;
+        std::uint64_t word = 0;
+        std::memcpy(&word, pending_, sizeof word);
+        Mix(word);
+        pendingBytes_ = 0;
+    }
+    for (; at + 8 <= Bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, Bytes.data() + at, sizeof word);
+        Mix(word);
+    }
+    for (; at < Bytes.size(); ++at)
+        pending_[pendingBytes_++] = static_cast<unsigned char>(Bytes[at]);
+}
+
+std::uint64_t TKContentDigest::Finish() const
+{
+    TKContentDigest end = *this;
+    std::uint64_t tail = 0;
+    for (std::size_t k = pendingBytes_; k > 0; --k)
+        tail = (tail << 8) | pending_[k - 1];
+    end.Mix(tail ^ (static_cast<std::uint64_t>(pendingBytes_) << 56));
+    end.Mix(size_);
+    return end.h_ ^ (end.h_ >> 31);
+}
+
+void TKFileSet::Writing(const fs::path& Target)
+{
+    if (TMember* m = Find(Target)) {
+        m->Digest = TKContentDigest{};
+        m->Digesting = true;
+    }
+}
+
+void TKFileSet::Wrote(const fs::path& Target, std::string_view Bytes)
+{
+    if (TMember* m = Find(Target); m && m->Digesting) m->Digest.Add(Bytes);
 }

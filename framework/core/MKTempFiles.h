@@ -45,6 +45,7 @@
 // The same holds on a file system without hard links.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -86,6 +87,27 @@ int ProbeFolderWritable(const std::filesystem::path& Folder);
 // Replaces its files together. While it lives, CreateFile and Commit of a TKTextWriter whose
 // target is one of its files make and sync the temporary file and leave the renaming to this set.
 // The main file is written first. A set destroyed without Commit removes its temporary files.
+// The check value of a file's content that a set's record keeps: its 8-byte words in file order,
+// the bytes after the last whole word, and its size. Made as the bytes go by, so that the writer
+// of a set's main file tells it for what it wrote and the file is not read back.
+class TKContentDigest {
+public:
+    void Add(std::string_view Bytes);
+    std::uint64_t Finish() const;
+    std::uint64_t Size() const { return size_; }
+
+private:
+    void Mix(std::uint64_t Word)
+    {
+        h_ ^= Word * 0x9E3779B97F4A7C15ull;
+        h_ = ((h_ << 27) | (h_ >> 37)) * 0xC2B2AE3D27D4EB4Full;
+    }
+    std::uint64_t h_ = 0x243F6A8885A308D3ull;
+    std::uint64_t size_ = 0;
+    unsigned char pending_[8] = {};
+    std::size_t pendingBytes_ = 0;
+};
+
 class TKFileSet {
 public:
     explicit TKFileSet(std::vector<std::filesystem::path> Files);
@@ -103,7 +125,12 @@ public:
     static TKFileSet* Claiming(const std::filesystem::path& Target);
     const std::string& Tag() const { return tag_; }
     // Takes over a synced temporary file (and its open, locked descriptor).
-    void Adopt(const std::filesystem::path& Target, const std::filesystem::path& Temp, int Fd);
+    // Digested: the set was told every byte of Temp as it was written (Writing, Wrote), so that
+    // its record takes that check value and the file is not read back.
+    void Adopt(const std::filesystem::path& Target, const std::filesystem::path& Temp, int Fd, bool Digested = false);
+    // A writer of Target begins, and writes Bytes: the check value of what it writes.
+    void Writing(const std::filesystem::path& Target);
+    void Wrote(const std::filesystem::path& Target, std::string_view Bytes);
     // Takes a whole file written under a name of its own (by another process, or a writer
     // outside the set) as the successor of Target: synced, locked and renamed to the set's name
     // for it; the main file's comes first. A kill before the commit leaves successors without a
@@ -123,6 +150,9 @@ private:
         std::filesystem::path Temp;
         std::filesystem::path Backup;
         int Fd = -1;
+        TKContentDigest Digest; // of what its writer wrote, while Digesting
+        bool Digesting = false;
+        bool Digested = false;
         bool Existed = false;
         bool Renamed = false;
         bool RemoveOld = false; // an old file without successor, removed after the renames

@@ -655,13 +655,6 @@ bool TKTextReader::SkipToNextToken()
     return false;
 }
 
-TKTextReader TKTextReader::OpenFile(const std::filesystem::path& path)
-{
-    // The files of a kind are read through the opener with their own limit; this is the one
-    // for any other text.
-    return OpenTextFile(path, file_kinds::Text);
-}
-
 TKTextReader TKTextReader::FromString(std::string_view text, std::string name)
 {
     TKTextEncoding::Kind kind{};
@@ -947,6 +940,7 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     }
     // A file that is replaced keeps its permissions.
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(w.fd_, st.st_mode & 07777);
+    if (set) set->Writing(w.target_);
     return w;
 }
 
@@ -1046,7 +1040,14 @@ void TKTextWriter::Write(std::string_view text)
         buffer_.append(text);
     } else {
         try {
-            buffer_ += TKTextEncoding::Utf8ToWindows1252(text, policy_ == TKEncodingPolicy::Replace);
+            // Plain ASCII is the same in both encodings: only what follows the first other byte
+            // is converted.
+            std::size_t ascii = 0;
+            while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
+                ++ascii;
+            buffer_.append(text.substr(0, ascii));
+            if (ascii < text.size())
+                buffer_ += TKTextEncoding::Utf8ToWindows1252(text.substr(ascii), policy_ == TKEncodingPolicy::Replace);
         } catch (const ETextFileEncodingError&) {
             const auto bad = TKTextEncoding::FindUnencodable(text);
             throw ETextFileEncodingError("Cannot write file " + Quoted(name_) + ", line " +
@@ -1056,8 +1057,7 @@ void TKTextWriter::Write(std::string_view text)
         }
         if (buffer_.size() >= kFlushSize) Flush();
     }
-    for (const char c : text)
-        if (c == '\n') ++lines_;
+    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 void TKTextWriter::WriteLine(std::string_view text)
@@ -1099,6 +1099,8 @@ void TKTextWriter::Flush()
         }
         done += static_cast<std::size_t>(n);
     }
+    // The set that takes the file keeps the check value of what is written.
+    if (TKFileSet* set = TKFileSet::Claiming(target_)) set->Wrote(target_, buffer_);
     written_ += done;
     buffer_.clear();
 }
@@ -1118,7 +1120,7 @@ void TKTextWriter::Commit()
     }
     // A file of a set is renamed with the others; its descriptor keeps the file locked till then.
     if (TKFileSet* set = TKFileSet::Claiming(target_)) {
-        set->Adopt(target_, temp_, fd_);
+        set->Adopt(target_, temp_, fd_, true);
         fd_ = -1;
         temp_.clear();
         committed_ = true;

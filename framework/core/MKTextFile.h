@@ -2,7 +2,7 @@
 //
 // Usage:
 //
-//   TKTextReader F = TKTextReader::OpenFile(path);      // ETextFileOpenError when it cannot be read
+//   TKTextReader F = OpenTextFile(path, file_kinds::SideFile); // the kind sets the size limit
 //   int n = F.ReadlnInteger();                          // number after blanks/line ends, rest of line
 //   skipped while (!F.Eof()) {
 //       std::string line = F.ReadLine();                // one line, without its line end
@@ -122,8 +122,7 @@ public:
 // ETextFileOpenError "... the file changed while it was read").
 class TKTextReader {
 public:
-    // Reads the whole file; ETextFileOpenError (with the file name and reason) when that fails.
-    static TKTextReader OpenFile(const std::filesystem::path& path);
+    // Files are opened by the opener with the limit of their kind (OpenTextFile, MKFileLimits.h).
     // The same reader over text in memory (UTF-8; text that is no valid UTF-8 is taken as
     // Windows-1252). `name` stands for the file name in messages.
     static TKTextReader FromString(std::string_view text, std::string name = "<text>");

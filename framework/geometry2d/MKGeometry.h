@@ -8,7 +8,7 @@
 //   TKGeometryCurve c;  c.AddPoint(&p1); c.AddPoint(&p2);
 //   g.AddCurve(&c);                       // stores a copy, re-pointed at points already there
 //   g.WriteToFile("section.geo", "Company");
-//   TKGeometry h;  auto F = TKTextReader::OpenFile("section.geo");  h.ReadBlock(F);
+//   TKGeometry h;  auto F = OpenTextFile("section.geo", file_kinds::Text);  h.ReadBlock(F);
 //
 // Positions: points, curves and PL-lines count from 1, boundaries from 0 (boundary 0 at the
 // bottom). Capacities are fixed; a full list refuses with false, never by growing or crashing.

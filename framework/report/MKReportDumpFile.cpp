@@ -1,5 +1,7 @@
 #include "MKReportDumpFile.h"
 
+#include "MKProjectFiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -671,7 +673,8 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
             if (ExportMode == 1 || ExportMode == 2) {
                 fileName = base.string() + (ExportMode == 1 ? ".txt" : ".pdf");
             } else {
-                fileName = base.string();
+                // A name the project's next run does not take: the user's export stays.
+                fileName = ExportProposalFor(input).string();
                 // The dialog's data module holds the choices it may change (the settings' PDF
                 // options, the formats offered); the report's own is made by the build after it.
                 DataModule = std::make_unique<TKReportDataModule>();

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <unordered_map>
 
 #include "MKLanguage.h"
 #include "MKReportErrors.h"
@@ -17,7 +20,7 @@
 namespace {
 
 constexpr char kSignature[] = "PYLORA-NDR";
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 
 class Writer {
 public:
@@ -69,6 +72,22 @@ public:
         U32(static_cast<uint32_t>(v.size()));
         for (double d : v)
             F64(d);
+    }
+    // An unsigned number in 7-bit groups, the lowest first (1 byte below 128).
+    void Var(uint64_t v)
+    {
+        while (v >= 0x80) {
+            Out.push_back(static_cast<char>((v & 0x7F) | 0x80));
+            v >>= 7;
+        }
+        Out.push_back(static_cast<char>(v));
+    }
+    // A signed one, zigzagged (small magnitudes in 1 byte).
+    void SVar(int64_t v) { Var((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
+    void VarStr(const std::string& s)
+    {
+        Var(s.size());
+        Out += s;
     }
 };
 
@@ -168,6 +187,47 @@ public:
             d = F64();
         return v;
     }
+    uint64_t Var()
+    {
+        uint64_t v = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 63) Fail("a number is too long");
+            const uint8_t b = U8();
+            v |= uint64_t{b & 0x7Fu} << shift;
+            if (!(b & 0x80)) return v;
+        }
+    }
+    int64_t SVar()
+    {
+        const uint64_t v = Var();
+        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+    }
+    int32_t SVar32()
+    {
+        const int64_t v = SVar();
+        if (v < INT32_MIN || v > INT32_MAX) Fail("a number is out of range");
+        return static_cast<int32_t>(v);
+    }
+    uint32_t Var32()
+    {
+        const uint64_t v = Var();
+        if (v > UINT32_MAX) Fail("a number is out of range");
+        return static_cast<uint32_t>(v);
+    }
+    // A count of elements that take at least `minSize` bytes each.
+    size_t VarCount(size_t minSize)
+    {
+        const uint64_t n = Var();
+        if (n > (in_.size() - pos_) / minSize) Fail("a list is longer than the file");
+        return static_cast<size_t>(n);
+    }
+    std::string VarStr()
+    {
+        const size_t n = VarCount(1);
+        std::string s(in_.substr(pos_, n));
+        pos_ += n;
+        return s;
+    }
     bool AtEnd() const { return pos_ == in_.size(); }
     std::string_view Take(size_t n)
     {
@@ -232,76 +292,125 @@ TReportDecoration ReadDecoration(Reader& r)
     return d;
 }
 
-void WriteItem(Writer& w, const TReportItem& item)
+// A page's numbers and fonts are written once each, in tables at the page's start; its items
+// name them by their place in the tables (a table's columns and rows share a few positions and
+// fonts, so an item takes some ten bytes beside its text). The values come back bit for bit.
+class TPageTables {
+public:
+    uint64_t Number(double v)
+    {
+        const auto bits = std::bit_cast<uint64_t>(v);
+        auto [it, added] = numbers_.try_emplace(bits, NumberList.size());
+        if (added) NumberList.push_back(v);
+        return it->second;
+    }
+    uint64_t FontIndex(const TReportFont& f)
+    {
+        for (size_t k = 0; k < FontList.size(); ++k)
+            if (FontList[k] == f && std::bit_cast<uint64_t>(FontList[k].Size) == std::bit_cast<uint64_t>(f.Size))
+                return k;
+        FontList.push_back(f);
+        return FontList.size() - 1;
+    }
+    std::vector<double> NumberList;
+    std::vector<TReportFont> FontList;
+
+private:
+    std::unordered_map<uint64_t, uint64_t> numbers_;
+};
+
+void WriteItem(Writer& w, TPageTables& t, const TReportItem& item)
 {
-    if (const auto* t = std::get_if<TReportTextItem>(&item)) {
+    auto rect = [&](const TReportRect& r) {
+        w.Var(t.Number(r.X));
+        w.Var(t.Number(r.Y));
+        w.Var(t.Number(r.Width));
+        w.Var(t.Number(r.Height));
+    };
+    if (const auto* x = std::get_if<TReportTextItem>(&item)) {
         w.U8(kText);
-        w.F64(t->X);
-        w.F64(t->Y);
-        w.F64(t->Width);
-        w.Font(t->Font);
-        w.Str(t->Text);
+        w.Var(t.Number(x->X));
+        w.Var(t.Number(x->Y));
+        w.Var(t.Number(x->Width));
+        w.Var(t.FontIndex(x->Font));
+        w.VarStr(x->Text);
     } else if (const auto* l = std::get_if<TReportLineItem>(&item)) {
         w.U8(kLine);
-        w.F64(l->X1);
-        w.F64(l->Y1);
-        w.F64(l->X2);
-        w.F64(l->Y2);
-        w.F64(l->PenWidth);
-        w.U32(l->Color);
+        w.Var(t.Number(l->X1));
+        w.Var(t.Number(l->Y1));
+        w.Var(t.Number(l->X2));
+        w.Var(t.Number(l->Y2));
+        w.Var(t.Number(l->PenWidth));
+        w.Var(l->Color);
     } else if (const auto* b = std::get_if<TReportBoxItem>(&item)) {
         w.U8(kBox);
-        w.Rect(b->Box);
-        w.Bool(b->Filled);
-        w.U32(b->FillColor);
-        w.I32(b->Shade);
-        w.Bool(b->Stroked);
-        w.F64(b->PenWidth);
-        w.U32(b->PenColor);
+        rect(b->Box);
+        w.U8(static_cast<uint8_t>((b->Filled ? 1 : 0) | (b->Stroked ? 2 : 0)));
+        w.Var(b->FillColor);
+        w.SVar(b->Shade);
+        w.Var(t.Number(b->PenWidth));
+        w.Var(b->PenColor);
     } else if (const auto* p = std::get_if<TReportPictureItem>(&item)) {
         w.U8(kPicture);
-        w.Rect(p->Box);
-        w.I32(p->Picture);
+        rect(p->Box);
+        w.SVar(p->Picture);
     }
 }
 
-TReportItem ReadItem(Reader& r)
+TReportItem ReadItem(Reader& r, const std::vector<double>& numbers, const std::vector<TReportFont>& fonts)
 {
+    auto number = [&]() {
+        const uint64_t k = r.Var();
+        if (k >= numbers.size()) r.Fail("an item names a number the page does not hold");
+        return numbers[static_cast<size_t>(k)];
+    };
+    auto rect = [&]() {
+        TReportRect b;
+        b.X = number();
+        b.Y = number();
+        b.Width = number();
+        b.Height = number();
+        return b;
+    };
     switch (r.U8()) {
     case kText: {
         TReportTextItem t;
-        t.X = r.F64();
-        t.Y = r.F64();
-        t.Width = r.F64();
-        t.Font = r.Font();
-        t.Text = r.Str();
+        t.X = number();
+        t.Y = number();
+        t.Width = number();
+        const uint64_t f = r.Var();
+        if (f >= fonts.size()) r.Fail("an item names a font the page does not hold");
+        t.Font = fonts[static_cast<size_t>(f)];
+        t.Text = r.VarStr();
         return t;
     }
     case kLine: {
         TReportLineItem l;
-        l.X1 = r.F64();
-        l.Y1 = r.F64();
-        l.X2 = r.F64();
-        l.Y2 = r.F64();
-        l.PenWidth = r.F64();
-        l.Color = r.U32();
+        l.X1 = number();
+        l.Y1 = number();
+        l.X2 = number();
+        l.Y2 = number();
+        l.PenWidth = number();
+        l.Color = r.Var32();
         return l;
     }
     case kBox: {
         TReportBoxItem b;
-        b.Box = r.Rect();
-        b.Filled = r.Bool();
-        b.FillColor = r.U32();
-        b.Shade = r.I32();
-        b.Stroked = r.Bool();
-        b.PenWidth = r.F64();
-        b.PenColor = r.U32();
+        b.Box = rect();
+        const uint8_t flags = r.U8();
+        if (flags > 3) r.Fail("a flag is neither 0 nor 1");
+        b.Filled = flags & 1;
+        b.Stroked = flags & 2;
+        b.FillColor = r.Var32();
+        b.Shade = r.SVar32();
+        b.PenWidth = number();
+        b.PenColor = r.Var32();
         return b;
     }
     case kPicture: {
         TReportPictureItem p;
-        p.Box = r.Rect();
-        p.Picture = r.I32();
+        p.Box = rect();
+        p.Picture = r.SVar32();
         return p;
     }
     default:
@@ -356,15 +465,30 @@ void WriteHead(Writer& w, const TReportPages& report, std::size_t pageCount)
 
 void WritePage(Writer& w, const TReportPage& page)
 {
+    TPageTables tables;
+    Writer items;
+    for (const TReportItem& item : page.Items)
+        WriteItem(items, tables, item);
     w.I32(page.PageNumber);
     w.Bool(page.IsFrontPage);
     w.Bool(page.Decorated);
-    w.U32(static_cast<uint32_t>(page.Items.size()));
-    for (const TReportItem& item : page.Items)
-        WriteItem(w, item);
+    w.Var(tables.NumberList.size());
+    for (double d : tables.NumberList)
+        w.F64(d);
+    w.Var(tables.FontList.size());
+    for (const TReportFont& f : tables.FontList)
+        w.Font(f);
+    w.Var(page.Items.size());
+    w.Out += items.Out;
 }
 
 } // namespace
+
+TKFileKind ReportSnapshotFileKind()
+{
+    return {"report snapshot", ResultsFileKind().MaxBytes * kSnapshotBytesPerDumpByte + kMaxSnapshotPictureBytes,
+            TKLinkRule::Follow};
+}
 
 std::string SerializeReportSnapshot(const TReportPages& report)
 {
@@ -433,10 +557,16 @@ void ReadPage(Reader& r, TReportPage& page)
     page.PageNumber = r.I32();
     page.IsFrontPage = r.Bool();
     page.Decorated = r.Bool();
-    const uint32_t n = r.Count(1);
+    std::vector<double> numbers(r.VarCount(8));
+    for (double& d : numbers)
+        d = r.F64();
+    std::vector<TReportFont> fonts(r.VarCount(21));
+    for (TReportFont& f : fonts)
+        f = r.Font();
+    const size_t n = r.VarCount(2);
     page.Items.reserve(n);
-    for (uint32_t k = 0; k < n; ++k)
-        page.Items.push_back(ReadItem(r));
+    for (size_t k = 0; k < n; ++k)
+        page.Items.push_back(ReadItem(r, numbers, fonts));
 }
 
 } // namespace
@@ -445,7 +575,7 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
 {
     Reader r(bytes, name);
     TReportPages report = ReadHead(r, bytes, name);
-    report.Pages.resize(r.Count(10));
+    report.Pages.resize(r.Count(9));
     for (TReportPage& page : report.Pages)
         ReadPage(r, page);
     if (!r.AtEnd()) r.Fail("bytes follow the last page");
@@ -511,6 +641,8 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
     CheckReportFileTarget(path);
     try {
         TKTextWriter out = TKTextWriter::CreateFile(path);
+        // No snapshot its reader refuses.
+        out.SetMaxBytes(ReportSnapshotFileKind().MaxBytes);
         const TReportPages& outline = pages.Outline();
         Writer head;
         WriteHeadStart(head, outline);
@@ -537,7 +669,7 @@ TReportPages ReadReportSnapshot(const std::filesystem::path& path)
 {
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path, file_kinds::ReportSnapshot);
+        bytes = ReadFileBytes(path, ReportSnapshotFileKind());
     } catch (const ETextFileOpenError& e) {
         throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be read: " + e.Message());
     }
@@ -609,7 +741,7 @@ private:
     static TKBoundedFile Open(const std::filesystem::path& path)
     {
         try {
-            return TKBoundedFile::Open(path, file_kinds::ReportSnapshot);
+            return TKBoundedFile::Open(path, ReportSnapshotFileKind());
         } catch (const ETextFileOpenError& e) {
             throw EReportSnapshotError("The report snapshot \"" + path.string() + "\" cannot be read: " + e.Message());
         }
@@ -627,7 +759,7 @@ private:
         const std::string_view bytes = map.Bytes();
         Reader r(bytes, name_);
         outline_ = ReadHead(r, bytes, name_, &spans_);
-        outline_.Pages.resize(r.Count(10));
+        outline_.Pages.resize(r.Count(9));
         offsets_.reserve(outline_.Pages.size() + 1);
         // The pages read are let go as the reading goes on, so that the file is never held whole.
         constexpr size_t kRelease = 64u << 20;

@@ -3,22 +3,41 @@
 // Reading gives back a page list equal to the one written.
 //
 // Layout: the signature "PYLORA-NDR" and a format version (32-bit), then every field of
-// TReportPages in order; integers little-endian, doubles as their 64-bit IEEE patterns,
-// strings and lists with a 32-bit length in front. Readers check every length against the
+// TReportPages in order, each picture once; integers little-endian, doubles as their 64-bit IEEE
+// patterns, strings and lists with a 32-bit length in front. Each page holds its numbers and
+// fonts once, in two tables, and its items name them by their place (numbers of 7-bit groups),
+// so that an item takes some ten bytes beside its text. Readers check every length against the
 // bytes that are left, so a damaged file raises an error and never allocates wildly.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "MKException.h"
+#include "MKFileLimits.h"
 #include "MKReportPages.h"
 
 PYLORA_EXCEPTION(EReportSnapshotError, Exception);
 
 inline constexpr const char* kSnapshotExtension = ".ndr";
+
+// What a snapshot may take. A report is made from one results dump: its pages hold the dump's
+// input echo and results as text, a cell per value with its position and font, and the rules
+// and boxes of its tables. A dump row of a dozen values, some 55 bytes, becomes a table row of
+// a dozen texts of about ten bytes beside the value, and its rules and boxes: the largest report
+// measured (1,057,000 rows of the preliminary design, 20,869 pages) takes 525.6 MB of pages for
+// its 65.4 MB dump, 8.0 bytes a byte; kSnapshotBytesPerDumpByte lies above it. The pictures come
+// on top, each stored once: a report draws one per profile of the largest project and three
+// plan views, (350 + 3) pictures of 1600 x 1100 pixels of 3 bytes (1,777 MB), and the company
+// logo: 2 GB. The limit follows the results dump's limit (ResultsFileKind), and the writer holds
+// it: a report whose snapshot would be larger is refused as it is written, so that every
+// snapshot the program writes opens again.
+inline constexpr std::uint64_t kSnapshotBytesPerDumpByte = 12;
+inline constexpr std::uint64_t kMaxSnapshotPictureBytes = std::uint64_t(2) << 30;
+TKFileKind ReportSnapshotFileKind();
 
 std::string SerializeReportSnapshot(const TReportPages& report);
 // `name` stands for the file in error messages.

@@ -47,3 +47,14 @@ int RemoveTempFilesUnderLock(const fs::path& Target)
     }
     return count;
 }
+
+void RemoveRunFiles(const TKProjectFiles& Project) noexcept
+{
+    try {
+        for (const fs::path& f : Project.RunFiles()) {
+            RemoveFile(f);
+            RemoveTempFilesUnderLock(f);
+        }
+    } catch (...) {
+    }
+}

@@ -388,7 +388,7 @@ void TKMainFormCore::ProcessBatchFolder(const std::string& Folder, const std::st
             RefuseProject(file.string(), lock.BusyMessage());
         } else {
             // A file the run would replace but may not: nothing of this project is touched.
-            const std::vector<std::string> locked = ProtectedFiles(file.string(), SaveBeforeCalculationAllowed);
+            const std::vector<std::string> locked = ProtectedFiles(file.string(), false);
             if (!locked.empty()) {
                 RefuseProtectedFile(file.string(), locked);
             } else {
@@ -424,11 +424,15 @@ void TKMainFormCore::RefuseProject(const std::string& FileName, const std::strin
 
 void TKMainFormCore::RefuseProtectedFile(const std::string& FileName, const std::vector<std::string>& Locked)
 {
-    const std::string log = fs::path(FileName).replace_extension(".log").string();
+    std::string log;
+    try {
+        log = TKProjectFiles(FileName).Log().string();
+    } catch (const EFileNameError&) {
+    }
     const std::string message = ProtectedFilesMessage(Locked);
     ExitCode = kExitCalculationFailed;
     bool logged = false;
-    if (!IsProtectedFile(log)) {
+    if (!log.empty() && !IsProtectedFile(log)) {
         try {
             TKLogFile::WriteLogFile(log, message, std::string(), false, false);
             logged = true;
@@ -461,37 +465,37 @@ std::vector<std::string> TKMainFormCore::ResultFilesOf(const std::string& InputF
 }
 
 std::string TKMainFormCore::ResultsClash(const std::string& InputFileName,
-                                         const std::vector<std::string>* FolderNames) const
+                                         const std::vector<std::string>* FolderNames,
+                                         const std::string& Consequence, bool CaseOnly) const
 {
-    // In one folder two inputs share their results when their names are one without letter case.
-    const fs::path input(InputFileName);
-    const std::string name = input.filename().string(), key = LowerCaseAscii(name);
-    std::vector<std::string> listed;
-    if (!FolderNames) {
-        std::error_code ec;
-        for (fs::directory_iterator it(input.has_parent_path() ? input.parent_path() : fs::path("."), ec), end;
-             !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec)) listed.push_back(it->path().filename().string());
-        FolderNames = &listed;
+    // Another project in the folder whose files would be this one's (the owner's rule): letter
+    // case only, or the same base name with another extension.
+    std::string other, dump;
+    try {
+        const TKProjectFiles project(InputFileName);
+        other = project.ClashingProject(FolderNames, CaseOnly);
+        // The file both would write: the dump of names that differ in letter case only, else
+        // the log of their one base name.
+        const bool sameName = LowerCaseAscii(other) == LowerCaseAscii(fs::path(InputFileName).filename().string());
+        dump = (sameName ? project.Dump() : project.Log()).filename().string();
+    } catch (const EFileNameError&) {
+        return {};
     }
-    for (const std::string& other : *FolderNames) {
-        if (other == name || LowerCaseAscii(other) != key) continue;
-        std::string dump;
-        try {
-            dump = TKProjectFiles(InputFileName).Dump().filename().string();
-        } catch (const EFileNameError&) {
-        }
-        return "The projects " + TKBatchLog::EscapeName(name) + " and " + TKBatchLog::EscapeName(other) +
-               " would share their results (" + TKBatchLog::EscapeName(dump) +
-               "): the project is not calculated. Rename one of them.";
-    }
-    return {};
+    if (other.empty()) return {};
+    const std::string name = fs::path(InputFileName).filename().string();
+    return "The projects " + TKBatchLog::EscapeName(name) + " and " + TKBatchLog::EscapeName(other) +
+           " would share their results (" + TKBatchLog::EscapeName(dump) + "): " +
+           (Consequence.empty() ? std::string("the project is not calculated.") : Consequence) +
+           " Rename one of them.";
 }
 
 std::vector<std::string> TKMainFormCore::ProtectedFiles(const std::string& InputFileName, bool Saving) const
 {
     std::vector<std::string> candidates = ResultFilesOf(InputFileName);
-    candidates.push_back(fs::path(InputFileName).replace_extension(".log").string());
+    try {
+        candidates.push_back(TKProjectFiles(InputFileName).Log().string());
+    } catch (const EFileNameError&) {
+    }
     if (Saving) {
         candidates.push_back(InputFileName);
         candidates.push_back(MakeSettingsFileName(InputFileName));
@@ -507,12 +511,28 @@ std::vector<std::string> TKMainFormCore::ProtectedFiles(const std::string& Input
 
 std::string TKMainFormCore::ProtectedFilesMessage(const std::vector<std::string>& Files)
 {
-    std::string names;
-    for (const std::string& f : Files)
-        names += (names.empty() ? "\"" : ", \"") + TKBatchLog::EscapeName(fs::path(f).filename().string()) + "\"";
-    return (Files.size() == 1 ? "The file " + names + " is read-only and is not replaced"
-                              : "The files " + names + " are read-only and are not replaced") +
-           ": the project is not calculated.";
+    // A folder where a results file belongs is called a folder; the other files are read-only.
+    std::vector<std::string> folders, locked;
+    for (const std::string& f : Files) {
+        std::error_code ec;
+        (fs::is_directory(f, ec) ? folders : locked).push_back(f);
+    }
+    auto names = [](const std::vector<std::string>& List) {
+        std::string text;
+        for (const std::string& f : List)
+            text += (text.empty() ? "\"" : ", \"") + TKBatchLog::EscapeName(fs::path(f).filename().string()) + "\"";
+        return text;
+    };
+    std::string text;
+    if (!locked.empty())
+        text = locked.size() == 1 ? "The file " + names(locked) + " is read-only and is not replaced"
+                                  : "The files " + names(locked) + " are read-only and are not replaced";
+    if (!folders.empty())
+        text += (text.empty() ? "" : "; ") +
+                (folders.size() == 1
+                     ? "The folder " + names(folders) + " stands where a results file belongs and is not replaced"
+                     : "The folders " + names(folders) + " stand where results files belong and are not replaced");
+    return text + ": the project is not calculated.";
 }
 
 namespace {
@@ -536,6 +556,8 @@ void NoteInProjectLog(const std::string& InputFileName, const std::string& Line,
 
 void TKMainFormCore::RemoveEarlierResults(const std::string& InputFileName, const std::vector<TKEarlierFile>& Existing)
 {
+    // A file that is no project owns no results: nothing beside it goes.
+    if (!IsProjectFile(InputFileName)) return;
     std::vector<std::string> removed;
     const TKProjectFiles project(InputFileName);
     for (const TKEarlierFile& file : Existing) {
@@ -575,7 +597,11 @@ void TKMainFormCore::FlushBatchFailures()
     for (const TPendingFailure& f : pending) {
         std::string line = f.Line;
         if (!f.InputFileName.empty()) {
-            const std::string cause = TKLogFile::FirstError(fs::path(f.InputFileName).replace_extension(".log").string());
+            std::string cause;
+            try {
+                cause = TKLogFile::FirstError(TKProjectFiles(f.InputFileName).Log().string());
+            } catch (const EFileNameError&) {
+            }
             if (!cause.empty()) line = "Failed: " + BatchLog.Relative(f.InputFileName) + ": " + cause;
         }
         ui_.ReportBatchFailure(line);
@@ -586,10 +612,13 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
 {
     std::error_code ec;
     const std::string fullName = fs::absolute(FileName, ec).string();
-    // The results that stand beside the project now: a failure below removes them.
+    // The results that stand beside the project now: a failure below removes them. A file that
+    // is no project (a report, a log, another program's file) has none: its failure removes
+    // nothing.
     std::vector<TKEarlierFile> earlier;
-    for (const std::string& name : ResultFilesOf(fullName))
-        if (IsFile(name)) earlier.push_back({name, fs::last_write_time(name, ec)});
+    if (IsProjectFile(fullName))
+        for (const std::string& name : ResultFilesOf(fullName))
+            if (IsFile(name)) earlier.push_back({name, fs::last_write_time(name, ec)});
     const std::size_t failuresBefore = pendingFailures_.size();
     CalculationAborted = false;
     EarlierResultsKept = false;
@@ -605,7 +634,8 @@ void TKMainFormCore::ProcessBatchFile(const std::string& FileName)
     }
     if (opened) {
         try {
-            if (!SaveBeforeCalculationAllowed || SaveProject()) Calculate();
+            // Every batch road calculates the projects as they stand, without saving them.
+            Calculate();
             // An interrupted calculation left the earlier results: their report is not made again.
             if (ReportExportKind != 0 && !CalculationExportsReport() && !CalculationAborted && IsReportAvailable())
                 ExportReport(ReportExportKind);

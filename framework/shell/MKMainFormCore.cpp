@@ -19,6 +19,7 @@
 #include "MKNumbers.h"
 #include "MKProgramSettings.h"
 #include "MKProjectFiles.h"
+#include "MKLockedTempFiles.h"
 #include "MKProjectLock.h"
 #include "MKRegistry.h"
 #include "MKReportSettings.h"
@@ -236,6 +237,13 @@ void TKMainFormCore::WriteSettingsToIni(TKIniFile& Ini)
 bool TKMainFormCore::WriteProjectFiles(const std::string& CopiedFrom)
 {
     TKGlobals& g = Globals();
+    // No file of another project is written: a project is not saved under a name that differs
+    // from another's in letter case only (their input and settings files are one on many file
+    // systems), nor under a new name whose results and companions would be another's.
+    const bool renamed = !CopiedFrom.empty() && CopiedFrom != g.InputFileName;
+    if (const std::string clash = ResultsClash(g.InputFileName, nullptr, "the project is not saved.", !renamed);
+        !clash.empty())
+        throw EKMainFormException(clash);
     // One save or run of a project at a time: another program's save between our renames would
     // leave one program's input file beside the other's settings file. A batch run shares the
     // lock it holds for the project it calculates.
@@ -277,8 +285,12 @@ void TKMainFormCore::CleanUpProjectTempFiles() const
     const std::string base = fs::path(input).replace_extension().string();
     for (const std::string& ext : companionExtensions_)
         others.emplace_back(base + ext);
-    for (const char* ext : {".pld", ".plr", ".plp", ".plm", ".pdf", ".rtf", ".txt", ".import.log"})
-        others.emplace_back(base + ext);
+    try {
+        for (const fs::path& f : TKProjectFiles(input).OwnFiles())
+            if (std::find(others.begin(), others.end(), f) == others.end()) others.push_back(f);
+    } catch (const EFileNameError&) {
+        // An extension too short to derive names from: its registered companions only.
+    }
     CleanUpTempFiles(input, others);
     // The lock files that killed saves and runs of projects in this folder left: each goes with
     // the lock taken and given up here, unless its project is busy now.
@@ -385,11 +397,6 @@ bool TKMainFormCore::CloseProject()
     return true;
 }
 
-void TKMainFormCore::DeleteFileIfExists(const std::string& FileName)
-{
-    if (!FileName.empty()) RemoveFile(FileName);
-}
-
 bool TKMainFormCore::ResetProject()
 {
     ClearProjectData();
@@ -426,14 +433,21 @@ void TKMainFormCore::OpenProjectFile(const std::string& FileName)
     // A save that a kill cut short is finished or undone before the project is read. While
     // another program saves or calculates the project its own files are left to it; a lock file
     // that a killed one left goes with the lock taken here.
-    {
+    // What a run killed before its commit left under its hidden names goes too. The project's
+    // log stays: it belongs to the results beside it. A file whose files would be another
+    // project's (TKProjectFiles::ClashingProject) is read and nothing beside it is touched.
+    // An import owns no files: it touches none.
+    if (!openingImport_ && ResultsClash(name).empty()) {
         TKProjectLock lock;
-        lock.Acquire(name, TKLockPurpose::Save, this);
+        const bool held = lock.Acquire(name, TKLockPurpose::Save, this);
         CleanUpProjectTempFiles();
+        if (held) {
+            try {
+                RemoveRunFiles(TKProjectFiles(name));
+            } catch (const EFileNameError&) {
+            }
+        }
     }
-    // The desktop starts without the log of an earlier session. A batch run keeps it until the
-    // run replaces it, with the results it belongs to or by its own failure's.
-    if (!IsBatchProcessing()) TKProjectFiles(name).Remove(g.GetLogFileName());
     if (ReadInputFile()) {
         g.Opening = true;
         try {
@@ -606,7 +620,14 @@ bool TKMainFormCore::OpenProject(const std::string& FileName)
     if (!(import && ImportsWithoutVersionBlock(FileName)) && !CheckInputFileVersion(FileName, !IsBatchProcessing()))
         return false;
     if (import) Globals().IsNewFile = true;
-    OpenProjectFile(FileName);
+    openingImport_ = import;
+    try {
+        OpenProjectFile(FileName);
+    } catch (...) {
+        openingImport_ = false;
+        throw;
+    }
+    openingImport_ = false;
     if (import && ProjectOpen && !extensions.empty())
         Globals().SetInputFileName(fs::path(Globals().InputFileName).replace_extension(extensions[0]).string());
     return ProjectOpen;
@@ -744,7 +765,8 @@ std::optional<std::uint64_t> TKMainFormCore::InputFingerprint()
         const std::size_t lineStart = text.rfind('\n', from);
         from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
     }
-    const std::string_view data = text.substr(from);
+    // As the file stores it: letters its code page lacks are "?" there.
+    const std::string data = TKTextEncoding::Utf8ToWindows1252(text.substr(from), true);
     return static_cast<std::uint64_t>(std::hash<std::string_view>{}(data)) ^ (static_cast<std::uint64_t>(data.size()) << 1);
 }
 
@@ -780,6 +802,7 @@ bool TKMainFormCore::IsInputChangedSinceSave()
         // Asked again for the same input (Start, then Close): the answer stands, and the project
         // is not written whole again (seconds for a large one) where its fingerprint is the same.
         const std::optional<std::uint64_t> print = InputFingerprint();
+        if (print && savedPrint_) return *print != *savedPrint_;
         if (print && savedCheck_.Known && savedCheck_.Print == *print) return savedCheck_.Changed;
         const bool changed = CurrentInputLines() != SavedInputLines;
         if (print) savedCheck_ = {true, *print, changed};
@@ -866,16 +889,36 @@ bool TKMainFormCore::IsResultInputCurrent()
     return same;
 }
 
+bool TKMainFormCore::StoreSavedFingerprint()
+{
+    savedCheck_ = {};
+    savedPrint_.reset();
+    SavedInputLines.clear();
+    std::optional<std::uint64_t> print;
+    try {
+        print = InputFingerprint();
+        if (!print) return false;
+        SavedSettingsLines = CurrentSettingsLines();
+    } catch (const std::exception&) {
+        SavedSettingsLines.clear();
+        return false;
+    }
+    savedPrint_ = print;
+    savedCheck_ = {true, *print, false};
+    return true;
+}
+
 void TKMainFormCore::StoreSavedState()
 {
     savedCheck_ = {};
+    savedPrint_.reset();
     if (!SaveBeforeCalculationAllowed) return;
     if (fs::path(Globals().InputFileName).filename().empty()) return;
+    // The input as its fingerprint where the product makes one: nothing of the file is kept.
+    if (StoreSavedFingerprint()) return;
     try {
         SavedInputLines = CurrentInputLines();
         SavedSettingsLines = CurrentSettingsLines();
-        // The input is its saved state now.
-        if (const std::optional<std::uint64_t> print = InputFingerprint()) savedCheck_ = {true, *print, false};
     } catch (const std::exception&) {
         // No state to compare with: the project counts as changed.
         SavedInputLines.clear();
@@ -885,7 +928,9 @@ void TKMainFormCore::StoreSavedState()
 
 void TKMainFormCore::StoreSavedStateLines()
 {
-    savedCheck_ = {};
+    // Just saved: the fingerprint of what was written tells the saved state, and the file is not
+    // read back.
+    if (StoreSavedFingerprint()) return;
     TKGlobals& g = Globals();
     try {
         g.LoadInputAndSettingsLines();
@@ -895,7 +940,8 @@ void TKMainFormCore::StoreSavedStateLines()
         SavedSettingsLines = CurrentSettingsLines();
         return;
     }
-    SavedInputLines = g.InputLines;
+    SavedInputLines = std::move(g.InputLines);
+    g.InputLines.clear();
     SavedSettingsLines = g.SettingsLines;
 }
 

@@ -148,7 +148,6 @@ public:
     // window's gate (CommitChildEdits): false, with the project open, when a page refused or the
     // user cancelled the question.
     [[nodiscard]] virtual bool CloseProject();
-    virtual void DeleteFileIfExists(const std::string& FileName);
     virtual bool ResetProject();
     virtual void ClearProjectData() {}
     virtual void ResetProjectSettings();
@@ -218,6 +217,9 @@ public:
     virtual std::string GetResultsFileName() const;
     virtual void StoreSavedState();
     virtual void StoreSavedStateLines();
+    // Takes the input's fingerprint and the settings as the saved state; false (nothing taken)
+    // where the product writes no fingerprint.
+    bool StoreSavedFingerprint();
     bool IsInputChangedSinceSave();
     bool AreSettingsChangedSinceSave();
     bool IsResultInputCurrent();
@@ -314,17 +316,19 @@ protected:
     // The result files of InputFileName that a failure removes (results dump, output,
     // intermediate results and the reports of both kinds).
     std::vector<std::string> ResultFilesOf(const std::string& InputFileName) const;
-    // Why InputFileName may not be calculated because another input in its folder would have the
-    // same results (names that differ in letter case only); '' when none would. FolderNames: the
-    // names of the folder's files when listed already.
-    std::string ResultsClash(const std::string& InputFileName,
-                             const std::vector<std::string>* FolderNames = nullptr) const;
+    // Why InputFileName may not be calculated (or, with Consequence, saved) because another
+    // project in its folder would have the same files (TKProjectFiles::ClashingProject), naming
+    // both; '' when none would. FolderNames: the names of the folder's files when listed already.
+    // Consequence replaces "the project is not calculated.".
+    std::string ResultsClash(const std::string& InputFileName, const std::vector<std::string>* FolderNames = nullptr,
+                             const std::string& Consequence = std::string(), bool CaseOnly = false) const;
 
 private:
     TKUserInterface& ui_;
     TKCommandLine commandLine_;
     std::uint64_t projectGeneration_ = 0;
     bool batchWithoutArgument_ = false;
+    bool openingImport_ = false; // OpenProject reads a file it imports (a CPT file)
     bool batchWithArgument_ = false;
     std::vector<std::string> companionExtensions_;
 
@@ -361,6 +365,9 @@ protected:
     // StoreSavedState and StoreSavedStateLines, which forget the last answer.
     std::vector<std::string> SavedInputLines;
     std::vector<std::string> SavedSettingsLines;
+    // The saved input's fingerprint where the product writes one: then it alone is the saved
+    // state of the input, and no line of the file is kept or read back.
+    std::optional<std::uint64_t> savedPrint_;
 };
 
 // A file that exists and may not be replaced: read-only (no write bit in its mode, whoever runs

@@ -10,6 +10,8 @@
 // GEF reader (gef/).
 #pragma once
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -137,6 +139,11 @@ struct TCPTTimeOrderRule {
     bool NoExcavationReduction;
 };
 const TCPTTimeOrderRule& CPTTimeOrderRule(int TimeOrderType);
+
+// The file in which the GEF import of FileName leaves the errors it found, beside it:
+// "Site.gef" gives "Site.gef.errors", a name no project's file has (a project's log is its base
+// name + ".log": the import of "Site.gef" beside "Site.pli" leaves "Site.log" alone).
+std::filesystem::path GEFImportErrorsFileName(const std::string& FileName);
 
 class TKCPTData : public TKObject {
 public:

@@ -600,6 +600,11 @@ bool TKCPTData::ReadGEFHeaderValues()
     }
 }
 
+std::filesystem::path GEFImportErrorsFileName(const std::string& FileName)
+{
+    return std::filesystem::path(FileName + ".errors");
+}
+
 bool TKCPTData::ReadGEFFile(const std::string& FileName)
 {
     return ReadGEFFileFrom(FileName, nullptr);
@@ -613,8 +618,8 @@ bool TKCPTData::ReadGEFFile(TGefFile& Checked, const std::string& FileName)
 bool TKCPTData::ReadGEFFileFrom(const std::string& FileName, TGefFile* Checked)
 {
     GEFReadMessages.clear();
-    std::filesystem::path logName(FileName);
-    logName.replace_extension(".log");
+    // The errors of an earlier import of the file go; its file is the import's own.
+    const std::filesystem::path logName = GEFImportErrorsFileName(FileName);
     RemoveFile(logName);
     const std::string shown = std::filesystem::path(FileName).filename().string();
     auto refusal = [&shown](std::string why) {

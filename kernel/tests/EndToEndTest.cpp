@@ -24,16 +24,13 @@
 #include "PyloraDumpLines.h"
 #include "StandinKernelScope.h"
 #include "XmlTestSupport.h"
+#include "PyloraTest.h"
+
+using pylora::testing::ReadAll;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 struct Scenario {
     const char* name;

@@ -36,17 +36,11 @@
 #include "PLValidation.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace {
 
 constexpr double kValueTol = 1e-9;
-
-std::string ReadBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
 {
@@ -177,7 +171,7 @@ protected:
 TEST_F(InputFile, WriteReadWriteGivesTheSameBytes)
 {
     const std::string path = WriteProject("round.pli", true, true);
-    const std::string first = ReadBytes(path);
+    const std::string first = ReadAll(path);
 
     std::string error;
     TKSoilList shared;
@@ -212,7 +206,7 @@ TEST_F(InputFile, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(shared.GetSoil(0).GetName(), "Clay");
 
     ASSERT_TRUE(read->WriteInputFileNamed(path)) << read->WriteErrorText;
-    const std::string second = ReadBytes(path);
+    const std::string second = ReadAll(path);
     EXPECT_NE(first.find("[TYPES - TENSION PILES (CUR)]\r\n-1 : pile type shown in main graph"),
               std::string::npos);
     EXPECT_EQ(WithoutDateAndTime(first), WithoutDateAndTime(second));
@@ -220,7 +214,7 @@ TEST_F(InputFile, WriteReadWriteGivesTheSameBytes)
 
 TEST_F(InputFile, BodyLayout)
 {
-    const std::string text = ReadBytes(WriteProject("layout.pli"));
+    const std::string text = ReadAll(WriteProject("layout.pli"));
     EXPECT_EQ(text.rfind("INPUT FILE FOR PYLORA\r\n", 0), 0u);
     const char* order[] = {
         "==========================    BEGINNING OF DATA     ==========================\r\n[INPUT DATA]\r\n"
@@ -253,7 +247,7 @@ TEST_F(InputFile, BodyLayout)
 
 TEST_F(InputFile, RequiredSections)
 {
-    const std::string base = ReadBytes(WriteProject("base.pli"));
+    const std::string base = ReadAll(WriteProject("base.pli"));
     struct Case {
         const char* what;
         std::string text;
@@ -290,7 +284,7 @@ TEST_F(InputFile, RequiredSections)
 
 TEST_F(InputFile, SectionHeadersIgnoreCaseButTheEndMarkerDoesNot)
 {
-    const std::string base = ReadBytes(WriteProject("case.pli"));
+    const std::string base = ReadAll(WriteProject("case.pli"));
     {
         TPLGlobals p;
         EXPECT_TRUE(ReadText(Replace(base, "[LOADS]", "[loads]"), p)) << p.ReadErrorText;
@@ -319,7 +313,7 @@ TEST_F(InputFile, OlderVersionWithoutInputDataLine)
 {
     // A version-1010 body: read from the first line, options in their 1010 form (the type blocks
     // of old versions are the type lists' own concern: none here).
-    std::string text = Replace(ReadBytes(WriteProject("v1010.pli", false)), "Pylora=1024", "Pylora=1010");
+    std::string text = Replace(ReadAll(WriteProject("v1010.pli", false)), "Pylora=1024", "Pylora=1010");
     text = Replace(text, "[INPUT DATA]\r\n", "");
     const std::size_t from = text.find("[CALCULATION OPTIONS]\r\n") + 23;
     const std::size_t to = text.find("[END OF CALCULATION OPTIONS]");
@@ -352,7 +346,7 @@ TEST_F(InputFile, OlderVersionWithoutInputDataLine)
 
 TEST_F(InputFile, MalformedNumbersNameTheirSection)
 {
-    const std::string base = ReadBytes(WriteProject("bad.pli"));
+    const std::string base = ReadAll(WriteProject("bad.pli"));
     struct Case {
         const char* what;
         std::string text;
@@ -380,7 +374,7 @@ TEST_F(InputFile, MalformedNumbersNameTheirSection)
 
 TEST_F(InputFile, AFailedReadLeavesTheOpenProjectAlone)
 {
-    const std::string base = ReadBytes(WriteProject("open.pli"));
+    const std::string base = ReadAll(WriteProject("open.pli"));
     TKSoilList shared;
     shared.AddNew(-1);
     shared.GetSoil(0).SetName("Sand");
@@ -429,7 +423,7 @@ TEST_F(InputFile, AFailedReadLeavesTheOpenProjectAlone)
 
 TEST_F(InputFile, CPTsWithoutProfilesAreRefused)
 {
-    std::string text = ReadBytes(WriteProject("cpts.pli"));
+    std::string text = ReadAll(WriteProject("cpts.pli"));
     text = Replace(text, "[NUMBER OF CPTS]\r\n0\r\n", "[NUMBER OF CPTS]\r\n1\r\n");
     TPLGlobals p;
     // The CPT block itself is incomplete now: the CPT list reports it.
@@ -440,14 +434,14 @@ TEST_F(InputFile, CPTsWithoutProfilesAreRefused)
 TEST_F(InputFile, WritingReplacesTheFileOnlyWhenComplete)
 {
     const std::string path = WriteProject("keep.pli");
-    const std::string before = ReadBytes(path);
+    const std::string before = ReadAll(path);
     TPLGlobals p;
     FillProject(p);
     p.RunIdentification->Location = "\xCF\x86 site"; // φ: no Windows-1252 character
     EXPECT_FALSE(p.WriteInputFileNamed(path));
     EXPECT_EQ(p.WriteErrorText, "Error writing file: " + path);
     EXPECT_NE(p.WriteErrorDetail.find("U+03C6"), std::string::npos) << p.WriteErrorDetail;
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(ReadAll(path), before);
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
@@ -571,7 +565,7 @@ TEST_F(InputFile, ProfilesAndCPTsMustPairOneToOne)
         p.Profiles->AddNew(-1);
     const std::string path = (dir_ / "profiles.pli").string();
     ASSERT_TRUE(p.WriteInputFileNamed(path)) << p.WriteErrorText << " " << p.WriteErrorDetail;
-    const std::string base = ReadBytes(path);
+    const std::string base = ReadAll(path);
     {
         TPLGlobals read;
         ASSERT_TRUE(ReadText(base, read)) << read.ReadErrorText << " " << read.ReadErrorDetail;
@@ -740,7 +734,7 @@ TEST_F(InputFile, AFailedReadKeepsTheUserClassificationRules)
         &CPTClassification().GetRuleList(TKCPTClassification::kThreeTypeRule);
     ASSERT_NE(inFile->Count(), inProgram->Count());
     rules.AssignRules(inFile);
-    const std::string written = ReadBytes(WriteProject("rules.pli"));
+    const std::string written = ReadAll(WriteProject("rules.pli"));
     rules.AssignRules(inProgram);
     {
         TPLGlobals p;
@@ -776,7 +770,7 @@ TEST_F(InputFile, APrivateReadOfAnEchoLeavesTheSharedStateAsItWas)
     TPLRunIdentification::SetTitle1("Block B");
     TPLRunIdentification::SetTitle2("");
     TPLRunIdentification::SetProjectID("P-2031");
-    const std::string echo = ReadBytes(WriteProject("echo.pli"));
+    const std::string echo = ReadAll(WriteProject("echo.pli"));
     WriteBytes(dir_ / "echo.pld", echo);
     rules.AssignRules(typed);
     TPLRunIdentification::SetTitle1("Block B revised");
@@ -816,7 +810,7 @@ TEST_F(InputFile, APrivateReadOfAnEchoLeavesTheSharedStateAsItWas)
 
 TEST_F(InputFile, AFileCutShortAtAnyLineIsRefused)
 {
-    const std::string whole = ReadBytes(WriteProject("cut.pli", true, true));
+    const std::string whole = ReadAll(WriteProject("cut.pli", true, true));
     std::size_t cuts = 0;
     for (std::size_t at = whole.find("\r\n"); at != std::string::npos; at = whole.find("\r\n", at + 2)) {
         if (at + 2 >= whole.size()) break; // the complete file
@@ -848,7 +842,7 @@ TEST_F(InputFile, AnUnusableUserRuleIsLeftOutSaidAndTheProjectOpens)
     TKCPTSoilTypeList& rules = CPTClassification().UserRules();
     const auto saved = TKCPTSoilTypeList::CreateCopy(&rules);
     rules.ClearRules();
-    const std::string base = ReadBytes(WriteProject("rules.pli"));
+    const std::string base = ReadAll(WriteProject("rules.pli"));
     const std::string begin = "[USER CLASSIFICATION METHOD]\r\n", end = "[END OF USER CLASSIFICATION METHOD]";
     const std::size_t from = base.find(begin) + begin.size(), to = base.find(end);
     ASSERT_LT(from, to);
@@ -916,7 +910,7 @@ TEST_F(InputFile, AnUnusableUserRuleIsLeftOutSaidAndTheProjectOpens)
         ASSERT_TRUE(p.WriteInputFileNamed(again)) << p.WriteErrorText;
         TPLGlobals q;
         TPLFoundationReadEventsScope events;
-        ASSERT_TRUE(ReadText(ReadBytes(again), q)) << q.ReadErrorText;
+        ASSERT_TRUE(ReadText(ReadAll(again), q)) << q.ReadErrorText;
         EXPECT_TRUE(events.Messages().empty()) << ::testing::PrintToString(events.Messages());
         EXPECT_EQ(rules.Count(), static_cast<int>(c.Kept.size()));
     }
@@ -933,7 +927,7 @@ TEST_F(InputFile, AnUnusableUserRuleIsLeftOutSaidAndTheProjectOpens)
         ASSERT_TRUE(p.WriteInputFileNamed(again)) << p.WriteErrorText;
         rules.ClearRules();
         TPLGlobals q;
-        ASSERT_TRUE(ReadText(ReadBytes(again), q)) << q.ReadErrorText;
+        ASSERT_TRUE(ReadText(ReadAll(again), q)) << q.ReadErrorText;
         EXPECT_EQ(rules.Count(), 100);
         EXPECT_EQ(rules.GetRule(99)->GetName(), "R100");
         EXPECT_TRUE(events.Messages().empty()) << ::testing::PrintToString(events.Messages());

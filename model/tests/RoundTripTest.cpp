@@ -16,15 +16,9 @@
 #include "PyloraTest.h"
 #include "RoundTripProjects.h"
 
-namespace {
+using pylora::testing::ReadAll;
 
-std::string ReadBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace {
 
 std::string WithoutDateAndTime(const std::string& bytes)
 {
@@ -94,9 +88,9 @@ TEST_P(RoundTrip, WriteReadWriteIsByteIdentical)
     EXPECT_EQ(read->CalcControl->Owner, read.get());
 
     // Written back in place: the header names the same file.
-    const std::string before = ReadBytes(first);
+    const std::string before = ReadAll(first);
     ASSERT_TRUE(read->WriteInputFileNamed(first)) << read->WriteErrorText;
-    EXPECT_EQ(WithoutDateAndTime(before), WithoutDateAndTime(ReadBytes(first)));
+    EXPECT_EQ(WithoutDateAndTime(before), WithoutDateAndTime(ReadAll(first)));
 
     std::string messages;
     EXPECT_TRUE(ValidateProject(*read, (dir / "first.log").string(), messages)) << messages;
@@ -121,14 +115,14 @@ TEST_P(RoundTrip, InvalidProjectWritesItsMessagesToTheLog)
     std::string messages;
     EXPECT_FALSE(ValidateProject(*read, (dir / "bad.log").string(), messages));
     EXPECT_NE(messages.find("Phreatic level (5000 m)"), std::string::npos) << messages;
-    const std::string log = ReadBytes(dir / "bad.log");
+    const std::string log = ReadAll(dir / "bad.log");
     EXPECT_NE(log.find("[LOG FILE]\r\n\r\nERRORS:\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Phreatic level (5000 m)"), std::string::npos);
     EXPECT_NE(log.find("\r\n[END OF LOG FILE]\r\n"), std::string::npos);
     // The same file written back is unchanged by the validation.
-    const std::string before = ReadBytes(file);
+    const std::string before = ReadAll(file);
     ASSERT_TRUE(read->WriteInputFileNamed(file));
-    EXPECT_EQ(WithoutDateAndTime(before), WithoutDateAndTime(ReadBytes(file)));
+    EXPECT_EQ(WithoutDateAndTime(before), WithoutDateAndTime(ReadAll(file)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RoundTrip, ::testing::Values(0, 1, 2));
@@ -173,8 +167,8 @@ TEST(Examples, ShippedProjectsReadValidateAndRoundTrip)
         std::filesystem::create_directories(dir / "examples");
         const std::filesystem::path again = dir / "examples" / kExampleNames[model];
         ASSERT_TRUE(project->WriteInputFileNamed(again.string()));
-        EXPECT_EQ(WithoutFileName(WithoutDateAndTime(ReadBytes(file))),
-                  WithoutFileName(WithoutDateAndTime(ReadBytes(again))))
+        EXPECT_EQ(WithoutFileName(WithoutDateAndTime(ReadAll(file))),
+                  WithoutFileName(WithoutDateAndTime(ReadAll(again))))
             << file
             << " is not what the writer writes now; regenerate the examples from the source folder with "
             << "PYLORA_WRITE_EXAMPLES=examples pylora_model_tests --gtest_filter=Examples.*";
@@ -190,7 +184,7 @@ TEST(RoundTripBadInput, BrokenSectionsOfACompleteProjectAreReportedAndNothingIsK
     auto project = roundtrip::MakeProject(0, soils);
     const std::string path = (dir / "good.pli").string();
     ASSERT_TRUE(project->WriteInputFileNamed(path));
-    const std::string good = ReadBytes(path);
+    const std::string good = ReadAll(path);
     auto replaced = [&good](const std::string& from, const std::string& to) {
         std::string text = good;
         const std::size_t at = text.find(from);

@@ -14,20 +14,15 @@
 #include "PLFileLimits.h"
 #include "PLGlobals.h"
 #include "PLLoads.h"
+#include "PyloraTest.h"
+
+using pylora::testing::ReadAll;
 
 using namespace dumptest;
 
 namespace {
 
 constexpr double kOptionTol = 1e-12;
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -47,7 +42,7 @@ TEST(DumpFrame, HeaderEchoAndEndMarkerOnlyReadWithKindZero)
 {
     DumpFile f;
     f.Write(1024, nullptr);
-    const std::string text = ReadBytes(f.path);
+    const std::string text = ReadAll(f.path);
     EXPECT_EQ(
         text.rfind("Pylora DUMP FILE\r\n" + std::string(78, '=') + "\r\nCOMPANY    : Geo Consult BV\r\n\r\n",
                    0),
@@ -83,7 +78,7 @@ TEST(DumpFrame, DateAndTimeOfTheHeader)
     EXPECT_FALSE(d.IsOpen);
 
     // A DATE line ending one character after its colon gives an empty text; only nine lines count.
-    std::string text = ReadBytes(f.path);
+    std::string text = ReadAll(f.path);
     const std::size_t date = text.find("DATE       : ");
     text.replace(date, text.find("\r\n", date) - date, "DATE : ");
     text = ReplaceFirst(text, "[DUMPFILE]", "[DUMPFILE]\r\nTIME  : 23:59:59");
@@ -99,7 +94,7 @@ TEST(DumpFrame, HeaderChecks)
 {
     DumpFile f;
     f.Write(1024, nullptr);
-    const std::string good = ReadBytes(f.path);
+    const std::string good = ReadAll(f.path);
     struct Case {
         const char* name;
         std::string bytes;
@@ -182,11 +177,11 @@ TEST(DumpFrame, EndMarkerAndAtomicWrites)
 {
     DumpFile f;
     f.Write(1024, nullptr, false);
-    EXPECT_EQ(ReadBytes(f.path).find("[END OF DUMPFILE]"), std::string::npos);
+    EXPECT_EQ(ReadAll(f.path).find("[END OF DUMPFILE]"), std::string::npos);
     TPLDumpFile d;
     d.FileName = f.path;
     d.WriteEndMarker();
-    const std::string done = ReadBytes(f.path);
+    const std::string done = ReadAll(f.path);
     EXPECT_EQ(done.substr(done.size() - 19), "[END OF DUMPFILE]\r\n");
     EXPECT_FALSE(d.IsOpen);
 
@@ -197,7 +192,7 @@ TEST(DumpFrame, EndMarkerAndAtomicWrites)
         w.WriteHeader();
         // Destroyed without Close: the run's old dump stays as it was.
     }
-    EXPECT_EQ(ReadBytes(f.path), done);
+    EXPECT_EQ(ReadAll(f.path), done);
     for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
         EXPECT_EQ(entry.path().filename(), "case.pld");
 

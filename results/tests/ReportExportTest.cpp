@@ -134,7 +134,7 @@ TEST_P(ReportExport, PdfAndTextHoldTheTitlesInOrder)
 
     const std::string text = ExportCalculationReport(input, kReportExportText);
     EXPECT_EQ(fs::path(text).extension(), ".txt");
-    ExpectTitlesInOrder(pylora::testing::Collapse(pylora::testing::ReadBytes(text)), titles);
+    ExpectTitlesInOrder(pylora::testing::Collapse(pylora::testing::ReadAll(text)), titles);
 }
 
 // The lines of the pages of a PDF (pdftotext -layout), trimmed, without the empty ones and
@@ -213,7 +213,7 @@ TEST_P(ReportExport, NoHeadingEndsAPageAndOneDecimalSign)
                                           pylora::testing::Quoted(pdfText))
                   .ExitCode,
               0);
-    const auto pages = BodyLines(pylora::testing::ReadBytes(pdfText));
+    const auto pages = BodyLines(pylora::testing::ReadAll(pdfText));
     ASSERT_GT(pages.size(), 3u);
     std::set<std::string> titleLines;
     for (const std::string& t : titles)
@@ -289,7 +289,7 @@ TEST_F(ReportExport, StandinResultsAndTheStageMarkAreOnEveryPageOfEveryOutput)
         EXPECT_TRUE(dump.CalculatedWithStandin);
     }
 
-    const std::string text = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText));
+    const std::string text = pylora::testing::ReadAll(ExportCalculationReport(input, kReportExportText));
     const std::vector<std::string> textPages = Pages(text);
     ASSERT_GT(textPages.size(), 3u);
     for (std::size_t i = 0; i < textPages.size(); ++i) {
@@ -302,7 +302,7 @@ TEST_F(ReportExport, StandinResultsAndTheStageMarkAreOnEveryPageOfEveryOutput)
                                           pylora::testing::Quoted(pdfText))
                   .ExitCode,
               0);
-    const std::vector<std::string> pdfPages = Pages(pylora::testing::ReadBytes(pdfText));
+    const std::vector<std::string> pdfPages = Pages(pylora::testing::ReadAll(pdfText));
     ASSERT_GT(pdfPages.size(), 3u); // the text output paginates on its own
     for (std::size_t i = 0; i < pdfPages.size(); ++i)
         EXPECT_NE(pylora::testing::Collapse(pdfPages[i]).find(kNotice), std::string::npos) << "PDF page " << i + 1;
@@ -315,7 +315,7 @@ TEST_F(ReportExport, StandinResultsAndTheStageMarkAreOnEveryPageOfEveryOutput)
                                               " " + pylora::testing::Quoted(plain.string()))
                       .ExitCode,
                   0);
-        const std::string contents = pylora::testing::ReadBytes(plain);
+        const std::string contents = pylora::testing::ReadAll(plain);
         std::size_t drawn = 0;
         for (std::size_t at = contents.find("(" + mark + ") Tj"); at != std::string::npos;
              at = contents.find("(" + mark + ") Tj", at + 1))
@@ -324,7 +324,7 @@ TEST_F(ReportExport, StandinResultsAndTheStageMarkAreOnEveryPageOfEveryOutput)
     }
 
     // RTF: in the header of every page and at the head of the first, both.
-    const std::string rtf = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText, nullptr, (dir / "r.rtf").string()));
+    const std::string rtf = pylora::testing::ReadAll(ExportCalculationReport(input, kReportExportText, nullptr, (dir / "r.rtf").string()));
     const std::size_t header = rtf.find("{\\header");
     ASSERT_NE(header, std::string::npos);
     EXPECT_NE(rtf.find(mark + " - " + kNotice, header), std::string::npos);
@@ -346,7 +346,7 @@ TEST_F(ReportExport, ATensionVerificationReportsItsResultsWhateverItsSubType)
         built.BuildReport();
         Lines list = SectionList(built);
         built.FinishReport();
-        *Text = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText));
+        *Text = pylora::testing::ReadAll(ExportCalculationReport(input, kReportExportText));
         return list;
     };
     std::string complete;

@@ -63,7 +63,7 @@ void ExpectWordsInsideTheBody(const fs::path& pdf, const fs::path& html)
                                           pylora::testing::Quoted(html.string()))
                   .ExitCode,
               0);
-    const std::string text = pylora::testing::ReadBytes(html);
+    const std::string text = pylora::testing::ReadAll(html);
     const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::vector<std::string> pages;
     for (std::size_t at = text.find("<page "); at != std::string::npos;) {
@@ -98,7 +98,7 @@ protected:
     // The variant written and calculated in the test folder; its input file name.
     std::string Calculate(const Variant& v)
     {
-        std::string text = pylora::testing::ReadBytes(pylora::testing::SourceDir() / "examples" / v.file);
+        std::string text = pylora::testing::ReadAll(pylora::testing::SourceDir() / "examples" / v.file);
         if (v.edit) v.edit(text);
         const fs::path input = dir / (std::string(v.name) + ".pli");
         {
@@ -152,9 +152,9 @@ TEST_P(ReportFiguresWhole, EveryFigureWholeInItsRowInPdfRtfAndText)
 
     const fs::path pdf = ExportCalculationReport(input, kReportExportPdf);
     ExpectWordsInsideTheBody(pdf, dir / "bbox.html");
-    EXPECT_EQ(pylora::testing::RowsNotWhole(pylora::testing::BboxLines(pylora::testing::ReadBytes(dir / "bbox.html")), rows, "PDF"), "");
+    EXPECT_EQ(pylora::testing::RowsNotWhole(pylora::testing::BboxLines(pylora::testing::ReadAll(dir / "bbox.html")), rows, "PDF"), "");
 
-    const std::string text = pylora::testing::ReadBytes(ExportCalculationReport(input, kReportExportText));
+    const std::string text = pylora::testing::ReadAll(ExportCalculationReport(input, kReportExportText));
     EXPECT_EQ(pylora::testing::RowsNotWhole(text, rows, "text"), "");
 
     const fs::path rtf = ExportCalculationReport(input, kReportExportText, nullptr, (dir / "report.rtf").string());

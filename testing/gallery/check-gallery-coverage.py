@@ -31,6 +31,7 @@ PARTS = {
     "TUIPrintDialogWindow": "TUIPrintDialog",
     "TKReportPageView": "TKReportViewForm",
     "TKReportTreeView": "TKReportViewForm",
+    "TKTextLinesView": "TKTextView",
     "TPLCalcControlBPandTPDlg": "TPLCalculationFormBearingPiles",
     "TPLCalcControlSFDlg": "TPLCalculationFormShallowFoundations",
     "TPLCalculationOptionsDlg": "TPLCalculationFormBearingPiles",

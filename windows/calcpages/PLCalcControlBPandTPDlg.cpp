@@ -596,7 +596,6 @@ void TPLCalcControlBPandTPDlg::StartDesignButtonClick()
         // A value beyond its edit's range is refused before anything is stored.
         if (!ValidateInput()) return;
         FormToData();
-        if (MainType() == ctPreliminaryDesign) DeleteStaleTestKof(Globals().InputFileName);
         if (!CheckStartInput()) return;
         DoStartCalculation();
     } catch (const std::exception& e) {

@@ -21,15 +21,11 @@
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& File, const std::string& Text)
 {
@@ -98,7 +94,7 @@ TEST_F(ProductBatch, ExamplesAreCalculatedWithTheDumpFrameAroundTheKernelsSectio
                                                     "Succeeded: TensionPiles.pli"}));
     for (const char* base : {"BearingPiles", "TensionPiles", "ShallowFoundations"}) {
         SCOPED_TRACE(base);
-        const std::string dump = ReadFile(root_ / (std::string(base) + ".pld"));
+        const std::string dump = ReadAll(root_ / (std::string(base) + ".pld"));
         const std::vector<std::string> lines = ReadTextLines((root_ / (std::string(base) + ".pld")).string());
         ASSERT_GT(lines.size(), 12u);
         EXPECT_EQ(lines[0], "Pylora DUMP FILE");
@@ -112,7 +108,7 @@ TEST_F(ProductBatch, ExamplesAreCalculatedWithTheDumpFrameAroundTheKernelsSectio
         results->FileName = (root_ / (std::string(base) + ".pld")).string();
         EXPECT_TRUE(results->ReadResults()) << results->GetErrorMessage();
         // The batch calculates without saving: the project file is the one copied in.
-        EXPECT_EQ(ReadFile(root_ / (std::string(base) + ".pli")), ReadFile(Example((std::string(base) + ".pli").c_str())));
+        EXPECT_EQ(ReadAll(root_ / (std::string(base) + ".pli")), ReadAll(Example((std::string(base) + ".pli").c_str())));
     }
     EXPECT_TRUE(ui_.Messages().empty());
 }
@@ -148,7 +144,7 @@ const Failure kFailures[] = {
      {"WARNINGS/ERRORS IN REPORT:", "There are warnings, see Report."}},
     {"UnreadableInput", "",
      [](const fs::path& d) {
-         std::string text = ReadFile(Example("BearingPiles.pli"));
+         std::string text = ReadAll(Example("BearingPiles.pli"));
          text.resize(text.size() / 3); // cut in the middle of a section
          WriteFile(d / "Case.pli", text);
          return (d / "Case.pli").string();
@@ -158,7 +154,7 @@ const Failure kFailures[] = {
      {"Failed: Case.txt, see Case.log"}, {"ERRORS:", "The selected inputfile Case.txt could not be read."}},
     {"BelgianModel", "",
      [](const fs::path& d) {
-         std::string text = ReadFile(Example("BearingPiles.pli"));
+         std::string text = ReadAll(Example("BearingPiles.pli"));
          const auto model = text.find("[MODEL]");
          const auto value = text.find("\n", model) + 1;
          text[value] = '3';
@@ -184,7 +180,7 @@ TEST_P(ProductBatchFailure, LogsTheTextsSetsTheExitCodeAndLeavesNoResults)
     EXPECT_EQ(Run({"/b", arg}), f.exitCode);
     EXPECT_EQ(BatchLog(), f.batchLog);
     ASSERT_TRUE(fs::exists(root_ / "Case.log"));
-    const std::string log = ReadFile(root_ / "Case.log");
+    const std::string log = ReadAll(root_ / "Case.log");
     std::size_t at = 0;
     for (const std::string& text : f.logHas) {
         const std::size_t found = log.find(text, at);
@@ -196,7 +192,7 @@ TEST_P(ProductBatchFailure, LogsTheTextsSetsTheExitCodeAndLeavesNoResults)
             EXPECT_FALSE(fs::exists(root_ / (std::string("Case") + ext))) << ext;
     }
     if (f.exitCode == 0) {
-        EXPECT_NE(ReadFile(root_ / "Case.pld").find("[END OF DUMPFILE]"), std::string::npos);
+        EXPECT_NE(ReadAll(root_ / "Case.pld").find("[END OF DUMPFILE]"), std::string::npos);
     }
     EXPECT_TRUE(ui_.Messages().empty());
 }
@@ -215,7 +211,7 @@ TEST_F(ProductBatch, AnAbortDuringTheSecondOfFiveStopsTheRun)
     EXPECT_TRUE(fs::exists(root_ / "F1.pld"));
     EXPECT_FALSE(fs::exists(root_ / "F2.pld"));
     EXPECT_FALSE(fs::exists(root_ / "F3.pld"));
-    EXPECT_NE(ReadFile(root_ / "F2.log").find("ERRORS:"), std::string::npos);
+    EXPECT_NE(ReadAll(root_ / "F2.log").find("ERRORS:"), std::string::npos);
 }
 
 TEST_F(ProductBatch, AKernelThatCannotBeLoadedFailsEachFileAndLeavesNoHalfDump)
@@ -228,7 +224,7 @@ TEST_F(ProductBatch, AKernelThatCannotBeLoadedFailsEachFileAndLeavesNoHalfDump)
     EXPECT_EQ(core.ExitCode, -8);
     EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Failed: Case.pli, see Case.log"}));
     EXPECT_FALSE(fs::exists(root_ / "Case.pld"));
-    EXPECT_NE(ReadFile(root_ / "Case.log").find("no-such-kernel.so"), std::string::npos);
+    EXPECT_NE(ReadAll(root_ / "Case.log").find("no-such-kernel.so"), std::string::npos);
 }
 
 // A kernel whose version information never answers (asked before the run) is ended at the time
@@ -245,8 +241,8 @@ TEST_F(ProductBatch, AVersionExportThatNeverAnswersFailsTheProjectAtItsLimit)
     SetKernelAnswerMilliseconds(0);
     EXPECT_EQ(code, -8);
     EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Failed: Case.pli, see Case.log"}));
-    EXPECT_NE(ReadFile(root_ / "Case.log").find(" did not answer its version information within "), std::string::npos)
-        << ReadFile(root_ / "Case.log");
+    EXPECT_NE(ReadAll(root_ / "Case.log").find(" did not answer its version information within "), std::string::npos)
+        << ReadAll(root_ / "Case.log");
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(root_))
         left.push_back(entry.path().filename().string());
@@ -257,7 +253,7 @@ TEST_F(ProductBatch, AVersionExportThatNeverAnswersFailsTheProjectAtItsLimit)
 TEST_F(ProductBatch, ACPTRenamedAgainstItsProfileIsPairedByPlaceWithAWarningInTheLogAndTheReport)
 {
     // The second CPT renamed in the file: its profile was saved with the old name.
-    std::string text = ReadFile(Example("BearingPiles.pli"));
+    std::string text = ReadAll(Example("BearingPiles.pli"));
     const std::size_t first = text.find("[CPTNAME]");
     const std::size_t second = text.find("[CPTNAME]", first + 1);
     ASSERT_NE(second, std::string::npos);
@@ -271,8 +267,8 @@ TEST_F(ProductBatch, ACPTRenamedAgainstItsProfileIsPairedByPlaceWithAWarningInTh
     const std::string warning =
         "was saved with CPT 'CPT-02', but the CPT at its place in the [CPT LIST]-block is "
         "'CPT-2B': the profile is paired with that CPT.";
-    EXPECT_NE(ReadFile(root_ / "Renamed.log").find(warning), std::string::npos)
-        << ReadFile(root_ / "Renamed.log");
+    EXPECT_NE(ReadAll(root_ / "Renamed.log").find(warning), std::string::npos)
+        << ReadAll(root_ / "Renamed.log");
     // The report's remarks carry it too (the text export wraps its lines: read as one line).
     std::string report;
     for (const std::string& line : ReadTextLines((root_ / "Renamed.txt").string()))
@@ -307,7 +303,7 @@ TEST_F(ProductBatch, AWriteFailureAtAnyStepKeepsTheEarlierResults)
     fs::create_directory(root_ / "p");
     fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "Case.pli");
     ASSERT_EQ(Run({"/b", "/rt", (root_ / "p").string()}), 0);
-    const std::string dump = ReadFile(root_ / "p" / "Case.pld"), report = ReadFile(root_ / "p" / "Case.txt");
+    const std::string dump = ReadAll(root_ / "p" / "Case.pld"), report = ReadAll(root_ / "p" / "Case.txt");
     int kept = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -326,11 +322,11 @@ TEST_F(ProductBatch, AWriteFailureAtAnyStepKeepsTheEarlierResults)
         EXPECT_EQ(hidden, std::vector<std::string>{});
         if (code == 0) {
             EXPECT_TRUE(IsDumpFileComplete((root_ / "p" / "Case.pld").string()));
-            EXPECT_NE(ReadFile(root_ / "p" / "Case.pld"), dump);
-            EXPECT_NE(ReadFile(root_ / "p" / "Case.txt"), report);
-        } else if (ReadFile(root_ / "p" / "Case.pld") == dump) {
-            EXPECT_EQ(ReadFile(root_ / "p" / "Case.txt"), report);
-            const std::string log = ReadFile(root_ / "p" / "Case.log");
+            EXPECT_NE(ReadAll(root_ / "p" / "Case.pld"), dump);
+            EXPECT_NE(ReadAll(root_ / "p" / "Case.txt"), report);
+        } else if (ReadAll(root_ / "p" / "Case.pld") == dump) {
+            EXPECT_EQ(ReadAll(root_ / "p" / "Case.txt"), report);
+            const std::string log = ReadAll(root_ / "p" / "Case.log");
             // (a log that could not be written itself says nothing)
             if (!log.empty()) {
                 EXPECT_NE(log.find("The earlier results of this project were kept: Case.pld, Case.txt."),
@@ -342,8 +338,8 @@ TEST_F(ProductBatch, AWriteFailureAtAnyStepKeepsTheEarlierResults)
         } else {
             // Failed after the new results stood (writing the log or Batch.log): they are whole.
             EXPECT_TRUE(IsDumpFileComplete((root_ / "p" / "Case.pld").string()))
-                << ReadFile(root_ / "p" / "Case.log") << ::testing::PrintToString(lastBatchLog_);
-            EXPECT_NE(ReadFile(root_ / "p" / "Case.txt"), report);
+                << ReadAll(root_ / "p" / "Case.log") << ::testing::PrintToString(lastBatchLog_);
+            EXPECT_NE(ReadAll(root_ / "p" / "Case.txt"), report);
         }
         if (!reached) break;
         ASSERT_LT(step, 300);
@@ -457,7 +453,7 @@ TEST_F(ProductBatch, ABatchLogPastItsLimitSaysItsOldestLinesWereDropped)
 // profile, said in the project's log; the run goes on.
 TEST_F(ProductBatch, DifferentExcavationLevelsTakeTheFirstAndTheLogSaysSo)
 {
-    std::string text = ReadFile(Example("BearingPiles.pli"));
+    std::string text = ReadAll(Example("BearingPiles.pli"));
     const std::string line = "      -0.500 : Excavation level [m]";
     const std::size_t second = text.find(line, text.find(line) + line.size());
     ASSERT_NE(second, std::string::npos);
@@ -466,7 +462,7 @@ TEST_F(ProductBatch, DifferentExcavationLevelsTakeTheFirstAndTheLogSaysSo)
     EXPECT_EQ(Run({"/b", root_.string()}), 0);
     ASSERT_EQ(BatchLog().size(), 1u);
     EXPECT_EQ(BatchLog()[0], "Succeeded with warnings/errors: Case.pli, see Case.log");
-    const std::string log = ReadFile(root_ / "Case.log");
+    const std::string log = ReadAll(root_ / "Case.log");
     EXPECT_NE(log.find("different excavation levels; the level of the first profile, " +
                        FloatToStrF(-0.5, ffFixed, 8, 2, GetDecimalSeparator()) + " m, is taken for every profile"),
               std::string::npos)

@@ -18,6 +18,7 @@
 #include "PLProgramStartup.h"
 #include "PLTypeTPList.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace fs = std::filesystem;
 using pylora::testing::TempDir;
@@ -103,7 +104,7 @@ TEST_F(PileTypeFile, ExportedTypesArriveInTheListOfTheImportingModel)
     EXPECT_EQ(source.Root.PileTypeFileName, (dir_ / "types.plp").string());
 
     // The layout: header, version block, both sections (the empty one with count 0), end line.
-    TKTextReader text = TKTextReader::OpenFile(dir_ / "types.plp");
+    TKTextReader text = OpenTextFile(dir_ / "types.plp", file_kinds::Text);
     std::vector<std::string> lines;
     while (!text.Eof())
         lines.push_back(text.ReadLine());

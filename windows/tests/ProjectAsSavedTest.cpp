@@ -33,15 +33,11 @@
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A GEF CPT whose values carry more decimals than a project file keeps: qc with four (0.0017 is
 // 0.002 in the file), friction, pore pressure and friction number with seven, a ground level and
@@ -366,7 +362,7 @@ TEST_F(ProjectAsSaved, ARunThatSavesUnderANewNameLogsAndKeepsResultsUnderThatNam
     const auto logs = ui_.RequestsOf(TKUIRequestKind::ShowLog);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].FileName, (root_ / "Renamed.log").string());
-    EXPECT_NE(ReadFile(root_ / "Renamed.log").find("The next errors were encountered: "), std::string::npos);
+    EXPECT_NE(ReadAll(root_ / "Renamed.log").find("The next errors were encountered: "), std::string::npos);
     EXPECT_FALSE(fs::exists(root_ / "Renamed.pld"));
     EXPECT_TRUE(IsDumpFileComplete((root_ / "Named.pld").string())); // the other name's results stay
 }
@@ -377,7 +373,7 @@ TEST_F(ProjectAsSaved, AnEmptyProjectNumberReadsBackEmptyWithOrWithoutTheSetting
     ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Empty").string()));
     ASSERT_FALSE(core_.RunCalculation().Failed);
     const std::vector<std::string> window =
-        IdentificationLines(ReadFile(ExportCalculationReport((root_ / "Empty.pli").string(), kReportExportText)));
+        IdentificationLines(ReadAll(ExportCalculationReport((root_ / "Empty.pli").string(), kReportExportText)));
     ASSERT_FALSE(window.empty());
 
     // The input file alone (as a batch run on a copy gets it), and with its settings file; a
@@ -395,9 +391,9 @@ TEST_F(ProjectAsSaved, AnEmptyProjectNumberReadsBackEmptyWithOrWithoutTheSetting
         ASSERT_TRUE(core_.OpenProject((folder / "Empty.pli").string()));
         EXPECT_EQ(ProjectSettings().ProjectId, "");
         ASSERT_FALSE(core_.RunCalculation().Failed);
-        EXPECT_EQ(RunIdentification(ReadFile(folder / "Empty.pld")), RunIdentification(ReadFile(root_ / "Empty.pld")));
+        EXPECT_EQ(RunIdentification(ReadAll(folder / "Empty.pld")), RunIdentification(ReadAll(root_ / "Empty.pld")));
         EXPECT_EQ(IdentificationLines(
-                      ReadFile(ExportCalculationReport((folder / "Empty.pli").string(), kReportExportText))),
+                      ReadAll(ExportCalculationReport((folder / "Empty.pli").string(), kReportExportText))),
                   window);
     }
 
@@ -417,14 +413,14 @@ TEST_F(ProjectAsSaved, ASavedProjectAndItsResultsNameTheKernelsVersion)
 {
     const std::string block = "[VERSION EXTERNALS]\r\nZentraFoundationCalc.dll=1.0.0.0\r\n[END OF VERSION EXTERNALS]\r\n";
     ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Versioned").string()));
-    EXPECT_NE(ReadFile(root_ / "Versioned.pli").find(block), std::string::npos);
+    EXPECT_NE(ReadAll(root_ / "Versioned.pli").find(block), std::string::npos);
     ASSERT_FALSE(core_.RunCalculation().Failed);
-    EXPECT_NE(ReadFile(root_ / "Versioned.pld").find(block), std::string::npos);
+    EXPECT_NE(ReadAll(root_ / "Versioned.pld").find(block), std::string::npos);
 
     // A library that is not there has no version: the block is empty and the save goes on.
     core_.KernelLibraryPath = (root_ / "no-such-kernel.so").string();
     ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Unversioned").string()));
-    EXPECT_NE(ReadFile(root_ / "Unversioned.pli").find("[VERSION EXTERNALS]\r\n[END OF VERSION EXTERNALS]\r\n"),
+    EXPECT_NE(ReadAll(root_ / "Unversioned.pli").find("[VERSION EXTERNALS]\r\n[END OF VERSION EXTERNALS]\r\n"),
               std::string::npos);
 }
 

@@ -36,15 +36,11 @@
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ProjectRun : public ::testing::Test {
 protected:
@@ -114,8 +110,8 @@ TEST_F(ProjectRun, EditCalculateOutdateAndSaveAsCarryTheResults)
     ASSERT_TRUE(core_.SaveProjectFileAs((root_ / "Copy").string()));
     EXPECT_EQ(Globals().InputFileName, (root_ / "Copy.pli").string());
     EXPECT_EQ(ProjectSettings().Title3, "Pylora Copy");
-    EXPECT_EQ(ReadFile(root_ / "Copy.pld"), ReadFile(root_ / "Site.pld"));
-    EXPECT_EQ(ReadFile(root_ / "Copy.plm"), "grid");
+    EXPECT_EQ(ReadAll(root_ / "Copy.pld"), ReadAll(root_ / "Site.pld"));
+    EXPECT_EQ(ReadAll(root_ / "Copy.plm"), "grid");
     EXPECT_TRUE(fs::exists(root_ / "Copy.pls"));
     EXPECT_FALSE(core_.AreResultsOutdated());
     EXPECT_FALSE(core_.IsProjectModified());
@@ -162,7 +158,7 @@ TEST_F(ProjectRun, AProjectAnotherRunCalculatesIsNotCalculated)
     EXPECT_TRUE(refused.Refused);
     ASSERT_EQ(ui_.Messages().size(), 1u);
     EXPECT_EQ(ui_.Messages()[0].Text, "The project Site.pli is being calculated by another run; it is not calculated now.");
-    EXPECT_EQ(ReadFile(root_ / "Site.pld"), "the other run's dump");
+    EXPECT_EQ(ReadAll(root_ / "Site.pld"), "the other run's dump");
 
     [[maybe_unused]] auto w = ::write(release[1], "x", 1);
     ::waitpid(other, nullptr, 0);
@@ -171,7 +167,7 @@ TEST_F(ProjectRun, AProjectAnotherRunCalculatesIsNotCalculated)
     const TPLRunOutcome run = core_.RunCalculation();
     ASSERT_FALSE(run.Failed) << run.ErrorText;
     EXPECT_TRUE(core_.AreResultsAvailable());
-    const std::string dump = ReadFile(root_ / "Site.pld");
+    const std::string dump = ReadAll(root_ / "Site.pld");
     EXPECT_EQ(dump.find("[END OF DUMPFILE]"), dump.rfind("[END OF DUMPFILE]"));
     for (const auto& entry : fs::directory_iterator(root_))
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path(); // no lock, no run file
@@ -201,7 +197,7 @@ TEST_F(ProjectRun, AUserAbortIsShownAsAnErrorAndLogged)
     EXPECT_TRUE(run.Aborted);
     ASSERT_EQ(ui_.Messages().size(), 1u);
     EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
-    EXPECT_NE(ReadFile(root_ / "Site.log").find(ui_.Messages()[0].Text), std::string::npos);
+    EXPECT_NE(ReadAll(root_ / "Site.log").find(ui_.Messages()[0].Text), std::string::npos);
     EXPECT_FALSE(fs::exists(root_ / "Site.pld"));
 }
 
@@ -459,7 +455,7 @@ TEST_F(ProjectRun, AStartKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne)
     ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
     ASSERT_FALSE(core_.RunCalculation().Failed);
     ASSERT_TRUE(core_.CloseProject());
-    const std::string oldInput = ReadFile(root_ / "Site.pli"), oldDump = ReadFile(root_ / "Site.pld");
+    const std::string oldInput = ReadAll(root_ / "Site.pli"), oldDump = ReadAll(root_ / "Site.pld");
     const std::string report = "-interval [m] : 0.50\r\n", log = "the earlier run's log\r\n";
     const std::string newInput = NewInput(oldInput);
     ASSERT_NE(newInput, oldInput);
@@ -493,12 +489,12 @@ TEST_F(ProjectRun, AStartKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne)
         ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
         ASSERT_TRUE(core_.CloseProject());
         ASSERT_TRUE(fs::exists(root_ / "Site.pld"));
-        if (ReadFile(root_ / "Site.pld") == oldDump) {
-            EXPECT_EQ(ReadFile(root_ / "Site.txt"), report);
+        if (ReadAll(root_ / "Site.pld") == oldDump) {
+            EXPECT_EQ(ReadAll(root_ / "Site.txt"), report);
             ++earlier;
         } else {
             EXPECT_TRUE(IsDumpFileComplete((root_ / "Site.pld").string()));
-            EXPECT_NE(ReadFile(root_ / "Site.pld").find("0.25"), std::string::npos);
+            EXPECT_NE(ReadAll(root_ / "Site.pld").find("0.25"), std::string::npos);
             EXPECT_FALSE(fs::exists(root_ / "Site.txt"));
             EXPECT_FALSE(fs::exists(root_ / "Site.log"));
             ++newer;
@@ -535,7 +531,7 @@ TEST_F(ProjectRun, SaveAsOntoAProjectWithResultsReplacesItsSetWholeAndFollowsNoL
     };
     auto bAsItWas = [&] {
         for (const auto& [name, text] : b)
-            if (ReadFile(root_ / name) != text) return false;
+            if (ReadAll(root_ / name) != text) return false;
         return HiddenIn(root_).empty();
     };
     // A full disk at each step of the save in turn.
@@ -555,11 +551,11 @@ TEST_F(ProjectRun, SaveAsOntoAProjectWithResultsReplacesItsSetWholeAndFollowsNoL
         EXPECT_EQ(Globals().InputFileName, (root_ / "Site.pli").string());
     }
     EXPECT_EQ(Globals().InputFileName, (root_ / "B.pli").string());
-    EXPECT_EQ(ReadFile(root_ / "B.pld"), ReadFile(root_ / "Site.pld"));
-    EXPECT_EQ(ReadFile(root_ / "B.plp"), "pile types");
+    EXPECT_EQ(ReadAll(root_ / "B.pld"), ReadAll(root_ / "Site.pld"));
+    EXPECT_EQ(ReadAll(root_ / "B.plp"), "pile types");
     for (const char* gone : {"B.pdf", "B.txt", "B.plr", "B.plm"})
         EXPECT_FALSE(fs::exists(root_ / gone)) << gone;
-    EXPECT_EQ(ReadFile(root_ / "outside" / "secret"), "secret");
+    EXPECT_EQ(ReadAll(root_ / "outside" / "secret"), "secret");
     EXPECT_EQ(HiddenIn(root_), std::vector<std::string>{});
 }
 
@@ -586,8 +582,8 @@ TEST_F(ProjectRun, SaveAsOnAFullFileSystemLeavesTheTargetAsItWas)
         WriteText(mount / "B.pld", "b dump");
         WriteText(mount / "B.txt", "b text");
         const bool saved = core_.SaveProjectFileAs((mount / "B").string());
-        const bool asItWas = ReadFile(mount / "B.pli") == "b input" && ReadFile(mount / "B.pld") == "b dump" &&
-                             ReadFile(mount / "B.txt") == "b text" && HiddenIn(mount).empty();
+        const bool asItWas = ReadAll(mount / "B.pli") == "b input" && ReadAll(mount / "B.pld") == "b dump" &&
+                             ReadAll(mount / "B.txt") == "b text" && HiddenIn(mount).empty();
         ::_exit(saved ? 3 : asItWas ? 0 : 4);
     }
     int status = 0;
@@ -618,12 +614,12 @@ TEST_F(ProjectRun, ProjectsOfAnyNameAreSavedAndCalculated)
     // "x.PLI" beside "x.pli": their results would be one set.
     ASSERT_TRUE(core_.CloseProject());
     fs::copy_file(root_ / "x.pli", root_ / "x.PLI");
-    const std::string dump = ReadFile(root_ / "x.pld");
+    const std::string dump = ReadAll(root_ / "x.pld");
     ASSERT_TRUE(core_.OpenProject((root_ / "x.PLI").string()));
     const TPLRunOutcome refused = core_.RunCalculation();
     EXPECT_TRUE(refused.Refused);
     ASSERT_FALSE(ui_.Messages().empty());
     EXPECT_EQ(ui_.Messages().back().Text, "The projects x.PLI and x.pli would share their results (x.pld): the "
                                           "project is not calculated. Rename one of them.");
-    EXPECT_EQ(ReadFile(root_ / "x.pld"), dump);
+    EXPECT_EQ(ReadAll(root_ / "x.pld"), dump);
 }

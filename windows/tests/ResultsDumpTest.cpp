@@ -15,15 +15,11 @@
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& File, const std::string& Text)
 {
@@ -96,7 +92,7 @@ TEST_F(ResultsDump, ADumpWithoutItsEndMarkerIsNoResults)
 {
     ASSERT_FALSE(core_.RunCalculation().Failed);
     const fs::path dump = root_ / "Site.pld";
-    const std::string whole = ReadFile(dump);
+    const std::string whole = ReadAll(dump);
     const std::size_t marker = whole.rfind("[END OF DUMPFILE]");
     ASSERT_NE(marker, std::string::npos);
     ASSERT_TRUE(core_.AreResultsAvailable());

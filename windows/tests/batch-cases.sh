@@ -134,14 +134,18 @@ inframe "$work/deep/folder/a.log" "This allowed minimum level for end is -19.69 
 
 # ---- A failed run leaves no earlier results ------------------------------------------------------
 mkdir -p "$work/stale/folder"
-printf 'not a project\r\n' >"$work/stale/folder/bad.pli"
+# A project (its version block) that cannot be read loses its earlier results; a file that is no
+# project (no version block) removes nothing.
+printf '[VERSION]\r\nPylora=3\r\n[END OF VERSION]\r\n\r\nnot a project\r\n' >"$work/stale/folder/bad.pli"
 printf 'old\r\n' >"$work/stale/folder/bad.pld"; printf 'old\r\n' >"$work/stale/folder/bad.pdf"
+printf 'not a project\r\n' >"$work/stale/folder/none.pli"; printf 'old\r\n' >"$work/stale/folder/none.pdf"
 project stale "folder/good.pli"
 run stale "$pylora" /b /rp folder
 grep -q "^pylora: Failed: bad.pli: " "$work/stale.err" || fail "stale: no failure line for bad.pli: $(cat "$work/stale.err")"
 [ "$(cat "$work/stale.rc")" -eq 250 ] || fail "stale: exit code $(cat "$work/stale.rc"), expected 250"
 for f in bad.pld bad.pdf; do [ ! -e "$work/stale/folder/$f" ] || fail "stale: the earlier $f stays"; done
 inframe "$work/stale/folder/bad.log" "The earlier results of this project were removed: bad.pld, bad.pdf."
+[ "$(cat "$work/stale/folder/none.pdf")" = "$(printf 'old\r')" ] || fail "stale: none.pdf of no project went"
 [ -s "$work/stale/folder/good.pdf" ] || fail "stale: the good project got no report"
 
 # A project its own checks refuse: the one line on standard error names the first error of its

@@ -11,6 +11,8 @@
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace {
 
 using pylora::testing::TempDir;
@@ -29,14 +31,6 @@ std::string RunCommand(const std::string& command, int& status)
         out.append(buf.data(), n);
     status = ::pclose(pipe);
     return out;
-}
-
-std::string ReadFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // A small drawing of every primitive kind: a column with a polyline, a filled layer, a circle,
@@ -96,7 +90,7 @@ TEST(DxfExport, ReadByARealReader)
     for (const char* lt : {"CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DASHDOTDOT"})
         EXPECT_EQ(facts.count(std::string("ltype ") + lt), 1u) << lt << raw;
     EXPECT_EQ(fact("ltype DASHED"), "2");
-    const std::string text = ReadFile(file);
+    const std::string text = ReadAll(file);
     EXPECT_NE(text.find("CPT 1 \xe9"), std::string::npos);  // Windows-1252
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 }
@@ -251,7 +245,7 @@ TEST(WmfExport, PlaceableHeaderAndReadByARealReader)
     const std::string out =
         RunCommand("/usr/bin/wmf2svg -o " + (dir / "d.svg").string() + " " + (dir / "drawing.wmf").string() + " 2>&1", status);
     EXPECT_EQ(status, 0) << out;
-    const std::string svg = ReadFile(dir / "d.svg");
+    const std::string svg = ReadAll(dir / "d.svg");
     auto count = [&svg](const std::string& what) {
         std::size_t n = 0;
         for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
@@ -289,7 +283,7 @@ TEST(WmfExport, ArrowHeadsHaveTheScreensShapeAndThePensColour)
     const std::string out =
         RunCommand("/usr/bin/wmf2svg -o " + (dir / "a.svg").string() + " " + (dir / "arrow.wmf").string() + " 2>&1", status);
     ASSERT_EQ(status, 0) << out;
-    const std::string svg = ReadFile(dir / "a.svg");
+    const std::string svg = ReadAll(dir / "a.svg");
     const std::size_t at = svg.find("<polygon");
     ASSERT_NE(at, std::string::npos) << svg;
     const std::string element = svg.substr(at, svg.find('>', at) - at);

@@ -6,13 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "PyloraTest.h"
+
 namespace coretest {
 
-inline std::string ReadBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using pylora::testing::ReadAll;
 
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
 {

@@ -14,21 +14,17 @@
 #include "PyloraCoreSingletons.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The file's lines, without their CR LF ends.
 std::vector<std::string> ReadTextLines(const fs::path& File)
 {
     std::vector<std::string> lines;
-    std::string text = ReadFile(File), line;
+    std::string text = ReadAll(File), line;
     for (char c : text) {
         if (c == '\n') {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -87,7 +83,7 @@ TEST_P(LogLayout, BlocksInTheirOrderAfterTheHeader)
     const std::vector<std::string> lines = ReadTextLines(log);
     if (c.body.empty()) {
         // Nothing to log: no file is written and the one there stays.
-        EXPECT_EQ(ReadFile(log), "an earlier log");
+        EXPECT_EQ(ReadAll(log), "an earlier log");
         return;
     }
     ASSERT_GE(lines.size(), 9u);
@@ -95,7 +91,7 @@ TEST_P(LogLayout, BlocksInTheirOrderAfterTheHeader)
     EXPECT_EQ(lines[6], "FILENAME   : " + log.string());
     EXPECT_NE(lines[8].find("BEGINNING OF DATA"), std::string::npos);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), c.body);
-    EXPECT_NE(ReadFile(log).find("\r\n[END OF LOG FILE]\r\n"), std::string::npos);
+    EXPECT_NE(ReadAll(log).find("\r\n[END OF LOG FILE]\r\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, LogLayout, ::testing::ValuesIn(kLayouts),

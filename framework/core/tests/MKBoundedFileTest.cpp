@@ -356,10 +356,38 @@ TEST_F(BoundedFile, TheViewsOfAReaderInPiecesStayWhileTheyAreKept)
     EXPECT_EQ(reads, 1);
 }
 
+// A file rewritten in place while it is read on, piece after piece, never going back: the part
+// not read yet is the new file's, the part read the old one's. The reader refuses it, whether the
+// new file has the same size or not, rather than give one text of two files.
+TEST_F(BoundedFile, AFileRewrittenBetweenTwoPiecesIsNotReadAsOneText)
+{
+    const fs::path file = dir_ / "rewritten.pli";
+    const std::string changed = "Cannot read file \"" + file.string() + "\": the file changed while it was read";
+    for (const std::string& rewrite : {std::string("old 1\r\nNEW 2\r\nNEW 3\r\n"), std::string("old 1\r\nN\r\n")}) {
+        SCOPED_TRACE(rewrite);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "old 1\r\nold 2\r\nold 3\r\n";
+        // Written long ago: the rewrite cannot fall within the tick of the clock that wrote it.
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24));
+        TKTextReader F = OpenTextFileInPieces(file, file_kinds::SideFile, 8);
+        EXPECT_EQ(F.ReadLine(), "old 1");
+        std::fstream(file, std::ios::binary | std::ios::in | std::ios::out) << rewrite;
+        if (rewrite.size() < 21) {
+            ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(rewrite.size())), 0);
+        }
+        try {
+            while (!F.Eof())
+                F.ReadLine();
+            ADD_FAILURE() << "read as one text";
+        } catch (const ETextFileOpenError& e) {
+            EXPECT_EQ(e.Message(), changed);
+        }
+    }
+}
+
 // A file that changes while it is read in pieces: bytes read before that are not the same when
 // they are read again (changed in place, cut shorter) are refused by name, not read as a mixed
-// text; a file that grows is read on as it is, past its kind's limit refused as a larger file is;
-// another file put under its name is not read.
+// text, and so is a file that grows (within its kind's limit or past it); another file put under
+// its name is not read.
 TEST_F(BoundedFile, AFileThatChangesWhileItIsReadInPiecesIsRefusedWhereItIsReadAgain)
 {
     const fs::path file = dir_ / "changing.pld";
@@ -382,9 +410,10 @@ TEST_F(BoundedFile, AFileThatChangesWhileItIsReadInPiecesIsRefusedWhereItIsReadA
             expected = changed;
         } else if (how == 2) {
             std::ofstream(file, std::ios::binary | std::ios::app) << "fourth line\r\n";
+            expected = changed; // the bytes read stand, but the file is no longer the one opened
         } else if (how == 3) {
             std::ofstream(file, std::ios::binary | std::ios::app) << std::string(40, 'x') << "\r\n";
-            expected = Refusal(file, FileLimitText(64));
+            expected = changed; // before it reaches the kind's limit
         } else {
             const fs::path other = dir_ / "other.pld";
             std::ofstream(other, std::ios::binary) << "swapped in\r\n";
@@ -400,8 +429,7 @@ TEST_F(BoundedFile, AFileThatChangesWhileItIsReadInPiecesIsRefusedWhereItIsReadA
             EXPECT_EQ(e.Message(), expected);
             continue;
         }
-        if (how == 2) EXPECT_EQ(lines.back(), "fourth line");
-        else EXPECT_EQ(lines, (std::vector<std::string>{"first line", "second line", "third line"}));
+        EXPECT_EQ(lines, (std::vector<std::string>{"first line", "second line", "third line"}));
         F.Seek(second);
         EXPECT_EQ(F.ReadLine(), "second line");
     }

@@ -2,6 +2,7 @@
 
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string ReadError(const std::string& text, bool noCount = false)
 
 TEST(MKFileBlock, ReadsTheBlocksOfAFileWithQuotedFieldsAndAnEmptyTable)
 {
-    TKTextReader F = TKTextReader::OpenFile(pylora::testing::DataDir() / "MKFileBlock_tables.txt");
+    TKTextReader F = OpenTextFile(pylora::testing::DataDir() / "MKFileBlock_tables.txt", file_kinds::Text);
     Lines columns{"stale"}, rows{"stale"};
     TKFileBlock::ReadTableBlock(F, columns, rows, false);
     EXPECT_EQ(columns, (Lines{"index", "X", "Y", "Name"}));

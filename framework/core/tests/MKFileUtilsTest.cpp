@@ -13,6 +13,7 @@
 #include "MKSettingsStore.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(FileHeader, WrittenHeaderReadsBack)
     W.WriteLine("[DUMPFILE]");
     W.Commit();
 
-    TKTextReader F = TKTextReader::OpenFile(file);
+    TKTextReader F = OpenTextFile(file, file_kinds::Text);
     std::string name;
     int number = 0;
     int lines = 5;
@@ -43,7 +44,7 @@ TEST(FileHeader, WrittenHeaderReadsBack)
     EXPECT_EQ(lines, 14);
     EXPECT_EQ(F.ReadLine(), "[DUMPFILE]"); // the data follows the rule line directly
 
-    TKTextReader again = TKTextReader::OpenFile(file);
+    TKTextReader again = OpenTextFile(file, file_kinds::Text);
     std::vector<std::string> header;
     for (int i = 0; i < 9; ++i)
         header.push_back(again.ReadLine());

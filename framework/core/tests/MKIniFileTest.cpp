@@ -11,7 +11,7 @@
 
 namespace {
 
-using coretest::ReadBytes;
+using coretest::ReadAll;
 using coretest::WriteBytes;
 
 using pylora::testing::TempDir;
@@ -62,15 +62,15 @@ TEST(MKIniFile, WritesTheFileOrLeavesItUntouched)
         ini.WriteString("Frame", "DrawnBy", "J\xC3\xA9r\xC3\xB4me \xE2\x82\xAC");
         ini.UpdateFile();
     }
-    EXPECT_EQ(ReadBytes(file), "[Frame]\r\nProjectId=old\r\nDrawnBy=J\xE9r\xF4me \x80\r\n\r\n");
+    EXPECT_EQ(ReadAll(file), "[Frame]\r\nProjectId=old\r\nDrawnBy=J\xE9r\xF4me \x80\r\n\r\n");
     EXPECT_EQ(TKIniFile(file).ReadString("Frame", "DrawnBy", ""), "J\xC3\xA9r\xC3\xB4me \xE2\x82\xAC");
 
     // A text Windows-1252 cannot hold is refused; the file keeps its old content.
-    const std::string before = ReadBytes(file);
+    const std::string before = ReadAll(file);
     TKIniFile ini(file);
     ini.WriteString("Report", "PageText", "\xCF\x80");
     EXPECT_THROW(ini.UpdateFile(), ETextFileEncodingError);
-    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(ReadAll(file), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 

@@ -8,10 +8,11 @@
 #include "MKNumbers.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace {
 
-using coretest::ReadBytes;
+using coretest::ReadAll;
 
 using Names = std::vector<std::string>;
 
@@ -93,7 +94,7 @@ TEST_F(MKListTest, FileRoundTripIsByteExact)
 {
     const auto fixture = pylora::testing::DataDir() / "MKList_three.txt";
     TTestList list;
-    TKTextReader F = TKTextReader::OpenFile(fixture);
+    TKTextReader F = OpenTextFile(fixture, file_kinds::Text);
     list.ReadFromFile(F, 1024);
     EXPECT_EQ(list.GetNames(), (Names{"Clay", "Sand, silty", "Peat (2)"}));
     // The fixture's blanks around the second name are not kept; write the names back padded.
@@ -102,7 +103,7 @@ TEST_F(MKListTest, FileRoundTripIsByteExact)
     TKTextWriter W = TKTextWriter::CreateFile(dir / "out.txt");
     list.WriteToFile(W, 1024);
     W.Commit();
-    EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(fixture));
+    EXPECT_EQ(ReadAll(dir / "out.txt"), ReadAll(fixture));
 }
 
 TEST_F(MKListTest, ReadAppendsAndNumbersTheItems)

@@ -157,3 +157,50 @@ TEST(ProjectFiles, CopyKeepsHolesAndFollowsNoLink)
     EXPECT_FALSE(CopyToNewName(dir / "missing", dir / "d.pld"));
     EXPECT_FALSE(fs::exists(dir / "d.pld"));
 }
+
+// The other project whose files would be this one's: a name of letter case only, or a file of the
+// same base name with another extension that holds a version block; the project's own files, a
+// report or a log are none. Remove takes the project's own files only.
+TEST(ProjectFiles, TheProjectWhoseFilesWouldBeThisOnesIsFoundAndForeignNamesAreNotRemoved)
+{
+    TempDir dir;
+    const std::string project = "[VERSION]\r\nPylora=3\r\n[END OF VERSION]\r\n\r\n";
+    auto write = [&](const std::string& Name, const std::string& Text) {
+        std::ofstream(dir / Name, std::ios::binary) << Text;
+    };
+    write("A.pli", project);
+    for (const char* own : {"A.pld", "A.pls", "A.log", "A.txt", "A.pdf", "A.plm"})
+        write(own, project); // a dump holds the block too: the project's own files are no other
+    write("A.docx", "notes");
+    write("B.pli", project);
+    const TKProjectFiles a((dir / "A.pli").string());
+    EXPECT_EQ(a.ClashingProject(), "");
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Clash, CaseOnly;
+    } cases[] = {
+        {"a.pli", "not even a project", "a.pli", "a.pli"},
+        {"A.gbs", project, "A.gbs", ""},
+        {"a.ZZZ", project, "a.ZZZ", ""},
+        {"A.bak", "a copy without its block", "", ""},
+        {"A.pli.bak", project, "", ""}, // another base name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        write(c.Name, c.Text);
+        EXPECT_EQ(a.ClashingProject(), c.Clash);
+        EXPECT_EQ(a.ClashingProject(nullptr, true), c.CaseOnly);
+        std::filesystem::remove(dir / c.Name);
+    }
+    // A report given as the input finds the project of its name.
+    EXPECT_EQ(TKProjectFiles((dir / "A.txt").string()).ClashingProject(), "A.pli");
+
+    EXPECT_FALSE(a.Remove(dir / "B.pli"));
+    EXPECT_FALSE(a.Remove(dir / "A.pli"));
+    EXPECT_FALSE(a.Remove(dir / "A.docx"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "B.pli"));
+    EXPECT_TRUE(a.Remove(dir / "A.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "A.txt"));
+    EXPECT_EQ(a.RunFiles().front(), dir / ".~A.run.pld");
+}

@@ -13,17 +13,11 @@
 #include "MKUtils.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace {
 
 using pylora::testing::TempDir;
-
-std::string ReadFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void WriteFile(const std::filesystem::path& p, const std::string& text)
 {
@@ -184,7 +178,7 @@ TEST_F(RegistryTest, FloatsComeBackBitExact)
     ASSERT_EQ(bytes.size(), 8u);
     EXPECT_EQ(bytes[0], 0x9A);
     EXPECT_EQ(bytes[7], 0x3F);
-    EXPECT_NE(ReadFile(userFile()).find("Limit 0=float:3FB999999999999A"), std::string::npos);
+    EXPECT_NE(ReadAll(userFile()).find("Limit 0=float:3FB999999999999A"), std::string::npos);
 }
 
 TEST_F(RegistryTest, MissingValuesGiveTheDefaultAndWrongTypesRaise)
@@ -292,7 +286,7 @@ TEST_F(RegistryTest, MachineSettingsAreReadOnly)
     EXPECT_EQ(reg.ReadStringDefault("Last Root folder", ""), "/opt/quenlar");
     EXPECT_THROW(reg.WriteString("Last Root folder", "/tmp"), ERegistryException);
     reg.CloseKey();
-    EXPECT_NE(ReadFile(machineDir() / "MachineSettings.ini").find("/opt/quenlar"), std::string::npos);
+    EXPECT_NE(ReadAll(machineDir() / "MachineSettings.ini").find("/opt/quenlar"), std::string::npos);
 }
 
 TEST_F(RegistryTest, TwoInstancesKeepEachOthersValues)
@@ -321,7 +315,7 @@ TEST_F(RegistryTest, ABatchWritesItsChangesOnceOntoTheFileAsItIsThen)
         reg.WriteInteger("Window left", 1);
         reg.CloseKey();
     }
-    const std::string before = ReadFile(userFile());
+    const std::string before = ReadAll(userFile());
     {
         TKSettingsBatch batch;
         {
@@ -340,7 +334,7 @@ TEST_F(RegistryTest, ABatchWritesItsChangesOnceOntoTheFileAsItIsThen)
         {
             TKSettingsBatch inner;
         }
-        EXPECT_EQ(ReadFile(userFile()), before); // nothing written yet, not by the inner batch either
+        EXPECT_EQ(ReadAll(userFile()), before); // nothing written yet, not by the inner batch either
         // Another instance writes meanwhile.
         TKSettingsFile other = TKSettingsFile::Parse(before, "other");
         TKSettingsValue top;
@@ -436,7 +430,7 @@ TEST_F(RegistryTest, AMalformedSettingsFileIsReportedWithItsLine)
         EXPECT_THROW(TKSettingsStore::Update(TKRegistryRoot::CurrentUser, [](TKSettingsFile& f) { f.CreateKey("B"); }),
                      ERegistryException);
         // Nothing was written over the bad file.
-        EXPECT_EQ(ReadFile(userFile()), c.text);
+        EXPECT_EQ(ReadAll(userFile()), c.text);
     }
 }
 
@@ -450,7 +444,7 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheOldFileIntact)
         reg.WriteString("Working directory", "/old");
         reg.CloseKey();
     }
-    const std::string before = ReadFile(userFile());
+    const std::string before = ReadAll(userFile());
 
     TKRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kPrefs, false));
@@ -475,7 +469,7 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheOldFileIntact)
     EXPECT_NE(message.find("Cannot save the settings file \"" + userFile().string() + "\""),
               std::string::npos)
         << message;
-    EXPECT_EQ(ReadFile(userFile()), before);
+    EXPECT_EQ(ReadAll(userFile()), before);
     // No temporary file is left behind.
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(userDir()))
@@ -496,7 +490,7 @@ TEST_F(RegistryTest, ASettingsFolderThatIsAFileGivesAClearError)
     } catch (const ERegistryException& e) {
         EXPECT_NE(std::string(e.what()).find(userDir().string()), std::string::npos) << e.what();
     }
-    EXPECT_EQ(ReadFile(userDir()), "not a folder");
+    EXPECT_EQ(ReadAll(userDir()), "not a folder");
 }
 
 TEST(SettingsStore, FoldersComeFromTheEnvironment)

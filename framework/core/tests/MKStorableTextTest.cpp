@@ -12,6 +12,7 @@
 #include "MKTextFile.h"
 #include "MKUtils.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 TEST(StorableText, CharactersTheCodePageLacksBecomeQuestionMarks)
 {
@@ -139,7 +140,7 @@ TEST(StorableText, LogLinesKeepEveryLetter)
     };
     EXPECT_EQ(bytes(plain), "Failed: caf\xE9.pli\r\n\r\n"); // Windows-1252 when everything fits
     EXPECT_EQ(bytes(wide), "Failed: \u0141\u00F3d\u017A/\u57FA\u7840.pli\r\ncaf\u00E9\r\n"); // else UTF-8
-    TKTextReader F = TKTextReader::OpenFile(wide);
+    TKTextReader F = OpenTextFile(wide, file_kinds::Text);
     EXPECT_EQ(F.ReadLine(), "Failed: \u0141\u00F3d\u017A/\u57FA\u7840.pli");
     EXPECT_EQ(F.ReadLine(), "caf\u00E9");
 }

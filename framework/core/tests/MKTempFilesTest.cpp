@@ -18,7 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using coretest::ReadBytes;
+using coretest::ReadAll;
 using coretest::WriteBytes;
 using pylora::testing::TempDir;
 
@@ -60,7 +60,7 @@ std::string Base36(long Value)
 long DeadPid()
 {
     long limit = 4194304;
-    const std::string text = fs::exists("/proc/sys/kernel/pid_max") ? ReadBytes("/proc/sys/kernel/pid_max") : "";
+    const std::string text = fs::exists("/proc/sys/kernel/pid_max") ? ReadAll("/proc/sys/kernel/pid_max") : "";
     std::from_chars(text.data(), text.data() + text.size(), limit);
     return limit + 1;
 }
@@ -74,7 +74,7 @@ int FailAtStep(TKFileStep, const fs::path&)
 std::optional<std::string> Content(const fs::path& p)
 {
     if (!fs::exists(p)) return std::nullopt;
-    return ReadBytes(p);
+    return ReadAll(p);
 }
 
 std::set<std::string> Entries(const fs::path& dir)
@@ -200,7 +200,7 @@ TEST(MKTempFiles, FailureAtEveryStepKeepsOldSet)
             TempDir dir;
             const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
             SaveBoth(pli, pls, "old");
-            const std::string oldPli = ReadBytes(pli), oldPls = ReadBytes(pls);
+            const std::string oldPli = ReadAll(pli), oldPls = ReadAll(pls);
             countdown = step;
             faultErrno = err;
             SetFileStepHook(FailAtStep);
@@ -214,10 +214,10 @@ TEST(MKTempFiles, FailureAtEveryStepKeepsOldSet)
             SetFileStepHook(nullptr);
             const bool reached = countdown <= 0;
             if (failed) {
-                EXPECT_EQ(ReadBytes(pli), oldPli) << "step " << step;
-                EXPECT_EQ(ReadBytes(pls), oldPls) << "step " << step;
+                EXPECT_EQ(ReadAll(pli), oldPli) << "step " << step;
+                EXPECT_EQ(ReadAll(pls), oldPls) << "step " << step;
             } else {
-                EXPECT_EQ(ReadBytes(pls), "settings new\r\n") << "step " << step;
+                EXPECT_EQ(ReadAll(pls), "settings new\r\n") << "step " << step;
             }
             // A removal that failed leaves a temporary file; the next clean-up takes it.
                 CleanUpTempFiles(pli, {pls});
@@ -263,7 +263,7 @@ TEST(MKTempFiles, AnUndoCutShortIsFinishedByTheNextCleanUp)
                 TempDir dir;
                 const fs::path pli = dir / "p.pli", pls = dir / "p.pls";
                 SaveBoth(pli, pls, "old");
-                const std::string oldPli = ReadBytes(pli), oldPls = ReadBytes(pls);
+                const std::string oldPli = ReadAll(pli), oldPls = ReadAll(pls);
                 const pid_t child = ::fork();
                 ASSERT_GE(child, 0);
                 if (child == 0) {
@@ -283,7 +283,7 @@ TEST(MKTempFiles, AnUndoCutShortIsFinishedByTheNextCleanUp)
                 ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 9))
                     << where << ", step " << step;
                 CleanUpTempFiles(pli, {pls});
-                const std::string nowPli = ReadBytes(pli), nowPls = ReadBytes(pls);
+                const std::string nowPli = ReadAll(pli), nowPls = ReadAll(pls);
                 const bool isOld = nowPli == oldPli && nowPls == oldPls;
                 // A kill before the undo began: the set is finished instead.
                 const bool isNew = nowPli.find("project new") == 0 && nowPli.size() == oldPli.size() &&
@@ -308,7 +308,7 @@ TEST(MKTempFiles, SettingsWrittenBeforeMainFileIsNoPartOfTheSet)
     // Committing a set whose main file was not written is refused; nothing is touched.
     WriteBytes(pli, "kept");
     EXPECT_THROW(set.Commit(), ETextFileWriteError);
-    EXPECT_EQ(ReadBytes(pli), "kept");
+    EXPECT_EQ(ReadAll(pli), "kept");
 }
 
 // A legal name of 255 bytes is written: the temporary file's name is shortened to fit.
@@ -324,7 +324,7 @@ TEST(MKTempFiles, LongestLegalNameIsWritten)
         TKTextWriter w = TKTextWriter::CreateFile(target);
         w.WriteLine("data");
         w.Commit();
-        EXPECT_EQ(ReadBytes(target), "data\r\n");
+        EXPECT_EQ(ReadAll(target), "data\r\n");
     }
     EXPECT_EQ(Entries(dir.path()).size(), 2u);
     // A short name keeps its whole name in the temporary's, which names its writer.
@@ -375,7 +375,7 @@ TEST(MKTempFiles, CleanUpRemovesOnlyStaleTemporaries)
         EXPECT_EQ(left.count(n), 1u) << n;
     EXPECT_EQ(left.count(".p.pli.tmpdir~"), 1u);
     running.Commit(); // its file was left alone
-    EXPECT_EQ(ReadBytes(pli), "new\r\n");
+    EXPECT_EQ(ReadAll(pli), "new\r\n");
 }
 
 // Where a save was killed (just before the rename of its main file, or of its settings file) and
@@ -397,8 +397,8 @@ TEST(MKTempFiles, ALaterSaveStandsAfterAKilledOne)
         CleanUpTempFiles(pli, {pls}); // the next open
         const std::string where =
             std::string("killed before ") + c.KilledBefore + (c.LaterCleansUp ? "" : ", no clean-up");
-        EXPECT_EQ(ReadBytes(pli).substr(0, 19), "project later line ") << where;
-        EXPECT_EQ(ReadBytes(pls), "settings later\r\n") << where;
+        EXPECT_EQ(ReadAll(pli).substr(0, 19), "project later line ") << where;
+        EXPECT_EQ(ReadAll(pls), "settings later\r\n") << where;
         EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << where;
     }
 }
@@ -412,10 +412,10 @@ TEST(MKTempFiles, ASetIsFinishedOnlyByACleanUpOfAllItsFiles)
     SaveBoth(pli, pls, "first");
     ASSERT_NO_FATAL_FAILURE(SaveKilledBeforeRenameOf(pli, pls, pls));
     EXPECT_EQ(CleanUpTempFiles(pls, {}), 0);
-    EXPECT_EQ(ReadBytes(pls), "settings first\r\n");
+    EXPECT_EQ(ReadAll(pls), "settings first\r\n");
     CleanUpTempFiles(pls, {pli});
-    EXPECT_EQ(ReadBytes(pli).substr(0, 20), "project killed line ");
-    EXPECT_EQ(ReadBytes(pls), "settings killed\r\n");
+    EXPECT_EQ(ReadAll(pli).substr(0, 20), "project killed line ");
+    EXPECT_EQ(ReadAll(pls), "settings killed\r\n");
     EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"}));
 }
 
@@ -444,9 +444,9 @@ TEST(MKTempFiles, APairPutBackAfterAKilledSaveStands)
             noLinks = withoutLinks;
             ASSERT_NO_FATAL_FAILURE(SaveKilledBeforeRenameOf(pli, pls, pls)) << where;
             noLinks = false;
-            const std::string killedPli = ReadBytes(pli);
+            const std::string killedPli = ReadAll(pli);
             ASSERT_EQ(killedPli.substr(0, 20), "project killed line ") << where;
-            ASSERT_EQ(ReadBytes(pls), "settings first\r\n") << where;
+            ASSERT_EQ(ReadAll(pls), "settings first\r\n") << where;
             // The pair put back: of other content, and for the same size a backup of that length.
             std::string backupPli = "project backup\r\n", backupPls = "settings backup\r\n";
             if (c.How == TPutBack::CopyInPlaceSameSizeAndTime) {
@@ -480,11 +480,11 @@ TEST(MKTempFiles, APairPutBackAfterAKilledSaveStands)
             }
             CleanUpTempFiles(pli, {pls});
             if (c.How == TPutBack::None) {
-                EXPECT_EQ(ReadBytes(pli), killedPli) << where;
-                EXPECT_EQ(ReadBytes(pls), "settings killed\r\n") << where;
+                EXPECT_EQ(ReadAll(pli), killedPli) << where;
+                EXPECT_EQ(ReadAll(pls), "settings killed\r\n") << where;
             } else {
-                EXPECT_EQ(ReadBytes(pli), backupPli) << where;
-                EXPECT_EQ(ReadBytes(pls), backupPls) << where;
+                EXPECT_EQ(ReadAll(pli), backupPli) << where;
+                EXPECT_EQ(ReadAll(pls), backupPls) << where;
             }
             EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << where;
         }
@@ -508,8 +508,8 @@ TEST(MKTempFiles, AKilledSaveNamedAfterALiveProcessIsFinished)
             fs::rename(dir / name, dir / (name.substr(0, dash + 1) + Base36(pid) + "~"));
         }
         CleanUpTempFiles(pli, {pls});
-        EXPECT_EQ(ReadBytes(pli).substr(0, 20), "project killed line ") << pid;
-        EXPECT_EQ(ReadBytes(pls), "settings killed\r\n") << pid;
+        EXPECT_EQ(ReadAll(pli).substr(0, 20), "project killed line ") << pid;
+        EXPECT_EQ(ReadAll(pls), "settings killed\r\n") << pid;
         EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"p.pli", "p.pls"})) << pid;
     }
 }
@@ -536,7 +536,7 @@ std::map<std::string, std::string> Files(const fs::path& Dir)
 {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(Dir))
-        if (e.path().filename().string().rfind(".~", 0) != 0) files[e.path().filename().string()] = ReadBytes(e.path());
+        if (e.path().filename().string().rfind(".~", 0) != 0) files[e.path().filename().string()] = ReadAll(e.path());
     return files;
 }
 

@@ -8,10 +8,11 @@
 
 #include "CoreTestFiles.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace {
 
-using coretest::ReadBytes;
+using coretest::ReadAll;
 using coretest::WriteBytes;
 
 using pylora::testing::DataDir;
@@ -26,7 +27,7 @@ std::size_t CountEntries(const std::filesystem::path& dir)
 
 TEST(MKTextFile, ReadsFileWithoutFinalLineEnd)
 {
-    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_nofinal.txt");
+    TKTextReader f = OpenTextFile(DataDir() / "MKTextFile_nofinal.txt", file_kinds::Text);
     EXPECT_EQ(f.ReadlnInteger(), 3);
     EXPECT_EQ(f.ReadLine(), "Clay");
     EXPECT_NEAR(f.ReadDouble(), 12.75, kValueTol);
@@ -43,7 +44,7 @@ TEST(MKTextFile, ReadsFileWithoutFinalLineEnd)
 
 TEST(MKTextFile, ReadsLfOnlyFileAndSkipsLineEndsBeforeNumbers)
 {
-    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_lf.txt");
+    TKTextReader f = OpenTextFile(DataDir() / "MKTextFile_lf.txt", file_kinds::Text);
     EXPECT_EQ(f.ReadlnInteger(), 2);
     EXPECT_EQ(f.ReadLine(), "Sand");
     // The empty line and the blanks before 7 are passed over; the label is skipped.
@@ -162,7 +163,7 @@ TEST(MKTextFile, MarkAndSeek)
 
 TEST(MKTextFile, DecodesWindows1252WithoutLosingBytes)
 {
-    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_cp1252.txt");
+    TKTextReader f = OpenTextFile(DataDir() / "MKTextFile_cp1252.txt", file_kinds::Text);
     EXPECT_EQ(f.Encoding(), TKTextEncoding::Kind::Windows1252);
     EXPECT_EQ(f.ReadLine(), "Caf\xC3\xA9 \xE2\x82\xAC \xC2\x81");
     EXPECT_EQ(f.ReadLine(), "Zand \xE2\x80\x93 grof");
@@ -178,7 +179,7 @@ TEST(MKTextFile, DecodesWindows1252WithoutLosingBytes)
 
 TEST(MKTextFile, TakesValidUtf8AsUtf8AndDropsByteOrderMark)
 {
-    TKTextReader f = TKTextReader::OpenFile(DataDir() / "MKTextFile_utf8bom.txt");
+    TKTextReader f = OpenTextFile(DataDir() / "MKTextFile_utf8bom.txt", file_kinds::Text);
     EXPECT_EQ(f.Encoding(), TKTextEncoding::Kind::Utf8);
     EXPECT_EQ(f.ReadLine(), "Caf\xC3\xA9");
 
@@ -252,7 +253,7 @@ TEST(MKTextFile, WritesBytesAsTheyStand)
     TKTextWriter w = TKTextWriter::CreateFile(path);
     w.WriteBytes(bytes);
     w.Commit();
-    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadAll(path), bytes);
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 
@@ -271,10 +272,10 @@ TEST(MKTextFile, WritesWindows1252WithCrLfThroughTemporaryFile)
         w.Commit();
         EXPECT_THROW(w.WriteLine("late"), ETextFileWriteError);
     }
-    EXPECT_EQ(ReadBytes(path), "[TABLE]\r\nCaf\xE9 \x80\r\n");
+    EXPECT_EQ(ReadAll(path), "[TABLE]\r\nCaf\xE9 \x80\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u); // no temporary file left
 
-    TKTextReader r = TKTextReader::OpenFile(path);
+    TKTextReader r = OpenTextFile(path, file_kinds::Text);
     EXPECT_EQ(r.ReadLine(), "[TABLE]");
     EXPECT_EQ(r.ReadLine(), "Caf\xC3\xA9 \xE2\x82\xAC");
 }
@@ -303,7 +304,7 @@ TEST(MKTextFile, FailedWriteLeavesOldFileIntact)
         TKTextWriter w = TKTextWriter::CreateFile(path);
         w.WriteLine("half");
     }
-    EXPECT_EQ(ReadBytes(path), "old content\r\n");
+    EXPECT_EQ(ReadAll(path), "old content\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 
     {
@@ -311,7 +312,7 @@ TEST(MKTextFile, FailedWriteLeavesOldFileIntact)
         w.WriteLine("Soil \xCF\x86");
         w.Commit();
     }
-    EXPECT_EQ(ReadBytes(path), "Soil ?\r\n");
+    EXPECT_EQ(ReadAll(path), "Soil ?\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u); // the replaced file keeps its permissions
@@ -321,16 +322,16 @@ TEST(MKTextFile, OpenAndCreateErrorsNameTheFile)
 {
     TempDir dir;
     try {
-        TKTextReader::OpenFile(dir / "missing.son");
+        OpenTextFile(dir / "missing.son", file_kinds::Text);
         FAIL() << "no error";
     } catch (const ETextFileOpenError& e) {
         EXPECT_NE(e.Message().find("missing.son"), std::string::npos) << e.Message();
     }
-    EXPECT_THROW(TKTextReader::OpenFile(dir.path()), ETextFileOpenError);
+    EXPECT_THROW(OpenTextFile(dir.path(), file_kinds::Text), ETextFileOpenError);
     EXPECT_THROW(TKTextWriter::CreateFile(dir / "no-such-folder" / "x.pli"), ETextFileWriteError);
     EXPECT_THROW(TKTextWriter::CreateFile(dir.path()), ETextFileWriteError);
     // All of them are the text-file failure family.
-    EXPECT_THROW(TKTextReader::OpenFile(dir / "missing.son"), ETextFileError);
+    EXPECT_THROW(OpenTextFile(dir / "missing.son", file_kinds::Text), ETextFileError);
 }
 
 TEST(MKTextFile, MemoryWriterAndReaderShareTheForm)
@@ -358,7 +359,7 @@ TEST(MKTextFile, LargeFileIsWrittenCompletely)
     for (int i = 0; i < 20000; ++i)
         w.WriteLine(std::to_string(i) + " = row");
     w.Commit();
-    TKTextReader r = TKTextReader::OpenFile(path);
+    TKTextReader r = OpenTextFile(path, file_kinds::Text);
     int n = 0;
     while (!r.SeekEof()) {
         ASSERT_EQ(r.ReadlnInteger(), n);
@@ -388,14 +389,14 @@ TEST(MKTextFile, AppendKeepsTheOldContentAndIsAtomic)
         TKTextWriter w = TKTextWriter::AppendFile(path);
         w.WriteLine("lost");
     } // not committed
-    EXPECT_EQ(ReadBytes(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n");
+    EXPECT_EQ(ReadAll(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n");
     {
         TKTextWriter w = TKTextWriter::AppendFile(path);
         EXPECT_EQ(w.LineCount(), 2u);
         w.WriteLine("[END OF DUMPFILE]");
         w.Commit();
     }
-    EXPECT_EQ(ReadBytes(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n[END OF DUMPFILE]\r\n");
+    EXPECT_EQ(ReadAll(path), "PYLORA DUMP FILE\r\nkernel results \xE9\r\n[END OF DUMPFILE]\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 
@@ -450,6 +451,6 @@ TEST(MKTextFile, AFileTheUserMayNotWriteIsNotReplaced)
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot run as another user";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadBytes(path), "kept\r\n");
+    EXPECT_EQ(ReadAll(path), "kept\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }

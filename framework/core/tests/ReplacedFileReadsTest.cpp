@@ -65,3 +65,37 @@ TEST(ReplacedFiles, AStandingFileOverTheLimitIsNeitherReadNorCopiedWhereLinksFai
     EXPECT_EQ(ReadTextFileLines(main, file_kinds::Text), std::vector<std::string>{"new dump"});
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"case.pld"});
 }
+
+// The check value a writer tells the set is the one its file's content gives, however the bytes
+// came in pieces; a set's commit then reads nothing of the main file back, and the next
+// clean-up finds the committed set as its record says (the set stands, nothing is undone).
+TEST(ReplacedFiles, TheWritersCheckValueIsTheFilesAndNothingIsReadBack)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t(8) << 20) + 5; ++i)
+        bytes += "line " + std::to_string(i) + (i % 7 ? "\r\n" : "\xE9\r\n");
+    TKContentDigest whole;
+    whole.Add(bytes);
+    for (std::size_t piece : {std::size_t(1), std::size_t(3), std::size_t(8), std::size_t(65537)}) {
+        TKContentDigest pieces;
+        for (std::size_t at = 0; at < std::min<std::size_t>(bytes.size(), 300000); at += piece)
+            pieces.Add(std::string_view(bytes).substr(at, std::min(piece, std::min<std::size_t>(bytes.size(), 300000) - at)));
+        TKContentDigest start;
+        start.Add(std::string_view(bytes).substr(0, 300000));
+        EXPECT_EQ(pieces.Finish(), start.Finish()) << piece;
+    }
+    TempDir dir;
+    const fs::path main = dir / "case.pli";
+    const std::uint64_t before = BytesRead();
+    {
+        TKFileSet set({main, dir / "case.pls"});
+        TKTextWriter w = TKTextWriter::CreateFile(main);
+        w.WriteBytes(bytes);
+        w.Commit();
+        set.Commit();
+    }
+    EXPECT_LT(BytesRead() - before, std::uint64_t(1) << 20);
+    EXPECT_EQ(ReadFileBytes(main, file_kinds::ReplacedFile), bytes);
+    CleanUpTempFiles(main.string(), {dir / "case.pls"});
+    EXPECT_EQ(fs::file_size(main), bytes.size());
+}

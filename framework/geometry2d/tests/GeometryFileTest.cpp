@@ -10,6 +10,9 @@
 #include "MKProjectSettings.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
+
+using pylora::testing::ReadAll;
 
 using geotest::AddLine;
 using geotest::BuildExample;
@@ -111,14 +114,6 @@ std::string BlockOf(TKGeometry& G)
     return W.Text();
 }
 
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The message ReadBlock raises for a text, or "" when it reads.
 std::string ReadError(const std::string& Text, TKGeometry* Into = nullptr)
 {
@@ -204,7 +199,7 @@ TEST(GeometryFile, WriteReadWriteIsStableAndDropsWhatTheFileDoesNotCarry)
     EXPECT_EQ(g.PhreaticLine, 2);
 
     TKGeometry back;
-    TKTextReader F = TKTextReader::OpenFile(dir / "a.geo");
+    TKTextReader F = OpenTextFile(dir / "a.geo", file_kinds::Text);
     back.ReadBlock(F);
     EXPECT_EQ(back.PointCount(), g.PointCount());
     EXPECT_EQ(back.Points(1)->Z(), 0.0);
@@ -277,14 +272,14 @@ TEST(GeometryFile, TitlesAreWrittenAndOnlyFillEmptyProjectTitles)
     ProjectSettings().Title2 = "";
     ProjectSettings().Title3 = " ";
     TKGeometry back;
-    TKTextReader F = TKTextReader::OpenFile(dir / "t.geo");
+    TKTextReader F = OpenTextFile(dir / "t.geo", file_kinds::Text);
     back.ReadBlock(F);
     EXPECT_EQ(ProjectSettings().Title1, "Kept");
     EXPECT_EQ(ProjectSettings().Title2, "");
     EXPECT_EQ(ProjectSettings().Title3, "Extra");
 
     ProjectSettings().Title1 = "  ";
-    TKTextReader G = TKTextReader::OpenFile(dir / "t.geo");
+    TKTextReader G = OpenTextFile(dir / "t.geo", file_kinds::Text);
     TKGeometry again;
     again.ReadBlock(G);
     EXPECT_EQ(ProjectSettings().Title1, "Quay wall");

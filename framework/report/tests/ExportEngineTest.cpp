@@ -98,7 +98,7 @@ TEST_F(ExportEngine, SampleReportThroughTheDocumentPassesTheReaders)
 
     const std::string pdfText = NormalisedText(dir / "pdf.txt");
     const std::string rtfText = Collapse(rtf.Output);
-    const std::string txtText = Collapse(ReadBytes(dir / "sample.txt"));
+    const std::string txtText = Collapse(ReadAll(dir / "sample.txt"));
     for (const std::string* text : {&pdfText, &rtfText, &txtText})
         for (const char* expected :
              {"Table of Contents", "Results per CPT", "CPT-160", "Load-settlement curve", "End of Report"})
@@ -110,9 +110,9 @@ TEST_F(ExportEngine, SampleReportThroughTheDocumentPassesTheReaders)
     EXPECT_EQ(rtfText.find("Page 3"), std::string::npos);
     EXPECT_NE(rtfText.find("DEVELOPMENT VERSION"), std::string::npos); // the watermark as text
     // The text export holds no picture bytes; the RTF holds the picture.
-    for (unsigned char c : ReadBytes(dir / "sample.txt"))
+    for (unsigned char c : ReadAll(dir / "sample.txt"))
         ASSERT_TRUE(c >= 0x20 || c == '\r' || c == '\n' || c == '\f');
-    EXPECT_NE(ReadBytes(dir / "sample.rtf").find("\\pngblip"), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "sample.rtf").find("\\pngblip"), std::string::npos);
 }
 
 TEST_F(ExportEngine, UnknownExtensionWritesNothing)
@@ -146,7 +146,7 @@ TEST_F(ExportEngine, ExportOverAReadOnlyFileIsRefusedAndKeepsTheFile)
             EXPECT_EQ(e.Message().rfind("OutputFile Write Error\n", 0), 0u) << e.Message();
             EXPECT_NE(e.Message().find(file.string()), std::string::npos) << e.Message();
         }
-        EXPECT_EQ(ReadBytes(file), "the old report") << name;
+        EXPECT_EQ(ReadAll(file), "the old report") << name;
         EXPECT_EQ(std::filesystem::status(file).permissions(),
                   std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     }

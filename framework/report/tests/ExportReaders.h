@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "PyloraTest.h"
+
 namespace pylora::testing {
+
+using pylora::testing::ReadAll;
 
 struct CommandResult {
     int ExitCode = -1;
@@ -50,14 +54,6 @@ inline bool HaveProgram(const std::string& name)
     do {                                                                                                     \
         if (!::pylora::testing::HaveProgram(name)) GTEST_SKIP() << name " is not installed";                 \
     } while (0)
-
-inline std::string ReadBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Text with Unicode compatibility normalisation (NFKC) and every run of white space made one
 // blank, so that reader output compares with the report's text.

@@ -78,7 +78,7 @@ TEST(Export, UpperCasePdfNameWritesAPdfAndAnUnknownOneWritesNothing)
     const TReportPages report = BuildSampleReport();
     TempDir dir;
     ExportReportToFile(report, dir / "REPORT.PDF");
-    EXPECT_EQ(ReadBytes(dir / "REPORT.PDF").substr(0, 8), "%PDF-1.4");
+    EXPECT_EQ(ReadAll(dir / "REPORT.PDF").substr(0, 8), "%PDF-1.4");
     EXPECT_EQ(RunCommand("qpdf --check " + Quoted(dir / "REPORT.PDF")).ExitCode, 0);
     EXPECT_THROW(ExportReportToFile(report, dir / "report.doc"), EReportError);
     EXPECT_FALSE(std::filesystem::exists(dir / "report.doc"));
@@ -167,10 +167,10 @@ TEST(Export, SampleReportInAllThreeFormats)
     EXPECT_EQ(rtf.ExitCode, 0);
     const std::string pdfText = NormalisedText(dir / "pdf.txt");
     const std::string rtfText = Collapse(rtf.Output);
-    const std::string txtText = Collapse(ReadBytes(dir / "sample.txt"));
+    const std::string txtText = Collapse(ReadAll(dir / "sample.txt"));
     for (const std::string* text : {&pdfText, &rtfText, &txtText})
         for (const char* expected : {"Report for Pylora 1.0", "1 Chapter 1: Bearing capacity", "4.3 Remarks",
                                      "CPT-70", "End of Report"})
             EXPECT_NE(text->find(expected), std::string::npos) << expected;
-    EXPECT_EQ(txtText, Collapse(ReadBytes(DataDir() / "TextExport_sample.txt")));
+    EXPECT_EQ(txtText, Collapse(ReadAll(DataDir() / "TextExport_sample.txt")));
 }

@@ -66,7 +66,7 @@ TEST(TrueTypeFont, RefusesFilesThatAreNoTrueTypeFont)
         EXPECT_THROW(TKTrueTypeFont::FromBytes(bytes, "bad.ttf"), ETrueTypeFontError) << bytes.size();
     // A real font cut off anywhere is refused as well, never read past its end.
     REQUIRE_REPORT_FONT();
-    const std::string whole = ReadBytes("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    const std::string whole = ReadAll("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
     for (size_t cut : {size_t{12}, size_t{200}, size_t{5000}, whole.size() / 2, whole.size() - 100}) {
         try {
             TKTrueTypeFont::FromBytes(whole.substr(0, cut), "cut.ttf");
@@ -81,7 +81,7 @@ TEST(TrueTypeFont, SubsetKeepsOnlyTheGlyphsUsed)
 {
     REQUIRE_REPORT_FONT();
     const TKTrueTypeFont& font = *ReportTrueTypeFont(TFontFace::Regular);
-    const std::string all = ReadBytes("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    const std::string all = ReadAll("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
     const std::uint16_t sigma = font.GlyphOf(U'\u03C3');
     const std::string subset = font.Subset({sigma});
     EXPECT_LT(subset.size(), all.size() / 5);
@@ -138,7 +138,7 @@ TEST(PdfEmbeddedFont, SigmaPassesQpdfAndComesBackFromPdftotext)
         EXPECT_EQ(check.ExitCode, 0) << check.Output;
         EXPECT_EQ(check.Output.find("WARNING"), std::string::npos) << check.Output;
         ASSERT_EQ(RunCommand("pdftotext " + Quoted(file) + " " + Quoted(dir / "sigma.txt")).ExitCode, 0);
-        const std::string text = ReadBytes(dir / "sigma.txt");
+        const std::string text = ReadAll(dir / "sigma.txt");
         EXPECT_NE(text.find(kSigmaV), std::string::npos) << text;
         EXPECT_NE(text.find(std::string("Effective stress ") + kSigmaV + " = 120 kPa"), std::string::npos) << text;
         EXPECT_NE(text.find(std::string(kGreek) + " and \xC2\xB1 \xE2\x89\xA4 5"), std::string::npos) << text;

@@ -96,7 +96,7 @@ TEST(PdfWriter, FilesPassQpdfAndGiveTheirTextBack)
         const CommandResult text = RunCommand("pdftotext -layout " + Quoted(file) + " -");
         EXPECT_NE(text.Output.find("Hello (PDF) \\ world é"), std::string::npos) << text.Output;
         EXPECT_NE(text.Output.find("Second page"), std::string::npos);
-        const std::string bytes = ReadBytes(file);
+        const std::string bytes = ReadAll(file);
         EXPECT_EQ(bytes.find("/FlateDecode") != std::string::npos, c.Compress);
         EXPECT_EQ(bytes.find("/DCTDecode") != std::string::npos, c.Picture);
     }
@@ -242,11 +242,11 @@ TEST(PdfExport, FailedExportLeavesTheTargetAsItWas)
     TKPdfExportSettings bad;
     bad.ImageQuality = 0;
     EXPECT_THROW(WriteReportPdf(SmallReport(), bad, file), EReportError);
-    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(ReadAll(file), "old");
     TReportPages damaged = SmallReport();
     damaged.Pictures[0].Data.resize(10); // the logo's pixels no longer match its size
     EXPECT_THROW(WriteReportPdf(damaged, TKPdfExportSettings{}, file), EPdfError);
-    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(ReadAll(file), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
@@ -321,7 +321,7 @@ TEST(PdfExport, PageByPageGivesTheWholeReport)
                                  Quoted(dir / (std::string(name) + ".txt")))
                           .ExitCode,
                       0);
-        EXPECT_EQ(ReadBytes(dir / "stream.txt"), ReadBytes(dir / "whole.txt"));
+        EXPECT_EQ(ReadAll(dir / "stream.txt"), ReadAll(dir / "whole.txt"));
         // The logo once, at the size of its largest box (the front page's), in both.
         const CommandResult whole = RunCommand("pdfimages -list " + Quoted(dir / "whole.pdf"));
         const CommandResult streamed = RunCommand("pdfimages -list " + Quoted(dir / "stream.pdf"));

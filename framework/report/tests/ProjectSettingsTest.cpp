@@ -16,6 +16,8 @@
 #include "MKVersionInfo.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace {
 
 constexpr double kMarginTolerance = 1e-12; // [mm]
@@ -35,12 +37,6 @@ void ExpectPage(const TKProjectSettings& s, int page, int axes, int orientation,
 void WriteFile(const std::filesystem::path& file, const std::string& text)
 {
     std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The registry test needs the process identity for its key.
@@ -155,7 +151,7 @@ TEST(ProjectSettings, FileRoundTripKeepsOtherSections)
         s.WriteToIni(ini);
         ini.UpdateFile();
     }
-    const std::string bytes = ReadFile(file);
+    const std::string bytes = ReadAll(file);
     EXPECT_NE(bytes.find("ProjectId=Quay wall, Caf\xE9\r\n"), std::string::npos); // Windows-1252 on disk
     EXPECT_EQ(bytes.rfind("[Report]\r\nLanguage=0\r\n; a remark\r\n", 0), 0u);
 
@@ -180,7 +176,7 @@ TEST(ProjectSettings, WritingAnUnstorableTextLeavesTheFile)
     TKProjectIniFile ini(file);
     s.WriteToIni(ini);
     EXPECT_THROW(ini.UpdateFile(), ETextFileEncodingError);
-    EXPECT_EQ(ReadFile(file), "[Frame]\r\nProjectId=old\r\n");
+    EXPECT_EQ(ReadAll(file), "[Frame]\r\nProjectId=old\r\n");
 }
 
 TEST(ProjectSettings, PageNumbersOutsideOneAndTwo)

@@ -289,7 +289,8 @@ TEST_F(ReportDocument, ExportsByExtension)
         name += ".pdf";
         return true;
     };
-    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1.pdf").string());
+    // The name proposed is one the project's next run does not replace or remove.
+    EXPECT_EQ(ForExport(report).ExportToFile(), (dir / "Case 1 report.pdf").string());
     EXPECT_EQ(settings.PDFPictureQuality, 3);
     EXPECT_EQ(settings.PDFImageQuality, 40);
     EXPECT_EQ(settings.PDFImageResolution, 96);

@@ -88,7 +88,7 @@ TEST(ReportSettings, WritesTheSectionAnew)
     s.DeselectionList = {"Piles", "Loads"};
     s.PDFPictureQuality = 1;
     s.WriteToFile("Report", file.string());
-    const std::string text = pylora::testing::ReadBytes(file);
+    const std::string text = pylora::testing::ReadAll(file);
     EXPECT_NE(text.find("[Page]\r\nPageMarginTop=15\r\n"), std::string::npos);
     EXPECT_EQ(text.find("Obsolete"), std::string::npos);
     EXPECT_NE(
@@ -106,7 +106,7 @@ TEST(ReportSettings, WritesTheSectionAnew)
     // With everything selected no deselection keys are written, and the old ones go.
     s.IsTotalContentSelected = true;
     s.WriteToFile("Report", file.string());
-    EXPECT_EQ(pylora::testing::ReadBytes(file).find("Deselection"), std::string::npos);
+    EXPECT_EQ(pylora::testing::ReadAll(file).find("Deselection"), std::string::npos);
 }
 
 TEST(ReportSettings, StringTableAndPresets)

@@ -91,7 +91,7 @@ TEST(RtfExport, SampleReportPassesUnrtf)
     TempDir dir;
     const auto file = dir / "sample.rtf";
     WriteReportRtf(report, file);
-    const std::string rtf = ReadBytes(file);
+    const std::string rtf = ReadAll(file);
     ASSERT_TRUE(WellFormedRtf(rtf));
     EXPECT_EQ(static_cast<size_t>(std::count(rtf.begin(), rtf.end(), '\f')), 0u);
     // Page breaks between the pages, pictures as PNG groups (the raw-pixel logo and chart).

@@ -1,4 +1,7 @@
 // The report snapshot file: written and read back equal; damaged files are refused.
+#include <cmath>
+#include <limits>
+
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
 #include "MKFileLimits.h"
@@ -26,9 +29,58 @@ TEST(Snapshot, WritesAndReadsBackTheSamePages)
     WriteReportSnapshot(report, file);
     const TReportPages back = ReadReportSnapshot(file);
     EXPECT_TRUE(back == report);
-    EXPECT_EQ(SerializeReportSnapshot(back), ReadBytes(file));
+    EXPECT_EQ(SerializeReportSnapshot(back), ReadAll(file));
     // An empty report too.
     EXPECT_TRUE(ParseReportSnapshot(SerializeReportSnapshot(TReportPages{})) == TReportPages{});
+}
+
+// A page of a dense table takes some ten bytes an item beside its texts (what the snapshot's
+// limit counts on), and every value comes back bit for bit: -0.0, a NaN, the largest and the
+// smallest numbers, fonts that differ in one attribute, negative shades and pictures.
+TEST(Snapshot, ATablePageIsSmallAndExact)
+{
+    TReportPages report;
+    TReportPage page;
+    page.PageNumber = 7;
+    std::size_t textBytes = 0;
+    for (int row = 0; row < 60; ++row)
+        for (int col = 0; col < 12; ++col) {
+            TReportTextItem t;
+            t.X = 40.0 + 45.5 * col;
+            t.Y = 80.0 + 11.25 * row;
+            t.Width = 20.0 + (row + col) % 4;
+            t.Font.Bold = col == 0;
+            t.Text = std::to_string(1000 + row * col);
+            textBytes += t.Text.size();
+            page.Items.push_back(t);
+            page.Items.push_back(TReportLineItem{t.X, t.Y + 2, t.X + 45.5, t.Y + 2, 0.5, kReportBlack});
+        }
+    TReportBoxItem box;
+    box.Box = {-0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max(),
+               std::numeric_limits<double>::denorm_min()};
+    box.Filled = true;
+    box.Shade = -3;
+    box.FillColor = 0xFFFFFF;
+    page.Items.push_back(box);
+    page.Items.push_back(TReportPictureItem{{1, 2, 3, 4}, -1});
+    TReportTextItem italic;
+    italic.Font.Italic = true;
+    italic.Font.Size = 9.000000000000002;
+    page.Items.push_back(italic);
+    report.Pages.push_back(page);
+    const std::string bytes = SerializeReportSnapshot(report);
+    const std::size_t empty = SerializeReportSnapshot(TReportPages{}).size();
+    EXPECT_LT(bytes.size() - empty, textBytes + page.Items.size() * 10);
+    const TReportPages back = ParseReportSnapshot(bytes);
+    ASSERT_EQ(back.Pages.size(), 1u);
+    // Compared as written (a NaN is equal to nothing).
+    EXPECT_EQ(SerializeReportSnapshot(back), bytes);
+    const auto& b = std::get<TReportBoxItem>(back.Pages[0].Items[page.Items.size() - 3]);
+    EXPECT_TRUE(std::signbit(b.Box.X));
+    EXPECT_TRUE(std::isnan(b.Box.Y));
+    EXPECT_EQ(b.Shade, -3);
+    EXPECT_EQ(std::get<TReportTextItem>(back.Pages[0].Items.back()).Font, italic.Font);
+    EXPECT_EQ(back.Pages[0].PageNumber, 7);
 }
 
 TEST(Snapshot, DamagedFilesRaiseAnErrorNamingTheFile)
@@ -87,12 +139,12 @@ TEST(Snapshot, OpenedFileGivesEveryPageAsTheWholeReadingDoes)
     EXPECT_THROW(opened->Page(report.Pages.size()), EReportSnapshotError);
     // Written again from the opened file: the same bytes.
     WriteReportSnapshot(*opened, dir / "again.ndr");
-    EXPECT_EQ(ReadBytes(dir / "again.ndr"), ReadBytes(file));
+    EXPECT_EQ(ReadAll(dir / "again.ndr"), ReadAll(file));
     // An empty report.
     WriteReportSnapshot(TReportPages{}, dir / "empty.ndr");
     EXPECT_TRUE(OpenReportSnapshot(dir / "empty.ndr")->Outline() == TReportPages{});
 
-    const std::string good = ReadBytes(file);
+    const std::string good = ReadAll(file);
     for (const std::string& bad : {good.substr(0, good.size() - 1), good + "x", std::string(), std::string("%PDF-1.4")}) {
         const auto damaged = dir / "damaged.ndr";
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bad;
@@ -132,7 +184,7 @@ TEST(Snapshot, ABadFileIsRefusedUnreadAndASwappedOneIsReadAsOpened)
     const auto file = dir / "report.ndr";
     for (const TBadFileCase& c : kBadFiles) {
         SCOPED_TRACE(c.What);
-        const std::string why = MakeBadFile(file, c.Made, file_kinds::ReportSnapshot);
+        const std::string why = MakeBadFile(file, c.Made, ReportSnapshotFileKind());
         const std::uint64_t before = BytesRead();
         try {
             OpenReportSnapshot(file);

@@ -112,8 +112,8 @@ TEST(StreamExport, FilesEqualTheWholeReportWriters)
         const std::string wholeRtf = RenderReportRtf(report), wholeText = RenderReportText(report);
         // Tables and pictures make it long enough to pass the body's file in pieces.
         ASSERT_GT(wholeRtf.size(), 3u << 20);
-        EXPECT_TRUE(ReadBytes(rtf) == wholeRtf);
-        EXPECT_TRUE(ReadBytes(txt) == wholeText);
+        EXPECT_TRUE(ReadAll(rtf) == wholeRtf);
+        EXPECT_TRUE(ReadAll(txt) == wholeText);
         const bool utf8 = c.GreekPage >= 0 || std::string(c.Notice).find(phi) != std::string::npos;
         EXPECT_EQ(wholeText.rfind("\xEF\xBB\xBF", 0) == 0, utf8);
         EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"report.rtf", "report.txt"}));
@@ -125,8 +125,8 @@ TEST(StreamExport, FilesEqualTheWholeReportWriters)
     TempDir dir;
     Stream(TKExportFormat::Rtf, empty, dir / "empty.rtf");
     Stream(TKExportFormat::Text, empty, dir / "empty.txt");
-    EXPECT_EQ(ReadBytes(dir / "empty.rtf"), RenderReportRtf(empty));
-    EXPECT_EQ(ReadBytes(dir / "empty.txt"), "\xEF\xBB\xBF");
+    EXPECT_EQ(ReadAll(dir / "empty.rtf"), RenderReportRtf(empty));
+    EXPECT_EQ(ReadAll(dir / "empty.txt"), "\xEF\xBB\xBF");
 }
 
 // A full disk or a folder that takes no files, at the start or halfway: the error the
@@ -171,7 +171,7 @@ TEST(StreamExport, AFailedWriteKeepsTheOldFile)
             if (c.FailAfter > 0) {
                 EXPECT_GT(gWrites, c.FailAfter); // it failed halfway indeed
             }
-            EXPECT_TRUE(ReadBytes(file) == "old");
+            EXPECT_TRUE(ReadAll(file) == "old");
             EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{file.filename().string()});
         }
     }

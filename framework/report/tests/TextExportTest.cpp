@@ -22,7 +22,7 @@ void CompareWithGolden(const std::string& actual, const std::string& name)
         GTEST_SKIP() << "golden file rewritten: " << golden;
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_TRUE(ReadBytes(golden) == actual) << "differs from " << golden;
+    EXPECT_TRUE(ReadAll(golden) == actual) << "differs from " << golden;
 }
 
 } // namespace
@@ -33,7 +33,7 @@ TEST(TextExport, SampleReportMatchesTheGoldenFile)
     TempDir dir;
     const auto file = dir / "sample.txt";
     WriteReportText(report, file);
-    const std::string text = ReadBytes(file);
+    const std::string text = ReadAll(file);
     CompareWithGolden(text, "TextExport_sample.txt");
     // One form feed between pages, CR LF line ends only.
     EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\f')), report.Pages.size() - 1);
@@ -138,7 +138,7 @@ TEST(TextExport, TheReportOnItsOwnGridWithContentsTrueToItsPages)
         {1, "End", "Closing chapter", kSectionTextLines, "", {}, {"\tLast"}},
     };
     const std::string file = ForExport(report).ExportToFile();
-    const std::string text = ReadBytes(file);
+    const std::string text = ReadAll(file);
     const auto pages = TextPages(text);
     ASSERT_GE(pages.size(), 4u);
 

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -132,7 +131,7 @@ void TTKEulaForm::FormShow()
         } catch (const Exception&) {
             Clear();
         }
-        if (Lines().empty()) QTimer::singleShot(0, this, [this] { SetModalResult(mrCancel); });
+        if (LineCount() == 0) QTimer::singleShot(0, this, [this] { SetModalResult(mrCancel); });
         accept_->setFocus();
         return;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
+#include "MKTextLinesView.h"
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -118,7 +118,7 @@ void TKProgramStatusTextView::FormShow()
     TKTextView::FormShow();
     SetWordWrap(true);
     if (!StatusFileName.empty()) LoadStatusFile(StatusFileName);
-    if (Lines().empty()) QTimer::singleShot(0, this, [this] { close(); });
+    if (LineCount() == 0) QTimer::singleShot(0, this, [this] { close(); });
     ok_->setFocus();
 }
 

@@ -101,6 +101,8 @@ const TSL SKTvPaste = NlEn("&Plakken", "&Paste");
 const TSL SKTvPrint = NlEn("Afdrukken", "Print");
 const TSL SKTvTextFilter = NlEn("Tekstbestand (*.txt)", "Text file (*.txt)");
 const TSL SKTvWriteError = NlEn("Fout bij het schrijven van het uitvoerbestand", "OutputFile Write Error");
+const TSL SKTvClipboardTooLarge = NlEn("De tekst is te groot voor het klembord (meer dan %d MB): exporteer hem naar een bestand.",
+                                      "The text is too large for the clipboard (more than %d MB): export it to a file instead.");
 const TSL SKTvHeaderText{"%PROGRAM%@R%COMPANY%", "%PROGRAM%@R%COMPANY%", "%PROGRAM%@R%COMPANY%",
                          "%PROGRAM%@R%COMPANY%", "%PROGRAM%@R%COMPANY%"};
 const TSL SKTvFooterText{"%REPORTDATE%@RPagina %PAGE%", "%REPORTDATE%@RPage %PAGE%",

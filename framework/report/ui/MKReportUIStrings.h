@@ -86,6 +86,7 @@ extern const TSL SKTvPaste;
 extern const TSL SKTvPrint;
 extern const TSL SKTvTextFilter;
 extern const TSL SKTvWriteError;
+extern const TSL SKTvClipboardTooLarge; // "The text is too large for the clipboard (more than %d MB) ..."
 extern const TSL SKTvHeaderText;
 extern const TSL SKTvFooterText;
 extern const TSL SKTvDumpFile;

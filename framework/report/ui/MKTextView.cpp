@@ -11,8 +11,6 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "MKFrameForm.h"
@@ -23,6 +21,9 @@
 #include "MKProjectSettings.h"
 #include "MKReportUIStrings.h"
 #include "MKTextFile.h"
+#include "MKTextLines.h"
+#include "MKTextLinesView.h"
+#include "MKNumbers.h"
 #include "MKProjectFiles.h"
 
 std::function<std::string(const std::string&)> TKTextView::ExportDialogHook;
@@ -43,15 +44,11 @@ TKTextView::TKTextView(QWidget* owner)
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     ArrowNavigation = false;
-    edit_ = new QPlainTextEdit(this);
+    edit_ = new TKTextLinesView(this);
     edit_->setObjectName("RichEdit");
-    edit_->setReadOnly(true);
     QFont mono(QStringLiteral("Liberation Mono"), 8);
     mono.setStyleHint(QFont::Monospace);
     edit_->setFont(mono);
-    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit_);
@@ -64,9 +61,10 @@ TKTextView::TKTextView(QWidget* owner)
     paste_ = popup_->addAction(Q(UIText(SKTvPaste)));
     paste_->setObjectName("PasteItem");
     TKCommandTable& commands = TKCommandTable::Own(this);
-    commands.Add(cut_, "TextCut", TKPageEffect::None, [this] { edit_->cut(); });
-    commands.Add(copy_, "TextCopy", TKPageEffect::None, [this] { edit_->copy(); });
-    commands.Add(paste_, "TextPaste", TKPageEffect::None, [this] { edit_->paste(); });
+    // The text is read-only: Cut and Paste are never shown (PopupMenuPopup).
+    commands.Add(cut_, "TextCut", TKPageEffect::None, [] {});
+    commands.Add(copy_, "TextCopy", TKPageEffect::None, [this] { CopySelection(); });
+    commands.Add(paste_, "TextPaste", TKPageEffect::None, [] {});
     edit_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenuPopup();
@@ -88,7 +86,15 @@ void TKTextView::AfterShow()
 
 void TKTextView::Clear()
 {
-    edit_->clear();
+    edit_->SetSource(nullptr);
+}
+
+void TKTextView::CopySelection()
+{
+    if (!edit_->Copy())
+        ShowMessageDialog(FormatPoint(UIText(SKTvClipboardTooLarge),
+                                      {static_cast<int>(TKTextLinesView::kMaxClipboardBytes >> 20)}),
+                          TMsgDlgType::mtError, mbOK);
 }
 
 bool TKTextView::LoadFile(const std::string& fileName)
@@ -101,14 +107,10 @@ bool TKTextView::LoadFileLines(const std::string& fileName)
 {
     loadError_.clear();
     if (fileName.empty()) return false;
-    std::vector<std::string> lines;
+    std::unique_ptr<TKFileTextLines> lines;
     try {
-        std::optional<TKBoundedFile> file = TKBoundedFile::OpenIfExists(fileName, FileKind);
-        if (!file) return false;
-        fileName_ = fileName;
-        TKTextReader reader = file->TextReader();
-        while (!reader.Eof())
-            lines.push_back(reader.ReadLine());
+        lines = TKFileTextLines::OpenIfExists(fileName, FileKind);
+        if (!lines) return false;
     } catch (const ETextFileError& e) {
         // Refused (too large for its kind, no regular file, a link not followed) or unreadable:
         // said at once, and nothing of it is shown.
@@ -116,7 +118,8 @@ bool TKTextView::LoadFileLines(const std::string& fileName)
         ShowMessageDialog(loadError_, TMsgDlgType::mtError, mbOK);
         return false;
     }
-    AddLines(lines);
+    fileName_ = fileName;
+    edit_->SetSource(std::move(lines));
     return true;
 }
 
@@ -128,28 +131,27 @@ void TKTextView::LoadLines(const std::vector<std::string>& lines)
 
 void TKTextView::AddLines(const std::vector<std::string>& lines)
 {
-    edit_->setUpdatesEnabled(false);
-    for (const std::string& l : lines)
-        edit_->appendPlainText(Q(l));
-    edit_->setUpdatesEnabled(true);
-    edit_->moveCursor(QTextCursor::Start);
-    edit_->document()->setModified(false);
+    std::vector<std::string> all = Lines();
+    all.insert(all.end(), lines.begin(), lines.end());
+    edit_->SetSource(std::make_unique<TKMemoryTextLines>(std::move(all)));
+}
+
+std::uint64_t TKTextView::LineCount() const
+{
+    return edit_->LineCount();
 }
 
 std::vector<std::string> TKTextView::Lines() const
 {
-    std::vector<std::string> lines;
-    if (edit_->document()->isEmpty()) return lines;
-    const QStringList list = edit_->toPlainText().split(QLatin1Char('\n'));
-    for (const QString& l : list)
-        lines.push_back(l.toStdString());
-    return lines;
+    TKTextLines* source = edit_->Source();
+    if (!source) return {};
+    return source->Lines(0, static_cast<std::size_t>(source->Count()));
 }
 
 void TKTextView::SetWordWrap(bool value)
 {
     wordWrap_ = value;
-    edit_->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    edit_->SetWordWrap(value);
 }
 
 void TKTextView::PrintActionExecute()
@@ -180,19 +182,24 @@ void TKTextView::PrintActionExecute()
 
 void TKTextView::ExportClipboardActionExecute()
 {
-    edit_->selectAll();
-    edit_->copy();
-    QTextCursor c = edit_->textCursor();
-    c.clearSelection();
-    edit_->setTextCursor(c);
+    edit_->SelectAll();
+    CopySelection();
+    edit_->ClearSelection();
 }
 
 bool TKTextView::ExportTo(const std::string& fileName)
 {
     try {
         TKTextWriter w = TKTextWriter::CreateFile(fileName, TKEncodingPolicy::Replace);
-        for (const std::string& l : Lines())
-            w.WriteLine(l);
+        // A batch of lines at a time from the view's file.
+        if (TKTextLines* source = edit_->Source())
+            for (std::uint64_t at = 0; at < source->Count();) {
+                const std::vector<std::string> batch = source->Lines(at, 4096);
+                if (batch.empty()) break;
+                for (const std::string& l : batch)
+                    w.WriteLine(l);
+                at += batch.size();
+            }
         w.Commit();
     } catch (const Exception&) {
         ShowMessageDialog(UIText(SKTvWriteError), TMsgDlgType::mtError, mbOK);
@@ -226,11 +233,11 @@ void TKTextView::ExportActionExecute()
 
 void TKTextView::PopupMenuPopup()
 {
-    const bool selected = edit_->textCursor().hasSelection();
+    const bool selected = edit_->HasSelection();
     cut_->setEnabled(selected);
     copy_->setEnabled(selected);
-    cut_->setVisible(!edit_->isReadOnly());
-    paste_->setVisible(!edit_->isReadOnly());
+    cut_->setVisible(false);
+    paste_->setVisible(false);
 }
 
 TKLogMessagesForm::TKLogMessagesForm(QWidget* owner) : TKTextView(owner)

@@ -1,9 +1,11 @@
-// The plain-text window: a read-only text area in a fixed-pitch font that loads a text file or
-// a list of lines, prints them (GlobalPrintReport, with header and footer), copies them to the
+// The plain-text window: a read-only text area in a fixed-pitch font that shows a text file or
+// a list of lines (a file through its line index: only the lines in view are read, so that a
+// file of any size its kind accepts opens at once and holds only its index), prints them (GlobalPrintReport, with header and footer), copies them to the
 // clipboard and exports them to a text file. The report text views, the log messages and the
 // license agreement derive from it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
+class TKTextLinesView;
 
 class TKTextView : public TKForm {
 public:
@@ -46,7 +48,9 @@ public:
     const std::string& LoadedFileName() const { return fileName_; }
     // Why the last file was not loaded; '' when it was, or when there was none.
     const std::string& LoadError() const { return loadError_; }
+    // Every line shown (a test's or a small view's look at them; a file view reads them all).
     std::vector<std::string> Lines() const;
+    std::uint64_t LineCount() const;
 
     bool CanCopyToClipboard() override { return true; }
     bool CanPrint() override { return true; }
@@ -56,12 +60,12 @@ public:
     virtual void PrintActionExecute();
     virtual void ExportClipboardActionExecute();
     virtual void ExportActionExecute();
-    // Writes the lines to `fileName` (through a temporary file); shows "OutputFile Write Error"
-    // and returns false when that fails.
+    // Writes the lines to `fileName` (through a temporary file), as they are read from the view's
+    // file; shows "OutputFile Write Error" and returns false when that fails.
     bool ExportTo(const std::string& fileName);
     void PopupMenuPopup();
 
-    QPlainTextEdit* RichEdit() const { return edit_; }
+    TKTextLinesView* RichEdit() const { return edit_; }
     QAction* CutItem() const { return cut_; }
     QAction* CopyItem() const { return copy_; }
     QAction* PasteItem() const { return paste_; }
@@ -70,7 +74,9 @@ public:
     static std::function<std::string(const std::string& proposed)> ExportDialogHook;
 
 private:
-    QPlainTextEdit* edit_ = nullptr;
+    // Copies the selection; a message when it is too large for the clipboard.
+    void CopySelection();
+    TKTextLinesView* edit_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* cut_ = nullptr;
     QAction* copy_ = nullptr;

@@ -7,6 +7,7 @@
 #include "MKBatchLog.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 TEST(BatchLog, LinesNameFilesRelativeToTheRootFolder)
 {
@@ -66,7 +67,7 @@ namespace {
 
 std::vector<std::string> FileLines(const std::filesystem::path& File)
 {
-    TKTextReader F = TKTextReader::OpenFile(File);
+    TKTextReader F = OpenTextFile(File, file_kinds::Text);
     std::vector<std::string> lines;
     while (!F.Eof())
         lines.push_back(F.ReadLine());

@@ -267,7 +267,8 @@ TEST(BatchRunFolder, AFileTheRunMayNotReplaceFailsAndStaysAsItWas)
     FolderRun run(root, {"/b"});
     EXPECT_EQ(run.core->ExitCode, -8);
     EXPECT_EQ(run.log, (std::vector<std::string>{"Succeeded: a.pli", "Failed: r.pli, see r.log"}));
-    const std::string reason = "The file \"r.pld\" is read-only and is not replaced: the project is not calculated.";
+    const std::string reason =
+        "The folder \"r.pld\" stands where a results file belongs and is not replaced: the project is not calculated.";
     EXPECT_EQ(run.failures, (std::vector<std::string>{"Failed: r.pli: " + reason}));
     EXPECT_EQ(run.core->Calculated, (std::vector<std::string>{(root / "a.pli").string()}));
     EXPECT_TRUE(fs::is_directory(root / "r.pld"));
@@ -278,8 +279,8 @@ TEST(BatchRunFolder, AFileTheRunMayNotReplaceFailsAndStaysAsItWas)
     fs::remove(root / "r.log");
     fs::create_directory(root / "r.log");
     FolderRun again(root, {"/b"});
-    const std::string both =
-        "The files \"r.pld\", \"r.log\" are read-only and are not replaced: the project is not calculated.";
+    const std::string both = "The folders \"r.pld\", \"r.log\" stand where results files belong and are not "
+                             "replaced: the project is not calculated.";
     EXPECT_EQ(again.log, (std::vector<std::string>{"Succeeded: a.pli", "Failed: r.pli",
                                                    "Could not write the following error to r.log:", both}));
     EXPECT_EQ(again.failures, (std::vector<std::string>{"Failed: r.pli: " + both}));
@@ -307,7 +308,8 @@ TEST(BatchRunFolder, AFailedFileLosesItsEarlierResultsAndItsLogSaysSo)
     Singletons singletons;
     pylora::testing::TempDir dir;
     const fs::path root = fs::canonical(dir.path());
-    std::ofstream(root / "bad.pli") << "no project\r\n";
+    // A project (its version block) that cannot be read.
+    std::ofstream(root / "bad.pli") << "[VERSION]\r\nPylora=3\r\n[END OF VERSION]\r\n\r\nno project\r\n";
     for (const char* ext : {".pld", ".plo", ".plr", ".pdf", ".txt"})
         std::ofstream(root / (std::string("bad") + ext)) << "earlier\r\n";
     Projects(root, {"good.pli"});

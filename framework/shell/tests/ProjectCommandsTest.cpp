@@ -78,13 +78,13 @@ TEST_F(ProjectCommands, TheSaveQuestionOnCloseSavesDropsOrCancels)
     EXPECT_TRUE(core.CloseProject());
     ASSERT_EQ(ui_.Questions().size(), 2u);
     EXPECT_EQ(ui_.Questions()[0].Text, "Save changes to \"Site\"?");
-    EXPECT_NE(ReadFile(dir_ / "Site.pli").find("c = 3"), std::string::npos);
+    EXPECT_NE(ReadAll(dir_ / "Site.pli").find("c = 3"), std::string::npos);
 
     ASSERT_TRUE(core.OpenProject("Site.pli"));
     core.Data.push_back("d = 4");
     ui_.ScriptAnswer(TKAnswer::No);
     EXPECT_TRUE(core.CloseProject());
-    EXPECT_EQ(ReadFile(dir_ / "Site.pli").find("d = 4"), std::string::npos);
+    EXPECT_EQ(ReadAll(dir_ / "Site.pli").find("d = 4"), std::string::npos);
     EXPECT_EQ(ui_.UnscriptedQuestions(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(ProjectCommands, AWindowThatRefusesKeepsTheProjectThroughCloseNewOpenAndC
         TRefusingWindowCore core(ui_);
         ASSERT_TRUE(core.OpenProject("Site.pli"));
         core.Data.push_back("c = 3");
-        const std::string file = ReadFile(dir_ / "Site.pli");
+        const std::string file = ReadAll(dir_ / "Site.pli");
         core.Refuse = true;
         core.Asked = 0;
         EXPECT_FALSE(c.Run(core));
@@ -133,7 +133,7 @@ TEST_F(ProjectCommands, AWindowThatRefusesKeepsTheProjectThroughCloseNewOpenAndC
         EXPECT_TRUE(core.ProjectOpen);
         EXPECT_EQ(fs::path(Globals().InputFileName).filename(), "Site.pli");
         EXPECT_EQ(core.Data.back(), "c = 3");
-        EXPECT_EQ(ReadFile(dir_ / "Site.pli"), file);
+        EXPECT_EQ(ReadAll(dir_ / "Site.pli"), file);
         EXPECT_TRUE(ui_.Questions().empty());
         // Once the window stores, the command goes on (to its save question, answered No).
         core.Refuse = false;

@@ -92,7 +92,7 @@ protected:
 // kill at each step of Save leaves it, and the input file is the old or the new one.
 TEST_F(ProjectSaveSet, KillAtEveryStepOfSaveKeepsTheSettingsFile)
 {
-    const std::string oldInput = ReadFile(dir_ / "Site.pli");
+    const std::string oldInput = ReadAll(dir_ / "Site.pli");
     bool sawNew = false;
     for (int step = 1;; ++step) {
         WriteProject(dir_ / "Site.pli", {"a = 1", "b = 2"});
@@ -119,7 +119,7 @@ TEST_F(ProjectSaveSet, KillAtEveryStepOfSaveKeepsTheSettingsFile)
         // The next open of the project, at once, finishes or undoes what the kill cut short.
         SettingsCore core(ui_);
         ASSERT_TRUE(core.OpenProject("Site.pli")) << "step " << step;
-        const std::string settings = ReadFile(dir_ / "Site.pls");
+        const std::string settings = ReadAll(dir_ / "Site.pls");
         const bool isOld = core.Data == (std::vector<std::string>{"a = 1", "b = 2"}) && settings == kSettings;
         const bool isNew = core.Data == (std::vector<std::string>{"a = 5", "b = 2"}) &&
                            settings == "[Project]\r\nTitle1=Harbour\r\n\r\n";
@@ -142,20 +142,20 @@ TEST_F(ProjectSaveSet, FullDiskAtTheSettingsFileKeepsBothOldFiles)
 {
     SettingsCore core(ui_);
     ASSERT_TRUE(core.OpenProject("Site.pli"));
-    const std::string oldInput = ReadFile(dir_ / "Site.pli");
+    const std::string oldInput = ReadAll(dir_ / "Site.pli");
     core.Data[0] = "a = 5";
     SetFileStepHook(NoRoomForSettings);
     EXPECT_THROW(core.SaveProjectFile(), ETextFileWriteError);
     SetFileStepHook(nullptr);
-    EXPECT_EQ(ReadFile(dir_ / "Site.pli"), oldInput);
-    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), kSettings);
+    EXPECT_EQ(ReadAll(dir_ / "Site.pli"), oldInput);
+    EXPECT_EQ(ReadAll(dir_ / "Site.pls"), kSettings);
     EXPECT_TRUE(core.IsProjectModified());
     EXPECT_EQ(Globals().InputFileName, (dir_ / "Site.pli").string());
     // With room again the save goes through.
     EXPECT_TRUE(core.SaveProjectFile());
     EXPECT_FALSE(core.IsProjectModified());
-    EXPECT_NE(ReadFile(dir_ / "Site.pli").find("a = 5"), std::string::npos);
-    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), kSettings);
+    EXPECT_NE(ReadAll(dir_ / "Site.pli").find("a = 5"), std::string::npos);
+    EXPECT_EQ(ReadAll(dir_ / "Site.pls"), kSettings);
 }
 
 // A Save As that wrote the input file but not the settings file left the window on the old
@@ -179,11 +179,11 @@ TEST_F(ProjectSaveSet, SaveAsIsAllOrNothing)
     EXPECT_EQ(Globals().SettingsFileName, (dir_ / "Site.pls").string());
     EXPECT_NE(core.GetCaption().find("Site"), std::string::npos);
     EXPECT_TRUE(core.SaveProjectFile());
-    EXPECT_NE(ReadFile(dir_ / "Site.pli").find("a = 5"), std::string::npos);
+    EXPECT_NE(ReadAll(dir_ / "Site.pli").find("a = 5"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "Other.pli"));
     // Save As with room writes both files under the new name, and the window names it.
     EXPECT_TRUE(core.SaveProjectFileAs((dir_ / "Other.pli").string()));
-    EXPECT_EQ(ReadFile(dir_ / "Other.pls"), kSettings);
+    EXPECT_EQ(ReadAll(dir_ / "Other.pls"), kSettings);
     EXPECT_NE(core.GetCaption().find("Other"), std::string::npos);
 }
 
@@ -287,7 +287,7 @@ TEST_F(ProjectSaveSet, ASaveAfterAKilledSaveStands)
             SettingsCore next(ui_);
             ASSERT_TRUE(next.OpenProject("Site.pli")) << where;
             EXPECT_EQ(next.Data, (std::vector<std::string>{"a = 9", "b = 2"})) << where;
-            EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Later\r\n\r\n") << where;
+            EXPECT_EQ(ReadAll(dir_ / "Site.pls"), "[Project]\r\nTitle1=Later\r\n\r\n") << where;
             EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{}) << where;
             EXPECT_TRUE(next.CloseProject());
         }
@@ -317,7 +317,7 @@ TEST_F(ProjectSaveSet, ABackupCopiedOverAKilledSaveStands)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
-    ASSERT_NE(ReadFile(dir_ / "Site.pli").find("a = 5"), std::string::npos);
+    ASSERT_NE(ReadAll(dir_ / "Site.pli").find("a = 5"), std::string::npos);
     fs::create_directory(dir_ / "backup");
     WriteProject(dir_ / "backup" / "Site.pli", {"a = 3", "b = 4"});
     std::ofstream(dir_ / "backup" / "Site.pls", std::ios::binary) << "[Project]\r\nTitle1=Backup\r\n\r\n";
@@ -328,13 +328,13 @@ TEST_F(ProjectSaveSet, ABackupCopiedOverAKilledSaveStands)
     struct stat after {};
     ASSERT_EQ(::stat((dir_ / "Site.pli").c_str(), &after), 0);
     ASSERT_EQ(after.st_ino, before.st_ino) << "the copy was not made in place";
-    const std::string backupInput = ReadFile(dir_ / "backup" / "Site.pli");
+    const std::string backupInput = ReadAll(dir_ / "backup" / "Site.pli");
 
     SettingsCore next(ui_);
     ASSERT_TRUE(next.OpenProject("Site.pli"));
     EXPECT_EQ(next.Data, (std::vector<std::string>{"a = 3", "b = 4"}));
-    EXPECT_EQ(ReadFile(dir_ / "Site.pli"), backupInput);
-    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Backup\r\n\r\n");
+    EXPECT_EQ(ReadAll(dir_ / "Site.pli"), backupInput);
+    EXPECT_EQ(ReadAll(dir_ / "Site.pls"), "[Project]\r\nTitle1=Backup\r\n\r\n");
     EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{});
     EXPECT_TRUE(next.CloseProject());
 }
@@ -408,12 +408,12 @@ TEST_F(ProjectSaveSet, TwoProgramsNeverSaveOneProjectAtOnce)
     SetFileStepHook(nullptr);
     EXPECT_EQ(intruderOutcome, "The project Site.pli is being saved or calculated by another program; it is not "
                                "saved now. Save it again when the other program is done.");
-    EXPECT_NE(ReadFile(dir_ / "Site.pli").find("a = 5"), std::string::npos);
-    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=First\r\n\r\n");
+    EXPECT_NE(ReadAll(dir_ / "Site.pli").find("a = 5"), std::string::npos);
+    EXPECT_EQ(ReadAll(dir_ / "Site.pls"), "[Project]\r\nTitle1=First\r\n\r\n");
     EXPECT_TRUE(second.IsProjectModified());
 
     EXPECT_TRUE(second.SaveProjectFile());
-    EXPECT_NE(ReadFile(dir_ / "Site.pli").find("a = 7"), std::string::npos);
-    EXPECT_EQ(ReadFile(dir_ / "Site.pls"), "[Project]\r\nTitle1=Second\r\n\r\n");
+    EXPECT_NE(ReadAll(dir_ / "Site.pli").find("a = 7"), std::string::npos);
+    EXPECT_EQ(ReadAll(dir_ / "Site.pls"), "[Project]\r\nTitle1=Second\r\n\r\n");
     EXPECT_EQ(HiddenFiles(dir_.path()), std::vector<std::string>{});
 }

@@ -21,6 +21,8 @@
 
 namespace shelltest {
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 // The core singletons the shell needs, for one test.
@@ -39,12 +41,6 @@ inline void WriteProject(const fs::path& File, const std::vector<std::string>& L
         F.WriteLine(l);
     F.WriteLine("[END OF INPUT DATA]");
     F.Commit();
-}
-
-inline std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class TestCore : public TKMainFormCore {

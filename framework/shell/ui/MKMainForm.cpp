@@ -1140,7 +1140,7 @@ bool TKMainForm::ShowLogMessages(const std::vector<std::string>& Lines, const st
 {
     std::string log;
     if (HasGlobals() && !Globals().InputFileName.empty())
-        log = fs::path(Globals().InputFileName).replace_extension(".log").string();
+        log = Globals().GetLogFileName();
     return ShowLogWindow(Lines, log, Caption);
 }
 

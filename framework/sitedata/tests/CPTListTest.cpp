@@ -340,7 +340,7 @@ std::string FileText(const std::filesystem::path& File)
 }
 
 // What an import leaves: its result, messages, the CPTs (every row exactly, the rest as stored
-// in a project file) and the ".log" beside the file.
+// in a project file) and the errors file beside it.
 struct TImportOutcome {
     std::string Text;
     std::vector<double> Rows;
@@ -365,8 +365,7 @@ TImportOutcome ImportOutcome(TKCPTDataList& List, bool Read, const std::filesyst
         out.Text += cpt.WriteToTextFile(w) ? w.Text() : "<not written>";
         out.Text += "electric " + std::to_string(cpt.IsElectric) + " kind " + std::to_string(cpt.GEFKind) + "\n";
     }
-    std::filesystem::path log = File;
-    log.replace_extension(".log");
+    const std::filesystem::path log = GEFImportErrorsFileName(File.string());
     out.Text += "log:\n" + FileText(log);
     std::filesystem::remove(log);
     return out;

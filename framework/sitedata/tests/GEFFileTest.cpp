@@ -10,6 +10,8 @@
 #include "PyloraBadFiles.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace {
 
 constexpr double kValueTol = 1e-9; // numbers as written in the file, read with from_chars
@@ -45,14 +47,6 @@ std::string Join(const std::vector<std::string>& v)
     for (const std::string& m : v)
         s += m + "\n";
     return s;
-}
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // A minimal valid CPT header; `extra` goes before #EOH=, the data after it.

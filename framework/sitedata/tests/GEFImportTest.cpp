@@ -9,6 +9,7 @@
 #include "MKGEFImport.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
+#include "MKFileLimits.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string Real(const std::string& rel)
     return (pylora::testing::SharedDir() / "testdata/gef" / rel).string();
 }
 
-// A copy of a real file in a temporary folder: a read may leave its ".log" beside the file, and
+// A copy of a real file in a temporary folder: a read may leave its errors file beside it, and
 // the shared files stay as they are.
 std::string RealCopy(const pylora::testing::TempDir& dir, const std::string& rel)
 {
@@ -221,7 +222,7 @@ TEST(GEFImport, BrokenFilesSayWhy)
         {"too_few_values.gef", "Error in line 20: Scan 2 holds 2 values where #COLUMN= announces 3."},
         {"non_numeric.gef", "'1,30' is no number"},
     };
-    // Copies in a temporary folder: a read leaves its ".log" beside the file.
+    // Copies in a temporary folder: a read leaves its errors file beside it.
     pylora::testing::TempDir dir;
     for (const Case& c : cases) {
         const auto source = pylora::testing::DataDir() / "gef" / c.file;
@@ -370,22 +371,34 @@ TEST(GEFImport, LevelReferenceRulesAndTheErrorLog)
     const std::string noted = Write(dir, "noted.gef", Cpt(kReport11 + "#TESTID= again\n" + columns, "1 2\n"));
     TKCPTData a;
     ASSERT_TRUE(a.ReadGEFFile(noted));
-    EXPECT_FALSE(std::filesystem::exists(dir / "noted.log"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "noted.gef.errors"));
     const std::string warned = Write(dir, "warned.gef", Cpt(kReport11 + "#LASTSCAN= 9\n" + columns, "1 2\n"));
     TKCPTData b;
     ASSERT_TRUE(b.ReadGEFFile(warned));
-    ASSERT_TRUE(std::filesystem::exists(dir / "warned.log"));
+    ASSERT_TRUE(std::filesystem::exists(dir / "warned.gef.errors"));
     // A fatal data error: not read, the log tells why; a read that succeeds removes an old log.
     const std::string broken = Write(dir, "broken.gef", Cpt(kReport11 + columns, "1 2\n2 x\n"));
     TKCPTData c;
     EXPECT_FALSE(c.ReadGEFFile(broken));
-    std::ifstream log(dir / "broken.log");
+    std::ifstream log(dir / "broken.gef.errors");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("'x' is no number"), std::string::npos) << text;
     Write(dir, "broken.gef", Cpt(kReport11 + columns, "1 2\n2 3\n"));
     TKCPTData d;
     EXPECT_TRUE(d.ReadGEFFile(broken));
-    EXPECT_FALSE(std::filesystem::exists(dir / "broken.log"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "broken.gef.errors"));
+
+    // Beside the project of its base name the import keeps to its own file: the project's log
+    // stays byte for byte, whether the read succeeds or fails.
+    const std::string projectLog = "[LOG FILE]\r\nThe project's own log\r\n";
+    std::ofstream(dir / "Site.log", std::ios::binary) << projectLog;
+    for (const std::string& data : {std::string("1 2\n2 x\n"), std::string("1 2\n2 3\n")}) {
+        const std::string site = Write(dir, "Site.gef", Cpt(kReport11 + columns, data));
+        TKCPTData e;
+        (void)e.ReadGEFFile(site);
+        std::ifstream kept(dir / "Site.log", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), projectLog);
+    }
 }
 
 // The log beside a file is in the file's own encoding, so that it shows the file's texts as the file
@@ -407,7 +420,7 @@ TEST(GEFImport, TheLogKeepsTheEncodingOfItsFile)
                                        c.Bom + Cpt(kReport11 + "hoek 12" + c.Degree + " noord\n" + columns, "1 2\n"));
         TKCPTData cpt;
         ASSERT_TRUE(cpt.ReadGEFFile(file));
-        const std::filesystem::path log = dir / "angle.log";
+        const std::filesystem::path log = dir / "angle.gef.errors";
         ASSERT_TRUE(std::filesystem::exists(log));
         std::ifstream in(log, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -415,7 +428,7 @@ TEST(GEFImport, TheLogKeepsTheEncodingOfItsFile)
         EXPECT_NE(bytes.find("hoek 12" + c.Degree + " noord"), std::string::npos) << bytes;
         EXPECT_EQ(bytes.find("?"), std::string::npos) << bytes;
         EXPECT_NE(bytes.find("\r\n"), std::string::npos);
-        TKTextReader reader = TKTextReader::OpenFile(log);
+        TKTextReader reader = OpenTextFile(log, file_kinds::Text);
         std::string text;
         while (!reader.Eof())
             text += reader.ReadLine() + "\n";
@@ -565,7 +578,7 @@ TEST(GEFImport, EveryRefusalNamesItsCause)
             << last;
         EXPECT_NE(last.find(c.cause), std::string::npos) << c.name << "\n" << Joined(list.ReadMessages);
         // The reason also stands in the log beside a file that was read.
-        const auto log = dir / (std::string(c.name) + ".log");
+        const auto log = GEFImportErrorsFileName((dir / (std::string(c.name) + ".gef")).string());
         if (c.text.empty() || std::string(c.name) == "borehole")
             EXPECT_FALSE(std::filesystem::exists(log)) << c.name;
         else

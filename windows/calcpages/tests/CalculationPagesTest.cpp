@@ -320,7 +320,8 @@ TEST_F(CalculationPage, FitFitsTheTrajectoryAndStartChecksIt)
     EXPECT_EQ(d.TrajectBeginNumEdit->Value(), 0.0);
 
     // -37.65: left by the fit, refused by Start with the least interval; nothing starts, the
-    // values are stored; a stale "TestKof.txt" goes from the project's folder.
+    // values are stored; the kernel's "TestKof.txt" in the project's folder stays (only a run
+    // takes it away).
     pylora::testing::TempDir dir;
     const fs::path file = dir.path() / "Site.pli";
     std::ofstream(dir.path() / "TestKof.txt") << "stale";
@@ -336,7 +337,8 @@ TEST_F(CalculationPage, FitFitsTheTrajectoryAndStartChecksIt)
     EXPECT_NE(boxes_.Requests[0].Msg.find("at least 0.25)"), std::string::npos) << boxes_.Requests[0].Msg;
     EXPECT_EQ(starts_, 0);
     EXPECT_EQ(c.TrajectoryEnd, -37.65);
-    EXPECT_FALSE(fs::exists(dir.path() / "TestKof.txt"));
+    std::ifstream kept(dir.path() / "TestKof.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "stale");
 
     d.TrajectEndNumEdit->SetValue(-37.5);
     d.StartDesignButton->click();

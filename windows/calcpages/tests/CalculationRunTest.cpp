@@ -36,20 +36,14 @@
 #include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
 
 using pylora::testing::Settle;
 using TestMainForm = pylora::testing::TTestMainForm;
-
-std::string ReadAll(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class CalculationRun : public pylora::testing::TMainFormTest {
 protected:

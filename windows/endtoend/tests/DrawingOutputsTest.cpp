@@ -177,7 +177,7 @@ protected:
         svg_.clear();
         if (fs::exists("/usr/bin/wmf2svg")) {
             EXPECT_EQ(status, 0) << out;
-            svg_ = pylora::testing::ReadFileBytes(svg);
+            svg_ = pylora::testing::ReadAll(svg);
             // The sheet's size in the file's units (its placeable header's right and bottom).
             const std::string header = Head(answers_.NextFile, 14);
             const auto u16 = [&header](std::size_t at) {

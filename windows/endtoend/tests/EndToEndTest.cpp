@@ -52,17 +52,13 @@
 #include "PyloraQtTest.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 PYLORA_QT_TEST_APPLICATION("pylora_endtoend_tests");
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The report's lines without the run's clock: the date and time of the report and of the
 // calculation differ between two runs of the same project.
@@ -366,7 +362,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     const fs::path pdf = form.SaveReportAs(*preview, "Report.pdf");
     EXPECT_EQ(std::system(("qpdf --check " + Quoted(pdf) + " >/dev/null").c_str()), 0);
     const fs::path rtf = form.SaveReportAs(*preview, "Report.rtf");
-    EXPECT_EQ(ReadFile(rtf).rfind("{\\rtf", 0), 0u);
+    EXPECT_EQ(ReadAll(rtf).rfind("{\\rtf", 0), 0u);
     preview.reset();
 
     // Saved, closed and reopened: the same tree, type, positions and selection.
@@ -389,7 +385,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     }
     EXPECT_TRUE(form.ProductCore().AreResultsAvailable());
     EXPECT_TRUE(form.Boxes().Requests.empty()) << ::testing::PrintToString(form.Boxes().Messages());
-    const std::string windowText = ReadFile(form.ExportReportText());
+    const std::string windowText = ReadAll(form.ExportReportText());
     ASSERT_FALSE(windowText.empty());
 
     // The batch program on a copy of the saved project writes the same report text.
@@ -398,8 +394,8 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     fs::copy_file(saved, batch / saved.filename());
     const std::string command = "PYLORA_SETTINGS_DIR=" + Quoted(batch / "settings") + " " + Quoted(PYLORA_PROGRAM) +
                                 " /b /rt " + Quoted(batch / saved.filename()) + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(batch / "Batch.log");
-    const std::vector<std::string> batchLines = ReportLines(ReadFile(batch / "Walked.txt"));
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(batch / "Batch.log");
+    const std::vector<std::string> batchLines = ReportLines(ReadAll(batch / "Walked.txt"));
     const std::vector<std::string> windowLines = ReportLines(windowText);
     for (std::size_t i = 0; i < std::min(windowLines.size(), batchLines.size()); ++i) {
         ASSERT_EQ(batchLines[i], windowLines[i]) << "report line " << i + 1;
@@ -413,7 +409,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     const std::string pdfCommand = "PYLORA_SETTINGS_DIR=" + Quoted(batch / "settings") + " " +
                                    Quoted(PYLORA_PROGRAM) + " /b /rp " + Quoted(batch / saved.filename()) +
                                    " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(pdfCommand.c_str()), 0) << ReadFile(batch / "Batch.log");
+    ASSERT_EQ(std::system(pdfCommand.c_str()), 0) << ReadAll(batch / "Batch.log");
     const std::string checker = Quoted(pylora::testing::SourceDir() / "windows/tests/check-report-pages.py");
     for (const std::string& args : {Quoted(batch / "Walked.pdf") + " --margins 30 10 --text " + Quoted(batch / "Walked.txt"),
                                     Quoted(pdf)}) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MKCPTData.h"
 #include "MKNumbers.h"
 #include "MKTextView.h"
 #include "MainFormTestAnswers.h"
@@ -244,7 +245,7 @@ TEST_F(CPTImportSummary, TheWizardTellsWhyEachLayerIsUndeterminedWithoutABox)
                   return l.find(" is Undetermined: ") != std::string::npos;
               })));
     // The log beside the file is UTF-8 as the file is: its degree sign is the file's.
-    std::ifstream log(root_ / "field" / "SOFT.log", std::ios::binary);
+    std::ifstream log(GEFImportErrorsFileName((root_ / "field" / "SOFT.gef").string()), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(bytes.find("hoek 12\xC2\xB0 noord"), std::string::npos) << bytes;
 }

@@ -69,6 +69,8 @@
 #include "MainFormTestAnswers.h"
 #include "UIGraphForm.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -184,12 +186,6 @@ TEST_F(MainFormCommands, CtrlWStartsTheWizardBesideAChildWindow)
 }
 
 namespace {
-
-std::string ReadAll(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool StartsWith(const std::string& Text, const std::string& Start)
 {

@@ -152,7 +152,7 @@ TEST(FramedPrinting, ChartWindowExportsItsFramedSheetAsVectors)
     TKChartForm::SetPreviewHook(std::move(savedPreview));
     TKFrameForm::SetFileNameHook(std::move(savedName));
     EXPECT_EQ(completed, 1);
-    const std::string bytes = pylora::testing::ReadFileBytes(file);
+    const std::string bytes = pylora::testing::ReadAll(file);
     ASSERT_TRUE(IsMetafile(bytes.data(), bytes.size()));
     const TKMetafilePicture picture = ReadMetafile(bytes.data(), bytes.size());
     std::vector<std::string> texts;
@@ -172,7 +172,7 @@ TEST(FramedPrinting, ChartWindowExportsItsFramedSheetAsVectors)
         const auto svg = dir.path() / "chart.svg";
         const std::string out = pylora::testing::RunCommand("wmf2svg -o '" + svg.string() + "' '" + file.string() + "' 2>&1", status);
         EXPECT_EQ(status, 0) << out;
-        const std::string text = pylora::testing::ReadFileBytes(svg);
+        const std::string text = pylora::testing::ReadAll(svg);
         EXPECT_NE(text.find("Pile P-12 settlement"), std::string::npos);
         EXPECT_NE(text.find("<polyline"), std::string::npos);
         EXPECT_EQ(text.find("<image"), std::string::npos);
@@ -480,7 +480,7 @@ TEST(FramedPrinting, ChartAndGraphWindowsPrintWithoutAnInstalledPrinter)
         pdf = dir.path() / (std::string(w.name) + ".pdf");
         w.print();
         EXPECT_TRUE(offered);
-        EXPECT_EQ(pylora::testing::ReadFileBytes(pdf).substr(0, 5), "%PDF-");
+        EXPECT_EQ(pylora::testing::ReadAll(pdf).substr(0, 5), "%PDF-");
         const int before = previews;
         w.preview();
         EXPECT_EQ(previews, before + 1);

@@ -580,7 +580,7 @@ TEST(GraphForm, ExportWritesDxfAndWmfByTheExtensionAndKeepsTheLimits)
             const std::string out =
                 pylora::testing::RunCommand("/usr/bin/wmf2svg -o '" + svg.string() + "' '" + file.string() + "' 2>&1", status);
             EXPECT_EQ(status, 0) << out;
-            const std::string text = pylora::testing::ReadFileBytes(svg);
+            const std::string text = pylora::testing::ReadAll(svg);
             // The framed sheet as it prints, in vectors: the frame's and the drawing's lines, the
             // title block's texts, and no picture.
             EXPECT_NE(text.find("Quay wall north"), std::string::npos) << text.substr(0, 400);

@@ -569,7 +569,7 @@ TEST(FrameForm, MetafileExportAndItsFailure)
     TKFrameForm::SetFileNameHook(std::move(saved));
     EXPECT_EQ(proposal, (dir.path() / "proposed").string());
     EXPECT_EQ(answers.Shown, std::vector<std::string>{"ExportCompleteForm"});
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = ReadAll(file);
     ASSERT_GT(bytes.size(), 22u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
     if (HaveProgram("wmf2svg")) {

@@ -234,7 +234,7 @@ TEST(ReportPainter, APdfFilePrinterGetsTheExportersFile)
     ASSERT_EQ(PrintReport(report, printer, {}, {}, settings), static_cast<int>(report.Pages.size()));
     const std::regex date(R"(/CreationDate \(D:[^)]*\))");
     const auto undated = [&](const std::string& pdf) { return std::regex_replace(pdf, date, "/CreationDate ()"); };
-    const std::string printed = ReadFileBytes(file);
+    const std::string printed = ReadAll(file);
     ASSERT_NE(printed.find("/CreationDate (D:"), std::string::npos);
     std::string exported;
     TKReportPdfStream stream(settings, [&](std::string_view bytes) { exported.append(bytes); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QAction>
 #include <QKeyEvent>
@@ -56,6 +57,7 @@
 #include "MKReportTreeView.h"
 #include "MKReportViewForm.h"
 #include "MKTextView.h"
+#include "MKTextLinesView.h"
 #include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
@@ -557,7 +559,7 @@ TEST_F(ResultsWindow, TheReportStatusPaintsAsTheWorkRunsAndItsCancelEndsEachOutp
                      EKCalculationAbort);
         EXPECT_GT(paintsBeforeCancel, 0) << "the window was not painted while the work ran";
         EXPECT_EQ(lastPage, 3) << "the output went on after Cancel";
-        EXPECT_EQ(pylora::testing::ReadFileBytes(pdf), "the earlier file");
+        EXPECT_EQ(pylora::testing::ReadAll(pdf), "the earlier file");
         EXPECT_EQ(FindReportStatusForm(&owner), nullptr);
         for (const auto& entry : fs::directory_iterator(dir))
             EXPECT_EQ(entry.path(), pdf) << "a part of the output was left";
@@ -965,6 +967,42 @@ TEST(TextView, LoadsExportsAndReportsAWriteError)
     TKMessageDialogRecorder recorder;
     EXPECT_FALSE(view.ExportTo((dir / "no-such-folder" / "out.txt").string()));
     EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"OutputFile Write Error"}));
+    fs::remove_all(dir);
+}
+
+// A file view goes to its end, selects and copies by keys as a text area does, and its export
+// writes the file's lines as they were read; the file is shown in Windows-1252 when one byte of
+// it is no UTF-8, however far from the lines in view.
+TEST(TextView, KeysSelectCopyAndExportAFileReadThroughItsIndex)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("text-keys");
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += "line " + std::to_string(i) + "\r\n";
+    bytes += "caf\xE9";
+    std::ofstream(dir / "big.plr", std::ios::binary) << bytes;
+    TKTextView view;
+    view.setAttribute(Qt::WA_DeleteOnClose, false);
+    view.resize(600, 400);
+    view.show();
+    ASSERT_TRUE(view.LoadFile((dir / "big.plr").string()));
+    TKTextLinesView* area = view.RichEdit();
+    area->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(view.LineCount(), 200001u);
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(area->Caret().Line, 200000u);
+    EXPECT_GT(area->TopRow(), 199900u);
+    QTest::keyClick(area, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(area, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "line 199999\ncaf\xC3\xA9");
+    QTest::keyClick(area, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(area->TopRow(), 0u);
+    EXPECT_FALSE(area->HasSelection());
+    EXPECT_TRUE(view.ExportTo((dir / "out.txt").string()));
+    EXPECT_EQ(ReadTextFileLines(dir / "out.txt", file_kinds::Text), ReadTextFileLines(dir / "big.plr", file_kinds::Text));
     fs::remove_all(dir);
 }
 

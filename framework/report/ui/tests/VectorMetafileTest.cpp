@@ -97,7 +97,7 @@ TEST(VectorMetafile, DrawsShapesTextsClipsAndPicturesAsTheirOwnRecords)
         const std::string out =
             pylora::testing::RunCommand("/usr/bin/wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "' 2>&1", status);
         EXPECT_EQ(status, 0) << out;
-        const std::string text = pylora::testing::ReadFileBytes(svg);
+        const std::string text = pylora::testing::ReadAll(svg);
         EXPECT_NE(text.find("Upwards"), std::string::npos);
         EXPECT_NE(text.find("<image"), std::string::npos);
     }
