@@ -593,7 +593,8 @@ TEST(GEFImport, PorePressureOnlyWhenTheFileHasTheColumn)
         const TKCPTData& cpt = *list.GetCPT(0); // a copy of the CPT the file was read into
         EXPECT_EQ(cpt.GetColumnCount(), c.count);
         EXPECT_EQ(cpt.WaterPressurePresent, c.pressure);
-        EXPECT_TRUE(cpt.HasWaterPressure()); // four columns and more, as the record's rule has it
+        // Five columns keep a place for the pore pressure: only a measured one counts.
+        EXPECT_EQ(cpt.HasWaterPressure(), c.pressure);
         // Saved in the project and read back.
         TKTextWriter w = TKTextWriter::ToMemory();
         ASSERT_TRUE(list.GetCPT(0)->WriteToTextFile(w));
