@@ -405,6 +405,8 @@ void TPLMainFormCore::SelectExcavationLevel()
 void TPLMainFormCore::AfterProjectRead()
 {
     SelectExcavationLevel();
+    // Values the read repaired differ from the file: Close asks, Save stores them.
+    if (project_ && project_->ReadRepairedValues) MarkOpenedStateChanged();
 }
 
 void TPLMainFormCore::ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel, bool AdaptMaterials)

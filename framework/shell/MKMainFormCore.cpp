@@ -866,6 +866,13 @@ bool TKMainFormCore::IsResultInputCurrent()
     return same;
 }
 
+void TKMainFormCore::MarkOpenedStateChanged()
+{
+    savedCheck_ = {};
+    SavedInputLines.clear();
+    Globals().SetModified(true);
+}
+
 void TKMainFormCore::StoreSavedState()
 {
     savedCheck_ = {};

@@ -218,6 +218,9 @@ public:
     virtual std::string GetResultsFileName() const;
     virtual void StoreSavedState();
     virtual void StoreSavedStateLines();
+    // The project as opened differs from its file (the read repaired values): it counts as
+    // changed until it is saved.
+    void MarkOpenedStateChanged();
     bool IsInputChangedSinceSave();
     bool AreSettingsChangedSinceSave();
     bool IsResultInputCurrent();
