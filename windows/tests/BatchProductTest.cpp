@@ -484,15 +484,18 @@ std::string ReplacedAll(std::string Text, const std::string& From, const std::st
     return Text;
 }
 
-// The words of the first line of Lines at or after From whose first two words are First and Second.
+// The words of the first line of Lines at or after From whose first two words are First and Second
+// (decimal commas read as points).
 std::vector<std::string> RowWords(const std::vector<std::string>& Lines, std::size_t From, const std::string& First,
                                   const std::string& Second)
 {
     for (std::size_t i = From; i < Lines.size(); ++i) {
         std::vector<std::string> words;
         std::istringstream in(Lines[i]);
-        for (std::string w; in >> w;)
+        for (std::string w; in >> w;) {
+            std::replace(w.begin(), w.end(), ',', '.'); // the decimal separator of the locale
             words.push_back(w);
+        }
         if (words.size() >= 2 && words[0] == First && words[1] == Second) return words;
     }
     return {};
