@@ -2,6 +2,7 @@
 // the files that are refused with their messages, and the import rules on small files.
 #include <cmath>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 #include "GEFFile.h"
@@ -544,7 +545,14 @@ TEST(GEFImport, AnInclinedCPTWithoutACorrectedDepthTakesItsDepthFromTheInclinati
         std::vector<double> fields;
         std::stringstream row(line);
         for (std::string field; std::getline(row, field, ';');)
-            if (!field.empty() && field != "\r") fields.push_back(std::stod(field));
+            if (!field.empty() && field != "\r") {
+                // The file's points, whatever the locale.
+                std::istringstream number(field);
+                number.imbue(std::locale::classic());
+                double value = 0.0;
+                number >> value;
+                fields.push_back(value);
+            }
         if (fields.size() < 5) continue;
         if (std::fabs(fields[4] - 9999.0) > 1e-5) cosine = std::cos(std::fabs(fields[4]) * M_PI / 180.0);
         depth += std::max(fields[0] - length, 0.0) * cosine;
