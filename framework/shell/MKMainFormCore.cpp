@@ -908,6 +908,14 @@ bool TKMainFormCore::StoreSavedFingerprint()
     return true;
 }
 
+void TKMainFormCore::MarkOpenedStateChanged()
+{
+    savedCheck_ = {};
+    savedPrint_.reset();
+    SavedInputLines.clear();
+    Globals().SetModified(true);
+}
+
 void TKMainFormCore::StoreSavedState()
 {
     savedCheck_ = {};

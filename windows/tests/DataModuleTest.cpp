@@ -197,6 +197,8 @@ TEST_F(DataModule, MultiCPTFileGivesUniquelyNamedProfiles)
 
 TEST_F(DataModule, GEFAndSONFilesAndTheirFailures)
 {
+    const std::string kUncorrected = "Note: the file has neither a corrected depth nor an inclination: the levels are "
+                                     "its penetration lengths, uncorrected for any inclination of the cone.";
     ASSERT_EQ(dm_.ImportCPTFile((DataDir() / "site_a.gef").string()), 1) << ::testing::PrintToString(ui_.Texts());
     EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
     // A row without qc is left out and the name taken: both told with the result.
@@ -207,11 +209,13 @@ TEST_F(DataModule, GEFAndSONFilesAndTheirFailures)
     EXPECT_EQ(project_.Profiles->GetCPT(1)->GetRowCount(), 39);
     ASSERT_EQ(ui_.Messages().size(), 1u);
     EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Information);
-    EXPECT_EQ(ui_.Messages()[0].Text, "The file " + again + " was imported with these remarks:\rCPT " +
+    // The note that the levels are uncorrected comes with the other remarks (alone it shows no box).
+    EXPECT_EQ(ui_.Messages()[0].Text, "The file " + again + " was imported with these remarks:\r" + kUncorrected +
+                                          "\rCPT " +
                                           ProfileNames()[0] + ": rows without a valid level or qc left out: 1."
                                           "\rCPT " + ProfileNames()[0] + " became the profile " + ProfileNames()[1] +
                                           ": a profile of that name exists.");
-    EXPECT_EQ(dm_.LastImportMessages.size(), 2u);
+    EXPECT_EQ(dm_.LastImportMessages.size(), 3u);
     ui_.Clear();
     EXPECT_NEAR(project_.Profiles->GetCPT(0)->GroundLevel, 1.0, 1e-9);
     EXPECT_NEAR(project_.Profiles->GetCPT(0)->XWorld, 155000.0, 1e-6);

@@ -665,14 +665,18 @@ bool TPLMainForm::RunNewWizard()
                                                 project->GetLowestPileHeadLevel(model));
     const double end = CalcMinTrajectoryEnd(model, *project->Profiles, diameter);
     if (project->CalcControl) {
-        project->CalcControl->SetTrajectoryBegin(std::trunc(begin - 1.0));
-        project->CalcControl->SetTrajectoryEnd(std::trunc(end));
-        // A trajectory that cannot be calculated is told in the import's summary, with its cause.
-        const std::string remark =
-            TPLCPTImport::WizardTrajectoryRemark(*project, std::trunc(begin - 1.0), std::trunc(end));
+        double first = 0.0, last = 0.0;
+        TPLCPTImport::WizardTrajectory(begin, end, first, last);
+        project->CalcControl->SetTrajectoryBegin(first);
+        project->CalcControl->SetTrajectoryEnd(last);
+        // A trajectory that cannot be calculated is told in the import's summary, with its cause;
+        // a summary already written beside the project gets it in a box of its own.
+        const std::string remark = TPLCPTImport::WizardTrajectoryRemark(*project, first, last);
         if (!remark.empty() && !pendingImportSummary_.empty()) {
             pendingImportSummary_.push_back(remark);
             HandleLogMessages();
+        } else if (!remark.empty()) {
+            ShowMessageDialog(remark, TMsgDlgType::mtWarning, mbOK);
         }
     }
     tree_->ClearSelection();

@@ -456,10 +456,20 @@ TEST(DialogUserInterface, WaitWindowAndBatchProgress)
 {
     TKMessageDialogRecorder boxes;
     boxes.Answers = {mrNo, mrYes};
-    TKDialogUserInterface ui;
+    // A main window off the middle of the screen.
+    QWidget main;
+    main.setGeometry(10, 10, 300, 200);
+    main.show();
+    TKDialogUserInterface ui(&main);
     ui.BeginWait("");
     ASSERT_TRUE(ui.IsWaitShown());
     EXPECT_EQ(ui.WaitWindow()->windowTitle().toStdString(), "Calculating, please wait");
+    {
+        // In the middle of the screen, not over the main window.
+        const QWidget* w = ui.WaitWindow();
+        const QPoint off = w->screen()->availableGeometry().center() - w->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+    }
     ui.SetWaitProgress(40);
     EXPECT_EQ(ui.WaitWindow()->CalculationProgressBar->value(), 40);
     EXPECT_FALSE(ui.IsWaitCancelled());
