@@ -54,12 +54,6 @@ bool HasExtension(const std::string& fileName, const char* ext)
     return SameTextAscii(std::filesystem::path(fileName).extension().string(), ext);
 }
 
-bool IsFile(const std::string& fileName)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(fileName, ec);
-}
-
 } // namespace
 
 TKCPTDataList::TKCPTDataList()
@@ -104,7 +98,8 @@ bool TKCPTDataList::SkipSONHeader(TKTextReader& F)
 
 bool TKCPTDataList::ReadSONFile(const std::string& FileName)
 {
-    if (!IsFile(FileName) || !HasExtension(FileName, ".son")) return false;
+    // A name that is no regular file goes to the opener, which says why it cannot be read.
+    if (!HasExtension(FileName, ".son")) return false;
     ReadMessages.clear();
     TKTextReader F = OpenTextFile(FileName, file_kinds::CPTFile);
     if (!SkipSONHeader(F)) return false;
@@ -163,7 +158,7 @@ bool TKCPTDataList::ReadSONFile(const std::string& FileName)
 bool TKCPTDataList::ReadCPTFile()
 {
     if (std::filesystem::path(FileName).extension().empty()) FileName += ".cpt";
-    if (!IsFile(FileName) || !HasExtension(FileName, ".cpt")) return false;
+    if (!HasExtension(FileName, ".cpt")) return false;
     try {
         // Refused unread beyond kMaxCPTFileBytes, with the limit named.
         TKTextReader F = OpenTextFile(FileName, file_kinds::CPTFile);

@@ -8,11 +8,11 @@
 
 namespace {
 
+// Only the name is judged here: a name that is no regular file (missing, a folder, a pipe, a
+// device) goes on to the opener, which says why it cannot be read.
 bool IsGEFFileName(const std::string& fileName)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(fileName, ec) &&
-           SameTextAscii(std::filesystem::path(fileName).extension().string(), ".gef");
+    return SameTextAscii(std::filesystem::path(fileName).extension().string(), ".gef");
 }
 
 } // namespace
@@ -27,7 +27,7 @@ bool TKCPTDataList::ReadGEFFileFrom(const std::string& FileName, bool Equivalent
     ReadMessages.clear();
     if (!IsGEFFileName(FileName)) {
         std::error_code ec;
-        const bool exists = std::filesystem::is_regular_file(FileName, ec);
+        const bool exists = std::filesystem::exists(FileName, ec);
         ReadMessages.push_back("The file " + std::filesystem::path(FileName).filename().string() +
                                " is not imported as a CPT: " +
                                (exists ? "its extension is not \".gef\"." : "it does not exist."));

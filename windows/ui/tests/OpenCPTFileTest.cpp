@@ -124,3 +124,31 @@ TEST_F(OpenCPTFile, ByTheCommandLineFileOpenARecentFileAndADrop)
         }
     }
 }
+
+TEST_F(OpenCPTFile, AMissingProjectSaysItDoesNotExist)
+{
+    const std::string missing = (root_ / "Nothere.pli").string();
+    const std::string expected = "File '" + missing + "' does not exist.";
+    {
+        SCOPED_TRACE("command line");
+        TKMessageDialogRecorder boxes;
+        TOpeningForm form({"/NS", missing});
+        form.show();
+        Settle();
+        EXPECT_FALSE(form.Core().ProjectOpen && Globals().InputFileName == missing);
+        EXPECT_EQ(boxes.Messages(), std::vector<std::string>{expected});
+    }
+    {
+        SCOPED_TRACE("recent file moved away");
+        TKMessageDialogRecorder boxes;
+        TOpeningForm form;
+        form.show();
+        Settle();
+        form.Core().RecentFiles.insert(form.Core().RecentFiles.begin(), missing);
+        form.UpdateRecentFilesMenu();
+        form.FileMRUItems[0]->trigger();
+        Settle();
+        EXPECT_NE(Globals().InputFileName, missing);
+        EXPECT_EQ(boxes.Messages(), std::vector<std::string>{expected});
+    }
+}
