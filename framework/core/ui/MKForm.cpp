@@ -71,8 +71,13 @@ protected:
         const QPointer<QWidget> outer = receiver_;
         receiver_ = widget;
         bool taken = false;
-        for (QWidget* w = widget; w && !taken; w = w->parentWidget())
+        // Only the forms of the key's own window (a pop-up list belongs to the window it opens
+        // from): a file dialog or message box that a form opens is a window of its own, whose
+        // keys the form never takes.
+        for (QWidget* w = widget; w && !taken; w = w->parentWidget()) {
             if (auto* form = dynamic_cast<TKForm*>(w)) taken = form->PreviewKey(key);
+            if (w->isWindow() && w->windowType() != Qt::Popup) break;
+        }
         receiver_ = outer;
         return taken;
     }

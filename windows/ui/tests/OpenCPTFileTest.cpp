@@ -16,6 +16,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
+#include "PyloraFileDialogs.h"
 #include "PyloraTest.h"
 #include "PyloraWindowsTest.h"
 
@@ -151,4 +152,34 @@ TEST_F(OpenCPTFile, AMissingProjectSaysItDoesNotExist)
         EXPECT_NE(Globals().InputFileName, missing);
         EXPECT_EQ(boxes.Messages(), std::vector<std::string>{expected});
     }
+}
+
+TEST_F(OpenCPTFile, PileTypesExportedToATypedNameAreWrittenUnderTheNameAsked)
+{
+    TKMessageDialogRecorder boxes;
+    TOpeningForm form;
+    form.show();
+    Settle();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    // An earlier "a.txt.plp": the question names it, as it is the file replaced.
+    std::ofstream(root_ / "a.txt.plp") << "earlier";
+    boxes.Answers = {mrYes};
+    const auto seen = pylora::testing::AnswerFileDialog("", "a.txt", QString::fromStdString(root_.string()));
+    form.ExportPileTypes();
+    ASSERT_TRUE(seen->Answered);
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<std::string>{(root_ / "a.txt.plp").string() + " already exists. Do you want to replace it?"});
+    EXPECT_FALSE(fs::exists(root_ / "a.txt"));
+    std::ifstream in(root_ / "a.txt.plp", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.rfind("earlier", 0), 0u);
+    EXPECT_NE(text.find("[VERSION]"), std::string::npos) << text.substr(0, 200);
+
+    // A name typed without an extension gets ".plp", asked nothing when new.
+    boxes.Requests.clear();
+    const auto again = pylora::testing::AnswerFileDialog("", "types", QString::fromStdString(root_.string()));
+    form.ExportPileTypes();
+    ASSERT_TRUE(again->Answered);
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
+    EXPECT_TRUE(fs::exists(root_ / "types.plp"));
 }

@@ -57,6 +57,7 @@
 #include "MKReportViewForm.h"
 #include "MKTextView.h"
 #include "PyloraReportRoads.h"
+#include "PyloraFileDialogs.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
 
@@ -618,6 +619,40 @@ TEST_F(PreviewDialog, SaveAsWritesAByteExactSnapshotOrAnExport)
     dialog.ExportFormats = {false, false, false};
     EXPECT_EQ(dialog.SaveFilter(), "Report Snapshot Files (*.ndr)|*.ndr");
     EXPECT_THROW(dialog.SaveAs((dir / "x.pdf").string(), 2), EReportError);
+}
+
+TEST_F(PreviewDialog, SaveAsNamesTheFileByTheTypeChosen)
+{
+    struct TCase {
+        const char* Type;
+        std::string Typed;
+        const char* Written;
+        const char* Start;
+    } cases[] = {
+        {"Adobe PDF files (*.pdf)", "byfilter2", "byfilter2.pdf", "%PDF-"},
+        {"Richt Text Format files (*.rtf)", "notes.v2", "notes.v2.rtf", "{\\rtf"},
+        {"Adobe PDF files (*.pdf)", "a.txt", "a.txt.pdf", "%PDF-"},
+        {"Report Snapshot Files (*.ndr)", "copy", "copy.ndr", nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Written);
+        const auto seen = pylora::testing::AnswerFileDialog(c.Type, QString::fromStdString(c.Typed),
+                                                            QString::fromStdString(dir.string()));
+        dialog.SaveAction()->trigger();
+        ASSERT_TRUE(seen->Answered);
+        ASSERT_TRUE(fs::exists(dir / c.Written));
+        if (c.Start) {
+            EXPECT_FALSE(fs::exists(dir / (c.Typed + ".ndr")));
+        }
+        std::ifstream in(dir / c.Written, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (c.Start) {
+            EXPECT_EQ(bytes.rfind(c.Start, 0), 0u) << bytes.substr(0, 16);
+        } else {
+            std::ifstream a(dir / "in.ndr", std::ios::binary);
+            EXPECT_EQ(bytes, std::string((std::istreambuf_iterator<char>(a)), {}));
+        }
+    }
 }
 
 TEST_F(PreviewDialog, GoToPageKeysAndLetters)
