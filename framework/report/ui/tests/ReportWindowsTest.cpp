@@ -1044,6 +1044,42 @@ TEST(EulaForm, RtfTextAndTheMissingAgreement)
 
 } // namespace
 
+TEST(EulaForm, TakesTheKeysAsADesktopsDialog)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("eulakeys");
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(dir / "EulaQuenlar.rtf");
+        w.WriteLine("{\\rtf1 The terms.\\par}");
+        w.Commit();
+    }
+    int printed = 0;
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Space, Enter");
+        TTKEulaForm form;
+        QObject::connect(form.PrintButton(), &QPushButton::clicked, [&] { ++printed; });
+        form.AgreementFileName = (dir / "EulaQuenlar.rtf").string();
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QApplication::processEvents();
+        // The box has the focus: a first Space ticks it (and prints nothing), Enter then accepts.
+        ASSERT_EQ(QApplication::focusWidget(), form.AcceptCheckBox());
+        if (escape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(form.ModalResult(), mrCancel);
+            continue;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(form.AcceptCheckBox()->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(form.ModalResult(), mrOk);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(printed, 0);
+    fs::remove_all(dir);
+}
+
 TEST(ProgramStatusTextView, ShowsAnRtfStatusFileAsItsText)
 {
     TEnglish english;
