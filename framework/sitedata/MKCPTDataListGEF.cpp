@@ -8,11 +8,13 @@
 
 namespace {
 
-// Only the name is judged here: a name that is no regular file (missing, a folder, a pipe, a
-// device) goes on to the opener, which says why it cannot be read.
+// An entry of that name that is no regular file (a folder, a pipe, a device) goes on to the
+// opener, which says why it cannot be read.
 bool IsGEFFileName(const std::string& fileName)
 {
-    return SameTextAscii(std::filesystem::path(fileName).extension().string(), ".gef");
+    std::error_code ec;
+    return std::filesystem::exists(fileName, ec) &&
+           SameTextAscii(std::filesystem::path(fileName).extension().string(), ".gef");
 }
 
 } // namespace

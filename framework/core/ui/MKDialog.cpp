@@ -102,6 +102,9 @@ void TKDialog::FormShow()
 
 void TKDialog::TakeFocusOnFirstInput()
 {
+    // A dialog embedded as a page of another window (no buttons, no frame) leaves the focus to
+    // that window.
+    if (!isWindow() || !IsButtonPanelVisible()) return;
     // The buttons are made before a descendant adds its controls, so they come first in the
     // order of creation: they go to the end of the tab order, after the dialog's own controls.
     QWidget* last = nullptr;
