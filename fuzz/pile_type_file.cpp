@@ -21,11 +21,11 @@
 namespace {
 
 struct TProject {
-    TProject(int Model, int Existing)
+    TProject(TPLModel Model, int Existing)
     {
         Root.SoilList = &SoilCollection();
         Root.FoundationModel->Model = static_cast<std::uint8_t>(Model);
-        TPLTypeListBase& types = Model == 0 ? static_cast<TPLTypeListBase&>(*Root.BearingPileTypes)
+        TPLTypeListBase& types = Model == TPLModel::BearingPiles ? static_cast<TPLTypeListBase&>(*Root.BearingPileTypes)
                                             : static_cast<TPLTypeListBase&>(*Root.TensionPileTypes);
         for (int i = 0; i < Existing; ++i)
             types.AddNewType(-1)->SetName("Existing " + std::to_string(i + 1));
@@ -40,10 +40,10 @@ struct TProject {
     }
     // The records of the model's own list, without its main-graph line: a sectioned file's import
     // keeps the project's main-graph choice.
-    std::string ModelTypes(int Model)
+    std::string ModelTypes(TPLModel Model)
     {
         TKTextWriter W = TKTextWriter::ToMemory();
-        if (Model == 0)
+        if (Model == TPLModel::BearingPiles)
             Root.BearingPileTypes->Write(W);
         else
             Root.TensionPileTypes->Write(W, tkTensionPile);
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (project.Types() != before) pylora::fuzz::Fail("a failed import changed the types", before, project.Types());
         return 0;
     }
-    const TPLTypeListBase& types = model == 0 ? static_cast<const TPLTypeListBase&>(*project.Root.BearingPileTypes)
+    const TPLTypeListBase& types = model == TPLModel::BearingPiles ? static_cast<const TPLTypeListBase&>(*project.Root.BearingPileTypes)
                                               : static_cast<const TPLTypeListBase&>(*project.Root.TensionPileTypes);
     if (types.Count() > TPLDataModule::kMaxTypeCount) pylora::fuzz::Fail("more than 100 types after an import");
 

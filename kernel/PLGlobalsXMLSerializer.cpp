@@ -30,23 +30,23 @@ std::uint8_t TPLTypeUtils::RigidityToKernel(std::uint8_t Value)
 
 std::uint8_t TPLTypeUtils::MainTypeToKernel(std::uint8_t Value)
 {
-    return Value == 1 ? kmVerification : kmDesign;
+    return Value == ctVerification ? kmVerification : kmDesign;
 }
 
 std::uint8_t TPLTypeUtils::SubTypeBPToKernel(std::uint8_t Value)
 {
     switch (Value) {
-    case 0:
+    case stDesignCalculation:
         return kbSubDesign;
-    case 1:
+    case stCompleteCalculation:
         return kbSubComplete;
-    case 3:
+    case stFixedPileTipLevels:
         return kbSubFixed;
-    case 4:
+    case stPileTipLevelsNetBearingCapacity:
         return kbSubNet;
     case 7:
     case 8:
-        return kbSubEsaDesign;
+        return kbSubEsaDesign; // sub types no dialog sets
     default:
         return kbSubIndication;
     }
@@ -54,18 +54,18 @@ std::uint8_t TPLTypeUtils::SubTypeBPToKernel(std::uint8_t Value)
 
 std::uint8_t TPLTypeUtils::SubTypeSFToKernel(std::uint8_t Value)
 {
-    return Value == 6 ? 1 : 0;
+    return Value == stMaximizeVerticalLoads ? ksSubMaximizeVertLoads : ksSubOptimizeDimensions;
 }
 
 std::uint8_t TPLTypeUtils::SubTypeTPToKernel(std::uint8_t Value)
 {
     switch (Value) {
-    case 3:
-        return 1;
-    case 4:
-        return 2;
+    case stFixedPileTipLevels:
+        return ktSubFixed;
+    case stPileTipLevelsNetBearingCapacity:
+        return ktSubNet;
     default:
-        return 0;
+        return ktSubIndication;
     }
 }
 
@@ -86,13 +86,13 @@ void TPLGlobalsXMLSerializer::BuildXml(std::string& Text)
     doc.SetSubTypeSF(TPLTypeUtils::SubTypeSFToKernel(sub));
     doc.SetSubTypeTP(TPLTypeUtils::SubTypeTPToKernel(sub));
     switch (Globals->FoundationModel->GetModel()) {
-    case 0:
+    case TPLModel::BearingPiles:
         FillBearingPiles(doc);
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         FillTensionPiles(doc);
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         FillShallowFoundations(doc);
         break;
     default:
@@ -120,7 +120,7 @@ void TPLGlobalsXMLSerializer::FillBearingPiles(TPLFoundationCalcSerializeXMLDoc&
     FillOptionsBP(Doc);
     FillDesignData(Doc);
     TPLBearingPileTypeList* types = Doc.GetBearingPileTypes();
-    if (Globals->MainCalculationType == 1) {
+    if (Globals->MainCalculationType == ctVerification) {
         types->FreeAllItems();
         if (const TPLBearingPileType* type = control.GetBearingPileType()) {
             auto copy = std::make_unique<TPLBearingPileType>();
@@ -140,7 +140,7 @@ void TPLGlobalsXMLSerializer::FillTensionPiles(TPLFoundationCalcSerializeXMLDoc&
     FillOptionsTP(Doc);
     FillDesignData(Doc);
     TPLTypeTPList* types = Doc.GetTensionPileTypes();
-    if (Globals->MainCalculationType == 1) {
+    if (Globals->MainCalculationType == ctVerification) {
         types->FreeAllItems();
         if (const TPLBearingPileType* type = control.GetTensionPileType()) {
             auto copy = std::make_unique<TPLBearingPileType>();

@@ -187,13 +187,13 @@ void TPLDataInputSerializeXML::WriteToNode(pugi::xml_node Node)
     CPTListSerializer->CPTList = CPTList.get();
 
     switch (Model->GetModel()) {
-    case 0:
+    case TPLModel::BearingPiles:
         WriteField(Node, FModel, std::string("BearingPiles"));
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         WriteField(Node, FModel, std::string("TensionPiles"));
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         WriteField(Node, FModel, std::string("ShallowFoundations"));
         break;
     default:
@@ -247,11 +247,11 @@ void TPLDataInputSerializeXML::WritePilePlan(pugi::xml_node Node)
 
 void TPLDataInputSerializeXML::WriteCalculationType(pugi::xml_node Node)
 {
-    const int model = Model->GetModel();
+    const TPLModel model = Model->GetModel();
     if (MainType == kmDesign) {
         WriteField(Node, FMainType, std::string("Design"));
         std::string sub;
-        if (model == 0) {
+        if (model == TPLModel::BearingPiles) {
             switch (SubTypeBP) {
             case kbSubIndication:
                 sub = "SubIndication";
@@ -269,27 +269,27 @@ void TPLDataInputSerializeXML::WriteCalculationType(pugi::xml_node Node)
                 break;
             }
             WriteField(Node, FSubType, sub);
-        } else if (model == 1) {
+        } else if (model == TPLModel::TensionPiles) {
             switch (SubTypeTP) {
-            case 0:
+            case ktSubIndication:
                 sub = "SubIndication";
                 break;
-            case 1:
+            case ktSubFixed:
                 sub = "SubFixed";
                 break;
-            case 2:
+            case ktSubNet:
                 sub = "SubNet";
                 break;
             default:
                 break;
             }
             WriteField(Node, FSubType, sub);
-        } else if (model == 2) {
+        } else if (model == TPLModel::ShallowFoundations) {
             switch (SubTypeSF) {
-            case 0:
+            case ksSubOptimizeDimensions:
                 sub = "SubOptimizeDimensions";
                 break;
-            case 1:
+            case ksSubMaximizeVertLoads:
                 sub = "SubMaximizeVertLoads";
                 break;
             default:
@@ -299,11 +299,11 @@ void TPLDataInputSerializeXML::WriteCalculationType(pugi::xml_node Node)
         }
         return;
     }
-    if (model < 0 || model > 2)
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles && model != TPLModel::ShallowFoundations)
         throw EPKDataInputSerializeXML(
             "Verification only available in Bearing Piles and Shallow Foundations");
     WriteField(Node, FMainType, std::string("Verification"));
-    if (model == 0) {
+    if (model == TPLModel::BearingPiles) {
         std::string sub;
         switch (SubTypeBP) {
         case kbSubDesign:
@@ -336,11 +336,11 @@ void TPLDataInputSerializeXML::ReadFromNode(pugi::xml_node Node)
 {
     const std::string model = ReadString(Node, FModel);
     if (XmlSameText(model, "BearingPiles"))
-        Model->SetModel(0);
+        Model->SetModel(TPLModel::BearingPiles);
     else if (XmlSameText(model, "ShallowFoundations"))
-        Model->SetModel(2);
+        Model->SetModel(TPLModel::ShallowFoundations);
     else if (XmlSameText(model, "TensionPiles"))
-        Model->SetModel(1);
+        Model->SetModel(TPLModel::TensionPiles);
     else
         throw EPKDataInputSerializeXML("Unexpected model ecountered while parsing XML file");
 
@@ -433,20 +433,20 @@ void TPLDataInputSerializeXML::ReadCalculationType(pugi::xml_node Node)
         SubTypeBP = kbSubEsaLSCurves;
     else if (XmlSameText(sub, "SubIndication")) {
         SubTypeBP = kbSubIndication;
-        SubTypeTP = 0;
+        SubTypeTP = ktSubIndication;
     } else if (XmlSameText(sub, "SubFixed")) {
         SubTypeBP = kbSubFixed;
-        SubTypeTP = 1;
+        SubTypeTP = ktSubFixed;
     } else if (XmlSameText(sub, "SubNet")) {
         SubTypeBP = kbSubNet;
-        SubTypeTP = 2;
+        SubTypeTP = ktSubNet;
     } else if (XmlSameText(sub, "SubEsaDesign"))
         SubTypeBP = kbSubEsaDesign;
     const std::string sf = ReadString(Node, FSubTypeSF);
     if (XmlSameText(sf, "SubOptimizeDimensions"))
-        SubTypeSF = 0;
+        SubTypeSF = ksSubOptimizeDimensions;
     else if (XmlSameText(sf, "SubMaximizeVertLoads"))
-        SubTypeSF = 1;
+        SubTypeSF = ksSubMaximizeVertLoads;
 }
 
 void TPLDataInputSerializeXML::ReadDesignData(pugi::xml_node Node)

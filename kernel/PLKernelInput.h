@@ -72,6 +72,8 @@ enum TPLKernelSubTypeBP : std::uint8_t {
     kbSubEsaDesign = 5,
     kbSubEsaLSCurves = 6,
 };
+enum TPLKernelSubTypeTP : std::uint8_t { ktSubIndication = 0, ktSubFixed = 1, ktSubNet = 2 };
+enum TPLKernelSubTypeSF : std::uint8_t { ksSubOptimizeDimensions = 0, ksSubMaximizeVertLoads = 1 };
 
 class TPLDataInputSerializeXML : public TKSerializerXMLBase {
 public:

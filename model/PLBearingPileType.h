@@ -24,6 +24,7 @@
 #include <string>
 
 #include "MKException.h"
+#include "PLFoundationModel.h"
 #include "MKObject.h"
 #include "MKUtils.h"
 
@@ -39,6 +40,9 @@ enum TPLTypeKind : std::uint8_t {
     tkTensionPile = 1,
     tkShallowFoundation = 2,
 };
+
+// The type kind that serves a calculation model (the same digits).
+constexpr TPLTypeKind TypeKindOfModel(TPLModel Model) { return static_cast<TPLTypeKind>(ModelDigit(Model)); }
 
 // Pile shapes (`Shape`).
 enum TPLPileShape : std::uint8_t {

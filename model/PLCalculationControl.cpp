@@ -40,9 +40,11 @@ bool NextLineHas(TKTextReader& F, const char* Label)
     return found;
 }
 
-int ModelOf(const TPLGlobals* Owner)
+// The owner's model; none for a control without an owner.
+std::optional<TPLModel> OwnerModel(const TPLGlobals* Owner)
 {
-    return Owner && Owner->FoundationModel ? Owner->FoundationModel->Model : -1;
+    if (!Owner || !Owner->FoundationModel) return std::nullopt;
+    return Owner->FoundationModel->Model;
 }
 
 // Moves the copy numbered Number from Unselected to Selected.
@@ -125,7 +127,7 @@ TPLBearingPileType* TPLCalcControlBPandTP::GetTensionPileType() const
 void TPLCalcControlBPandTP::WriteToFile(TKTextWriter& F) const
 {
     const int T = Owner ? Owner->MainCalculationType : 0;
-    const int M = ModelOf(Owner);
+    const std::optional<TPLModel> M = OwnerModel(Owner);
     F.WriteLine(Real8(TrajectoryBegin) + " : Trajectory begin [m]");
     F.WriteLine(Real8(TrajectoryEnd) + " : Trajectory end [m]");
     F.WriteLine(Real8(TrajectoryInterval) + " : Trajectory interval [m]");
@@ -150,9 +152,9 @@ void TPLCalcControlBPandTP::WriteToFile(TKTextWriter& F) const
         writeSelection(list, model, " : Number of PileTypes selected for calculation");
     };
     if (T == 0) {
-        if (M == 0)
+        if (M == TPLModel::BearingPiles)
             writeTypes(*SelectedBearingPileTypes, Owner ? Owner->BearingPileTypes.get() : nullptr);
-        else if (M == 1)
+        else if (M == TPLModel::TensionPiles)
             writeTypes(*SelectedTensionPileTypes, Owner ? Owner->TensionPileTypes.get() : nullptr);
         else
             F.WriteLine("0 : Number of PileTypes selected for calculation");
@@ -170,9 +172,9 @@ void TPLCalcControlBPandTP::WriteToFile(TKTextWriter& F) const
                             " : Pile type = " + type->GetName());
             }
         };
-        if (M == 0)
+        if (M == TPLModel::BearingPiles)
             writeType(BearingPileTypeNumber, Owner ? Owner->BearingPileTypes.get() : nullptr);
-        else if (M == 1)
+        else if (M == TPLModel::TensionPiles)
             writeType(TensionPileTypeNumber, Owner ? Owner->TensionPileTypes.get() : nullptr);
         else
             F.WriteLine("   -1 : No pile type selected");
@@ -187,7 +189,7 @@ void TPLCalcControlBPandTP::ReadFromFile(TKTextReader& F, TPLGlobals* NewOwner, 
     read.Assign(this);
     read.Owner = NewOwner;
     const int T = NewOwner ? NewOwner->MainCalculationType : 0;
-    const int M = ModelOf(NewOwner);
+    const std::optional<TPLModel> M = OwnerModel(NewOwner);
     read.TrajectoryBegin = F.ReadlnDouble();
     read.TrajectoryEnd = F.ReadlnDouble();
     read.TrajectoryInterval = F.ReadlnDouble();
@@ -207,20 +209,20 @@ void TPLCalcControlBPandTP::ReadFromFile(TKTextReader& F, TPLGlobals* NewOwner, 
         const int count = F.ReadlnInteger();
         read.UnselectedBearingPileTypes->AssignItems(NewOwner ? NewOwner->BearingPileTypes.get() : nullptr);
         read.SelectedBearingPileTypes->AssignItems(nullptr);
-        if (M == 0)
+        if (M == TPLModel::BearingPiles)
             for (int i = 0; i < count; ++i)
                 MoveTypeByNumber(*read.UnselectedBearingPileTypes, *read.SelectedBearingPileTypes,
                                  F.ReadlnInteger());
         read.UnselectedTensionPileTypes->AssignItems(NewOwner ? NewOwner->TensionPileTypes.get() : nullptr);
         read.SelectedTensionPileTypes->AssignItems(nullptr);
-        if (M == 1)
+        if (M == TPLModel::TensionPiles)
             for (int i = 0; i < count; ++i)
                 MoveTypeByNumber(*read.UnselectedTensionPileTypes, *read.SelectedTensionPileTypes,
                                  F.ReadlnInteger());
         // The CPT test level, where the file keeps it for a design.
         if (NextLineHas(F, kCPTTestLevelLabel)) read.CPTTestLevel = F.ReadlnDouble();
-    } else if (M == 0 || M == 1) {
-        (M == 0 ? read.BearingPileTypeNumber : read.TensionPileTypeNumber) = F.ReadlnInteger();
+    } else if (M == TPLModel::BearingPiles || M == TPLModel::TensionPiles) {
+        (M == TPLModel::BearingPiles ? read.BearingPileTypeNumber : read.TensionPileTypeNumber) = F.ReadlnInteger();
         read.CPTTestLevel = F.ReadlnDouble();
     } else if (T == 1) {
         // Shallow foundations: no pile type, and the CPT test level the kernel document carries.
@@ -261,9 +263,9 @@ void TPLCalcControlBPandTP::Validate(std::string& Msg) const
     if (!Owner) return;
     const int T = Owner->MainCalculationType;
     const int S = Owner->SubCalculationType;
-    const int M = ModelOf(Owner);
+    const std::optional<TPLModel> M = OwnerModel(Owner);
     std::string messages, m;
-    if (T == 0 && (M == 0 || M == 1)) {
+    if (T == 0 && (M == TPLModel::BearingPiles || M == TPLModel::TensionPiles)) {
         if (S != 3) {
             ValidateTrajectory(m);
             messages += m;
@@ -273,7 +275,7 @@ void TPLCalcControlBPandTP::Validate(std::string& Msg) const
             messages += m;
         }
         if (SelectedProfiles->Empty()) messages += "At least one CPT has to be selected!\r";
-        if (M == 0) {
+        if (M == TPLModel::BearingPiles) {
             if (SelectedBearingPileTypes->Empty()) {
                 messages += "At least one pile type has to be selected!\r";
             } else {
@@ -291,14 +293,14 @@ void TPLCalcControlBPandTP::Validate(std::string& Msg) const
             }
         }
         if (!messages.empty()) Msg = "PRELIMINARY DESIGN\r" + messages + "\r";
-    } else if (T == 1 && (M == 0 || M == 1)) {
-        if (M == 0 && S == 0) {
+    } else if (T == 1 && (M == TPLModel::BearingPiles || M == TPLModel::TensionPiles)) {
+        if (M == TPLModel::BearingPiles && S == 0) {
             ValidateTrajectory(m);
             messages += m;
         }
         if (SelectedProfiles->Empty()) messages += "At least one CPT has to be selected!\r";
-        const int number = M == 0 ? BearingPileTypeNumber : TensionPileTypeNumber;
-        const TPLTypeListBase& types = M == 0 ? static_cast<const TPLTypeListBase&>(*Owner->BearingPileTypes)
+        const int number = M == TPLModel::BearingPiles ? BearingPileTypeNumber : TensionPileTypeNumber;
+        const TPLTypeListBase& types = M == TPLModel::BearingPiles ? static_cast<const TPLTypeListBase&>(*Owner->BearingPileTypes)
                                               : static_cast<const TPLTypeListBase&>(*Owner->TensionPileTypes);
         if (number == -1) {
             messages += "A piletype has to be selected\r";
@@ -306,7 +308,7 @@ void TPLCalcControlBPandTP::Validate(std::string& Msg) const
             CheckIntegerRange(number, "Matching pile type", "", types.Count() - 1, 0, m);
             messages += m;
             if (TPLBearingPileType* type = types.FindByNumber(number)) {
-                type->Kind = static_cast<std::uint8_t>(M);
+                type->Kind = TypeKindOfModel(*M);
                 type->Validate(m);
                 messages += m;
             }
@@ -332,11 +334,11 @@ struct TTypeLists {
 TTypeLists CurrentTypeLists(TPLCalcControlBPandTP& C)
 {
     TTypeLists l;
-    const int M = ModelOf(C.Owner);
-    if (M == 0) {
+    const std::optional<TPLModel> M = OwnerModel(C.Owner);
+    if (M == TPLModel::BearingPiles) {
         l = {C.SelectedBearingPileTypes.get(), C.UnselectedBearingPileTypes.get(),
              C.Owner->BearingPileTypes.get(), &C.BearingPileTypeNumber, true};
-    } else if (M == 1) {
+    } else if (M == TPLModel::TensionPiles) {
         l = {C.SelectedTensionPileTypes.get(), C.UnselectedTensionPileTypes.get(),
              C.Owner->TensionPileTypes.get(), &C.TensionPileTypeNumber, false};
     }

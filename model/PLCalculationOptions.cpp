@@ -345,10 +345,10 @@ void TPLCalculationOptions::ReadFromFile(TKTextReader& F, int Version)
     if (V >= 1006 && V <= 1019) SkipLines(F, 2);
 }
 
-void TPLCalculationOptions::Validate(int Model, std::string& Messages) const
+void TPLCalculationOptions::Validate(TPLModel Model, std::string& Messages) const
 {
     std::string all;
-    if (Model == 0 || Model == 2) {
+    if (Model == TPLModel::BearingPiles || Model == TPLModel::ShallowFoundations) {
         AddIntRange(all, "Superstructure rigidity", "", SuperstructureRigidity, 1, 0);
         AddRange(all, "Max. allowed settlement; lim. state STR/GEO", "m", MaxSettlementULS, 100, 0);
         AddIntRange(all, "Reciprocal max. allowed rel. rotation; lim. state STR/GEO", "m/m",
@@ -374,7 +374,7 @@ void TPLCalculationOptions::Validate(int Model, std::string& Messages) const
         if (IsGammaCcOverruled) AddRange(all, "Gamma Cc", "", GammaCc, 100, 0.01);
         if (IsGammaCaOverruled) AddRange(all, "Gamma Ca", "", GammaCa, 100, 0.01);
     }
-    if (Model == 0) {
+    if (Model == TPLModel::BearingPiles) {
         AddFlag(all, "Overrule Factor xi3", IsXi3Overruled);
         AddFlag(all, "Overrule Factor xi4", IsXi4Overruled);
         AddFlag(all, "Overrule Gamma mb", IsGammaBOverruled);
@@ -408,7 +408,7 @@ void TPLCalculationOptions::Validate(int Model, std::string& Messages) const
         AddFlag(all, "Write intermediate results", WriteIntermediateResults);
         AddFlag(all, "Use Almere rules", UseAlmereRules);
         AddFlag(all, "Use extra Almere rules", UseExtraAlmereRules);
-    } else if (Model == 1) {
+    } else if (Model == TPLModel::TensionPiles) {
         AddRange(all, "Unit weight water", "kN/m3", UnitWeightWater, 20, 0.01);
         AddRange(all, "Surcharge", "kN/m2", Surcharge, 10000000, 0);
         AddFlag(all, "Use Piezometric levels", UsePiezometricLevels);

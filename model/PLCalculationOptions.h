@@ -13,6 +13,7 @@
 #include <string>
 
 #include "MKException.h"
+#include "PLFoundationModel.h"
 
 class TKTextReader;
 class TKTextWriter;
@@ -133,7 +134,7 @@ public:
     void ReadFromFile(TKTextReader& F, int Version);
 
     // Model 0 bearing piles, 1 tension piles, 2 shallow foundations; empty when all is well.
-    void Validate(int Model, std::string& Messages) const;
+    void Validate(TPLModel Model, std::string& Messages) const;
 
 private:
     struct TMemberDefaults {};

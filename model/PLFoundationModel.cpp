@@ -10,11 +10,11 @@
 
 void TPLFoundationModel::SetDefaults()
 {
-    Model = 0;
+    Model = TPLModel::BearingPiles;
     ReviewMaterials = 0;
 }
 
-void TPLFoundationModel::SetModel(std::uint8_t NewModel)
+void TPLFoundationModel::SetModel(TPLModel NewModel)
 {
     if (OnChange) OnChange(*this, NewModel, Model, ReviewMaterials);
     Model = NewModel;
@@ -34,35 +34,34 @@ void TPLFoundationModel::ReadFromFile(TKTextReader& F)
     if (value == 3)
         throw EDllBelgianModelError(
             TKFileBlock::GetReadErrorMessage("[MODEL]", "Belgian model is not supported anymore."));
-    Model = static_cast<std::uint8_t>(value & 0xFF);
+    Model = ModelFromDigit(value);
 }
 
 void TPLFoundationModel::WriteToFile(TKTextWriter& F) const
 {
     std::string name;
     GetModelName(name);
-    F.WriteLine(IntToStr(Model) + " : Model = " + name);
+    F.WriteLine(IntToStr(ModelDigit(Model)) + " : Model = " + name);
 }
 
 void TPLFoundationModel::Validate(std::string& Msg) const
 {
     std::string range;
-    CheckIntegerRange(Model, "Model choice", "", 2, 0, range);
+    CheckIntegerRange(ModelDigit(Model), "Model choice", "", 2, 0, range);
     Msg = range.empty() ? std::string() : "MODEL\r" + range + "\r";
 }
 
-std::string TPLFoundationModel::ModelName(int Model)
+std::string TPLFoundationModel::ModelName(TPLModel Model)
 {
     switch (Model) {
-    case 0:
+    case TPLModel::BearingPiles:
         return UIText(SPLModelBearingPiles);
-    case 1:
+    case TPLModel::TensionPiles:
         return UIText(SPLModelTensionPiles);
-    case 2:
+    case TPLModel::ShallowFoundations:
         return UIText(SPLModelShallowFoundations);
-    default:
-        return UIText(SPLModelNone);
     }
+    return UIText(SPLModelNone);
 }
 
 void TPLFoundationModel::GetModelName(std::string& Name) const

@@ -14,16 +14,34 @@
 class TKTextReader;
 class TKTextWriter;
 
+// The calculation model of a project. The values are the digits the "[MODEL]" section and the
+// kernel document carry; a file may hold any other byte, which validation refuses.
+enum class TPLModel : std::uint8_t {
+    BearingPiles = 0,
+    TensionPiles = 1,
+    ShallowFoundations = 2,
+};
+
+// The digit a file or a table index carries for the model.
+constexpr int ModelDigit(TPLModel Model) { return static_cast<int>(Model); }
+// The model a digit names (any byte is kept, so that validation can refuse it).
+constexpr TPLModel ModelFromDigit(int Digit) { return static_cast<TPLModel>(Digit & 0xFF); }
+// True for the two pile models, which share type and position handling.
+constexpr bool IsPileModel(TPLModel Model)
+{
+    return Model == TPLModel::BearingPiles || Model == TPLModel::TensionPiles;
+}
+
 class TPLFoundationModel {
 public:
-    using TModelChangeEvent = std::function<void(TPLFoundationModel& Sender, std::uint8_t NewModel,
-                                                 std::uint8_t OldModel, std::uint8_t ReviewMaterials)>;
+    using TModelChangeEvent = std::function<void(TPLFoundationModel& Sender, TPLModel NewModel,
+                                                 TPLModel OldModel, std::uint8_t ReviewMaterials)>;
 
     TPLFoundationModel() { SetDefaults(); }
     TPLFoundationModel(const TPLFoundationModel&) = delete;
     TPLFoundationModel& operator=(const TPLFoundationModel&) = delete;
 
-    std::uint8_t Model = 0;
+    TPLModel Model = TPLModel::BearingPiles;
     // Called by SetModel before the change (the handler still sees the old model stored).
     TModelChangeEvent OnChange;
     // Set by the model dialog when the user agreed to review the materials; cleared by SetModel.
@@ -31,10 +49,10 @@ public:
 
     // Model 0, ReviewMaterials off; OnChange stays.
     void SetDefaults();
-    std::uint8_t GetModel() const { return Model; }
+    TPLModel GetModel() const { return Model; }
     // OnChange(self, new, current, ReviewMaterials) when assigned; then Model := new and
     // ReviewMaterials := off.
-    void SetModel(std::uint8_t NewModel);
+    void SetModel(TPLModel NewModel);
     // Model and the OnChange handler (not ReviewMaterials); nothing for a null Source.
     void Assign(const TPLFoundationModel* Source);
 
@@ -47,5 +65,5 @@ public:
     void Validate(std::string& Msg) const;
     // The model's name in the interface language ("None" for an unknown model).
     void GetModelName(std::string& Name) const;
-    static std::string ModelName(int Model);
+    static std::string ModelName(TPLModel Model);
 };

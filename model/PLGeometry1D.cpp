@@ -327,7 +327,7 @@ void TPLGeometry1D::ReadFromFile(TKTextReader& F, int Version)
 {
     TKObject::ReadFromFile(F, Version);
     SetName(GetName());
-    ReadProfileBlock(F, Version, 0);
+    ReadProfileBlock(F, Version, TPLModel::BearingPiles);
 }
 
 void TPLGeometry1D::WriteToFile(TKTextWriter& F, int Version)
@@ -419,7 +419,7 @@ std::string TPLGeometry1D::ExtractMaterialName(const std::string& Line)
     return Line.substr(at + key.size());
 }
 
-void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, int /*Model*/)
+void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, TPLModel /*Model*/)
 {
     // The label names the CPT the profile was saved with; the project root compares it with the
     // CPT at the profile's place in the CPT list.
@@ -470,7 +470,7 @@ void TPLGeometry1D::ReadProfileBlock(TKTextReader& F, int& /*Version*/, int /*Mo
 
 // ---- validation ------------------------------------------------------------------------------
 
-void TPLGeometry1D::Validate(int Model, std::string& Messages) const
+void TPLGeometry1D::Validate(TPLModel Model, std::string& Messages) const
 {
     Messages.clear();
     if (GetName().empty()) {
@@ -489,24 +489,24 @@ void TPLGeometry1D::Validate(int Model, std::string& Messages) const
     real("X coordinate", "m", X, -1000000, 1000000);
     real("Y coordinate", "m", Y, -1000000, 1000000);
     real("Phreatic level", "m", PhreaticLevel, -1000, 1000);
-    if (Model != 2) real("Pile tip level", "m", PileTipLevel, -1000, 1000);
-    if (Model == 0) {
+    if (Model != TPLModel::ShallowFoundations) real("Pile tip level", "m", PileTipLevel, -1000, 1000);
+    if (Model == TPLModel::BearingPiles) {
         real("Overconsolidation ratio of bearing layer", "m", OCRBearingLayer, 1, 15);
         real("Top of positive skin friction zone", "m", TopPositiveSkinFriction, -1000, 1000);
         real("Bottom of negative skin friction zone", "m", BottomNegativeSkinFriction, -1000, 1000);
         real("Expected ground level settlement", "m", ExpectedGroundSettlement, -1000, 1000);
     }
-    if (Model == 1) real("Top of tension zone", "m", TopTensionZone, -1000, 1000);
-    if (Model == 2) {
+    if (Model == TPLModel::TensionPiles) real("Top of tension zone", "m", TopTensionZone, -1000, 1000);
+    if (Model == TPLModel::ShallowFoundations) {
         real("Placement depth of foundation element", "m", PlacementDepth, -1000, 1000);
         integer("Concentration value according to Frohlich", ConcentrationValue, 1, 4);
     }
-    if (Model != 2) {
+    if (Model != TPLModel::ShallowFoundations) {
         integer("Reduction type of cone resistance", QcReductionType, 0, 2);
         double min = -1000, max = 1000;
         ParameterLimits("ExcavationDepth", min, max);
         real("Excavation level", "m", ExcavationLevel, min, max);
-        if (QcReductionType != 0 && Model == 0) {
+        if (QcReductionType != 0 && Model == TPLModel::BearingPiles) {
             integer("Excavation width infinite", ExcavationWidthInfinite ? 1 : 0, 0, 1);
             if (!ExcavationWidthInfinite) real("Excavation width", "m", ExcavationWidth, 0, 10000);
             integer("Excavation length infinite", ExcavationLengthInfinite ? 1 : 0, 0, 1);
@@ -527,7 +527,7 @@ void TPLGeometry1D::Validate(int Model, std::string& Messages) const
     if (!Messages.empty()) Messages = GetName() + ": \r" + Messages;
 }
 
-void TPLGeometry1D::ValidateLayer(int Index, bool IsManual, std::string& Messages, int Model) const
+void TPLGeometry1D::ValidateLayer(int Index, bool IsManual, std::string& Messages, TPLModel Model) const
 {
     Messages.clear();
     const std::string undetermined = UIText(SGeometryUndetermined);
@@ -539,11 +539,11 @@ void TPLGeometry1D::ValidateLayer(int Index, bool IsManual, std::string& Message
         Messages += m;
         CheckRealRange("Top level", "m", m, GetTopLevel(Index), 1000, -1000);
         Messages += m;
-        if (Model != 2 && IsManual) {
+        if (Model != TPLModel::ShallowFoundations && IsManual) {
             CheckRealRange("Reduction of cone resistance", "%", m, GetQcReduction(Index), 100, 0);
             Messages += m;
         }
-        if (Model == 1) {
+        if (Model == TPLModel::TensionPiles) {
             CheckRealRange("Excess pore pressure at top", "kN/m3", m, GetExcessPorePressureAtTop(Index), 1000,
                            -1000);
             Messages += m;

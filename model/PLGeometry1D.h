@@ -17,6 +17,7 @@
 
 #include "MKException.h"
 #include "MKGeometry1D.h"
+#include "PLFoundationModel.h"
 
 class TKSoil;
 class TKSoilList;
@@ -122,7 +123,7 @@ public:
     void WriteProfileBlock(TKTextWriter& F, const std::string& CPTName, int CPTIndex);
     // Reads the block written by WriteProfileBlock; a line without its number raises the
     // text-file error. A negative layer count raises EPLGeometryRangeError.
-    void ReadProfileBlock(TKTextReader& F, int& Version, int Model);
+    void ReadProfileBlock(TKTextReader& F, int& Version, TPLModel Model);
     // Every real of the profile block rounded to the decimals WriteProfileBlock writes it with:
     // the profile then equals the one read back from the file.
     void RoundToStoredDecimals();
@@ -133,8 +134,8 @@ public:
     static std::string ExtractMaterialName(const std::string& Line);
 
     // ---- validation ----
-    void Validate(int Model, std::string& Messages) const;
-    void ValidateLayer(int Index, bool IsManual, std::string& Messages, int Model) const;
+    void Validate(TPLModel Model, std::string& Messages) const;
+    void ValidateLayer(int Index, bool IsManual, std::string& Messages, TPLModel Model) const;
 
 private:
     void CheckLayerIndex(int Index) const;

@@ -41,7 +41,7 @@ void TPLGeometry1DWithCPT::Assign(const TKObject& Source)
     UnitWeightWater = src->UnitWeightWater;
 }
 
-void TPLGeometry1DWithCPT::ReadItem(TKTextReader& F, int& Version, int Model)
+void TPLGeometry1DWithCPT::ReadItem(TKTextReader& F, int& Version, TPLModel Model)
 {
     SetName(F.ReadLine());
     try {

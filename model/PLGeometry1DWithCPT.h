@@ -13,6 +13,7 @@
 #include "MKObject.h"
 #include "PLCPTData.h"
 #include "PLGeometry1D.h"
+#include "PLFoundationModel.h"
 
 // The profile's bottom at its CPT's: with c the CPT's bottom level and b the profile's, b above c
 // moves the bottom down to c; b below c moves it up to c when c still lies below the top of the
@@ -39,7 +40,7 @@ public:
     void Assign(const TKObject& Source) override;
 
     // The name line (untrimmed), then the profile block.
-    void ReadItem(TKTextReader& F, int& Version, int Model);
+    void ReadItem(TKTextReader& F, int& Version, TPLModel Model);
     // The profile's name line, then the profile block naming the item's CPT and Position.
     void WriteItem(TKTextWriter& F, int Position);
     // The CPT in its own text form; false when that failed.

@@ -245,18 +245,18 @@ double TPLGeometry1DWithCPTList::GetMinGroundOrExcavationLevel()
     });
 }
 
-double CalcMaxTrajectoryBegin(int Model, const TPLGeometry1DWithCPTList& Profiles, bool OverruleExcavation,
+double CalcMaxTrajectoryBegin(TPLModel Model, const TPLGeometry1DWithCPTList& Profiles, bool OverruleExcavation,
                               double PileDiameter, double LowestPileHeadLevel)
 {
     // A private copy: the two ground-level extents sort the layers.
     TPLGeometry1DWithCPTList copy;
     copy.Assign(&Profiles);
-    if (Model == 0) {
+    if (Model == TPLModel::BearingPiles) {
         const double ground =
             OverruleExcavation ? copy.GetMinGroundLevel() : copy.GetMinGroundOrExcavationLevel();
         return std::min(LowestPileHeadLevel, ground) - 5.0 * PileDiameter;
     }
-    if (Model == 1) {
+    if (Model == TPLModel::TensionPiles) {
         double level = LowestPileHeadLevel;
         if (!OverruleExcavation) level = std::min(level, copy.GetMinGroundOrExcavationLevel());
         level = std::min(level, copy.GetMinTopTensionZone());
@@ -265,10 +265,10 @@ double CalcMaxTrajectoryBegin(int Model, const TPLGeometry1DWithCPTList& Profile
     return -kHuge;
 }
 
-double CalcMinTrajectoryEnd(int Model, const TPLGeometry1DWithCPTList& Profiles, double PileDiameter)
+double CalcMinTrajectoryEnd(TPLModel Model, const TPLGeometry1DWithCPTList& Profiles, double PileDiameter)
 {
-    if (Model == 0) return Profiles.GetMaxCPTBottomLevel() + 4.0 * PileDiameter;
-    if (Model == 1) return Profiles.GetMaxCPTBottomLevel();
+    if (Model == TPLModel::BearingPiles) return Profiles.GetMaxCPTBottomLevel() + 4.0 * PileDiameter;
+    if (Model == TPLModel::TensionPiles) return Profiles.GetMaxCPTBottomLevel();
     return kHuge;
 }
 
@@ -297,7 +297,7 @@ void TPLGeometry1DWithCPTList::WriteProfiles(TKTextWriter& F)
         GetItem(i)->WriteItem(F, i);
 }
 
-void TPLGeometry1DWithCPTList::ReadProfiles(TKTextReader& F, int& Version, int Model)
+void TPLGeometry1DWithCPTList::ReadProfiles(TKTextReader& F, int& Version, TPLModel Model)
 {
     const int n = F.ReadlnInteger();
     if (n < 0)
@@ -339,10 +339,10 @@ void TPLGeometry1DWithCPTList::ValidateCPT(const TKCPTData& CPT, std::string& Me
     if (!Messages.empty()) Messages = CPT.GetName() + ": \r" + Messages;
 }
 
-void TPLGeometry1DWithCPTList::ValidateCPTs(int Model, std::string& Messages) const
+void TPLGeometry1DWithCPTList::ValidateCPTs(TPLModel Model, std::string& Messages) const
 {
     Messages.clear();
-    if (Model == 0 || Model == 1) {
+    if (Model == TPLModel::BearingPiles || Model == TPLModel::TensionPiles) {
         CheckIntegerRange(Count(), "Number of CPTs", "", kMaxProjectCPTs, 1, Messages);
         if (Count() >= 1 && Count() <= kMaxProjectCPTs)
             for (int i = 0; i < Count(); ++i) {
@@ -358,7 +358,7 @@ void TPLGeometry1DWithCPTList::ValidateCPTs(int Model, std::string& Messages) co
     ValidateProfiles(Model, Messages);
 }
 
-void TPLGeometry1DWithCPTList::ValidateProfiles(int Model, std::string& Messages) const
+void TPLGeometry1DWithCPTList::ValidateProfiles(TPLModel Model, std::string& Messages) const
 {
     Messages.clear();
     CheckIntegerRange(Count(), "Number of profiles", "", kMaxProjectProfiles, 1, Messages);

@@ -16,6 +16,7 @@
 #include "MKList.h"
 #include "PLCountLimits.h"
 #include "PLGeometry1DWithCPT.h"
+#include "PLFoundationModel.h"
 
 // The validation's limits of a project's CPTs and profiles (bearing and tension piles).
 inline constexpr int kMaxProjectCPTs = count_limits::ProjectCPTs.Max;
@@ -87,11 +88,11 @@ public:
     void WriteProfiles(TKTextWriter& F);
     // The count line and that many items (items beyond it stay), then the items are renumbered.
     // On a failure the list is as it was.
-    void ReadProfiles(TKTextReader& F, int& Version, int Model);
+    void ReadProfiles(TKTextReader& F, int& Version, TPLModel Model);
 
     // ---- validation ----
-    void ValidateCPTs(int Model, std::string& Messages) const;
-    void ValidateProfiles(int Model, std::string& Messages) const;
+    void ValidateCPTs(TPLModel Model, std::string& Messages) const;
+    void ValidateProfiles(TPLModel Model, std::string& Messages) const;
     static void ValidateCPT(const TKCPTData& CPT, std::string& Messages);
 
     // Mode 0: the symbols; mode 1: with their names below them; mode 2 raises
@@ -101,7 +102,7 @@ public:
 
 // The highest level at which the trajectory of pile tip levels may begin (model 0 bearing piles,
 // 1 tension piles; -1.7e308 for another model). Profiles is not changed.
-double CalcMaxTrajectoryBegin(int Model, const TPLGeometry1DWithCPTList& Profiles, bool OverruleExcavation,
+double CalcMaxTrajectoryBegin(TPLModel Model, const TPLGeometry1DWithCPTList& Profiles, bool OverruleExcavation,
                               double PileDiameter, double LowestPileHeadLevel);
 // The lowest level at which it may end (1.7e308 for a model other than 0 and 1).
-double CalcMinTrajectoryEnd(int Model, const TPLGeometry1DWithCPTList& Profiles, double PileDiameter);
+double CalcMinTrajectoryEnd(TPLModel Model, const TPLGeometry1DWithCPTList& Profiles, double PileDiameter);

@@ -42,7 +42,7 @@ TPLGlobals::TPLGlobals()
     RunIdentification = std::make_unique<TPLRunIdentification>();
     FileVersion = std::make_unique<TKFileVersion>();
     FoundationModel = std::make_unique<TPLFoundationModel>();
-    SetDefaultCalculationType(0);
+    SetDefaultCalculationType(TPLModel::BearingPiles);
     CPTList = std::make_unique<TKCPTDataList>();
     Profiles = std::make_unique<TPLGeometry1DWithCPTList>();
     Slopes = std::make_unique<TPLSlopeList>();
@@ -125,11 +125,11 @@ std::unique_ptr<TPLGlobals> TPLGlobals::CreateCopy(const TPLGlobals* Source)
 TKList* TPLGlobals::GetTypeList() const
 {
     switch (FoundationModel->Model) {
-    case 0:
+    case TPLModel::BearingPiles:
         return BearingPileTypes.get();
-    case 1:
+    case TPLModel::TensionPiles:
         return TensionPileTypes.get();
-    case 2:
+    case TPLModel::ShallowFoundations:
         return ShallowFoundationTypes.get();
     default:
         return nullptr;
@@ -138,27 +138,27 @@ TKList* TPLGlobals::GetTypeList() const
 
 void TPLGlobals::SetTypeKinds()
 {
-    const std::uint8_t kind = FoundationModel->Model;
+    const TPLModel kind = FoundationModel->Model;
     for (TPLTypeListBase* list : {static_cast<TPLTypeListBase*>(BearingPileTypes.get()),
                                   static_cast<TPLTypeListBase*>(TensionPileTypes.get()),
                                   static_cast<TPLTypeListBase*>(ShallowFoundationTypes.get())})
         for (int i = 0; i < list->Count(); ++i)
-            list->GetType(i).Kind = kind;
+            list->GetType(i).Kind = TypeKindOfModel(kind);
 }
 
-void TPLGlobals::SetDefaultCalculationType(int Model)
+void TPLGlobals::SetDefaultCalculationType(TPLModel Model)
 {
     MainCalculationType = 0;
-    if (Model == 0 || Model == 1)
+    if (Model == TPLModel::BearingPiles || Model == TPLModel::TensionPiles)
         SubCalculationType = 2;
-    else if (Model == 2)
+    else if (Model == TPLModel::ShallowFoundations)
         SubCalculationType = 5;
 }
 
-double TPLGlobals::GetLowestPileHeadLevel(int Model) const
+double TPLGlobals::GetLowestPileHeadLevel(TPLModel Model) const
 {
-    if (Model == 0) return BearingPilePositions->GetLowestPileHeadLevel();
-    if (Model == 1) return TensionPilePositions->GetLowestPileHeadLevel();
+    if (Model == TPLModel::BearingPiles) return BearingPilePositions->GetLowestPileHeadLevel();
+    if (Model == TPLModel::TensionPiles) return TensionPilePositions->GetLowestPileHeadLevel();
     return 1.7e308;
 }
 
@@ -198,12 +198,12 @@ bool TPLGlobals::FindLocationMapPicture()
     return true;
 }
 
-void TPLGlobals::ConvertModelData(int NewModel, int OldModel)
+void TPLGlobals::ConvertModelData(TPLModel NewModel, TPLModel OldModel)
 {
-    if (NewModel == OldModel || NewModel == 2 || OldModel == 2) return;
-    auto typesOf = [this](int model) -> TPLTypeListBase* {
-        if (model == 0) return BearingPileTypes.get();
-        if (model == 1) return TensionPileTypes.get();
+    if (NewModel == OldModel || NewModel == TPLModel::ShallowFoundations || OldModel == TPLModel::ShallowFoundations) return;
+    auto typesOf = [this](TPLModel model) -> TPLTypeListBase* {
+        if (model == TPLModel::BearingPiles) return BearingPileTypes.get();
+        if (model == TPLModel::TensionPiles) return TensionPileTypes.get();
         return nullptr;
     };
     TPLTypeListBase* target = typesOf(NewModel);
@@ -214,7 +214,7 @@ void TPLGlobals::ConvertModelData(int NewModel, int OldModel)
                 const TPLBearingPileType& from = source->GetType(i);
                 auto type = TPLBearingPileType::CreateCopy(&from);
                 std::string message;
-                type->ConvertKind(OldModel, NewModel, message);
+                type->ConvertKind(TypeKindOfModel(OldModel), TypeKindOfModel(NewModel), message);
                 if (!message.empty()) continue;
                 TKObject* added = type.get();
                 target->AddItem(std::move(type));
@@ -225,9 +225,9 @@ void TPLGlobals::ConvertModelData(int NewModel, int OldModel)
         }
     }
     TPLPositionPilesList* targetPlan =
-        NewModel == 0 ? BearingPilePositions.get() : TensionPilePositions.get();
+        NewModel == TPLModel::BearingPiles ? BearingPilePositions.get() : TensionPilePositions.get();
     TPLPositionPilesList* sourcePlan =
-        OldModel == 0 ? BearingPilePositions.get() : TensionPilePositions.get();
+        OldModel == TPLModel::BearingPiles ? BearingPilePositions.get() : TensionPilePositions.get();
     if (targetPlan->Empty()) {
         for (int i = 0; i < sourcePlan->Count(); ++i) {
             const TPLPosition& from = sourcePlan->GetPosition(i);
@@ -273,7 +273,7 @@ void TPLGlobals::ApplyTimeOrderToCPTs()
 {
     for (int i = 0; i < Profiles->Count(); ++i)
         if (TPLCPTData* cpt = Profiles->GetCPT(i)) cpt->TimeOrderType = CPTTimeOrderType;
-    if (FoundationModel->Model != 0 && FoundationModel->Model != 1) return;
+    if (FoundationModel->Model != TPLModel::BearingPiles && FoundationModel->Model != TPLModel::TensionPiles) return;
     for (TPLGeometry1DWithCPTList* list :
          {CalcControl->SelectedProfiles.get(), CalcControl->UnselectedProfiles.get()})
         for (int i = 0; i < list->Count(); ++i)
@@ -327,7 +327,7 @@ void TPLGlobals::FitProfileBottomsToCPTs(int FirstKnown, const std::vector<doubl
 
 void TPLGlobals::PlaceCPTsAtProfiles()
 {
-    if (FoundationModel->Model != 0 && FoundationModel->Model != 1) return;
+    if (FoundationModel->Model != TPLModel::BearingPiles && FoundationModel->Model != TPLModel::TensionPiles) return;
     for (int i = 0; i < Profiles->Count(); ++i) {
         TPLGeometry1D* profile = Profiles->GetProfile(i);
         TPLCPTData* cpt = Profiles->GetCPT(i);
@@ -372,4 +372,14 @@ void TPLGlobals::CopyCPTNamesToProfiles()
         TPLCPTData* cpt = Profiles->GetCPT(i);
         if (profile && cpt) profile->MatchingCPTName = cpt->GetName();
     }
+}
+
+TPLModel ModelOf(const TPLGlobals& Project)
+{
+    return Project.FoundationModel ? Project.FoundationModel->GetModel() : TPLModel::BearingPiles;
+}
+
+TPLModel ModelOf(const TPLGlobals* Project)
+{
+    return Project ? ModelOf(*Project) : TPLModel::BearingPiles;
 }

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "MKException.h"
+#include "PLCalculationType.h"
+#include "PLFoundationModel.h"
 
 class TKTextReader;
 class TKTextWriter;
@@ -148,15 +150,15 @@ public:
     // Sets the kind of every type of the three lists to the current model byte.
     void SetTypeKinds();
     // Main type 0; sub type 2 for models 0 and 1, 5 for model 2, unchanged above 2.
-    void SetDefaultCalculationType(int Model);
+    void SetDefaultCalculationType(TPLModel Model);
     // The lowest pile head level of the model's pile plan (1e9 for an empty plan); 1.7e308
     // for a model other than 0 and 1.
-    double GetLowestPileHeadLevel(int Model) const;
+    double GetLowestPileHeadLevel(TPLModel Model) const;
     // True when the location map's picture exists, also after it was found (and stored) in the
     // folder of the current input file.
     bool FindLocationMapPicture();
     // Converts the types of OldModel into the empty type list of NewModel (pile models only).
-    void ConvertModelData(int NewModel, int OldModel);
+    void ConvertModelData(TPLModel NewModel, TPLModel OldModel);
     // The change handler of the calculation options (unit weight of water to the profiles).
     void CalculationOptionsChanged();
     // The root's items made before it was theirs take it as their owner, and every profile (of
@@ -274,6 +276,11 @@ private:
     // Header, Body, end marker.
     template <class Body> void WriteSection(TKTextWriter& F, int Index, Body&& body);
 };
+
+// The project's calculation model; bearing piles, a new project's model, when the project or its
+// model is missing.
+TPLModel ModelOf(const TPLGlobals& Project);
+TPLModel ModelOf(const TPLGlobals* Project);
 
 // The root of the open project, set by the main window; null while no project is open. Not
 // owned. The default soils added when writing follow its model.

@@ -529,15 +529,15 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         FoundationModel->ReadFromFile(F);
         RemoveMissingSection(name);
         switch (FoundationModel->Model) {
-        case 0:
+        case TPLModel::BearingPiles:
             MissingSections.push_back("[TYPES - BEARING PILES]");
             MissingSections.push_back("[POSITIONS - BEARING PILES]");
             break;
-        case 1:
+        case TPLModel::TensionPiles:
             MissingSections.push_back("[TYPES - TENSION PILES (CUR)]");
             MissingSections.push_back("[POSITIONS - TENSION PILES (CUR)]");
             break;
-        case 2:
+        case TPLModel::ShallowFoundations:
             MissingSections.push_back("[TYPES - SHALLOW FOUNDATIONS]");
             MissingSections.push_back("[POSITIONS - SHALLOW FOUNDATIONS]");
             break;
@@ -784,7 +784,7 @@ void TPLGlobals::AfterRead()
     TrimPositionNames(*ShallowFoundationPositions);
     FitProfileBottomsToCPTs();
     PlaceCPTsAtProfiles();
-    if (FoundationModel->Model == 0) {
+    if (FoundationModel->Model == TPLModel::BearingPiles) {
         BearingPileTypes->Renumber();
         CalcControl->AddMissingTypes();
         // Older files may lack the main-graph choice; a file of this version holds the one the
@@ -868,7 +868,7 @@ void TPLGlobals::WriteInputData(TKTextWriter& F)
     } else {
         TKSoilList defaults;
         TKSoilNenTableHelper::AddTableSoils(defaults, GlobalProjectRoot &&
-                                                          GlobalProjectRoot->FoundationModel->Model != 0);
+                                                          GlobalProjectRoot->FoundationModel->Model != TPLModel::BearingPiles);
         defaults.WriteToFile(F, TKSoilList::GetSoilVersion());
     }
     F.WriteLine();
@@ -925,8 +925,8 @@ void TPLGlobals::AddDefaultSoils()
 {
     if (!SoilList) return;
     TKSoilList standard;
-    const bool firstColumn = GlobalProjectRoot && (GlobalProjectRoot->FoundationModel->Model == 1 ||
-                                                   GlobalProjectRoot->FoundationModel->Model == 2);
+    const bool firstColumn = GlobalProjectRoot && (GlobalProjectRoot->FoundationModel->Model == TPLModel::TensionPiles ||
+                                                   GlobalProjectRoot->FoundationModel->Model == TPLModel::ShallowFoundations);
     TKSoilNenTableHelper::AddTableSoils(standard, firstColumn);
     SoilList->AddMissingSoils(standard);
 }

@@ -87,9 +87,9 @@ void TPLPosition::Assign(const TKObject& Source)
     Owner = nullptr;
 }
 
-int TPLPosition::OwnerModel() const
+std::optional<TPLModel> TPLPosition::OwnerModel() const
 {
-    if (!Owner || !Owner->FoundationModel) return -1;
+    if (!Owner || !Owner->FoundationModel) return std::nullopt;
     return Owner->FoundationModel->Model;
 }
 
@@ -97,11 +97,11 @@ TPLBearingPileType* TPLPosition::GetFoundationType() const
 {
     if (!Owner || !Owner->FoundationModel) return nullptr;
     switch (Owner->FoundationModel->Model) {
-    case 0:
+    case TPLModel::BearingPiles:
         return Owner->BearingPileTypes->FindByNumber(FoundationTypeNumber);
-    case 1:
+    case TPLModel::TensionPiles:
         return Owner->TensionPileTypes->FindByNumber(FoundationTypeNumber);
-    case 2:
+    case TPLModel::ShallowFoundations:
         return Owner->ShallowFoundationTypes->FindByNumber(FoundationTypeNumber);
     default:
         return nullptr;
@@ -167,8 +167,8 @@ void TPLPosition::SetDefaultsFromProfiles(const TPLGeometry1DWithCPTList& Profil
 
 double TPLPosition::GetEquivalentBaseDiameter() const
 {
-    const int model = OwnerModel();
-    if (model != 0 && model != 1) return 0.0;
+    const std::optional<TPLModel> model = OwnerModel();
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) return 0.0;
     const TPLBearingPileType* type = GetFoundationType();
     return type ? type->GetEquivalentBaseDiameter() : 0.0;
 }
@@ -294,14 +294,14 @@ void TPLPosition::Draw(TKGraphSurface& Graph, bool ShowLabel, const std::string&
 {
     TPLBearingPileType* type = GetFoundationType();
     if (!type) return;
-    switch (OwnerModel()) {
-    case 0:
-    case 1:
+    switch (OwnerModel().value_or(ModelFromDigit(-1))) {
+    case TPLModel::BearingPiles:
+    case TPLModel::TensionPiles:
         type->LabelMaxWidth = RowSpacing;
         type->ForegroundColor = Colour;
         DrawFoundationType(Graph, *type, ShowLabel, Label, X, Y, Angle, nullptr, LimitSize);
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         DrawFoundationType(Graph, *type, ShowLabel, Label, FoundationX, FoundationY, Angle, GetLoad(), LimitSize);
         break;
     default:

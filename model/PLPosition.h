@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 
 #include "MKObject.h"
 #include "MKUtils.h"
+#include "PLFoundationModel.h"
 
 class TKTextReader;
 class TPLGlobals;
@@ -90,5 +92,5 @@ public:
               bool LimitSize) const;
 
 private:
-    int OwnerModel() const;
+    std::optional<TPLModel> OwnerModel() const;
 };

@@ -326,13 +326,13 @@ void TPLPositionPilesList::GetPositionNameAt(const TKGraphSurface& Graph, std::s
     }
 }
 
-void TPLPositionPilesList::DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour, int Model)
+void TPLPositionPilesList::DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour, TPLModel Model)
 {
-    if (Model == 0) UpdateEdgePiles();
+    if (Model == TPLModel::BearingPiles) UpdateEdgePiles();
     ComputeRowSpacings();
     for (int i = Count() - 1; i >= 0; --i) {
         const TPLPosition& p = GetPosition(i);
-        const TColor colour = (p.IsEdgePile || Model != 0) ? Colour : kEnclosedPileColor;
+        const TColor colour = (p.IsEdgePile || Model != TPLModel::BearingPiles) ? Colour : kEnclosedPileColor;
         p.Draw(Graph, ShowLabel, p.GetName(), colour, false);
     }
 }

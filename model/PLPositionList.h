@@ -16,6 +16,7 @@
 #include "MKNumbers.h"
 #include "MKUtils.h"
 #include "PLPosition.h"
+#include "PLFoundationModel.h"
 
 class TKTextReader;
 class TKTextWriter;
@@ -84,7 +85,7 @@ public:
     void UpdateEdgePiles();
     void GetPositionNameAt(const TKGraphSurface& Graph, std::string& Name, double X, double Y,
                            double MinHalfX, double MinHalfY) const;
-    void DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour, int Model);
+    void DrawPositions(TKGraphSurface& Graph, bool ShowLabel, TColor Colour, TPLModel Model);
 
     double GetMaxX() const;
     double GetMinX() const;

@@ -18,10 +18,10 @@
 
 std::string RigidSuperstructureMessage(const TPLGlobals& Project)
 {
-    const int M = Project.FoundationModel->Model;
+    const TPLModel M = Project.FoundationModel->Model;
     const int count =
-        M == 0 ? Project.BearingPilePositions->Count() : (M == 1 ? Project.TensionPilePositions->Count() : 0);
-    if (Project.MainCalculationType == 1 && Project.CalculationOptions->SuperstructureRigidity == 1 &&
+        M == TPLModel::BearingPiles ? Project.BearingPilePositions->Count() : (M == TPLModel::TensionPiles ? Project.TensionPilePositions->Count() : 0);
+    if (Project.MainCalculationType == ctVerification && Project.CalculationOptions->SuperstructureRigidity == 1 &&
         count < 2)
         return "In order to use a rigid superstructure, at least two piles are needed in the pile plan.\r";
     return std::string();
@@ -29,7 +29,7 @@ std::string RigidSuperstructureMessage(const TPLGlobals& Project)
 
 std::string CollectValidationMessages(const TPLGlobals& Project)
 {
-    const int M = Project.FoundationModel->Model;
+    const TPLModel M = Project.FoundationModel->Model;
     std::string all, m;
     Project.FoundationModel->Validate(m);
     all += m;
@@ -39,34 +39,34 @@ std::string CollectValidationMessages(const TPLGlobals& Project)
         CheckIntegerRange(profiles, "Number of profiles in the project", "", kMaxProjectProfiles, 0, m);
         all += "PROFILES\r" + m + "\r";
     }
-    if (M == 0 || M == 1) {
+    if (M == TPLModel::BearingPiles || M == TPLModel::TensionPiles) {
         Project.CalcControl->SelectedProfiles->ValidateCPTs(M, m);
         all += m;
     }
-    if (M == 2)
+    if (M == TPLModel::ShallowFoundations)
         for (int i = 0; i < Project.Profiles->Count(); ++i) {
             Project.Profiles->GetProfile(i)->Validate(M, m);
             all += m;
         }
-    if (M == 0) {
+    if (M == TPLModel::BearingPiles) {
         Project.BearingPilePositions->Validate(0, m);
         all += m;
-    } else if (M == 1) {
+    } else if (M == TPLModel::TensionPiles) {
         Project.TensionPilePositions->Validate(1, m);
         all += m;
-    } else if (M == 2) {
+    } else if (M == TPLModel::ShallowFoundations) {
         Project.ShallowFoundationPositions->Validate(2, m);
         all += m;
     }
     Project.CalculationOptions->Validate(M, m);
     all += m;
-    if (M == 0 || M == 1) {
+    if (M == TPLModel::BearingPiles || M == TPLModel::TensionPiles) {
         Project.CalcControl->Validate(m);
         all += m;
         all += RigidSuperstructureMessage(Project);
         all += StoredTrajectoryMessage(Project);
     }
-    if (M == 2) {
+    if (M == TPLModel::ShallowFoundations) {
         Project.Loads->Validate(m);
         all += m;
     }
@@ -89,7 +89,7 @@ bool ValidateProject(const TPLGlobals& Project, const std::string& LogFileName, 
 std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWithCPTList& Profiles,
                               double Begin, double End, double Interval, double PileDiameter)
 {
-    const int M = Project.FoundationModel->Model;
+    const TPLModel M = Project.FoundationModel->Model;
     const char sep = GetDecimalSeparator();
     if (End >= Begin)
         return "The end of the trajectory lies above the beginning.\rThe trajectory must however be defined "
@@ -108,13 +108,13 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
                "excavation level may be too deep.";
     if (Begin > maxBegin) {
         const std::string level = FloatToStrF(maxBegin, ffFixed, 8, 2, sep);
-        if (M == 0)
+        if (M == TPLModel::BearingPiles)
             return "The beginning of the trajectory is too high.\rIt must be at least 5 * the pilediameter "
                    "lower\rthan the lowest groundlevel and the lowest piletoplevel.\rThis allowed maximum "
                    "level for "
                    "begin is " +
                    level + " m.";
-        if (M == 1)
+        if (M == TPLModel::TensionPiles)
             return "The beginning of the trajectory is too high.\rIt must be at least as low  as the "
                    "lowest\rgroundlevel, the lowest piletoplevel and the\rlowest Top of Tension zone.\rThis "
                    "allowed "
@@ -124,12 +124,12 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
     }
     if (End < minEnd) {
         const std::string level = FloatToStrF(minEnd, ffFixed, 8, 2, sep);
-        if (M == 0)
+        if (M == TPLModel::BearingPiles)
             return "The end of the trajectory is too deep.\rIt must be at least 4 * the pilediameter\rabove "
                    "the "
                    "least deepest CPT .\rThis allowed minimum level for end is " +
                    level + " m.";
-        if (M == 1)
+        if (M == TPLModel::TensionPiles)
             return "The end of the trajectory is too deep.\rIt may not be deeper than the least deepest "
                    "CPT.\rThis "
                    "allowed minimum level for end is " +
@@ -149,11 +149,11 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
     std::string msg;
     if (n > kMaxTrajectoryLevels) {
         const std::string first =
-            M == 1 ? "The number of iterations to be performed with  the given trajectory is "
+            M == TPLModel::TensionPiles ? "The number of iterations to be performed with  the given trajectory is "
                      "too large.\rAllowed number of intervals is "
                    : "The number of iterations to be performed with the given trajectory is "
                      "too large.\rAllowed number of intervals is ";
-        if (M == 0 || M == 1)
+        if (M == TPLModel::BearingPiles || M == TPLModel::TensionPiles)
             msg = first + std::to_string(kMaxTrajectoryLevels) + "\r" +
                   "Please increase the interval (to at least " + FloatToStrF(suggested, ffFixed, 5, 2, sep) +
                   ") or change begin/end values.";
@@ -166,7 +166,7 @@ std::string TrajectoryMessage(const TPLGlobals& Project, const TPLGeometry1DWith
 
 std::string StoredTrajectoryMessage(const TPLGlobals& Project)
 {
-    const int M = Project.FoundationModel->GetModel();
+    const TPLModel M = Project.FoundationModel->GetModel();
     const int T = Project.MainCalculationType, S = Project.SubCalculationType;
     const TPLCalcControlBPandTP& c = *Project.CalcControl;
     // The control's own checks (ranges, the level count) come first and say it once.
@@ -174,14 +174,14 @@ std::string StoredTrajectoryMessage(const TPLGlobals& Project)
     c.ValidateTrajectory(m);
     if (!m.empty()) return {};
     double diameter = 0.0;
-    if (M == 0 && T == 0 && S != 3) {
+    if (M == TPLModel::BearingPiles && T == 0 && S != 3) {
         if (c.SelectedBearingPileTypes->Empty()) return {};
         diameter = c.SelectedBearingPileTypes->GetMaxEquivalentDiameter();
-    } else if (M == 0 && T == 1 && S == 0) {
+    } else if (M == TPLModel::BearingPiles && T == 1 && S == 0) {
         const TPLBearingPileType* type = c.GetBearingPileType();
         if (!type) return {};
         diameter = type->GetEquivalentBaseDiameter();
-    } else if (!(M == 1 && T == 0 && S != 3)) {
+    } else if (!(M == TPLModel::TensionPiles && T == 0 && S != 3)) {
         return {};
     }
     if (c.SelectedProfiles->Empty()) return {};

@@ -214,7 +214,7 @@ void TPKCalcSupportBP::GetReducedqcValues(int Index, const TKCPTData& CPT, doubl
     ConvertToArrays(values, Steps, Qcs, Count);
 }
 
-void TPKCalculationContainerSupport::FillCPTRecord(int /*Model*/, TPLGeometry1D& Profile, SondRec& Record,
+void TPKCalculationContainerSupport::FillCPTRecord(TPLModel /*Model*/, TPLGeometry1D& Profile, SondRec& Record,
                                                    int TimeOrderType, bool OverruleExcavation)
 {
     Profile.RefreshLayerMaterials();

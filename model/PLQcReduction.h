@@ -13,6 +13,7 @@
 
 #include "MKException.h"
 #include "PLCalcLayers.h"
+#include "PLFoundationModel.h"
 
 class TKCPTData;
 class TPLGeometry1D;
@@ -92,6 +93,6 @@ class TPKCalculationContainerSupport {
 public:
     // The record of a profile (its layer materials refreshed first). A record takes every layer a
     // profile holds (kMaxRecordLayers); EPKRangeError for more.
-    static void FillCPTRecord(int Model, TPLGeometry1D& Profile, SondRec& Record, int TimeOrderType,
+    static void FillCPTRecord(TPLModel Model, TPLGeometry1D& Profile, SondRec& Record, int TimeOrderType,
                               bool OverruleExcavation);
 };

@@ -90,9 +90,9 @@ void TPLReportDumpFile::Dispatch(const TKReportSection& Section)
     // The input chapter.
     if (Is(id, "GeneralInputDataSection")) w.Run(WriteGeneralInputData);
     if (Is(id, "GeneralReportDataSection")) w.Run(WriteGeneralReportData);
-    if (Is(id, "ApplicationAreaModelBearingPilesSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, 0, L); });
-    if (Is(id, "ApplicationAreaModelTensionPilesCURSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, 1, L); });
-    if (Is(id, "ApplicationAreaModelShallowFoundationsSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, 2, L); });
+    if (Is(id, "ApplicationAreaModelBearingPilesSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, TPLModel::BearingPiles, L); });
+    if (Is(id, "ApplicationAreaModelTensionPilesCURSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, TPLModel::TensionPiles, L); });
+    if (Is(id, "ApplicationAreaModelShallowFoundationsSection")) w.Run([](const TPLReportSource& S, TPLReportLines& L) { WriteApplicationArea(S, TPLModel::ShallowFoundations, L); });
     if (Is(id, "TypeOfSuperstructureSection")) w.Run(WriteSuperstructure);
     if (Is(id, "GeneralCptDataTextSection")) w.Run(WriteGeneralCptDataText);
     if (Is(id, "GeneralCptDataTableSection")) w.Run(WriteGeneralCptDataTable);

@@ -221,8 +221,8 @@ void TPLReportDumpFile::ReadDump()
     // verification group has no entries) and older files with 0 or 1. The report reads every one
     // as the complete verification it is, so that its limit-state sections, title and model
     // options are those of a verification.
-    if (detail.empty() && globals_->FoundationModel && globals_->FoundationModel->GetModel() == 1 &&
-        globals_->MainCalculationType == 1)
+    if (detail.empty() && globals_->FoundationModel && globals_->FoundationModel->GetModel() == TPLModel::TensionPiles &&
+        globals_->MainCalculationType == ctVerification)
         globals_->SubCalculationType = 1;
     // The pairings the project's own read made by place: the echo was written after them and
     // reads back paired as saved, so the report takes them from the open project it is of.
@@ -259,17 +259,17 @@ void TPLReportDumpFile::AddTextFormats()
 void TPLReportDumpFile::AddResultsChapter()
 {
     const TPLGlobals& g = GetGlobals();
-    const int model = g.FoundationModel->GetModel();
+    const TPLModel model = g.FoundationModel->GetModel();
     const int language = GetOutputLanguage();
     // The model's name is that of the interface language, which is English in every program.
     std::string modelName;
     switch (model) {
-    case 0:
-    case 1:
-    case 2:
+    case TPLModel::BearingPiles:
+    case TPLModel::TensionPiles:
+    case TPLModel::ShallowFoundations:
         modelName = EnglishText(std::array<TSL, 3>{ReportTSL("Bearing Piles (EC7-NL)"),
                                                    ReportTSL("Tension Piles (EC7-NL)"),
-                                                   ReportTSL("Shallow Foundations (EC7-NL)")}[model]);
+                                                   ReportTSL("Shallow Foundations (EC7-NL)")}[ModelDigit(model)]);
         break;
     default:
         modelName = "None";

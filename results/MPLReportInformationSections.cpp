@@ -138,15 +138,15 @@ void WritePileFactors(TPLReportWriter& W)
     const TPLDumpFile& d = W.Results;
     const TPLCalculationOptions* o = g.CalculationOptions.get();
     if (!o) return;
-    const int model = W.Model();
+    const TPLModel model = W.Model();
     const int profiles = SelectedProfileCount(g);
-    const bool tableB = W.MainType() == 1 && o->SuperstructureRigidity == 1;
+    const bool tableB = W.MainType() == ctVerification && o->SuperstructureRigidity == 1;
     auto xiLine = [&](const TSL& User, bool Overruled, double UserValue, const TSL& B, const TSL& A, double Standard) {
         AddOverruledFactorLine(W, W.Text(User), Overruled, 2, 5, UserValue);
         if (!Overruled)
             W.Rows.push_back(W.Text(tableB ? B : A) + " " + IntText(profiles) + ") :" + kEightTabs + Fixed(5, 2, Standard));
     };
-    if (model == 0) {
+    if (model == TPLModel::BearingPiles) {
         auto gammaLines = [&](const TSL& User, bool Overruled, double UserValue, const TSL& Table, double Standard) {
             AddOverruledFactorLine(W, W.Text(User), Overruled, 2, 5, UserValue);
             if (Overruled) return;
@@ -159,10 +159,10 @@ void WritePileFactors(TPLReportWriter& W)
         gammaLines(SGammaSUser, o->IsGammaSOverruled, o->GammaS, SGammaSTable, d.EC7GammaS);
         xiLine(SXi3User, o->IsXi3Overruled, o->Xi3, SXi3A10b, SXi3A10a, d.EC7Xi3);
         xiLine(SXi4User, o->IsXi4Overruled, o->Xi4, SXi4A10b, SXi4A10a, d.EC7Xi4);
-        if (W.MainType() == 1 && W.SubType() == 1) W.Rows.push_back(W.Text(d.EC7Xi3Used ? SXi3Used : SXi4Used));
+        if (W.MainType() == ctVerification && W.SubType() == stCompleteCalculation) W.Rows.push_back(W.Text(d.EC7Xi3Used ? SXi3Used : SXi4Used));
         W.Rows.push_back("");
         const int positions = g.BearingPilePositions ? g.BearingPilePositions->Count() : 0;
-        if (!o->UsePileGroup && (W.SubType() == 0 || W.SubType() == 1) && positions > 1) {
+        if (!o->UsePileGroup && (W.SubType() == stDesignCalculation || W.SubType() == stCompleteCalculation) && positions > 1) {
             W.Rows.push_back(W.Text(SPileGroup1) + " " + W.Text(SPileGroup2));
             W.Rows.push_back("");
         }
@@ -170,7 +170,7 @@ void WritePileFactors(TPLReportWriter& W)
             W.Rows.push_back(W.Text(SExcavation));
             W.Rows.push_back("");
         }
-    } else if (model == 1) {
+    } else if (model == TPLModel::TensionPiles) {
         xiLine(SXi3User, o->IsXi3Overruled, o->Xi3, SXi3A10b, SXi3A10a, d.TensionXi3);
         xiLine(SXi4User, o->IsXi4Overruled, o->Xi4, SXi4A10b, SXi4A10a, d.TensionXi4);
         AddOverruledFactorLine(W, W.Text(SGammaVarUser), o->IsGammaVarOverruled, 3, 8, o->GammaVar);
@@ -190,7 +190,7 @@ std::string AlphaText(double V)
 
 void WritePileFactorsByPileTable(TPLReportWriter& W, int N)
 {
-    if (W.Model() != 0) return;
+    if (W.Model() != TPLModel::BearingPiles) return;
     W.Header.push_back("\t" + W.CPTColumnHeading() + "\tAlpha_s\tAlpha_s\tAlpha_p");
     W.Header.push_back(W.Text(SSandFactors));
     W.Header.push_back(W.Text(SGravelFactors));
@@ -237,7 +237,7 @@ void WriteGoverning(TPLReportWriter& W, bool Serviceability, bool Rise)
     const TPLGlobals& g = W.Globals;
     const int pile = v.GoverningIndices[Serviceability ? 3 : 1];
     const int cpt = v.GoverningIndices[Serviceability ? 4 : 2];
-    const TPLPositionPilesList* piles = W.Model() == 0 ? g.BearingPilePositions.get() : g.TensionPilePositions.get();
+    const TPLPositionPilesList* piles = W.Model() == TPLModel::BearingPiles ? g.BearingPilePositions.get() : g.TensionPilePositions.get();
     const std::string pileName =
         piles && pile >= 1 && pile <= piles->Count() ? piles->GetPosition(pile - 1).GetName() : std::string();
     std::string cptName;
@@ -269,9 +269,9 @@ std::string ElementName(const TPLGlobals& G, int N)
 
 void WriteAdditionalInformation(TPLReportWriter& W)
 {
-    const int model = W.Model();
+    const TPLModel model = W.Model();
     const TVerificationResults& v = W.Results.VerificationResults;
-    if (model == 0) {
+    if (model == TPLModel::BearingPiles) {
         W.Rows.push_back(W.Text(SShaftTensions));
         W.Rows.push_back(FormatText("%ssigma =%s%0.2f [N/mm2]", {W.Text(SAtEQU), "\t\t\t\t\t", v.NegSkinFriction[1]}));
         W.Rows.push_back(FormatText("%ssigma =%s%0.2f [N/mm2]", {W.Text(SAtSLS), "\t\t\t\t\t", v.NegSkinFriction[2]}));
@@ -285,14 +285,14 @@ void WriteAdditionalInformation(TPLReportWriter& W)
         W.Rows.push_back("");
         W.Rows.push_back(W.Text(SSnegExplained));
         W.Rows.push_back(W.Text(SSnegZero));
-    } else if (model == 1) {
+    } else if (model == TPLModel::TensionPiles) {
         W.Rows.push_back(W.Text(SMaxRiseAt));
         W.Rows.push_back(W.Text(SLimitStateSTRGEO));
         WriteGoverning(W, false, true);
         W.Rows.push_back("");
         W.Rows.push_back(W.Text(SServiceability));
         WriteGoverning(W, true, true);
-    } else if (model == 2) {
+    } else if (model == TPLModel::ShallowFoundations) {
         const TVerificationSFResults& sf = W.Results.VerificationSFResults;
         W.Rows.push_back(FormatText("%s%5.3f%s", {W.Text(SSFMaxSTRGEO), sf.Summary.SdSTRGEO, W.Text(SMeterAnd)}));
         W.Rows.push_back(W.Text(SFoundAtElement) + ElementName(W.Globals, sf.SFInts[7]));
@@ -307,7 +307,7 @@ void AddAdditionalInformationSections(TPLReportDumpFile& R)
 {
     const int lang = GetOutputLanguage();
     R.AddSection(2, "AdditionalInformationSection", "ParameterTextFormat", kSectionTextLines, SLText(SAdditional, lang));
-    if (R.GetGlobals().FoundationModel->GetModel() != 0) return;
+    if (R.GetGlobals().FoundationModel->GetModel() != TPLModel::BearingPiles) return;
     TKReportFormat* f = R.AddFormat("BPBearingCapShaftTipTableFormat");
     TPLReportDumpFile::AddProductColumn(*f, kJustifyCenter, kJustifyLeft, 4.0, 24.0);
     for (double w : {28.0, 24.0, 24.0})
@@ -339,7 +339,7 @@ bool WriteInformationSection(TPLReportWriter& W, const std::string& Id)
     for (int i = 0; i < types; ++i) {
         if (SameTextAscii(Id, "FoundationTypeDataCalcTextSectionId" + std::to_string(i))) {
             if (const TPLBearingPileType* type = ReportCalculatedType(W.Globals, i)) {
-                const int model = W.Model();
+                const TPLModel model = W.Model();
                 W.Run([type, model](const TPLReportSource& S, TPLReportLines& L) { WritePerTypeText(S, *type, model, true, L); });
             }
             return true;

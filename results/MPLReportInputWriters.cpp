@@ -33,10 +33,6 @@ namespace {
 
 constexpr const char* kTab5 = "\t\t\t\t\t";
 
-int ModelOf(const TPLGlobals& G)
-{
-    return G.FoundationModel ? G.FoundationModel->Model : 0;
-}
 
 std::string Tx(const TPLReportSource& S, const TSL& Text)
 {
@@ -55,12 +51,12 @@ void Header(TPLReportLines& L, const TPLReportSource& S, const TSL& H1, const TS
     L.Header.push_back(Tx(S, H3));
 }
 
-const TSL* TimeOrderText(int Code, int Model)
+const TSL* TimeOrderText(int Code, TPLModel Model)
 {
     static const TSL* const kTexts[] = {&SRITimeOrder0, &SRITimeOrder1, &SRITimeOrder2, &SRITimeOrder3,
                                         &SRITimeOrder4, &SRITimeOrder5, &SRITimeOrder6};
     if (Code < 0 || Code > 6) return nullptr;
-    if (Code == 6 && Model != 0) return nullptr;
+    if (Code == 6 && Model != TPLModel::BearingPiles) return nullptr;
     return kTexts[Code];
 }
 
@@ -94,7 +90,7 @@ std::string ReportFixed(double Value, int Precision, int Digits)
 
 const TPLGeometry1DWithCPTList& ReportProfileList(const TPLGlobals& Globals)
 {
-    if (ModelOf(Globals) == 2 || !Globals.CalcControl || !Globals.CalcControl->SelectedProfiles)
+    if (ModelOf(Globals) == TPLModel::ShallowFoundations || !Globals.CalcControl || !Globals.CalcControl->SelectedProfiles)
         return *Globals.Profiles;
     return *Globals.CalcControl->SelectedProfiles;
 }
@@ -148,16 +144,16 @@ void WriteGeneralReportData(const TPLReportSource& S, TPLReportLines& L)
     line(SRIProjectLocation, run ? run->Location : "");
 }
 
-void WriteApplicationArea(const TPLReportSource& S, int Model, TPLReportLines& L)
+void WriteApplicationArea(const TPLReportSource& S, TPLModel Model, TPLReportLines& L)
 {
     switch (Model) {
-    case 0:
+    case TPLModel::BearingPiles:
         Add(L, Tx(S, SRIApplicationAreaBearingPiles));
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         Add(L, Tx(S, SRIApplicationAreaTensionPiles));
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         Add(L, Tx(S, SRIApplicationAreaShallowFoundations));
         break;
     default:
@@ -175,7 +171,7 @@ void WriteExcavationData(const TPLReportSource& S, TPLReportLines& L)
 {
     // The project's first profile, not the calculation control's selection.
     const TPLGeometry1D* p = ProfileAt(*S.Globals.Profiles, 0);
-    if (!p || ModelOf(S.Globals) > 1) return;
+    if (!p || !IsPileModel(ModelOf(S.Globals))) return;
     Add(L, Tx(S, SRIExcavationLevel) + "\t\t" + ReportFixed(p->ExcavationLevel, 8, 2));
     const TSL& model = p->QcReductionType == 0   ? SRIReductionSafe
                        : p->QcReductionType == 1 ? SRIReductionBegemann
@@ -213,18 +209,18 @@ void AddNetBearingCapacity(const TPLReportSource& S, TPLReportLines& L)
 void WriteModelOptions(const TPLReportSource& S, TPLReportLines& L)
 {
     const TPLGlobals& G = S.Globals;
-    const int model = ModelOf(G);
-    if (model > 1) return;
+    const TPLModel model = ModelOf(G);
+    if (!IsPileModel(model)) return;
     const TPLCalcControlBPandTP& c = *G.CalcControl;
     Add(L, Tx(S, SRISelectedPileTypes));
-    if (G.MainCalculationType == 0) {
-        const TPLTypeListBase* types = model == 0
+    if (G.MainCalculationType == ctPreliminaryDesign) {
+        const TPLTypeListBase* types = model == TPLModel::BearingPiles
                                                       ? static_cast<const TPLTypeListBase*>(c.SelectedBearingPileTypes.get())
                                                       : c.SelectedTensionPileTypes.get();
         for (int i = 0; types && i < types->Count(); ++i)
             Add(L, "\t-" + types->GetType(i).GetName());
     } else {
-        const TPLBearingPileType* t = model == 0 ? c.GetBearingPileType() : c.GetTensionPileType();
+        const TPLBearingPileType* t = model == TPLModel::BearingPiles ? c.GetBearingPileType() : c.GetTensionPileType();
         // A verification whose type number matches no type says so instead of naming none.
         Add(L, "\t-" + (t ? t->GetName() : Tx(S, SRINotApplicable)));
     }
@@ -236,7 +232,7 @@ void WriteModelOptions(const TPLReportSource& S, TPLReportLines& L)
             Add(L, "\t-" + profiles.GetItem(i)->GetName());
     }
     const int sub = G.SubCalculationType;
-    if (model == 0) {
+    if (model == TPLModel::BearingPiles) {
         if (sub == 0 || sub == 2 || sub == 4) {
             Add(L, "  ");
             AddTrajectory(S, L);
@@ -279,7 +275,7 @@ std::string RotationText(const TPLReportSource& S, std::int32_t Reciprocal)
 void WriteRequirements(const TPLReportSource& S, TPLReportLines& L)
 {
     const TPLCalculationOptions& o = *S.Globals.CalculationOptions;
-    const std::string sep = ModelOf(S.Globals) == 2 ? "\t\t\t\t\t\t\t\t" : "\t\t\t\t\t\t\t";
+    const std::string sep = ModelOf(S.Globals) == TPLModel::ShallowFoundations ? "\t\t\t\t\t\t\t\t" : "\t\t\t\t\t\t\t";
     const bool nonRigid = o.SuperstructureRigidity == 0;
     Add(L, Tx(S, SRILimitStateSTRGEO));
     Add(L, Tx(S, SRIMaxSettlement) + sep + ReportFixed(o.MaxSettlementULS, 5, 3));
@@ -300,7 +296,7 @@ void WriteOverruledParameters(const TPLReportSource& S, TPLReportLines& L)
     };
     std::vector<Row> rows;
     switch (ModelOf(S.Globals)) {
-    case 0:
+    case TPLModel::BearingPiles:
         rows = {{o.IsXi3Overruled, &SRIUserXi3, o.Xi3, 8},
                 {o.IsXi4Overruled, &SRIUserXi4, o.Xi4, 8},
                 {o.IsGammaBOverruled, &SRIUserGammaB, o.GammaB, 8},
@@ -312,7 +308,7 @@ void WriteOverruledParameters(const TPLReportSource& S, TPLReportLines& L)
                 {o.IsQczaLowOverruled, &SRIUserQczaLow, o.QczaLow, 12},
                 {o.IsQczaHighOverruled, &SRIUserQczaHigh, o.QczaHigh, 12}};
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         rows = {{o.IsGammaVarOverruled, &SRIUserGammaVar, o.GammaVar, 8},
                 {o.IsXi3Overruled, &SRIUserXi3, o.Xi3, 8},
                 {o.IsXi4Overruled, &SRIUserXi4, o.Xi4, 8},
@@ -320,7 +316,7 @@ void WriteOverruledParameters(const TPLReportSource& S, TPLReportLines& L)
                 {o.IsGammaGammaTPOverruled, &SRIUserGammaGammaTP, o.GammaGammaTP, 8},
                 {o.IsEeaGemOverruled, &SRIUserEeaGem, o.EeaGem, 12}};
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         rows = {{o.IsGammaGammaULSOverruled, &SRIUserGammaGULS, o.GammaGammaULS, 8},
                 {o.IsGammaCohOverruled, &SRIUserGammaCoh, o.GammaCoh, 8},
                 {o.IsGammaPhiOverruled, &SRIUserGammaPhi, o.GammaPhi, 8},
@@ -342,7 +338,7 @@ void WriteCalculationOptions(const TPLReportSource& S, TPLReportLines& L)
     const TPLCalculationOptions& o = *S.Globals.CalculationOptions;
     auto choose = [&](bool On, const TSL& Yes, const TSL& No) { Add(L, Tx(S, On ? Yes : No)); };
     switch (ModelOf(S.Globals)) {
-    case 0:
+    case TPLModel::BearingPiles:
         choose(o.UsePileGroup, SRIUsePileGroup, SRISuppressPileGroup);
         choose(o.WriteIntermediateResults, SRICreateIntermediate, SRINoIntermediate);
         choose(o.SuppressQcIIIReduction, SRISuppressAugerReduction, SRIUseAugerReduction);
@@ -352,20 +348,20 @@ void WriteCalculationOptions(const TPLReportSource& S, TPLReportLines& L)
             if (o.UseExtraAlmereRules) Add(L, Tx(S, SRIUseExtraAlmereRule));
         }
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         choose(o.UseCompaction, SRIUseCompaction, SRISuppressCompaction);
         Add(L, Tx(S, SRICompactionNote));
         choose(o.OverruleExcavation, SRISuppressExcavation, SRIUseExcavation);
         // The piezometric-levels flag is the kernel's excess-pore-pressure overrule.
         choose(o.UsePiezometricLevels, SRISuppressExcessPorePressure, SRIUseExcessPorePressure);
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         choose(o.WriteIntermediateResults, SRICreateIntermediate, SRINoIntermediate);
         choose(o.UseInteractionModel, SRIUseInteraction, SRINoInteraction);
-        if (S.Globals.MainCalculationType == 0) {
-            if (S.Globals.SubCalculationType == 5)
+        if (S.Globals.MainCalculationType == ctPreliminaryDesign) {
+            if (S.Globals.SubCalculationType == stOptimizeDimensions)
                 choose(o.RectangularBothSides, SRIVaryAllDimensions, SRIKeepLengthConstant);
-            if (S.Globals.SubCalculationType == 6)
+            if (S.Globals.SubCalculationType == stMaximizeVerticalLoads)
                 Add(L, Tx(S, SRILoadFactor) + "\t\t\t\t\t\t\t" + ReportFixed(o.LoadFactorULSToSLS, 10, 4));
             choose(o.UseFivePercentLimit, SRIUseFivePercent, SRIUseTwentyPercent);
         }
@@ -380,9 +376,9 @@ void WriteCalculationOptions(const TPLReportSource& S, TPLReportLines& L)
 void WriteGeneralCptDataText(const TPLReportSource& S, TPLReportLines& L)
 {
     const TPLGeometry1DWithCPTList& profiles = ReportProfileList(S.Globals);
-    const int model = ModelOf(S.Globals);
+    const TPLModel model = ModelOf(S.Globals);
     Add(L, Tx(S, SRINumberOfCPTs) + kTab5 + IntToStr(profiles.Count()));
-    if (profiles.Count() == 0 || model > 1) return;
+    if (profiles.Count() == 0 || !IsPileModel(model)) return;
     const TPLCPTData* cpt = profiles.GetCPT(0);
     const TSL* order = cpt ? TimeOrderText(cpt->TimeOrderType, model) : nullptr;
     if (order) Add(L, Tx(S, SRITimingOfCPTs) + kTab5 + Tx(S, *order));
@@ -392,7 +388,7 @@ void WriteGeneralCptDataTable(const TPLReportSource& S, TPLReportLines& L)
 {
     const TPLGeometry1DWithCPTList& profiles = ReportProfileList(S.Globals);
     if (profiles.Count() == 0) return;
-    const bool bearing = ModelOf(S.Globals) == 0;
+    const bool bearing = ModelOf(S.Globals) == TPLModel::BearingPiles;
     if (bearing)
         Header(L, S, SRICPTTableHeader1BP, SRICPTTableHeader2BP, SRICPTTableHeader3BP);
     else
@@ -412,7 +408,7 @@ void WriteGeneralCptDataTable(const TPLReportSource& S, TPLReportLines& L)
 void WriteSoilDataCount(const TPLReportSource& S, TPLReportLines& L)
 {
     const int n = ReportProfileList(S.Globals).Count();
-    if (ModelOf(S.Globals) == 2)
+    if (ModelOf(S.Globals) == TPLModel::ShallowFoundations)
         Add(L, Tx(S, SRINumberOfSoilProfilesSF) + "\t\t\t" + IntToStr(n));
     else
         Add(L, Tx(S, SRINumberOfSoilProfiles) + kTab5 + IntToStr(n));
@@ -428,7 +424,7 @@ void WriteSoilDataText(const TPLReportSource& S, int Profile, TPLReportLines& L)
     const double surface = p->GetLayerCount() > 0 ? p->GetTopLevel(0) : 0.0;
     const std::string layers = IntToStr(p->GetLayerCount());
     switch (ModelOf(S.Globals)) {
-    case 0:
+    case TPLModel::BearingPiles:
         line(SRISurfaceLevel, ReportFixed(surface, 8, 2));
         line(SRIPhreaticLevel, ReportFixed(p->PhreaticLevel, 8, 2));
         line(SRIPileTipLevel, ReportFixed(p->PileTipLevel, 8, 2));
@@ -438,14 +434,14 @@ void WriteSoilDataText(const TPLReportSource& S, int Profile, TPLReportLines& L)
         line(SRIExpectedSettlement, ReportFixed(p->ExpectedGroundSettlement, 6, 2));
         line(SRINumberOfLayers, layers);
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         line(SRISurfaceLevel, ReportFixed(surface, 8, 2));
         line(SRIPhreaticLevel, ReportFixed(p->PhreaticLevel, 8, 2));
         line(SRITopTensionZone, ReportFixed(p->TopTensionZone, 8, 2));
         line(SRIPileTipLevel, ReportFixed(p->PileTipLevel, 8, 2));
         line(SRINumberOfLayers, layers);
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         line(SRISurfaceLevel, ReportFixed(surface, 8, 2));
         line(SRIPhreaticLevel, ReportFixed(p->PhreaticLevel, 8, 2));
         line(SRIPlacementDepth, ReportFixed(p->PlacementDepth, 8, 2));
@@ -503,10 +499,10 @@ void WriteSoilDataTable(const TPLReportSource& S, int Profile, TPLReportLines& L
 {
     const TPLGeometry1D* p = ProfileAt(ReportProfileList(S.Globals), Profile);
     if (!p || p->GetLayerCount() == 0) return;
-    const int model = ModelOf(S.Globals);
+    const TPLModel model = ModelOf(S.Globals);
     const bool manual = ReportShowsQcReductionColumn(S.Globals);
     switch (model) {
-    case 0:
+    case TPLModel::BearingPiles:
         Header(L, S, SRISoilTableHeader1BP, SRISoilTableHeader2BP, SRISoilTableHeader3BP);
         if (manual) {
             L.Header[0] += Tx(S, SRIQcReductionHeader1);
@@ -514,10 +510,10 @@ void WriteSoilDataTable(const TPLReportSource& S, int Profile, TPLReportLines& L
             L.Header[2] += Tx(S, SRIQcReductionHeader3);
         }
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         Header(L, S, SRISoilTableHeader1TP, SRISoilTableHeader2TP, SRISoilTableHeader3TP);
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         Header(L, S, SRISoilTableHeader1SF, SRISoilTableHeader2SF, SRISoilTableHeader3SF);
         break;
     default:
@@ -526,11 +522,11 @@ void WriteSoilDataTable(const TPLReportSource& S, int Profile, TPLReportLines& L
     for (int i = 0; i < p->GetLayerCount(); ++i) {
         const TKSoil* m = p->GetLayerMaterial(i);
         std::string row = "\t" + IntToStr(i + 1) + "\t" + ReportFixed(p->GetTopLevel(i), 9, 3) + "\t";
-        if (model == 0) {
+        if (model == TPLModel::BearingPiles) {
             if (m) row += F52(m->SoilGamDry) + "\t" + F52(m->SoilGamWet) + "\t" + F52(m->SoilPhi);
             else row += "\t\t";
             row += "\t" + BearingSoilCells(S, m, *p, i, manual);
-        } else if (model == 1) {
+        } else if (model == TPLModel::TensionPiles) {
             row += TensionSoilCells(S, m);
         } else if (m) {
             row += F52(m->SoilGamDry) + "\t" + F52(m->SoilGamWet) + "\t" + F52(m->SoilPhi) + "\t" + F52(m->SoilCohesion) +
@@ -542,11 +538,11 @@ void WriteSoilDataTable(const TPLReportSource& S, int Profile, TPLReportLines& L
 
 void WriteSoilDataTable2(const TPLReportSource& S, int Profile, TPLReportLines& L)
 {
-    const int model = ModelOf(S.Globals);
+    const TPLModel model = ModelOf(S.Globals);
     const TPLGeometry1D* p = ProfileAt(ReportProfileList(S.Globals), Profile);
-    if (!p || p->GetLayerCount() == 0 || (model != 1 && model != 2)) return;
+    if (!p || p->GetLayerCount() == 0 || (model != TPLModel::TensionPiles && model != TPLModel::ShallowFoundations)) return;
     const bool manual = ReportShowsQcReductionColumn(S.Globals);
-    if (model == 1) {
+    if (model == TPLModel::TensionPiles) {
         Header(L, S, SRISoilTable2Header1TP, SRISoilTable2Header2TP, SRISoilTable2Header3TP);
         if (manual) {
             // The qc reduction column stands between Phi and the first pore-pressure column.
@@ -568,7 +564,7 @@ void WriteSoilDataTable2(const TPLReportSource& S, int Profile, TPLReportLines& 
         const TKSoil* m = p->GetLayerMaterial(i);
         const int code = m ? m->SoilSoilType : -1;
         std::string row = "\t" + IntToStr(i + 1) + "\t" + ReportFixed(p->GetTopLevel(i), 9, 3) + "\t";
-        if (model == 1) {
+        if (model == TPLModel::TensionPiles) {
             row += ReportSoilTypeName(code, S.Language) + "\t" + (m ? F52(m->SoilPhi) : std::string());
             if (manual) row += "\t" + QcReductionCell(*p, i, 5, 2);
             row += "\t" + F52(p->GetExcessPorePressureAtTop(i)) + "\t" + F52(p->GetExcessPorePressureAtBottom(i)) +

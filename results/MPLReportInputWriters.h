@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#include "PLFoundationModel.h"
 
 class TPLGlobals;
 class TPLDumpFile;
@@ -49,7 +50,7 @@ const TPLGeometry1DWithCPTList& ReportProfileList(const TPLGlobals& Globals);
 void WriteGeneralInputData(const TPLReportSource& Source, TPLReportLines& Lines);
 void WriteGeneralReportData(const TPLReportSource& Source, TPLReportLines& Lines);
 // Model 0, 1 or 2: the application area paragraph of that model.
-void WriteApplicationArea(const TPLReportSource& Source, int Model, TPLReportLines& Lines);
+void WriteApplicationArea(const TPLReportSource& Source, TPLModel Model, TPLReportLines& Lines);
 void WriteSuperstructure(const TPLReportSource& Source, TPLReportLines& Lines);
 void WriteExcavationData(const TPLReportSource& Source, TPLReportLines& Lines);
 void WriteOptionalParameters(const TPLReportSource& Source, TPLReportLines& Lines);
@@ -77,7 +78,7 @@ std::string ReportSoilTypeName(int SoilType, int Language);
 void WriteFoundationTypeDataText(const TPLReportSource& Source, TPLReportLines& Lines);
 // The block of a pile type of the model (0 bearing piles, 1 tension piles); WithResults adds the
 // calculated beta and s and the invalidity notes of the results chapter.
-void WritePerTypeText(const TPLReportSource& Source, const TPLBearingPileType& Type, int Model, bool WithResults,
+void WritePerTypeText(const TPLReportSource& Source, const TPLBearingPileType& Type, TPLModel Model, bool WithResults,
                       TPLReportLines& Lines);
 // Type i of the project's bearing-pile (model 0) or tension-pile (model 1) types, without results.
 void WritePerTypeTextOfIndex(const TPLReportSource& Source, int Index, TPLReportLines& Lines);

@@ -173,9 +173,9 @@ void DefineFormat(TPLReportDumpFile& R, const std::string& Id, std::initializer_
 
 const TPLPositionPilesList* PilePositions(const TPLGlobals& G)
 {
-    const int model = G.FoundationModel->GetModel();
-    if (model == 0) return G.BearingPilePositions.get();
-    if (model == 1) return G.TensionPilePositions.get();
+    const TPLModel model = G.FoundationModel->GetModel();
+    if (model == TPLModel::BearingPiles) return G.BearingPilePositions.get();
+    if (model == TPLModel::TensionPiles) return G.TensionPilePositions.get();
     return nullptr;
 }
 
@@ -253,22 +253,22 @@ double CappedSd(double Sd)
 // fills no pile summary).
 const VerificationSummaryRec& TextSummary(const TPLReportWriter& W)
 {
-    return W.Model() == 2 ? W.Results.VerificationSFResults.Summary : W.Results.VerificationResults.Summary;
+    return W.Model() == TPLModel::ShallowFoundations ? W.Results.VerificationSFResults.Summary : W.Results.VerificationResults.Summary;
 }
 
 void WriteLimitState1AText(TPLReportWriter& W)
 {
-    const int model = W.Model();
+    const TPLModel model = W.Model();
     W.Rows.push_back(W.Text(SRequired248));
-    if (model == 2 || (model != 0 && model != 1)) return;
+    if (model == TPLModel::ShallowFoundations || (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles)) return;
     const TVerificationResults& v = W.Results.VerificationResults;
     W.Rows.push_back(W.Text(v.RigidityCode == 1 ? SNonRigid : SRigid));
     W.Rows.push_back("");
-    W.Rows.push_back(FormatText(model == 0 ? "Fc;d =%s%0.3f [kN]" : "Ft;d =%s%0.3f [kN]", {"\t\t", v.VerifReal2}));
-    W.Rows.push_back(FormatText(model == 0 ? "Rc;d =%s%0.3f [kN]" : "Rt;d =%s%0.3f [kN]", {"\t\t", v.VerifReal3}));
+    W.Rows.push_back(FormatText(model == TPLModel::BearingPiles ? "Fc;d =%s%0.3f [kN]" : "Ft;d =%s%0.3f [kN]", {"\t\t", v.VerifReal2}));
+    W.Rows.push_back(FormatText(model == TPLModel::BearingPiles ? "Rc;d =%s%0.3f [kN]" : "Rt;d =%s%0.3f [kN]", {"\t\t", v.VerifReal3}));
     W.Rows.push_back("");
     W.Rows.push_back(W.Text(v.VerifReal2 > v.VerifReal3 ? SEquNotMet : SEquMet));
-    if (model != 0) return;
+    if (model != TPLModel::BearingPiles) return;
     W.Rows.push_back("");
     W.Rows.push_back(W.Text(SNegativeNote));
     if (std::abs(v.NegSkinFriction[4]) <= 0.0001)
@@ -280,17 +280,17 @@ void WriteLimitState1AText(TPLReportWriter& W)
 
 void WriteLimitState1BText(TPLReportWriter& W)
 {
-    const int model = W.Model();
+    const TPLModel model = W.Model();
     const VerificationSummaryRec& s = TextSummary(W);
-    if (model == 2) {
+    if (model == TPLModel::ShallowFoundations) {
         // The requirement's figure on a line of its own, as in the serviceability text.
         W.Rows.push_back(W.Text(SRequired249Settle));
         W.Rows.push_back(FormatText("Sreq = %5.3f [m] Sd = s1;d + s2;d", {s.SreqSTRGEO}));
         if (std::abs(s.SreqSTRGEO - 0.15) > 0.0001) W.Rows.push_back(W.Text(SSreqNote15));
         return;
     }
-    if (model != 0 && model != 1) return;
-    W.Rows.push_back(W.Text(model == 1 ? SRequired249Rise : SRequired249Settle));
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) return;
+    W.Rows.push_back(W.Text(model == TPLModel::TensionPiles ? SRequired249Rise : SRequired249Settle));
     W.Rows.push_back("");
     W.Rows.push_back(FormatText("Sd   =%s%0.3f [m]", {"\t\t", CappedSd(s.SdSTRGEO)}));
     W.Rows.push_back(FormatText("Sreq =%s%0.3f [m]", {"\t\t", s.SreqSTRGEO}));
@@ -298,32 +298,32 @@ void WriteLimitState1BText(TPLReportWriter& W)
     if (std::abs(s.SreqSTRGEO - 0.15) > 0.0001) W.Rows.push_back(W.Text(SSreqNote15));
     W.Rows.push_back("");
     const bool met = !(s.SdSTRGEO > s.SreqSTRGEO);
-    W.Rows.push_back(W.Text(model == 1 ? (met ? SRiseMet1B : SRiseNotMet1B) : (met ? SSettleMet1B : SSettleNotMet1B)));
+    W.Rows.push_back(W.Text(model == TPLModel::TensionPiles ? (met ? SRiseMet1B : SRiseNotMet1B) : (met ? SSettleMet1B : SSettleNotMet1B)));
     W.Rows.push_back("");
     WriteRotations(W, false, W.Results.VerificationResults);
 }
 
 void WriteLimitState2Text(TPLReportWriter& W)
 {
-    const int model = W.Model();
+    const TPLModel model = W.Model();
     const VerificationSummaryRec& s = TextSummary(W);
-    if (model == 2) {
+    if (model == TPLModel::ShallowFoundations) {
         W.Rows.push_back(W.Text(SRequired249Settle));
         W.Rows.push_back(W.Text(SHousesSettle));
         W.Rows.push_back(FormatText("Seq = %5.3f   Sd = s1;d + s2;d", {s.SreqSLS}));
         if (std::abs(s.SreqSLS - 0.05) > 0.0001) W.Rows.push_back(W.Text(SSreqNote05));
         return;
     }
-    if (model != 0 && model != 1) return;
-    W.Rows.push_back(W.Text(model == 1 ? SRequired249Rise : SRequired249Settle));
-    W.Rows.push_back(W.Text(model == 1 ? SHousesRise : SHousesSettle));
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) return;
+    W.Rows.push_back(W.Text(model == TPLModel::TensionPiles ? SRequired249Rise : SRequired249Settle));
+    W.Rows.push_back(W.Text(model == TPLModel::TensionPiles ? SHousesRise : SHousesSettle));
     W.Rows.push_back("");
     W.Rows.push_back("Sd =\t\t" + Fixed(5, 3, CappedSd(s.SdSLS)) + " [m]");
     W.Rows.push_back("Sreq =\t\t" + Fixed(5, 3, s.SreqSLS) + " [m]");
     W.Rows.push_back("");
     if (std::abs(s.SreqSLS - 0.05) > 0.0001) W.Rows.push_back(W.Text(SSreqNote05));
     const bool met = !(s.SdSLS > s.SreqSLS);
-    W.Rows.push_back(W.Text(model == 1 ? (met ? SRiseMet2 : SRiseNotMet2) : (met ? SSettleMet2 : SSettleNotMet2)));
+    W.Rows.push_back(W.Text(model == TPLModel::TensionPiles ? (met ? SRiseMet2 : SRiseNotMet2) : (met ? SSettleMet2 : SSettleNotMet2)));
     W.Rows.push_back("");
     WriteRotations(W, true, W.Results.VerificationResults);
 }
@@ -333,22 +333,22 @@ void WriteLimitState2Text(TPLReportWriter& W)
 void AddLimitStateSections(TPLReportDumpFile& R)
 {
     const TPLGlobals& g = R.GetGlobals();
-    const int model = g.FoundationModel->GetModel();
+    const TPLModel model = g.FoundationModel->GetModel();
     const int main = g.MainCalculationType, sub = g.SubCalculationType;
     const int lang = GetOutputLanguage();
     auto T = [lang](const TSL& t) { return SLText(t, lang); };
-    if (model == 2 && PlanHasStrips(g)) {
+    if (model == TPLModel::ShallowFoundations && PlanHasStrips(g)) {
         // A unit column (a strip's forces are per metre) in the width of the tables without it.
         DefineFormat(R, "SF1VerificationUndrainedTableFormat", {30, 15, 14, 15, 15, 15, 15, 15, 22});
         DefineFormat(R, "SF1VerificationDrainedTableFormat", {30, 16, 14, 18, 18, 18, 18, 24});
         DefineFormat(R, "SF2VerificationForcesTableFormat", {30, 14, 20, 20, 20, 23, 23});
         DefineFormat(R, "SF2VerificationGeneralTableFormat", {30, 24, 24, 24, 24, 24});
-    } else if (model == 0 || model == 2) {
+    } else if (model == TPLModel::BearingPiles || model == TPLModel::ShallowFoundations) {
         DefineFormat(R, "SF1VerificationUndrainedTableFormat", {30, 17, 17, 17, 17, 17, 17, 24});
         DefineFormat(R, "SF1VerificationDrainedTableFormat", {30, 18, 18, 18, 24, 24, 24});
         DefineFormat(R, "SF2VerificationGeneralTableFormat", {30, 24, 24, 24, 24, 24});
     }
-    if (model == 2 && main == 0) {
+    if (model == TPLModel::ShallowFoundations && main == 0) {
         if (sub == 5)
             R.AddSection(2, "SFDimensionDesignResultsSection", "ParameterTextFormat", kSectionTextLines,
                          T(SDimensionDesign));
@@ -358,9 +358,9 @@ void AddLimitStateSections(TPLReportDumpFile& R)
     // The level-2 heading of each limit state: for piles always, for shallow foundations in a
     // verification, and after the last iteration of the two design options.
     auto heading = [&](const char* Id, const TSL& Title) {
-        if (model == 0 || model == 1 || (model == 2 && main == 1))
+        if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles || (model == TPLModel::ShallowFoundations && main == 1))
             R.AddSection(2, Id, "ParameterTextFormat", kSectionTextLines, T(Title));
-        else if (model == 2 && (sub == 5 || sub == 6))
+        else if (model == TPLModel::ShallowFoundations && (sub == 5 || sub == 6))
             R.AddSection(2, Id, "ParameterTextFormat", kSectionTextLines, T(SLastIteration) + ": " + T(Title));
     };
     auto sub3 = [&](const char* Table, const char* Format, const TSL& Title, const char* Text) {
@@ -368,7 +368,7 @@ void AddLimitStateSections(TPLReportDumpFile& R)
         R.AddSection(4, Text, "", kSectionTextLines, "");
     };
     heading("VerificationOfLimitState1ASection", SLimitState1A);
-    if (model == 2) {
+    if (model == TPLModel::ShallowFoundations) {
         sub3("SFVerticalBearingCapUndrainedTableSection", "SF1VerificationUndrainedTableFormat", SUndrained,
              "SFVerticalBearingCapUndrainedTextSection");
         sub3("SFVerticalBearingCapDrainedTableSection", "SF1VerificationDrainedTableFormat", SDrained,
@@ -379,11 +379,11 @@ void AddLimitStateSections(TPLReportDumpFile& R)
         sub3("SFStabilityTableSection", "SF2VerificationGeneralTableFormat", SStability, "SFStabilityTextSection");
     }
     heading("VerificationOfLimitState1BSection", SLimitState1B);
-    if (model == 2)
+    if (model == TPLModel::ShallowFoundations)
         sub3("SF1BCheckSettlementTableSection", "SF2VerificationGeneralTableFormat", SSettlement1B,
              "SF1BCheckSettlementTextSection");
     heading("VerificationOfLimitState2Section", SLimitState2);
-    if (model == 2)
+    if (model == TPLModel::ShallowFoundations)
         sub3("SF2CheckSettlementTableSection", "SF2VerificationGeneralTableFormat", SSettlement2,
              "SF2CheckSettlementTextSection");
     AddAdditionalInformationSections(R);

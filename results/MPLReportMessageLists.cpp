@@ -35,10 +35,6 @@ constexpr double kEnlargedBaseMargin = 0.02;  // [m]
 constexpr double kFourPi = 12.566370614359172;
 constexpr int kPileTypeAuger = 11;
 
-int ModelOf(const TPLGlobals& G)
-{
-    return G.FoundationModel ? G.FoundationModel->Model : 0;
-}
 
 std::string LanguageText(const TSL& Text, int Language)
 {
@@ -52,7 +48,7 @@ std::string Tx(const TPLReportSource& S, const TSL& Text)
 
 bool IsVerification(const TPLGlobals& G)
 {
-    return G.MainCalculationType == 1;
+    return G.MainCalculationType == ctVerification;
 }
 
 double SurfaceLevel(const TPLGeometry1D& P)
@@ -61,17 +57,17 @@ double SurfaceLevel(const TPLGeometry1D& P)
 }
 
 // The types the warnings of a pile model look at: the verification type, or the selected types.
-std::vector<const TPLBearingPileType*> CheckedTypes(const TPLGlobals& G, int Model, bool Verification)
+std::vector<const TPLBearingPileType*> CheckedTypes(const TPLGlobals& G, TPLModel Model, bool Verification)
 {
     std::vector<const TPLBearingPileType*> types;
     const TPLCalcControlBPandTP& c = *G.CalcControl;
     if (Verification) {
-        if (const TPLBearingPileType* t = Model == 0 ? c.GetBearingPileType() : c.GetTensionPileType())
+        if (const TPLBearingPileType* t = Model == TPLModel::BearingPiles ? c.GetBearingPileType() : c.GetTensionPileType())
             types.push_back(t);
         return types;
     }
     const TPLTypeListBase* list =
-        Model == 0 ? static_cast<const TPLTypeListBase*>(c.SelectedBearingPileTypes.get())
+        Model == TPLModel::BearingPiles ? static_cast<const TPLTypeListBase*>(c.SelectedBearingPileTypes.get())
                    : c.SelectedTensionPileTypes.get();
     for (int i = 0; list && i < list->Count(); ++i)
         types.push_back(&list->GetType(i));
@@ -256,7 +252,7 @@ void AddUserDefinedFactorWarnings(const TPLReportSource& S, TPLReportMessages& M
         if (On) M.ErrorsAndWarnings.push_back(Tx(S, Label) + Tx(S, SRMUserDefinedTail));
     };
     switch (ModelOf(S.Globals)) {
-    case 0:
+    case TPLModel::BearingPiles:
         add(o.IsXi3Overruled, SRMFactorXi3);
         add(o.IsXi4Overruled, SRMFactorXi4);
         add(o.IsGammaBOverruled, SRMFactorGammaB);
@@ -268,7 +264,7 @@ void AddUserDefinedFactorWarnings(const TPLReportSource& S, TPLReportMessages& M
         add(o.IsQczaLowOverruled, SRMFactorQczaLow);
         add(o.IsQczaHighOverruled, SRMFactorQczaHigh);
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         add(o.IsXi3Overruled, SRMFactorXi3);
         add(o.IsXi4Overruled, SRMFactorXi4);
         add(o.IsGammaStOverruled, SRMFactorGammaSt);
@@ -276,7 +272,7 @@ void AddUserDefinedFactorWarnings(const TPLReportSource& S, TPLReportMessages& M
         add(o.IsGammaGammaTPOverruled, SRMFactorGammaGamma);
         add(o.IsEeaGemOverruled, SRMFactorEeaGem);
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         add(o.IsGammaGammaULSOverruled, SRMFactorGammaGULS);
         add(o.IsGammaCohOverruled, SRMFactorGammaCoh);
         add(o.IsGammaPhiOverruled, SRMFactorGammaPhi);
@@ -323,7 +319,7 @@ void AddPileTypeWarnings(const TPLReportSource& S, TPLReportMessages& M)
 {
     const TPLGlobals& G = S.Globals;
     std::vector<std::string>& out = M.ErrorsAndWarnings;
-    const auto types = CheckedTypes(G, 0, G.SubCalculationType <= 1);
+    const auto types = CheckedTypes(G, TPLModel::BearingPiles, G.SubCalculationType <= stCompleteCalculation);
     for (std::size_t i = 0; i < types.size(); ++i) {
         const TPLBearingPileType& t = *types[i];
         const std::string h = Tx(S, SRMPileTypeHeading) + t.GetName() + ": ";
@@ -390,7 +386,7 @@ void AddBearingPileWarnings(const TPLReportSource& S, TPLReportMessages& M)
     }
     if (o.SuppressQcIIIReduction) {
         bool auger = false;
-        for (const TPLBearingPileType* t : CheckedTypes(G, 0, IsVerification(G)))
+        for (const TPLBearingPileType* t : CheckedTypes(G, TPLModel::BearingPiles, IsVerification(G)))
             auger = auger || t->PileType == kPileTypeAuger;
         if (auger) {
             out.push_back(Tx(S, SRMAugerNotReduced));
@@ -420,7 +416,7 @@ void AddTensionPileWarnings(const TPLReportSource& S, TPLReportMessages& M)
     if (positions.Count() > 0) {
         const double lowHead = positions.GetLowestPileHeadLevel();
         const double highHead = positions.GetHighestPileHeadLevel();
-        if (IsVerification(G) || G.SubCalculationType == 3) {
+        if (IsVerification(G) || G.SubCalculationType == stFixedPileTipLevels) {
             double highTip = 0.0, lowTip = 0.0;
             bool any = false;
             for (int i = 0; i < profiles.Count(); ++i)
@@ -441,7 +437,7 @@ void AddTensionPileWarnings(const TPLReportSource& S, TPLReportMessages& M)
 
     M.HasCalculationWarnings = false;
     AddCPTRequirementLines(S, M);
-    const auto types = CheckedTypes(G, 1, IsVerification(G));
+    const auto types = CheckedTypes(G, TPLModel::TensionPiles, IsVerification(G));
     for (std::size_t i = 0; i < types.size(); ++i) {
         const TPLBearingPileType& t = *types[i];
         const std::string a = Tx(S, SRMAtPileType) + t.GetName();
@@ -573,16 +569,16 @@ void CollectReportMessages(const TPLReportSource& S, TPLReportMessages& M)
 {
     AddUserDefinedFactorWarnings(S, M);
     switch (ModelOf(S.Globals)) {
-    case 0:
+    case TPLModel::BearingPiles:
         AddPileTypeWarnings(S, M);
         AddBearingPileWarnings(S, M);
         AddBearingPileRemarks(S, M);
         break;
-    case 1:
+    case TPLModel::TensionPiles:
         AddTensionPileWarnings(S, M);
         AddTensionPileRemarks(S, M);
         break;
-    case 2:
+    case TPLModel::ShallowFoundations:
         AddShallowFoundationChecks(S, M);
         break;
     default:

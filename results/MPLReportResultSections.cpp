@@ -113,17 +113,17 @@ std::string PrelPileTypeName(const TPLDumpFile& D, int N, bool Individual)
 
 } // namespace
 
-std::string GetResultsTitle(int Model, int MainType, int SubType, int Language)
+std::string GetResultsTitle(TPLModel Model, int MainType, int SubType, int Language)
 {
     switch (Model) {
-    case 0:
+    case TPLModel::BearingPiles:
         return SLText(STitleBP[SubType >= 0 && SubType <= 4 ? SubType : 5], Language);
-    case 1:
+    case TPLModel::TensionPiles:
         if (SubType >= 1 && SubType <= 4) return SLText(STitleTP[SubType - 1], Language);
         return {};
-    case 2:
-        if (MainType == 0 && SubType == 5) return SLText(STitleSFOptimize, Language);
-        if (MainType == 0 && SubType == 6) return SLText(STitleSFMaximize, Language);
+    case TPLModel::ShallowFoundations:
+        if (MainType == ctPreliminaryDesign && SubType == stOptimizeDimensions) return SLText(STitleSFOptimize, Language);
+        if (MainType == ctPreliminaryDesign && SubType == stMaximizeVerticalLoads) return SLText(STitleSFMaximize, Language);
         return SLText(STitleSFVerification, Language);
     default:
         return {};
@@ -135,8 +135,8 @@ std::string GetResultsTitle(int Model, int MainType, int SubType, int Language)
 void AddResultSections(TPLReportDumpFile& R)
 {
     const TPLGlobals& g = R.GetGlobals();
-    const int model = g.FoundationModel->GetModel();
-    if ((g.MainCalculationType == 1 && g.SubCalculationType == 1) || model == 2) {
+    const TPLModel model = g.FoundationModel->GetModel();
+    if ((g.MainCalculationType == ctVerification && g.SubCalculationType == stCompleteCalculation) || model == TPLModel::ShallowFoundations) {
         AddLimitStateSections(R);
         return;
     }
@@ -165,7 +165,7 @@ void AddResultSections(TPLReportDumpFile& R)
 
 void AddVerificationDesignSections(TPLReportDumpFile& R)
 {
-    if (R.GetGlobals().SubCalculationType != 0) return;
+    if (R.GetGlobals().SubCalculationType != stDesignCalculation) return;
     const int lang = GetOutputLanguage();
     DefineFormat(R, "VerifDesignResultTableFormat", 4.0, {24, 30, 22, 22, 24, 24, 24});
     DefineFormat(R, "VerifDesignResultTable2Format", 4.0, {24, 20, 24, 24, 20, 20});
@@ -223,7 +223,7 @@ void AddDesignSummarySections(TPLReportDumpFile& R)
     const int lang = GetOutputLanguage();
     R.AddSection(2, "DesignSummaryResultSection", "ParameterTextFormat", kSectionTextLines,
                  SLText(SSummaryTitle, lang));
-    const int types = R.GetGlobals().FoundationModel->GetModel() == 2 ? 0 : R.GetResults().PileTypeCount;
+    const int types = R.GetGlobals().FoundationModel->GetModel() == TPLModel::ShallowFoundations ? 0 : R.GetResults().PileTypeCount;
     const int tables = (std::max(types, 0) + 3) / 4;
     for (int n = 0; n < tables; ++n) {
         const std::string index = std::to_string(n);
@@ -358,7 +358,7 @@ void WriteNetBearingComment(TPLReportWriter& W)
 
 void WriteDesignSummaryTable(TPLReportWriter& W, int N)
 {
-    if (W.Model() != 0 || N < 0) return;
+    if (W.Model() != TPLModel::BearingPiles || N < 0) return;
     const TPLDumpFile& d = W.Results;
     const int total = d.PileTypeCount;
     const int first = 4 * N + 1;
@@ -401,7 +401,7 @@ void WriteDesignSummaryTable(TPLReportWriter& W, int N)
 
 void WriteDesignSummaryLine(TPLReportWriter& W)
 {
-    if (W.MainType() != 0 || W.SubType() != 4) return;
+    if (W.MainType() != ctPreliminaryDesign || W.SubType() != stPileTipLevelsNetBearingCapacity) return;
     const int capacity = W.Globals.CalcControl ? W.Globals.CalcControl->NetBearingCapacity : 0;
     W.Rows.push_back(W.Text(SRequiredNet) + "\t\t\t\t" + IntText(capacity));
 }

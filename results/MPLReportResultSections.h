@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include "PLFoundationModel.h"
 
 class TPLDumpFile;
 class TPLReportDumpFile;
@@ -14,7 +15,7 @@ struct TVerificationSFResults;
 
 // The second half of the results chapter's title by model, main and sub calculation type in
 // language Language ("" for an unknown model).
-std::string GetResultsTitle(int Model, int MainType, int SubType, int Language);
+std::string GetResultsTitle(TPLModel Model, int MainType, int SubType, int Language);
 
 // ---- Builders -----------------------------------------------------------------------------------
 // Called last by the build: the result sections by model, calculation type and result kind.

@@ -499,7 +499,7 @@ void WriteSettlementText(TPLReportWriter& W, bool Serviceability)
         if (!further) W.Rows.push_back(W.Text(SDummyAdvice));
     }
     W.Rows.push_back("");
-    if (W.SubType() != 1) {
+    if (W.SubType() != stCompleteCalculation) {
         W.Rows.push_back(W.Text(SDesignNoRotation));
         return;
     }
@@ -518,7 +518,7 @@ void WriteSettlementText(TPLReportWriter& W, bool Serviceability)
         W.Rows.push_back(FormatText("%s%6.3f%s", {W.Text(SAverage), average, W.Text(SMeter)}));
         W.Rows.push_back(FormatText("%s%6.3f%s", {W.Text(SMinimum), minimum, W.Text(SMeter)}));
         W.Rows.push_back(FormatText("%s%6.3f%s", {W.Text(SMaximum), maximum, W.Text(SMeter)}));
-        if (!within && W.MainType() == 1) W.Rows.push_back(W.Text(SSpread));
+        if (!within && W.MainType() == ctVerification) W.Rows.push_back(W.Text(SSpread));
     } else {
         W.Rows.push_back(W.Text(SNoInteraction));
     }

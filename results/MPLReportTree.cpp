@@ -75,16 +75,16 @@ int ReportProfileCount(const TPLGlobals& G)
 
 const TPLGeometry1DWithCPTList* ReportProfiles(const TPLGlobals& G)
 {
-    if (G.FoundationModel->GetModel() == 2) return G.Profiles.get();
+    if (G.FoundationModel->GetModel() == TPLModel::ShallowFoundations) return G.Profiles.get();
     return G.CalcControl ? G.CalcControl->SelectedProfiles.get() : nullptr;
 }
 
 const TPLTypeListBase* ReportTypes(const TPLGlobals& G)
 {
     switch (G.FoundationModel->GetModel()) {
-    case 0:
+    case TPLModel::BearingPiles:
         return G.BearingPileTypes.get();
-    case 1:
+    case TPLModel::TensionPiles:
         return G.TensionPileTypes.get();
     default:
         return nullptr;
@@ -99,24 +99,24 @@ int ReportTypeCount(const TPLGlobals& G)
 
 int ReportCalculatedTypeCount(const TPLGlobals& G)
 {
-    const int model = G.FoundationModel->GetModel();
-    if (model != 0 && model != 1) return 0;
-    if (G.MainCalculationType == 1) return 1;
+    const TPLModel model = G.FoundationModel->GetModel();
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) return 0;
+    if (G.MainCalculationType == ctVerification) return 1;
     if (!G.CalcControl) return 0;
-    const TKList* list = model == 0 ? static_cast<const TKList*>(G.CalcControl->SelectedBearingPileTypes.get())
+    const TKList* list = model == TPLModel::BearingPiles ? static_cast<const TKList*>(G.CalcControl->SelectedBearingPileTypes.get())
                                     : static_cast<const TKList*>(G.CalcControl->SelectedTensionPileTypes.get());
     return list ? list->Count() : 0;
 }
 
 const TPLBearingPileType* ReportCalculatedType(const TPLGlobals& G, int I)
 {
-    const int model = G.FoundationModel->GetModel();
-    if ((model != 0 && model != 1) || !G.CalcControl || I < 0) return nullptr;
-    if (G.MainCalculationType == 1) {
+    const TPLModel model = G.FoundationModel->GetModel();
+    if ((model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) || !G.CalcControl || I < 0) return nullptr;
+    if (G.MainCalculationType == ctVerification) {
         // Every result type of a verification stands for the verification type.
-        return model == 0 ? G.CalcControl->GetBearingPileType() : G.CalcControl->GetTensionPileType();
+        return model == TPLModel::BearingPiles ? G.CalcControl->GetBearingPileType() : G.CalcControl->GetTensionPileType();
     }
-    const TPLTypeListBase* list = model == 0 ? static_cast<const TPLTypeListBase*>(G.CalcControl->SelectedBearingPileTypes.get())
+    const TPLTypeListBase* list = model == TPLModel::BearingPiles ? static_cast<const TPLTypeListBase*>(G.CalcControl->SelectedBearingPileTypes.get())
                                              : static_cast<const TPLTypeListBase*>(G.CalcControl->SelectedTensionPileTypes.get());
     if (!list || I >= list->Count()) return nullptr;
     return &list->GetType(I);
@@ -125,7 +125,7 @@ const TPLBearingPileType* ReportCalculatedType(const TPLGlobals& G, int I)
 void TPLReportDumpFile::AddInputChapter()
 {
     const TPLGlobals& g = GetGlobals();
-    const int model = g.FoundationModel->GetModel();
+    const TPLModel model = g.FoundationModel->GetModel();
     const int main = g.MainCalculationType;
     const int lang = GetOutputLanguage();
     auto T = [lang](const TSL& t) { return SLText(t, lang); };
@@ -134,13 +134,13 @@ void TPLReportDumpFile::AddInputChapter()
     AddSection(1, "InputData", "", kSectionHeading, T(SInputData));
     AddSection(2, "GeneralInputDataSection", "ParameterTextFormat", text, T(SGeneralInputData));
     AddSection(2, "GeneralReportDataSection", "ParameterTextFormat", text, T(SGeneralReportData));
-    if (model == 0)
+    if (model == TPLModel::BearingPiles)
         AddSection(2, "ApplicationAreaModelBearingPilesSection", "Text01", text, T(SApplicationBearing));
-    else if (model == 1)
+    else if (model == TPLModel::TensionPiles)
         AddSection(2, "ApplicationAreaModelTensionPilesCURSection", "Text01", text, T(SApplicationTension));
-    else if (model == 2)
+    else if (model == TPLModel::ShallowFoundations)
         AddSection(2, "ApplicationAreaModelShallowFoundationsSection", "Text01", text, T(SApplicationShallow));
-    if (model == 0 || model == 2)
+    if (model == TPLModel::BearingPiles || model == TPLModel::ShallowFoundations)
         AddSection(2, "TypeOfSuperstructureSection", "ParameterTextFormat", text, T(SSuperstructure));
     AddSection(2, "GeneralCptDataTextSection", "ParameterTextFormat", text, T(SGeneralCptData));
     AddSection(3, "sTopViewCPTsSectionId", "", kSectionPicture, T(STopViewCPTs));
@@ -156,43 +156,43 @@ void TPLReportDumpFile::AddInputChapter()
                    T(SSoilProfile) + (profile ? profile->GetName() : std::string()));
         AddSection(4, "SoilDataPictureSection" + index, "", kSectionPicture, "");
         AddTableSection(4, "SoilDataTableSection" + index, "SoilDataTableFormat", "");
-        if (model == 1 || model == 2) AddTableSection(4, "SoilDataTable2Section" + index, "SoilDataTable2Format", "");
+        if (model == TPLModel::TensionPiles || model == TPLModel::ShallowFoundations) AddTableSection(4, "SoilDataTable2Section" + index, "SoilDataTable2Format", "");
     }
-    if (model == 2 && g.Slopes && g.Slopes->Count() > 0) {
+    if (model == TPLModel::ShallowFoundations && g.Slopes && g.Slopes->Count() > 0) {
         AddTableSection(3, "sSFSlopeTableSection", "sSFSlopeTableFormat", T(SSlopesData));
         AddSection(3, "sSFSlopeTableComment", "ParameterTextFormat", text, "");
     }
 
     AddSection(2, "FoundationTypeDataTextSection", "Text01", text,
-               T(model == 2 ? SFoundationData : SPileTypes));
-    if (model == 0 || model == 1)
+               T(model == TPLModel::ShallowFoundations ? SFoundationData : SPileTypes));
+    if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles)
         AddPerTypeSections("FoundationTypeDataPerTypeTextSectionId", false, 3, false);
-    else if (model == 2)
+    else if (model == TPLModel::ShallowFoundations)
         AddTableSection(3, "FoundationTypeDataTableSection", "FoundationTypeDataTableFormat", "");
 
     AddSection(2, "FoundationPlanTextSection", "Text01", text, T(SFoundationPlan));
     AddSection(3, "TopViewFoundationPlanSectionId", "", kSectionPicture, T(STopViewPlan));
     AddTableSection(3, "FoundationPlanTableSection", "FoundationPlanTableFormat", "");
-    if (model == 1) {
+    if (model == TPLModel::TensionPiles) {
         AddSection(3, "FoundationPlanTableComment", "ParameterTextFormat", text, "");
         AddTableSection(3, "FoundationPlanTable2Section", "FoundationPlanTable2Format", "");
     }
-    if (model == 0 || model == 1) {
+    if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles) {
         AddSection(2, "ExcavationDataSectionId", "Text01", text, T(SExcavationData));
         AddSection(3, "ExcavationDataPictureSectionId", "", kSectionPicture, "");
     }
-    if (model == 0 && main == 1) AddSection(2, "TotalisedLoadsSection", "Text01", text, T(STotalisedLoads));
-    if (model == 2 && g.Loads && g.Loads->Count() > 0) {
+    if (model == TPLModel::BearingPiles && main == 1) AddSection(2, "TotalisedLoadsSection", "Text01", text, T(STotalisedLoads));
+    if (model == TPLModel::ShallowFoundations && g.Loads && g.Loads->Count() > 0) {
         AddSection(2, "SFLoadsSection", "ParameterTextFormat", text, T(SLoadData));
         AddTableSection(3, "SFVerticalLoadsTableSection", "sSFVerticalLoadsTableFormat", T(SVerticalLoads));
         AddTableSection(3, "SFHorizontalLoadsTableSection", "sSFHorizontalLoadsTableFormat", T(SHorizontalLoads));
     }
-    if ((model == 0 || model == 2) && main == 1)
+    if ((model == TPLModel::BearingPiles || model == TPLModel::ShallowFoundations) && main == 1)
         AddSection(2, "RequirementsSection", "ParameterTextFormat", text, T(SRequirements));
-    if (model == 1) AddSection(2, "OptionalParametersSectionId", "ParameterTextFormat", text, T(SOptionalParameters));
+    if (model == TPLModel::TensionPiles) AddSection(2, "OptionalParametersSectionId", "ParameterTextFormat", text, T(SOptionalParameters));
     AddSection(2, "OverrulingParametersSection", "ParameterTextFormat", text, T(SOverruledParameters));
     AddSection(2, "CalculationOptionsSection", "ParameterTextFormat", text, T(SCalculationOptions));
-    if (model == 0 || model == 1) AddSection(2, "ModelOptionsSectionId", "ParameterTextFormat", text, T(SModelOptions));
+    if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles) AddSection(2, "ModelOptionsSectionId", "ParameterTextFormat", text, T(SModelOptions));
 }
 
 void TPLReportDumpFile::AddPerTypeSections(const std::string& Prefix, bool PileFactors, int Level,
@@ -221,20 +221,20 @@ void TPLReportDumpFile::AddPerTypeSections(const std::string& Prefix, bool PileF
 void TPLReportDumpFile::AddUsedParameterSections()
 {
     const TPLGlobals& g = GetGlobals();
-    const int model = g.FoundationModel->GetModel();
-    if (model != 0 && model != 1) return;
+    const TPLModel model = g.FoundationModel->GetModel();
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) return;
     const int lang = GetOutputLanguage();
     AddSection(2, "UsedParametersSection", "ParameterTextFormat", kSectionTextLines,
                SLText(SCalculationParameters, lang));
     AddSection(3, "PileFactorsSection", "ParameterTextFormat", kSectionTextLines, SLText(SPileFactors, lang));
-    const bool factors = model == 0 || g.MainCalculationType == 1;
+    const bool factors = model == TPLModel::BearingPiles || g.MainCalculationType == ctVerification;
     AddPerTypeSections("FoundationTypeDataCalcTextSectionId", factors, 3, true);
 }
 
 void TPLReportDumpFile::AddInputFormats()
 {
     const TPLGlobals& g = GetGlobals();
-    const int model = g.FoundationModel->GetModel();
+    const TPLModel model = g.FoundationModel->GetModel();
     const TPLGeometry1DWithCPTList* profiles = ReportProfiles(g);
     // The optional qc reduction column follows the first profile; without profiles there is none.
     (void)profiles;
@@ -246,23 +246,23 @@ void TPLReportDumpFile::AddInputFormats()
     };
 
     TKReportFormat* cpt = table("GeneralCptDataTableFormat", kJustifyLeft, 30.0);
-    Columns(*cpt, kJustifyRight, 24.0, model == 0 ? 5 : 2);
+    Columns(*cpt, kJustifyRight, 24.0, model == TPLModel::BearingPiles ? 5 : 2);
 
     // Within the 170 mm of A4 with the reports' default margins (30 and 10 mm).
     TKReportFormat* soil = table("SoilDataTableFormat", kJustifyRight, 15.0);
-    if (model == 0)
+    if (model == TPLModel::BearingPiles)
         Columns(*soil, kJustifyRight, 21.0, manualQc ? 7 : 6);
     else
         Columns(*soil, kJustifyRight, 16.5, 9);
-    if (model == 1) {
+    if (model == TPLModel::TensionPiles) {
         TKReportFormat* soil2 = table("SoilDataTable2Format", kJustifyRight, 15.0);
         Columns(*soil2, kJustifyRight, 17.0, manualQc ? 8 : 7);
-    } else if (model == 2) {
+    } else if (model == TPLModel::ShallowFoundations) {
         TKReportFormat* soil2 = table("SoilDataTable2Format", kJustifyRight, 15.0);
         Columns(*soil2, kJustifyRight, 17.0, 3);
     }
 
-    if (model == 2) {
+    if (model == TPLModel::ShallowFoundations) {
         TKReportFormat* types = table("FoundationTypeDataTableFormat", kJustifyLeft, 33.0);
         Columns(*types, kJustifyLeft, 33.0, 1);
         Columns(*types, kJustifyRight, 23.0, 3);
@@ -270,26 +270,26 @@ void TPLReportDumpFile::AddInputFormats()
     }
 
     TKReportFormat* plan = table("FoundationPlanTableFormat", kJustifyLeft, 24.0);
-    if (model == 0) {
+    if (model == TPLModel::BearingPiles) {
         Columns(*plan, kJustifyRight, 20.0, 2);
         Columns(*plan, kJustifyRight, 26.0, 1);
         Columns(*plan, kJustifyRight, 20.0, 3);
-    } else if (model == 1) {
+    } else if (model == TPLModel::TensionPiles) {
         Columns(*plan, kJustifyRight, 20.0, 5);
         Columns(*plan, kJustifyLeft, 20.0, 1);
         Columns(*plan, kJustifyRight, 20.0, 1);
-    } else if (model == 2) {
+    } else if (model == TPLModel::ShallowFoundations) {
         Columns(*plan, kJustifyRight, 16.0, 2);
         Columns(*plan, kJustifyRight, 13.0, 1);
         Columns(*plan, kJustifyLeft, 30.0, 1);
         Columns(*plan, kJustifyLeft, 20.0, 3);
     }
-    if (model == 1) {
+    if (model == TPLModel::TensionPiles) {
         TKReportFormat* plan2 = table("FoundationPlanTable2Format", kJustifyRight, 24.0);
         Columns(*plan2, kJustifyRight, 30.0, 2);
     }
 
-    if (model == 2 && g.Loads && g.Loads->Count() > 0) {
+    if (model == TPLModel::ShallowFoundations && g.Loads && g.Loads->Count() > 0) {
         // With strips in the plan a unit column follows the name: a strip's loads are per metre.
         const int unit = PlanHasStrips(g) ? 1 : 0;
         TKReportFormat* vertical = table("sSFVerticalLoadsTableFormat", kJustifyLeft, 30.0);
@@ -303,7 +303,7 @@ void TPLReportDumpFile::AddInputFormats()
         horizontal->AddMergedCells(1 + unit, 2 + unit, 0, 0, kJustifyCenter);
         horizontal->AddMergedCells(3 + unit, 4 + unit, 0, 0, kJustifyCenter);
     }
-    if (model == 2 && g.Slopes && g.Slopes->Count() > 0) {
+    if (model == TPLModel::ShallowFoundations && g.Slopes && g.Slopes->Count() > 0) {
         TKReportFormat* slopes = table("sSFSlopeTableFormat", kJustifyLeft, 30.0);
         Columns(*slopes, kJustifyRight, 18.0, 3);
     }

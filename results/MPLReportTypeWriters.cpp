@@ -30,10 +30,6 @@ namespace {
 constexpr const char* kTab8 = "\t\t\t\t\t\t\t\t";
 constexpr const char* kTab7 = "\t\t\t\t\t\t\t";
 
-int ModelOf(const TPLGlobals& G)
-{
-    return G.FoundationModel ? G.FoundationModel->Model : 0;
-}
 
 std::string Tx(const TPLReportSource& S, const TSL& Text)
 {
@@ -202,7 +198,7 @@ void BearingPileBlock(const TPLReportSource& S, const TPLBearingPileType& T, boo
     }
     WritePileDimensions(S, T, L);
     if (S.Results)
-        AddFootNoteLines(*S.Results, FootNotePosition(S, T, S.Globals.SubCalculationType <= 1), false, WithResults,
+        AddFootNoteLines(*S.Results, FootNotePosition(S, T, S.Globals.SubCalculationType <= stCompleteCalculation), false, WithResults,
                          S.Language, L.Rows);
     Add(L, "  ");
 }
@@ -231,7 +227,7 @@ void TensionPileBlock(const TPLReportSource& S, const TPLBearingPileType& T, boo
         Add(L, Tx(S, SRILowVibration2));
     }
     if (S.Results)
-        AddFootNoteLines(*S.Results, FootNotePosition(S, T, S.Globals.SubCalculationType == 1), true, WithResults,
+        AddFootNoteLines(*S.Results, FootNotePosition(S, T, S.Globals.SubCalculationType == stCompleteCalculation), true, WithResults,
                          S.Language, L.Rows);
     Add(L, "  ");
 }
@@ -240,7 +236,7 @@ void TensionPileBlock(const TPLReportSource& S, const TPLBearingPileType& T, boo
 
 void WriteFoundationTypeDataText(const TPLReportSource& S, TPLReportLines& L)
 {
-    if (ModelOf(S.Globals) != 1) return;
+    if (ModelOf(S.Globals) != TPLModel::TensionPiles) return;
     Add(L, Tx(S, SRIAlphaTNote1));
     Add(L, Tx(S, SRIAlphaTNote2));
     Add(L, Tx(S, SRIAlphaTNote3));
@@ -250,21 +246,21 @@ void WriteFoundationTypeDataText(const TPLReportSource& S, TPLReportLines& L)
     Add(L, Tx(S, SRINumberOfPileTypes) + "\t\t" + IntToStr(S.Globals.TensionPileTypes->Count()));
 }
 
-void WritePerTypeText(const TPLReportSource& S, const TPLBearingPileType& Type, int Model, bool WithResults,
+void WritePerTypeText(const TPLReportSource& S, const TPLBearingPileType& Type, TPLModel Model, bool WithResults,
                       TPLReportLines& L)
 {
-    if (Model == 0)
+    if (Model == TPLModel::BearingPiles)
         BearingPileBlock(S, Type, WithResults, L);
-    else if (Model == 1)
+    else if (Model == TPLModel::TensionPiles)
         TensionPileBlock(S, Type, WithResults, L);
 }
 
 void WritePerTypeTextOfIndex(const TPLReportSource& S, int Index, TPLReportLines& L)
 {
-    const int model = ModelOf(S.Globals);
+    const TPLModel model = ModelOf(S.Globals);
     const TPLTypeListBase* types =
-        model == 0 ? static_cast<const TPLTypeListBase*>(S.Globals.BearingPileTypes.get())
-        : model == 1 ? S.Globals.TensionPileTypes.get()
+        model == TPLModel::BearingPiles ? static_cast<const TPLTypeListBase*>(S.Globals.BearingPileTypes.get())
+        : model == TPLModel::TensionPiles ? S.Globals.TensionPileTypes.get()
                      : nullptr;
     if (!types || Index < 0 || Index >= types->Count()) return;
     WritePerTypeText(S, types->GetType(Index), model, false, L);
@@ -338,7 +334,7 @@ void WritePileDimensions(const TPLReportSource& S, const TPLBearingPileType& T, 
 void WriteFoundationTypeDataTable(const TPLReportSource& S, TPLReportLines& L)
 {
     const TPLPositionSFList& positions = *S.Globals.ShallowFoundationPositions;
-    if (ModelOf(S.Globals) != 2 || positions.Count() == 0) return;
+    if (ModelOf(S.Globals) != TPLModel::ShallowFoundations || positions.Count() == 0) return;
     Header(L, S, SRISFTypeTableHeader1, SRISFTypeTableHeader2, SRISFTypeTableHeader3);
     const std::string na = Tx(S, SRINotApplicable);
     auto f = [](double v) { return ReportFixed(v, 7, 2); };
@@ -365,9 +361,9 @@ void WriteFoundationTypeDataTable(const TPLReportSource& S, TPLReportLines& L)
 
 void WriteFoundationPlanText(const TPLReportSource& S, TPLReportLines& L)
 {
-    const int model = ModelOf(S.Globals);
-    if (model > 1) return;
-    const int n = (model == 0 ? *S.Globals.BearingPilePositions : *S.Globals.TensionPilePositions).Count();
+    const TPLModel model = ModelOf(S.Globals);
+    if (!IsPileModel(model)) return;
+    const int n = (model == TPLModel::BearingPiles ? *S.Globals.BearingPilePositions : *S.Globals.TensionPilePositions).Count();
     const bool rigid = S.Globals.CalculationOptions->SuperstructureRigidity == 1;
     Add(L, Tx(S, SRINumberOfPiles) + "\t\t" + IntToStr(n));
     Add(L, Tx(S, SRICollaboratingPiles) + "\t\t" + (rigid ? IntToStr(n) : std::string("1")));
@@ -385,12 +381,12 @@ std::string GammaVarText(double MaxForce, double MinForce, int Language)
 void WriteFoundationPlanTable(const TPLReportSource& S, TPLReportLines& L)
 {
     const TPLGlobals& G = S.Globals;
-    const int model = ModelOf(G);
+    const TPLModel model = ModelOf(G);
     auto f = [](double v) { return ReportFixed(v, 9, 2); };
-    if (model == 0 || model == 1) {
-        const TPLPositionPilesList& list = model == 0 ? *G.BearingPilePositions : *G.TensionPilePositions;
+    if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles) {
+        const TPLPositionPilesList& list = model == TPLModel::BearingPiles ? *G.BearingPilePositions : *G.TensionPilePositions;
         if (list.Count() == 0) return;
-        if (model == 0)
+        if (model == TPLModel::BearingPiles)
             Header(L, S, SRIPlanHeader1BP, SRIPlanHeader2BP, SRIPlanHeader3BP);
         else
             Header(L, S, SRIPlanHeader1TP, SRIPlanHeader2TP, SRIPlanHeader3TP);
@@ -398,7 +394,7 @@ void WriteFoundationPlanTable(const TPLReportSource& S, TPLReportLines& L)
         for (int i = 0; i < list.Count(); ++i) {
             const TPLPosition& p = list.GetPosition(i);
             std::string row = "\t" + IntToStr(i + 1) + ": " + p.GetName() + "\t" + f(p.X) + "\t" + f(p.Y);
-            if (model == 0) {
+            if (model == TPLModel::BearingPiles) {
                 row += "\t" + f(p.DesignLoadULS) + "\t" + f(p.DesignLoadSLS) + "\t" + f(p.Surcharge) + "\t" +
                        f(p.PileHeadLevel);
             } else {
@@ -414,7 +410,7 @@ void WriteFoundationPlanTable(const TPLReportSource& S, TPLReportLines& L)
         }
         return;
     }
-    if (model != 2) return;
+    if (model != TPLModel::ShallowFoundations) return;
     const TPLPositionSFList& list = *G.ShallowFoundationPositions;
     if (list.Count() == 0) return;
     Header(L, S, SRIPlanHeader1SF, SRIPlanHeader2SF, SRIPlanHeader3SF);
@@ -435,7 +431,7 @@ void WriteFoundationPlanTable(const TPLReportSource& S, TPLReportLines& L)
 
 void WriteFoundationPlanTable2(const TPLReportSource& S, TPLReportLines& L)
 {
-    if (ModelOf(S.Globals) != 1) return;
+    if (ModelOf(S.Globals) != TPLModel::TensionPiles) return;
     const TPLPositionPilesList& list = *S.Globals.TensionPilePositions;
     if (list.Count() == 0) return;
     Header(L, S, SRIPlan2Header1, SRIPlan2Header2, SRIPlan2Header3);
@@ -448,7 +444,7 @@ void WriteFoundationPlanTable2(const TPLReportSource& S, TPLReportLines& L)
 
 void WriteFoundationPlanComment(const TPLReportSource& S, TPLReportLines& L)
 {
-    if (ModelOf(S.Globals) != 1) return;
+    if (ModelOf(S.Globals) != TPLModel::TensionPiles) return;
     if (S.Globals.TensionPilePositions->Count() > 0) Add(L, Tx(S, SRIPlanLoadsNote));
     if (S.Globals.CalculationOptions->IsGammaVarOverruled) Add(L, Tx(S, SRIPlanGammaVarNote));
 }

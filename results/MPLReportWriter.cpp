@@ -67,7 +67,7 @@ TPLReportSource TPLReportWriter::Source() const
     return TPLReportSource{Globals, &Results, Language, Report.GetEchoProjectSettings()};
 }
 
-int TPLReportWriter::Model() const
+TPLModel TPLReportWriter::Model() const
 {
     return Globals.FoundationModel->GetModel();
 }

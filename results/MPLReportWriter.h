@@ -21,6 +21,7 @@
 
 #include "MKLanguage.h"
 #include "MPLReportInputWriters.h"
+#include "PLFoundationModel.h"
 
 class TPLDumpFile;
 class TPLGlobals;
@@ -64,7 +65,7 @@ struct TPLReportWriter {
     }
 
     // Model, main and sub calculation type of the calculated project.
-    int Model() const;
+    TPLModel Model() const;
     int MainType() const;
     int SubType() const;
 };

@@ -370,7 +370,7 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
     const int count = profiles.Count();
     if (FirstNew < 0) FirstNew = 0;
-    const int model = project_.FoundationModel->Model;
+    const TPLModel model = project_.FoundationModel->Model;
 
     double reference = -std::numeric_limits<double>::max();
     if (FirstNew > 0 && profiles.GetProfile(0)) reference = profiles.GetProfile(0)->ExcavationLevel;
@@ -381,7 +381,7 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
         if (LacksStandardSoil(*project_.SoilList)) {
             TKSoilList standard;
             if (SoilSingletonsCreated()) standard.SetSoilDefinition(&ProgramSoilDefinition());
-            TKSoilNenTableHelper::AddTableSoils(standard, model != 0);
+            TKSoilNenTableHelper::AddTableSoils(standard, model != TPLModel::BearingPiles);
             project_.SoilList->AddMissingSoils(standard);
         }
         if (OnSoilListChanged) OnSoilListChanged();
@@ -505,12 +505,12 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     for (int i = FirstNew; i < completed; ++i) {
         TPLGeometry1D& profile = *profiles.GetProfile(i);
         const TKCPTData& cpt = *profiles.GetCPT(i);
-        if (model == 0) {
+        if (model == TPLModel::BearingPiles) {
             if (profile.GetLayerCount() > 0) {
                 profile.SetBottomNegativeSkinFriction(profile.GetTopLevel(0));
                 profile.SetTopPositiveSkinFriction(profile.PileTipLevel);
             }
-        } else if (model == 1) {
+        } else if (model == TPLModel::TensionPiles) {
             profile.SetTopTensionZone(TensionZoneTop(profile, cpt));
         }
     }
@@ -860,11 +860,11 @@ void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
     for (int i = 0; i < FirstNew && i < project_.Profiles->Count(); ++i)
         plan.push_back({FormatPoint(UIText(SPLRemarkNearestCPT), {project_.Profiles->GetItem(i)->GetName()}),
                         project_.Profiles->GetProfile(i)->X, project_.Profiles->GetProfile(i)->Y});
-    const int model = project_.FoundationModel->Model;
+    const TPLModel model = project_.FoundationModel->Model;
     const TPLPositionListBase* positions = nullptr;
-    if (model == 0) positions = project_.BearingPilePositions.get();
-    if (model == 1) positions = project_.TensionPilePositions.get();
-    if (model == 2) positions = project_.ShallowFoundationPositions.get();
+    if (model == TPLModel::BearingPiles) positions = project_.BearingPilePositions.get();
+    if (model == TPLModel::TensionPiles) positions = project_.TensionPilePositions.get();
+    if (model == TPLModel::ShallowFoundations) positions = project_.ShallowFoundationPositions.get();
     for (int i = 0; positions && i < positions->Count(); ++i) {
         const TPLPosition& p = positions->GetPosition(i);
         plan.push_back({FormatPoint(UIText(SPLRemarkNearestPosition), {p.GetName()}), p.X, p.Y});
@@ -907,9 +907,9 @@ void TPLCPTImport::RemarkOnDistances(int FirstNew, int Completed)
 
 void TPLCPTImport::RemarkOnWizardPile()
 {
-    const int model = project_.FoundationModel->Model;
+    const TPLModel model = project_.FoundationModel->Model;
     const TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
-    if (!WizardPlacesPile || (model != 0 && model != 1) || profiles.Empty()) return;
+    if (!WizardPlacesPile || (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) || profiles.Empty()) return;
     // Where the wizard's position will stand: the same defaults it is given.
     TPLPosition pile;
     pile.SetDefaultsFromProfiles(profiles);
@@ -954,7 +954,7 @@ void TPLCPTImport::AdjustProfileToEditedCPT(TPLGeometry1DWithCPT& Item, double O
 {
     TPLGeometry1D& profile = *Item.Profile;
     const TKCPTData& cpt = *Item.CPT;
-    const int model = project_.FoundationModel->Model;
+    const TPLModel model = project_.FoundationModel->Model;
     const double G = OldGroundLevel;
     const bool topChanged = !Equal(FirstLevel(cpt), G);
     const bool bottomChanged = !Equal(cpt.GetBottomLevel(), OldBottomLevel);
@@ -980,13 +980,13 @@ void TPLCPTImport::AdjustProfileToEditedCPT(TPLGeometry1DWithCPT& Item, double O
     const bool hasLayers = profile.GetLayerCount() > 0;
     const double surface = hasLayers ? profile.GetTopLevel(0) : cpt.GroundLevel;
 
-    if (model == 0 && hasLayers) {
+    if (model == TPLModel::BearingPiles && hasLayers) {
         if (topChanged && Equal(profile.BottomNegativeSkinFriction, G))
             profile.SetBottomNegativeSkinFriction(surface);
         if (bottomChanged && Equal(profile.TopPositiveSkinFriction, profile.PileTipLevel))
             profile.SetTopPositiveSkinFriction(cpt.GetDefaultPileTipLevel());
     }
-    if (model == 1 && topChanged && Equal(profile.TopTensionZone, profile.PileTipLevel))
+    if (model == TPLModel::TensionPiles && topChanged && Equal(profile.TopTensionZone, profile.PileTipLevel))
         profile.SetTopTensionZone(TensionZoneTop(profile, cpt));
     if (hasLayers) {
         if (topChanged && Equal(profile.PhreaticLevel, G - 0.5)) profile.PhreaticLevel = surface - 0.5;

@@ -98,7 +98,7 @@ struct TPLCPTViewDrawing::TPaint {
     TPLGeometry1DWithCPT& item;
     TPLCPTData& cpt;
     TPLGeometry1D& profile;
-    int model = 0;
+    TPLModel model = TPLModel::BearingPiles;
     double W = 0, H = 0, V = 0;
     TPLValueAxis qc{}, pp{};
     double maxPP = 0;
@@ -141,9 +141,9 @@ struct TPLCPTViewDrawing::TPaint {
 TPLCPTViewDrawing::TPLCPTViewDrawing() = default;
 TPLCPTViewDrawing::~TPLCPTViewDrawing() = default;
 
-int TPLCPTViewDrawing::Model() const
+TPLModel TPLCPTViewDrawing::Model() const
 {
-    return Project && Project->FoundationModel ? Project->FoundationModel->GetModel() : 0;
+    return Project && Project->FoundationModel ? Project->FoundationModel->GetModel() : TPLModel::BearingPiles;
 }
 
 void TPLCPTViewDrawing::ComputeDepthAxis()
@@ -452,7 +452,7 @@ void TPLCPTViewDrawing::DrawExcavationQcLine(TPaint& p)
 
 void TPLCPTViewDrawing::DrawAlphaSLine(TPaint& p)
 {
-    if (p.model != 0)
+    if (p.model != TPLModel::BearingPiles)
         return;
     const TPLGeometry1D& profile = p.profile;
     if (!(profile.TopPositiveSkinFriction > profile.PileTipLevel + 0.01))
@@ -478,7 +478,7 @@ void TPLCPTViewDrawing::DrawAlphaSLine(TPaint& p)
     std::vector<double> steps, qcs;
     int count = 0;
     try {
-        TPKCalculationContainerSupport::FillCPTRecord(0, p.profile, globals.NewCPTRecord(1), p.cpt.TimeOrderType,
+        TPKCalculationContainerSupport::FillCPTRecord(TPLModel::BearingPiles, p.profile, globals.NewCPTRecord(1), p.cpt.TimeOrderType,
                                                       overrule);
         TPLCPTData dense;
         dense.Assign(p.cpt);
@@ -599,20 +599,20 @@ void TPLCPTViewDrawing::DrawProfileColumn(TPaint& p)
     const double lastRow = rows > 0 ? p.cpt.GetLevel(rows) : -1.7e308;
     const double tip = profile.PileTipLevel;
     p.tipInside = tip < G && tip > lastRow;
-    if (p.model == 0 || p.model == 1) {
+    if (p.model == TPLModel::BearingPiles || p.model == TPLModel::TensionPiles) {
         if (ViewKind == 0) {
             if (p.tipInside) {
                 p.Line(X(7), tip, X(12), tip);
                 p.Text(Out(SPLViewPTL), X(9.5), tip - 0.005 * V, kAlignCentreTop);
-                const double T = p.model == 0 ? profile.TopPositiveSkinFriction : profile.TopTensionZone;
+                const double T = p.model == TPLModel::BearingPiles ? profile.TopPositiveSkinFriction : profile.TopTensionZone;
                 if (T - 0.0001 <= G && T - 0.0001 <= EL && T > tip) {
                     p.zoneDrawn = true;
                     p.Line(X(9), T, X(12), T);
                     OpenArrow(g, X(10.5), T, -1, (T - tip) / 2.0, V / 100.0, std::numbers::pi / 6.0);
                     OpenArrow(g, X(10.5), tip, +1, (T - tip) / 2.0, V / 100.0, std::numbers::pi / 6.0);
-                    p.Text(p.model == 0 ? Out(SPLViewPSFZ) : Out(SPLViewTZ), X(10), (T + tip) / 2.0, kAlignRightBaseline);
+                    p.Text(p.model == TPLModel::BearingPiles ? Out(SPLViewPSFZ) : Out(SPLViewTZ), X(10), (T + tip) / 2.0, kAlignRightBaseline);
                 }
-                if (p.model == 0) {
+                if (p.model == TPLModel::BearingPiles) {
                     const double N = profile.BottomNegativeSkinFriction;
                     const double U = std::min(G, EL);
                     if (N < U && N >= profile.TopPositiveSkinFriction - 0.0001) {
@@ -639,7 +639,7 @@ void TPLCPTViewDrawing::DrawProfileColumn(TPaint& p)
             g.ColorCanvasForeground = clBlack;
             g.ColorCanvasBackground = clWhite;
         }
-    } else if (p.model == 2) {
+    } else if (p.model == TPLModel::ShallowFoundations) {
         // 4. A second level axis and the foundation level.
         g.ColorCanvasForeground = clBlack;
         p.Line(X(14), Depth.Top, X(14), Depth.Bottom);
@@ -684,7 +684,7 @@ void TPLCPTViewDrawing::DrawMaterialTable(TPaint& p)
     const TPLGeometry1D& profile = p.profile;
     const int n = profile.GetLayerCount();
     const double h = g.TextHeight("A") / 2.0;
-    const bool phi = p.model == 0 || p.model == 2;
+    const bool phi = p.model == TPLModel::BearingPiles || p.model == TPLModel::ShallowFoundations;
     const auto X = [this](double pos) { return ColumnX(pos); };
     g.ColorCanvasForeground = clBlack;
     // The material column's room (between its lines at 20 and 53) for a name.
@@ -779,7 +779,7 @@ void TPLCPTViewDrawing::DrawPressures(TPaint& p)
     std::vector<double> pore(kCount), total(kCount), effective(kCount), levels(kCount);
     double S = 0.0;
     {
-        TUnitWeightWaterScope water(p.item, p.model == 0 || p.model == 2, 10.0);
+        TUnitWeightWaterScope water(p.item, p.model == TPLModel::BearingPiles || p.model == TPLModel::ShallowFoundations, 10.0);
         for (int i = 0; i < kCount; ++i) {
             const double z = G - i * (G - Depth.Bottom) / 1000.0;
             levels[i] = z;
@@ -813,8 +813,8 @@ void TPLCPTViewDrawing::DrawExcavationStresses(TPaint& p)
     const double G = p.ground;
     double S = 0.0;
     {
-        TUnitWeightWaterScope water(p.item, p.model == 0 || p.model == 2, 10.0);
-        const bool excess = p.model == 1;
+        TUnitWeightWaterScope water(p.item, p.model == TPLModel::BearingPiles || p.model == TPLModel::ShallowFoundations, 10.0);
+        const bool excess = p.model == TPLModel::TensionPiles;
         S = std::max({0.0, p.item.GetEffectiveStress(excess, Depth.Bottom), p.item.GetTotalStress(Depth.Bottom)});
         if (ReducedCPT && ReducedCPT->GetRowCount() > 0)
             S = std::max(S, (ReducedCPT->GetTopLevel() - ReducedCPT->GetBottomLevel()) * water.Saved());
@@ -866,13 +866,13 @@ void TPLCPTViewDrawing::DrawLegend(TPaint& p)
 {
     TKGraphSurface& g = p.g;
     const TPLGeometry1D& profile = p.profile;
-    const double x0 = p.model == 0 ? 16.8 : p.model == 1 ? 21.0 : 25.2;
+    const double x0 = p.model == TPLModel::BearingPiles ? 16.8 : p.model == TPLModel::TensionPiles ? 21.0 : 25.2;
     const double G = p.ground, EL = p.el;
     // The level lines, then the line samples (style, colour, where the sample ends and its text
     // starts, as positions of the column scale).
     std::vector<std::string> levels;
     levels.push_back(Out(SPLViewLegendPL) + LevelText(profile.PhreaticLevel));
-    if (p.model == 0) {
+    if (p.model == TPLModel::BearingPiles) {
         if (G - 0.01 > EL)
             levels.push_back(Out(SPLViewLegendEL) + LevelText(EL));
         if (ViewKind == 0 && p.tipInside) {
@@ -882,7 +882,7 @@ void TPLCPTViewDrawing::DrawLegend(TPaint& p)
             if (p.negativeDrawn)
                 levels.push_back(Out(SPLViewLegendNSFZ) + LevelText(profile.BottomNegativeSkinFriction));
         }
-    } else if (p.model == 1) {
+    } else if (p.model == TPLModel::TensionPiles) {
         if (G + 0.01 > EL)
             levels.push_back(Out(SPLViewLegendEL) + LevelText(EL));
         if (ViewKind == 0 && p.tipInside) {

@@ -27,6 +27,7 @@
 
 #include "MKGraphSurface.h"
 #include "PLCPTViewRules.h"
+#include "PLFoundationModel.h"
 
 class TPLCPTData;
 class TPLGeometry1D;
@@ -70,7 +71,7 @@ public:
     // Cleared the first time a reduced-qc line that could not be made was reported.
     bool ReportReducedLineError = true;
 
-    int Model() const;
+    TPLModel Model() const;
     // The level axis of all profiles (at showing and before each excavation refresh).
     void ComputeDepthAxis();
     // The qc axis from the profiles; the limits from both axes (0 .. 10 when they cannot be made).

@@ -100,10 +100,10 @@ bool IsInstalledBeforeExcavation(int TimeOrderType)
     }
 }
 
-void ComputeReducedValues(const TPLGeometry1DWithCPT& Item, int Model, TKCPTData& Reduced)
+void ComputeReducedValues(const TPLGeometry1DWithCPT& Item, TPLModel Model, TKCPTData& Reduced)
 {
     const TPLGeometry1D& profile = *Item.Profile;
-    const bool excess = Model == 1;
+    const bool excess = Model == TPLModel::TensionPiles;
     const auto sigma0 = [&](double z) { return Item.GetEffectiveStress(excess, z); };
     const int rows = Reduced.GetRowCount();
     const double ground = profile.GetLayerCount() > 0 ? profile.GetTopLevel(0) : -1.7e308;
@@ -165,7 +165,7 @@ void ComputeReducedValues(const TPLGeometry1DWithCPT& Item, int Model, TKCPTData
     }
 }
 
-void BuildReducedCPT(const TPLGeometry1DWithCPT& Item, int Model, std::unique_ptr<TPLCPTData>& Reduced)
+void BuildReducedCPT(const TPLGeometry1DWithCPT& Item, TPLModel Model, std::unique_ptr<TPLCPTData>& Reduced)
 {
     Reduced.reset();
     if (!Item.CPT || !Item.Profile)
@@ -180,11 +180,11 @@ void BuildReducedCPT(const TPLGeometry1DWithCPT& Item, int Model, std::unique_pt
     ComputeReducedValues(Item, Model, *Reduced);
 }
 
-double ExcavationLowerLimit(int Model, const TPLGeometry1DWithCPTList& Profiles, double MaxEquivalentDiameter)
+double ExcavationLowerLimit(TPLModel Model, const TPLGeometry1DWithCPTList& Profiles, double MaxEquivalentDiameter)
 {
-    if (Model == 0)
-        return CalcMinTrajectoryEnd(0, Profiles, std::max(0.0, MaxEquivalentDiameter));
-    if (Model == 1)
+    if (Model == TPLModel::BearingPiles)
+        return CalcMinTrajectoryEnd(TPLModel::BearingPiles, Profiles, std::max(0.0, MaxEquivalentDiameter));
+    if (Model == TPLModel::TensionPiles)
         return Profiles.GetMaxCPTBottomLevel() + 2.0;
     return -1.7e308;
 }

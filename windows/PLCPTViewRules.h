@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include "PLFoundationModel.h"
 
 class TKCPTData;
 class TPLCPTData;
@@ -51,17 +52,17 @@ bool IsInstalledBeforeExcavation(int TimeOrderType);
 // stress, friction the effective stress after the excavation, friction number the unreduced qc.
 // Model 1 (tension piles) takes excess pore pressures into the stresses. EExcavationLevelError
 // when the whole CPT lies above the excavation level; the rows computed so far stay.
-void ComputeReducedValues(const TPLGeometry1DWithCPT& Item, int Model, TKCPTData& Reduced);
+void ComputeReducedValues(const TPLGeometry1DWithCPT& Item, TPLModel Model, TKCPTData& Reduced);
 // A fresh copy of the item's CPT, densely sampled, with the excavation values (null without a
 // CPT). Reduced receives the copy before the values are computed, so that it holds what was
 // computed when EExcavationLevelError is raised.
-void BuildReducedCPT(const TPLGeometry1DWithCPT& Item, int Model, std::unique_ptr<TPLCPTData>& Reduced);
+void BuildReducedCPT(const TPLGeometry1DWithCPT& Item, TPLModel Model, std::unique_ptr<TPLCPTData>& Reduced);
 
 // The lowest excavation level that allows a calculation: bearing piles (model 0) the highest CPT
 // bottom of the profiles + 4 x the largest equivalent base diameter (a negative diameter, no
 // types, counts as 0); tension piles (model 1) the highest CPT bottom + 2.0 m; other models
 // -1.7e308.
-double ExcavationLowerLimit(int Model, const TPLGeometry1DWithCPTList& Profiles, double MaxEquivalentDiameter);
+double ExcavationLowerLimit(TPLModel Model, const TPLGeometry1DWithCPTList& Profiles, double MaxEquivalentDiameter);
 // The whole number next to the limit that the excavation edit is corrected to: Trunc(L) + 1 for a
 // positive L, else Trunc(L).
 double CorrectedExcavationLevel(double Limit);

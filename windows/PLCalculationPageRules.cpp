@@ -37,21 +37,21 @@ std::string Level(double Value)
 
 } // namespace
 
-bool IsTrajectoryUsed(int Model, int MainType, int SubType)
+bool IsTrajectoryUsed(TPLModel Model, int MainType, int SubType)
 {
-    if (Model == 0) return (MainType == 0 && SubType != 3) || (MainType == 1 && SubType != 1);
-    if (Model == 1) return MainType == 0 && SubType != 3;
+    if (Model == TPLModel::BearingPiles) return (MainType == ctPreliminaryDesign && SubType != stFixedPileTipLevels) || (MainType == ctVerification && SubType != stCompleteCalculation);
+    if (Model == TPLModel::TensionPiles) return MainType == ctPreliminaryDesign && SubType != stFixedPileTipLevels;
     return false;
 }
 
-void FitTrajectory(int Model, int MainType, int SubType, double HighestBegin, double LowestEnd,
+void FitTrajectory(TPLModel Model, int MainType, int SubType, double HighestBegin, double LowestEnd,
                    TPLTrajectoryEdits& Edits)
 {
     if (IsTrajectoryUsed(Model, MainType, SubType)) {
         if (Edits.Begin > HighestBegin) Edits.Begin = Trunc(HighestBegin - 1.0);
         if (Edits.End < LowestEnd || Edits.Begin <= Edits.End) Edits.End = Trunc(LowestEnd);
     }
-    if (Model == 0 && MainType == 1) {
+    if (Model == TPLModel::BearingPiles && MainType == ctVerification) {
         if (Edits.CPTTestLevel > HighestBegin) Edits.CPTTestLevel = Trunc(HighestBegin - 1.0);
         if (Edits.CPTTestLevel < LowestEnd) Edits.CPTTestLevel = Trunc(LowestEnd);
     }
@@ -99,7 +99,7 @@ std::string CheckCPTTestLevelMessage(double Level_, double HighestBegin, double 
 }
 
 TPLCalculationTypeState::TPLCalculationTypeState(int MainType, int SubType, bool VerificationEntries)
-    : main_(MainType == 1 ? 1 : 0), sub_(SubType), lastShown_(main_), remembered_{2, 1},
+    : main_(MainType == ctVerification ? 1 : 0), sub_(SubType), lastShown_(main_), remembered_{2, 1},
       verificationEntries_(VerificationEntries)
 {
     if (main_ == 1 && !verificationEntries_) sub_ = 2;
@@ -108,7 +108,7 @@ TPLCalculationTypeState::TPLCalculationTypeState(int MainType, int SubType, bool
 
 void TPLCalculationTypeState::SetMainType(int MainType)
 {
-    main_ = MainType == 1 ? 1 : 0;
+    main_ = MainType == ctVerification ? 1 : 0;
     Update();
 }
 
@@ -150,7 +150,7 @@ int VerificationSubTypeOfEntry(int Entry)
 
 int EntryOfSubType(int MainType, int SubType)
 {
-    if (MainType == 1) return SubType == 0 || SubType == 1 ? SubType : -1;
+    if (MainType == ctVerification) return SubType == stDesignCalculation || SubType == stCompleteCalculation ? SubType : -1;
     return SubType >= 2 && SubType <= 4 ? SubType - 2 : -1;
 }
 
@@ -172,7 +172,7 @@ void MoveAllItems(TKList& From, TKList& To)
 
 TPLTrajectoryLimits GetTrajectoryLimitsFor(const TPLGlobals& Project, double Diameter)
 {
-    const int model = Project.FoundationModel->GetModel();
+    const TPLModel model = Project.FoundationModel->GetModel();
     TPLTrajectoryLimits l;
     l.Diameter = Diameter;
     l.HighestBegin = CalcMaxTrajectoryBegin(model, *Project.Profiles, Project.CalculationOptions->OverruleExcavation,
@@ -184,8 +184,8 @@ TPLTrajectoryLimits GetTrajectoryLimitsFor(const TPLGlobals& Project, double Dia
 TPLTrajectoryLimits GetTrajectoryLimits(const TPLGlobals& Project, int MainType)
 {
     double d = 0.0;
-    if (Project.FoundationModel->GetModel() == 0) {
-        if (MainType == 1) {
+    if (Project.FoundationModel->GetModel() == TPLModel::BearingPiles) {
+        if (MainType == ctVerification) {
             const TPLBearingPileType* type = Project.CalcControl->GetBearingPileType();
             d = type ? type->GetEquivalentBaseDiameter() : 0.0;
         } else {
@@ -198,18 +198,18 @@ TPLTrajectoryLimits GetTrajectoryLimits(const TPLGlobals& Project, int MainType)
 std::optional<double> TrajectoryCheckDiameter(const TPLGlobals& Project, int MainType, int SubType,
                                               int VerificationType)
 {
-    const int model = Project.FoundationModel->GetModel();
-    if (model == 0) {
-        if (MainType == 0) {
-            if (SubType == 3) return std::nullopt;
+    const TPLModel model = Project.FoundationModel->GetModel();
+    if (model == TPLModel::BearingPiles) {
+        if (MainType == ctPreliminaryDesign) {
+            if (SubType == stFixedPileTipLevels) return std::nullopt;
             return Project.CalcControl->SelectedBearingPileTypes->GetMaxEquivalentDiameter();
         }
-        if (SubType == 1 || VerificationType < 0 || VerificationType >= Project.BearingPileTypes->Count())
+        if (SubType == stCompleteCalculation || VerificationType < 0 || VerificationType >= Project.BearingPileTypes->Count())
             return std::nullopt;
         return Project.BearingPileTypes->GetType(VerificationType).GetEquivalentBaseDiameter();
     }
-    if (model == 1) {
-        if (MainType == 1 || SubType == 3) return std::nullopt;
+    if (model == TPLModel::TensionPiles) {
+        if (MainType == ctVerification || SubType == stFixedPileTipLevels) return std::nullopt;
         return 0.0;
     }
     return std::nullopt;
@@ -218,18 +218,18 @@ std::optional<double> TrajectoryCheckDiameter(const TPLGlobals& Project, int Mai
 std::string CheckStartMessage(const TPLGlobals& Project, int MainType, int SubType, int VerificationType,
                               const TPLTrajectoryEdits& Edits)
 {
-    const int model = Project.FoundationModel->GetModel();
-    if (model != 0 && model != 1) return {};
-    const int types = model == 0 ? Project.BearingPileTypes->Count() : Project.TensionPileTypes->Count();
-    if (MainType == 1 && (VerificationType < 0 || VerificationType >= types)) return UIText(SPLNoVerificationPileType);
+    const TPLModel model = Project.FoundationModel->GetModel();
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) return {};
+    const int types = model == TPLModel::BearingPiles ? Project.BearingPileTypes->Count() : Project.TensionPileTypes->Count();
+    if (MainType == ctVerification && (VerificationType < 0 || VerificationType >= types)) return UIText(SPLNoVerificationPileType);
     if (const std::optional<double> d = TrajectoryCheckDiameter(Project, MainType, SubType, VerificationType)) {
         std::string message;
         Project.CheckTrajectory(*Project.CalcControl->SelectedProfiles, message, Edits.Begin, Edits.End,
                                 Edits.Interval, *d);
         if (!message.empty()) return message;
     }
-    if (MainType != 1) return {};
-    const double d = model == 0 ? Project.BearingPileTypes->GetType(VerificationType).GetEquivalentBaseDiameter() : 0.0;
+    if (MainType != ctVerification) return {};
+    const double d = model == TPLModel::BearingPiles ? Project.BearingPileTypes->GetType(VerificationType).GetEquivalentBaseDiameter() : 0.0;
     const TPLTrajectoryLimits l = GetTrajectoryLimitsFor(Project, d);
     return CheckCPTTestLevelMessage(Edits.CPTTestLevel, l.HighestBegin, l.LowestEnd);
 }
@@ -253,14 +253,14 @@ TPLExcavationTrajectory ExcavationTrajectory(const TPLGlobals& Project, double L
 {
     TPLExcavationTrajectory t;
     t.LowestLevel = Level;
-    const int model = Project.FoundationModel->GetModel();
-    if (model != 0 && model != 1) return t;
+    const TPLModel model = Project.FoundationModel->GetModel();
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles) return t;
     const double d = std::max(0.0, Diameter);
     // The highest begin without the excavation; an excavation lowers it to the level less the
     // room the pile's base takes below it (five diameters for bearing piles, none for tension).
     const double withoutExcavation = CalcMaxTrajectoryBegin(model, *Project.Profiles, true, d,
                                                             Project.GetLowestPileHeadLevel(model));
-    const double room = model == 0 ? 5.0 * d : 0.0;
+    const double room = model == TPLModel::BearingPiles ? 5.0 * d : 0.0;
     t.LowestEnd = CalcMinTrajectoryEnd(model, *Project.Profiles, d);
     if (Project.CalculationOptions->OverruleExcavation) {
         t.HighestBegin = withoutExcavation;
@@ -293,8 +293,8 @@ std::string ExcavationLeavesNoTrajectoryMessage(double Level_, const TPLExcavati
 
 TPLShallowCalculation ShallowCalculationOf(int MainType, int SubType)
 {
-    if (MainType == 1) return scVerification;
-    return SubType == 6 ? scMaximizeVerticalLoads : scOptimizeDimensions;
+    if (MainType == ctVerification) return scVerification;
+    return SubType == stMaximizeVerticalLoads ? scMaximizeVerticalLoads : scOptimizeDimensions;
 }
 
 void ShallowCalculationTypes(TPLShallowCalculation Entry, std::uint8_t& MainType, std::uint8_t& SubType)

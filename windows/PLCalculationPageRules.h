@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "PLFoundationModel.h"
 
 class TKList;
 class TPLGlobals;
@@ -25,14 +26,14 @@ struct TPLTrajectoryEdits {
 };
 
 // Whether the trajectory is in use for Model (0 bearing, 1 tension) with the given types.
-bool IsTrajectoryUsed(int Model, int MainType, int SubType);
+bool IsTrajectoryUsed(TPLModel Model, int MainType, int SubType);
 
 // The page's fit on showing: a begin above the highest allowed begin HighestBegin becomes
 // Trunc(HighestBegin - 1); an end below the lowest allowed end LowestEnd, or not below the begin,
 // becomes Trunc(LowestEnd); in a verification of bearing piles the CPT test level is kept between
 // the two the same way; more than 151 levels widen the interval to the next 0.1 m above
 // (Begin - End) / 151. Only the edits change.
-void FitTrajectory(int Model, int MainType, int SubType, double HighestBegin, double LowestEnd,
+void FitTrajectory(TPLModel Model, int MainType, int SubType, double HighestBegin, double LowestEnd,
                    TPLTrajectoryEdits& Edits);
 
 // What the page says of a fit before it is taken (Applied false: what each changed value would

@@ -31,21 +31,21 @@ std::string Replace(std::string Format, const std::string& Value)
 }
 } // namespace
 
-std::string ModelDisplayName(int Model)
+std::string ModelDisplayName(TPLModel Model)
 {
     switch (Model) {
-    case 0: return UIText(SPLModelBearing);
-    case 1: return UIText(SPLModelTension);
-    case 2: return UIText(SPLModelShallow);
+    case TPLModel::BearingPiles: return UIText(SPLModelBearing);
+    case TPLModel::TensionPiles: return UIText(SPLModelTension);
+    case TPLModel::ShallowFoundations: return UIText(SPLModelShallow);
     default: return {};
     }
 }
 
-bool ModelChangeAsksAboutMaterials(int OldModel, int NewModel, bool Wizard)
+bool ModelChangeAsksAboutMaterials(TPLModel OldModel, TPLModel NewModel, bool Wizard)
 {
     if (Wizard || OldModel == NewModel)
         return false;
-    return (OldModel == 0) != (NewModel == 0);
+    return (OldModel == TPLModel::BearingPiles) != (NewModel == TPLModel::BearingPiles);
 }
 
 std::string ModelChangeQuestion()
@@ -53,8 +53,8 @@ std::string ModelChangeQuestion()
     return "Changing models requires a review of your material parameters.\r"
            "To perform a conservative (safe) calculation, either unfavourable\r"
            "or favourable values for parameters should be used.\r\r" +
-           ModelDisplayName(0) + " requires unfavourable values whereas models\r" + ModelDisplayName(1) + " and " +
-           ModelDisplayName(2) +
+           ModelDisplayName(TPLModel::BearingPiles) + " requires unfavourable values whereas models\r" + ModelDisplayName(TPLModel::TensionPiles) + " and " +
+           ModelDisplayName(TPLModel::ShallowFoundations) +
            "\r require favourable values.\r\r"
            "Do you want to adapt the parameter values of the standard materials\r"
            "to the values required by the current model?\r\r"

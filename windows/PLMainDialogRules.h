@@ -5,15 +5,16 @@
 
 #include <string>
 #include <vector>
+#include "PLFoundationModel.h"
 
 
 class TPLGlobals;
 
 // "Bearing Piles (EC7-NL)", "Tension Piles (EC7-NL)", "Shallow Foundations (EC7-NL)" ('' else).
-std::string ModelDisplayName(int Model);
+std::string ModelDisplayName(TPLModel Model);
 // The question is asked only between bearing piles and one of the other two models, in either
 // direction, and never in the wizard.
-bool ModelChangeAsksAboutMaterials(int OldModel, int NewModel, bool Wizard);
+bool ModelChangeAsksAboutMaterials(TPLModel OldModel, TPLModel NewModel, bool Wizard);
 std::string ModelChangeQuestion();
 
 // The information text of "Select Excavation Level".

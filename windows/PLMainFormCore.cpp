@@ -90,7 +90,7 @@ void TPLMainFormCore::CreateProjectRoot()
     ProgramSoilDefinition().Clear();
     ProgramSoilDefinition().AddFoundationModule();
     SoilCollection().SetSoilDefinition(&ProgramSoilDefinition());
-    project_->FoundationModel->OnChange = [this](TPLFoundationModel&, std::uint8_t NewModel, std::uint8_t OldModel,
+    project_->FoundationModel->OnChange = [this](TPLFoundationModel&, TPLModel NewModel, TPLModel OldModel,
                                                  std::uint8_t Review) { ModelChanged(NewModel, OldModel, Review != 0); };
     GlobalProjectRoot = project_.get();
 }
@@ -166,8 +166,8 @@ bool TPLMainFormCore::ReadInputFile()
             if (root) {
                 project_ = std::move(root);
                 project_->SoilList = &SoilCollection();
-                project_->FoundationModel->OnChange = [this](TPLFoundationModel&, std::uint8_t NewModel,
-                                                             std::uint8_t OldModel, std::uint8_t Review) {
+                project_->FoundationModel->OnChange = [this](TPLFoundationModel&, TPLModel NewModel,
+                                                             TPLModel OldModel, std::uint8_t Review) {
                     ModelChanged(NewModel, OldModel, Review != 0);
                 };
                 GlobalProjectRoot = project_.get();
@@ -407,11 +407,11 @@ void TPLMainFormCore::AfterProjectRead()
     SelectExcavationLevel();
 }
 
-void TPLMainFormCore::ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel, bool AdaptMaterials)
+void TPLMainFormCore::ModelChanged(TPLModel NewModel, TPLModel OldModel, bool AdaptMaterials)
 {
     if (NewModel == OldModel || !project_) return;
     if (AdaptMaterials && project_->SoilList)
-        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, NewModel == 1 || NewModel == 2);
+        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, NewModel != TPLModel::BearingPiles);
     project_->ConvertModelData(NewModel, OldModel);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "MKMainFormCore.h"
+#include "PLFoundationModel.h"
 
 class TPLGlobals;
 
@@ -74,7 +75,7 @@ public:
     // The window's "Select Excavation Level" dialog: the chosen level, or nothing.
     virtual std::optional<double> ChooseExcavationLevel(const std::vector<double>& Levels);
     // The model choice changed on the project root.
-    void ModelChanged(std::uint8_t NewModel, std::uint8_t OldModel, bool AdaptMaterials);
+    void ModelChanged(TPLModel NewModel, TPLModel OldModel, bool AdaptMaterials);
 
     // ---- The calculation run (PLMainFormRun.cpp) ----
     void Calculate() override;

@@ -32,7 +32,7 @@ template <std::size_t N> std::string Pick(const char* const (&Names)[N], int Ind
 
 } // namespace
 
-void TPLMaterialTable::SetRow(int Row, int Model, const TTable& Table)
+void TPLMaterialTable::SetRow(int Row, TPLModel Model, const TTable& Table)
 {
     if (Row >= 1 && Row <= kRowCount) {
         const TRowKeys& k = kRows[Row - 1];
@@ -45,7 +45,7 @@ void TPLMaterialTable::SetRow(int Row, int Model, const TTable& Table)
     GamDry = value(TTable::tpGamDry);
     GamWet = value(TTable::tpGamWet);
     Phi = value(TTable::tpPhi);
-    if (Model == 2) {
+    if (Model == TPLModel::ShallowFoundations) {
         Cohesion = value(TTable::tpCohesion);
         Fundrained = value(TTable::tpFundrained);
         Cc = value(TTable::tpCc);
@@ -107,7 +107,7 @@ std::unique_ptr<TKSoil> TPLMaterialTable::CreateSoil() const
     return soil;
 }
 
-int AddMaterialTableRows(const std::vector<int>& Rows, int Model, const TTable& Table, TKSoilList& Target)
+int AddMaterialTableRows(const std::vector<int>& Rows, TPLModel Model, const TTable& Table, TKSoilList& Target)
 {
     int added = 0;
     for (int row : Rows) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "PLFoundationModel.h"
 
 class TKNEN9997TableCharacValuesSoilProperties;
 class TKSoil;
@@ -30,9 +31,9 @@ public:
     // The three keys of Row (1..26; another row leaves them), then the values of the model's
     // column of Table: the second column for bearing piles (model 0), the first for the others.
     // A value the table does not define is -1.
-    void SetRow(int Row, int Model, const TKNEN9997TableCharacValuesSoilProperties& Table);
+    void SetRow(int Row, TPLModel Model, const TKNEN9997TableCharacValuesSoilProperties& Table);
     // The table column a model takes its values from.
-    static int ValueColumn(int Model) { return Model == 0 ? 1 : 0; }
+    static int ValueColumn(TPLModel Model) { return Model == TPLModel::BearingPiles ? 1 : 0; }
 
     // Gravel 0, Sand 1, Loam 2 (very sandy loam 6, Sandy Loam), Clay 3, Peat 4.
     int GetSoilType() const;
@@ -51,5 +52,5 @@ public:
 
 // One new material per row (in order) added to Target, named by the row and made unique in it
 // (" (1)", " (2)" ...). The number of materials added.
-int AddMaterialTableRows(const std::vector<int>& Rows, int Model, const TKNEN9997TableCharacValuesSoilProperties& Table,
+int AddMaterialTableRows(const std::vector<int>& Rows, TPLModel Model, const TKNEN9997TableCharacValuesSoilProperties& Table,
                          TKSoilList& Target);

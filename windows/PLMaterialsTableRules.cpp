@@ -11,9 +11,9 @@ const TSL SPLEmptySoilType{"Leeg soiltype is niet toegestaan.", "Empty soiltype 
                            "Empty soiltype is not allowed."};
 const TSL SPLRowWord{"rij ", "row ", "row ", "row ", "row "};
 
-int MaterialModuleOfModel(int Model)
+int MaterialModuleOfModel(TPLModel Model)
 {
-    return Model == 1 ? 9 : Model == 2 ? 10 : 8;
+    return Model == TPLModel::TensionPiles ? 9 : Model == TPLModel::ShallowFoundations ? 10 : 8;
 }
 
 int CountProfilesUsing(const TPLGeometry1DWithCPTList* Profiles, const std::string& Name)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MKLanguage.h"
+#include "PLFoundationModel.h"
 
 class TPLGeometry1DWithCPTList;
 
@@ -15,7 +16,7 @@ extern const TSL SPLEmptySoilType;         // "Empty soiltype is not allowed."
 extern const TSL SPLRowWord;               // "row "
 
 // The filter entries stand for modules 7 to 10; the module a project's model shows first.
-int MaterialModuleOfModel(int Model);
+int MaterialModuleOfModel(TPLModel Model);
 
 // How many profiles have a layer of the material (by name, letter case ignored).
 int CountProfilesUsing(const TPLGeometry1DWithCPTList* Profiles, const std::string& Name);

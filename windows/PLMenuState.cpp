@@ -40,7 +40,7 @@ TPLMenuState ComputeMenuState(const TPLAvailability& A)
 {
     TPLMenuState m;
     const bool open = A.ProjectOpen;
-    const bool bearing = A.Model == 0, tension = A.Model == 1, shallow = A.Model == 2;
+    const bool bearing = A.Model == TPLModel::BearingPiles, tension = A.Model == TPLModel::TensionPiles, shallow = A.Model == TPLModel::ShallowFoundations;
     m.SoilMenu = open;
     m.CPTsVisible = bearing || tension;
     m.MaterialsVisible = true;
@@ -59,7 +59,7 @@ TPLMenuState ComputeMenuState(const TPLAvailability& A)
     m.CPTInterpretationModel = open;
     m.LogMessages = A.LogPresent;
     m.WindowMenu = open;
-    if (A.Model >= 0) m.ModelNameText = TPLFoundationModel::ModelName(A.Model);
+    if (A.Model) m.ModelNameText = TPLFoundationModel::ModelName(*A.Model);
     return m;
 }
 
@@ -71,7 +71,7 @@ TPLResultNodeDecision DecideResultNode(TPLResultNode Node, const TPLAvailability
     case TPLResultNode::LoadSettlementCurve:
         if (A.ResultsAvailable) return {Act::OpenLoadSettlementCurve, {}};
         if (!A.DumpExists)
-            return {Act::Information, A.Model == 1 ? "No Load-Rise Curve data available."
+            return {Act::Information, A.Model == TPLModel::TensionPiles ? "No Load-Rise Curve data available."
                                                    : "No Load-Settlement Curve data available."};
         return {Act::NotCurrent, {}};
     case TPLResultNode::Design:

@@ -6,14 +6,16 @@
 //   TPLResultNodeDecision d = DecideResultNode(TPLResultNode::Design, a, m);
 #pragma once
 
+#include <optional>
 #include <string>
+#include "PLFoundationModel.h"
 
 class TPLMainFormCore;
 
 // The facts the rules are made of.
 struct TPLAvailability {
     bool ProjectOpen = false;
-    int Model = -1;                   // 0 bearing piles, 1 tension piles, 2 shallow; -1 no project
+    std::optional<TPLModel> Model;    // none while no project is open
     bool ResultsAvailable = false;    // the results dump exists and was written by this version
     bool IntermediatePresent = false; // results available and a non-empty ".plr"
     bool LogPresent = false;          // a non-empty project log

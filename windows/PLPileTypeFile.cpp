@@ -229,7 +229,7 @@ int ReadTypesInto(TPLDataModule& Module, TKTextReader& F, List& Types, int Versi
 int TPLDataModule::ReadPileTypesSectioned(TKTextReader& F, int Version)
 {
     TPLGlobals& project = Project();
-    const bool bearing = project.FoundationModel->Model == 0;
+    const bool bearing = project.FoundationModel->Model == TPLModel::BearingPiles;
     if (!SkipPastLine(F, bearing ? kBearingSection : kTensionSection)) return 0;
     if (F.Eof()) return 0;
     F.ReadLine(); // the main-graph line: the project keeps its own choice

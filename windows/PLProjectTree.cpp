@@ -71,10 +71,6 @@ std::size_t CodePointCount(const std::string& S)
     return n;
 }
 
-bool IsPileModel(int Model)
-{
-    return Model == 0 || Model == 1;
-}
 
 } // namespace
 
@@ -84,7 +80,7 @@ TPLTreeContent TreeContentOf(const TPLGlobals* Project, bool HasInputFile)
     c.HasInputFile = HasInputFile && Project != nullptr;
     if (!c.HasInputFile)
         return c;
-    c.Model = Project->FoundationModel ? Project->FoundationModel->GetModel() : 0;
+    c.Model = Project->FoundationModel ? Project->FoundationModel->GetModel() : TPLModel::BearingPiles;
     c.Profiles = NamesOf(Project->Profiles.get());
     c.Types = NamesOf(Project->GetTypeList());
     c.Loads = NamesOf(Project->Loads.get());
@@ -98,7 +94,7 @@ std::vector<TPLTreeNode> BuildProjectTree(const TPLTreeContent& Content)
         nodes.push_back(Leaf(C::NoProject));
         return nodes;
     }
-    const int model = Content.Model;
+    const TPLModel model = Content.Model;
     const bool piles = IsPileModel(model);
 
     TPLTreeNode properties = Leaf(C::ProjectProperties);
@@ -110,7 +106,7 @@ std::vector<TPLTreeNode> BuildProjectTree(const TPLTreeContent& Content)
     TPLTreeNode soil = Leaf(C::Soil);
     soil.Children.push_back(Leaf(C::Materials));
     soil.Children.push_back(WithItems(C::Profiles, Content.Profiles));
-    if (model == 2)
+    if (model == TPLModel::ShallowFoundations)
         soil.Children.push_back(Leaf(C::Slopes));
     nodes.push_back(std::move(soil));
 
@@ -131,13 +127,13 @@ std::vector<TPLTreeNode> BuildProjectTree(const TPLTreeContent& Content)
     nodes.push_back(Leaf(C::Calculation));
 
     TPLTreeNode results = Leaf(C::Results);
-    if (model == 0)
+    if (model == TPLModel::BearingPiles)
         results.Children.push_back(Leaf(C::LoadSettlementCurve));
-    if (model == 1)
+    if (model == TPLModel::TensionPiles)
         results.Children.push_back(Leaf(C::LoadRiseCurve));
     if (piles)
         results.Children.push_back(Leaf(C::Design));
-    if (model == 0 || model == 2)
+    if (model == TPLModel::BearingPiles || model == TPLModel::ShallowFoundations)
         results.Children.push_back(Leaf(C::Intermediate));
     results.Children.push_back(Leaf(C::Report));
     nodes.push_back(std::move(results));
@@ -198,7 +194,7 @@ bool IsGroupNode(const TPLTreeNodeRef& Node)
     return false;
 }
 
-bool AllowTreeAction(TPLTreeAction Action, const TPLTreeNodeRef* Node, int Model)
+bool AllowTreeAction(TPLTreeAction Action, const TPLTreeNodeRef* Node, TPLModel Model)
 {
     using A = TPLTreeAction;
     if (!Node)
@@ -225,7 +221,7 @@ bool AllowTreeAction(TPLTreeAction Action, const TPLTreeNodeRef* Node, int Model
     return false;
 }
 
-std::vector<TPLTreeMenuItem> TreeContextMenu(const TPLTreeNodeRef* Node, int Model)
+std::vector<TPLTreeMenuItem> TreeContextMenu(const TPLTreeNodeRef* Node, TPLModel Model)
 {
     using A = TPLTreeAction;
     const std::pair<A, const TSL*> items[] = {
@@ -265,11 +261,11 @@ std::string TreeNodePrerequisite(const std::string& Caption, const TPLGlobals* P
         return {};
     if (!Project->Profiles || Project->Profiles->Empty())
         return UIText(SPLAddProfilesFirst);
-    const int model = Project->FoundationModel ? Project->FoundationModel->GetModel() : 0;
+    const TPLModel model = Project->FoundationModel ? Project->FoundationModel->GetModel() : TPLModel::BearingPiles;
     const TKList* types = nullptr;
-    if (model == 0)
+    if (model == TPLModel::BearingPiles)
         types = Project->BearingPileTypes.get();
-    else if (model == 1)
+    else if (model == TPLModel::TensionPiles)
         types = Project->TensionPileTypes.get();
     else
         return {};
@@ -278,16 +274,10 @@ std::string TreeNodePrerequisite(const std::string& Caption, const TPLGlobals* P
     return {};
 }
 
-namespace {
-int ModelOf(const TPLGlobals& Project)
-{
-    return Project.FoundationModel ? Project.FoundationModel->GetModel() : 0;
-}
-} // namespace
 
 std::string ProfileDeletionRefusal(const TPLGlobals& Project, const std::string& ProfileName)
 {
-    if (ModelOf(Project) != 2 || !Project.Profiles || !Project.ShallowFoundationPositions)
+    if (ModelOf(Project) != TPLModel::ShallowFoundations || !Project.Profiles || !Project.ShallowFoundationPositions)
         return {};
     const auto* item = dynamic_cast<const TPLGeometry1DWithCPT*>(Project.Profiles->FindByName(ProfileName));
     if (item && Project.ShallowFoundationPositions->UsesProfile(item))
@@ -298,7 +288,7 @@ std::string ProfileDeletionRefusal(const TPLGlobals& Project, const std::string&
 std::string TypeDeletionRefusal(const TPLGlobals& Project, const std::string& TypeName)
 {
     const TKList* types = Project.GetTypeList();
-    if (ModelOf(Project) == 2) {
+    if (ModelOf(Project) == TPLModel::ShallowFoundations) {
         const auto* type = types ? dynamic_cast<const TPLBearingPileType*>(types->FindByName(TypeName)) : nullptr;
         if (type && Project.ShallowFoundationPositions && Project.ShallowFoundationPositions->UsesType(type))
             return UIText(SPLTypeInPlan);
@@ -311,7 +301,7 @@ std::string TypeDeletionRefusal(const TPLGlobals& Project, const std::string& Ty
 
 std::string LoadDeletionRefusal(const TPLGlobals& Project, const std::string& LoadName)
 {
-    if (ModelOf(Project) != 2 || !Project.Loads || !Project.ShallowFoundationPositions)
+    if (ModelOf(Project) != TPLModel::ShallowFoundations || !Project.Loads || !Project.ShallowFoundationPositions)
         return {};
     const auto* load = dynamic_cast<const TPLLoad*>(Project.Loads->FindByName(LoadName));
     if (load && Project.ShallowFoundationPositions->UsesLoad(load))

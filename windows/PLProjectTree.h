@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "PLFoundationModel.h"
 
 class TPLGlobals;
 
@@ -67,7 +68,7 @@ struct TPLTreeNode {
 // What the tree is built from.
 struct TPLTreeContent {
     bool HasInputFile = false;
-    int Model = 0; // 0 bearing piles, 1 tension piles, 2 shallow foundations
+    TPLModel Model = TPLModel::BearingPiles;
     std::vector<std::string> Profiles;
     std::vector<std::string> Types; // the model's type list
     std::vector<std::string> Loads;
@@ -98,14 +99,14 @@ bool IsTypeNode(const TPLTreeNodeRef& Node);
 bool IsLoadNode(const TPLTreeNodeRef& Node);
 
 // Whether the tree offers Action on Node (false for no node; View and Properties never).
-bool AllowTreeAction(TPLTreeAction Action, const TPLTreeNodeRef* Node, int Model);
+bool AllowTreeAction(TPLTreeAction Action, const TPLTreeNodeRef* Node, TPLModel Model);
 // The context menu's items, in menu order, and whether each is shown for Node.
 struct TPLTreeMenuItem {
     TPLTreeAction Action;
     std::string Caption;
     bool Visible;
 };
-std::vector<TPLTreeMenuItem> TreeContextMenu(const TPLTreeNodeRef* Node, int Model);
+std::vector<TPLTreeMenuItem> TreeContextMenu(const TPLTreeNodeRef* Node, TPLModel Model);
 
 // The end of an in-place rename: Refused with the message when the trimmed text is empty;
 // otherwise the text to rename with (longer than 99 characters: the first 97, trailing blanks

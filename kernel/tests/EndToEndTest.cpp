@@ -90,7 +90,7 @@ TEST_P(EndToEnd, ProjectCalculatedAndResultsReadBack)
     std::string error;
     std::unique_ptr<TPLGlobals> project = TPLGlobals::ReadProjectFile(pli.string(), soils, error);
     ASSERT_TRUE(project) << error;
-    ASSERT_EQ(project->FoundationModel->GetModel(), s.model);
+    ASSERT_EQ(ModelDigit(project->FoundationModel->GetModel()), s.model);
     if (s.mainType >= 0) {
         project->MainCalculationType = static_cast<std::uint8_t>(s.mainType);
         project->SubCalculationType = static_cast<std::uint8_t>(s.subType);

@@ -124,8 +124,8 @@ inline std::unique_ptr<TPLGlobals> MakeProject(int Model, TKSoilList& Soils, boo
     auto p = std::make_unique<TPLGlobals>();
     p->SoilList = &Soils;
     if (Soils.Empty()) TKSoilNenTableHelper::AddTableSoils(Soils, Model != 0);
-    p->FoundationModel->Model = static_cast<std::uint8_t>(Model);
-    p->SetDefaultCalculationType(Model);
+    p->FoundationModel->Model = ModelFromDigit(Model);
+    p->SetDefaultCalculationType(ModelFromDigit(Model));
     p->RunIdentification->GeotechnicalConsultant = "Adviesbureau Noord";
     AddProfile(*p, "CPT-01", 0.0, 0.0, 0);
     AddProfile(*p, "CPT-02", 12.0, 0.0, 1);

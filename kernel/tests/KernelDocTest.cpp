@@ -313,7 +313,7 @@ TEST_F(KernelDoc, ReadingOptionsAndFailures)
     }
     EXPECT_THROW(TPLDataInputSerializeXML::RigidityToText(2), EPKDataInputSerializeXML);
 
-    p->FoundationModel->Model = 5;
+    p->FoundationModel->Model = ModelFromDigit(5);
     try {
         Build(*p);
         ADD_FAILURE() << "built";

@@ -95,13 +95,13 @@ TEST_F(Control, VerificationWithoutTypeAndItsChecks)
     EXPECT_EQ(back->GetBearingPileType(), &project_->BearingPileTypes->GetType(2));
 
     // A tension-pile verification does not check the trajectory.
-    project_->FoundationModel->Model = 1;
+    project_->FoundationModel->Model = TPLModel::TensionPiles;
     project_->SubCalculationType = 0;
     project_->CalcControl->TrajectoryInterval = 0.005;
     project_->CalcControl->SetTensionPileType(&project_->TensionPileTypes->GetType(0));
     project_->CalcControl->Validate(m);
     EXPECT_EQ(m.find("Trajectory"), std::string::npos) << m;
-    project_->FoundationModel->Model = 0;
+    project_->FoundationModel->Model = TPLModel::BearingPiles;
     project_->CalcControl->Validate(m);
     EXPECT_NE(m.find("Trajectory interval (0.005 m) is outside its limits (0.01 - 1000)"), std::string::npos)
         << m;

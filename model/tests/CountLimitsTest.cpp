@@ -66,7 +66,7 @@ TEST_F(CountLimits, AProfileHoldsWhatItsFileAndTheCalculationRecordTakeBack)
     SetLayers(profile, most);
 
     TPKGlobalsBP globals;
-    EXPECT_NO_THROW(TPKCalculationContainerSupport::FillCPTRecord(0, profile, globals.NewCPTRecord(1), 0, false));
+    EXPECT_NO_THROW(TPKCalculationContainerSupport::FillCPTRecord(TPLModel::BearingPiles, profile, globals.NewCPTRecord(1), 0, false));
     EXPECT_EQ(globals.GetCPTRecord(1).LayerCount, most);
 
     auto read = Reopen(*project);
@@ -85,7 +85,7 @@ TEST_F(CountLimits, AProfileHoldsWhatItsFileAndTheCalculationRecordTakeBack)
     EXPECT_EQ(profile.GetLayerCount(), most);
     // The calculation itself takes at most 100: the validation says so before a run.
     std::string messages;
-    profile.Validate(0, messages);
+    profile.Validate(TPLModel::BearingPiles, messages);
     EXPECT_NE(messages.find("Number of Layers (500 ) is outside its limits (1 - 100)"), std::string::npos) << messages;
 }
 

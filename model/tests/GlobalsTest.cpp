@@ -16,7 +16,7 @@
 TEST(Globals, NewProjectAndCalculationTypes)
 {
     TPLGlobals p;
-    EXPECT_EQ(p.FoundationModel->Model, 0);
+    EXPECT_EQ(p.FoundationModel->Model, TPLModel::BearingPiles);
     EXPECT_EQ(p.MainCalculationType, 0);
     EXPECT_EQ(p.SubCalculationType, 2);
     EXPECT_EQ(p.SoilList, nullptr);
@@ -25,16 +25,16 @@ TEST(Globals, NewProjectAndCalculationTypes)
     EXPECT_EQ(p.SectionNames[1], "[INPUT DATA]");
     EXPECT_EQ(p.SectionNames[35], "[END OF CPT LIST]");
     EXPECT_EQ(p.SectionNames[39], "");
-    p.SetDefaultCalculationType(2);
+    p.SetDefaultCalculationType(TPLModel::ShallowFoundations);
     EXPECT_EQ(p.SubCalculationType, 5);
     p.MainCalculationType = 1;
-    p.SetDefaultCalculationType(1);
+    p.SetDefaultCalculationType(TPLModel::TensionPiles);
     EXPECT_EQ(p.MainCalculationType, 0);
     EXPECT_EQ(p.SubCalculationType, 2);
-    p.SetDefaultCalculationType(7);
+    p.SetDefaultCalculationType(ModelFromDigit(7));
     EXPECT_EQ(p.SubCalculationType, 2);
-    EXPECT_EQ(p.GetLowestPileHeadLevel(2), 1.7e308);
-    EXPECT_EQ(p.GetLowestPileHeadLevel(0), 1e9);
+    EXPECT_EQ(p.GetLowestPileHeadLevel(TPLModel::ShallowFoundations), 1.7e308);
+    EXPECT_EQ(p.GetLowestPileHeadLevel(TPLModel::BearingPiles), 1e9);
     EXPECT_EQ(GetInputFileVersion(), 1024);
 }
 
@@ -44,7 +44,7 @@ TEST(Globals, TypeListOfTheModel)
     const TKList* expected[] = {p.BearingPileTypes.get(), p.TensionPileTypes.get(),
                                 p.ShallowFoundationTypes.get(), nullptr};
     for (int model = 0; model < 4; ++model) {
-        p.FoundationModel->Model = static_cast<std::uint8_t>(model);
+        p.FoundationModel->Model= ModelFromDigit(model);
         EXPECT_EQ(p.GetTypeList(), expected[model]) << model;
     }
 }
@@ -55,7 +55,7 @@ TEST(Globals, CopySharesTheSoilsAndCopiesTheRest)
     TKSoilList soils;
     TPLGlobals source;
     source.SoilList = &soils;
-    source.FoundationModel->Model = 1;
+    source.FoundationModel->Model = TPLModel::TensionPiles;
     source.Loads->AddNew(-1);
     source.Loads->AddNew(-1);
     source.Loads->GetLoad(1).SetIndex(7);
@@ -69,7 +69,7 @@ TEST(Globals, CopySharesTheSoilsAndCopiesTheRest)
 
     auto copy = TPLGlobals::CreateCopy(&source);
     EXPECT_EQ(copy->SoilList, &soils);
-    EXPECT_EQ(copy->FoundationModel->Model, 1);
+    EXPECT_EQ(copy->FoundationModel->Model, TPLModel::TensionPiles);
     ASSERT_EQ(copy->Loads->Count(), 2);
     EXPECT_EQ(copy->Loads->GetLoad(1).GetIndex(), 7);
     EXPECT_EQ(copy->TensionPileTypes->Count(), 4);
@@ -83,7 +83,7 @@ TEST(Globals, CopySharesTheSoilsAndCopiesTheRest)
     EXPECT_EQ(source.Loads->Count(), 2); // the copy owned its own items
 
     auto empty = TPLGlobals::CreateCopy(nullptr);
-    EXPECT_EQ(empty->FoundationModel->Model, 0);
+    EXPECT_EQ(empty->FoundationModel->Model, TPLModel::BearingPiles);
     EXPECT_EQ(empty->Loads->Count(), 0);
 }
 
@@ -92,21 +92,21 @@ TEST(Globals, ConvertModelDataFillsOnlyAnEmptyTarget)
     TPLGlobals p;
     p.BearingPileTypes->AddDefaultTypes();
     p.BearingPileTypes->GetType(1).SetName("Special");
-    p.ConvertModelData(1, 0);
+    p.ConvertModelData(TPLModel::TensionPiles, TPLModel::BearingPiles);
     ASSERT_EQ(p.TensionPileTypes->Count(), 4);
     EXPECT_EQ(p.TensionPileTypes->GetType(1).GetName(), "Special");
     EXPECT_EQ(p.TensionPileTypes->GetType(3).GetName(), p.BearingPileTypes->GetType(3).GetName());
 
     p.TensionPileTypes->GetType(0).SetName("Changed");
-    p.ConvertModelData(0, 1); // the bearing-pile list is not empty: unchanged
+    p.ConvertModelData(TPLModel::BearingPiles, TPLModel::TensionPiles); // the bearing-pile list is not empty: unchanged
     EXPECT_EQ(p.BearingPileTypes->Count(), 4);
     EXPECT_EQ(p.BearingPileTypes->GetType(0).GetName(), "Rect 220x220");
 
     TPLGlobals q;
     q.BearingPileTypes->AddDefaultTypes();
-    q.ConvertModelData(2, 0);
-    q.ConvertModelData(0, 0);
-    q.ConvertModelData(1, 2);
+    q.ConvertModelData(TPLModel::ShallowFoundations, TPLModel::BearingPiles);
+    q.ConvertModelData(TPLModel::BearingPiles, TPLModel::BearingPiles);
+    q.ConvertModelData(TPLModel::TensionPiles, TPLModel::ShallowFoundations);
     EXPECT_EQ(q.TensionPileTypes->Count(), 0);
     EXPECT_EQ(q.ShallowFoundationTypes->Count(), 0);
 }
@@ -116,7 +116,7 @@ TEST(Globals, SetTypeKindsFollowsTheModel)
     TPLGlobals p;
     p.BearingPileTypes->AddDefaultTypes();
     p.ShallowFoundationTypes->AddNew(-1);
-    p.FoundationModel->Model = 1;
+    p.FoundationModel->Model = TPLModel::TensionPiles;
     p.SetTypeKinds();
     EXPECT_EQ(p.BearingPileTypes->GetType(0).Kind, 1);
     EXPECT_EQ(p.ShallowFoundationTypes->GetType(0).Kind, 1);

@@ -28,20 +28,20 @@ TEST(Model, SetModelCallsTheHandlerBeforeTheChange)
 {
     TPLFoundationModel m;
     int seenNew = -1, seenOld = -1, seenReview = -1, storedDuringCall = -1;
-    m.OnChange = [&](TPLFoundationModel& sender, std::uint8_t newModel, std::uint8_t oldModel,
+    m.OnChange = [&](TPLFoundationModel& sender, TPLModel newModel, TPLModel oldModel,
                      std::uint8_t review) {
-        seenNew = newModel;
-        seenOld = oldModel;
+        seenNew = ModelDigit(newModel);
+        seenOld = ModelDigit(oldModel);
         seenReview = review;
-        storedDuringCall = sender.Model;
+        storedDuringCall = ModelDigit(sender.Model);
     };
     m.ReviewMaterials = 1;
-    m.SetModel(2);
+    m.SetModel(TPLModel::ShallowFoundations);
     EXPECT_EQ(seenNew, 2);
     EXPECT_EQ(seenOld, 0);
     EXPECT_EQ(seenReview, 1);
     EXPECT_EQ(storedDuringCall, 0);
-    EXPECT_EQ(m.Model, 2);
+    EXPECT_EQ(m.Model, TPLModel::ShallowFoundations);
     EXPECT_EQ(m.ReviewMaterials, 0);
 }
 
@@ -55,10 +55,10 @@ TEST(Model, ReadingTakesTheNumberOnly)
     for (const Case& c : cases) {
         TPLFoundationModel m;
         int calls = 0;
-        m.OnChange = [&](TPLFoundationModel&, std::uint8_t, std::uint8_t, std::uint8_t) { ++calls; };
+        m.OnChange = [&](TPLFoundationModel&, TPLModel, TPLModel, std::uint8_t) { ++calls; };
         TKTextReader R = TKTextReader::FromString(c.line);
         m.ReadFromFile(R);
-        EXPECT_EQ(m.Model, c.model) << c.line;
+        EXPECT_EQ(ModelDigit(m.Model), c.model) << c.line;
         EXPECT_EQ(calls, 0);
     }
     TPLFoundationModel m;
@@ -82,14 +82,14 @@ TEST(Model, NamesLinesAndValidation)
     std::string msg = "stale";
     m.Validate(msg);
     EXPECT_EQ(msg, "");
-    m.Model = 4;
+    m.Model = ModelFromDigit(4);
     std::string name;
     m.GetModelName(name);
     EXPECT_EQ(name, "None");
     m.Validate(msg);
     EXPECT_EQ(msg, "MODEL\r - Model choice (4 ) is outside its limits (0 - 2)\r\r");
     LanguageScope dutch(lnDutch);
-    EXPECT_EQ(TPLFoundationModel::ModelName(2), "Fundering op staal (EC7-NL)");
+    EXPECT_EQ(TPLFoundationModel::ModelName(TPLModel::ShallowFoundations), "Fundering op staal (EC7-NL)");
 }
 
 TEST(RunIdentification, SevenLinesWithTheProcessTitleBlock)

@@ -482,7 +482,7 @@ TEST(Options, Validation)
         TPLCalculationOptions o;
         c.change(o);
         std::string messages = "stale";
-        o.Validate(c.model, messages);
+        o.Validate(ModelFromDigit(c.model), messages);
         EXPECT_EQ(messages, c.expected);
     }
 }

@@ -95,7 +95,7 @@ TEST(PositionDrawing, EnclosedPilesInTheirOwnColourAndLabelWidths)
     const TColor colour = 0x00FF00;
     TTopView view;
     TKGraphSurface& s = view.g;
-    piles.DrawPositions(s, true, colour, 0);
+    piles.DrawPositions(s, true, colour, TPLModel::BearingPiles);
     const std::vector<std::string> labels = view.Texts();
     ASSERT_EQ(labels.size(), 9u);
     EXPECT_EQ(labels[0], "P9"); // from the last position to the first
@@ -111,17 +111,17 @@ TEST(PositionDrawing, EnclosedPilesInTheirOwnColourAndLabelWidths)
     }
     EXPECT_DOUBLE_EQ(project.BearingPileTypes->GetType(0).LabelMaxWidth, 1.0); // the row spacing
     // The tension-pile model marks nothing.
-    project.FoundationModel->Model = 1;
+    project.FoundationModel->Model = TPLModel::TensionPiles;
     project.TensionPileTypes->AddDefaultTypes();
     s.Clear();
-    piles.DrawPositions(s, true, colour, 1);
+    piles.DrawPositions(s, true, colour, TPLModel::TensionPiles);
     for (const TKPrimitive& p : s.Primitives())
         if (p.Kind != TKPrimitiveKind::Text) {
             EXPECT_EQ(p.State.Pen, colour);
         }
 
     // The hit test: the first position in list order that holds the point.
-    project.FoundationModel->Model = 0;
+    project.FoundationModel->Model = TPLModel::BearingPiles;
     std::string name;
     piles.GetPositionNameAt(s, name, 1.0, 1.0, 0.5, 0.5);
     EXPECT_EQ(name, "P5");

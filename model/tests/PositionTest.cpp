@@ -187,7 +187,7 @@ TEST(Positions, AddedAndCopiedFootingsBelongToTheProject)
     TKSoilStartup soilModules;
     SetInterfaceLanguageCell(lnEnglish);
     TPLGlobals project;
-    project.FoundationModel->Model = 2;
+    project.FoundationModel->Model = TPLModel::ShallowFoundations;
     TPLPositionSFList& list = *project.ShallowFoundationPositions;
     list.AddNew(-1);
     project.SetOwnerReferences();
@@ -319,7 +319,7 @@ TEST(Positions, ShallowFoundationReferences)
     TKSoilStartup soilModules;
     SetInterfaceLanguageCell(lnEnglish);
     TPLGlobals project;
-    project.FoundationModel->Model = 2;
+    project.FoundationModel->Model = TPLModel::ShallowFoundations;
     project.Loads->AddNew(-1);
     project.Loads->AddNew(-1);
     project.ShallowFoundationTypes->AddNew(-1);

@@ -262,7 +262,7 @@ TEST_F(Profiles, NewProfileBlockAndReadBack)
     TPLGeometry1D q;
     q.SoilList = &soils_;
     int version = 1024;
-    q.ReadProfileBlock(r, version, 0);
+    q.ReadProfileBlock(r, version, TPLModel::BearingPiles);
     EXPECT_EQ(q.MatchingCPTIndex, 4);
     EXPECT_FALSE(q.ExcavationWidthInfinite);
     EXPECT_NEAR(q.ExcavationWidth, 12.5, kLevelTol);
@@ -284,7 +284,7 @@ TEST_F(Profiles, WidthFlagOtherThanZeroReadsAsInfiniteAndMaterialLines)
     TPLGeometry1D q;
     int version = 1024;
     q.ExcavationWidthInfinite = false;
-    q.ReadProfileBlock(r, version, 0);
+    q.ReadProfileBlock(r, version, TPLModel::BearingPiles);
     EXPECT_TRUE(q.ExcavationWidthInfinite);
 
     EXPECT_EQ(TPLGeometry1D::ExtractMaterialName("    2 : Material = Sand, loose"), "Sand, loose");
@@ -302,12 +302,12 @@ TEST_F(Profiles, BlockWithoutItsNumberOrWithNegativeLayerCountFails)
     TKTextReader r = TKTextReader::FromString(bad);
     int version = 1024;
     TPLGeometry1D q;
-    EXPECT_THROW(q.ReadProfileBlock(r, version, 0), ETextFileFormatError);
+    EXPECT_THROW(q.ReadProfileBlock(r, version, TPLModel::BearingPiles), ETextFileFormatError);
 
     std::string negative = text;
     negative.replace(negative.find("    1 : Number of layers"), 5, "   -2");
     TKTextReader r2 = TKTextReader::FromString(negative);
-    EXPECT_THROW(q.ReadProfileBlock(r2, version, 0), EPLGeometryRangeError);
+    EXPECT_THROW(q.ReadProfileBlock(r2, version, TPLModel::BearingPiles), EPLGeometryRangeError);
 }
 
 TEST_F(Profiles, NamesAreCutToNinetyNineCharacters)
@@ -370,7 +370,7 @@ TEST_F(Profiles, ReadingFewerProfilesKeepsTheRestAndRenumbers)
 
     TKTextReader r = TKTextReader::FromString(w.Text());
     int version = 1024;
-    list.ReadProfiles(r, version, 0);
+    list.ReadProfiles(r, version, TPLModel::BearingPiles);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.GetItem(0)->GetName(), "First");
     EXPECT_EQ(list.GetItem(1)->Profile->GetName(), "Second");
@@ -405,17 +405,17 @@ TEST_F(Profiles, TrajectoryBounds)
     list.AddNew(-1);
     AddRows(*list.GetCPT(0), 5, 0.0, 5.0); // bottom -20
     AddRows(*list.GetCPT(1), 4, 0.0, 6.0); // bottom -18
-    EXPECT_NEAR(CalcMinTrajectoryEnd(0, list, 0.4), -16.4, 1e-9);
-    EXPECT_NEAR(CalcMinTrajectoryEnd(1, list, 0.4), -18.0, 1e-9);
-    EXPECT_EQ(CalcMinTrajectoryEnd(2, list, 0.4), 1.7e308);
+    EXPECT_NEAR(CalcMinTrajectoryEnd(TPLModel::BearingPiles, list, 0.4), -16.4, 1e-9);
+    EXPECT_NEAR(CalcMinTrajectoryEnd(TPLModel::TensionPiles, list, 0.4), -18.0, 1e-9);
+    EXPECT_EQ(CalcMinTrajectoryEnd(TPLModel::ShallowFoundations, list, 0.4), 1.7e308);
 
     list.GetProfile(0)->SetTopLevel(0, 0.0);
     list.GetProfile(1)->SetTopLevel(0, -0.5);
     list.GetProfile(0)->ExcavationLevel = -2.0;
     list.GetProfile(1)->ExcavationLevel = 0.0;
-    EXPECT_NEAR(CalcMaxTrajectoryBegin(0, list, false, 0.3, -1.0), -3.5, 1e-9);
-    EXPECT_NEAR(CalcMaxTrajectoryBegin(0, list, true, 0.3, -1.0), -2.5, 1e-9);
-    EXPECT_EQ(CalcMaxTrajectoryBegin(2, list, true, 0.3, -1.0), -1.7e308);
+    EXPECT_NEAR(CalcMaxTrajectoryBegin(TPLModel::BearingPiles, list, false, 0.3, -1.0), -3.5, 1e-9);
+    EXPECT_NEAR(CalcMaxTrajectoryBegin(TPLModel::BearingPiles, list, true, 0.3, -1.0), -2.5, 1e-9);
+    EXPECT_EQ(CalcMaxTrajectoryBegin(TPLModel::ShallowFoundations, list, true, 0.3, -1.0), -1.7e308);
 
     TPLGeometry1DWithCPTList empty;
     EXPECT_EQ(empty.GetMaxCPTBottomLevel(), -1.7e308);
@@ -427,7 +427,7 @@ TEST_F(Profiles, ValidationMessages)
     TPLGeometry1D p;
     p.SoilList = &soils_;
     std::string m;
-    p.Validate(0, m);
+    p.Validate(TPLModel::BearingPiles, m);
     EXPECT_EQ(m, "Profile (1): \rLayer (1): \rThere is no real material assigned to this layer (Material = "
                  "Undetermined).\r");
 
@@ -437,18 +437,18 @@ TEST_F(Profiles, ValidationMessages)
     p.QcReductionType = 1;
     p.ExcavationWidthInfinite = false;
     p.ExcavationWidth = -1;
-    p.Validate(2, m);
+    p.Validate(TPLModel::ShallowFoundations, m);
     EXPECT_EQ(m.find("Pile tip level"), std::string::npos);
     EXPECT_EQ(m.find("Excavation"), std::string::npos);
     EXPECT_NE(m.find("Top level"), std::string::npos);
-    p.Validate(1, m);
+    p.Validate(TPLModel::TensionPiles, m);
     EXPECT_NE(m.find("Pile tip level"), std::string::npos);
     EXPECT_EQ(m.find("Excavation width"), std::string::npos); // Begemann checks the width only for model 0
-    p.Validate(0, m);
+    p.Validate(TPLModel::BearingPiles, m);
     EXPECT_NE(m.find("Excavation width"), std::string::npos);
 
     p.SetName("");
-    p.Validate(0, m);
+    p.Validate(TPLModel::BearingPiles, m);
     EXPECT_EQ(m, "Each profile must have a name!\r");
 }
 
@@ -458,12 +458,12 @@ TEST_F(Profiles, ValidateCPTsOfTheShallowModelChecksProfilesOnly)
     list.AddNew(-1);
     list.GetItem(0)->Profile->SoilList = &soils_;
     std::string m;
-    list.ValidateCPTs(0, m);
+    list.ValidateCPTs(TPLModel::BearingPiles, m);
     EXPECT_EQ(m.rfind("CPTS\r", 0), 0u) << m; // an empty CPT has no rows
-    list.ValidateCPTs(2, m);
+    list.ValidateCPTs(TPLModel::ShallowFoundations, m);
     EXPECT_EQ(m.rfind("PROFILES\r", 0), 0u) << m;
     TPLGeometry1DWithCPTList empty;
-    empty.ValidateCPTs(2, m);
+    empty.ValidateCPTs(TPLModel::ShallowFoundations, m);
     EXPECT_NE(m.find("Number of profiles"), std::string::npos);
 }
 

@@ -144,8 +144,8 @@ TEST_F(ProjectValidation, TheStoredTrajectoryIsCheckedAsStartChecksIt)
     };
     for (const Case& k : cases) {
         project_->SubCalculationType = static_cast<std::uint8_t>(k.SubType);
-        c.TrajectoryBegin = std::min(0.0, CalcMaxTrajectoryBegin(0, *project_->Profiles, false, diameter,
-                                                                 project_->GetLowestPileHeadLevel(0)));
+        c.TrajectoryBegin = std::min(0.0, CalcMaxTrajectoryBegin(TPLModel::BearingPiles, *project_->Profiles, false, diameter,
+                                                                 project_->GetLowestPileHeadLevel(TPLModel::BearingPiles)));
         c.TrajectoryBegin = std::floor(c.TrajectoryBegin); // the highest whole metre allowed
         c.TrajectoryEnd = k.End + c.TrajectoryBegin;
         c.TrajectoryInterval = k.Interval;
@@ -167,7 +167,7 @@ TEST_F(ProjectValidation, ValidProjectWritesNoLog)
     std::string messages;
     EXPECT_TRUE(ValidateProject(*project_, (dir / "p.log").string(), messages)) << messages;
     EXPECT_FALSE(std::filesystem::exists(dir / "p.log"));
-    project_->FoundationModel->Model = 7;
+    project_->FoundationModel->Model = ModelFromDigit(7);
     EXPECT_FALSE(ValidateProject(*project_, (dir / "p.log").string(), messages));
     EXPECT_EQ(messages.rfind("MODEL\r", 0), 0u) << messages;
     EXPECT_TRUE(std::filesystem::exists(dir / "p.log"));

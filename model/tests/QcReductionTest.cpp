@@ -143,7 +143,7 @@ TEST(QcReduction, PipelineOfAProfile)
     profile.ExcavationLevel = -1.0;
 
     TPKGlobalsBP globals;
-    TPKCalculationContainerSupport::FillCPTRecord(0, profile, globals.NewCPTRecord(1), 0, false);
+    TPKCalculationContainerSupport::FillCPTRecord(TPLModel::BearingPiles, profile, globals.NewCPTRecord(1), 0, false);
     const SondRec& r = globals.GetCPTRecord(1);
     EXPECT_EQ(r.ReductionMode, 2);
     EXPECT_EQ(r.ExcavationLevel, -1.0);
@@ -152,7 +152,7 @@ TEST(QcReduction, PipelineOfAProfile)
     EXPECT_EQ(r.Layers[1].CoarsenessClass, 1);
     EXPECT_EQ(r.Layers[0].CoarsenessClass, 3);
     SondRec none;
-    TPKCalculationContainerSupport::FillCPTRecord(0, profile, none, 2, false);
+    TPKCalculationContainerSupport::FillCPTRecord(TPLModel::BearingPiles, profile, none, 2, false);
     EXPECT_EQ(none.ReductionMode, -1);
     EXPECT_EQ(none.ExcavationLevel, 0.0); // the surface level
 

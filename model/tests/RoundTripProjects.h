@@ -128,8 +128,8 @@ inline std::unique_ptr<TPLGlobals> MakeProject(int Model, TKSoilList& Soils)
     Soils.SetSoilDefinition(FoundationDefinition());
     p->SoilList = &Soils;
     if (Soils.Empty()) TKSoilNenTableHelper::AddTableSoils(Soils, Model != 0);
-    p->FoundationModel->Model = static_cast<std::uint8_t>(Model);
-    p->SetDefaultCalculationType(Model);
+    p->FoundationModel->Model = ModelFromDigit(Model);
+    p->SetDefaultCalculationType(ModelFromDigit(Model));
     p->RunIdentification->GeotechnicalConsultant = "Geotechniek Adviesbureau Noord";
     p->RunIdentification->DesignEngineerSuperstructure = "Constructiebureau Van Dijk";
     p->RunIdentification->Principal = "Gemeente Voorbeeldstad";

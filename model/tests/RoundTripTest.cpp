@@ -165,7 +165,7 @@ TEST(Examples, ShippedProjectsReadValidateAndRoundTrip)
         std::string error;
         auto project = TPLGlobals::ReadProjectFile(file.string(), shared, error);
         ASSERT_TRUE(project) << file << ": " << error;
-        EXPECT_EQ(project->FoundationModel->Model, model);
+        EXPECT_EQ(ModelDigit(project->FoundationModel->Model), model);
         pylora::testing::TempDir dir;
         std::string messages;
         EXPECT_TRUE(ValidateProject(*project, (dir / "x.log").string(), messages)) << file << ":\n"

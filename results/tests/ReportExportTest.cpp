@@ -63,7 +63,7 @@ protected:
         }
         // A verification needs its pile type.
         TPLCalcControlBPandTP& control = *project->CalcControl;
-        const int model = project->FoundationModel->GetModel();
+        const int model = ModelDigit(project->FoundationModel->GetModel());
         if (model == 0 && !control.GetBearingPileType() && project->BearingPileTypes->Count() > 0)
             control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
         if (model == 1 && !control.GetTensionPileType() && project->TensionPileTypes->Count() > 0)

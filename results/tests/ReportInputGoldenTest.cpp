@@ -39,7 +39,7 @@ void Section(std::ostringstream& Out, const std::string& Id, const TPLReportLine
 std::string InputChapter(const TPLReportSource& S)
 {
     std::ostringstream out;
-    const int model = S.Globals.FoundationModel->Model;
+    const int model = ModelDigit(S.Globals.FoundationModel->Model);
     const bool verification = S.Globals.MainCalculationType == 1;
     auto run = [&](const std::string& Id, auto&& Write) {
         TPLReportLines lines;
@@ -48,7 +48,7 @@ std::string InputChapter(const TPLReportSource& S)
     };
     run("GeneralInputDataSection", WriteGeneralInputData);
     run("GeneralReportDataSection", WriteGeneralReportData);
-    run("ApplicationArea", [&](const TPLReportSource& s, TPLReportLines& l) { WriteApplicationArea(s, model, l); });
+    run("ApplicationArea", [&](const TPLReportSource& s, TPLReportLines& l) { WriteApplicationArea(s, ModelFromDigit(model), l); });
     if (model != 1) run("TypeOfSuperstructureSection", WriteSuperstructure);
     run("GeneralCptDataTextSection", WriteGeneralCptDataText);
     run("GeneralCptDataTableSection", WriteGeneralCptDataTable);

@@ -42,7 +42,7 @@ TEST(ReportProjectSections, RequirementsByRigidity)
     EXPECT_EQ(l.Rows[1], "Maximum allowed settlement in [m] :\t\t\t\t\t\t\t0.150");
     EXPECT_EQ(l.Rows[2], "Maximum allowed (relative) rotation :\t\t\t\t\t\t\t1 / 100");
     EXPECT_EQ(l.Rows[5], "Maximum allowed (relative) rotation :\t\t\t\t\t\t\tn.a.");
-    r.G->FoundationModel->Model = 2; // one tab more for shallow foundations
+    r.G->FoundationModel->Model = TPLModel::ShallowFoundations; // one tab more for shallow foundations
     EXPECT_EQ(r.Lines(WriteRequirements).Rows[1], "Maximum allowed settlement in [m] :\t\t\t\t\t\t\t\t0.150");
 }
 
@@ -60,7 +60,7 @@ TEST(ReportProjectSections, OverruledParameters)
     EXPECT_EQ(l.Rows, (std::vector<std::string>{"User defined Factor xi4 [-] :\t\t\t\t\t\t\t\t1.10",
                                                 "User defined Qb;max [MPa] : \t\t\t\t\t\t\t\t12.50"}));
     // Another model's overrules do not count.
-    r.G->FoundationModel->Model = 2;
+    r.G->FoundationModel->Model = TPLModel::ShallowFoundations;
     EXPECT_EQ(r.Lines(WriteOverruledParameters).Rows.size(), 1u);
 }
 

@@ -58,7 +58,7 @@ TEST(ReportPlanSections, PlanCountsAndCollaboratingPiles)
     EXPECT_EQ(rows[1], "Number of collaborating piles* :\t\t1");
     r.G->CalculationOptions->SuperstructureRigidity = 1;
     EXPECT_EQ(r.Lines(WriteFoundationPlanText).Rows[1], "Number of collaborating piles* :\t\t9");
-    r.G->FoundationModel->Model = 2;
+    r.G->FoundationModel->Model = TPLModel::ShallowFoundations;
     EXPECT_TRUE(r.Lines(WriteFoundationPlanText).Rows.empty());
 }
 
@@ -131,7 +131,7 @@ TEST(ReportTypeSections, UserDefinedBearingPile)
     t.Shape = psRound;
     t.RoundDiameter = 0.4;
     TPLReportLines l;
-    WritePerTypeText(r.Source(), t, 0, false, l);
+    WritePerTypeText(r.Source(), t, TPLModel::BearingPiles, false, l);
     const auto& rows = l.Rows;
     EXPECT_TRUE(Has(rows, "Note: This user defined pile type is considered to be of a in place formed type."));
     EXPECT_TRUE(Has(rows, "alpha_s  Sand :\t\t\t\t\t\t\t\t0.0125"));
@@ -144,7 +144,7 @@ TEST(ReportTypeSections, UserDefinedBearingPile)
     // A standard pile type has none of the user-defined block.
     t.PileType = 0;
     TPLReportLines standard;
-    WritePerTypeText(r.Source(), t, 0, false, standard);
+    WritePerTypeText(r.Source(), t, TPLModel::BearingPiles, false, standard);
     EXPECT_FALSE(Has(standard.Rows, "Evidence to support chosen alpha_s should be provided."));
 }
 
@@ -156,7 +156,7 @@ TEST(ReportTypeSections, FootNoteOfTheTypesResultPosition)
     r.Dump->FootNoteWarnings.SetCount(1);
     r.Dump->FootNoteWarnings.Items[0] = {true, true, 0.45};
     TPLReportLines l;
-    WritePerTypeText(r.Source(), r.G->TensionPileTypes->GetType(0), 1, false, l);
+    WritePerTypeText(r.Source(), r.G->TensionPileTypes->GetType(0), TPLModel::TensionPiles, false, l);
     EXPECT_TRUE(Has(l.Rows, "Warning : for this pile type, the diameter at base should not exceed the pile diameter "
                             "by more than 50 mm!"));
     EXPECT_TRUE(Has(l.Rows, "Warning : for this pile type, the (equivalent) diameter should not exceed 0.450 m!"));

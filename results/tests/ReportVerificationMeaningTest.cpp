@@ -71,7 +71,7 @@ protected:
         project->MainCalculationType = static_cast<std::uint8_t>(Main);
         project->SubCalculationType = static_cast<std::uint8_t>(Sub);
         TPLCalcControlBPandTP& control = *project->CalcControl;
-        const int model = project->FoundationModel->GetModel();
+        const int model = ModelDigit(project->FoundationModel->GetModel());
         if (model == 0 && !control.GetBearingPileType()) control.SetBearingPileType(&project->BearingPileTypes->GetType(0));
         if (model == 1 && !control.GetTensionPileType()) control.SetTensionPileType(&project->TensionPileTypes->GetType(0));
         return project;

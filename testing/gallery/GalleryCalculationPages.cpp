@@ -46,7 +46,7 @@ QWidget* CalculationPage(const char* Example, int MainType = -1, int SubType = -
         p->SubCalculationType = static_cast<std::uint8_t>(SubType);
     }
     auto* form = new TPLCalculationForm;
-    form->BindToProject(p, nullptr, 0);
+    form->BindToProject(p, nullptr, TPLModel::BearingPiles);
     form->DataToForm();
     form->resize(900, 640);
     example->setParent(form);
@@ -58,7 +58,7 @@ QWidget* ProfilePage(const char* Example)
     auto* example = new TCalculationExample(Example);
     TPLGlobals* p = example->Project();
     auto* form = new TPLSoilProfilesForm;
-    form->BindToProject(p, p->Profiles->GetItem(0), p->FoundationModel ? p->FoundationModel->GetModel() : 0);
+    form->BindToProject(p, p->Profiles->GetItem(0), p->FoundationModel ? p->FoundationModel->GetModel() : TPLModel::BearingPiles);
     form->DataToForm();
     form->resize(760, 560);
     example->setParent(form);

@@ -67,7 +67,7 @@ TPLMainGraph* TopView(TExample& e)
     auto* v = new TPLMainGraph;
     v->resize(900, 600);
     TPLGlobals* p = e.Core.Project();
-    v->BindToProject(p, nullptr, p && p->FoundationModel ? p->FoundationModel->GetModel() : 0);
+    v->BindToProject(p, nullptr, p && p->FoundationModel ? p->FoundationModel->GetModel() : TPLModel::BearingPiles);
     ShowOnce(*v);
     return v;
 }

@@ -69,13 +69,13 @@ TPLAddMatrix GridSettings()
 PYLORA_GALLERY_WINDOW(TPLPilePropertiesBPTableDlg)
 {
     return InputPage("BearingPiles.pli", "Foundation Plan - Pile Properties",
-                     [](TPLInputForm& f, TPLGlobals&) { f.ShowPileProperties(0); });
+                     [](TPLInputForm& f, TPLGlobals&) { f.ShowPileProperties(TPLModel::BearingPiles); });
 }
 
 PYLORA_GALLERY_WINDOW(TPLPilePropertiesTPCURTableDlg)
 {
     return InputPage("TensionPiles.pli", "Foundation Plan - Pile Properties",
-                     [](TPLInputForm& f, TPLGlobals&) { f.ShowPileProperties(1); }, 980);
+                     [](TPLInputForm& f, TPLGlobals&) { f.ShowPileProperties(TPLModel::TensionPiles); }, 980);
 }
 
 PYLORA_GALLERY_WINDOW(TPLPositionsTableDlg)
@@ -154,7 +154,7 @@ PYLORA_GALLERY_WINDOW(TPLNEN9997TableDlg)
     auto* holder = new TGridExample("ShallowFoundations.pli");
     auto* dlg = new TPLNEN9997TableDlg;
     dlg->Target = holder->Project()->SoilList;
-    dlg->Model = 2;
+    dlg->Model = TPLModel::ShallowFoundations;
     return Own(dlg, holder);
 }
 
@@ -163,6 +163,6 @@ PYLORA_GALLERY_WINDOW(TPLNEN9997TableDlgBearingPiles)
     auto* holder = new TGridExample("BearingPiles.pli");
     auto* dlg = new TPLNEN9997TableDlg;
     dlg->Target = holder->Project()->SoilList;
-    dlg->Model = 0;
+    dlg->Model = TPLModel::BearingPiles;
     return Own(dlg, holder);
 }

@@ -35,7 +35,7 @@ QWidget* TopView(const char* Example)
     holder->setParent(view);
     view->resize(900, 600);
     TPLGlobals* p = holder->Project();
-    view->BindToProject(p, nullptr, p && p->FoundationModel ? p->FoundationModel->GetModel() : 0);
+    view->BindToProject(p, nullptr, p && p->FoundationModel ? p->FoundationModel->GetModel() : TPLModel::BearingPiles);
     return view;
 }
 

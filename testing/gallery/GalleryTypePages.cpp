@@ -32,7 +32,7 @@ QWidget* Editor(const char* Example, int Model, const std::function<TPLBearingPi
     auto* dlg = new Dlg;
     example->setParent(dlg);
     TPLGlobals* p = example->Project();
-    dlg->BindToProject(p, p ? Pick(*p) : nullptr, Model);
+    dlg->BindToProject(p, p ? Pick(*p) : nullptr, ModelFromDigit(Model));
     dlg->resize(980, 620);
     return dlg;
 }

@@ -232,7 +232,7 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
         SetMainType(CalculationMainTypeRadioGroup->ItemIndex());
         // Verification chosen over a project without its pile type: the model's first type is
         // taken, as the user's choice (showing the page takes none).
-        if (MainType() == 1 && PileTypeComboBox->currentIndex() < 0 && PileTypeComboBox->count() > 0) {
+        if (MainType() == ctVerification && PileTypeComboBox->currentIndex() < 0 && PileTypeComboBox->count() > 0) {
             PileTypeComboBox->setCurrentIndex(0);
             PileTypeComboBoxChange();
         }
@@ -274,29 +274,29 @@ TPLCalcControlBPandTPDlg::~TPLCalcControlBPandTPDlg()
         disconnect(e, nullptr, this, nullptr);
 }
 
-int TPLCalcControlBPandTPDlg::Model() const
+TPLModel TPLCalcControlBPandTPDlg::Model() const
 {
-    return project_ && project_->FoundationModel ? project_->FoundationModel->GetModel() : 0;
+    return project_ && project_->FoundationModel ? project_->FoundationModel->GetModel() : TPLModel::BearingPiles;
 }
 
 TKList* TPLCalcControlBPandTPDlg::SelectedTypes() const
 {
     if (!project_) return nullptr;
-    if (Model() == 1) return project_->CalcControl->SelectedTensionPileTypes.get();
+    if (Model() == TPLModel::TensionPiles) return project_->CalcControl->SelectedTensionPileTypes.get();
     return project_->CalcControl->SelectedBearingPileTypes.get();
 }
 
 TKList* TPLCalcControlBPandTPDlg::AvailableTypes() const
 {
     if (!project_) return nullptr;
-    if (Model() == 1) return project_->CalcControl->UnselectedTensionPileTypes.get();
+    if (Model() == TPLModel::TensionPiles) return project_->CalcControl->UnselectedTensionPileTypes.get();
     return project_->CalcControl->UnselectedBearingPileTypes.get();
 }
 
 TKList* TPLCalcControlBPandTPDlg::ModelTypes() const
 {
     if (!project_) return nullptr;
-    if (Model() == 1) return project_->TensionPileTypes.get();
+    if (Model() == TPLModel::TensionPiles) return project_->TensionPileTypes.get();
     return project_->BearingPileTypes.get();
 }
 
@@ -312,7 +312,7 @@ int TPLCalcControlBPandTPDlg::SubType() const
 
 void TPLCalcControlBPandTPDlg::SetMainType(int MainType)
 {
-    if (!state_) state_ = std::make_unique<TPLCalculationTypeState>(MainType, 2, Model() == 0);
+    if (!state_) state_ = std::make_unique<TPLCalculationTypeState>(MainType, 2, Model() == TPLModel::BearingPiles);
     state_->SetMainType(MainType);
     CalculationMainTypeRadioGroup->SetItemIndex(state_->MainType());
     UpdateControls();
@@ -321,7 +321,7 @@ void TPLCalcControlBPandTPDlg::SetMainType(int MainType)
 
 void TPLCalcControlBPandTPDlg::SetSubType(int SubType)
 {
-    if (!state_) state_ = std::make_unique<TPLCalculationTypeState>(0, SubType, Model() == 0);
+    if (!state_) state_ = std::make_unique<TPLCalculationTypeState>(0, SubType, Model() == TPLModel::BearingPiles);
     state_->SetSubType(SubType);
     UpdateControls();
     UpdateTrajectoryFit();
@@ -329,7 +329,7 @@ void TPLCalcControlBPandTPDlg::SetSubType(int SubType)
 
 int TPLCalcControlBPandTPDlg::GetSubTypeFromRadios() const
 {
-    if (MainType() == 1) return VerificationSubTypeOfEntry(CalcTypeVerificRadioGroup->ItemIndex());
+    if (MainType() == ctVerification) return VerificationSubTypeOfEntry(CalcTypeVerificRadioGroup->ItemIndex());
     return DesignSubTypeOfEntry(CalcTypeRadioGroup->ItemIndex());
 }
 
@@ -374,7 +374,7 @@ void TPLCalcControlBPandTPDlg::UpdateControls()
 
 void TPLCalcControlBPandTPDlg::UpdateVerificationTypeLabel()
 {
-    VerificationTypeLabel->setVisible(project_ && MainType() == 1 && PileTypeComboBox->currentIndex() < 0);
+    VerificationTypeLabel->setVisible(project_ && MainType() == ctVerification && PileTypeComboBox->currentIndex() < 0);
 }
 
 void TPLCalcControlBPandTPDlg::FillList(QListWidget* Box, const TKList* List)
@@ -424,7 +424,7 @@ void TPLCalcControlBPandTPDlg::FillPileTypeComboBox()
 
 void TPLCalcControlBPandTPDlg::FormShow()
 {
-    const bool tension = Model() == 1;
+    const bool tension = Model() == TPLModel::TensionPiles;
     CalcTypeVerificRadioGroup->SetItems(tension ? QStringList{} : QStringList{"Design calculation", "Complete calculation"});
     CalcTypeRadioGroup->SetItemIndex(0);
     CalcTypeVerificRadioGroup->SetItemIndex(0);
@@ -449,9 +449,9 @@ void TPLCalcControlBPandTPDlg::DataToForm()
     TKDialog::DataToForm();
     if (!project_) return;
     loading_ = true;
-    const int model = Model();
+    const TPLModel model = Model();
     state_ = std::make_unique<TPLCalculationTypeState>(project_->MainCalculationType, project_->SubCalculationType,
-                                                       model == 0);
+                                                       model == TPLModel::BearingPiles);
     CalculationMainTypeRadioGroup->SetItemIndex(state_->MainType());
     const TPLCalcControlBPandTP& c = *project_->CalcControl;
     TrajectBeginNumEdit->SetValue(c.TrajectoryBegin);
@@ -467,7 +467,7 @@ void TPLCalcControlBPandTPDlg::DataToForm()
     // chooses nothing; the batch run refuses such a verification too).
     const TPLCalcControlBPandTP& control = *project_->CalcControl;
     const auto* types = static_cast<const TPLTypeListBase*>(ModelTypes());
-    const TPLBearingPileType* chosen = model == 1 ? control.GetTensionPileType() : control.GetBearingPileType();
+    const TPLBearingPileType* chosen = model == TPLModel::TensionPiles ? control.GetTensionPileType() : control.GetBearingPileType();
     PileTypeComboBox->setCurrentIndex(chosen && types ? types->IndexOfItem(chosen) : -1);
     UpdateVerificationTypeLabel();
     loadedMainGraphChoice_ = MainGraphChoice();
@@ -477,11 +477,11 @@ void TPLCalcControlBPandTPDlg::DataToForm()
 std::string TPLCalcControlBPandTPDlg::MainGraphChoice() const
 {
     if (!project_ || !project_->CalcControl) return {};
-    const int model = Model();
+    const TPLModel model = Model();
     const TPLCalcControlBPandTP& c = *project_->CalcControl;
-    const TPLTypeListBase* selected = model == 0 ? static_cast<const TPLTypeListBase*>(c.SelectedBearingPileTypes.get())
+    const TPLTypeListBase* selected = model == TPLModel::BearingPiles ? static_cast<const TPLTypeListBase*>(c.SelectedBearingPileTypes.get())
                                                  : c.SelectedTensionPileTypes.get();
-    std::string choice = std::to_string(model) + "/" + std::to_string(MainType()) + "/" +
+    std::string choice = std::to_string(ModelDigit(model)) + "/" + std::to_string(MainType()) + "/" +
                          std::to_string(PileTypeComboBox->currentIndex()) + "/";
     if (selected && !selected->Empty()) choice += selected->GetType(0).GetName();
     return choice;
@@ -503,7 +503,7 @@ void TPLCalcControlBPandTPDlg::FormToData()
 {
     TKDialog::FormToData();
     if (!project_) return;
-    const int model = Model();
+    const TPLModel model = Model();
     project_->MainCalculationType = static_cast<std::uint8_t>(MainType());
     project_->SubCalculationType = static_cast<std::uint8_t>(SubType());
     for (TNumEdit* e : {TrajectBeginNumEdit, TrajectEndNumEdit, TrajectIntervalNumEdit, NetBearCapBeginNumEdit,
@@ -519,18 +519,18 @@ void TPLCalcControlBPandTPDlg::FormToData()
     // The top view's type follows the page's choices only when the user changed them: a page
     // looked at leaves the stored choice as it was.
     const bool chosen = MainGraphChoice() != loadedMainGraphChoice_;
-    if (chosen && model == 0 && MainType() == 1)
+    if (chosen && model == TPLModel::BearingPiles && MainType() == ctVerification)
         project_->BearingPileTypes->SetMainGraphType(combo);
-    else if (chosen && model == 0 && !c.SelectedBearingPileTypes->Empty())
+    else if (chosen && model == TPLModel::BearingPiles && !c.SelectedBearingPileTypes->Empty())
         project_->BearingPileTypes->SetMainGraphType(
             positionOfFirstSelected(*c.SelectedBearingPileTypes, *project_->BearingPileTypes));
-    else if (chosen && model == 1 && !c.SelectedTensionPileTypes->Empty())
+    else if (chosen && model == TPLModel::TensionPiles && !c.SelectedTensionPileTypes->Empty())
         project_->TensionPileTypes->SetMainGraphType(
             positionOfFirstSelected(*c.SelectedTensionPileTypes, *project_->TensionPileTypes));
     // The verification type.
-    if (model == 0 && combo >= 0 && combo < project_->BearingPileTypes->Count())
+    if (model == TPLModel::BearingPiles && combo >= 0 && combo < project_->BearingPileTypes->Count())
         c.SetBearingPileType(&project_->BearingPileTypes->GetType(combo));
-    if (model == 1 && combo >= 0 && combo < project_->TensionPileTypes->Count())
+    if (model == TPLModel::TensionPiles && combo >= 0 && combo < project_->TensionPileTypes->Count())
         c.SetTensionPileType(&project_->TensionPileTypes->GetType(combo));
     c.RemoveObsoleteItems();
 }
@@ -591,7 +591,7 @@ void TPLCalcControlBPandTPDlg::StartDesignButtonClick()
         // A value beyond its edit's range is refused before anything is stored.
         if (!ValidateInput()) return;
         FormToData();
-        if (MainType() == 0) DeleteStaleTestKof(Globals().InputFileName);
+        if (MainType() == ctPreliminaryDesign) DeleteStaleTestKof(Globals().InputFileName);
         if (!CheckStartInput()) return;
         DoStartCalculation();
     } catch (const std::exception& e) {
@@ -649,7 +649,7 @@ void TPLCalcControlBPandTPDlg::PileTypeComboBoxChange()
     const auto* types = static_cast<const TPLTypeListBase*>(ModelTypes());
     const int i = PileTypeComboBox->currentIndex();
     if (!types || i < 0 || i >= types->Count()) return;
-    if (Model() == 1)
+    if (Model() == TPLModel::TensionPiles)
         project_->CalcControl->SetTensionPileType(&types->GetType(i));
     else
         project_->CalcControl->SetBearingPileType(&types->GetType(i));

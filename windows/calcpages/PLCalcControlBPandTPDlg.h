@@ -19,6 +19,7 @@
 
 #include "MKDialog.h"
 #include "PLCalculationPageRules.h"
+#include "PLFoundationModel.h"
 
 class QComboBox;
 class QGroupBox;
@@ -118,7 +119,7 @@ public:
     QPushButton* StartDesignButton = nullptr;
 
 private:
-    int Model() const;
+    TPLModel Model() const;
     TKList* SelectedTypes() const;
     TKList* AvailableTypes() const;
     TKList* ModelTypes() const;

@@ -56,12 +56,12 @@ TPLCalculationForm::TPLCalculationForm(QWidget* parent) : TKForm(parent)
 
 TPLCalculationForm::~TPLCalculationForm() = default;
 
-int TPLCalculationForm::Model() const
+TPLModel TPLCalculationForm::Model() const
 {
-    return project_ && project_->FoundationModel ? project_->FoundationModel->GetModel() : 0;
+    return project_ && project_->FoundationModel ? project_->FoundationModel->GetModel() : TPLModel::BearingPiles;
 }
 
-void TPLCalculationForm::BindToProject(TPLGlobals* Project, TKObject*, int)
+void TPLCalculationForm::BindToProject(TPLGlobals* Project, TKObject*, TPLModel)
 {
     project_ = Project;
     options_ = Project ? Project->CalculationOptions.get() : nullptr;
@@ -80,7 +80,7 @@ void TPLCalculationForm::BindToProject(TPLGlobals* Project, TKObject*, int)
 
 void TPLCalculationForm::Dock()
 {
-    const int model = Model();
+    const TPLModel model = Model();
     auto* options = static_cast<QVBoxLayout*>(OptionsPanel->layout());
     auto* bottom = static_cast<QVBoxLayout*>(BottomPanel->layout());
     for (QWidget* w : {static_cast<QWidget*>(CalcControlSFDlg), static_cast<QWidget*>(CalculationOptionsDlg),
@@ -96,7 +96,7 @@ void TPLCalculationForm::Dock()
         if (OnStartCalculation) OnStartCalculation();
     };
     CalculationOptionsDlg->SetModel(model);
-    if (model == 1) {
+    if (model == TPLModel::TensionPiles) {
         CalculationOptionsCURDlg->setParent(OptionsPanel);
         options->addWidget(CalculationOptionsCURDlg);
         CalculationOptionsCURDlg->show();
@@ -105,7 +105,7 @@ void TPLCalculationForm::Dock()
         options->addWidget(CalculationOptionsDlg);
         CalculationOptionsDlg->show();
     }
-    if (model == 2) {
+    if (model == TPLModel::ShallowFoundations) {
         CalcControlSFDlg->OnStartCalculation = start;
         CalcControlSFDlg->setParent(OptionsPanel);
         options->addWidget(CalcControlSFDlg);
@@ -134,13 +134,13 @@ void TPLCalculationForm::DataToForm()
 {
     TKForm::DataToForm();
     if (!project_) return;
-    const int model = Model();
+    const TPLModel model = Model();
     CalculationOptionsDlg->SetModel(model);
-    if (model == 1)
+    if (model == TPLModel::TensionPiles)
         CalculationOptionsCURDlg->DataToForm();
     else
         CalculationOptionsDlg->DataToForm();
-    if (model == 2)
+    if (model == TPLModel::ShallowFoundations)
         CalcControlSFDlg->DataToForm();
     else
         CalcControlBPandTPDlg->DataToForm();
@@ -150,12 +150,12 @@ void TPLCalculationForm::FormToData()
 {
     TKForm::FormToData();
     if (!project_) return;
-    const int model = Model();
-    if (model == 1)
+    const TPLModel model = Model();
+    if (model == TPLModel::TensionPiles)
         CalculationOptionsCURDlg->FormToData();
     else
         CalculationOptionsDlg->FormToData();
-    if (model == 2)
+    if (model == TPLModel::ShallowFoundations)
         CalcControlSFDlg->FormToData();
     else
         CalcControlBPandTPDlg->FormToData();
@@ -163,8 +163,8 @@ void TPLCalculationForm::FormToData()
 
 bool TPLCalculationForm::ValidateInput()
 {
-    const int model = Model();
-    const bool options = model == 1 ? CalculationOptionsCURDlg->ValidateInput() : CalculationOptionsDlg->ValidateInput();
+    const TPLModel model = Model();
+    const bool options = model == TPLModel::TensionPiles ? CalculationOptionsCURDlg->ValidateInput() : CalculationOptionsDlg->ValidateInput();
     if (!options) return false;
-    return model == 2 ? CalcControlSFDlg->ValidateInput() : CalcControlBPandTPDlg->ValidateInput();
+    return model == TPLModel::ShallowFoundations ? CalcControlSFDlg->ValidateInput() : CalcControlBPandTPDlg->ValidateInput();
 }

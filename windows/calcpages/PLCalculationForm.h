@@ -11,6 +11,7 @@
 
 #include "MKForm.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QWidget;
 class TPLCalcControlBPandTPDlg;
@@ -25,7 +26,7 @@ public:
     explicit TPLCalculationForm(QWidget* parent = nullptr);
     ~TPLCalculationForm() override;
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     TPLGlobals* Project() const { return project_; }
 
     std::function<void()> OnStartCalculation;
@@ -35,7 +36,7 @@ public:
     void FormToData() override;
     bool ValidateInput() override;
 
-    int Model() const;
+    TPLModel Model() const;
     QWidget* OptionsPanel = nullptr;
     QWidget* BottomPanel = nullptr;
     TPLCalcControlSFDlg* CalcControlSFDlg = nullptr;

@@ -144,10 +144,10 @@ void TPLCalculationOptionsDlg::SetEditRanges()
 void TPLCalculationOptionsDlg::FormShow()
 {
     TKDialog::FormShow();
-    BPBottomPanel->setVisible(model_ == 0);
-    SFBottomPanel->setVisible(model_ == 2);
+    BPBottomPanel->setVisible(model_ == TPLModel::BearingPiles);
+    SFBottomPanel->setVisible(model_ == TPLModel::ShallowFoundations);
     SetEditRanges();
-    Limits.LimitingStateGroupBox->setTitle(model_ == 2 ? "Deformation" : "Transformation");
+    Limits.LimitingStateGroupBox->setTitle(model_ == TPLModel::ShallowFoundations ? "Deformation" : "Transformation");
 }
 
 void TPLCalculationOptionsDlg::UpdateControls()
@@ -168,8 +168,8 @@ void TPLCalculationOptionsDlg::DataToForm()
     TKDialog::DataToForm();
     if (!options_) return;
     const TPLCalculationOptions& o = *options_;
-    if (model_ == 0 || model_ == 2) Limits.DataToForm(o);
-    if (model_ == 0) {
+    if (model_ == TPLModel::BearingPiles || model_ == TPLModel::ShallowFoundations) Limits.DataToForm(o);
+    if (model_ == TPLModel::BearingPiles) {
         BPRows[rXi3].Load(o.IsXi3Overruled, o.Xi3);
         BPRows[rXi4].Load(o.IsXi4Overruled, o.Xi4);
         BPRows[rGammaMb].Load(o.IsGammaBOverruled, o.GammaB);
@@ -188,7 +188,7 @@ void TPLCalculationOptionsDlg::DataToForm()
         UseAlmereExtraRuleCheckBox->setChecked(o.UseExtraAlmereRules);
         UseAlmereRulesCheckBoxClick();
     }
-    if (model_ == 2) {
+    if (model_ == TPLModel::ShallowFoundations) {
         WriteIntermedResultsSFCheckBox->setChecked(o.WriteIntermediateResults);
         UseInteractionModelCheckBox->setChecked(o.UseInteractionModel);
         SFRows[sG1].Load(o.IsGammaGammaULSOverruled, o.GammaGammaULS);
@@ -205,10 +205,10 @@ void TPLCalculationOptionsDlg::DataToForm()
 void TPLCalculationOptionsDlg::FormToData()
 {
     TKDialog::FormToData();
-    if (!options_ || (model_ != 0 && model_ != 2)) return;
+    if (!options_ || (model_ != TPLModel::BearingPiles && model_ != TPLModel::ShallowFoundations)) return;
     TPLCalculationOptions& o = *options_;
     Limits.FormToData(o);
-    if (model_ == 0) {
+    if (model_ == TPLModel::BearingPiles) {
         BPRows[rXi3].Store(o.IsXi3Overruled, o.Xi3);
         BPRows[rXi4].Store(o.IsXi4Overruled, o.Xi4);
         BPRows[rGammaMb].Store(o.IsGammaBOverruled, o.GammaB);

@@ -8,6 +8,7 @@
 
 #include "MKDialog.h"
 #include "PLCalculationOptionsParts.h"
+#include "PLFoundationModel.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,8 +20,8 @@ public:
 
     // The project's options (not owned) and the model the page is shown for.
     void SetCalculationOptions(TPLCalculationOptions* Options) { options_ = Options; }
-    void SetModel(int Model) { model_ = Model; }
-    int Model() const { return model_; }
+    void SetModel(TPLModel Model) { model_ = Model; }
+    TPLModel Model() const { return model_; }
 
     void FormShow() override;
     void DataToForm() override;
@@ -52,5 +53,5 @@ public:
 
 private:
     TPLCalculationOptions* options_ = nullptr;
-    int model_ = 0;
+    TPLModel model_ = TPLModel::BearingPiles;
 };

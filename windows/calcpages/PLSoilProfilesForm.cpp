@@ -45,7 +45,7 @@ public:
     }
     QWidget* Widget() override { return view_; }
     void SetProfiles(TPLGeometry1DWithCPTList* Profiles) override { view_->SetProfiles(Profiles); }
-    void SetProfileItem(TPLGeometry1DWithCPT* Item, int) override
+    void SetProfileItem(TPLGeometry1DWithCPT* Item, TPLModel) override
     {
         view_->SetViewKind(0);
         view_->SetProfileItem(Item);
@@ -191,7 +191,7 @@ void TPLSoilProfilesForm::SetProfileItem(TPLGeometry1DWithCPT* Item)
     item_ = Item;
 }
 
-void TPLSoilProfilesForm::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
+void TPLSoilProfilesForm::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model)
 {
     project_ = Project;
     model_ = Model;
@@ -212,9 +212,9 @@ void TPLSoilProfilesForm::FormShow()
 {
     QCoreApplication::processEvents();
     TKDialog::FormShow();
-    CharBPGroupBox->setVisible(model_ == 0);
-    CharTPGroupBox->setVisible(model_ == 1);
-    CharSFGroupBox->setVisible(model_ == 2);
+    CharBPGroupBox->setVisible(model_ == TPLModel::BearingPiles);
+    CharTPGroupBox->setVisible(model_ == TPLModel::TensionPiles);
+    CharSFGroupBox->setVisible(model_ == TPLModel::ShallowFoundations);
     SetEditRanges();
     if (!view_) {
         if (ViewFactory()) view_ = ViewFactory()(PicturePanel);
@@ -229,12 +229,12 @@ void TPLSoilProfilesForm::FormShow()
 
 TNumEdit* TPLSoilProfilesForm::PhreaticEdit() const
 {
-    return model_ == 1 ? PhreaticLevelTPNumEdit : model_ == 2 ? PhreaticLevelSFNumEdit : PhreaticLevelBPNumEdit;
+    return model_ == TPLModel::TensionPiles ? PhreaticLevelTPNumEdit : model_ == TPLModel::ShallowFoundations ? PhreaticLevelSFNumEdit : PhreaticLevelBPNumEdit;
 }
 
 TNumEdit* TPLSoilProfilesForm::PileTipEdit() const
 {
-    return model_ == 1 ? PileTipLevelTPNumEdit : model_ == 2 ? nullptr : PileTipLevelBPNumEdit;
+    return model_ == TPLModel::TensionPiles ? PileTipLevelTPNumEdit : model_ == TPLModel::ShallowFoundations ? nullptr : PileTipLevelBPNumEdit;
 }
 
 TPLProfileDataValues TPLSoilProfilesForm::EditValues() const
@@ -271,7 +271,7 @@ void TPLSoilProfilesForm::WriteValues(TPLGeometry1DWithCPT& Item, const TPLProfi
     p.SetConcentrationValue(v.ConcentrationValue);
     p.PhreaticLevel = v.PhreaticLevel;
     // Shallow foundations have no pile tip level on the page: each profile keeps its own.
-    if (model_ != 2) p.SetPileTipLevel(v.PileTipLevel);
+    if (model_ != TPLModel::ShallowFoundations) p.SetPileTipLevel(v.PileTipLevel);
     p.SetOCRBearingLayer(v.OCRBearingLayer);
     p.SetTopPositiveSkinFriction(v.TopPositiveSkinFriction);
     p.SetBottomNegativeSkinFriction(v.BottomNegativeSkinFriction);

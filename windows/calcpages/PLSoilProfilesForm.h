@@ -16,6 +16,7 @@
 
 #include "MKDialog.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QGroupBox;
 class QLabel;
@@ -33,7 +34,7 @@ public:
     virtual QWidget* Widget() = 0;
     virtual void SetProfiles(TPLGeometry1DWithCPTList* Profiles) = 0;
     // Shows the item (null: nothing) and repaints.
-    virtual void SetProfileItem(TPLGeometry1DWithCPT* Item, int Model) = 0;
+    virtual void SetProfileItem(TPLGeometry1DWithCPT* Item, TPLModel Model) = 0;
 };
 
 // The nine values that "Copy From..." and "Copy To..." carry.
@@ -63,7 +64,7 @@ public:
     static void SetViewFactory(TViewFactory Factory);
     static void SetProfileChooser(TChooseProfiles Chooser);
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     void SetProfileItem(TPLGeometry1DWithCPT* Item);
     TPLGeometry1DWithCPT* ProfileItem() const { return item_.Get(); }
 
@@ -114,7 +115,7 @@ private:
 
     TPLGlobals* project_ = nullptr;
     TKItemRef<TPLGeometry1DWithCPT> item_;
-    int model_ = 0;
+    TPLModel model_ = TPLModel::BearingPiles;
     std::unique_ptr<TPLProfileItemView> view_;
     bool loading_ = false;
 };

@@ -39,7 +39,7 @@ TPLCPTForm::TPLCPTForm(QWidget* parent) : TKForm(parent)
     SetTimeOrder(0);
 }
 
-void TPLCPTForm::BindToProject(TPLGlobals* Project, TKObject*, int)
+void TPLCPTForm::BindToProject(TPLGlobals* Project, TKObject*, TPLModel)
 {
     project_ = Project;
 }

@@ -6,6 +6,7 @@
 
 #include "MKForm.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -15,7 +16,7 @@ class TPLCPTForm : public TKForm, public TPLInputPageBinding {
 public:
     explicit TPLCPTForm(QWidget* parent = nullptr);
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     // Keeps the order and selects its radio item.
     void SetTimeOrder(std::uint8_t Value);
     std::uint8_t TimeOrder() const { return timeOrder_; }

@@ -27,7 +27,7 @@ bool EditCPTValuesOfProfile(TPLGeometry1DWithCPT& Item, QWidget* Parent)
     return dialog.exec() == mrOk;
 }
 
-bool EditCPTInterpretationModel(QWidget* Parent, TKSoilList& Soils, int Model)
+bool EditCPTInterpretationModel(QWidget* Parent, TKSoilList& Soils, TPLModel Model)
 {
     // The standard materials of the table join the soils the rules may name.
     {
@@ -35,7 +35,7 @@ bool EditCPTInterpretationModel(QWidget* Parent, TKSoilList& Soils, int Model)
         if (SoilSingletonsCreated())
             table.SetSoilDefinition(&ProgramSoilDefinition());
         try {
-            TKSoilNenTableHelper::AddTableSoils(table, Model != 0);
+            TKSoilNenTableHelper::AddTableSoils(table, Model != TPLModel::BearingPiles);
         } catch (const std::exception&) {
             // Without the table file only the project's own materials are offered.
         }

@@ -3,6 +3,8 @@
 // start-up (through RegisterProductPages).
 #pragma once
 
+#include "PLFoundationModel.h"
+
 class QWidget;
 class TKSoilList;
 class TPLGeometry1DWithCPT;
@@ -17,4 +19,4 @@ bool EditCPTValuesOfProfile(TPLGeometry1DWithCPT& Item, QWidget* Parent);
 // (the first value column unless Model is 0, bearing piles), the dialog edits the classification's
 // user-defined rules, its method, default method and stress-dependent flag, and after OK they are
 // taken over and the two preferences stored. True after OK (the caller marks the project modified).
-bool EditCPTInterpretationModel(QWidget* Parent, TKSoilList& Soils, int Model);
+bool EditCPTInterpretationModel(QWidget* Parent, TKSoilList& Soils, TPLModel Model);

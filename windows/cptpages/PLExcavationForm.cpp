@@ -127,7 +127,7 @@ template <class F> void TPLExcavationForm::Guarded(F&& Action)
     busy_ = false;
 }
 
-void TPLExcavationForm::BindToProject(TPLGlobals* Project, TKObject*, int Model)
+void TPLExcavationForm::BindToProject(TPLGlobals* Project, TKObject*, TPLModel Model)
 {
     const bool changed = Project != project_ || Model != model_;
     project_ = Project;
@@ -143,7 +143,7 @@ void TPLExcavationForm::BindToProject(TPLGlobals* Project, TKObject*, int Model)
 
 double TPLExcavationForm::MaxDiameter() const
 {
-    return model_ == 0 && project_ && project_->BearingPileTypes ? project_->BearingPileTypes->GetMaxEquivalentDiameter()
+    return model_ == TPLModel::BearingPiles && project_ && project_->BearingPileTypes ? project_->BearingPileTypes->GetMaxEquivalentDiameter()
                                                                  : 0.0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "MKForm.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QGroupBox;
 class QLabel;
@@ -26,7 +27,7 @@ public:
     explicit TPLExcavationForm(QWidget* parent = nullptr);
     ~TPLExcavationForm() override;
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
 
     void DataToForm() override;
     void FormToData() override;
@@ -83,7 +84,7 @@ private:
     template <class F> void Guarded(F&& Action);
 
     TPLGlobals* project_ = nullptr;
-    int model_ = 0;
+    TPLModel model_ = TPLModel::BearingPiles;
     TPLQcReductionTableDlg* table_ = nullptr;
     TPLCPTViewDlg* view_ = nullptr;
     int shownIndex_ = -1;

@@ -97,7 +97,7 @@ TPLGeometry1DInputGraph::TPLGeometry1DInputGraph(QWidget* parent) : TKCPTGeometr
 
 TPLGeometry1DInputGraph::~TPLGeometry1DInputGraph() = default;
 
-void TPLGeometry1DInputGraph::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
+void TPLGeometry1DInputGraph::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model)
 {
     project_ = Project;
     model_ = Model;
@@ -106,7 +106,7 @@ void TPLGeometry1DInputGraph::BindToProject(TPLGlobals* Project, TKObject* Item,
     if (auto* item = dynamic_cast<TPLGeometry1DWithCPT*>(Item))
         SetItem(item);
     if (Table())
-        Table()->SetShowPorePressureTab(model_ == 1);
+        Table()->SetShowPorePressureTab(model_ == TPLModel::TensionPiles);
 }
 
 void TPLGeometry1DInputGraph::ItemsChanged()
@@ -174,7 +174,7 @@ void TPLGeometry1DInputGraph::FormShow()
         ShowInterpretationModel(CPTClassification().DefaultMethod);
     SetCaptionFromProfile();
     if (Table()) {
-        Table()->SetShowPorePressureTab(model_ == 1);
+        Table()->SetShowPorePressureTab(model_ == TPLModel::TensionPiles);
         Table()->SetEditButtonsVisible(true);
         Table()->SetCopyButtonVisible(true);
     }

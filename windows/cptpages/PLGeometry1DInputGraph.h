@@ -10,6 +10,7 @@
 
 #include "MKCPTGeometry1DInputGraph.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QGroupBox;
 class TNumEdit;
@@ -23,7 +24,7 @@ public:
     // The profile graph is what the main window copies, prints, previews and exports.
     TKGraphForm* GetPrintableGraph() override { return this; }
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     void SetItem(TPLGeometry1DWithCPT* Item);
     TPLGeometry1DWithCPT* GetItem() const { return item_.Get(); }
     // A freed profile is let go: the editor shows no profile until it is given one.
@@ -60,6 +61,6 @@ private:
     void SetCaptionFromProfile();
     TPLGlobals* project_ = nullptr;
     TKItemRef<TPLGeometry1DWithCPT> item_;
-    int model_ = 0;
+    TPLModel model_ = TPLModel::BearingPiles;
     int lastEntry_ = 0;
 };

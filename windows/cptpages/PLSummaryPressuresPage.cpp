@@ -27,7 +27,7 @@ TPLSummaryPressuresPage::TPLSummaryPressuresPage(QWidget* Parent) : TKForm(Paren
 
 TPLSummaryPressuresPage::~TPLSummaryPressuresPage() = default;
 
-void TPLSummaryPressuresPage::BindToProject(TPLGlobals* Project, TKObject* Item, int)
+void TPLSummaryPressuresPage::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel)
 {
     project_ = Project;
     view_->SetProject(Project);

@@ -4,6 +4,7 @@
 
 #include "MKForm.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class TPLCPTViewDlg;
 class TPLGlobals;
@@ -13,7 +14,7 @@ public:
     explicit TPLSummaryPressuresPage(QWidget* Parent = nullptr);
     ~TPLSummaryPressuresPage() override;
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     TKGraphForm* GetPrintableGraph() override;
     TPLCPTViewDlg* CPTView() const { return view_; }
 

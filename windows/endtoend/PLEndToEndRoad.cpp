@@ -319,7 +319,7 @@ void TPLEndToEndMainForm::NewProjectThroughWizard(const std::vector<std::string>
     if (!answer.Answered) Fail("New project", "the wizard showed no model dialog");
     if (!answer.Error.empty()) Fail("New project", answer.Error);
     if (!created || !ProductCore().Project()) Fail("New project", "File New made no project");
-    if (Project().FoundationModel->GetModel() != static_cast<int>(model_))
+    if (Project().FoundationModel->GetModel() != ModelFromDigit(static_cast<int>(model_)))
         Fail("New project", "the wizard did not set the model");
     Settle();
 }
@@ -552,7 +552,7 @@ void TPLEndToEndMainForm::ChooseVerification(const std::string& Type)
 TPLRunOutcome TPLEndToEndMainForm::CalculateProject()
 {
     TPLCalculationForm* page = ShowCalculationPage();
-    QPushButton* start = page->Model() == 2 ? page->CalcControlSFDlg->StartButton
+    QPushButton* start = page->Model() == TPLModel::ShallowFoundations ? page->CalcControlSFDlg->StartButton
                                             : page->CalcControlBPandTPDlg->StartDesignButton;
     WaitCaption.clear();
     WaitProgress = -1;

@@ -59,7 +59,7 @@ TPLGridPage::~TPLGridPage()
     disconnect(TableTopGrid()->model(), nullptr, this, nullptr);
 }
 
-void TPLGridPage::BindToProject(TPLGlobals* Project, TKObject*, int Model)
+void TPLGridPage::BindToProject(TPLGlobals* Project, TKObject*, TPLModel Model)
 {
     project_ = Project;
     model_ = Model;

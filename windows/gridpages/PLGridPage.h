@@ -9,6 +9,7 @@
 
 #include "MKTableDlg.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class TPLGlobals;
 
@@ -21,7 +22,7 @@ public:
     explicit TPLGridPage(QWidget* Parent = nullptr);
     ~TPLGridPage() override;
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     TPLGlobals* Project() const { return project_; }
 
     void DataToForm() override;
@@ -58,7 +59,7 @@ protected:
     static QIcon DrawnIcon(int Kind);
 
     TPLGlobals* project_ = nullptr;
-    int model_ = 0;
+    TPLModel model_ = TPLModel::BearingPiles;
 
 private:
     void CurrentChanged(int Row);

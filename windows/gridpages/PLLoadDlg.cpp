@@ -119,7 +119,7 @@ TPLLoadDlg::TPLLoadDlg(QWidget* Parent) : TKDialog(Parent)
     SetLanguageTexts();
 }
 
-void TPLLoadDlg::BindToProject(TPLGlobals* Project, TKObject* Item, int)
+void TPLLoadDlg::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel)
 {
     auto* load = dynamic_cast<TPLLoad*>(Item);
     // Bound again without an item (the project root was replaced): the load of the caption's

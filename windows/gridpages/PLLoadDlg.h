@@ -7,6 +7,7 @@
 
 #include "MKDialog.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +18,7 @@ class TPLLoadDlg : public TKDialog, public TPLInputPageBinding {
 public:
     explicit TPLLoadDlg(QWidget* Parent = nullptr);
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     // Keeps the load (not owned); a load gives the page its name as caption.
     void SetLoad(TPLLoad* Load);
     TPLLoad* Load() const { return load_.Get(); }

@@ -124,7 +124,7 @@ void TPLNEN9997TableDlg::FillTable()
 void TPLNEN9997TableDlg::FormShow()
 {
     for (int c = 7; c <= kColumns; ++c)
-        SetColumnVisible(c, Model == 2);
+        SetColumnVisible(c, Model == TPLModel::ShallowFoundations);
     TKTableDlg::FormShow();
     // Every heading line and value whole.
     const QFontMetrics header = TableTopGrid()->horizontalHeader()->fontMetrics();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MKTableDlg.h"
+#include "PLFoundationModel.h"
 
 class QLabel;
 class TKNEN9997TableCharacValuesSoilProperties;
@@ -21,7 +22,7 @@ public:
     ~TPLNEN9997TableDlg() override;
 
     TKSoilList* Target = nullptr;
-    int Model = 0;
+    TPLModel Model = TPLModel::BearingPiles;
     std::function<void()> OnAdded;
     // The table file (empty: the default one).
     std::string TableFileName;

@@ -70,7 +70,7 @@ std::string TPLPilePropertiesTableBase::SettingsFile() const
     return Globals().GetBaseFileName();
 }
 
-void TPLPilePropertiesTableBase::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
+void TPLPilePropertiesTableBase::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model)
 {
     TPLGridPage::BindToProject(Project, Item, Model);
     if (Project && Project != settingsOf_) {

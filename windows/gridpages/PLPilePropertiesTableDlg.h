@@ -12,6 +12,7 @@
 
 #include "PLGridPage.h"
 #include "PLPileGrid.h"
+#include "PLFoundationModel.h"
 
 class TPLAddMatrixDlg;
 class TPLPositionPilesList;
@@ -20,7 +21,7 @@ class TPLPilePropertiesTableBase : public TPLGridPage {
 public:
     TPLPilePropertiesTableBase(QWidget* Parent, bool TensionPiles);
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     void FillTable() override;
     void Paste() override;
     void SetLanguageTexts() override;

@@ -58,7 +58,7 @@ TPLSoilTableDlg::TPLSoilTableDlg(QWidget* Parent) : TKSoilTableDlg(Parent)
     FillModuleCombo();
     SetupDefinition();
     BuildColumns();
-    SetModuleByModel(0);
+    SetModuleByModel(TPLModel::BearingPiles);
 
     auto* tools = qobject_cast<QHBoxLayout*>(ToolPanel()->layout());
     showGroup_ = new QGroupBox(ToolPanel());
@@ -121,7 +121,7 @@ void TPLSoilTableDlg::SetLanguageTexts()
 
 // ---- The project ------------------------------------------------------------------------------------
 
-void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
+void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, TPLModel Model)
 {
     const bool changed = Project != project_;
     const bool modelChanged = Model != model_;
@@ -146,7 +146,7 @@ void TPLSoilTableDlg::BindToProject(TPLGlobals* Project, TKObject*, int Model)
     }
 }
 
-void TPLSoilTableDlg::SetModuleByModel(int Model)
+void TPLSoilTableDlg::SetModuleByModel(TPLModel Model)
 {
     const int entry = SoilModuleComboBox()->findData(MaterialModuleOfModel(Model));
     ModuleIndex = entry + 1;
@@ -165,7 +165,7 @@ void TPLSoilTableDlg::AddMissingStandardMaterials()
         return;
     try {
         TKSoilList standard;
-        TKSoilNenTableHelper::AddTableSoils(standard, model_ != 0);
+        TKSoilNenTableHelper::AddTableSoils(standard, model_ != TPLModel::BearingPiles);
         project_->SoilList->AddMissingSoils(standard);
         TKSoilNenTableHelper::GetStandardSoilNames(standardNames_);
     } catch (const std::exception& e) {
@@ -450,7 +450,7 @@ void TPLSoilTableDlg::AdaptMaterialsForModelButtonClick()
         return;
     try {
         CheckTable();
-        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, model_ != 0);
+        TKSoilNenTableHelper::AddTableSoils(*project_->SoilList, model_ != TPLModel::BearingPiles);
     } catch (const std::exception& e) {
         TKWindowUtils::ShowException(e);
     }

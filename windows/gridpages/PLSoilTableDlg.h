@@ -14,6 +14,7 @@
 
 #include "MKSoilTableDlg.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QGroupBox;
 class QPushButton;
@@ -26,14 +27,14 @@ public:
     explicit TPLSoilTableDlg(QWidget* Parent = nullptr);
     ~TPLSoilTableDlg() override;
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     TPLGlobals* Project() const { return project_; }
 
     // 0 all materials, 1 only the materials the profiles use (the other rows hidden).
     int ShowMode() const { return showMode_; }
     void SetShowMode(int Mode);
     // Filter entries 1..4 stand for modules 7..10; a model shows 8, 9 or 10 first.
-    void SetModuleByModel(int Model);
+    void SetModuleByModel(TPLModel Model);
     int FilterModule() const;
     // The standard materials for the model that the collection lacks are added.
     void AddMissingStandardMaterials();
@@ -81,7 +82,7 @@ private:
     std::vector<int> RowsToDelete() const;
 
     TPLGlobals* project_ = nullptr;
-    int model_ = 0;
+    TPLModel model_ = TPLModel::BearingPiles;
     std::vector<std::string> standardNames_;
     int showMode_ = 0;
     QGroupBox* showGroup_ = nullptr;

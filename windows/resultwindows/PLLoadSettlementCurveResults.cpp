@@ -84,7 +84,7 @@ bool LoadCurveResults(const std::string& DumpFileName, TPLCurveResults& R)
         name.erase(name.find_last_not_of(' ') + 1);
         return OrQuestion(name);
     };
-    if (profiles && profileGEO >= 1 && profileGEO <= profiles->Count() && root.MainCalculationType == 1) {
+    if (profiles && profileGEO >= 1 && profileGEO <= profiles->Count() && root.MainCalculationType == ctVerification) {
         const TPLGeometry1D* profile = profiles->GetProfile(profileGEO - 1);
         if (profile) r.PileTipLevelGEO = r.PileTipLevelSLS = profile->PileTipLevel;
     }

@@ -1,5 +1,6 @@
 #include "PLMainGraph.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -43,24 +44,26 @@ QString Q(const std::string& Text)
     return QString::fromStdString(Text);
 }
 
-int ModelOf(const TPLGlobals* P)
+// The model of the shown project; none while no project is shown.
+std::optional<TPLModel> ShownModel(const TPLGlobals* P)
 {
-    return P && P->FoundationModel ? P->FoundationModel->GetModel() : -1;
+    if (!P || !P->FoundationModel) return std::nullopt;
+    return P->FoundationModel->GetModel();
 }
 
-TPLTypeListBase* PileTypeList(const TPLGlobals* P, int Model)
+TPLTypeListBase* PileTypeList(const TPLGlobals* P, std::optional<TPLModel> Model)
 {
     if (!P) return nullptr;
-    if (Model == 0) return P->BearingPileTypes.get();
-    if (Model == 1) return P->TensionPileTypes.get();
+    if (Model == TPLModel::BearingPiles) return P->BearingPileTypes.get();
+    if (Model == TPLModel::TensionPiles) return P->TensionPileTypes.get();
     return nullptr;
 }
 
-int* MainGraphIndex(const TPLGlobals* P, int Model)
+int* MainGraphIndex(const TPLGlobals* P, std::optional<TPLModel> Model)
 {
     if (!P) return nullptr;
-    if (Model == 0 && P->BearingPileTypes) return &P->BearingPileTypes->MainGraphType;
-    if (Model == 1 && P->TensionPileTypes) return &P->TensionPileTypes->MainGraphType;
+    if (Model == TPLModel::BearingPiles && P->BearingPileTypes) return &P->BearingPileTypes->MainGraphType;
+    if (Model == TPLModel::TensionPiles && P->TensionPileTypes) return &P->TensionPileTypes->MainGraphType;
     return nullptr;
 }
 
@@ -164,7 +167,7 @@ TPLGraphSettings* TPLMainGraph::PlanSettings() const
     return dynamic_cast<TPLGraphSettings*>(Settings);
 }
 
-void TPLMainGraph::BindToProject(TPLGlobals* Project, TKObject*, int)
+void TPLMainGraph::BindToProject(TPLGlobals* Project, TKObject*, TPLModel)
 {
     project_ = Project;
     HidePositionHint();
@@ -253,7 +256,7 @@ void TPLMainGraph::FillPileTypeCombo()
 {
     filling_ = true;
     PileTypeComboBox->clear();
-    const int model = ModelOf(project_);
+    const std::optional<TPLModel> model = ShownModel(project_);
     const TPLTypeListBase* types = PileTypeList(project_, model);
     if (types)
         for (int i = 0; i < types->Count(); ++i) PileTypeComboBox->addItem(Q(types->GetType(i).GetName()));
@@ -262,22 +265,22 @@ void TPLMainGraph::FillPileTypeCombo()
     PileTypeLabel->setEnabled(any);
     const int* index = MainGraphIndex(project_, model);
     PileTypeComboBox->setCurrentIndex(any && index ? std::min(*index, types->Count() - 1) : -1);
-    PileTypePanel->setVisible(model == 0 || model == 1);
+    PileTypePanel->setVisible(model == TPLModel::BearingPiles || model == TPLModel::TensionPiles);
     filling_ = false;
 }
 
 void TPLMainGraph::SelectPileType(int Index)
 {
-    if (int* index = MainGraphIndex(project_, ModelOf(project_))) *index = Index;
+    if (int* index = MainGraphIndex(project_, ShownModel(project_))) *index = Index;
     RefreshDrawing();
     LegendArea->Invalidate();
 }
 
 std::string TPLMainGraph::PositionNameAt(double X, double Y) const
 {
-    const int model = ModelOf(project_);
-    const TPLPositionPilesList* positions = model == 0   ? project_->BearingPilePositions.get()
-                                            : model == 1 ? project_->TensionPilePositions.get()
+    const std::optional<TPLModel> model = ShownModel(project_);
+    const TPLPositionPilesList* positions = model == TPLModel::BearingPiles   ? project_->BearingPilePositions.get()
+                                            : model == TPLModel::TensionPiles ? project_->TensionPilePositions.get()
                                                          : nullptr;
     std::string name;
     if (positions) positions->GetPositionNameAt(Canvas()->Surface(), name, X, Y, PickToleranceX, PickToleranceY);
@@ -309,10 +312,10 @@ void TPLMainGraph::DrawingAreaMouseMove(QMouseEvent* event)
     const TKGraphSurface& g = Canvas()->Surface();
     PickToleranceX = g.PixelsToWorldX(3);
     PickToleranceY = g.PixelsToWorldY(3);
-    const int model = ModelOf(project_);
-    if ((model == 0 || model == 1) && !Canvas()->IsBusy())
+    const std::optional<TPLModel> model = ShownModel(project_);
+    if ((model == TPLModel::BearingPiles || model == TPLModel::TensionPiles) && !Canvas()->IsBusy())
         ShowPositionHint(event->position().toPoint(), Canvas()->MouseWorldX(), Canvas()->MouseWorldY());
-    else if (model != 0 && model != 1)
+    else if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles)
         HidePositionHint();
 }
 

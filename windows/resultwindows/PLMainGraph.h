@@ -14,6 +14,7 @@
 #include "PLInputForm.h"
 #include "PLTopViewDrawing.h"
 #include "UIGraphForm.h"
+#include "PLFoundationModel.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +26,7 @@ public:
     explicit TPLMainGraph(QWidget* parent = nullptr);
     ~TPLMainGraph() override;
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     TPLGlobals* Project() const { return project_; }
     // The main window's copy, print, preview and export act on the view itself.
     TKGraphForm* GetPrintableGraph() override { return this; }

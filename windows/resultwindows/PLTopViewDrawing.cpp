@@ -1,5 +1,6 @@
 #include "PLTopViewDrawing.h"
 
+#include <optional>
 #include <algorithm>
 
 #include "MKGraphSettings.h"
@@ -22,9 +23,11 @@
 
 namespace {
 
-int ModelOf(const TPLGlobals& P)
+// The model of the drawn project; none for a project without a model.
+std::optional<TPLModel> DrawnModel(const TPLGlobals& P)
 {
-    return P.FoundationModel ? P.FoundationModel->GetModel() : -1;
+    if (!P.FoundationModel) return std::nullopt;
+    return P.FoundationModel->GetModel();
 }
 
 // The first profile when its qc reduction follows Begemann (an excavation next to the group).
@@ -35,27 +38,27 @@ const TPLGeometry1D* ExcavationProfile(const TPLGlobals& P)
     return first && first->QcReductionType == 1 ? first : nullptr;
 }
 
-TPLPositionPilesList* PilePositions(const TPLGlobals& P, int Model)
+TPLPositionPilesList* PilePositions(const TPLGlobals& P, std::optional<TPLModel> Model)
 {
-    return Model == 0 ? P.BearingPilePositions.get() : Model == 1 ? P.TensionPilePositions.get() : nullptr;
+    return Model == TPLModel::BearingPiles ? P.BearingPilePositions.get() : Model == TPLModel::TensionPiles ? P.TensionPilePositions.get() : nullptr;
 }
 
-TPLTypeListBase* PileTypes(const TPLGlobals& P, int Model)
+TPLTypeListBase* PileTypes(const TPLGlobals& P, std::optional<TPLModel> Model)
 {
-    if (Model == 0) return P.BearingPileTypes.get();
-    if (Model == 1) return P.TensionPileTypes.get();
+    if (Model == TPLModel::BearingPiles) return P.BearingPileTypes.get();
+    if (Model == TPLModel::TensionPiles) return P.TensionPileTypes.get();
     return nullptr;
 }
 
-int MainGraphIndex(const TPLGlobals& P, int Model)
+int MainGraphIndex(const TPLGlobals& P, std::optional<TPLModel> Model)
 {
-    if (Model == 0 && P.BearingPileTypes) return P.BearingPileTypes->MainGraphType;
-    if (Model == 1 && P.TensionPileTypes) return P.TensionPileTypes->MainGraphType;
+    if (Model == TPLModel::BearingPiles && P.BearingPileTypes) return P.BearingPileTypes->MainGraphType;
+    if (Model == TPLModel::TensionPiles && P.TensionPileTypes) return P.TensionPileTypes->MainGraphType;
     return -1;
 }
 
 // The type chosen for the top view, null when none (or an index outside the list).
-TPLBearingPileType* ChosenType(const TPLGlobals& P, int Model)
+TPLBearingPileType* ChosenType(const TPLGlobals& P, std::optional<TPLModel> Model)
 {
     const TPLTypeListBase* types = PileTypes(P, Model);
     const int index = MainGraphIndex(P, Model);
@@ -81,7 +84,7 @@ bool AnyLoadDrawn(const TPLGlobals& P)
     return false;
 }
 
-void DrawPiles(TKGraphSurface& G, TPLGlobals& P, int Model, const TPLTopViewStyle& Style)
+void DrawPiles(TKGraphSurface& G, TPLGlobals& P, TPLModel Model, const TPLTopViewStyle& Style)
 {
     TPLPositionPilesList* positions = PilePositions(P, Model);
     const TPLBearingPileType* type = ChosenType(P, Model);
@@ -94,7 +97,7 @@ void DrawPiles(TKGraphSurface& G, TPLGlobals& P, int Model, const TPLTopViewStyl
                 if (!positions->GetPosition(i).GetFoundationType())
                     positions->GetPosition(i).SetFoundationType(&types->GetType(0));
     // Tension piles stay invisible on screen until a type is chosen.
-    if (positions && (Model == 0 || type || Style.AllPositions))
+    if (positions && (Model == TPLModel::BearingPiles || type || Style.AllPositions))
         positions->DrawPositions(G, PositionNamesShown(Style), PositionColour(Style.Emphasis), Model);
     DrawCPTLocations(G, P, Style);
     DrawExcavation(G, P, PositionColour(Style.Emphasis));
@@ -124,10 +127,10 @@ bool CPTNamesShown(const TPLTopViewStyle& Style)
 
 void DrawTopView(TKGraphSurface& G, TPLGlobals& P, const TPLTopViewStyle& Style)
 {
-    switch (ModelOf(P)) {
-    case 0: DrawPiles(G, P, 0, Style); break;
-    case 1: DrawPiles(G, P, 1, Style); break;
-    case 2:
+    switch (DrawnModel(P).value_or(ModelFromDigit(-1))) {
+    case TPLModel::BearingPiles: DrawPiles(G, P, TPLModel::BearingPiles, Style); break;
+    case TPLModel::TensionPiles: DrawPiles(G, P, TPLModel::TensionPiles, Style); break;
+    case TPLModel::ShallowFoundations:
         if (P.ShallowFoundationPositions)
             P.ShallowFoundationPositions->DrawPositions(G, PositionNamesShown(Style), PositionColour(Style.Emphasis));
         DrawCPTLocations(G, P, Style);
@@ -155,7 +158,7 @@ void DrawCPTLocations(TKGraphSurface& G, TPLGlobals& P, const TPLTopViewStyle& S
 
 void DrawExcavation(TKGraphSurface& G, const TPLGlobals& P, TColor Colour)
 {
-    const int model = ModelOf(P);
+    const std::optional<TPLModel> model = DrawnModel(P);
     const TPLGeometry1D* profile = ExcavationProfile(P);
     const TPLPositionPilesList* positions = PilePositions(P, model);
     if (!profile || !positions || positions->Count() == 0) return;
@@ -188,20 +191,20 @@ TPLTopViewExtents GetTopViewExtents(const TPLGlobals& P, const TKGraphSettings& 
     TPLTopViewExtents e;
     e.Fallback = {S.LimitLeft, S.LimitRight, S.LimitBottom, S.LimitTop};
     if (const TPLGeometry1D* profile = ExcavationProfile(P)) e.Extra = profile->DistanceEdgePileToExcavation;
-    const int model = ModelOf(P);
+    const std::optional<TPLModel> model = DrawnModel(P);
     // Every model's plan shows the CPTs of the profiles, so they take part in every model's
     // limits: a footing plan bounded by its footings alone would leave them out of view.
-    const int profileCount = model >= 0 && model <= 2 && P.Profiles ? P.Profiles->Count() : 0;
+    const int profileCount = model.has_value() && P.Profiles ? P.Profiles->Count() : 0;
     for (int i = 0; i < profileCount; ++i)
         if (const TPLCPTData* cpt = P.Profiles->GetCPT(i)) e.CPTs.push_back({cpt->XLocal, cpt->YLocal});
     e.Items = {1e9, -1e9, 1e9, -1e9};
-    if (model == 0 || model == 1) {
+    if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles) {
         const TPLPositionPilesList* positions = PilePositions(P, model);
         const int positionCount = positions ? positions->Count() : 0;
         e.HasItems = positionCount > 0 || profileCount > 0;
         if (positionCount > 0)
             e.Items = {positions->GetMinX(), positions->GetMaxX(), positions->GetMinY(), positions->GetMaxY()};
-    } else if (model == 2) {
+    } else if (model == TPLModel::ShallowFoundations) {
         // No excavation next to a footing plan.
         e.Extra = 0.0;
         const TPLPositionSFList* f = P.ShallowFoundationPositions.get();
@@ -228,14 +231,14 @@ TPLPlanRect GetTopViewLimits(const TPLGlobals& P, const TKGraphSettings& S, bool
 
 void GetTopViewCountTexts(const TPLGlobals& P, std::string& Label1, std::string& Label2)
 {
-    const int model = ModelOf(P);
+    const std::optional<TPLModel> model = DrawnModel(P);
     Label1.clear();
     Label2.clear();
-    if (model == 0 || model == 1) {
+    if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles) {
         const TPLPositionPilesList* positions = PilePositions(P, model);
         Label1 = UIText(SPLNumberOfPiles) + std::to_string(positions ? positions->Count() : 0);
         Label2 = UIText(SPLNumberOfCPTs) + std::to_string(P.Profiles ? P.Profiles->Count() : 0);
-    } else if (model == 2) {
+    } else if (model == TPLModel::ShallowFoundations) {
         Label1 = UIText(SPLNumberOfElements) +
                  std::to_string(P.ShallowFoundationTypes ? P.ShallowFoundationTypes->Count() : 0);
     }
@@ -243,7 +246,7 @@ void GetTopViewCountTexts(const TPLGlobals& P, std::string& Label1, std::string&
 
 void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
 {
-    const int model = ModelOf(P);
+    const std::optional<TPLModel> model = DrawnModel(P);
     G.TextAlign = taLeft | taBottom;
     G.FontDraw.Name = "Arial";
     G.FontDraw.Size = 10;
@@ -261,13 +264,13 @@ void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
     // when CPTs are drawn.
     TPLPositionPilesList* piles = PilePositions(P, model);
     bool edgePiles = false, middlePiles = false;
-    if (piles && model == 0) {
+    if (piles && model == TPLModel::BearingPiles) {
         piles->UpdateEdgePiles();
         for (int i = 0; i < piles->Count(); ++i) (piles->GetPosition(i).IsEdgePile ? edgePiles : middlePiles) = true;
     } else if (piles) {
         edgePiles = piles->Count() > 0;
     }
-    if (model == 0 || model == 1) {
+    if (model == TPLModel::BearingPiles || model == TPLModel::TensionPiles) {
         TPLBearingPileType* type = ChosenType(P, model);
         if (type && (edgePiles || middlePiles)) {
             const TColor typeColour = type->ForegroundColor;
@@ -277,9 +280,9 @@ void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
                 DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, false);
                 G.ColorCanvasForeground = pen;
                 G.TextAlign = taLeft | taBottom;
-                G.Text(model == 0 ? type->GetName() + " (" + UIText(SPLEdgePile) + ")" : type->GetName(), x1, y);
+                G.Text(model == TPLModel::BearingPiles ? type->GetName() + " (" + UIText(SPLEdgePile) + ")" : type->GetName(), x1, y);
             }
-            if (model == 0 && middlePiles) {
+            if (model == TPLModel::BearingPiles && middlePiles) {
                 y += 1.5 * s;
                 type->ForegroundColor = kEnclosedPileColor;
                 DrawFoundationType(G, *type, false, "", cx, y - 0.5 * s, 0.0, nullptr, false);
@@ -289,7 +292,7 @@ void DrawTopViewLegend(TKGraphSurface& G, const TPLGlobals& P)
             }
             type->ForegroundColor = typeColour;
         }
-    } else if (model == 2 && AnyLoadDrawn(P)) {
+    } else if (model == TPLModel::ShallowFoundations && AnyLoadDrawn(P)) {
         y += 1.5 * s;
         DrawLoadPoint(G, cx, y - 0.5 * s);
         G.ColorCanvasForeground = pen;

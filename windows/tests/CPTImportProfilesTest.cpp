@@ -202,7 +202,7 @@ protected:
     {
         TPLGlobals project;
         project.SoilList = &SoilCollection();
-        project.FoundationModel->Model = static_cast<std::uint8_t>(Model);
+        project.FoundationModel->Model = ModelFromDigit(Model);
         TPLDataModule module(&ui_);
         module.SetProject(&project);
         TPLCPTImport import(project, ui_);

@@ -87,7 +87,7 @@ protected:
         project_.SoilList = &SoilCollection();
         dm_.SetProject(&project_);
     }
-    void SetModel(int Model) { project_.FoundationModel->Model = static_cast<std::uint8_t>(Model); }
+    void SetModel(int Model) { project_.FoundationModel->Model = ModelFromDigit(Model); }
     TPLGeometry1D& Profile(int I) { return *project_.Profiles->GetProfile(I); }
     // Adds the CPTs as profiles (the data module's step) and completes them.
     void AddAndComplete(std::vector<std::unique_ptr<TKCPTData>> CPTs)

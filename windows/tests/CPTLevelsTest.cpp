@@ -112,7 +112,7 @@ protected:
         settings_->AutomaticCopyOfInterpretation = AutomaticCopy;
         project_ = std::make_unique<TPLGlobals>();
         project_->SoilList = &SoilCollection();
-        project_->FoundationModel->Model = 0;
+        project_->FoundationModel->Model = TPLModel::BearingPiles;
         const fs::path file = dir_ / (Site.Name + ".gef");
         std::ofstream(file, std::ios::binary) << Site.Text();
         TPLDataModule module(&ui_);

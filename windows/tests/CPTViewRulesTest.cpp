@@ -153,7 +153,7 @@ TEST(CPTViewRules, ComputeReducedValuesByMethodAgainstHandComputedStresses)
         TExcavationFixture f(c.Type, c.TimeOrder);
         TPLCPTData reduced;
         reduced.Assign(*f.item.CPT);
-        ComputeReducedValues(f.item, 0, reduced);
+        ComputeReducedValues(f.item, TPLModel::BearingPiles, reduced);
         ASSERT_EQ(reduced.GetRowCount(), 4); // the excavation lies on a row: nothing inserted
         // Above the excavation: void qc, the initial stress in the pore-pressure column.
         EXPECT_FALSE(TKCPTData::IsValidValue(reduced.GetQc(1), reduced.QcVoid));
@@ -177,7 +177,7 @@ TEST(CPTViewRules, ReducedQcNeverExceedsQcAndEdgeCases)
         f.item.Profile->SetQcReduction(0, -10.0);
         TPLCPTData reduced;
         reduced.Assign(*f.item.CPT);
-        ComputeReducedValues(f.item, 0, reduced);
+        ComputeReducedValues(f.item, TPLModel::BearingPiles, reduced);
         for (int r = 2; r <= 4; ++r)
             EXPECT_DOUBLE_EQ(reduced.GetQc(r), f.item.CPT->GetQc(r)) << r;
     }
@@ -187,7 +187,7 @@ TEST(CPTViewRules, ReducedQcNeverExceedsQcAndEdgeCases)
         f.item.Profile->ExcavationLevel = -0.00005;
         TPLCPTData reduced;
         reduced.Assign(*f.item.CPT);
-        ComputeReducedValues(f.item, 0, reduced);
+        ComputeReducedValues(f.item, TPLModel::BearingPiles, reduced);
         for (int r = 1; r <= 4; ++r) {
             EXPECT_DOUBLE_EQ(reduced.GetQc(r), f.item.CPT->GetQc(r));
             EXPECT_DOUBLE_EQ(reduced.GetFrictionNumber(r), f.item.CPT->GetQc(r));
@@ -200,7 +200,7 @@ TEST(CPTViewRules, ReducedQcNeverExceedsQcAndEdgeCases)
         f.item.Profile->ExcavationLevel = -1.0;
         TPLCPTData reduced;
         reduced.Assign(*f.item.CPT);
-        ComputeReducedValues(f.item, 0, reduced);
+        ComputeReducedValues(f.item, TPLModel::BearingPiles, reduced);
         ASSERT_EQ(reduced.GetRowCount(), 6);
         EXPECT_DOUBLE_EQ(reduced.GetLevel(2), -1.0);
         EXPECT_DOUBLE_EQ(reduced.GetFrictionNumber(2), 0.0);
@@ -213,7 +213,7 @@ TEST(CPTViewRules, ReducedQcNeverExceedsQcAndEdgeCases)
         f.item.Profile->ExcavationLevel = -8.0;
         TPLCPTData reduced;
         reduced.Assign(*f.item.CPT);
-        EXPECT_THROW(ComputeReducedValues(f.item, 0, reduced), EExcavationLevelError);
+        EXPECT_THROW(ComputeReducedValues(f.item, TPLModel::BearingPiles, reduced), EExcavationLevelError);
     }
 }
 
@@ -228,8 +228,8 @@ TEST(CPTViewRules, ExcavationLowerLimitAndItsCorrection)
     deeper->CPT->AddRowLevelQc(0.0, 1.0);
     deeper->CPT->AddRowLevelQc(-30.0, 8.0);
     list.AddItem(std::move(deeper));
-    EXPECT_NEAR(ExcavationLowerLimit(0, list, 0.4), -23.4, 1e-9);
-    EXPECT_NEAR(ExcavationLowerLimit(0, list, -1e9), -25.0, 1e-9); // no types
+    EXPECT_NEAR(ExcavationLowerLimit(TPLModel::BearingPiles, list, 0.4), -23.4, 1e-9);
+    EXPECT_NEAR(ExcavationLowerLimit(TPLModel::BearingPiles, list, -1e9), -25.0, 1e-9); // no types
     EXPECT_DOUBLE_EQ(CorrectedExcavationLevel(-23.4), -23.0);
 
     TPLGeometry1DWithCPTList tension;
@@ -237,7 +237,7 @@ TEST(CPTViewRules, ExcavationLowerLimitAndItsCorrection)
     t->CPT->AddRowLevelQc(0.0, 1.0);
     t->CPT->AddRowLevelQc(-18.5, 8.0);
     tension.AddItem(std::move(t));
-    EXPECT_NEAR(ExcavationLowerLimit(1, tension, 0.4), -16.5, 1e-9);
+    EXPECT_NEAR(ExcavationLowerLimit(TPLModel::TensionPiles, tension, 0.4), -16.5, 1e-9);
     EXPECT_DOUBLE_EQ(CorrectedExcavationLevel(-16.5), -16.0);
     EXPECT_DOUBLE_EQ(CorrectedExcavationLevel(3.0), 4.0);
     EXPECT_DOUBLE_EQ(CorrectedExcavationLevel(0.0), 0.0);

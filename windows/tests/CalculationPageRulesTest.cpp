@@ -44,7 +44,7 @@ TEST(CalculationPageRules, FitTrajectory)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TPLTrajectoryEdits e = c.in;
-        FitTrajectory(c.model, c.main, c.sub, c.highest, c.lowest, e);
+        FitTrajectory(ModelFromDigit(c.model), c.main, c.sub, c.highest, c.lowest, e);
         EXPECT_DOUBLE_EQ(e.Begin, c.out.Begin);
         EXPECT_DOUBLE_EQ(e.End, c.out.End);
         EXPECT_NEAR(e.Interval, c.out.Interval, 1e-12);
@@ -248,7 +248,7 @@ TEST_F(CalculationStart, TensionPilesCheckTheTestLevelOnly)
 {
     const TDecimalSeparatorScope point('.');
     TPLGlobals& p = *project_;
-    p.FoundationModel->Model = 1;
+    p.FoundationModel->Model = TPLModel::TensionPiles;
     EXPECT_FALSE(TrajectoryCheckDiameter(p, 1, 2, -1).has_value());
     EXPECT_FALSE(TrajectoryCheckDiameter(p, 0, 3, -1).has_value());
     EXPECT_EQ(*TrajectoryCheckDiameter(p, 0, 2, -1), 0.0);

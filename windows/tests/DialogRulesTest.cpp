@@ -25,13 +25,13 @@ TEST(DialogRules, TheModelChangeAsksOnlyBetweenPilesAndTheOthers)
     const Case cases[] = {{0, 1, false, true}, {0, 2, false, true}, {1, 0, false, true}, {2, 0, false, true},
                           {1, 2, false, false}, {2, 1, false, false}, {0, 0, false, false}, {0, 1, true, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(ModelChangeAsksAboutMaterials(c.From, c.To, c.Wizard), c.Asks) << c.From << "->" << c.To;
+        EXPECT_EQ(ModelChangeAsksAboutMaterials(ModelFromDigit(c.From), ModelFromDigit(c.To), c.Wizard), c.Asks) << c.From << "->" << c.To;
     const std::string q = ModelChangeQuestion();
     EXPECT_EQ(q.rfind("Changing models requires a review of your material parameters.", 0), 0u);
     EXPECT_NE(q.find("Bearing Piles (EC7-NL) requires unfavourable values whereas models\r"
                      "Tension Piles (EC7-NL) and Shallow Foundations (EC7-NL)\r require favourable values."),
               std::string::npos);
-    EXPECT_EQ(ModelDisplayName(3), "");
+    EXPECT_EQ(ModelDisplayName(ModelFromDigit(3)), "");
 }
 
 TEST(DialogRules, ExcavationLevelRowsAndText)

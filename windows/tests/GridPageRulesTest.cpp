@@ -222,7 +222,7 @@ TEST_F(GridPageRules, ThePileGridDialogsLimit)
 
 TEST_F(GridPageRules, TheFoundationPlanRefusesEmptyNumbersAndStoresUnknownNamesAsNone)
 {
-    project_.FoundationModel->Model = 2;
+    project_.FoundationModel->Model = TPLModel::ShallowFoundations;
     project_.ShallowFoundationTypes->AddNew(-1);
     project_.ShallowFoundationTypes->AddNew(-1);
     project_.Loads->AddNew(-1);
@@ -268,7 +268,7 @@ TEST_F(GridPageRules, TheFoundationPlanRefusesEmptyNumbersAndStoresUnknownNamesA
 
 TEST_F(GridPageRules, SlopesKeepTheirPositionsByIdentityWhenRowsGo)
 {
-    project_.FoundationModel->Model = 2;
+    project_.FoundationModel->Model = TPLModel::ShallowFoundations;
     TPLSlopeList& slopes = *project_.Slopes;
     for (const char* name : {"First", "Second", "Third"}) {
         slopes.AddNew(-1);
@@ -352,7 +352,7 @@ TEST(MaterialTable, RowsGiveNamedTypedColouredMaterials)
     const TKNEN9997TableCharacValuesSoilProperties table(WriteTable(dir.path()).string());
     ASSERT_TRUE(table.TableRead);
     TPLMaterialTable row;
-    row.SetRow(15, 0, table);
+    row.SetRow(15, TPLModel::BearingPiles, table);
     EXPECT_EQ(row.GetMaterialName(), "Loam, ve san, stiff");
     EXPECT_EQ(row.GetSoilType(), 6);
     const std::unique_ptr<TKSoil> soil = row.CreateSoil();
@@ -366,20 +366,20 @@ TEST(MaterialTable, RowsGiveNamedTypedColouredMaterials)
         double GamDry, Phi, Cohesion;
     };
     for (const Case& c : {Case{0, 19, 30, 0}, Case{1, 17, 25, 0}, Case{2, 17, 25, 2}}) {
-        row.SetRow(15, c.Model, table);
+        row.SetRow(15, ModelFromDigit(c.Model), table);
         EXPECT_DOUBLE_EQ(row.GamDry, c.GamDry) << c.Model;
         EXPECT_DOUBLE_EQ(row.Phi, c.Phi) << c.Model;
         EXPECT_DOUBLE_EQ(row.Cohesion, c.Cohesion) << c.Model;
     }
-    row.SetRow(23, 2, table);
+    row.SetRow(23, TPLModel::ShallowFoundations, table);
     EXPECT_EQ(row.GetMaterialName(), "Clay, organ, weak");
     EXPECT_DOUBLE_EQ(row.GamDry, -1.0); // not in the file
-    row.SetRow(27, 2, table);          // outside: the keys stay
+    row.SetRow(27, TPLModel::ShallowFoundations, table);          // outside: the keys stay
     EXPECT_EQ(row.GetMaterialName(), "Clay, organ, weak");
 
     TKSoilList soils;
-    ASSERT_EQ(AddMaterialTableRows({7}, 1, table, soils), 1);
-    EXPECT_EQ(AddMaterialTableRows({7, 7}, 1, table, soils), 2);
+    ASSERT_EQ(AddMaterialTableRows({7}, TPLModel::TensionPiles, table, soils), 1);
+    EXPECT_EQ(AddMaterialTableRows({7, 7}, TPLModel::TensionPiles, table, soils), 2);
     ASSERT_EQ(soils.Count(), 3);
     EXPECT_EQ(soils.GetSoil(0).GetName(), "Sand, clean, loose");
     EXPECT_EQ(soils.GetSoil(1).GetName(), "Sand, clean, loose (1)");

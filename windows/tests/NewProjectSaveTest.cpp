@@ -60,7 +60,7 @@ TEST_F(NewProjectSave, ANewProjectSurvivesItsFirstSaveAndSavesTheSameAgain)
         SCOPED_TRACE(model == 0 ? "bearing piles" : "tension piles");
         ASSERT_TRUE(core_.FileNew());
         TPLGlobals& made = *core_.Project();
-        if (model != 0) made.FoundationModel->SetModel(static_cast<std::uint8_t>(model));
+        if (model != 0) made.FoundationModel->SetModel(ModelFromDigit(model));
         // Two new profiles, as the project tree's New Profile adds them, then the wizard's types
         // and position.
         TPLDataModule module(&ui_);

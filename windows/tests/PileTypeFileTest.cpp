@@ -55,7 +55,7 @@ struct TProject {
     explicit TProject(int Model)
     {
         Root.SoilList = &SoilCollection();
-        Root.FoundationModel->Model = static_cast<std::uint8_t>(Model);
+        Root.FoundationModel->Model = ModelFromDigit(Model);
     }
     void AddTypes(TPLTypeListBase& Types, const std::string& Prefix, int Count)
     {

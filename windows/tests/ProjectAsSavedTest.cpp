@@ -274,7 +274,7 @@ TEST_F(ProjectAsSaved, LevelsTakenFromAnImportedCPTReadBackAsTheLevelsTheyComeFr
         for (const int model : {0, 1}) {
             SCOPED_TRACE(std::string(ground) + (model == 0 ? " bearing piles" : " tension piles"));
             ASSERT_TRUE(core_.FileNew());
-            if (model != 0) Project().FoundationModel->SetModel(static_cast<std::uint8_t>(model));
+            if (model != 0) Project().FoundationModel->SetModel(ModelFromDigit(model));
             TPLDataModule module(&ui_);
             module.SetProject(&Project());
             TPLCPTImport import(Project(), ui_);

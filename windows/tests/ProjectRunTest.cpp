@@ -302,7 +302,7 @@ TEST(MenuState, EnablingFollowsTheModelAndTheResults)
     for (const Case& c : cases) {
         TPLAvailability a;
         a.ProjectOpen = true;
-        a.Model = c.model;
+        if (c.model >= 0) a.Model = ModelFromDigit(c.model);
         a.ResultsAvailable = a.DumpExists = c.results;
         a.IntermediatePresent = c.intermediate;
         m = ComputeMenuState(a);
@@ -346,7 +346,7 @@ TEST(MenuState, ResultNodes)
     for (const Case& c : cases) {
         TPLAvailability a;
         a.ProjectOpen = true;
-        a.Model = c.model;
+        if (c.model >= 0) a.Model = ModelFromDigit(c.model);
         a.DumpExists = c.dump;
         a.ResultsAvailable = c.dump && c.current;
         a.DesignResults = c.design;

@@ -29,7 +29,7 @@ TPLTreeContent Content(int Model)
 {
     TPLTreeContent c;
     c.HasInputFile = true;
-    c.Model = Model;
+    c.Model = ModelFromDigit(Model);
     c.Profiles = {"CPT 1", "CPT 2"};
     c.Types = {"T1"};
     c.Loads = {"L1"};
@@ -106,23 +106,23 @@ TEST(ProjectTree, AllowTreeActionTable)
     const A all[] = {A::View, A::New, A::Delete, A::Import, A::Export, A::Properties, A::Rename, A::EditCPTValues,
                      A::Copy};
     for (const Case& c : cases) {
-        EXPECT_TRUE(AllowTreeAction(A::Show, &c.Node, c.Model));
+        EXPECT_TRUE(AllowTreeAction(A::Show, &c.Node, ModelFromDigit(c.Model)));
         for (const A a : all) {
             const bool expected = std::find(c.Allowed.begin(), c.Allowed.end(), a) != c.Allowed.end();
-            EXPECT_EQ(AllowTreeAction(a, &c.Node, c.Model), expected)
+            EXPECT_EQ(AllowTreeAction(a, &c.Node, ModelFromDigit(c.Model)), expected)
                 << c.Node.Caption << " under " << c.Node.ParentCaption << " action " << static_cast<int>(a);
         }
     }
-    EXPECT_FALSE(AllowTreeAction(A::Show, nullptr, 0));
+    EXPECT_FALSE(AllowTreeAction(A::Show, nullptr, TPLModel::BearingPiles));
 
     // The context menu shows exactly the allowed items, in menu order.
     const TPLTreeNodeRef profile{"CPT 1", "Profiles"};
     std::vector<std::string> visible;
-    for (const TPLTreeMenuItem& item : TreeContextMenu(&profile, 0))
+    for (const TPLTreeMenuItem& item : TreeContextMenu(&profile, TPLModel::BearingPiles))
         if (item.Visible) visible.push_back(item.Caption);
     EXPECT_EQ(visible, (std::vector<std::string>{"&Delete", "&Rename", "&Edit CPT Values", "&Copy"}));
-    ASSERT_EQ(TreeContextMenu(nullptr, 0).size(), 9u);
-    for (const TPLTreeMenuItem& item : TreeContextMenu(nullptr, 0)) EXPECT_FALSE(item.Visible);
+    ASSERT_EQ(TreeContextMenu(nullptr, TPLModel::BearingPiles).size(), 9u);
+    for (const TPLTreeMenuItem& item : TreeContextMenu(nullptr, TPLModel::BearingPiles)) EXPECT_FALSE(item.Visible);
 }
 
 TEST(ProjectTree, RenameTexts)
@@ -223,7 +223,7 @@ TEST_F(ProjectTreeOnProject, TheTreeOfAnOpenedProjectNamesItsItems)
     Open("BearingPiles.pli");
     TPLGlobals& p = *core_.Project();
     const TPLTreeContent c = TreeContentOf(&p, true);
-    EXPECT_EQ(c.Model, 0);
+    EXPECT_EQ(c.Model, TPLModel::BearingPiles);
     ASSERT_EQ(static_cast<int>(c.Profiles.size()), p.Profiles->Count());
     ASSERT_FALSE(c.Profiles.empty());
     EXPECT_EQ(c.Profiles[0], p.Profiles->GetItem(0)->GetName());
@@ -242,10 +242,10 @@ TEST_F(ProjectTreeOnProject, ExcavationAndCalculationNeedProfilesAndPileTypes)
     p.BearingPileTypes->FreeAllItems();
     EXPECT_EQ(TreeNodePrerequisite("Excavation", &p), "Please add Pile Types first.");
     // The tension piles' own types count in their model.
-    p.FoundationModel->Model = 1;
+    p.FoundationModel->Model = TPLModel::TensionPiles;
     EXPECT_EQ(TreeNodePrerequisite("Calculation", &p),
               p.TensionPileTypes->Empty() ? "Please add Pile Types first." : "");
-    p.FoundationModel->Model = 2;
+    p.FoundationModel->Model = TPLModel::ShallowFoundations;
     EXPECT_EQ(TreeNodePrerequisite("Calculation", &p), "");
     p.Profiles->FreeAllItems();
     EXPECT_EQ(TreeNodePrerequisite("Calculation", &p), "Please add Profiles first.");
@@ -271,7 +271,7 @@ TEST_F(ProjectTreeOnProject, ItemsOfTheFoundationPlanCannotBeDeleted)
 {
     Open("ShallowFoundations.pli");
     TPLGlobals& p = *core_.Project();
-    ASSERT_EQ(p.FoundationModel->GetModel(), 2);
+    ASSERT_EQ(p.FoundationModel->GetModel(), TPLModel::ShallowFoundations);
     ASSERT_FALSE(p.ShallowFoundationPositions->Empty());
     int usedProfiles = 0, usedTypes = 0, usedLoads = 0;
     for (const auto& item : p.Profiles->Items())

@@ -101,9 +101,9 @@ void TPLTypeBPDlg::BuildShapeAndDimensions(QVBoxLayout* Column)
     Column->addLayout(top);
 }
 
-void TPLTypeBPDlg::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
+void TPLTypeBPDlg::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model)
 {
-    TensionPiles = Model == 1;
+    TensionPiles = Model == TPLModel::TensionPiles;
     TPLTypeDlg::BindToProject(Project, Item, Model);
     // The section's picture stands for the user-defined shape in a tension-pile project.
     if (TPLShapePanel* p = ShapePanel(2)) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "PLTypeDlg.h"
+#include "PLFoundationModel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,7 @@ public:
     bool TensionPiles = false;
     int LastShapeTag = -1;
 
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     void FormShow() override;
     void DataToForm() override;
     void FormToData() override;

@@ -60,7 +60,7 @@ TPLBearingPileType* TPLTypeDlg::PileType() const
     return nullptr;
 }
 
-void TPLTypeDlg::BindToProject(TPLGlobals* Project, TKObject* Item, int Model)
+void TPLTypeDlg::BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model)
 {
     // Bound again without an item (the project root was replaced): the type of the same name in
     // the new project's list of the model, when there is one.

@@ -13,6 +13,7 @@
 
 #include "MKDialog.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QLabel;
 class TCustomNumEdit;
@@ -30,9 +31,9 @@ public:
     // The edited type; null once a bound project's type lists no longer hold it (a type deleted
     // or a list replaced while the page was kept), so that the page never writes into a freed type.
     TPLBearingPileType* PileType() const;
-    void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) override;
+    void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     TPLGlobals* Project() const { return project_; }
-    int ProjectModel() const { return model_; }
+    TPLModel ProjectModel() const { return model_; }
 
     QWidget* ImagesPanel() const { return imagesPanel_; }
     const std::vector<TPLShapePanel*>& ShapePanels() const { return shapePanels_; }
@@ -69,7 +70,7 @@ protected:
 private:
     TKItemRef<TPLBearingPileType> pileType_;
     TPLGlobals* project_ = nullptr;
-    int model_ = 0;
+    TPLModel model_ = TPLModel::BearingPiles;
     QWidget* imagesPanel_ = nullptr;
     std::vector<TPLShapePanel*> shapePanels_;
 };

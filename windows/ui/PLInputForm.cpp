@@ -211,9 +211,9 @@ bool TPLInputForm::eventFilter(QObject* Watched, QEvent* Event)
 
 TPLInputForm::~TPLInputForm() = default;
 
-int TPLInputForm::Model() const
+TPLModel TPLInputForm::Model() const
 {
-    return project_ && project_->FoundationModel ? project_->FoundationModel->GetModel() : 0;
+    return project_ && project_->FoundationModel ? project_->FoundationModel->GetModel() : TPLModel::BearingPiles;
 }
 
 TKForm* TPLInputForm::Ensure(TPLInputPageKind Kind)
@@ -334,19 +334,19 @@ void TPLInputForm::ShowMaterials() { ShowHostPage(K::Materials); }
 void TPLInputForm::ShowConstructionSequence() { ShowHostPage(K::ConstructionSequence); }
 void TPLInputForm::ShowSlopes() { ShowHostPage(K::Slopes); }
 
-void TPLInputForm::ShowPileProperties(int Model)
+void TPLInputForm::ShowPileProperties(TPLModel Model)
 {
-    if (Model == 0)
+    if (Model == TPLModel::BearingPiles)
         ShowHostPage(K::PilePropertiesBP);
-    else if (Model == 1)
+    else if (Model == TPLModel::TensionPiles)
         ShowHostPage(K::PilePropertiesTP);
 }
 
 void TPLInputForm::ShowFoundationPlan() { ShowHostPage(K::FoundationPlan); }
 
-void TPLInputForm::ShowType(TKObject* Type, int Model)
+void TPLInputForm::ShowType(TKObject* Type, TPLModel Model)
 {
-    ShowHostPage(Model == 2 ? K::FoundationType : K::PileType, Type);
+    ShowHostPage(Model == TPLModel::ShallowFoundations ? K::FoundationType : K::PileType, Type);
 }
 
 void TPLInputForm::ShowLoad(TKObject* Load) { ShowHostPage(K::Load, Load); }

@@ -22,6 +22,7 @@
 #include "MKItemRef.h"
 #include "MKPageTabForm.h"
 #include "PLProjectTree.h"
+#include "PLFoundationModel.h"
 
 class QLabel;
 class QStackedWidget;
@@ -66,7 +67,7 @@ inline constexpr int kInputPageKindCount = 17;
 class TPLInputPageBinding {
 public:
     virtual ~TPLInputPageBinding() = default;
-    virtual void BindToProject(TPLGlobals* Project, TKObject* Item, int Model) = 0;
+    virtual void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) = 0;
     virtual void ItemsChanged() {}
 };
 
@@ -124,10 +125,10 @@ public:
     void ShowConstructionSequence();
     void ShowSlopes();
     // Model 0 bearing-pile properties, 1 tension-pile properties, 2 nothing happens.
-    void ShowPileProperties(int Model);
+    void ShowPileProperties(TPLModel Model);
     void ShowFoundationPlan();
     // Models 0 and 1 the pile type page, 2 the foundation type page.
-    void ShowType(TKObject* Type, int Model);
+    void ShowType(TKObject* Type, TPLModel Model);
     void ShowLoad(TKObject* Load);
     void ShowCalculation();
     void ShowTopView();
@@ -191,7 +192,7 @@ private:
     // The caption line above a page that edits one item (a type, a load) names it.
     void UpdatePageCaption();
     void TabChanged(int Index);
-    int Model() const;
+    TPLModel Model() const;
 
     TPLGlobals* project_ = nullptr;
     QStackedWidget* host_ = nullptr;

@@ -574,10 +574,10 @@ bool TPLMainForm::ChangeModel(bool Wizard)
     // The converted types of the new model were never chosen for the top view: it draws the
     // first of them.
     if (TPLBearingPileTypeList* bearing = project->BearingPileTypes.get();
-        bearing && project->FoundationModel->GetModel() == 0 && !bearing->Empty() && bearing->MainGraphType < 0)
+        bearing && project->FoundationModel->GetModel() == TPLModel::BearingPiles && !bearing->Empty() && bearing->MainGraphType < 0)
         bearing->SetMainGraphType(0);
     if (TPLTypeTPList* tension = project->TensionPileTypes.get();
-        tension && project->FoundationModel->GetModel() == 1 && !tension->Empty() && tension->MainGraphType < 0)
+        tension && project->FoundationModel->GetModel() == TPLModel::TensionPiles && !tension->Empty() && tension->MainGraphType < 0)
         tension->SetMainGraphType(0);
     UpdateMenuState();
     UpdateCaption();
@@ -639,13 +639,13 @@ bool TPLMainForm::RunNewWizard()
     if (QTreeWidgetItem* group = tree_->FindNode(PLTreeCaption::Profiles); group && first < group->childCount())
         tree_->SelectNode(group->child(first));
 
-    const int model = project->FoundationModel->GetModel();
-    if (model != 0 && model != 1)
+    const TPLModel model = project->FoundationModel->GetModel();
+    if (model != TPLModel::BearingPiles && model != TPLModel::TensionPiles)
         return true;
     TPLInputForm* input = InputForm();
     if (input)
         input->SuspendCommit = true;
-    if (model == 0)
+    if (model == TPLModel::BearingPiles)
         project->BearingPileTypes->AddDefaultTypes();
     else
         project->TensionPileTypes->AddDefaultTypes();
@@ -654,12 +654,12 @@ bool TPLMainForm::RunNewWizard()
         input->SuspendCommit = false;
     actions_->SyncCalcControlTypes();
     TPLPositionPilesList* positions =
-        model == 0 ? project->BearingPilePositions.get() : project->TensionPilePositions.get();
+        model == TPLModel::BearingPiles ? project->BearingPilePositions.get() : project->TensionPilePositions.get();
     if (positions)
         positions->AddDefaultPosition(*project->Profiles);
 
     // The trajectory of pile tip levels: whole metres within the levels the profiles allow.
-    const double diameter = model == 0 ? project->BearingPileTypes->GetMaxEquivalentDiameter() : 0.0;
+    const double diameter = model == TPLModel::BearingPiles ? project->BearingPileTypes->GetMaxEquivalentDiameter() : 0.0;
     const bool overrule = project->CalculationOptions && project->CalculationOptions->OverruleExcavation;
     const double begin = CalcMaxTrajectoryBegin(model, *project->Profiles, overrule, diameter,
                                                 project->GetLowestPileHeadLevel(model));
@@ -959,7 +959,7 @@ void TPLMainForm::UpdateMenuState()
     TKMainForm::UpdateMenuState();
     const bool open = Core().ProjectOpen && ProductCore().Project();
     if (ProjectModelItem) ProjectModelItem->setEnabled(open);
-    UpdateHiddenMenus(open, open && ProductCore().Project()->FoundationModel ? ProductCore().Project()->FoundationModel->Model : -1);
+    UpdateHiddenMenus(open, open ? std::optional<TPLModel>(ModelOf(ProductCore().Project())) : std::nullopt);
     if (LocationMap1) LocationMap1->setEnabled(open);
     if (CPTClassificationParametersItem) CPTClassificationParametersItem->setEnabled(open);
     // The rest as the menu-state rule gives it (the Results menu applies its own part of it).
@@ -988,7 +988,7 @@ void TPLMainForm::CPTClassificationParametersItemClick()
         return;
     TPLGlobals* project = ProductCore().Project();
     if (!Core().ProjectOpen || !project || !project->SoilList || !OnEditCPTInterpretationModel) return;
-    const int model = project->FoundationModel ? project->FoundationModel->Model : 0;
+    const TPLModel model = ModelOf(*project);
     const bool accepted = OnEditCPTInterpretationModel(this, *project->SoilList, model);
     // The table's standard materials may have joined the project's materials.
     toolbox_->FillMaterials();
@@ -1199,12 +1199,12 @@ void TPLMainForm::CreateHiddenMenus()
     }
 }
 
-void TPLMainForm::UpdateHiddenMenus(bool Open, int Model)
+void TPLMainForm::UpdateHiddenMenus(bool Open, std::optional<TPLModel> Model)
 {
     if (!SoilMenu || !FoundationsMenu) return;
     SoilMenu->setEnabled(Open);
     FoundationsMenu->setEnabled(Open);
-    const bool piles = Model == 0 || Model == 1, shallow = Model == 2;
+    const bool piles = Model == TPLModel::BearingPiles || Model == TPLModel::TensionPiles, shallow = Model == TPLModel::ShallowFoundations;
     SoilCPTsItem->setVisible(piles);
     SoilSlopesItem->setVisible(shallow);
     FoundationsLoadsItem->setVisible(shallow);

@@ -19,6 +19,7 @@
 #include "MKMainForm.h"
 #include "PLDataModule.h"
 #include "PLInputForm.h"
+#include "PLFoundationModel.h"
 
 class QSplitter;
 
@@ -133,7 +134,7 @@ public:
     void CPTClassificationParametersItemClick();
     // The dialog of the interpretation model (Parent, the project's materials, the foundation
     // model): true after OK. Installed by the CPT pages' library; null: the item does nothing.
-    using TEditCPTInterpretationModel = std::function<bool(QWidget* Parent, TKSoilList& Soils, int Model)>;
+    using TEditCPTInterpretationModel = std::function<bool(QWidget* Parent, TKSoilList& Soils, TPLModel Model)>;
     static inline TEditCPTInterpretationModel OnEditCPTInterpretationModel;
 
     void UpdateMenuState() override;
@@ -201,7 +202,7 @@ private:
     // and, when it passes, stores it; false (in front, one box said why) when it refused.
     [[nodiscard]] bool CommitInputPage();
     void CreateHiddenMenus();
-    void UpdateHiddenMenus(bool Open, int Model);
+    void UpdateHiddenMenus(bool Open, std::optional<TPLModel> Model);
     void CreateProductMenus();
     void ConnectTree();
 

@@ -28,38 +28,38 @@ TPLModelDlg::TPLModelDlg(TPLFoundationModel& Model, bool Wizard, QWidget* parent
         g->addWidget(b);
     layout->addWidget(group);
     layout->addStretch(1);
-    if (oldModel_ == 0) bearing_->setChecked(true);
-    if (oldModel_ == 1) tension_->setChecked(true);
-    if (oldModel_ == 2) shallow_->setChecked(true);
+    if (oldModel_ == TPLModel::BearingPiles) bearing_->setChecked(true);
+    if (oldModel_ == TPLModel::TensionPiles) tension_->setChecked(true);
+    if (oldModel_ == TPLModel::ShallowFoundations) shallow_->setChecked(true);
     SetLanguageTexts();
 }
 
 void TPLModelDlg::SetLanguageTexts()
 {
     TKDialog::SetLanguageTexts();
-    bearing_->setText(QString::fromStdString(ModelDisplayName(0)));
-    tension_->setText(QString::fromStdString(ModelDisplayName(1)));
-    shallow_->setText(QString::fromStdString(ModelDisplayName(2)));
+    bearing_->setText(QString::fromStdString(ModelDisplayName(TPLModel::BearingPiles)));
+    tension_->setText(QString::fromStdString(ModelDisplayName(TPLModel::TensionPiles)));
+    shallow_->setText(QString::fromStdString(ModelDisplayName(TPLModel::ShallowFoundations)));
 }
 
-int TPLModelDlg::GetSelectedModel() const
+TPLModel TPLModelDlg::GetSelectedModel() const
 {
-    if (shallow_->isChecked()) return 2;
-    if (tension_->isChecked()) return 1;
-    return 0;
+    if (shallow_->isChecked()) return TPLModel::ShallowFoundations;
+    if (tension_->isChecked()) return TPLModel::TensionPiles;
+    return TPLModel::BearingPiles;
 }
 
 void TPLModelDlg::OkButtonClick()
 {
     if (!ValidateInput())
         return;
-    const int selected = GetSelectedModel();
+    const TPLModel selected = GetSelectedModel();
     bool adapt = false;
     if (ModelChangeAsksAboutMaterials(oldModel_, selected, wizard_))
         adapt = ShowMessageDialog(ModelChangeQuestion(), TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes;
     if (selected != oldModel_ || wizard_) {
         model_.ReviewMaterials = adapt ? 1 : 0;
-        model_.SetModel(static_cast<std::uint8_t>(selected));
+        model_.SetModel(selected);
         accept();
     } else {
         reject();

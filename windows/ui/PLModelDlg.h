@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MKDialog.h"
+#include "PLFoundationModel.h"
 
 class QRadioButton;
 class TPLFoundationModel;
@@ -16,7 +17,7 @@ public:
     void SetLanguageTexts() override;
     void OkButtonClick() override;
     // 2 shallow foundations, else 1 tension piles, else 0.
-    int GetSelectedModel() const;
+    TPLModel GetSelectedModel() const;
 
     QRadioButton* BearingPilesNLRadioButton() const { return bearing_; }
     QRadioButton* TensionPilesNLRadioButton() const { return tension_; }
@@ -25,6 +26,6 @@ public:
 private:
     TPLFoundationModel& model_;
     bool wizard_;
-    int oldModel_;
+    TPLModel oldModel_;
     QRadioButton *bearing_ = nullptr, *tension_ = nullptr, *shallow_ = nullptr;
 };

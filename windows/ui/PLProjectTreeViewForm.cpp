@@ -94,7 +94,7 @@ TPLProjectTreeViewForm::TPLProjectTreeViewForm(QWidget* parent) : TKForm(parent)
     // The context menu's items are commands of the main window's table: the gate asks the page
     // before each of them, whatever node it was opened on.
     TKCommandTable& commands = TKCommandTable::Own(this);
-    for (const TPLTreeMenuItem& item : TreeContextMenu(nullptr, 0)) {
+    for (const TPLTreeMenuItem& item : TreeContextMenu(nullptr, TPLModel::BearingPiles)) {
         QAction* action = menu_->addAction(QString::fromStdString(item.Caption));
         const TPLTreeAction code = item.Action;
         const std::string id = std::string("Tree") + TreeActionName(code);

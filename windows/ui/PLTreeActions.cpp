@@ -47,10 +47,10 @@ void TPLTreeActions::Connect()
     tree_.OnRefresh = [this] { Refresh(); };
 }
 
-int TPLTreeActions::Model() const
+TPLModel TPLTreeActions::Model() const
 {
     TPLGlobals* p = Project ? Project() : nullptr;
-    return p && p->FoundationModel ? p->FoundationModel->GetModel() : 0;
+    return p && p->FoundationModel ? p->FoundationModel->GetModel() : TPLModel::BearingPiles;
 }
 
 bool TPLTreeActions::Open() const
@@ -474,7 +474,7 @@ void TPLTreeActions::NewItem(TKList& List, QTreeWidgetItem* GroupNode, bool Type
         // Named from its shape and dimensions at once: the type page renames a type only when
         // they change.
         type->UserDefinedName = false;
-        RenameProgramDefinedType(*type, Model() == 2, &List);
+        RenameProgramDefinedType(*type, Model() == TPLModel::ShallowFoundations, &List);
     }
     tree_.AddChildAndSelect(GroupNode, item->GetName());
     if (Type)

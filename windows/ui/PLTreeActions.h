@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PLProjectTree.h"
+#include "PLFoundationModel.h"
 
 class QTreeWidgetItem;
 class TKList;
@@ -71,7 +72,7 @@ public:
     bool TreeActionsSuppressed = false;
 
 private:
-    int Model() const;
+    TPLModel Model() const;
     bool Open() const;
     TKList* TypeList() const;
     TPLInputForm* Input();

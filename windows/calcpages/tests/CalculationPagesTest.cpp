@@ -203,7 +203,7 @@ TEST_F(CalculationPage, DocksTheDialogsOfTheModel)
     EXPECT_EQ(f.CalcControlBPandTPDlg->PreliminaryDesignGroupBox->title(), "Bearing Piles (EC7-NL)");
 
     // Tension piles the next time the page is shown: their options above the same pile control.
-    project_->FoundationModel->Model = 1;
+    project_->FoundationModel->Model = TPLModel::TensionPiles;
     f.hide();
     f.DataToForm();
     f.show();
@@ -215,7 +215,7 @@ TEST_F(CalculationPage, DocksTheDialogsOfTheModel)
     EXPECT_EQ(f.CalcControlBPandTPDlg->PreliminaryDesignGroupBox->title(), "Tension Piles (EC7-NL)");
 
     // Shallow foundations: no pile control; the shallow control below the options, "Deformation".
-    project_->FoundationModel->Model = 2;
+    project_->FoundationModel->Model = TPLModel::ShallowFoundations;
     f.hide();
     f.DataToForm();
     f.show();
@@ -465,7 +465,7 @@ public:
     explicit CountingView(QWidget* Parent, int& Count) : widget_(new QWidget(Parent)), count_(Count) {}
     QWidget* Widget() override { return widget_; }
     void SetProfiles(TPLGeometry1DWithCPTList*) override {}
-    void SetProfileItem(TPLGeometry1DWithCPT*, int) override { ++count_; }
+    void SetProfileItem(TPLGeometry1DWithCPT*, TPLModel) override { ++count_; }
 
 private:
     QWidget* widget_;
@@ -481,7 +481,7 @@ TEST_F(CalculationPage, ProfileDataPage)
     project_->Profiles->AddCopyOf(*project_->Profiles->GetItem(1));
     TPLGeometry1DWithCPT* own = project_->Profiles->GetItem(0);
     TPLSoilProfilesForm page;
-    page.BindToProject(project_.get(), own, 0);
+    page.BindToProject(project_.get(), own, TPLModel::BearingPiles);
     page.DataToForm();
     page.show();
     Settle();

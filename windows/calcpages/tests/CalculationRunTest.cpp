@@ -76,7 +76,7 @@ protected:
         Settle();
         auto* page = Form.InputForm() ? dynamic_cast<TPLCalculationForm*>(Form.InputForm()->CurrentPage()) : nullptr;
         if (!page) return nullptr;
-        return page->Model() == 2 ? page->CalcControlSFDlg->StartButton : page->CalcControlBPandTPDlg->StartDesignButton;
+        return page->Model() == TPLModel::ShallowFoundations ? page->CalcControlSFDlg->StartButton : page->CalcControlBPandTPDlg->StartDesignButton;
     }
 };
 

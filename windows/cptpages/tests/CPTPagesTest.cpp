@@ -329,7 +329,7 @@ TEST_F(CPTPages, TheMainWindowsInterpretationModelCommandOpensTheDialogOnTheProj
         names = dialog->SoilNames;
         static_cast<QDialog*>(dialog)->reject();
     });
-    EXPECT_FALSE(TPLMainForm::OnEditCPTInterpretationModel(nullptr, soils, 0));
+    EXPECT_FALSE(TPLMainForm::OnEditCPTInterpretationModel(nullptr, soils, TPLModel::BearingPiles));
     EXPECT_EQ(caption, "CPT Interpretation Model ");
     // The dialog offers the project's materials, the table's standard ones among them.
     EXPECT_EQ(names.size(), static_cast<std::size_t>(soils.Count()));

@@ -218,7 +218,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
     EXPECT_GT(completed, 0) << "cpt2.gef leaves layers undetermined";
     for (int i = profilesBefore; i < p->Profiles->Count(); ++i) {
         std::string messages;
-        p->Profiles->GetProfile(i)->Validate(static_cast<int>(model), messages);
+        p->Profiles->GetProfile(i)->Validate(ModelFromDigit(static_cast<int>(model)), messages);
         EXPECT_EQ(messages, "");
     }
 

@@ -70,8 +70,8 @@ void SettleAll() { TPLEndToEndMainForm::Settle(); }
 TKList* TypeList(TPLGlobals& p)
 {
     switch (p.FoundationModel->GetModel()) {
-    case 0: return p.BearingPileTypes.get();
-    case 1: return p.TensionPileTypes.get();
+    case TPLModel::BearingPiles: return p.BearingPileTypes.get();
+    case TPLModel::TensionPiles: return p.TensionPileTypes.get();
     default: return p.ShallowFoundationTypes.get();
     }
 }
@@ -325,7 +325,7 @@ TEST_P(FreedItems, ChangingTheModelWhileAPageShowsAnItem)
     // A profile and a type shown on their pages, then the model changed from the menu, twice.
     form.SelectNode(p.Profiles->GetItem(0)->GetName(), "Profiles");
     ChangeModelThroughTheMenu(form, other);
-    EXPECT_EQ(p.FoundationModel->GetModel(), static_cast<int>(other));
+    EXPECT_EQ(ModelDigit(p.FoundationModel->GetModel()), static_cast<int>(other));
     VisitEverything(form);
     QTreeWidgetItem* types = form.ProjectTree()->FindNode(other == M::ShallowFoundations ? "Types" : "Pile Types");
     ASSERT_TRUE(types);
@@ -334,7 +334,7 @@ TEST_P(FreedItems, ChangingTheModelWhileAPageShowsAnItem)
         SettleAll();
     }
     ChangeModelThroughTheMenu(form, model);
-    EXPECT_EQ(p.FoundationModel->GetModel(), static_cast<int>(model));
+    EXPECT_EQ(ModelDigit(p.FoundationModel->GetModel()), static_cast<int>(model));
     VisitEverything(form);
 }
 

@@ -110,7 +110,7 @@ TEST_F(MainWindow, AModelChangeWithTheMaterialsPageOpenKeepsTheAdaptedStandardMa
     auto* page = dynamic_cast<TPLSoilTableDlg*>(form.InputForm()->CurrentPage());
     ASSERT_TRUE(page);
     ChooseModel(form, &TPLModelDlg::ShallowFoundationsNLRadioButton);
-    ASSERT_EQ(form.Project().FoundationModel->GetModel(), 2);
+    ASSERT_EQ(form.Project().FoundationModel->GetModel(), TPLModel::ShallowFoundations);
     // Every standard material holds the table's values for shallow foundations.
     TKSoilList table;
     TKSoilNenTableHelper::AddTableSoils(table, true);
@@ -129,7 +129,7 @@ TEST_F(MainWindow, AModelChangeWithTheMaterialsPageOpenKeepsTheAdaptedStandardMa
     // The page shown again filters the materials of the new model.
     form.SelectNode("Materials");
     ASSERT_EQ(form.InputForm()->CurrentPage(), page);
-    EXPECT_EQ(page->FilterModule(), MaterialModuleOfModel(2));
+    EXPECT_EQ(page->FilterModule(), MaterialModuleOfModel(TPLModel::ShallowFoundations));
 }
 
 TEST_F(MainWindow, XAndYTypedOnTheLayersPagePlaceTheCPT)
@@ -232,7 +232,7 @@ TEST_F(MainWindow, ToolBarResultsMenuCaptionAndMenusFollowTheProject)
     EXPECT_TRUE(form.WindowMenu->isEnabled());
     EXPECT_FALSE(form.FileMenu->actions().contains(form.FileCopyActiveWindowToClipboardItem));
     EXPECT_FALSE(form.HelpLogMessagesItem->isEnabled()) << "no project log yet";
-    EXPECT_NE(form.windowTitle().toStdString().find(" *" + TPLFoundationModel::ModelName(0) + "*"), std::string::npos)
+    EXPECT_NE(form.windowTitle().toStdString().find(" *" + TPLFoundationModel::ModelName(TPLModel::BearingPiles) + "*"), std::string::npos)
         << form.windowTitle().toStdString();
     // Ctrl+R without results opens nothing.
     form.activateWindow();
@@ -248,7 +248,7 @@ TEST_F(MainWindow, ToolBarResultsMenuCaptionAndMenusFollowTheProject)
 
     // Another model: its name in the caption.
     ChooseModel(form, &TPLModelDlg::ShallowFoundationsNLRadioButton);
-    EXPECT_NE(form.windowTitle().toStdString().find(" *" + TPLFoundationModel::ModelName(2) + "*"), std::string::npos)
+    EXPECT_NE(form.windowTitle().toStdString().find(" *" + TPLFoundationModel::ModelName(TPLModel::ShallowFoundations) + "*"), std::string::npos)
         << form.windowTitle().toStdString();
 }
 

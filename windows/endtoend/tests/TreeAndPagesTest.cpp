@@ -375,7 +375,7 @@ TEST_F(TreeAndPages, TheTopViewFollowsAModelChange)
     answer.stop();
     SettleAll();
     TPLGlobals& p = o.Form.Project();
-    ASSERT_EQ(p.FoundationModel->GetModel(), 1);
+    ASSERT_EQ(p.FoundationModel->GetModel(), TPLModel::TensionPiles);
     ASSERT_GT(p.TensionPileTypes->Count(), 0);
     o.Click(o.Node("Top View Foundation"));
     auto* view = dynamic_cast<TPLMainGraph*>(o.Form.InputForm()->CurrentPage());

@@ -112,7 +112,7 @@ protected:
 TEST_F(GridPages, FiftyPastedPositionsSurviveSaveAndReopen)
 {
     Open("BearingPiles.pli");
-    input_->ShowPileProperties(0);
+    input_->ShowPileProperties(TPLModel::BearingPiles);
     auto* page = Page<TPLPilePropertiesBPTableDlg>();
     ASSERT_TRUE(page);
     std::string text;
@@ -140,7 +140,7 @@ TEST_F(GridPages, FiftyPastedPositionsSurviveSaveAndReopen)
 TEST_F(GridPages, PastedAndTypedPileNamesBecomeDistinctNumbers)
 {
     Open("BearingPiles.pli");
-    input_->ShowPileProperties(0);
+    input_->ShowPileProperties(TPLModel::BearingPiles);
     auto* page = Page<TPLPilePropertiesBPTableDlg>();
     ASSERT_TRUE(page);
     const int rows = page->Grid().RowCount();
@@ -170,7 +170,7 @@ TEST_F(GridPages, ThePileGridDialogAppendsReplacesAndRefusesTooManyPiles)
     Open("BearingPiles.pli");
     TPLPositionPilesList& plan = *core_.Project()->BearingPilePositions;
     plan.FreeAllItems();
-    input_->ShowPileProperties(0);
+    input_->ShowPileProperties(TPLModel::BearingPiles);
     auto* page = Page<TPLPilePropertiesBPTableDlg>();
     ASSERT_TRUE(page);
     ASSERT_EQ(plan.Count(), 1); // an empty table shows one pile beside the CPTs
@@ -258,7 +258,7 @@ TEST_F(GridPages, BlankAndCutRowsAreDroppedAndOutOfRangeCellsNamed)
         SCOPED_TRACE(example);
         Open(example);
         const bool tension = std::string(example) == "TensionPiles.pli";
-        input_->ShowPileProperties(tension ? 1 : 0);
+        input_->ShowPileProperties(tension ? TPLModel::TensionPiles : TPLModel::BearingPiles);
         auto* page = Page<TPLPilePropertiesTableBase>();
         ASSERT_TRUE(page);
         TPLPositionPilesList& plan = *page->Positions();
@@ -327,7 +327,7 @@ TEST_F(GridPages, ARefusedPileGridSettingsFileIsReported)
            "        1.50 : DistanceY\r\n           0 : NumberX\r\n";
     Open("BearingPiles.pli");
     boxes_.Requests.clear();
-    input_->ShowPileProperties(0);
+    input_->ShowPileProperties(TPLModel::BearingPiles);
     auto* page = Page<TPLPilePropertiesBPTableDlg>();
     ASSERT_TRUE(page);
     ASSERT_EQ(boxes_.Requests.size(), 1u);
@@ -344,7 +344,7 @@ TEST_F(GridPages, PileTablesShowEveryColumnAtTheUsualSize)
 {
     for (const auto& [example, kind] : {std::pair{"BearingPiles.pli", 0}, std::pair{"TensionPiles.pli", 1}}) {
         Open(example);
-        input_->ShowPileProperties(kind);
+        input_->ShowPileProperties(ModelFromDigit(kind));
         QCoreApplication::processEvents();
         auto* page = Page<TKTableDlg>();
         ASSERT_TRUE(page) << example;
@@ -356,7 +356,7 @@ TEST_F(GridPages, PileTablesShowEveryColumnAtTheUsualSize)
 TEST_F(GridPages, TensionPilesLockTheirLoadsWithoutAlternatingLoads)
 {
     Open("TensionPiles.pli");
-    input_->ShowPileProperties(1);
+    input_->ShowPileProperties(TPLModel::TensionPiles);
     auto* page = Page<TPLPilePropertiesTPCURTableDlg>();
     ASSERT_TRUE(page);
     ASSERT_GE(page->Grid().RowCount(), 1);

@@ -214,7 +214,7 @@ TEST_F(TopView, WindowGivesTheChosenTypeToEveryPileAtTheNextPaint)
     TPLGlobals& p = Open("BearingPiles.pli");
     ASSERT_GE(p.BearingPileTypes->Count(), 2);
     TPLMainGraph view;
-    view.BindToProject(&p, nullptr, 0);
+    view.BindToProject(&p, nullptr, TPLModel::BearingPiles);
     view.resize(800, 500);
     view.show();
     view.DataToForm();
@@ -241,7 +241,7 @@ TEST_F(TopView, ShallowFoundationsShowNoPileTypeList)
 {
     TPLGlobals& p = Open("ShallowFoundations.pli");
     TPLMainGraph view;
-    view.BindToProject(&p, nullptr, 2);
+    view.BindToProject(&p, nullptr, TPLModel::ShallowFoundations);
     view.show();
     view.DataToForm();
     EXPECT_FALSE(view.PileTypePanel->isVisible());
@@ -292,7 +292,7 @@ TEST_F(TopView, EveryCPTAndElementOfTheExamplesLiesInsideTheLimits)
         if (p.TensionPileTypes && p.TensionPileTypes->Count() > 0 && p.TensionPileTypes->MainGraphType < 0)
             p.TensionPileTypes->MainGraphType = 0;
         TPLMainGraph view;
-        view.BindToProject(&p, nullptr, 0);
+        view.BindToProject(&p, nullptr, TPLModel::BearingPiles);
         view.resize(900, 600);
         view.show();
         view.DataToForm();
@@ -337,7 +337,7 @@ void ExpectLegendOfWhatIsDrawn(TPLMainGraph& View, TPLGlobals& P, const std::str
     bool middle = false;
     for (const std::string& t : TextsOf(legend)) middle = middle || t.find("Middle pile") != std::string::npos;
     bool middlePiles = false;
-    if (P.FoundationModel && P.FoundationModel->GetModel() == 0)
+    if (P.FoundationModel && P.FoundationModel->GetModel() == TPLModel::BearingPiles)
         for (int i = 0; i < P.BearingPilePositions->Count(); ++i)
             middlePiles = middlePiles || !P.BearingPilePositions->GetPosition(i).IsEdgePile;
     EXPECT_EQ(middle, middlePiles) << What;
@@ -355,7 +355,7 @@ TEST_F(TopView, TheLegendListsOnlyWhatThePlanDraws)
         if (p.TensionPileTypes && p.TensionPileTypes->Count() > 0 && p.TensionPileTypes->MainGraphType < 0)
             p.TensionPileTypes->MainGraphType = 0;
         TPLMainGraph view;
-        view.BindToProject(&p, nullptr, 0);
+        view.BindToProject(&p, nullptr, TPLModel::BearingPiles);
         view.resize(900, 600);
         view.show();
         view.DataToForm();
@@ -373,7 +373,7 @@ TEST_F(TopView, TheLegendListsOnlyWhatThePlanDraws)
         piles.GetPosition(i).Y = 2.0 * (i / 3);
     }
     TPLMainGraph view;
-    view.BindToProject(&p, nullptr, 0);
+    view.BindToProject(&p, nullptr, TPLModel::BearingPiles);
     view.resize(900, 600);
     view.show();
     view.DataToForm();

@@ -52,8 +52,8 @@ class TypePage : public ::testing::Test {
 protected:
     void Bind(TPLTypeDlg& Dlg, TPLBearingPileType* Type, int Model)
     {
-        project_.FoundationModel->SetModel(static_cast<std::uint8_t>(Model));
-        Dlg.BindToProject(&project_, Type, Model);
+        project_.FoundationModel->SetModel(ModelFromDigit(Model));
+        Dlg.BindToProject(&project_, Type, ModelFromDigit(Model));
         Dlg.resize(900, 640);
         Dlg.show();
         QCoreApplication::processEvents();

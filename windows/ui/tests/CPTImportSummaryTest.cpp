@@ -184,7 +184,7 @@ TEST_F(CPTImportSummary, TheWizardTellsWhyEachLayerIsUndeterminedWithoutABox)
     Settle();
     {
         FileAnswers answers({files}, boxes);
-        AnswerModelDialog(0);
+        AnswerModelDialog(TPLModel::BearingPiles);
         form.NewWizardItem->trigger();
         Settle();
         ASSERT_EQ(answers.Requests.size(), 1u);

@@ -68,8 +68,8 @@ TEST(ExampleDrawings, TopViewsAndColumnsOfTheExamples)
         auto drawTop = [&] {
             top.Clear();
             project->Profiles->DrawAllCPTLocations(top, 1);
-            project->BearingPilePositions->DrawPositions(top, true, 0x808000, 0);
-            project->TensionPilePositions->DrawPositions(top, true, 0x008080, 1);
+            project->BearingPilePositions->DrawPositions(top, true, 0x808000, TPLModel::BearingPiles);
+            project->TensionPilePositions->DrawPositions(top, true, 0x008080, TPLModel::TensionPiles);
             project->ShallowFoundationPositions->DrawPositions(top, true, 0x800080);
         };
         drawTop();

@@ -100,7 +100,7 @@ TEST_F(MainFormCommands, WizardImportsARealGEFFileWithItsReadMessagesAndAddsType
     {
         // A file without CPTs first: the wizard asks again (Yes), then the GEF file.
         FileAnswers files({{notes}, {gef}}, boxes);
-        AnswerModelDialog(0);
+        AnswerModelDialog(TPLModel::BearingPiles);
         ASSERT_TRUE(form.RunNewWizard());
         Settle();
         ASSERT_EQ(files.Requests.size(), 2u) << ::testing::PrintToString(boxes.Messages());
@@ -139,12 +139,12 @@ TEST_F(MainFormCommands, WizardImportsARealGEFFileWithItsReadMessagesAndAddsType
     boxes.Answers = {mrNo};
     {
         FileAnswers files({}, boxes);
-        AnswerModelDialog(1);
+        AnswerModelDialog(TPLModel::TensionPiles);
         ASSERT_TRUE(form.RunNewWizard());
         Settle();
     }
     TPLGlobals& q = *form.ProductCore().Project();
-    EXPECT_EQ(q.FoundationModel->GetModel(), 1);
+    EXPECT_EQ(q.FoundationModel->GetModel(), TPLModel::TensionPiles);
     EXPECT_EQ(q.Profiles->Count(), 0);
     EXPECT_EQ(q.TensionPileTypes->Count(), 0);
     ASSERT_FALSE(boxes.Requests.empty());
@@ -175,7 +175,7 @@ TEST_F(MainFormCommands, CtrlWStartsTheWizardBesideAChildWindow)
     QObject::connect(form.NewWizardItem, &QAction::triggered, &form, [&started] { ++started; });
     {
         FileAnswers files({}, boxes);
-        AnswerModelDialog(0);
+        AnswerModelDialog(TPLModel::BearingPiles);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&form);
         QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
         Settle();
@@ -228,7 +228,7 @@ TEST_F(MainFormCommands, WizardOnAFolderOfGEFFilesTellsEveryFileAndTheSummarySta
     Settle();
     {
         FileAnswers answers({files}, boxes);
-        AnswerModelDialog(0);
+        AnswerModelDialog(TPLModel::BearingPiles);
         form.NewWizardItem->trigger();
         Settle();
         ASSERT_EQ(answers.Requests.size(), 1u) << ::testing::PrintToString(boxes.Messages());
@@ -698,11 +698,11 @@ TEST_F(MainFormCommands, TheInterpretationModelItemEditsTheProjectsMaterialsAndM
     struct TCall {
         QWidget* Parent = nullptr;
         TKSoilList* Soils = nullptr;
-        int Model = -1;
+        std::optional<TPLModel> Model;
     };
     std::vector<TCall> calls;
     bool answer = false;
-    TPLMainForm::OnEditCPTInterpretationModel = [&](QWidget* Parent, TKSoilList& Soils, int Model) {
+    TPLMainForm::OnEditCPTInterpretationModel = [&](QWidget* Parent, TKSoilList& Soils, TPLModel Model) {
         calls.push_back({Parent, &Soils, Model});
         return answer;
     };
@@ -727,7 +727,7 @@ TEST_F(MainFormCommands, TheInterpretationModelItemEditsTheProjectsMaterialsAndM
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Parent, &form);
     EXPECT_EQ(calls[0].Soils, form.ProductCore().Project()->SoilList);
-    EXPECT_EQ(calls[0].Model, 0); // the bearing-pile example
+    EXPECT_EQ(calls[0].Model, TPLModel::BearingPiles); // the bearing-pile example
     EXPECT_FALSE(Globals().Modified);
     // OK: the project is modified.
     answer = true;

@@ -14,6 +14,7 @@
 #include "PLDataModule.h"
 #include "PLMainForm.h"
 #include "PLModelDlg.h"
+#include "PLFoundationModel.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ private:
 };
 
 // Answers the next modal model dialog with Model (looking for it until it is shown).
-void AnswerModelDialog(int Model)
+void AnswerModelDialog(TPLModel Model)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -58,7 +59,7 @@ void AnswerModelDialog(int Model)
         timer->deleteLater();
         QRadioButton* buttons[] = {dlg->BearingPilesNLRadioButton(), dlg->TensionPilesNLRadioButton(),
                                    dlg->ShallowFoundationsNLRadioButton()};
-        buttons[Model]->setChecked(true);
+        buttons[ModelDigit(Model)]->setChecked(true);
         dlg->OkButtonClick();
     });
     timer->start(5);

@@ -339,11 +339,11 @@ TEST(ProductDialogs, ModelDialogAsksOnlyBetweenPilesAndTheOthers)
     };
     for (const Case& c : cases) {
         TPLFoundationModel model;
-        model.Model = static_cast<std::uint8_t>(c.From);
+        model.Model = ModelFromDigit(c.From);
         int notified = -1;
         bool review = false;
-        model.OnChange = [&](TPLFoundationModel&, std::uint8_t n, std::uint8_t, std::uint8_t r) {
-            notified = n;
+        model.OnChange = [&](TPLFoundationModel&, TPLModel n, TPLModel, std::uint8_t r) {
+            notified = ModelDigit(n);
             review = r != 0;
         };
         boxes.Requests.clear();
@@ -494,7 +494,7 @@ TEST_F(ProductWindows, EditsThroughTheTreeSurviveSaveAsAndReopen)
     const TPLTreeContent after = TreeContentOf(reopened.Project(), true);
     EXPECT_EQ(after.Profiles, expected.Profiles);
     EXPECT_EQ(after.Types, expected.Types);
-    EXPECT_EQ(after.Model, 0);
+    EXPECT_EQ(after.Model, TPLModel::BearingPiles);
     EXPECT_EQ(FlattenTree(BuildProjectTree(after)), FlattenTree(BuildProjectTree(expected)));
     EXPECT_NE(deleted, added);
     // The calculation control follows the renamed profile.
