@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "MKCPTData.h"
@@ -256,4 +258,28 @@ TEST_F(DataModule, GEFAndSONFilesAndTheirFailures)
     EXPECT_EQ(project_.Profiles->Count(), 4);
     // The cut multi-CPT file names why.
     EXPECT_NE(ui_.Messages()[0].Text.find("\r"), std::string::npos);
+}
+
+TEST_F(DataModule, AFolderOrPipeOfACPTNameIsRefusedWithTheOpenersReason)
+{
+    for (const char* ext : {".gef", ".son", ".cpt"}) {
+        SCOPED_TRACE(ext);
+        const fs::path folder = dir_ / (std::string("folder") + ext);
+        const fs::path pipe = dir_ / (std::string("pipe") + ext);
+        fs::create_directory(folder);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        for (const fs::path& file : {folder, pipe}) {
+            ui_.Clear();
+            EXPECT_EQ(dm_.ImportCPTFile(file.string()), 0);
+            ASSERT_EQ(ui_.Messages().size(), 1u) << file;
+            const std::string text = ui_.Messages()[0].Text;
+            // The opener's reason follows the import error: the file is no regular file.
+            const std::size_t reason = text.find("There are no CPTS's added to the list.\r");
+            ASSERT_NE(reason, std::string::npos) << text;
+            const std::string kind = file == folder ? "it is a folder" : "it is a pipe";
+            EXPECT_NE(text.find("Cannot open file \"" + file.string() + "\": " + kind + ", not a regular file", reason),
+                      std::string::npos)
+                << text;
+        }
+    }
 }

@@ -28,6 +28,7 @@
 #include "MKProgramWork.h"
 #include "MKLanguage.h"
 #include "MKLocationMap.h"
+#include "MKSaveFileDialog.h"
 #include "MKCommandTable.h"
 #include "MKMainFormCore.h"
 #include "MKMessageDialog.h"
@@ -711,13 +712,20 @@ std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
     if (FileDialogHook)
         return FileDialogHook(Request);
     const bool save = Request.Mode == TPLFileRequest::TMode::Save;
+    if (save) {
+        // Every save dialog: its types, its suffix and the question before a file is replaced.
+        TKSaveFileDialog dialog(this, Request.Title, Request.Filter);
+        if (Request.TypeNamesFile) dialog.SuffixRule = TKSaveFileDialog::TSuffixRule::Always;
+        if (!Request.AskOverwrite) dialog.Confirm = [](const std::string&) { return true; };
+        if (!Request.FileName.empty()) dialog.selectFile(QString::fromStdString(Request.FileName));
+        const std::string name = dialog.Choose();
+        return name.empty() ? std::vector<std::string>{} : std::vector<std::string>{name};
+    }
     QFileDialog dialog(this, QString::fromStdString(Request.Title));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save                  ? QFileDialog::AnyFile
-                       : Request.MultiSelect ? QFileDialog::ExistingFiles
-                       : Request.MustExist   ? QFileDialog::ExistingFile
-                                             : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !Request.AskOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(Request.MultiSelect ? QFileDialog::ExistingFiles
+                       : Request.MustExist ? QFileDialog::ExistingFile
+                                           : QFileDialog::AnyFile);
     dialog.setNameFilters(FileDialogFilters(Request.Filter));
     if (!Request.DefaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));

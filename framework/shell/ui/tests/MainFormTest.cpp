@@ -1206,3 +1206,35 @@ TEST(MainForm, AChildWindowClosesWithCtrlF4AloneWhateverThePlatformGaveIt)
             EXPECT_FALSE(action->shortcuts().contains(ctrlW)) << action->text().toStdString();
     }
 }
+
+TEST(MessageWindows, EscapeClosesTheExportCompleteAndTheFinishedBatchWindow)
+{
+    {
+        TKExportCompleteForm done;
+        done.ExportedFileName = "/tmp/Report.pdf";
+        done.show();
+        done.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&done));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &done, Qt::Key_Escape);
+        EXPECT_FALSE(done.isVisible());
+    }
+    TKProgressDlg progress;
+    int aborts = 0;
+    progress.OnAbort = [&](bool& Abort) {
+        ++aborts;
+        Abort = false;  // the user was asked and went on
+    };
+    progress.SetFileCount(2);
+    progress.show();
+    progress.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&progress));
+    // While the run goes, Escape is Abort (which asks); the window stays.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &progress, Qt::Key_Escape);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_TRUE(progress.isVisible());
+    progress.SetMajorPosition(2);
+    ASSERT_TRUE(progress.CloseButton->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &progress, Qt::Key_Escape);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(aborts, 1);
+}
