@@ -126,6 +126,9 @@ public:
     // ---- State ----
     std::array<std::string, kSectionCount> SectionNames;
     std::vector<std::string> MissingSections;
+    // The last read changed values of the file to open it (a name shortened, a rule left out, a
+    // text made storable): the project differs from its file, a change to save.
+    bool ReadRepairedValues = false;
     bool Calculating = false;
     std::uint8_t MainCalculationType = 0; // 0 design, 1 verification
     std::uint8_t SubCalculationType = 2;

@@ -282,6 +282,7 @@ void TPLGlobals::InitSectionNames()
 
 void TPLGlobals::InitMissingSections()
 {
+    ReadRepairedValues = false;
     MissingSections = {"[SOIL COLLECTION]",    "[MODEL]",    "[PROFILES]",       "[CALCULATION OPTIONS]",
                        "[PRELIMINARY DESIGN]", "[CPT LIST]", "[CALCULATIONTYPE]"};
 }
@@ -568,12 +569,16 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         const TKTextReader::Mark start = F.Tell();
         try {
             for (const TKCPTSoilTypeList::TDroppedRule& rule : rules.ReadKeepingUsableRules(F))
+            {
                 ReportReadMessage(FormatPoint(UIText(SPLUserRuleLeftOut), {rule.Name, name, rule.Reason}));
+                ReadRepairedValues = true;
+            }
         } catch (const std::exception& e) {
             // The main loop passes over the section's lines to its end line.
             F.Seek(start);
             rules.ClearRules();
             ReportReadMessage(FormatPoint(UIText(SPLUserRulesLeftOut), {name, DescribeException(e)}));
+            ReadRepairedValues = true;
         }
         if (HasCPTClassification()) CPTClassification().UserRules().AssignRules(&rules);
         break;
@@ -633,8 +638,10 @@ void TPLGlobals::ReadSectionBody(TKTextReader& F, int Index, int FileVersion, bo
         if (Result) {
             if (!CPTList->Empty()) CPTTimeOrderType = CPTList->GetCPT(0)->TimeOrderType;
             RemoveMissingSection(name);
-            for (const std::string& message : CPTList->ReadMessages)
+            for (const std::string& message : CPTList->ReadMessages) {
                 ReportReadMessage(message); // texts made storable
+                ReadRepairedValues = true;
+            }
             // The profiles came first: they get their CPTs now.
             if (std::find(MissingSections.begin(), MissingSections.end(), "[PROFILES]") == MissingSections.end())
                 LinkProfilesToCPTs();
@@ -768,6 +775,7 @@ void TPLGlobals::TrimPositionNames(TKList& PositionList)
         }
         item->SetName(trimmed);
         ReportReadMessage(FormatPoint(UIText(SPLPositionNameShortened), {old, trimmed}));
+        ReadRepairedValues = true;
     }
 }
 

@@ -467,21 +467,27 @@ std::string QcReductionCell(const TPLGeometry1D& P, int I, int Precision, int Di
     return P.QcReductionType >= 2 ? ReportFixed(P.GetQcReduction(I), Precision, Digits) : std::string("--");
 }
 
+// Soils without a median in the layer tables: loam, clay, peat and sandy loam. A sandy loam layer
+// prints every input the calculation used, as a loam layer does.
+bool HasNoMedianCell(int Code)
+{
+    return IsLoamClayOrPeat(Code) || Code == 6;
+}
+
 std::string BearingSoilCells(const TPLReportSource& S, const TKSoil* M, const TPLGeometry1D& P, int I, bool Manual)
 {
     const int code = M ? M->SoilSoilType : -1;
     const std::string name = ReportSoilTypeName(code, S.Language);
     const std::string qc = Manual ? "\t" + QcReductionCell(P, I, 4, 1) : std::string();
     if (IsGravelOrSand(code)) return name + "\t" + ReportFixed(M->SoilDiameterD50, 6, 3) + qc;
-    if (IsLoamClayOrPeat(code)) return name + "\t--" + qc;
-    if (code == 6 && !Manual) return name + "\t--";
+    if (HasNoMedianCell(code)) return name + "\t--" + qc;
     return {};
 }
 
 std::string TensionSoilCells(const TPLReportSource& S, const TKSoil* M)
 {
     const int code = M ? M->SoilSoilType : -1;
-    if (!IsGravelOrSand(code) && !IsLoamClayOrPeat(code)) return {};
+    if (!IsGravelOrSand(code) && !HasNoMedianCell(code)) return {};
     std::string cells = ReportSoilTypeName(code, S.Language) + "\t" + F52(M->SoilGamDry) + "\t" + F52(M->SoilGamWet) +
                         "\t" + F52(M->SoilMinVoidRatio) + "\t" + F52(M->SoilMaxVoidRatio) + "\t";
     if (IsGravelOrSand(code)) cells += ReportFixed(M->SoilDiameterD50, 6, 3);

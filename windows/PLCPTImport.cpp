@@ -956,6 +956,26 @@ std::string TPLCPTImport::WizardTrajectoryRemark(const TPLGlobals& Project, doub
                         LevelText(profiles.GetCPT(shallowest)->GetBottomLevel())});
 }
 
+bool TPLCPTImport::WizardTrajectory(double MaxBegin, double MinEnd, double& Begin, double& End)
+{
+    Begin = std::trunc(MaxBegin - 1.0);
+    End = std::trunc(MinEnd);
+    const auto fits = [&](double B, double E) { return B > E + 1e-9 && B <= MaxBegin + 1e-9 && E >= MinEnd - 1e-9; };
+    if (fits(Begin, End)) return true;
+    if (fits(std::floor(MaxBegin + 1e-9), std::ceil(MinEnd - 1e-9))) {
+        Begin = std::floor(MaxBegin + 1e-9);
+        End = std::ceil(MinEnd - 1e-9);
+        return true;
+    }
+    const double begin = std::floor(MaxBegin * 100.0 + 1e-6) / 100.0, end = std::ceil(MinEnd * 100.0 - 1e-6) / 100.0;
+    if (fits(begin, end)) {
+        Begin = begin;
+        End = end;
+        return true;
+    }
+    return false;
+}
+
 // ---- After the CPT editor ----------------------------------------------------------------------
 
 void TPLCPTImport::AdjustProfileToEditedCPT(TPLGeometry1DWithCPT& Item, double OldGroundLevel, double OldBottomLevel)

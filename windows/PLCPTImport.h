@@ -103,6 +103,11 @@ public:
     // calculated (Begin at or below End, both as set): the limits and the CPT that ends highest.
     // Empty when it can.
     static std::string WizardTrajectoryRemark(const TPLGlobals& Project, double Begin, double End);
+    // The trajectory the New Wizard proposes within the allowed levels (begin at most MaxBegin,
+    // end at least MinEnd): whole metres, one below the highest begin, where they fit; else whole
+    // metres inside the limits; else centimetres inside them. False when no trajectory fits
+    // (MaxBegin not above MinEnd): Begin and End are then the whole metres of the first rule.
+    static bool WizardTrajectory(double MaxBegin, double MinEnd, double& Begin, double& End);
 
     // The remarks the last completion made: per profile (index in the project's list) the levels
     // an engineer should check, and the remarks on the project as a whole.

@@ -196,7 +196,9 @@ int TPLDataModule::ImportCPTFile(const std::string& FileName)
         UI().ShowWarning(FormatPoint(UIText(SPLCPTsNotAdded), {FileName}) + "\r" + LastRefusal);
     } else if (report.Refused) {
         if (report.KnownKind) ShowCPTImportError(FileName, report.Failure);
-    } else if (!LastImportMessages.empty()) {
+    } else if (std::any_of(LastImportMessages.begin(), LastImportMessages.end(),
+                           [](const std::string& Line) { return Line.rfind("Note: ", 0) != 0; })) {
+        // Notes alone (the levels are the penetration lengths) need no box: the summary keeps them.
         std::string text = FormatPoint(UIText(SPLCPTImportRemarks), {FileName});
         for (const std::string& line : LastImportMessages) text += "\r" + line;
         UI().ShowInformation(text);

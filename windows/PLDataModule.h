@@ -51,6 +51,9 @@ struct TPLFileRequest {
     std::string DefaultExt;  // "plp"
     bool MustExist = false;     // open: the chosen file must exist
     bool AskOverwrite = false;  // save: ask before replacing an existing file
+    // Save: the chosen type's extension is appended to a name that does not end in it, before
+    // the replace question (the name asked about is the name written).
+    bool TypeNamesFile = false;
     bool MultiSelect = false;
 };
 // The window's file dialog: the chosen file, or nothing when the user cancelled.

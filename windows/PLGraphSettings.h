@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "MKGeometrySettings.h"
 #include "MKGraphSettings.h"
 
 class TPLGraphSettings : public TKGraphSettings {
@@ -40,8 +41,9 @@ public:
     static std::string ProductRegistryKey();
 };
 
-// The layers page's settings (the framework's profile-editor settings, nothing added).
-class TPLGeometry1DGraphSettings : public TKGraphSettings {};
+// The layers page's settings (the framework's profile-drawing settings, nothing added): the page
+// draws no horizontal ruler, grid or origin.
+class TPLGeometry1DGraphSettings : public TKGeometry1DGraphSettings {};
 
 // The project settings file's sections of the three stored objects.
 inline constexpr const char* kPlanSection = "Plan";

@@ -56,19 +56,30 @@ void TPLLocationMapEdits::Load(const TKLocationMap& Map)
     Bottom = Map.Bottom;
 }
 
-bool TPLLocationMapEdits::CoordinatesEnabled() const
+bool TPLLocationMapEdits::NamesAPicture(const std::string& FileName)
 {
     return !Trim(FileName).empty();
+}
+
+bool TPLLocationMapEdits::CoordinatesEnabled() const
+{
+    return NamesAPicture(FileName);
+}
+
+double TPLLocationMapEdits::AsShown(double Value)
+{
+    const double scale = std::pow(10.0, kDecimals);
+    return std::round(Value * scale) / scale;
 }
 
 void TPLLocationMapEdits::ChoosePicture(const std::string& PictureFileName)
 {
     FileName = PictureFileName;
     if (const auto rect = ReadLocationMapSideFile(PictureFileName)) {
-        Left = rect->Left;
-        Bottom = rect->Bottom;
-        Right = rect->Right;
-        Top = rect->Top;
+        Left = AsShown(rect->Left);
+        Bottom = AsShown(rect->Bottom);
+        Right = AsShown(rect->Right);
+        Top = AsShown(rect->Top);
     }
 }
 

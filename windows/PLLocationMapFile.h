@@ -46,6 +46,8 @@ public:
     // The range of each co-ordinate edit [m].
     static constexpr double kMinimumValue = -10000000.0;
     static constexpr double kMaximumValue = 10000000.0;
+    // The decimals each co-ordinate edit shows, and the project file keeps.
+    static constexpr int kDecimals = 3;
 
     std::string FileName;
     double Left = 0.0;
@@ -55,10 +57,16 @@ public:
 
     // The map's file name and co-ordinates.
     void Load(const TKLocationMap& Map);
-    // The co-ordinate edits are enabled exactly when the file name, trimmed, is not empty.
+    // Whether a file name is given: not empty once blanks and control characters (a pasted tab)
+    // are trimmed from both ends. The one rule of the enabling and of the checks of OK.
+    static bool NamesAPicture(const std::string& FileName);
+    // The co-ordinate edits are enabled exactly when the file name names a picture.
     bool CoordinatesEnabled() const;
+    // A co-ordinate as its edit shows it (rounded to kDecimals): a side file's further decimals
+    // are not kept behind a value that does not show them.
+    static double AsShown(double Value);
     // The chosen picture becomes the file name; its side file, when there is one, gives the four
-    // co-ordinates (all or none: EPLLocationMapFileError leaves them as they were, and the file
+    // co-ordinates as shown (all or none: EPLLocationMapFileError leaves them as they were, and the file
     // name is the chosen one).
     void ChoosePicture(const std::string& PictureFileName);
     // The OK checks in order: an empty (trimmed) file name checks nothing; otherwise

@@ -404,6 +404,8 @@ void TPLMainFormCore::SelectExcavationLevel()
 void TPLMainFormCore::AfterProjectRead()
 {
     SelectExcavationLevel();
+    // Values the read repaired differ from the file: Close asks, Save stores them.
+    if (project_ && project_->ReadRepairedValues) MarkOpenedStateChanged();
 }
 
 void TPLMainFormCore::ModelChanged(TPLModel NewModel, TPLModel OldModel, bool AdaptMaterials)

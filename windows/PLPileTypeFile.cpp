@@ -314,6 +314,8 @@ TPLCommandResult TPLDataModule::ExportPileTypes()
     request.FileName = Project().PileTypeFileName;
     request.DefaultExt = "plp";
     request.AskOverwrite = true;
+    // "a.txt" is written as "a.txt.plp", and that is the name the dialog asks about.
+    request.TypeNamesFile = true;
     const std::optional<std::string> chosen = ChooseFile(request);
     if (!chosen) return TPLCommandResult::Cancelled;
     return ExportPileTypesTo(*chosen);

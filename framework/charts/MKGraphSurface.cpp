@@ -321,6 +321,13 @@ void TKGraphSurface::Picture(const std::string& fileName, double x1, double y1, 
     Add(TKPrimitiveKind::Picture, {{x1, y1}, {x2, y2}}).Text = fileName;
 }
 
+void TKGraphSurface::Picture(const std::string& fileName, double x1, double y1, double x2, double y2,
+                             const TKWorldRect& clip)
+{
+    Add(TKPrimitiveKind::Picture, {{x1, y1}, {x2, y2}, {clip.Left, clip.Top}, {clip.Right, clip.Bottom}}).Text =
+        fileName;
+}
+
 double TKGraphSurface::TextWidth(const std::string& text) const
 {
     const double dpi = DpiY > 0 ? DpiY : 96;

@@ -49,7 +49,7 @@ enum class TKPrimitiveKind : std::uint8_t {
     Marker,     // Points: the centre; Size: the world size; Style: the marker style
     Text,       // Points: the anchor; Text; Size: its world height; placed by Align, turned by Rotation
     Arrow,      // Points: tail, head; Size: head length in world units
-    Picture,    // Points: two corners; Text: the picture file
+    Picture,    // Points: two corners, then (when clipped) two corners of its clip; Text: the picture file
 };
 
 // The drawing state a primitive was recorded with.
@@ -201,6 +201,8 @@ public:
     void DrawCenteredText(const std::string& text, double x, double y);
     void Arrow(double x1, double y1, double x2, double y2, double headLength);
     void Picture(const std::string& fileName, double x1, double y1, double x2, double y2);
+    // The same, showing only what lies inside `clip` (a picture larger than the drawing's frame).
+    void Picture(const std::string& fileName, double x1, double y1, double x2, double y2, const TKWorldRect& clip);
     // The world width and height of a text in FontDraw.
     double TextWidth(const std::string& text) const;
     double TextHeight(const std::string& text) const;

@@ -226,6 +226,9 @@ public:
 
     // Plain fields: no side effect.
     bool PrintBlackAndWhite = false;
+    // The legend entries printed so far in the current device-context rendering: a first page
+    // sets it, each continuation page draws the entries after it that fit and moves it on.
+    int LegendEntriesPrinted = 0;
     TColor ColorSelectionBox = clBlack;
     int LegendLineLength = 80;
     std::vector<std::string> LegendFixedWidthStrings;

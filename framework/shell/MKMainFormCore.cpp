@@ -40,6 +40,12 @@ bool Exists(const std::string& Name)
     return !Name.empty() && fs::exists(Name, ec);
 }
 
+// Opening a file that is not there says so, before anything reads it.
+void RequireExistingFile(const std::string& FileName)
+{
+    if (!Exists(FileName)) throw Exception(FormatPoint(UIText(SKFileDoesNotExist), {"'" + FileName + "'"}));
+}
+
 } // namespace
 
 bool IsProtectedFile(const std::string& FileName)
@@ -420,7 +426,7 @@ void TKMainFormCore::ResetProjectSettings()
 
 void TKMainFormCore::OpenProjectFile(const std::string& FileName)
 {
-    if (!Exists(FileName)) throw Exception(FormatPoint(UIText(SKFileDoesNotExist), {"'" + FileName + "'"}));
+    RequireExistingFile(FileName);
     // A project open until now goes with the reset: opened or not, the window holds another.
     if (ProjectOpen) ++projectGeneration_;
     if (!ResetProject()) return;
@@ -611,6 +617,8 @@ bool TKMainFormCore::OpenProject(const std::string& FileName)
     if (ProjectOpen && !CloseProject()) return false;
     ui_.ProcessEvents();
     if (ProjectOpen || FileName.empty()) return false;
+    // A missing file is no damaged version block: the version check would read it first.
+    RequireExistingFile(FileName);
     std::vector<std::string> extensions;
     GetProjectExtensions(extensions);
     const bool import =
@@ -906,6 +914,14 @@ bool TKMainFormCore::StoreSavedFingerprint()
     savedPrint_ = print;
     savedCheck_ = {true, *print, false};
     return true;
+}
+
+void TKMainFormCore::MarkOpenedStateChanged()
+{
+    savedCheck_ = {};
+    savedPrint_.reset();
+    SavedInputLines.clear();
+    Globals().SetModified(true);
 }
 
 void TKMainFormCore::StoreSavedState()

@@ -220,6 +220,9 @@ public:
     // Takes the input's fingerprint and the settings as the saved state; false (nothing taken)
     // where the product writes no fingerprint.
     bool StoreSavedFingerprint();
+    // The project as opened differs from its file (the read repaired values): it counts as
+    // changed until it is saved.
+    void MarkOpenedStateChanged();
     bool IsInputChangedSinceSave();
     bool AreSettingsChangedSinceSave();
     bool IsResultInputCurrent();

@@ -242,7 +242,10 @@ public:
 
     static bool IsValidValue(double Value, double VoidValue) { return std::fabs(Value - VoidValue) > 1e-5; }
     bool HasFriction() const { return FrictionPresent || ColumnCount_ >= 3; }
-    bool HasWaterPressure() const { return WaterPressurePresent || ColumnCount_ >= 4; }
+    // The columns are positional (3 friction, 4 pore pressure, 5 friction number): a CPT of five
+    // columns keeps a place for the pore pressure whether or not it was measured, so only its flag
+    // says it is there; in a CPT of four it is the last column and there by position.
+    bool HasWaterPressure() const { return WaterPressurePresent || ColumnCount_ == 4; }
     bool HasFrictionNumber() const { return FrictionNumberPresent || ColumnCount_ >= 5; }
     // Electric unless measurement variable 12 (cone type) says "1" or "2"; sets IsElectric.
     bool GetIsElectricCPT();

@@ -54,10 +54,12 @@ bool HasExtension(const std::string& fileName, const char* ext)
     return SameTextAscii(std::filesystem::path(fileName).extension().string(), ext);
 }
 
-bool IsFile(const std::string& fileName)
+// An entry of that name: one that is no regular file (a folder, a pipe, a device) goes on to the
+// opener, which says why it cannot be read.
+bool Exists(const std::string& fileName)
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(fileName, ec);
+    return std::filesystem::exists(fileName, ec);
 }
 
 } // namespace
@@ -104,7 +106,7 @@ bool TKCPTDataList::SkipSONHeader(TKTextReader& F)
 
 bool TKCPTDataList::ReadSONFile(const std::string& FileName)
 {
-    if (!IsFile(FileName) || !HasExtension(FileName, ".son")) return false;
+    if (!Exists(FileName) || !HasExtension(FileName, ".son")) return false;
     ReadMessages.clear();
     TKTextReader F = OpenTextFile(FileName, file_kinds::CPTFile);
     if (!SkipSONHeader(F)) return false;
@@ -163,7 +165,7 @@ bool TKCPTDataList::ReadSONFile(const std::string& FileName)
 bool TKCPTDataList::ReadCPTFile()
 {
     if (std::filesystem::path(FileName).extension().empty()) FileName += ".cpt";
-    if (!IsFile(FileName) || !HasExtension(FileName, ".cpt")) return false;
+    if (!Exists(FileName) || !HasExtension(FileName, ".cpt")) return false;
     try {
         // Refused unread beyond kMaxCPTFileBytes, with the limit named.
         TKTextReader F = OpenTextFile(FileName, file_kinds::CPTFile);

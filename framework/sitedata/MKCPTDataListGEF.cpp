@@ -8,10 +8,12 @@
 
 namespace {
 
+// An entry of that name that is no regular file (a folder, a pipe, a device) goes on to the
+// opener, which says why it cannot be read.
 bool IsGEFFileName(const std::string& fileName)
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(fileName, ec) &&
+    return std::filesystem::exists(fileName, ec) &&
            SameTextAscii(std::filesystem::path(fileName).extension().string(), ".gef");
 }
 
@@ -27,7 +29,7 @@ bool TKCPTDataList::ReadGEFFileFrom(const std::string& FileName, bool Equivalent
     ReadMessages.clear();
     if (!IsGEFFileName(FileName)) {
         std::error_code ec;
-        const bool exists = std::filesystem::is_regular_file(FileName, ec);
+        const bool exists = std::filesystem::exists(FileName, ec);
         ReadMessages.push_back("The file " + std::filesystem::path(FileName).filename().string() +
                                " is not imported as a CPT: " +
                                (exists ? "its extension is not \".gef\"." : "it does not exist."));

@@ -68,6 +68,10 @@ struct GefColumns {
     int WaterPressure = 0;
     int FrictionNumber = 0;
     int EquivalentQc = 0;
+    // Inclination: resultant (quantity 8), or north-south (9) with east-west (10).
+    int Inclination = 0;
+    int InclinationNS = 0;
+    int InclinationEW = 0;
 };
 
 bool ReadGEFCodes(TKCPTData& cpt, TGefFile& g, std::string& why)
@@ -233,6 +237,15 @@ bool ReadGEFColumnInfo(TKCPTData& cpt, TGefFile& g, GefColumns& cols, std::strin
             cols.CorrectedDepth = n;
             cpt.HasCorrectedDepth = true;
             break;
+        case 8:
+            cols.Inclination = n;
+            break;
+        case 9:
+            cols.InclinationNS = n;
+            break;
+        case 10:
+            cols.InclinationEW = n;
+            break;
         case 1005:
             cols.EquivalentQc = n;
             break;
@@ -258,6 +271,46 @@ bool ReadGEFColumnVoids(TKCPTData& cpt, TGefFile& g, const GefColumns& cols)
     if (g.get_columnvoid_flag(cols.EquivalentQc) == 1)
         cpt.EquivalentQcVoid = g.get_columnvoid(cols.EquivalentQc);
     return true;
+}
+
+// Depths of a CPT without a corrected depth, from its penetration length and inclination: each
+// length step (from the surface to the first scan, then from scan to scan) times the cosine of the
+// inclination at the step's end. A void inclination takes the last valid one before it (none
+// yet: vertical); a void length keeps its place void. Empty when the file gives no inclination.
+std::vector<double> DepthsFromInclination(TGefFile& g, const GefColumns& cols, int First, int Last,
+                                          double LengthVoid, std::string& Columns)
+{
+    const bool resultant = cols.Inclination > 0;
+    const bool twoAxes = cols.InclinationNS > 0 && cols.InclinationEW > 0;
+    if ((!resultant && !twoAxes) || Last < First) return {};
+    auto voidOf = [&](int Column) {
+        return g.get_columnvoid_flag(Column) == 1 ? g.get_columnvoid(Column) : CPTVoidValue;
+    };
+    constexpr double kRadians = 3.14159265358979323846 / 180.0;
+    Columns = resultant ? "column " + IntToStr(cols.Inclination)
+                        : "columns " + IntToStr(cols.InclinationNS) + " and " + IntToStr(cols.InclinationEW);
+    std::vector<double> depths(static_cast<std::size_t>(Last - First + 1), LengthVoid);
+    double cosine = 1.0, length = 0.0, depth = 0.0;
+    for (int scan = First; scan <= Last; ++scan) {
+        const double l = g.get_data(1, scan);
+        if (!TKCPTData::IsValidValue(l, LengthVoid)) continue;
+        if (resultant) {
+            const double a = g.get_data(cols.Inclination, scan);
+            if (TKCPTData::IsValidValue(a, voidOf(cols.Inclination))) cosine = std::cos(std::fabs(a) * kRadians);
+        } else {
+            const double a = g.get_data(cols.InclinationNS, scan), b = g.get_data(cols.InclinationEW, scan);
+            if (TKCPTData::IsValidValue(a, voidOf(cols.InclinationNS)) &&
+                TKCPTData::IsValidValue(b, voidOf(cols.InclinationEW))) {
+                const double ta = std::tan(a * kRadians), tb = std::tan(b * kRadians);
+                cosine = 1.0 / std::sqrt(1.0 + ta * ta + tb * tb);
+            }
+        }
+        // Lengths that go back (a rod pulled up) add no depth.
+        depth += std::max(std::fabs(l) - length, 0.0) * cosine;
+        length = std::max(length, std::fabs(l));
+        depths[static_cast<std::size_t>(scan - First)] = depth;
+    }
+    return depths;
 }
 
 bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::string& why)
@@ -314,6 +367,13 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
                 }
             }
         }
+        // Without a corrected depth: the depth from the inclination where the file gives one.
+        std::string inclinationColumns;
+        const std::vector<double> inclined =
+            cpt.HasCorrectedDepth ? std::vector<double>{}
+                                  : DepthsFromInclination(g, cols, first, last, lengthVoid, inclinationColumns);
+        double lastLength = 0.0, lastInclinedDepth = 0.0;
+        bool anyInclined = false;
         // Room for the scans is taken first (the count is the reader's, checked against the data
         // block); each row is appended as it is read.
         cpt.ReserveRows(rows);
@@ -338,6 +398,15 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
                         offsetHigh = std::max(offsetHigh, offset);
                     }
                 }
+            }
+            if (!inclined.empty() && TKCPTData::IsValidValue(depth, lengthVoid)) {
+                const double derived = inclined[static_cast<std::size_t>(scan - first)];
+                if (TKCPTData::IsValidValue(qc, cpt.QcVoid)) {
+                    anyInclined = true;
+                    lastLength = std::fabs(depth);
+                    lastInclinedDepth = derived;
+                }
+                depth = derived;
             }
             const double level =
                 TKCPTData::IsValidValue(depth, cpt.LevelVoid) ? cpt.GroundLevel - std::fabs(depth) : depth;
@@ -374,6 +443,18 @@ bool ReadGEFData(TKCPTData& cpt, TGefFile& g, const GefColumns& cols, std::strin
                                           " scans without a corrected depth (column " + IntToStr(cols.CorrectedDepth) +
                                           ") take their levels from their penetration length (column 1)" + less +
                                           ", " + levels + ".");
+        }
+        if (!cpt.HasCorrectedDepth && anyInclined) {
+            auto metres = [](double v) { return FloatToStrFPoint(v, ffFixed, 15, 3) + " m"; };
+            cpt.GEFReadMessages.push_back(
+                "Warning: the file has no corrected depth: the levels are derived from the penetration length "
+                "and the inclination (" + inclinationColumns + "), each length step times the cosine of its "
+                "inclination; the deepest scan lies at " + metres(cpt.GroundLevel - lastInclinedDepth) + ", " +
+                metres(lastLength - lastInclinedDepth) + " above its penetration length.");
+        } else if (!cpt.HasCorrectedDepth && cpt.GetRowCount() > 0) {
+            cpt.GEFReadMessages.push_back(
+                "Note: the file has neither a corrected depth nor an inclination: the levels are its "
+                "penetration lengths, uncorrected for any inclination of the cone.");
         }
         if (cols.Friction < 0) {
             cpt.SetFrictionMeasured(true);

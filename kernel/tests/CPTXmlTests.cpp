@@ -184,6 +184,7 @@ TEST_F(CPTXml, ColumnsReadBackAreThoseTheEntitiesName)
         EXPECT_EQ(b.GetColumnCount(), k.Columns);
         EXPECT_EQ(b.HasFriction(), c.HasFriction());
         EXPECT_EQ(b.WaterPressurePresent, k.Pressure);
+        EXPECT_EQ(b.HasWaterPressure(), k.Pressure); // no void column read back as measured
         EXPECT_EQ(b.HasFrictionNumber(), c.HasFrictionNumber());
         ASSERT_EQ(b.GetRowCount(), 3);
         for (int r = 1; r <= 3; ++r) {

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QLineEdit>
+
+#include "MKDialog.h"
 #include "PLProductPages.h"
 #include "PyloraGallery.h"
 #include "PyloraQtTest.h"
@@ -99,4 +102,40 @@ TEST(Gallery, EveryWindowIsPictured)
         EXPECT_LE(pylora::testing::PictureMismatch(image, expected), pylora::testing::kAllowedPictureMismatch)
             << "the picture differs from its reference; compare " << file << " with " << reference;
     }
+}
+
+TEST(Gallery, EveryDialogTakesTheKeysAtOnce)
+{
+    // Each base dialog of the gallery opens with the focus on its first input, not on OK, and a
+    // key typed at once lands there.
+    RegisterProductPages();
+    int dialogs = 0;
+    for (const auto& window : Windows()) {
+        std::unique_ptr<QWidget> widget(window.Factory());
+        auto* dialog = dynamic_cast<TKDialog*>(widget.get());
+        if (!dialog || !dialog->isWindow() || !dialog->IsButtonPanelVisible()) continue;
+        SCOPED_TRACE(window.Name);
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) continue;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        bool hasInput = false;
+        for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain())
+            if (!dialog->ButtonPanel()->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisible())
+                hasInput = true;
+        if (!hasInput) continue;
+        ++dialogs;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_FALSE(dialog->ButtonPanel()->isAncestorOf(focus)) << "focus on " << focus->objectName().toStdString();
+        auto* edit = qobject_cast<QLineEdit*>(focus);
+        if (edit && !edit->isReadOnly()) {
+            const QString before = edit->text();
+            edit->end(false);
+            QTest::keyClick(focus, Qt::Key_7);
+            EXPECT_NE(edit->text(), before) << "the key typed at once did not land";
+        }
+    }
+    EXPECT_GT(dialogs, 10);
 }

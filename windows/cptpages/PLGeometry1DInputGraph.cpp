@@ -183,9 +183,24 @@ void TPLGeometry1DInputGraph::FormShow()
 void TPLGeometry1DInputGraph::ShowInterpretationModel(int Model)
 {
     const bool stress = HasCPTClassification() && CPTClassification().StressDependent;
-    const int entry = InterpretationChoiceOfModel(Model, stress);
+    int entry = InterpretationChoiceOfModel(Model, stress);
+    defaultShown_ = entry < 0 && HasCPTClassification();
+    if (defaultShown_)
+        entry = InterpretationChoiceOfModel(DefaultInterpretationModel(), stress);
     const QSignalBlocker block(InterpretationComboBox);
     InterpretationComboBox->setCurrentIndex(entry);
+}
+
+int TPLGeometry1DInputGraph::DefaultInterpretationModel()
+{
+    const int method = CPTClassification().DefaultMethod;
+    return method <= 4 ? method : 0;
+}
+
+void TPLGeometry1DInputGraph::InterpretationComboChosen(int Index)
+{
+    defaultShown_ = false;
+    TKCPTGeometry1DInputGraph::InterpretationComboChosen(Index);
 }
 
 void TPLGeometry1DInputGraph::Reinterpret()
@@ -201,16 +216,20 @@ void TPLGeometry1DInputGraph::Reinterpret()
     int model = 5;
     bool stress = false;
     ModelOfInterpretationChoice(entry, model, stress);
-    if (entry < 0 && HasCPTClassification()) {
-        // No model chosen for this CPT: the layers shown are those of the default model, and the
-        // CPT keeps "no model" until the user picks one.
-        TKCPTClassification& c = CPTClassification();
+    const bool defaultEntry = defaultShown_ && HasCPTClassification() &&
+                              entry == InterpretationChoiceOfModel(DefaultInterpretationModel(),
+                                                                   CPTClassification().StressDependent);
+    if ((entry < 0 || defaultEntry) && HasCPTClassification()) {
+        // No model chosen for this CPT: the layers shown are those of the default model, the list
+        // names it, and the CPT keeps "no model" until the user picks one.
         const std::uint8_t kept = copy->InterpretationModel;
-        SetInterpretationModel(c.DefaultMethod <= 4 ? c.DefaultMethod : 0);
+        const int fallback = DefaultInterpretationModel();
+        SetInterpretationModel(fallback);
         copy->InterpretationModel = kept;
         const QSignalBlocker block(InterpretationComboBox);
-        InterpretationComboBox->setCurrentIndex(-1);
-        lastEntry_ = -1;
+        lastEntry_ = InterpretationChoiceOfModel(fallback, CPTClassification().StressDependent);
+        InterpretationComboBox->setCurrentIndex(lastEntry_);
+        defaultShown_ = kept > 4;
         return;
     }
     if (HasCPTClassification())

@@ -34,7 +34,8 @@ public:
     void DataToForm() override;
     void FormToData() override;
     void SetLanguageTexts() override;
-    // The list entry of a model (-1 for model 5): the stress-dependent NEN rule is entry 1.
+    // The list entry of a model: the stress-dependent NEN rule is entry 1. A CPT without a model
+    // (5) is drawn with the default model's layers, and the list shows that model's entry.
     void ShowInterpretationModel(int Model) override;
     // The entry chosen: model and stress-dependent flag into the classification, the CPT copy
     // interpreted again.
@@ -56,11 +57,17 @@ public:
 
 protected:
     void FormShow() override;
+    // A choice of the user: the CPT takes the chosen model, even the default one shown for it.
+    void InterpretationComboChosen(int Index) override;
 
 private:
     void SetCaptionFromProfile();
+    // The classification's default model (NEN when it names none).
+    static int DefaultInterpretationModel();
     TPLGlobals* project_ = nullptr;
     TKItemRef<TPLGeometry1DWithCPT> item_;
     TPLModel model_ = TPLModel::BearingPiles;
     int lastEntry_ = 0;
+    // The list shows the default model for a CPT that has none (the CPT keeps "no model").
+    bool defaultShown_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -70,6 +71,9 @@ TPLNEN9997TableDlg::TPLNEN9997TableDlg(QWidget* Parent) : TKTableDlg(Parent)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setCursor(Qt::ArrowCursor);
+    // Mouse selection follows the dialog's own rule, not the view's (a Shift+click there keeps
+    // the rows chosen with Ctrl before it).
+    view->viewport()->installEventFilter(this);
     view->horizontalHeader()->setMinimumHeight(40);
     // The pop-up menu: the two selection commands, no Copy.
     for (QAction* a : view->actions())
@@ -162,6 +166,49 @@ void TPLNEN9997TableDlg::SelectRows(const std::vector<int>& Rows)
         if (r >= 1 && r <= m->rowCount())
             selection.select(m->index(r - 1, 0), m->index(r - 1, m->columnCount() - 1));
     s->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+bool TPLNEN9997TableDlg::eventFilter(QObject* Watched, QEvent* Event)
+{
+    QTableView* view = TableTopGrid();
+    if (Watched == view->viewport()) {
+        const QEvent::Type type = Event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(Event);
+            if (mouse->button() != Qt::LeftButton) return TKTableDlg::eventFilter(Watched, Event);
+            const QModelIndex at = view->indexAt(mouse->position().toPoint());
+            if (at.isValid()) {
+                view->setFocus(Qt::MouseFocusReason);
+                view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+                RowClicked(at.row() + 1, mouse->modifiers());
+            }
+            return true;
+        }
+        // No drag selection: a press chose the rows already.
+        if (type == QEvent::MouseMove && (static_cast<QMouseEvent*>(Event)->buttons() & Qt::LeftButton)) return true;
+    }
+    return TKTableDlg::eventFilter(Watched, Event);
+}
+
+void TPLNEN9997TableDlg::RowClicked(int Row, Qt::KeyboardModifiers Modifiers)
+{
+    std::vector<int> rows = SelectedRows();
+    if (Modifiers & Qt::ControlModifier) {
+        const auto at = std::find(rows.begin(), rows.end(), Row);
+        if (at == rows.end())
+            rows.push_back(Row);
+        else
+            rows.erase(at);
+        anchor_ = Row;
+    } else if (Modifiers & Qt::ShiftModifier) {
+        rows.clear();
+        for (int r = std::min(anchor_, Row); r <= std::max(anchor_, Row); ++r)
+            rows.push_back(r);
+    } else {
+        rows = {Row};
+        anchor_ = Row;
+    }
+    SelectRows(rows);
 }
 
 void TPLNEN9997TableDlg::SelectAllItemClick()

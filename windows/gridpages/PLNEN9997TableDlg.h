@@ -38,8 +38,17 @@ public:
     void SelectAllItemClick();
     void InvertSelectionItemClick();
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
+    // A left click on data row Row (from 1): Ctrl toggles the row and makes it the anchor; Shift
+    // selects the rows from the anchor to Row and nothing else; a plain click selects Row alone
+    // and makes it the anchor.
+    void RowClicked(int Row, Qt::KeyboardModifiers Modifiers);
+
     QLabel* header_ = nullptr;
+    int anchor_ = 1;
     QAction* selectAll_ = nullptr;
     QAction* invert_ = nullptr;
 };

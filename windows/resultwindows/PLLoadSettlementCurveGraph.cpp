@@ -346,11 +346,17 @@ void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t Stat
     // numbers such as 111, 222, 332.
     g.TextAlign = taCenter | taBottom;
     const double step = LoadSettlementForceStep(std::max(rb, rs));
+    // A round value's label keeps two characters of room from its maximum's label (both centred
+    // on their values).
+    const double room = g.TextWidth("XX");
+    const auto clearOf = [&](double V, double Max) {
+        return Max - V > w4 && Max - V > (g.TextWidth(Whole(V)) + g.TextWidth(Whole(Max))) / 2 + room;
+    };
     double last = 0.0;
     for (double v = step; v < rs - 1e-9 * step; v += step) {
         g.MoveTo(-v, 0);
         g.LineTo(-v, -L);
-        if (std::abs(v - last) > w4 && rs - v > w4) {
+        if (std::abs(v - last) > w4 && clearOf(v, rs)) {
             g.Text(Whole(v), -v, 0);
             last = v;
         }
@@ -360,7 +366,7 @@ void TPLLoadSettlementCurveGraph::DrawCurve(TKGraphSurface& g, std::uint8_t Stat
     for (double v = step; v < rb - 1e-9 * step; v += step) {
         g.MoveTo(v, 0);
         g.LineTo(v, -L);
-        if (std::abs(v - last) > w4 && rb - v > w4) {
+        if (std::abs(v - last) > w4 && clearOf(v, rb)) {
             g.Text(Whole(v), v, 0);
             last = v;
         }

@@ -149,7 +149,9 @@ TKGraphSurface RecordTopViewPicture(TPLGlobals& Project, int Emphasis)
     g.SetFontMetrics(&metrics);
     if (Project.LocationMap && Project.FindLocationMapPicture()) {
         const TKLocationMap& m = *Project.LocationMap;
-        g.Picture(m.FileName, m.Left, m.Top, m.Right, m.Bottom);
+        // A map wider than the plan shows only what lies inside the drawing's frame.
+        g.Picture(m.FileName, m.Left, m.Top, m.Right, m.Bottom,
+                  TKWorldRect{g.WViewLeft(), g.WViewTop(), g.WViewRight(), g.WViewBottom()});
     }
     g.LineWidth = 1;
     g.ColorCanvasForeground = clBlack;

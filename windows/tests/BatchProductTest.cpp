@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -467,4 +468,83 @@ TEST_F(ProductBatch, DifferentExcavationLevelsTakeTheFirstAndTheLogSaysSo)
                        FloatToStrF(-0.5, ffFixed, 8, 2, GetDecimalSeparator()) + " m, is taken for every profile"),
               std::string::npos)
         << log;
+}
+
+namespace {
+
+// Every occurrence of From in Text replaced by To.
+std::string ReplacedAll(std::string Text, const std::string& From, const std::string& To)
+{
+    for (std::size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size()))
+        Text.replace(at, From.size(), To);
+    return Text;
+}
+
+// The words of the first line of Lines at or after From whose first two words are First and Second
+// (decimal commas read as points).
+std::vector<std::string> RowWords(const std::vector<std::string>& Lines, std::size_t From, const std::string& First,
+                                  const std::string& Second)
+{
+    for (std::size_t i = From; i < Lines.size(); ++i) {
+        std::vector<std::string> words;
+        std::istringstream in(Lines[i]);
+        for (std::string w; in >> w;) {
+            std::replace(w.begin(), w.end(), ',', '.'); // the decimal separator of the locale
+            words.push_back(w);
+        }
+        if (words.size() >= 2 && words[0] == First && words[1] == Second) return words;
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(ProductBatch, ASandyLoamLayerPrintsItsInputsInTheReportsLayerTables)
+{
+    // The first layer of every profile made sandy loam, with a manual qc reduction.
+    for (const char* base : {"BearingPiles", "TensionPiles"}) {
+        std::string text = ReadFile(Example((std::string(base) + ".pli").c_str()));
+        text = ReplacedAll(text, "Material = Clay, clean, weak", "Material = Loam, ve san, stiff");
+        text = ReplacedAll(text, "           0 : Reduction type of cone resistance = Standard",
+                           "           2 : Reduction type of cone resistance = Manual");
+        text = ReplacedAll(text, "        0.00 : Reduction of cone resistance [%]",
+                           "       12.34 : Reduction of cone resistance [%]");
+        // The material as the NEN table adds it: soil type 6.
+        const std::size_t soil = text.find("[SOIL]", text.find("[SOIL COLLECTION]"));
+        const std::size_t material = text.find("Loam, ve san, stiff", soil);
+        const std::size_t type = text.find("SoilSoilType=", material);
+        ASSERT_NE(type, std::string::npos);
+        text.replace(type, 14, "SoilSoilType=6");
+        WriteFile(root_ / (std::string(base) + ".pli"), text);
+    }
+    ASSERT_EQ(Run({"/b", "/rt", root_.string()}), 0) << ::testing::PrintToString(lastBatchLog_);
+
+    // Bearing piles: unit weights, phi, the soil name, no median and the reduction used.
+    const std::vector<std::string> bearing = ReadTextLines((root_ / "BearingPiles.txt").string());
+    std::size_t table = 0;
+    while (table < bearing.size() && bearing[table].find("qc-reduc.") == std::string::npos)
+        ++table;
+    ASSERT_LT(table, bearing.size());
+    EXPECT_EQ(RowWords(bearing, table, "1", "-0.500"),
+              (std::vector<std::string>{"1", "-0.500", "20.00", "20.00", "35.00", "S.", "loam", "--", "12.3"}));
+
+    // Tension piles: the first table's unit weights, void ratios, empty median and cone
+    // resistance; the second's phi and the reduction.
+    const std::vector<std::string> tension = ReadTextLines((root_ / "TensionPiles.txt").string());
+    std::size_t first = 0;
+    while (first < tension.size() && tension[first].find("Min. Void") == std::string::npos)
+        ++first;
+    ASSERT_LT(first, tension.size());
+    const std::vector<std::string> row1 = RowWords(tension, first, "1", "-0.500");
+    ASSERT_GE(row1.size(), 10u) << ::testing::PrintToString(row1);
+    EXPECT_EQ(std::vector<std::string>(row1.begin(), row1.begin() + 4), (std::vector<std::string>{"1", "-0.500", "S.", "loam"}));
+    EXPECT_EQ(row1.back(), "Standard") << ::testing::PrintToString(row1);
+    std::size_t second = first;
+    while (second < tension.size() && tension[second].find("Addit. PP") == std::string::npos)
+        ++second;
+    ASSERT_LT(second, tension.size());
+    const std::vector<std::string> row2 = RowWords(tension, second, "1", "-0.500");
+    ASSERT_GE(row2.size(), 6u) << ::testing::PrintToString(row2);
+    EXPECT_EQ(row2[2] + " " + row2[3], "S. loam");
+    EXPECT_EQ(row2[5], "12.34");
 }

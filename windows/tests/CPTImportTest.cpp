@@ -993,3 +993,32 @@ TEST(CPTImportSummary, AKilledSummaryLeavesNothingAfterTheNext)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Site.import.log", "Site.pli"}));
 }
+
+// The New Wizard's trajectory lies within the levels Start allows, whenever one fits: whole metres
+// one below the highest begin where they fit, else whole metres or centimetres inside the limits.
+TEST(CPTImportWizard, TheWizardsTrajectoryIsOneStartAccepts)
+{
+    struct Case {
+        double MaxBegin, MinEnd;
+        bool Fits;
+        double Begin, End;
+    } const cases[] = {
+        {-3.40, -20.70, true, -4.0, -20.0},  // the first rule
+        {-1.50, -1.90, true, -1.50, -1.90},  // trunc gives -2 and -1: only centimetres fit
+        {-2.00, -3.60, true, -2.0, -3.0},    // whole metres inside the limits
+        {-6.40, -1.20, false, -7.0, -1.0},   // deeper begin than end: nothing fits
+        {-2.00, -2.00, false, -3.0, -2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.MaxBegin) + " " + std::to_string(c.MinEnd));
+        double begin = 0.0, end = 0.0;
+        EXPECT_EQ(TPLCPTImport::WizardTrajectory(c.MaxBegin, c.MinEnd, begin, end), c.Fits);
+        EXPECT_NEAR(begin, c.Begin, 1e-9);
+        EXPECT_NEAR(end, c.End, 1e-9);
+        if (c.Fits) {
+            EXPECT_GT(begin, end);
+            EXPECT_LE(begin, c.MaxBegin + 1e-9);
+            EXPECT_GE(end, c.MinEnd - 1e-9);
+        }
+    }
+}

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "MKCPTData.h"
@@ -197,6 +199,8 @@ TEST_F(DataModule, MultiCPTFileGivesUniquelyNamedProfiles)
 
 TEST_F(DataModule, GEFAndSONFilesAndTheirFailures)
 {
+    const std::string kUncorrected = "Note: the file has neither a corrected depth nor an inclination: the levels are "
+                                     "its penetration lengths, uncorrected for any inclination of the cone.";
     ASSERT_EQ(dm_.ImportCPTFile((DataDir() / "site_a.gef").string()), 1) << ::testing::PrintToString(ui_.Texts());
     EXPECT_TRUE(ui_.Messages().empty()) << ::testing::PrintToString(ui_.Texts());
     // A row without qc is left out and the name taken: both told with the result.
@@ -207,11 +211,13 @@ TEST_F(DataModule, GEFAndSONFilesAndTheirFailures)
     EXPECT_EQ(project_.Profiles->GetCPT(1)->GetRowCount(), 39);
     ASSERT_EQ(ui_.Messages().size(), 1u);
     EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Information);
-    EXPECT_EQ(ui_.Messages()[0].Text, "The file " + again + " was imported with these remarks:\rCPT " +
+    // The note that the levels are uncorrected comes with the other remarks (alone it shows no box).
+    EXPECT_EQ(ui_.Messages()[0].Text, "The file " + again + " was imported with these remarks:\r" + kUncorrected +
+                                          "\rCPT " +
                                           ProfileNames()[0] + ": rows without a valid level or qc left out: 1."
                                           "\rCPT " + ProfileNames()[0] + " became the profile " + ProfileNames()[1] +
                                           ": a profile of that name exists.");
-    EXPECT_EQ(dm_.LastImportMessages.size(), 2u);
+    EXPECT_EQ(dm_.LastImportMessages.size(), 3u);
     ui_.Clear();
     EXPECT_NEAR(project_.Profiles->GetCPT(0)->GroundLevel, 1.0, 1e-9);
     EXPECT_NEAR(project_.Profiles->GetCPT(0)->XWorld, 155000.0, 1e-6);
@@ -252,4 +258,28 @@ TEST_F(DataModule, GEFAndSONFilesAndTheirFailures)
     EXPECT_EQ(project_.Profiles->Count(), 4);
     // The cut multi-CPT file names why.
     EXPECT_NE(ui_.Messages()[0].Text.find("\r"), std::string::npos);
+}
+
+TEST_F(DataModule, AFolderOrPipeOfACPTNameIsRefusedWithTheOpenersReason)
+{
+    for (const char* ext : {".gef", ".son", ".cpt"}) {
+        SCOPED_TRACE(ext);
+        const fs::path folder = dir_ / (std::string("folder") + ext);
+        const fs::path pipe = dir_ / (std::string("pipe") + ext);
+        fs::create_directory(folder);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        for (const fs::path& file : {folder, pipe}) {
+            ui_.Clear();
+            EXPECT_EQ(dm_.ImportCPTFile(file.string()), 0);
+            ASSERT_EQ(ui_.Messages().size(), 1u) << file;
+            const std::string text = ui_.Messages()[0].Text;
+            // The opener's reason follows the import error: the file is no regular file.
+            const std::size_t reason = text.find("There are no CPTS's added to the list.\r");
+            ASSERT_NE(reason, std::string::npos) << text;
+            const std::string kind = file == folder ? "it is a folder" : "it is a pipe";
+            EXPECT_NE(text.find("Cannot open file \"" + file.string() + "\": " + kind + ", not a regular file", reason),
+                      std::string::npos)
+                << text;
+        }
+    }
 }

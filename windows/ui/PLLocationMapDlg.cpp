@@ -77,7 +77,7 @@ void TPLLocationMapDlg::FormShow()
 
 void TPLLocationMapDlg::UpdateEnabling()
 {
-    const bool picture = !TrimSpaces(fileName_->text().toStdString()).empty();
+    const bool picture = TPLLocationMapEdits::NamesAPicture(fileName_->text().toStdString());
     for (TNumEdit* e : {left_, right_, top_, bottom_})
         e->setEnabled(picture);
 }
@@ -96,13 +96,17 @@ void TPLLocationMapDlg::BrowseButtonClick()
 void TPLLocationMapDlg::PictureChosen(const std::string& FileName)
 {
     fileName_->setText(QString::fromStdString(FileName));
+    TPLLocationMapEdits edits;
+    edits.Left = left_->Value();
+    edits.Right = right_->Value();
+    edits.Bottom = bottom_->Value();
+    edits.Top = top_->Value();
     try {
-        if (const std::optional<TPLLocationMapRect> edges = ReadLocationMapSideFile(FileName)) {
-            left_->SetValue(edges->Left);
-            bottom_->SetValue(edges->Bottom);
-            right_->SetValue(edges->Right);
-            top_->SetValue(edges->Top);
-        }
+        edits.ChoosePicture(FileName);
+        left_->SetValue(edits.Left);
+        bottom_->SetValue(edits.Bottom);
+        right_->SetValue(edits.Right);
+        top_->SetValue(edits.Top);
     } catch (const std::exception& e) {
         ShowMessageDialog(e.what(), TMsgDlgType::mtError, mbOK);
     }

@@ -28,6 +28,7 @@
 #include "MKProgramWork.h"
 #include "MKLanguage.h"
 #include "MKLocationMap.h"
+#include "MKSaveFileDialog.h"
 #include "MKCommandTable.h"
 #include "MKMainFormCore.h"
 #include "MKMessageDialog.h"
@@ -665,14 +666,18 @@ bool TPLMainForm::RunNewWizard()
                                                 project->GetLowestPileHeadLevel(model));
     const double end = CalcMinTrajectoryEnd(model, *project->Profiles, diameter);
     if (project->CalcControl) {
-        project->CalcControl->SetTrajectoryBegin(std::trunc(begin - 1.0));
-        project->CalcControl->SetTrajectoryEnd(std::trunc(end));
-        // A trajectory that cannot be calculated is told in the import's summary, with its cause.
-        const std::string remark =
-            TPLCPTImport::WizardTrajectoryRemark(*project, std::trunc(begin - 1.0), std::trunc(end));
+        double first = 0.0, last = 0.0;
+        TPLCPTImport::WizardTrajectory(begin, end, first, last);
+        project->CalcControl->SetTrajectoryBegin(first);
+        project->CalcControl->SetTrajectoryEnd(last);
+        // A trajectory that cannot be calculated is told in the import's summary, with its cause;
+        // a summary already written beside the project gets it in a box of its own.
+        const std::string remark = TPLCPTImport::WizardTrajectoryRemark(*project, first, last);
         if (!remark.empty() && !pendingImportSummary_.empty()) {
             pendingImportSummary_.push_back(remark);
             HandleLogMessages();
+        } else if (!remark.empty()) {
+            ShowMessageDialog(remark, TMsgDlgType::mtWarning, mbOK);
         }
     }
     tree_->ClearSelection();
@@ -707,13 +712,20 @@ std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
     if (FileDialogHook)
         return FileDialogHook(Request);
     const bool save = Request.Mode == TPLFileRequest::TMode::Save;
+    if (save) {
+        // Every save dialog: its types, its suffix and the question before a file is replaced.
+        TKSaveFileDialog dialog(this, Request.Title, Request.Filter);
+        if (Request.TypeNamesFile) dialog.SuffixRule = TKSaveFileDialog::TSuffixRule::Always;
+        if (!Request.AskOverwrite) dialog.Confirm = [](const std::string&) { return true; };
+        if (!Request.FileName.empty()) dialog.selectFile(QString::fromStdString(Request.FileName));
+        const std::string name = dialog.Choose();
+        return name.empty() ? std::vector<std::string>{} : std::vector<std::string>{name};
+    }
     QFileDialog dialog(this, QString::fromStdString(Request.Title));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save                  ? QFileDialog::AnyFile
-                       : Request.MultiSelect ? QFileDialog::ExistingFiles
-                       : Request.MustExist   ? QFileDialog::ExistingFile
-                                             : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !Request.AskOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(Request.MultiSelect ? QFileDialog::ExistingFiles
+                       : Request.MustExist ? QFileDialog::ExistingFile
+                                           : QFileDialog::AnyFile);
     dialog.setNameFilters(FileDialogFilters(Request.Filter));
     if (!Request.DefaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));

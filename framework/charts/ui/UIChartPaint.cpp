@@ -450,15 +450,21 @@ void RenderChart(TCustomUIChart& chart, QPainter& painter, TUIChartRenderRect& r
         const QRect plotRect = pt.PlotRectInWindow(wl, wt, ww, wh);
         const bool bw = chart.PrintBlackAndWhite;
         if (continuation) {
-            if (hasLegend && onPage < chart.LegendCount()) {
-                const int rest = chart.LegendCount() - onPage;
+            // A continuation page draws the entries after those printed so far, as many as its
+            // rectangle holds, and asks for another page while entries remain.
+            const int first = std::max(chart.LegendEntriesPrinted, onPage) + 1;
+            if (hasLegend && first <= chart.LegendCount()) {
+                const int fit = std::max(1, legend.CountFittingEntries(h, pt.Sy));
+                const int last = std::min(chart.LegendCount(), first + fit - 1);
                 if (chart.LegendAutoFit())
-                    legend.DrawInRect(r.Left, r.Top, v, legend.MeasureHeight(rest, pt.Sy), onPage + 1,
-                                      chart.LegendCount(), bw);
+                    legend.DrawInRect(r.Left, r.Top, v, legend.MeasureHeight(last - first + 1, pt.Sy), first, last, bw);
                 else
-                    legend.DrawInRect(r.Left, r.Top, w, h, onPage + 1, chart.LegendCount(), bw);
+                    legend.DrawInRect(r.Left, r.Top, w, h, first, last, bw);
+                chart.LegendEntriesPrinted = last;
+                if (last < chart.LegendCount()) rect.Left = -1;
             }
         } else {
+            chart.LegendEntriesPrinted = hasLegend ? onPage : chart.LegendCount();
             pt.DrawFrameAndTitle(wl, wt, ww, wh);
             pt.DrawPlotBackground(plotRect.left(), plotRect.top(), plotRect.width(), plotRect.height());
             pt.DrawAxes(wl, wt, ww, wh, plotRect.left(), plotRect.top(), true);

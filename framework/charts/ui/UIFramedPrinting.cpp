@@ -47,19 +47,22 @@ void TKChartSheets::Draw(QPainter& painter, const QRectF& area)
         painter.save();
         charts_[i]->RenderInto(painter, r);
         painter.restore();
-        pending_[i] = !continuation_ && r.Left == -1;
+        pending_[i] = r.Left == -1;
     }
 }
 
 bool TKChartSheets::Next()
 {
-    if (continuation_) {
-        continuation_ = false;
-        pending_.assign(charts_.size(), false);
-        return false;
-    }
+    // As many continuation sheets as the longest legend needs (a guard against a rectangle that
+    // holds no entry at all).
     for (bool more : pending_)
-        if (more) return continuation_ = true;
+        if (more && sheets_ < kMaxContinuationSheets) {
+            ++sheets_;
+            return continuation_ = true;
+        }
+    continuation_ = false;
+    sheets_ = 0;
+    pending_.assign(charts_.size(), false);
     return false;
 }
 

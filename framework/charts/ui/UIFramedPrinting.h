@@ -28,9 +28,10 @@ public:
     static TKChartSheets Of(TKChartForm& form);
 
     // The first sheet: every chart with as much of its legend as fits. A continuation sheet (after
-    // Next answered true): the remaining legend entries of the charts that had more.
+    // Next answered true): the next legend entries of the charts that have more, as many as fit.
     void Draw(QPainter& painter, const QRectF& area);
-    // True when a legend goes on: the next Draw draws the continuation sheet. False after it.
+    // True while a legend goes on: the next Draw draws a continuation sheet. False once every
+    // entry is drawn (the next Draw is a first sheet again).
     bool Next();
     bool IsContinuation() const { return continuation_; }
     // The share of the area each chart takes.
@@ -45,6 +46,8 @@ private:
     bool sideBySide_ = false;
     std::vector<bool> pending_;
     bool continuation_ = false;
+    int sheets_ = 0;  // continuation sheets so far
+    static constexpr int kMaxContinuationSheets = 1000;
 };
 
 // The visible charts of a chart window rendered into an area (the first sheet), stacked or side by

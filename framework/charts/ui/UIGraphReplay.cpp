@@ -217,8 +217,13 @@ private:
                     messages_->push_back("The picture \"" + prim.Text + "\" could not be read: " + why);
                 it = pictures_.emplace(prim.Text, image).first;
             }
-            if (!it->second.isNull())
+            if (!it->second.isNull()) {
+                p_.save();
+                if (prim.Count >= 4)
+                    p_.setClipRect(QRectF(At(prim, 2), At(prim, 3)).normalized(), Qt::IntersectClip);
                 p_.drawImage(Box(prim), it->second);
+                p_.restore();
+            }
             break;
         }
         }

@@ -97,6 +97,37 @@ void TKDialog::FormShow()
 {
     TKForm::FormShow();
     helpButton_->setEnabled(TKDialogUtils::HelpEnabled(!TKManual::FindProgramManual().empty()));
+    TakeFocusOnFirstInput();
+}
+
+void TKDialog::TakeFocusOnFirstInput()
+{
+    // A dialog embedded as a page of another window (no buttons, no frame) leaves the focus to
+    // that window.
+    if (!isWindow() || !IsButtonPanelVisible()) return;
+    // The buttons are made before a descendant adds its controls, so they come first in the
+    // order of creation: they go to the end of the tab order, after the dialog's own controls.
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w != buttonPanel_ && !buttonPanel_->isAncestorOf(w)) last = w;
+    if (last) {
+        QWidget* previous = last;
+        for (QPushButton* b : {okButton_, cancelButton_, helpButton_}) {
+            setTabOrder(previous, b);
+            previous = b;
+        }
+    }
+    // The first control that takes the keyboard has the focus when the dialog opens, unless the
+    // dialog chose one of its own.
+    QWidget* focus = focusWidget();
+    if (focus && focus != okButton_ && focus != cancelButton_ && focus != helpButton_) return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (buttonPanel_->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool TKDialog::FormKeyDown(QKeyEvent* event)

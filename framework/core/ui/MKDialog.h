@@ -50,6 +50,9 @@ public:
     static bool WindowsStyleEnterKey();
 
 protected:
+    // On show: OK, Cancel and Help go last in the tab order, and the first control that takes
+    // the keyboard gets the focus unless the dialog put it elsewhere.
+    void TakeFocusOnFirstInput();
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 

@@ -1,5 +1,7 @@
 #include "MKForm.h"
 
+#include <QPushButton>
+
 #include "MKFileLimits.h"
 #include "MKNumbers.h"
 #include "MKUtils.h"
@@ -71,8 +73,13 @@ protected:
         const QPointer<QWidget> outer = receiver_;
         receiver_ = widget;
         bool taken = false;
-        for (QWidget* w = widget; w && !taken; w = w->parentWidget())
+        // Only the forms of the key's own window (a pop-up list belongs to the window it opens
+        // from): a file dialog or message box that a form opens is a window of its own, whose
+        // keys the form never takes.
+        for (QWidget* w = widget; w && !taken; w = w->parentWidget()) {
             if (auto* form = dynamic_cast<TKForm*>(w)) taken = form->PreviewKey(key);
+            if (w->isWindow() && w->windowType() != Qt::Popup) break;
+        }
         receiver_ = outer;
         return taken;
     }
@@ -307,10 +314,30 @@ void TKForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) FormDeactivate();
 }
 
+void TKForm::SetEnterButton(QPushButton* button)
+{
+    enterButton_ = button;
+}
+
+void TKForm::SetEscapeButton(QPushButton* button)
+{
+    escapeButton_ = button;
+}
+
 void TKForm::keyPressEvent(QKeyEvent* event)
 {
-    // A plain window neither closes on Escape nor presses a default button on Enter; the base
-    // dialog decides those.
+    // A plain window neither closes on Escape nor presses a default button on Enter unless it
+    // names the buttons; the base dialog decides those itself.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    QPushButton* button = nullptr;
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_Escape) button = escapeButton_;
+    if (mods == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        button = enterButton_;
+    if (button && button->isVisible() && button->isEnabled()) {
+        button->click();
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

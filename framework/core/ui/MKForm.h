@@ -25,6 +25,7 @@
 #include <string>
 
 class QHelpEvent;
+class QPushButton;
 class QKeyEvent;
 
 // An edit that checks its own value (the numeric edit): TKForm::ValidateInput asks every one.
@@ -122,6 +123,12 @@ public:
     // Disables (True) or enables again the window that owns this one.
     void DisableOwnerForm(bool value);
 
+    // The buttons Enter and Escape press in a window that is no base dialog (a message, a
+    // finished window), each while it is visible and enabled; null for none (the start). The base
+    // dialog has its own rule for both keys.
+    void SetEnterButton(QPushButton* button);
+    void SetEscapeButton(QPushButton* button);
+
     // The modal result: sets it and, when it is not mrNone, closes the window with it.
     void SetModalResult(int result);
     int ModalResult() const { return result(); }
@@ -145,6 +152,8 @@ private:
     bool PreviewKey(QKeyEvent* event);
 
     bool isShown_ = false;
+    QPointer<QPushButton> enterButton_;
+    QPointer<QPushButton> escapeButton_;
     QPointer<QWidget> hintControl_;
     std::string hintText_;
 };

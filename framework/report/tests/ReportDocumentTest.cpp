@@ -443,7 +443,7 @@ TEST(ReportExportRoad, TheFileIsChosenFirstAndATextFileDrawsNoPicture)
     TDrawingReport report;
     report.SetReportSettings(&settings);
     pylora::testing::TempDir dir;
-    report.InputFileName = (dir / "Case.pli").string();
+    TestDoc::InputFileName(report) = (dir / "Case.pli").string();
     report.SampleSections.push_back({2, "A", "Alpha", kSectionTextLines, "TextFormatId", {}, Rows(2)});
     report.SampleSections.push_back({2, "P", "Plan", kSectionPicture, "", {}, {}, {}, RgbPicture(40, 20)});
     int drawn = 0;

@@ -70,6 +70,10 @@ TTKEulaForm::TTKEulaForm(QWidget* owner) : TKTextView(owner)
     row->addWidget(ok_);
     row->addWidget(cancel_);
     static_cast<QVBoxLayout*>(layout())->addWidget(bottom);
+    // Enter accepts once the box is ticked (OK is enabled only then); Escape declines.
+    ok_->setDefault(true);
+    SetEnterButton(ok_);
+    SetEscapeButton(cancel_);
     connect(accept_, &QCheckBox::toggled, this, [this] { UpdateOkButton(); });
     connect(ok_, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(cancel_, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });

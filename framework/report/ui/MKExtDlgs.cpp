@@ -7,9 +7,12 @@
 #include <QLayout>
 #include <QPushButton>
 
+#include <memory>
+
 #include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "MKReportUIStrings.h"
+#include "MKSaveFileDialog.h"
 
 std::function<bool(TKOpenDialog&)> TKOpenDialog::ExecuteHook;
 
@@ -69,16 +72,28 @@ bool TKSaveDialog::Execute()
 
 bool TKOpenDialog::Run(bool save)
 {
-    QFileDialog dialog(owner_, Q(Title));
+    // A save dialog takes its types, its suffix and its replace question from the one helper
+    // of every save dialog; the open dialog is the plain one.
+    std::unique_ptr<QFileDialog> own;
+    TKSaveFileDialog* saving = nullptr;
+    QStringList filters;
+    if (save) {
+        auto s = std::make_unique<TKSaveFileDialog>(owner_, Title, Filter, FilterIndex);
+        saving = s.get();
+        filters = s->nameFilters();
+        own = std::move(s);
+    } else {
+        own = std::make_unique<QFileDialog>(owner_, Q(Title));
+        own->setOption(QFileDialog::DontUseNativeDialog);
+        own->setAcceptMode(QFileDialog::AcceptOpen);
+        own->setFileMode(QFileDialog::ExistingFile);
+        filters = Q(QtNameFilters(Filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        own->setNameFilters(filters);
+        if (FilterIndex >= 1 && FilterIndex <= filters.size()) own->selectNameFilter(filters[FilterIndex - 1]);
+        if (!DefaultExt.empty()) own->setDefaultSuffix(Q(DefaultExt).remove(0, DefaultExt.front() == '.' ? 1 : 0));
+    }
+    QFileDialog& dialog = *own;
     dialog_ = &dialog;
-    // The own dialog of Qt: the options row is placed into it.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = Q(QtNameFilters(Filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-    dialog.setNameFilters(filters);
-    if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
-    if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt).remove(0, DefaultExt.front() == '.' ? 1 : 0));
     if (!InitialDir.empty()) dialog.setDirectory(Q(InitialDir));
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     optionsButton_ = nullptr;
@@ -103,15 +118,20 @@ bool TKOpenDialog::Run(bool save)
         // A hook answers with FileName and FilterIndex itself; replacing a file is asked all
         // the same.
         ok = ExecuteHook(*this) && (!save || ConfirmReplaceFile(FileName));
-    } else if (save) {
-        const std::string name = ExecSaveFileDialog(dialog);
+    } else if (saving) {
+        const std::string name = saving->Choose();
         ok = !name.empty();
-        if (ok) FileName = name;
+        if (ok) {
+            FileName = name;
+            FilterIndex = saving->TypeIndex();
+        }
     } else {
         ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-        if (ok) FileName = dialog.selectedFiles().front().toStdString();
+        if (ok) {
+            FileName = dialog.selectedFiles().front().toStdString();
+            FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        }
     }
-    if (ok && !ExecuteHook) FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     dialog_ = nullptr;
     optionsButton_ = nullptr;
     return ok;

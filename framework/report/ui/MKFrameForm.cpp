@@ -643,6 +643,9 @@ TKExportCompleteForm::TKExportCompleteForm(QWidget* parent) : TKForm(parent)
     openFolder_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
     close_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     close_->setDefault(true);
+    // A message: Enter and Escape close it.
+    SetEnterButton(close_);
+    SetEscapeButton(close_);
     layout->addWidget(buttons);
     connect(open_, &QPushButton::clicked, this, [this] { OpenButtonClick(); });
     connect(openFolder_, &QPushButton::clicked, this, [this] { OpenFolderButtonClick(); });

@@ -136,7 +136,6 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner, std::funct
         dialog.Title = ExportDialogTitle();
         dialog.Filter = ExportDialogFilter(formats);
         dialog.FileName = fileName;
-        dialog.DefaultExt = formats.Pdf ? "pdf" : formats.Text ? "txt" : "rtf";
         dialog.OptionsOn = true;
         dialog.OnChangeOptions = [doc, owner](TKOpenDialog& sender) {
             TKReportExportOptionsDlg options(sender.Dialog() ? static_cast<QWidget*>(sender.Dialog()) : owner);

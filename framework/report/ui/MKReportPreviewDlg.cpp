@@ -27,6 +27,7 @@
 #include "MKReportSnapshot.h"
 #include "MKReportToolbar.h"
 #include "MKReportUIStrings.h"
+#include "MKSaveFileDialog.h"
 
 std::function<bool(std::string&, int&)> TKReportPreviewDlg::SaveDialogHook;
 std::function<bool(std::string&)> TKReportPreviewDlg::OpenDialogHook;
@@ -297,17 +298,14 @@ void TKReportPreviewDlg::ActSave()
     if (SaveDialogHook) {
         ok = SaveDialogHook(name, index) && ConfirmReplaceFile(name);
     } else {
-        QFileDialog dialog(this, Q(UIText(SKPvSaveTitle)));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        const QStringList filters = QtFilter(filter).split(QStringLiteral(";;"));
-        dialog.setNameFilters(filters);
-        if (filters.size() >= 2) dialog.selectNameFilter(filters[1]);
-        dialog.setDefaultSuffix(QStringLiteral("ndr"));
-        name = ExecSaveFileDialog(dialog);
+        // The snapshot first, the first export type chosen at the start; the type chosen names
+        // the file, as it decides what is written.
+        TKSaveFileDialog dialog(this, UIText(SKPvSaveTitle), filter, 2);
+        dialog.SuffixRule = TKSaveFileDialog::TSuffixRule::Always;
+        name = dialog.Choose();
         if (!name.empty()) {
             ok = true;
-            index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+            index = dialog.TypeIndex();
         }
     }
     if (ok && !name.empty()) {

@@ -88,7 +88,8 @@ void TKDialogUserInterface::BeginWait(const std::string& Caption)
     wait_->raise();
     wait_->activateWindow();
     if (!Caption.empty()) wait_->setWindowTitle(QString::fromStdString(Caption));
-    if (parent_) TKWindowUtils::CenterWindowOnWindow(parent_->window(), wait_);
+    // The wait window stands in the middle of the screen, wherever the main window is.
+    CenterWindowOnScreen(wait_);
     ProcessEvents();
 }
 

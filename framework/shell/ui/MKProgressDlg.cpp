@@ -62,6 +62,9 @@ TKProgressDlg::TKProgressDlg(QWidget* parent) : TKForm(parent)
     layout->addWidget(LogRichEdit, 1);
     layout->addWidget(ButtonPanel);
     AbortButton->setDefault(true);
+    // Abort is the default and the cancel button while the run goes, Close once it is done.
+    SetEnterButton(AbortButton);
+    SetEscapeButton(AbortButton);
     connect(AbortButton, &QPushButton::clicked, this, [this] { AbortButtonClick(); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
     SetLanguageTexts();
@@ -100,7 +103,14 @@ void TKProgressDlg::SetMajorPosition(int Value)
 {
     MajorProgressBar->setValue(Value);
     UpdateLabels();
-    if (Value == MajorProgressBar->maximum()) CloseButton->setVisible(true);
+    // The run is done: Close shows and takes Enter and Escape, as a finished window's button.
+    if (Value == MajorProgressBar->maximum()) {
+        CloseButton->setVisible(true);
+        AbortButton->setDefault(false);
+        CloseButton->setDefault(true);
+        SetEnterButton(CloseButton);
+        SetEscapeButton(CloseButton);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -133,6 +143,8 @@ void TKProgressDlg::ShowCloseButton()
     CloseButton->setVisible(true);
     AbortButton->setDefault(false);
     CloseButton->setDefault(true);
+    SetEnterButton(CloseButton);
+    SetEscapeButton(CloseButton);
     CloseButton->setFocus();
 }
 
@@ -175,6 +187,8 @@ void TKProgressDlg::Reset()
     AbortButton->setDefault(true);
     CloseButton->setVisible(false);
     CloseButton->setDefault(false);
+    SetEnterButton(AbortButton);
+    SetEscapeButton(AbortButton);
     LogRichEdit->clear();
     MajorProgressBar->setValue(0);
     MinorProgressBar->setValue(0);

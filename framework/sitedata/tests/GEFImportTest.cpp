@@ -2,6 +2,8 @@
 // the files that are refused with their messages, and the import rules on small files.
 #include <cmath>
 #include <fstream>
+#include <locale>
+#include <sstream>
 
 #include "GEFFile.h"
 #include "MKCPTData.h"
@@ -72,8 +74,9 @@ struct ImportCase {
 const ImportCase kImportCases[] = {
     // Corrected depth in column 10; void -999999 in qc and friction of the first row.
     {"pygef/cpt.gef", 1004, 5, -0.09, {-0.09, -999999, -999999}, {-20.094, 14.766, -999999}, "NAP", "RD"},
-    // 1039 scans in the data block where #LASTSCAN says 1035.
-    {"pygef/cpt2.gef", 1039, 5, -1.63, {-1.63, 0.0017, 0.0}, {-12.01, 12.6132, 0.0695}, "NAP", "RD"},
+    // 1039 scans in the data block where #LASTSCAN says 1035; inclined, no corrected depth: the
+    // depth from the resultant inclination (column 7).
+    {"pygef/cpt2.gef", 1039, 5, -1.63, {-1.63, 0.0017, 0.0}, {-12.009579056937, 12.6132, 0.0695}, "NAP", "RD"},
     // Negative penetration lengths, blanks as separators, E-notation.
     {"pygef/cpt3.gef", 5939, 3, 1.24, {1.235, 0.02, 0.0002}, {-28.455, 24.45, 0.1823}, "NAP", "RD"},
     {"pygef/cpt4.gef",
@@ -81,7 +84,7 @@ const ImportCase kImportCases[] = {
      5,
      -4.25,
      {-4.25, 0.0, 0.000553334},
-     {-24.45, 26.9762420654, 0.1568971127},
+     {-24.405102695095, 26.9762420654, 0.1568971127}, // 20.20 m of length, inclined
      "NAP",
      "RD"},
     {"pygef/cpt5_height_system_00001.gef",
@@ -89,7 +92,7 @@ const ImportCase kImportCases[] = {
      5,
      -4.25,
      {-4.25, 0.0, 0.000553334},
-     {-24.45, 26.9762420654, 0.1568971127},
+     {-24.405102695095, 26.9762420654, 0.1568971127},
      "Low Water Spring",
      "RD"},
     // Corrected depth in column 7, coordinate system code 0 without a name.
@@ -104,7 +107,7 @@ const ImportCase kImportCases[] = {
     // The first corrected depths are void (9999): those levels come from the penetration length.
     {"pygef/example.gef", 1484, 5, 3.056, {3.056, 9999, 9999}, {-26.425, 16.46, 0.094}, "NAP", "RD"},
     // Fixed-width data, 12 scans where #LASTSCAN says 3511.
-    {"gef-file-to-map/header.gef", 12, 5, 1.14, {1.14, -0.0039, 0.0030}, {1.03, 0.0875, 0.0048}, "NAP", "RD"},
+    {"gef-file-to-map/header.gef", 12, 5, 1.14, {1.14, -0.0039, 0.0030}, {1.030049056431, 0.0875, 0.0048}, "NAP", "RD"},
 };
 
 class GEFImportRealFile : public ::testing::TestWithParam<ImportCase> {};
@@ -125,7 +128,7 @@ TEST_P(GEFImportRealFile, ReadsLevelsQcAndFriction)
     EXPECT_NEAR(cpt.GetLevel(1), c.first[0], kLevelTol);
     EXPECT_NEAR(cpt.GetQc(1), c.first[1], kValueTol);
     EXPECT_NEAR(cpt.GetFriction(1), c.first[2], kValueTol);
-    EXPECT_NEAR(cpt.GetLevel(c.rows), c.last[0], kLevelTol);
+    EXPECT_NEAR(cpt.GetLevel(c.rows), c.last[0], 1e-9);
     EXPECT_NEAR(cpt.GetQc(c.rows), c.last[1], kValueTol);
     EXPECT_NEAR(cpt.GetFriction(c.rows), c.last[2], kValueTol);
     EXPECT_EQ(cpt.OwnLevelText, c.ownLevel);
@@ -531,7 +534,56 @@ TEST(GEFImport, WarningsComeWithASuccessfulRead)
                                 Cpt(kReport11 + "#ZID= 31000, 1.0\n#COLUMN= 2\n#COLUMNINFO= 1, m, l, 1\n"
                                                 "#COLUMNINFO= 2, MPa, qc, 2\n",
                                     "0.0 1\n1.0 2\n"))));
-    EXPECT_TRUE(clean.GEFReadMessages.empty()) << Joined(clean.GEFReadMessages);
+    // Nothing but that its levels are uncorrected: the file gives no inclination.
+    EXPECT_EQ(clean.GEFReadMessages,
+              std::vector<std::string>{"Note: the file has neither a corrected depth nor an inclination: the levels "
+                                       "are its penetration lengths, uncorrected for any inclination of the cone."});
+}
+
+// An inclined CPT without a corrected depth: each length step counts with the cosine of its
+// inclination, computed here from the file's own columns, and the summary says so.
+TEST(GEFImport, AnInclinedCPTWithoutACorrectedDepthTakesItsDepthFromTheInclination)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef");
+    const std::string file = "pygef/cpt4.gef"; // length in column 1, resultant inclination in 5
+    std::ifstream in(Real(file.c_str()));
+    std::string line;
+    bool data = false;
+    double depth = 0.0, length = 0.0, cosine = 1.0;
+    while (std::getline(in, line)) {
+        if (!data) {
+            data = line.rfind("#EOH", 0) == 0;
+            continue;
+        }
+        std::vector<double> fields;
+        std::stringstream row(line);
+        for (std::string field; std::getline(row, field, ';');)
+            if (!field.empty() && field != "\r") {
+                // The file's points, whatever the locale.
+                std::istringstream number(field);
+                number.imbue(std::locale::classic());
+                double value = 0.0;
+                number >> value;
+                fields.push_back(value);
+            }
+        if (fields.size() < 5) continue;
+        if (std::fabs(fields[4] - 9999.0) > 1e-5) cosine = std::cos(std::fabs(fields[4]) * M_PI / 180.0);
+        depth += std::max(fields[0] - length, 0.0) * cosine;
+        length = std::max(length, fields[0]);
+    }
+    ASSERT_NEAR(length, 20.20, 1e-9);
+    ASSERT_GT(length - depth, 0.04); // a real inclination: 4.5 cm over 20 m
+
+    TKCPTDataList list;
+    pylora::testing::TempDir dir;
+    ASSERT_TRUE(list.ReadGEFFile(RealCopy(dir, file.c_str()), false));
+    const TKCPTData& cpt = *list.GetCPT(0);
+    EXPECT_NEAR(cpt.GetBottomLevel(), -4.25 - depth, 1e-6);
+    EXPECT_TRUE(AnyHas(list.ReadMessages,
+                       "Warning: the file has no corrected depth: the levels are derived from the penetration "
+                       "length and the inclination (column 5), each length step times the cosine of its "
+                       "inclination; the deepest scan lies at -24.405 m, 0.045 m above its penetration length."))
+        << Joined(list.ReadMessages);
 }
 
 TEST(GEFImport, EveryRefusalNamesItsCause)
@@ -606,7 +658,8 @@ TEST(GEFImport, PorePressureOnlyWhenTheFileHasTheColumn)
         const TKCPTData& cpt = *list.GetCPT(0); // a copy of the CPT the file was read into
         EXPECT_EQ(cpt.GetColumnCount(), c.count);
         EXPECT_EQ(cpt.WaterPressurePresent, c.pressure);
-        EXPECT_TRUE(cpt.HasWaterPressure()); // four columns and more, as the record's rule has it
+        // Five columns keep a place for the pore pressure: only a measured one counts.
+        EXPECT_EQ(cpt.HasWaterPressure(), c.pressure);
         // Saved in the project and read back.
         TKTextWriter w = TKTextWriter::ToMemory();
         ASSERT_TRUE(list.GetCPT(0)->WriteToTextFile(w));

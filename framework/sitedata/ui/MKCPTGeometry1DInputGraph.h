@@ -69,7 +69,7 @@ public:
     // thickness that differs from its depth range by more than 1e-6. True when it interpreted.
     bool ThicknessEntered();
     // The combo's choice (from the user): remembered, then Reinterpret.
-    void InterpretationComboChosen(int index);
+    virtual void InterpretationComboChosen(int index);
     // The hint of the CPT area at a world point: layer material, borehole layer, "z: ... qc: ...
     // Frict: ...".
     std::string CPTAreaHint(double x, double level) const;

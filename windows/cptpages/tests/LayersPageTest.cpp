@@ -24,6 +24,8 @@
 #include "PLCPTPages.h"
 #include "PLGeometry1DInputGraph.h"
 #include "PLGeometry1DWithCPTList.h"
+#include "PLGraphSettings.h"
+#include "PLInterpretationChoices.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
 #include "PLMainForm.h"
@@ -62,9 +64,12 @@ TEST_F(LayersPage, ThePageShowsTheProfileAndStoresTheStressDependentRule)
     item.Profile->SetX(12.5);
     TPLGeometry1DInputGraph* page = ShowProfile(0);
     ASSERT_NE(page, nullptr);
-    // The example's CPT has no model: no entry, the default model's layers drawn.
+    // The example's CPT has no model: the default model's layers drawn, and the list names it.
     EXPECT_EQ(item.CPT->InterpretationModel, 5);
-    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), -1);
+    const int shownDefault = InterpretationChoiceOfModel(CPTClassification().DefaultMethod, false);
+    ASSERT_GE(shownDefault, 0);
+    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), shownDefault);
+    EXPECT_FALSE(page->InterpretationComboBox->currentText().isEmpty());
     ASSERT_NE(page->InterpretedLayers(), nullptr);
     EXPECT_GT(page->InterpretedLayers()->GetLayerCount(), 0);
     EXPECT_EQ(page->GetItem(), &item);
@@ -86,13 +91,42 @@ TEST_F(LayersPage, ThePageShowsTheProfileAndStoresTheStressDependentRule)
     page->DataToForm();
     EXPECT_EQ(page->InterpretationComboBox->currentIndex(), 1);
 
-    // An undefined model shows no entry, and storing keeps it undefined.
+    // An undefined model shows the default's entry, and storing keeps it undefined, also after a
+    // new interpretation of another thickness; a user's choice of that entry is stored.
     item.CPT->InterpretationModel = 5;
     item.CPT->IsInterpretationModelStressDependent = false;
     page->DataToForm();
-    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), -1);
+    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), shownDefault);
+    page->MinLayerThicknessEdit->SetValue(item.CPT->DepthRange + 0.05);
+    page->Reinterpret();
+    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), shownDefault);
     input_->FormToData();
     EXPECT_EQ(item.CPT->InterpretationModel, 5);
+    page->DataToForm();
+    page->InterpretationComboBox->setFocus();
+    QTest::keyClick(page->InterpretationComboBox, Qt::Key_Down);
+    QTest::keyClick(page->InterpretationComboBox, Qt::Key_Up);
+    EXPECT_EQ(page->InterpretationComboBox->currentIndex(), shownDefault);
+    input_->FormToData();
+    EXPECT_EQ(item.CPT->InterpretationModel, CPTClassification().DefaultMethod);
+}
+
+// The page draws no horizontal ruler, grid or origin over the CPT and profile columns, whatever
+// the settings held before it showed.
+TEST_F(LayersPage, ThePageDrawsNoHorizontalRulerGridOrOrigin)
+{
+    TKGraphSettings& settings = LayersGraphSettings();
+    settings.HorizontalRuler = settings.Grid = settings.Origin = true;
+    TPLGeometry1DInputGraph* page = ShowProfile(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(settings.HorizontalRuler);
+    EXPECT_FALSE(settings.Grid);
+    EXPECT_FALSE(settings.Origin);
+    for (TKGraphCanvas* canvas : {page->Canvas(), page->CPTArea()}) {
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_FALSE(canvas->Surface().IsGridOn);
+        EXPECT_FALSE(canvas->Surface().HasHRuler);
+    }
 }
 
 TEST_F(LayersPage, LoadingFitsTheBottomAndTheArrowTakesTheInterpretationOver)

@@ -348,6 +348,37 @@ TEST_F(InputAsStored, TheExcavationLevelAnOpenChoosesCountsAsAChangeAndCloseAsks
     EXPECT_EQ(ReadAll(w.PliFile()), file);
 }
 
+// An open whose read repaired a value (a position name too long, shortened) says so and counts
+// the repair as a change: Close asks to save, No leaves the file as it was.
+TEST_F(InputAsStored, AValueTheReadRepairedCountsAsAChangeAndCloseAsks)
+{
+    TWindow w;
+    {
+        std::string text = ReadAll(w.PliFile());
+        const std::string name = "640.00 '1'";
+        const std::size_t at = text.find(name, text.find("[POSITIONS - BEARING PILES]"));
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, name.size(), "640.00 'Corner pile 1'");
+        std::ofstream(w.PliFile(), std::ios::binary) << text;
+    }
+    const std::string file = ReadAll(w.PliFile());
+    w.Boxes().Requests.clear();
+    ChooseFromMenu(w, w.FileMenu, w.FileOpenItem);
+    ASSERT_TRUE(w.Core().ProjectOpen);
+    bool said = false;
+    for (const std::string& m : w.Messages())
+        said = said || m.find("has been shortened") != std::string::npos;
+    EXPECT_TRUE(said) << ::testing::PrintToString(w.Messages());
+    EXPECT_TRUE(w.Core().IsProjectModified());
+
+    w.Boxes().Requests.clear();
+    w.Boxes().Answers = {int(mrNo)};
+    ChooseFromMenu(w, w.FileMenu, w.FileCloseItem);
+    ASSERT_EQ(w.Messages().size(), 1u) << ::testing::PrintToString(w.Messages());
+    EXPECT_EQ(w.Messages()[0].rfind("Save changes to", 0), 0u) << w.Messages()[0];
+    EXPECT_EQ(ReadAll(w.PliFile()), file);
+}
+
 // The manual qc reduction of CPT-01 with layer 1's percentage cleared and 40 and 35.5 typed in
 // layers 2 and 3: leaving by the page's own profile list, as by the tree, says why once and stays
 // with CPT-01 and what was typed; mended, the list moves and CPT-01 keeps every percentage.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -61,6 +62,7 @@
 #include "PLProductPages.h"
 #include "PyloraReaders.h"
 #include "PyloraReportRows.h"
+#include "PyloraFileDialogs.h"
 #include "PyloraTest.h"
 #include "UIPrintDialog.h"
 
@@ -688,4 +690,43 @@ TEST(BatchStandardError, HoldsTheProgramsOwnLinesOnly)
     }
     EXPECT_GT(PdfPages(folder / "BearingPiles.pdf"), 3);
     fs::remove_all(folder);
+}
+
+TEST_F(ReportOutputs, TheFileTypeChosenInTheExportDialogNamesTheFile)
+{
+    // An earlier PDF beside the project is no concern of an RTF or text export.
+    const fs::path pdf = form_.Folder() / "BearingPiles.pdf";
+    WriteAll(pdf, "the earlier PDF");
+    const auto hook = std::exchange(TKOpenDialog::ExecuteHook, nullptr);
+    struct TCase {
+        const char* Type;
+        const char* Typed;
+        const char* Written;
+        std::string Start;
+    } cases[] = {
+        {"Richt Text Format files (*.rtf)", "BearingPiles", "BearingPiles.rtf", "{\\rtf"},
+        {"ASCII Text files (*.txt)", "BearingPiles", "BearingPiles.txt", ""},
+        {"Adobe PDF files (*.pdf)", "Other", "Other.pdf", "%PDF-"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const std::size_t boxes = form_.Boxes().Requests.size();
+        const auto seen = pylora::testing::AnswerFileDialog(c.Type, c.Typed);
+        Trigger(form_.FileMenu, form_.FileExportReportItem);
+        ASSERT_TRUE(seen->Answered);
+        EXPECT_EQ(seen->Types, (std::vector<std::string>{"Adobe PDF files (*.pdf)", "Richt Text Format files (*.rtf)",
+                                                         "ASCII Text files (*.txt)", "All files (*.*)"}));
+        for (std::size_t i = boxes; i < form_.Boxes().Requests.size(); ++i)
+            EXPECT_EQ(form_.Boxes().Requests[i].Msg.find("already exists"), std::string::npos)
+                << form_.Boxes().Requests[i].Msg;
+        const fs::path written = form_.Folder() / c.Written;
+        ASSERT_TRUE(fs::exists(written)) << ::testing::PrintToString(form_.Boxes().Messages());
+        const std::string text = ReadAll(written);
+        if (!c.Start.empty()) EXPECT_EQ(text.rfind(c.Start, 0), 0u) << text.substr(0, 20);
+        else EXPECT_TRUE(text.rfind("{\\rtf", 0) != 0 && text.rfind("%PDF", 0) != 0) << text.substr(0, 20);
+        ASSERT_FALSE(answers_.Completed.empty());
+        EXPECT_EQ(answers_.Completed.back(), written.string());
+    }
+    EXPECT_EQ(ReadAll(pdf), "the earlier PDF");
+    TKOpenDialog::ExecuteHook = hook;
 }

@@ -599,6 +599,44 @@ TEST_F(GridPages, TheNENTableAddsTheSelectedRows)
     EXPECT_TRUE(listed);
 }
 
+// Mouse selection in the NEN table: Ctrl toggles a row and makes it the anchor, Shift selects
+// the rows from the anchor to the clicked row and nothing else, in either direction.
+TEST_F(GridPages, TheNENTableSelectsByClickCtrlAndShiftFromTheAnchor)
+{
+    Open("BearingPiles.pli");
+    TPLNEN9997TableDlg d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTableView* view = d.TableTopGrid();
+    auto click = [&](int Row, Qt::KeyboardModifiers Modifiers) {
+        view->scrollTo(view->model()->index(Row - 1, 1));
+        const QRect cell = view->visualRect(view->model()->index(Row - 1, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Modifiers, cell.center());
+    };
+    auto range = [](int From, int To) {
+        std::vector<int> rows;
+        for (int r = From; r <= To; ++r)
+            rows.push_back(r);
+        return rows;
+    };
+    click(5, Qt::NoModifier);
+    click(8, Qt::ShiftModifier);
+    EXPECT_EQ(d.SelectedRows(), range(5, 8));
+    click(3, Qt::ControlModifier);
+    click(10, Qt::ControlModifier);
+    EXPECT_EQ(d.SelectedRows(), (std::vector<int>{3, 5, 6, 7, 8, 10}));
+    click(20, Qt::ShiftModifier);
+    EXPECT_EQ(d.SelectedRows(), range(10, 20));
+    click(2, Qt::ShiftModifier); // above the anchor: the same rule
+    EXPECT_EQ(d.SelectedRows(), range(2, 10));
+    click(6, Qt::ControlModifier); // toggled off, and the anchor
+    EXPECT_EQ(d.SelectedRows(), (std::vector<int>{2, 3, 4, 5, 7, 8, 9, 10}));
+    click(4, Qt::ShiftModifier);
+    EXPECT_EQ(d.SelectedRows(), range(4, 6));
+    click(12, Qt::NoModifier);
+    EXPECT_EQ(d.SelectedRows(), std::vector<int>{12});
+}
+
 TEST_F(GridPages, ResettingTheStandardMaterialsTakesTheModelsColumnOfTheTable)
 {
     // The table's two value columns, and a standard material whose unit weight differs in them.

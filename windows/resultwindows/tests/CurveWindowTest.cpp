@@ -155,6 +155,42 @@ TEST_F(CurveWindow, ARoundLabelNearAMaximumGivesWay)
     EXPECT_EQ(std::count(t.begin(), t.end(), "700"), 0);
 }
 
+// The force labels along the top keep two characters of room between them, a maximum
+// just past a round value included (1062 beside 1000).
+TEST_F(CurveWindow, TheForceLabelsAlongTheTopDoNotTouch)
+{
+    struct Case {
+        double Rs, Rb;
+    } const cases[] = {{400.0, 327.0}, {327.0, 705.0}, {0.0, 1062.0}, {0.0, 1272.0}, {100.0, 1496.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Rs) + " " + std::to_string(c.Rb));
+        TPLCurveResults r = Results(c.Rs);
+        r.GEO = {900.0, c.Rs + c.Rb, c.Rs, c.Rb, 0.012};
+        TPLLoadSettlementCurveGraph w;
+        w.SetResults(r);
+        w.resize(800, 600);
+        w.show();
+        Settle();
+        const TKGraphSurface& g = w.RecordOutput(QSize(800, 600));
+        std::vector<std::pair<double, double>> spans;
+        for (const TKPrimitive& p : g.Primitives()) {
+            if (p.Kind != TKPrimitiveKind::Text || p.Text.empty() ||
+                p.Text.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const TKWorldPoint at = g.Points()[p.First];
+            if (std::abs(at.Y) > 1e-9) continue; // the settlement labels
+            const double width = g.TextWidth(p.Text);
+            const int align = p.State.Align & taHorizontalMask;
+            const double left = align == taCenter ? at.X - width / 2 : align == taRight ? at.X - width : at.X;
+            spans.emplace_back(left, left + width);
+        }
+        std::sort(spans.begin(), spans.end());
+        ASSERT_GE(spans.size(), 4u);
+        for (std::size_t k = 1; k < spans.size(); ++k)
+            EXPECT_GE(spans[k].first - spans[k - 1].second, g.TextWidth("XX") - 1e-9) << k;
+    }
+}
+
 TEST(LoadSettlementForceGrid, StepsOfOneTwoOrFive)
 {
     const double cases[][2] = {{554, 100}, {1200, 200}, {1000, 200}, {30, 5}, {3, 1}, {0, 1}, {-5, 1}, {7000, 1000}};

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "MKGraphSurface.h"
+#include "MKLocationMap.h"
 #include "MKPictureCodec.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSettingsStore.h"
@@ -574,4 +575,40 @@ TEST_F(TopView, PictureRequestsGiveTheTwoTopViewsAsPictures)
     TReportPicture unknown;
     AnswerPictureRequest(p, unknown, std::string(kSoilDataPictureId) + "no such profile");
     EXPECT_TRUE(unknown.Empty());
+}
+
+TEST_F(TopView, AMapWiderThanThePlanStaysInsideTheReportPicturesFrame)
+{
+    TPLGlobals& p = Open("BearingPiles.pli");
+    const fs::path picture = dir_.path() / "Map.png";
+    {
+        QImage red(40, 20, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        ASSERT_TRUE(red.save(QString::fromStdString(picture.string())));
+    }
+    const TKGraphSurface plain = RecordTopViewPicture(p, kEmphasisPlan);
+    const double w = plain.WViewRight() - plain.WViewLeft(), h = plain.WViewTop() - plain.WViewBottom();
+    p.LocationMap = std::make_unique<TKLocationMap>();
+    p.LocationMap->FileName = picture.string();
+    p.LocationMap->Left = plain.WViewLeft() - w;
+    p.LocationMap->Right = plain.WViewRight() + w;
+    p.LocationMap->Top = plain.WViewTop() + std::abs(h);
+    p.LocationMap->Bottom = plain.WViewBottom() - std::abs(h);
+    const TKGraphSurface g = RecordTopViewPicture(p, kEmphasisPlan);
+    const QImage image = RenderRecording(g, QSize(kReportPictureWidth, kReportPictureHeight));
+    const double sx = double(kReportPictureWidth) / g.CanvasWidth(), sy = double(kReportPictureHeight) / g.CanvasHeight();
+    const QRectF frame = QRectF(QPointF(g.WorldToPixelX(g.WViewLeft()) * sx, g.WorldToPixelY(g.WViewTop()) * sy),
+                                QPointF(g.WorldToPixelX(g.WViewRight()) * sx, g.WorldToPixelY(g.WViewBottom()) * sy))
+                             .normalized();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 200 || c.green() > 60 || c.blue() > 60) continue;
+            // A pixel of the frame's own line may be blended with the map.
+            (frame.adjusted(-2, -2, 2, 2).contains(QPointF(x + 0.5, y + 0.5)) ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, image.width() * image.height() / 4) << "the map is drawn";
+    EXPECT_EQ(outside, 0) << "frame " << frame.left() << ", " << frame.top() << ", " << frame.right() << ", "
+                          << frame.bottom();
 }

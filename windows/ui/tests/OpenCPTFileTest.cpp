@@ -16,6 +16,7 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
+#include "PyloraFileDialogs.h"
 #include "PyloraTest.h"
 #include "PyloraWindowsTest.h"
 
@@ -123,4 +124,62 @@ TEST_F(OpenCPTFile, ByTheCommandLineFileOpenARecentFileAndADrop)
             ExpectOpened(form, file, profiles, boxes);
         }
     }
+}
+
+TEST_F(OpenCPTFile, AMissingProjectSaysItDoesNotExist)
+{
+    const std::string missing = (root_ / "Nothere.pli").string();
+    const std::string expected = "File '" + missing + "' does not exist.";
+    {
+        SCOPED_TRACE("command line");
+        TKMessageDialogRecorder boxes;
+        TOpeningForm form({"/NS", missing});
+        form.show();
+        Settle();
+        EXPECT_FALSE(form.Core().ProjectOpen && Globals().InputFileName == missing);
+        EXPECT_EQ(boxes.Messages(), std::vector<std::string>{expected});
+    }
+    {
+        SCOPED_TRACE("recent file moved away");
+        TKMessageDialogRecorder boxes;
+        TOpeningForm form;
+        form.show();
+        Settle();
+        form.Core().RecentFiles.insert(form.Core().RecentFiles.begin(), missing);
+        form.UpdateRecentFilesMenu();
+        form.FileMRUItems[0]->trigger();
+        Settle();
+        EXPECT_NE(Globals().InputFileName, missing);
+        EXPECT_EQ(boxes.Messages(), std::vector<std::string>{expected});
+    }
+}
+
+TEST_F(OpenCPTFile, PileTypesExportedToATypedNameAreWrittenUnderTheNameAsked)
+{
+    TKMessageDialogRecorder boxes;
+    TOpeningForm form;
+    form.show();
+    Settle();
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    // An earlier "a.txt.plp": the question names it, as it is the file replaced.
+    std::ofstream(root_ / "a.txt.plp") << "earlier";
+    boxes.Answers = {mrYes};
+    const auto seen = pylora::testing::AnswerFileDialog("", "a.txt", QString::fromStdString(root_.string()));
+    form.ExportPileTypes();
+    ASSERT_TRUE(seen->Answered);
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<std::string>{(root_ / "a.txt.plp").string() + " already exists. Do you want to replace it?"});
+    EXPECT_FALSE(fs::exists(root_ / "a.txt"));
+    std::ifstream in(root_ / "a.txt.plp", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.rfind("earlier", 0), 0u);
+    EXPECT_NE(text.find("[VERSION]"), std::string::npos) << text.substr(0, 200);
+
+    // A name typed without an extension gets ".plp", asked nothing when new.
+    boxes.Requests.clear();
+    const auto again = pylora::testing::AnswerFileDialog("", "types", QString::fromStdString(root_.string()));
+    form.ExportPileTypes();
+    ASSERT_TRUE(again->Answered);
+    EXPECT_TRUE(boxes.Messages().empty()) << ::testing::PrintToString(boxes.Messages());
+    EXPECT_TRUE(fs::exists(root_ / "types.plp"));
 }

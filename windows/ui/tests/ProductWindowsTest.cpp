@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QCoreApplication>
@@ -397,6 +399,39 @@ TEST(ProductDialogs, LocationMapTakesTheSideFileAndChecksTheEdges)
     ASSERT_EQ(boxes.Requests.size(), 1u);
     EXPECT_NE(boxes.Messages()[0].find("Site.vmx"), std::string::npos);
     EXPECT_EQ(dlg.LeftNumEdit()->Value(), 100);
+}
+
+TEST(ProductDialogs, LocationMapHasOneRuleForANameAndKeepsWhatItShows)
+{
+    pylora::testing::TempDir dir;
+    TKMessageDialogRecorder boxes;
+    // A name of one pasted tab names no picture: the co-ordinates stay off, as OK's checks do.
+    {
+        TKLocationMap map;
+        TPLLocationMapDlg dlg(map);
+        dlg.show();
+        QApplication::clipboard()->setText("\t");
+        auto* name = dlg.findChild<QLineEdit*>("FileNameEdit");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(name->text(), "\t");
+        for (const char* edit : {"LeftNumEdit", "RightNumEdit", "TopNumEdit", "BottomNumEdit"})
+            EXPECT_FALSE(dlg.findChild<QWidget*>(edit)->isEnabled()) << edit;
+    }
+    // A side file's fourth decimal is not kept behind an edit that shows three.
+    const fs::path picture = dir.path() / "Fine.jpg";
+    { std::ofstream(picture) << "x"; }
+    { std::ofstream(dir.path() / "Fine.vmx") << "0.0004 -1.2346 2.0006 3.1234"; }
+    TKLocationMap map;
+    TPLLocationMapDlg dlg(map);
+    dlg.PictureChosen(picture.string());
+    EXPECT_EQ(dlg.LeftNumEdit()->text().replace(',', '.'), "0.000");
+    dlg.OkButtonClick();
+    ASSERT_EQ(map.FileName, picture.string()) << ::testing::PrintToString(boxes.Messages());
+    EXPECT_EQ(map.Left, 0.0);
+    EXPECT_DOUBLE_EQ(map.Bottom, -1.235);
+    EXPECT_DOUBLE_EQ(map.Right, 2.001);
+    EXPECT_DOUBLE_EQ(map.Top, 3.123);
 }
 
 TEST(ProductDialogs, SaveAsDefaultWritesOnlyTheActivePage)

@@ -15,6 +15,7 @@
 #include "UIChartControl.h"
 #include "UIChartLegend.h"
 #include "UIChartPaint.h"
+#include "UIFramedPrinting.h"
 #include "UIGraphReplay.h"
 
 namespace {
@@ -513,4 +514,50 @@ TEST(ChartAutoFit, RimsHaveTheirMinimumAndMakeRoomForTitles)
     EXPECT_EQ(t2, h + 2 * chart.LayoutSpacing + 4);
     EXPECT_GT(b2, 7 + pt.TextHeight(chart.FontAxisIdX(), "Load [kN]"));
     EXPECT_GT(l2, pt.TextWidth(chart.FontAxisLabelY(), "10.0"));
+}
+
+TEST(ChartRender, ALegendContinuesOverAsManySheetsAsItsEntriesNeed)
+{
+    struct TCase {
+        int Entries;
+        int Columns;
+    } cases[] = {{45, 1}, {120, 1}, {200, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Entries) + " entries in " + std::to_string(c.Columns) + " columns");
+        TUIChartControl control;
+        control.resize(600, 400);
+        control.show();
+        TUIChart& chart = control.Chart();
+        chart.SetRimPrintUnits(rpuPixels);
+        chart.SetLegend(lpRight);
+        chart.SetLegendAutoFit(true);
+        chart.SetLegendColumns(c.Columns);
+        chart.SetLegendCount(c.Entries);
+        for (int i = 1; i <= c.Entries; ++i)
+            chart.SetLegendText(i, "Line " + std::to_string(i));
+        chart.MoveTo(0, 0);
+        chart.LineTo(10, 10);
+        TKChartSheets sheets({&control}, false);
+        const QRectF area(10, 20, 600, 400);
+        std::multiset<std::string> drawn;
+        int sheetCount = 0;
+        do {
+            TRecordingDevice device(700, 500);
+            {
+                QPainter p(&device);
+                sheets.Draw(p, area);
+            }
+            ++sheetCount;
+            for (const TRecordedItem* t : device.Of(TRecordedItem::ikText)) {
+                if (t->Text.rfind("Line ", 0) != 0) continue;
+                drawn.insert(t->Text);
+                EXPECT_TRUE(area.contains(t->Position)) << t->Text << " at " << t->Position.x() << ", "
+                                                        << t->Position.y() << " on sheet " << sheetCount;
+            }
+        } while (sheets.Next() && sheetCount < 100);
+        EXPECT_GT(sheetCount, 1);
+        for (int i = 1; i <= c.Entries; ++i)
+            EXPECT_EQ(drawn.count("Line " + std::to_string(i)), 1u) << "Line " << i;
+        EXPECT_EQ(drawn.size(), std::size_t(c.Entries));
+    }
 }

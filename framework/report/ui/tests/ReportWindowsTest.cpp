@@ -59,6 +59,7 @@
 #include "MKTextView.h"
 #include "MKTextLinesView.h"
 #include "PyloraReportRoads.h"
+#include "PyloraFileDialogs.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
 
@@ -622,6 +623,40 @@ TEST_F(PreviewDialog, SaveAsWritesAByteExactSnapshotOrAnExport)
     EXPECT_THROW(dialog.SaveAs((dir / "x.pdf").string(), 2), EReportError);
 }
 
+TEST_F(PreviewDialog, SaveAsNamesTheFileByTheTypeChosen)
+{
+    struct TCase {
+        const char* Type;
+        std::string Typed;
+        const char* Written;
+        const char* Start;
+    } cases[] = {
+        {"Adobe PDF files (*.pdf)", "byfilter2", "byfilter2.pdf", "%PDF-"},
+        {"Richt Text Format files (*.rtf)", "notes.v2", "notes.v2.rtf", "{\\rtf"},
+        {"Adobe PDF files (*.pdf)", "a.txt", "a.txt.pdf", "%PDF-"},
+        {"Report Snapshot Files (*.ndr)", "copy", "copy.ndr", nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Written);
+        const auto seen = pylora::testing::AnswerFileDialog(c.Type, QString::fromStdString(c.Typed),
+                                                            QString::fromStdString(dir.string()));
+        dialog.SaveAction()->trigger();
+        ASSERT_TRUE(seen->Answered);
+        ASSERT_TRUE(fs::exists(dir / c.Written));
+        if (c.Start) {
+            EXPECT_FALSE(fs::exists(dir / (c.Typed + ".ndr")));
+        }
+        std::ifstream in(dir / c.Written, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (c.Start) {
+            EXPECT_EQ(bytes.rfind(c.Start, 0), 0u) << bytes.substr(0, 16);
+        } else {
+            std::ifstream a(dir / "in.ndr", std::ios::binary);
+            EXPECT_EQ(bytes, std::string((std::istreambuf_iterator<char>(a)), {}));
+        }
+    }
+}
+
 TEST_F(PreviewDialog, GoToPageKeysAndLetters)
 {
     TKReportPageView* v = dialog.View();
@@ -1046,6 +1081,42 @@ TEST(EulaForm, RtfTextAndTheMissingAgreement)
 }
 
 } // namespace
+
+TEST(EulaForm, TakesTheKeysAsADesktopsDialog)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("eulakeys");
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(dir / "EulaQuenlar.rtf");
+        w.WriteLine("{\\rtf1 The terms.\\par}");
+        w.Commit();
+    }
+    int printed = 0;
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Space, Enter");
+        TTKEulaForm form;
+        QObject::connect(form.PrintButton(), &QPushButton::clicked, [&] { ++printed; });
+        form.AgreementFileName = (dir / "EulaQuenlar.rtf").string();
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QApplication::processEvents();
+        // The box has the focus: a first Space ticks it (and prints nothing), Enter then accepts.
+        ASSERT_EQ(QApplication::focusWidget(), form.AcceptCheckBox());
+        if (escape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(form.ModalResult(), mrCancel);
+            continue;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(form.AcceptCheckBox()->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(form.ModalResult(), mrOk);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(printed, 0);
+    fs::remove_all(dir);
+}
 
 TEST(ProgramStatusTextView, ShowsAnRtfStatusFileAsItsText)
 {

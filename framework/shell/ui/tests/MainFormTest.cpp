@@ -456,10 +456,20 @@ TEST(DialogUserInterface, WaitWindowAndBatchProgress)
 {
     TKMessageDialogRecorder boxes;
     boxes.Answers = {mrNo, mrYes};
-    TKDialogUserInterface ui;
+    // A main window off the middle of the screen.
+    QWidget main;
+    main.setGeometry(10, 10, 300, 200);
+    main.show();
+    TKDialogUserInterface ui(&main);
     ui.BeginWait("");
     ASSERT_TRUE(ui.IsWaitShown());
     EXPECT_EQ(ui.WaitWindow()->windowTitle().toStdString(), "Calculating, please wait");
+    {
+        // In the middle of the screen, not over the main window.
+        const QWidget* w = ui.WaitWindow();
+        const QPoint off = w->screen()->availableGeometry().center() - w->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+    }
     ui.SetWaitProgress(40);
     EXPECT_EQ(ui.WaitWindow()->CalculationProgressBar->value(), 40);
     EXPECT_FALSE(ui.IsWaitCancelled());
@@ -1195,4 +1205,36 @@ TEST(MainForm, AChildWindowClosesWithCtrlF4AloneWhateverThePlatformGaveIt)
         for (QAction* action : sub->actions())
             EXPECT_FALSE(action->shortcuts().contains(ctrlW)) << action->text().toStdString();
     }
+}
+
+TEST(MessageWindows, EscapeClosesTheExportCompleteAndTheFinishedBatchWindow)
+{
+    {
+        TKExportCompleteForm done;
+        done.ExportedFileName = "/tmp/Report.pdf";
+        done.show();
+        done.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&done));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &done, Qt::Key_Escape);
+        EXPECT_FALSE(done.isVisible());
+    }
+    TKProgressDlg progress;
+    int aborts = 0;
+    progress.OnAbort = [&](bool& Abort) {
+        ++aborts;
+        Abort = false;  // the user was asked and went on
+    };
+    progress.SetFileCount(2);
+    progress.show();
+    progress.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&progress));
+    // While the run goes, Escape is Abort (which asks); the window stays.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &progress, Qt::Key_Escape);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_TRUE(progress.isVisible());
+    progress.SetMajorPosition(2);
+    ASSERT_TRUE(progress.CloseButton->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &progress, Qt::Key_Escape);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(aborts, 1);
 }

@@ -225,3 +225,38 @@ TEST(SplashScreen, SuppressedHiddenAndClosedByItsTimer)
         delete splash;
     }
 }
+
+TEST(StartBatchDlg, AFolderTypedAtOnceIsTheFolderOfTheRun)
+{
+    pylora::testing::TempDir proposed, typed;
+    for (const bool windowsStyle : {true, false}) {
+        SCOPED_TRACE(windowsStyle ? "Enter presses OK" : "Enter moves on");
+        auto settings = std::make_unique<TKProgramSettings>();
+        settings->WindowsStyleEnterKey = windowsStyle;
+        auto previous = ReplaceProgramSettings(std::move(settings));
+        TKProgramSettings s;
+        s.BatchDirectory = proposed.path().string();
+        {
+            TKStartBatchDlg dlg(s);
+            Activate(&dlg);
+            // The folder takes the keys at once; OK, Cancel and Help come after it.
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && (focus == dlg.DirectoryComboBox || dlg.DirectoryComboBox->isAncestorOf(focus)))
+                << (focus ? focus->objectName().toStdString() : "no focus");
+            QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focus, QString::fromStdString(typed.path().string()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (windowsStyle) {
+                EXPECT_EQ(dlg.result(), QDialog::Accepted);
+                EXPECT_EQ(s.BatchDirectory, typed.path().string());
+            } else {
+                // Enter in the first edit moves to the next control; the folder stays as typed.
+                EXPECT_TRUE(dlg.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), dlg.BrowseButton);
+                EXPECT_EQ(dlg.GetFolder(), typed.path().string());
+            }
+        }
+        ReplaceProgramSettings(std::move(previous));
+    }
+}
