@@ -503,7 +503,7 @@ TEST_F(ProductBatch, ASandyLoamLayerPrintsItsInputsInTheReportsLayerTables)
 {
     // The first layer of every profile made sandy loam, with a manual qc reduction.
     for (const char* base : {"BearingPiles", "TensionPiles"}) {
-        std::string text = ReadFile(Example((std::string(base) + ".pli").c_str()));
+        std::string text = ReadAll(Example((std::string(base) + ".pli").c_str()));
         text = ReplacedAll(text, "Material = Clay, clean, weak", "Material = Loam, ve san, stiff");
         text = ReplacedAll(text, "           0 : Reduction type of cone resistance = Standard",
                            "           2 : Reduction type of cone resistance = Manual");

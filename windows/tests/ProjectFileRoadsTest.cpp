@@ -19,15 +19,11 @@
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ReadAll;
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& File, const std::string& Text)
 {
@@ -47,7 +43,7 @@ TFolderFiles FilesOf(const fs::path& Folder, const std::string& Stem)
     TFolderFiles files;
     for (const auto& e : fs::directory_iterator(Folder)) {
         const std::string name = e.path().filename().string();
-        if (e.is_regular_file() && name.rfind(Stem, 0) == 0) files[name] = ReadFile(e.path());
+        if (e.is_regular_file() && name.rfind(Stem, 0) == 0) files[name] = ReadAll(e.path());
     }
     return files;
 }
@@ -175,7 +171,7 @@ TEST_F(ProjectFileRoads, InputsOfOneBaseNameAreRefusedAndNoProjectRemovesNothing
     const TFolderFiles orphans = FilesOf(root_ / "q", "B.p");
     EXPECT_NE(Run({"/b", "/rp", (root_ / "q" / "B.txt").string()}), 0);
     EXPECT_EQ(FilesOf(root_ / "q", "B.p"), orphans);
-    EXPECT_EQ(ReadFile(root_ / "q" / "B.txt"), before.at("A.txt"));
+    EXPECT_EQ(ReadAll(root_ / "q" / "B.txt"), before.at("A.txt"));
 }
 
 // The Start Batch dialog takes the batch's one road: the projects are calculated as they stand,
@@ -186,12 +182,12 @@ TEST_F(ProjectFileRoads, TheStartBatchDialogLeavesTheProjectsAsTheyAre)
     fs::create_directory(p);
     fs::copy_file(Example("BearingPiles.pli"), p / "A.pli");
     ASSERT_EQ(Run({"/b", "/rt", p.string()}), 0);
-    const std::string input = ReadFile(p / "A.pli"), report = ReadFile(p / "A.txt");
+    const std::string input = ReadAll(p / "A.pli"), report = ReadAll(p / "A.txt");
     EXPECT_EQ(Run({"/b"}, p.string()), 0) << ::testing::PrintToString(lastBatchLog_);
     EXPECT_TRUE(Logged("Succeeded: A.pli")) << ::testing::PrintToString(lastBatchLog_);
-    EXPECT_EQ(ReadFile(p / "A.pli"), input);
+    EXPECT_EQ(ReadAll(p / "A.pli"), input);
     EXPECT_FALSE(fs::exists(p / "A.pls"));
-    EXPECT_EQ(ReadFile(p / "A.txt"), report);
+    EXPECT_EQ(ReadAll(p / "A.txt"), report);
 }
 
 // The desktop: an open keeps the log of the results it opens and takes away the hidden files of a
@@ -274,6 +270,6 @@ TEST_F(ProjectFileRoads, AStartThatRunsRemovesTestKofAndSaysWhichReportsWent)
     core.Project()->CalcControl->TrajectoryInterval = 0;
     const TPLRunOutcome refused = core.RunCalculation();
     EXPECT_TRUE(refused.Failed || refused.Refused);
-    EXPECT_EQ(ReadFile(p / "TestKof.txt"), "stale");
+    EXPECT_EQ(ReadAll(p / "TestKof.txt"), "stale");
     EXPECT_EQ(ExportProposalFor(p / "A.pli"), p / "A report");
 }
