@@ -69,7 +69,7 @@ struct Fixture {
         TPLGlobals p;
         p.SoilList = &Soils;
         TKSoilNenTableHelper::AddTableSoils(Soils, false);
-        p.FoundationModel->Model = 0;
+        p.FoundationModel->Model = TPLModel::BearingPiles;
         p.MainCalculationType = 0;
         p.SubCalculationType = 2;
         for (int i = 0; i < kCPTs; ++i) {

@@ -107,6 +107,8 @@ public:
     virtual void SelectCalculationNode() {}
     // After an interactive run without a log: the window opens the design results or the report.
     virtual void ShowRunResults() {}
+    // Told once the wait window has gone after ShowRunResults.
+    virtual void RunResultsShown() {}
 
     // ---- Reports and results ----
     bool IsReportAvailable() override;

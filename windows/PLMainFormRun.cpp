@@ -324,6 +324,9 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
         // Reading the results for their window is part of the run: the wait window stays.
         UI().SetWaitText("Reading the results");
         ShowRunResults();
+        // The wait window goes; the window that shows the results is the active one.
+        wait.Reset();
+        RunResultsShown();
     }
     removedReportsNote_.clear();
     return outcome;

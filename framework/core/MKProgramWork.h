@@ -11,7 +11,8 @@
 // A work started while another one holds the program is refused (Refused), so a second Start of
 // the same project never runs inside the first one's abort query. The state is the process's:
 // one program, one work at a time (what a work does within itself, the save a calculation makes
-// first, is part of that work and takes none of its own).
+// first, the report a calculation shows at its end, is part of that work and takes none of its
+// own).
 #pragma once
 
 #include <functional>
@@ -52,4 +53,5 @@ private:
     TKWorkKind kind_;
     std::string project_;
     bool refused_ = false;
+    bool nested_ = false;
 };

@@ -126,6 +126,7 @@ public:
     }
     void SelectCalculationNode() override { Window().SelectCalculationNode(); }
     void ShowRunResults() override { Window().ShowRunResults(); }
+    void RunResultsShown() override { Window().RunResultsShown(); }
 };
 
 // The hourglass while files are read.
@@ -552,14 +553,34 @@ void TPLMainForm::ShowRunResults()
         return item && item->isEnabled();
     };
     // The node is deselected first, so that selecting it again opens its window.
+    bool report = false;
     if (enabled("ResultsDesignItem") && HasDesignResults(Globals().GetDumpFileName())) {
         tree_->ClearSelection();
         tree_->SelectNodeByCaption(PLTreeCaption::Design);
     } else if (enabled("ResultsReportItem")) {
         FocusReportPage = true;
+        report = true;
         tree_->ClearSelection();
         tree_->SelectNodeByCaption(PLTreeCaption::Report);
     }
+    runResultsWindow_ = MdiArea() ? MdiArea()->currentSubWindow() : nullptr;
+    if (TKReportViewForm* view = report ? FindReportViewForm(this) : nullptr)
+        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                runResultsWindow_ = sub;
+                break;
+            }
+}
+
+void TPLMainForm::RunResultsShown()
+{
+    // The focus going back to the page's Start as the wait window went made the page active.
+    if (runResultsWindow_ && MdiArea()) {
+        MdiArea()->setActiveSubWindow(nullptr);
+        MdiArea()->setActiveSubWindow(runResultsWindow_);
+        if (QWidget* shown = runResultsWindow_->widget()) shown->setFocus();
+    }
+    runResultsWindow_ = nullptr;
 }
 
 bool TPLMainForm::ChangeModel(bool Wizard)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QStringList>
 
@@ -83,6 +84,7 @@ public:
     // enabled and the dump holds them, else the report (its page number focused on the next
     // tree refresh). The nodes are reselected, so a window already open is brought forward.
     void ShowRunResults();
+    void RunResultsShown();
     // The report view takes the focus on its page number at the next tree refresh.
     bool FocusReportPage = false;
 
@@ -212,6 +214,9 @@ private:
     QSplitter* mainSplitter_ = nullptr;
     std::unique_ptr<TPLTreeActions> actions_;
     QPointer<TPLInputForm> input_;
+    // The child window a run showed its results in: active again once the wait window is gone
+    // (the focus going back to the page's Start would otherwise make the page active).
+    QPointer<QMdiSubWindow> runResultsWindow_;
     bool closingProject_ = false;
     bool propertiesAccepted_ = false;
     // The summary of the last CPT import into a project that had no file yet (the New Wizard's,

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -119,8 +121,14 @@ void TKDialogUserInterface::EndWait()
 {
     if (!wait_ || !wait_->isVisible()) return;
     wait_->hide();
-    // The window that shows what the work made is the active one again.
-    if (parent_ && parent_->window()->isVisible()) parent_->window()->activateWindow();
+    // The window that shows what the work made is the active one again: the main window, and in
+    // it the child window the work showed last (activated while the wait window held the input).
+    if (parent_ && parent_->window()->isVisible()) {
+        QMdiArea* area = parent_->window()->findChild<QMdiArea*>();
+        QMdiSubWindow* shown = area ? area->currentSubWindow() : nullptr;
+        parent_->window()->activateWindow();
+        if (shown && area->activeSubWindow() != shown) area->setActiveSubWindow(shown);
+    }
 }
 
 bool TKDialogUserInterface::IsWaitShown() const
