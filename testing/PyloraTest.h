@@ -23,6 +23,13 @@ inline std::string ReadAll(const std::filesystem::path& File)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 inline std::filesystem::path SourceDir() { return PYLORA_SOURCE_DIR; }
+// A shipped example project (examples/Name).
+inline std::filesystem::path ExampleFile(const char* Name) { return SourceDir() / "examples" / Name; }
+// Writes Text as File's bytes: the fixture a test starts from.
+inline void WriteAll(const std::filesystem::path& File, const std::string& Text)
+{
+    std::ofstream(File, std::ios::binary) << Text;
+}
 // The tests/data folder of the library under test.
 inline std::filesystem::path DataDir() { return PYLORA_TEST_DATA_DIR; }
 

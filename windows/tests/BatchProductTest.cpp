@@ -22,21 +22,14 @@
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ExampleFile;
 using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
-}
-
-fs::path Example(const char* Name)
-{
-    return pylora::testing::SourceDir() / "examples" / Name;
-}
 
 // Sets PYLORA_STANDIN_FAULT for the scope.
 class FaultScope {
@@ -89,7 +82,7 @@ protected:
 TEST_F(ProductBatch, ExamplesAreCalculatedWithTheDumpFrameAroundTheKernelsSections)
 {
     for (const char* name : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"})
-        fs::copy_file(Example(name), root_ / name);
+        fs::copy_file(ExampleFile(name), root_ / name);
     EXPECT_EQ(Run({"/b", root_.string()}), 0);
     EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Succeeded: BearingPiles.pli", "Succeeded: ShallowFoundations.pli",
                                                     "Succeeded: TensionPiles.pli"}));
@@ -109,7 +102,7 @@ TEST_F(ProductBatch, ExamplesAreCalculatedWithTheDumpFrameAroundTheKernelsSectio
         results->FileName = (root_ / (std::string(base) + ".pld")).string();
         EXPECT_TRUE(results->ReadResults()) << results->GetErrorMessage();
         // The batch calculates without saving: the project file is the one copied in.
-        EXPECT_EQ(ReadAll(root_ / (std::string(base) + ".pli")), ReadAll(Example((std::string(base) + ".pli").c_str())));
+        EXPECT_EQ(ReadAll(root_ / (std::string(base) + ".pli")), ReadAll(ExampleFile((std::string(base) + ".pli").c_str())));
     }
     EXPECT_TRUE(ui_.Messages().empty());
 }
@@ -127,7 +120,7 @@ struct Failure {
 
 std::string CopyExample(const fs::path& Dir, const char* Name, const char* As)
 {
-    fs::copy_file(Example(Name), Dir / As);
+    fs::copy_file(ExampleFile(Name), Dir / As);
     return (Dir / As).string();
 }
 
@@ -145,9 +138,9 @@ const Failure kFailures[] = {
      {"WARNINGS/ERRORS IN REPORT:", "There are warnings, see Report."}},
     {"UnreadableInput", "",
      [](const fs::path& d) {
-         std::string text = ReadAll(Example("BearingPiles.pli"));
+         std::string text = ReadAll(ExampleFile("BearingPiles.pli"));
          text.resize(text.size() / 3); // cut in the middle of a section
-         WriteFile(d / "Case.pli", text);
+         WriteAll(d / "Case.pli", text);
          return (d / "Case.pli").string();
      },
      -6, {"Failed: Case.pli, see Case.log"}, {"ERRORS:"}},
@@ -155,11 +148,11 @@ const Failure kFailures[] = {
      {"Failed: Case.txt, see Case.log"}, {"ERRORS:", "The selected inputfile Case.txt could not be read."}},
     {"BelgianModel", "",
      [](const fs::path& d) {
-         std::string text = ReadAll(Example("BearingPiles.pli"));
+         std::string text = ReadAll(ExampleFile("BearingPiles.pli"));
          const auto model = text.find("[MODEL]");
          const auto value = text.find("\n", model) + 1;
          text[value] = '3';
-         WriteFile(d / "Case.pli", text);
+         WriteAll(d / "Case.pli", text);
          return (d / "Case.pli").string();
      },
      -6, {"Failed: Case.pli, see Case.log"}, {"ERRORS:"}},
@@ -174,9 +167,9 @@ TEST_P(ProductBatchFailure, LogsTheTextsSetsTheExitCodeAndLeavesNoResults)
     const Failure& f = GetParam();
     const std::string arg = f.makeInput(root_);
     // Results of an earlier run that must not survive a failed one.
-    WriteFile(root_ / "Case.pld", "old");
-    WriteFile(root_ / "Case.plo", "old");
-    WriteFile(root_ / "Case.plr", "old");
+    WriteAll(root_ / "Case.pld", "old");
+    WriteAll(root_ / "Case.plo", "old");
+    WriteAll(root_ / "Case.plr", "old");
     FaultScope faults(f.faults);
     EXPECT_EQ(Run({"/b", arg}), f.exitCode);
     EXPECT_EQ(BatchLog(), f.batchLog);
@@ -204,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProductBatchFailure, ::testing::ValuesIn(kFailur
 TEST_F(ProductBatch, AnAbortDuringTheSecondOfFiveStopsTheRun)
 {
     for (int i = 1; i <= 5; ++i)
-        fs::copy_file(Example("ShallowFoundations.pli"), root_ / ("F" + std::to_string(i) + ".pli"));
+        fs::copy_file(ExampleFile("ShallowFoundations.pli"), root_ / ("F" + std::to_string(i) + ".pli"));
     ui_.AbortBatchDuringFile(1);
     EXPECT_EQ(Run({"/b", "/p", root_.string()}), -8);
     EXPECT_EQ(BatchLog(), (std::vector<std::string>{"Succeeded: F1.pli", "Failed: F2.pli, see F2.log",
@@ -217,7 +210,7 @@ TEST_F(ProductBatch, AnAbortDuringTheSecondOfFiveStopsTheRun)
 
 TEST_F(ProductBatch, AKernelThatCannotBeLoadedFailsEachFileAndLeavesNoHalfDump)
 {
-    fs::copy_file(Example("BearingPiles.pli"), root_ / "Case.pli");
+    fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "Case.pli");
     TPLMainFormCore core(ui_);
     core.KernelLibraryPath = (root_ / "no-such-kernel.so").string();
     core.ParseCommandLine(TKCommandLine({"/b", root_.string()}));
@@ -234,8 +227,8 @@ TEST_F(ProductBatch, AKernelThatCannotBeLoadedFailsEachFileAndLeavesNoHalfDump)
 // a failed run go.
 TEST_F(ProductBatch, AVersionExportThatNeverAnswersFailsTheProjectAtItsLimit)
 {
-    fs::copy_file(Example("BearingPiles.pli"), root_ / "Case.pli");
-    WriteFile(root_ / "Case.pld", "old");
+    fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "Case.pli");
+    WriteAll(root_ / "Case.pld", "old");
     FaultScope faults("version-hang");
     SetKernelAnswerMilliseconds(300);
     const int code = Run({"/b", root_.string()});
@@ -254,14 +247,14 @@ TEST_F(ProductBatch, AVersionExportThatNeverAnswersFailsTheProjectAtItsLimit)
 TEST_F(ProductBatch, ACPTRenamedAgainstItsProfileIsPairedByPlaceWithAWarningInTheLogAndTheReport)
 {
     // The second CPT renamed in the file: its profile was saved with the old name.
-    std::string text = ReadAll(Example("BearingPiles.pli"));
+    std::string text = ReadAll(ExampleFile("BearingPiles.pli"));
     const std::size_t first = text.find("[CPTNAME]");
     const std::size_t second = text.find("[CPTNAME]", first + 1);
     ASSERT_NE(second, std::string::npos);
     const std::size_t name = text.find("CPT-02", second);
     ASSERT_EQ(name, text.find_first_not_of("\r\n", second + 9));
     text.replace(name, 6, "CPT-2B");
-    WriteFile(root_ / "Renamed.pli", text);
+    WriteAll(root_ / "Renamed.pli", text);
     EXPECT_EQ(Run({"/b", "/rt", (root_ / "Renamed.pli").string()}), 0);
     EXPECT_EQ(BatchLog(),
               (std::vector<std::string>{"Succeeded with warnings/errors: Renamed.pli, see Renamed.log"}));
@@ -302,14 +295,14 @@ int FullDiskAtStep(TKFileStep Step, const fs::path& Path)
 TEST_F(ProductBatch, AWriteFailureAtAnyStepKeepsTheEarlierResults)
 {
     fs::create_directory(root_ / "p");
-    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "Case.pli");
+    fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "p" / "Case.pli");
     ASSERT_EQ(Run({"/b", "/rt", (root_ / "p").string()}), 0);
     const std::string dump = ReadAll(root_ / "p" / "Case.pld"), report = ReadAll(root_ / "p" / "Case.txt");
     int kept = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        WriteFile(root_ / "p" / "Case.pld", dump);
-        WriteFile(root_ / "p" / "Case.txt", report);
+        WriteAll(root_ / "p" / "Case.pld", dump);
+        WriteAll(root_ / "p" / "Case.txt", report);
         fs::remove(root_ / "p" / "Case.log");
         faultFolder = (root_ / "p").string() + "/";
         faultCountdown = step;
@@ -378,7 +371,7 @@ TEST_F(ProductBatch, ProjectsOfAnyNameGetResultsOfTheirOwn)
                                          Repeated("n", 250) + "b", multibyte};
     fs::create_directory(root_ / "p");
     for (const std::string& n : names)
-        fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / (n + ".pli"));
+        fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "p" / (n + ".pli"));
     for (const char* option : {"/rp", "/rt"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(Run({"/b", option, (root_ / "p").string()}), 0);
@@ -396,7 +389,7 @@ TEST_F(ProductBatch, ProjectsOfAnyNameGetResultsOfTheirOwn)
             EXPECT_FALSE(fs::exists(root_ / "p" / "a.b.c.pdf"));
         } else {
             fs::remove(root_ / "p" / "a.b.c.pli");
-            fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "a.b.c.pli");
+            fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "p" / "a.b.c.pli");
         }
         EXPECT_EQ(HiddenFiles(root_ / "p"), std::vector<std::string>{});
     }
@@ -407,9 +400,9 @@ TEST_F(ProductBatch, ProjectsOfAnyNameGetResultsOfTheirOwn)
 TEST_F(ProductBatch, InputsThatWouldShareResultsAreRefused)
 {
     fs::create_directory(root_ / "p");
-    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "A.pli");
-    fs::copy_file(Example("TensionPiles.pli"), root_ / "p" / "A.PLI");
-    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "B.pli");
+    fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "p" / "A.pli");
+    fs::copy_file(ExampleFile("TensionPiles.pli"), root_ / "p" / "A.PLI");
+    fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "p" / "B.pli");
     EXPECT_EQ(Run({"/b", "/rt", (root_ / "p").string()}), -8);
     for (const std::string& name : {std::string("A.PLI"), std::string("A.pli")}) {
         const std::string other = name == "A.pli" ? "A.PLI" : "A.pli";
@@ -430,7 +423,7 @@ TEST_F(ProductBatch, InputsThatWouldShareResultsAreRefused)
 TEST_F(ProductBatch, ABatchLogPastItsLimitSaysItsOldestLinesWereDropped)
 {
     fs::create_directory(root_ / "p");
-    fs::copy_file(Example("BearingPiles.pli"), root_ / "p" / "a.pli");
+    fs::copy_file(ExampleFile("BearingPiles.pli"), root_ / "p" / "a.pli");
     {
         std::string line = "Succeeded: " + Repeated("o", 80) + ".pli\r\n";
         std::ofstream out(root_ / "p" / "Batch.log", std::ios::binary);
@@ -454,7 +447,7 @@ TEST_F(ProductBatch, ABatchLogPastItsLimitSaysItsOldestLinesWereDropped)
 // profile, said in the project's log; the run goes on.
 TEST_F(ProductBatch, DifferentExcavationLevelsTakeTheFirstAndTheLogSaysSo)
 {
-    std::string text = ReadAll(Example("BearingPiles.pli"));
+    std::string text = ReadAll(ExampleFile("BearingPiles.pli"));
     const std::string line = "      -0.500 : Excavation level [m]";
     const std::size_t second = text.find(line, text.find(line) + line.size());
     ASSERT_NE(second, std::string::npos);
@@ -503,7 +496,7 @@ TEST_F(ProductBatch, ASandyLoamLayerPrintsItsInputsInTheReportsLayerTables)
 {
     // The first layer of every profile made sandy loam, with a manual qc reduction.
     for (const char* base : {"BearingPiles", "TensionPiles"}) {
-        std::string text = ReadAll(Example((std::string(base) + ".pli").c_str()));
+        std::string text = ReadAll(ExampleFile((std::string(base) + ".pli").c_str()));
         text = ReplacedAll(text, "Material = Clay, clean, weak", "Material = Loam, ve san, stiff");
         text = ReplacedAll(text, "           0 : Reduction type of cone resistance = Standard",
                            "           2 : Reduction type of cone resistance = Manual");
@@ -515,7 +508,7 @@ TEST_F(ProductBatch, ASandyLoamLayerPrintsItsInputsInTheReportsLayerTables)
         const std::size_t type = text.find("SoilSoilType=", material);
         ASSERT_NE(type, std::string::npos);
         text.replace(type, 14, "SoilSoilType=6");
-        WriteFile(root_ / (std::string(base) + ".pli"), text);
+        WriteAll(root_ / (std::string(base) + ".pli"), text);
     }
     ASSERT_EQ(Run({"/b", "/rt", root_.string()}), 0) << ::testing::PrintToString(lastBatchLog_);
 

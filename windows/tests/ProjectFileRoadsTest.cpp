@@ -19,21 +19,14 @@
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
+using pylora::testing::ExampleFile;
 using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
-}
-
-fs::path Example(const char* Name)
-{
-    return pylora::testing::SourceDir() / "examples" / Name;
-}
 
 using TFolderFiles = std::map<std::string, std::string>;
 
@@ -92,10 +85,10 @@ protected:
     void CalculatedProject(const fs::path& Folder, const std::string& Name = "A")
     {
         fs::create_directories(Folder);
-        fs::copy_file(Example("BearingPiles.pli"), Folder / (Name + ".pli"));
+        fs::copy_file(ExampleFile("BearingPiles.pli"), Folder / (Name + ".pli"));
         ASSERT_EQ(Run({"/b", "/rp", (Folder / (Name + ".pli")).string()}), 0);
         ASSERT_EQ(Run({"/b", "/rt", (Folder / (Name + ".pli")).string()}), 0);
-        WriteFile(Folder / (Name + ".log"), "The user's notes of the last run\r\n");
+        WriteAll(Folder / (Name + ".log"), "The user's notes of the last run\r\n");
         ASSERT_TRUE(fs::exists(Folder / (Name + ".pdf")));
         ASSERT_TRUE(fs::exists(Folder / (Name + ".txt")));
     }
@@ -136,8 +129,8 @@ TEST_F(ProjectFileRoads, InputsOfOneBaseNameAreRefusedAndNoProjectRemovesNothing
          {"/b", (root_ / "run.ini").string()},
          {clash("A.gbs", "A.pli")},
          [&] {
-             fs::copy_file(Example("TensionPiles.pli"), p / "A.gbs");
-             WriteFile(root_ / "run.ini", "[Pylora batch processing]\r\npath=" + p.string() + "\r\nprogressdialog=0\r\n");
+             fs::copy_file(ExampleFile("TensionPiles.pli"), p / "A.gbs");
+             WriteAll(root_ / "run.ini", "[Pylora batch processing]\r\npath=" + p.string() + "\r\nprogressdialog=0\r\n");
          },
          [&] { fs::remove(p / "A.gbs"); }},
         {"every file of the base name, a copy among them",
@@ -145,8 +138,8 @@ TEST_F(ProjectFileRoads, InputsOfOneBaseNameAreRefusedAndNoProjectRemovesNothing
          {clash("A.pli", "A.zzz"), clash("A.zzz", "A.pli"), clash("A.pdf", "A.pli"), clash("A.txt", "A.pli"),
           clash("A.pld", "A.pli"), clash("A.log", "A.pli")},
          [&] {
-             fs::copy_file(Example("BearingPiles.pli"), p / "A.zzz");
-             WriteFile(root_ / "run.ini",
+             fs::copy_file(ExampleFile("BearingPiles.pli"), p / "A.zzz");
+             WriteAll(root_ / "run.ini",
                        "[Pylora batch processing]\r\npath=" + p.string() + "\r\nfilespec=A.*\r\nprogressdialog=0\r\n");
          },
          [&] { fs::remove(p / "A.zzz"); }},
@@ -180,7 +173,7 @@ TEST_F(ProjectFileRoads, TheStartBatchDialogLeavesTheProjectsAsTheyAre)
 {
     const fs::path p = root_ / "p";
     fs::create_directory(p);
-    fs::copy_file(Example("BearingPiles.pli"), p / "A.pli");
+    fs::copy_file(ExampleFile("BearingPiles.pli"), p / "A.pli");
     ASSERT_EQ(Run({"/b", "/rt", p.string()}), 0);
     const std::string input = ReadAll(p / "A.pli"), report = ReadAll(p / "A.txt");
     EXPECT_EQ(Run({"/b"}, p.string()), 0) << ::testing::PrintToString(lastBatchLog_);
@@ -204,7 +197,7 @@ TEST_F(ProjectFileRoads, AnOpenAnImportAndACaseOnlyNameLeaveTheOtherProjectsFile
         // A Start killed before its commit left its hidden files.
         const TKProjectFiles files((p / "A.pli").string());
         for (const fs::path& f : files.RunFiles())
-            WriteFile(f, "half a run\r\n");
+            WriteAll(f, "half a run\r\n");
         TPLMainFormCore core(ui_);
         ASSERT_TRUE(core.OpenProject((p / "A.pli").string())) << ::testing::PrintToString(ui_.Messages());
         EXPECT_EQ(FilesOf(p, "A"), before);
@@ -234,8 +227,8 @@ TEST_F(ProjectFileRoads, AnOpenAnImportAndACaseOnlyNameLeaveTheOtherProjectsFile
                                           "project is not saved. Rename one of them.");
         EXPECT_FALSE(fs::exists(p / "a.pli"));
         EXPECT_EQ(Globals().InputFileName, (p / "A.pli").string());
-        fs::copy_file(Example("TensionPiles.pli"), p / "A.PLI");
-        WriteFile(p / "A.pls", "[Report]\r\n");
+        fs::copy_file(ExampleFile("TensionPiles.pli"), p / "A.PLI");
+        WriteAll(p / "A.pls", "[Report]\r\n");
         const TFolderFiles withOther = FilesOf(p, "A");
         Globals().SetModified(true);
         EXPECT_THROW(core.SaveProject(), std::exception);
@@ -255,7 +248,7 @@ TEST_F(ProjectFileRoads, AStartThatRunsRemovesTestKofAndSaysWhichReportsWent)
     core.KernelLibraryPath = PYLORA_STANDIN_KERNEL;
     ASSERT_TRUE(core.OpenProject((p / "A.pli").string()));
     core.Project()->MainCalculationType = 0;
-    WriteFile(p / "TestKof.txt", "stale");
+    WriteAll(p / "TestKof.txt", "stale");
     ui_.Clear();
     const TPLRunOutcome run = core.RunCalculation();
     ASSERT_FALSE(run.Failed) << run.ErrorText;
@@ -266,7 +259,7 @@ TEST_F(ProjectFileRoads, AStartThatRunsRemovesTestKofAndSaysWhichReportsWent)
                                       "results of this project, which this calculation replaced. Export the "
                                       "report again to keep one of the new results.");
     // Refused by its checks (an interval of 0): the file stays.
-    WriteFile(p / "TestKof.txt", "stale");
+    WriteAll(p / "TestKof.txt", "stale");
     core.Project()->CalcControl->TrajectoryInterval = 0;
     const TPLRunOutcome refused = core.RunCalculation();
     EXPECT_TRUE(refused.Failed || refused.Refused);
