@@ -24,7 +24,7 @@ struct TProject {
     TProject(TPLModel Model, int Existing)
     {
         Root.SoilList = &SoilCollection();
-        Root.FoundationModel->Model = static_cast<std::uint8_t>(Model);
+        Root.FoundationModel->Model = Model;
         TPLTypeListBase& types = Model == TPLModel::BearingPiles ? static_cast<TPLTypeListBase&>(*Root.BearingPileTypes)
                                             : static_cast<TPLTypeListBase&>(*Root.TensionPileTypes);
         for (int i = 0; i < Existing; ++i)
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const pylora::fuzz::TProgram program;
     if (size == 0) return 0;
-    const int model = data[0] & 1;
+    const TPLModel model = ModelFromDigit(data[0] & 1);
     const int existing = (data[0] & 2) ? 98 : 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string file = pylora::fuzz::WriteFile("fuzz.plp", text);
