@@ -336,7 +336,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
 {
     const bool batch = IsBatchProcessing();
     const TKProjectFiles files(Input);
-    const std::string logFile = WithoutExtension(Input) + ".log";
+    const std::string logFile = files.Log().string();
     struct TPhaseEnd {
         TPLMainFormCore& Core;
         ~TPhaseEnd() { Core.runPhase_ = TRunPhase::Done; }
