@@ -68,7 +68,10 @@ bool TPLLocationMapEdits::CoordinatesEnabled() const
 
 double TPLLocationMapEdits::AsShown(double Value)
 {
+    // Beyond 2^52 / 10^kDecimals a double holds no further decimals, and scaling a number near
+    // the largest double would make it infinite: such a co-ordinate is shown as it is.
     const double scale = std::pow(10.0, kDecimals);
+    if (!(std::fabs(Value) < 4.0e12)) return Value;
     return std::round(Value * scale) / scale;
 }
 

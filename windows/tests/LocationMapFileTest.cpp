@@ -59,6 +59,15 @@ TEST(LocationMapSideFile, FourNumbersInTheirOrder)
         EXPECT_DOUBLE_EQ(edits.Right, 300.0);
         EXPECT_DOUBLE_EQ(edits.Top, 400.0);
     }
+    // Co-ordinates near the largest number a double holds stay as they are: rounding them to the
+    // edits' decimals must not make them infinite.
+    WriteText(dir / "site.vmx", "2E305 -1.7e308 1.25e13 1.7976931348623157e308");
+    TPLLocationMapEdits huge = EditsOf(1, 2, 3, 4);
+    huge.ChoosePicture(picture.string());
+    EXPECT_DOUBLE_EQ(huge.Left, 2e305);
+    EXPECT_DOUBLE_EQ(huge.Bottom, -1.7e308);
+    EXPECT_DOUBLE_EQ(huge.Right, 1.25e13);
+    EXPECT_DOUBLE_EQ(huge.Top, 1.7976931348623157e308);
     // A side file named with capitals is found too.
     fs::remove(dir / "site.vmx");
     WriteText(dir / "Plan.VMX", "-5.5 -6.5 7.25 8");
