@@ -212,7 +212,7 @@ TEST_F(CalculationRun, ATrajectoryOfTooManyLevelsIsFittedAndCalculatedWhole)
     EXPECT_TRUE(echoed) << "the dump's echo holds another end than the page";
     EXPECT_EQ(levels, TrajectoryLevelCount(begin, end, interval));
     EXPECT_NEAR(lowest, end, 1e-6);
-    form.Core().CloseProject();
+    EXPECT_TRUE(form.Core().CloseProject());
     Settle();
 }
 
