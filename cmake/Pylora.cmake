@@ -23,14 +23,16 @@ endif()
 # system headers go in: the project's own headers, with their macros and anonymous namespaces,
 # are read as written. PYLORA_PCH=OFF builds without, to find a source that lacks an include.
 # GCC before 13 does not keep a header's diagnostic pragmas in its precompiled form, so an
-# optimised build would report the out-of-bounds warnings the standard library silences in its own
-# code (as errors here): such a build goes without.
-set(pylora_pch_default ON)
+# optimised build reports the out-of-bounds warnings the standard library silences in its own code
+# (inlined into ours; -Warray-bounds is the one that fires): such a build turns that one off where
+# it reads the precompiled headers (pylora_target_pch) and keeps every other warning, as an error
+# where asked.
+option(PYLORA_PCH "Precompile the system headers every source includes" ON)
+set(PYLORA_PCH_LOST_PRAGMAS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(pylora_pch_default OFF)
+  set(PYLORA_PCH_LOST_PRAGMAS -Wno-array-bounds)
 endif()
-option(PYLORA_PCH "Precompile the system headers every source includes" ${pylora_pch_default})
 set(PYLORA_PCH_STD
   <algorithm> <array> <atomic> <cerrno> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
   <cstdlib> <cstring> <exception> <filesystem> <fstream> <functional> <iterator> <limits> <map>
@@ -81,6 +83,9 @@ function(pylora_target_pch target kind)
   endif()
   pylora_pch_host(${kind} host)
   target_precompile_headers(${target} REUSE_FROM ${host})
+  if(PYLORA_PCH_LOST_PRAGMAS)
+    target_compile_options(${target} PRIVATE ${PYLORA_PCH_LOST_PRAGMAS})
+  endif()
 endfunction()
 
 # pylora_library(<name> [UI] DIR <folder> DEPS <libs...>)
