@@ -95,6 +95,7 @@ void WriteText(pugi::xml_writer& Out, std::string_view Text)
 }
 
 thread_local TKXmlStream* gActiveStream = nullptr;
+thread_local bool gHoldWhole = false;
 
 } // namespace
 
@@ -193,7 +194,7 @@ void TKXmlStream::Finish()
 void XmlWrittenUpTo(pugi::xml_node Done)
 {
     TKXmlStream* stream = gActiveStream;
-    if (!stream || !Done || Done.root() != stream->DocumentNode()) return;
+    if (!stream || gHoldWhole || !Done || Done.root() != stream->DocumentNode()) return;
     stream->WrittenUpTo(Done);
 }
 
@@ -414,4 +415,14 @@ bool XmlTextToBool(std::string_view Text, bool Default)
     default:
         return Default;
     }
+}
+
+TKXmlHoldWhole::TKXmlHoldWhole() : previous_(gHoldWhole)
+{
+    gHoldWhole = true;
+}
+
+TKXmlHoldWhole::~TKXmlHoldWhole()
+{
+    gHoldWhole = previous_;
 }

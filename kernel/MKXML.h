@@ -106,6 +106,19 @@ private:
 // without one, or for a node of another document, nothing happens.
 void XmlWrittenUpTo(pugi::xml_node Done);
 
+// While one lives, the streams of this thread hold the whole tree and write it at their Finish:
+// the text a stream must give, for a comparison.
+class TKXmlHoldWhole {
+public:
+    TKXmlHoldWhole();
+    ~TKXmlHoldWhole();
+    TKXmlHoldWhole(const TKXmlHoldWhole&) = delete;
+    TKXmlHoldWhole& operator=(const TKXmlHoldWhole&) = delete;
+
+private:
+    bool previous_;
+};
+
 // ---- Look-ups ------------------------------------------------------------------------------------------
 
 // The first element child named Name, letter case ignored; null node when none.

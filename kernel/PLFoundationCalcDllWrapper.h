@@ -98,7 +98,8 @@ public:
     void SetInputGlobals(TPLGlobals* Globals) { InputGlobals = Globals; }
     void SetBaseFileName(const std::string& Name) { BaseFileName = Name; }
 
-    // Builds the kernel document of the input root (TPLGlobalsXMLSerializer) and loads it:
+    // Builds the kernel document of the input root (TPLGlobalsXMLSerializer) and loads it (apart,
+    // the document goes to the kernel's process as it is written, never held whole):
     // "No PYLORA Globals assigned" without a root; "Load of XML input failed; <code text>".
     void Load();
     // Loads a ready kernel document text.

@@ -59,7 +59,7 @@ enum : char {
     fAbortAnswer = 'a',
 };
 
-// The largest frame either side accepts (a result document of a large project is some megabytes).
+// The largest frame either side accepts; the documents go in pieces of kKernelPieceBytes.
 constexpr std::uint32_t kMaxFrame = kKernelFrameLimit;
 
 // How long the kernel may be silent before the program asks its abort question itself.

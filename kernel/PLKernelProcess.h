@@ -7,7 +7,9 @@
 // library path of the calling process and its environment; only where the program has no host is
 // it a copy of the program made by fork. Program and child speak
 // over a socket pair in frames (a type byte, a 32-bit length, the payload). The program sends one
-// command at a time and waits for its reply; meanwhile the child may send progress frames and ask
+// command at a time and waits for its reply (the kernel document goes ahead of its Load in pieces
+// that have no reply, and the result document comes back a piece per command: neither is ever
+// held whole by the program); meanwhile the child may send progress frames and ask
 // the abort question, which the program answers with the callbacks registered for the handle, so
 // the kernel sees the same calls in the same order as when it runs inside the program.
 #pragma once

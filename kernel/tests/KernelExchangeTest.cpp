@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +55,10 @@ std::string WriteSample(bool Flush, int* MostItemsHeld = nullptr)
     return out.Text;
 }
 
-std::string ExampleDocument(const char* Example, TKSoilList& Soils)
+std::string ExampleDocument(const char* Example, TKSoilList& Soils, bool Whole = false)
 {
+    std::optional<TKXmlHoldWhole> whole;
+    if (Whole) whole.emplace();
     std::string error;
     auto project = TPLGlobals::ReadProjectFile((pylora::testing::SourceDir() / "examples" / Example).string(),
                                                Soils, error);
@@ -66,6 +70,14 @@ std::string ExampleDocument(const char* Example, TKSoilList& Soils)
     std::string text;
     builder.BuildXml(text);
     return text;
+}
+
+// The text with the file identification's time of making left out.
+std::string WithoutCreated(std::string Text)
+{
+    const std::size_t at = Text.find(" Created=\"");
+    if (at != std::string::npos) Text.erase(at, Text.find('"', at + 10) + 1 - at);
+    return Text;
 }
 
 // Text fed to the filter in pieces of Size bytes.
@@ -101,9 +113,15 @@ TEST(KernelExchange, EveryExamplesKernelDocumentIsItsTreesText)
     TKSoilStartup soilModules;
     for (const char* example : {"BearingPiles.pli", "TensionPiles.pli", "ShallowFoundations.pli"}) {
         SCOPED_TRACE(example);
-        if (!fs::exists(pylora::testing::SourceDir() / "examples" / example)) continue;
-        TKSoilList soils;
+        TKSoilList soils, wholeSoils;
         const std::string text = ExampleDocument(example, soils);
+        // Byte for byte but for the moment of its making.
+        const std::string whole = WithoutCreated(ExampleDocument(example, wholeSoils, true));
+        const std::string streamed = WithoutCreated(text);
+        const auto diff = std::mismatch(streamed.begin(), streamed.end(), whole.begin(), whole.end());
+        EXPECT_TRUE(streamed == whole) << "first difference at " << (diff.first - streamed.begin()) << ": "
+                                       << std::string(diff.first, std::min(diff.first + 80, streamed.end()));
+        // Read back and written whole, as the kernel meets it.
         TKXmlDocument tree;
         tree.LoadFromString(text);
         EXPECT_EQ(tree.SaveToString(), text);
