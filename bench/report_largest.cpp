@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLargest.h"
+
 #include "MKFileLimits.h"
 #include "MKGlobals.h"
 #include "MKFrameForm.h"
