@@ -68,14 +68,14 @@ endfunction()
 # are read as written. PYLORA_PCH=OFF builds without, to find a source that lacks an include.
 # GCC before 13 does not keep a header's diagnostic pragmas in its precompiled form, so an
 # optimised build reports the out-of-bounds warnings the standard library silences in its own code
-# (inlined into ours; -Warray-bounds is the one that fires): such a build turns that one off where
-# it reads the precompiled headers (pylora_target_pch) and keeps every other warning, as an error
-# where asked.
+# (inlined into ours: -Warray-bounds, and without it the same copies as -Wstringop-overread or
+# -overflow): such a build turns those three off where it reads the precompiled headers
+# (pylora_target_pch) and keeps every other warning, as an error where asked.
 option(PYLORA_PCH "Precompile the system headers every source includes" ON)
 set(PYLORA_PCH_LOST_PRAGMAS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(PYLORA_PCH_LOST_PRAGMAS -Wno-array-bounds)
+  set(PYLORA_PCH_LOST_PRAGMAS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 set(PYLORA_PCH_STD
   <algorithm> <array> <atomic> <cerrno> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
