@@ -30,6 +30,8 @@
 #include "MKGeometry1DTableDlg.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
+#include "MKGlobals.h"
+#include "UIGraphCanvas.h"
 #include "MKProjectSettings.h"
 #include "MKTextView.h"
 #include "PLBearingPileTypeList.h"
@@ -327,6 +329,44 @@ TEST_F(TreeAndPages, TheCurveWindowLeavesTheTypedTitleBlock)
     const std::string run = Section(ReadAll(o.Form.Folder() / "BearingPiles.pli"), "RUN IDENTIFICATION");
     EXPECT_NE(run.find("Block B revised"), std::string::npos) << run;
     EXPECT_NE(run.find("P-2032"), std::string::npos) << run;
+}
+
+// File > Save by its key with the load-settlement window active saves the project, whichever
+// window is active: the typed title is in the file, and Close then asks nothing.
+TEST_F(TreeAndPages, SaveByItsKeyOverTheCurveWindowSavesTheProject)
+{
+    TOpened o(M::BearingPiles);
+    o.Form.ChooseVerification(o.Form.Project().CalcControl->SelectedBearingPileTypes->GetItem(0)->GetName());
+    ASSERT_FALSE(o.Form.CalculateProject().Failed);
+    o.Form.Boxes().Answers = {mrYes}; // on with the results as they are
+    o.Click(o.Node("Load-Settlement Curve", "Results"));
+    TPLLoadSettlementCurveGraph* curve = o.Form.ResultWindow<TPLLoadSettlementCurveGraph>();
+    ASSERT_TRUE(curve) << ::testing::PrintToString(o.Form.Boxes().Messages());
+    o.Form.Boxes().Answers.clear();
+    ProjectSettings().Title1 = "Block C";
+    Globals().SetModified(true);
+    ASSERT_EQ(o.Form.ActiveChildForm(), curve);
+    o.Form.Boxes().Requests.clear();
+    // A click into the curve, then Save's key where the focus is.
+    QTest::mouseClick(curve->Canvas(), Qt::LeftButton, {}, curve->Canvas()->rect().center());
+    SettleAll();
+    ASSERT_EQ(o.Form.ActiveChildForm(), curve);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(curve->Canvas());
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    SettleAll();
+    EXPECT_FALSE(o.Form.Core().IsProjectModified());
+    std::string run = Section(ReadAll(o.Form.Folder() / "BearingPiles.pli"), "RUN IDENTIFICATION");
+    EXPECT_NE(run.find("Block C"), std::string::npos) << run;
+    // And through the menu item.
+    ProjectSettings().Title1 = "Block D";
+    Globals().SetModified(true);
+    o.Form.FileSaveItem->trigger();
+    SettleAll();
+    EXPECT_FALSE(o.Form.Core().IsProjectModified());
+    run = Section(ReadAll(o.Form.Folder() / "BearingPiles.pli"), "RUN IDENTIFICATION");
+    EXPECT_NE(run.find("Block D"), std::string::npos) << run;
+    EXPECT_TRUE(o.Form.Core().CloseProject());
+    EXPECT_TRUE(o.Form.Boxes().Requests.empty()) << ::testing::PrintToString(o.Form.Boxes().Messages());
 }
 
 // Every page of every example looked at by a click, none typed into: the project is unchanged.
