@@ -74,6 +74,7 @@ protected:
         // Every file dialog is counted and answered with Files (none: cancelled).
         TPLMainForm::FileDialogHook = [this](const TPLFileRequest& Request) {
             Requests.push_back(Request.Title);
+            Folders.push_back(Request.Folder);
             return Files;
         };
     }
@@ -81,6 +82,7 @@ protected:
 
     std::vector<std::string> Files;
     std::vector<std::string> Requests;
+    std::vector<std::string> Folders; // the folder each dialog opened in
 
 private:
     TPLMainForm::TFileDialogHook previousHook_;
@@ -424,6 +426,32 @@ TEST_F(TreeAndPages, TheTopViewFollowsAModelChange)
     EXPECT_GE(view->PileTypeComboBox->currentIndex(), 0);
     EXPECT_EQ(p.TensionPileTypes->MainGraphType, view->PileTypeComboBox->currentIndex());
     EXPECT_FALSE(view->PileTypeComboBox->currentText().isEmpty());
+}
+
+// The CPT import's dialog opens in the folder of the last import: the first where it opens by
+// itself, the next where the files of the first came from, and so on.
+TEST_F(TreeAndPages, TheCPTImportDialogOpensInTheFolderOfTheLastImport)
+{
+    TOpened o(M::BearingPiles);
+    const fs::path first = o.Form.Folder() / "site A", second = o.Form.Folder() / "site B";
+    for (const fs::path& folder : {first, second}) {
+        fs::create_directories(folder);
+        fs::copy_file(pylora::testing::SourceDir() / "windows/tests/data/three.cpt", folder / "three.cpt");
+    }
+    const auto importFrom = [&](const fs::path& Folder) {
+        Files = {(Folder / "three.cpt").string()};
+        QAction* import = o.ContextAction(o.Node("Profiles"), "&Import");
+        ASSERT_TRUE(import);
+        import->trigger();
+        SettleAll();
+    };
+    importFrom(first);
+    importFrom(second);
+    importFrom(second);
+    ASSERT_EQ(Folders.size(), 3u);
+    EXPECT_EQ(Folders[0], "");
+    EXPECT_EQ(Folders[1], first.string());
+    EXPECT_EQ(Folders[2], second.string());
 }
 
 // The import summary comes to the front when an import ends: the tree's import into "Profiles"
