@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKGlobals.h"
+#include "MKTextLinesView.h"
+#include "MKTextView.h"
 #include "UIGraphCanvas.h"
 #include "MKProjectSettings.h"
 #include "MKTextView.h"
@@ -471,6 +474,11 @@ TEST_F(TreeAndPages, TheImportSummaryIsInFrontWhenTheImportEnds)
         SettleAll();
         ASSERT_EQ(o.Form.Project().Profiles->Count(), 6);
         EXPECT_TRUE(inFront(o.Form));
+        // Its lines wrap at the window's width: each line's advice is on view, none past the
+        // right edge.
+        TKTextLinesView* lines = o.Form.LogMessagesForm()->RichEdit();
+        EXPECT_GT(lines->RowCount(), o.Form.LogMessagesForm()->Lines().size());
+        EXPECT_EQ(lines->horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(o.Selected(), o.Form.Project().Profiles->GetItem(3)->GetName());
     }
     {
