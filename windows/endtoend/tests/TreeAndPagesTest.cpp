@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QComboBox>
 #include <QGroupBox>
@@ -170,6 +171,37 @@ TEST_F(TreeAndPages, ARefusingLayersPageKeepsTheTreeOnItsProfile)
     EXPECT_EQ(o.Current(), "CPT-02");
     EXPECT_EQ(page->GetItem(), p.Profiles->GetItem(1));
     EXPECT_TRUE(o.Form.Boxes().Requests.empty());
+}
+
+// Over a page that refuses a typed value, a right click on another profile and Delete in the tree
+// each say the refusal once, and leave the tree on the page's profile.
+TEST_F(TreeAndPages, ARightClickAndDeleteOverARefusingPageSayTheRefusalOnce)
+{
+    TOpened o(M::BearingPiles);
+    o.Click(o.Node("CPT-01", "Profiles"));
+    TPLGeometry1DInputGraph* page = o.LayersPage();
+    ASSERT_TRUE(page && page->Table());
+    ASSERT_TRUE(TypeIntoCell(*page->Table(), TKGeometry1DTableDlg::kTopColumn, 1, "99999"));
+    QTreeWidget* view = o.Tree().ProjectTreeView();
+    QTreeWidgetItem* other = o.Node("CPT-02", "Profiles");
+    const QPoint at = view->visualItemRect(other).center();
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+    {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &menu);
+    }
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+    SettleAll();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    SettleAll();
+    EXPECT_EQ(o.Form.Boxes().Messages().size(), 1u) << ::testing::PrintToString(o.Form.Boxes().Messages());
+    EXPECT_EQ(o.Selected(), "CPT-01");
+    o.Form.Boxes().Requests.clear();
+    view->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(view, Qt::Key_Delete);
+    SettleAll();
+    EXPECT_EQ(o.Form.Boxes().Messages().size(), 1u) << ::testing::PrintToString(o.Form.Boxes().Messages());
+    EXPECT_EQ(o.Form.Project().Profiles->Count(), 3);
 }
 
 // File > Save with a refused cell: one box, and the refused value is not saved.
