@@ -71,10 +71,10 @@ public:
 
     // A name column cell: the name cut to 10 characters + ".." beyond 12, trimmed, with a tab
     // appended when it is narrower than "Number/Name" and a tab (measured in the point size of the
-    // lines written at the time), so that short names reach the same tab stop as long ones. Where that cut would make two names of the
-    // report look alike (register CPTs "CPT000000217393" and "CPT000000217394"), the cell keeps
-    // the name's end instead ("..0000217393"), and the name whole when even the ends look alike:
-    // no two names of the report share a cell text.
+    // lines written at the time), so that short names reach the same tab stop as long ones. Where that cut
+    // would make two names of the report look alike (register CPTs "CPT000000217393" and "CPT000000217394"),
+    // the cell keeps the name's end instead ("..0000217393"), and the name whole when even the ends look
+    // alike: no two names of the report share a cell text.
     std::string NameCell(const std::string& Name) const;
 
     // The names of the piles of pile group Group (1-based), PerLine to a line separated by tabs;

@@ -748,7 +748,8 @@ void TKReportDataModule::TLayout::PrintTextLine(const std::string& line)
     const std::string rest = line.substr(tabs);
     const std::string plain = RemoveStyleTags(rest);
     // A line of cells keeps its columns: a cell too long for its place wraps under itself.
-    if (TextWidth(plain, FaceOf(font_), font_.Size) <= bodyR_ - left + kEps || plain.find('\t') != std::string::npos) {
+    if (TextWidth(plain, FaceOf(font_), font_.Size) <= bodyR_ - left + kEps ||
+        plain.find('\t') != std::string::npos) {
         EnsureLine();
         PrintStyledText(std::string(std::min(tabs, tabs_.size()), '\t') + rest);
         NewLine();

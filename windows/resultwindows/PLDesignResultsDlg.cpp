@@ -9,21 +9,21 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
-#include <QLocale>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QKeyEvent>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QFontMetricsF>
 #include <QVBoxLayout>
 
 #include "MKFrameForm.h"
@@ -603,8 +603,9 @@ void TPLDesignResultsDlg::BuildTextReport()
 {
     if (!ResultsRead) return;
     ++BuildCount;
-    TPLDesignResultsReport report(*dump_, GetOutputLanguage(),
-                                  [this](const std::string& S, int PointSize) { return TextWidth(S, PointSize); });
+    TPLDesignResultsReport report(*dump_, GetOutputLanguage(), [this](const std::string& S, int PointSize) {
+        return TextWidth(S, PointSize);
+    });
     if (HasVersionInfo()) {
         report.ProductName = VersionInfo().GetProductName();
         report.FileVersion = VersionInfo().GetFileVersion();
@@ -629,8 +630,8 @@ void TPLDesignResultsDlg::BuildTextReport()
     };
     TPLReportViewLine heading;
     heading.PointSize = 9;
-    const std::vector<std::vector<double>> tabs =
-        ReportTabPositions(lines, width, QFontMetricsF(fontOf(heading)).horizontalAdvance(QStringLiteral("    ")));
+    const std::vector<std::vector<double>> tabs = ReportTabPositions(
+        lines, width, QFontMetricsF(fontOf(heading)).horizontalAdvance(QStringLiteral("    ")));
     ResultMemo->clear();
     QTextCursor cursor(ResultMemo->document());
     for (std::size_t i = 0; i < lines.size(); ++i) {

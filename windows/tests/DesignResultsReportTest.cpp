@@ -4,11 +4,11 @@
 // name lines. PYLORA_WRITE_GOLDEN=1 rewrites the golden files after an intended change.
 #include <algorithm>
 #include <cctype>
-#include <set>
-#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -205,7 +205,9 @@ double FontLike(const std::string& Text, const TPLReportViewLine& Line)
 {
     double w = 0;
     for (char c : Text)
-        w += std::isupper(static_cast<unsigned char>(c)) ? 9 : std::isdigit(static_cast<unsigned char>(c)) ? 5 : 7;
+        w += std::isupper(static_cast<unsigned char>(c))   ? 9
+             : std::isdigit(static_cast<unsigned char>(c)) ? 5
+                                                           : 7;
     return w * Line.PointSize / 8.0 * (Line.Bold ? 1.1 : 1.0);
 }
 
@@ -231,8 +233,8 @@ TEST_F(DesignResultsReport, TablesStandInColumnsWhateverTheWidthOfTheirTexts)
         auto dump = Dump(c.example, c.results);
         for (int language : {lnEnglish, lnDutch})
             for (int variant = 0; variant < (dump->ResultKind == 6 ? 4 : 2); ++variant) {
-                SCOPED_TRACE("kind " + std::to_string(dump->ResultKind) + (language == lnEnglish ? " en" : " nl") +
-                             " variant " + std::to_string(variant));
+                SCOPED_TRACE("kind " + std::to_string(dump->ResultKind) +
+                             (language == lnEnglish ? " en" : " nl") + " variant " + std::to_string(variant));
                 TPLDesignResultsReport r = Report(*dump, language);
                 r.OrderByCPT = variant % 2 == 1;
                 r.Indicative = variant >= 2;
@@ -245,7 +247,8 @@ TEST_F(DesignResultsReport, TablesStandInColumnsWhateverTheWidthOfTheirTexts)
                     const std::vector<std::string> cells = Split(lines[i].Text);
                     ASSERT_EQ(tabs[i].size() + 1, cells.size()) << lines[i].Text;
                     x[i].push_back(0);
-                    for (double t : tabs[i]) x[i].push_back(t);
+                    for (double t : tabs[i])
+                        x[i].push_back(t);
                     for (std::size_t k = 0; k + 1 < cells.size(); ++k) {
                         EXPECT_LT(x[i][k], x[i][k + 1]) << lines[i].Text;
                         if (!cells[k].empty()) {
@@ -255,7 +258,8 @@ TEST_F(DesignResultsReport, TablesStandInColumnsWhateverTheWidthOfTheirTexts)
                     }
                 }
                 const auto isDashes = [&](std::size_t i) {
-                    return !lines[i].Text.empty() && lines[i].Text.find_first_not_of('-') == std::string::npos;
+                    return !lines[i].Text.empty() &&
+                           lines[i].Text.find_first_not_of('-') == std::string::npos;
                 };
                 const auto texts = [&](std::size_t i) {
                     std::vector<std::pair<std::string, double>> t;
@@ -268,11 +272,13 @@ TEST_F(DesignResultsReport, TablesStandInColumnsWhateverTheWidthOfTheirTexts)
                 for (std::size_t open = 0; open < lines.size(); ++open) {
                     if (!isDashes(open)) continue;
                     std::size_t close = open + 1;
-                    while (close < lines.size() && !isDashes(close) && lines[close].Text.find('\t') != std::string::npos)
+                    while (close < lines.size() && !isDashes(close) &&
+                           lines[close].Text.find('\t') != std::string::npos)
                         ++close;
                     if (close == open + 1 || close == lines.size() || !isDashes(close)) continue;
                     std::vector<std::size_t> rows;
-                    for (std::size_t i = close + 1; i < lines.size() && lines[i].Text.find('\t') != std::string::npos; ++i)
+                    for (std::size_t i = close + 1;
+                         i < lines.size() && lines[i].Text.find('\t') != std::string::npos; ++i)
                         rows.push_back(i);
                     if (rows.empty()) continue;
                     ++tables;
@@ -280,7 +286,8 @@ TEST_F(DesignResultsReport, TablesStandInColumnsWhateverTheWidthOfTheirTexts)
                     const auto first = texts(open + 1);
                     for (std::size_t row : rows) {
                         const auto values = texts(row);
-                        ASSERT_EQ(values.size(), first.size()) << lines[open + 1].Text << " / " << lines[row].Text;
+                        ASSERT_EQ(values.size(), first.size())
+                            << lines[open + 1].Text << " / " << lines[row].Text;
                         for (std::size_t k = 0; k < values.size(); ++k) {
                             EXPECT_DOUBLE_EQ(values[k].second, first[k].second)
                                 << values[k].first << " under " << first[k].first;
@@ -417,7 +424,6 @@ TEST_F(DesignResultsReport, NameCellAndPileNameLines)
                  {"CPT-02 with a long name", "CPT-02 wit.."}, {"  A  ", "A\t"}};
     for (const Case& c : cases)
         EXPECT_EQ(r.NameCell(c.name), c.cell) << c.name;
-
 
     // 12 piles: 10 and 2 a line in the report, four lines of 3 in "Piles in this group".
     const Lines ten = TPLDesignResultsReport::PileNameLines(*dump, 1, 10);

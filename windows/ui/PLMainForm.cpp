@@ -750,8 +750,7 @@ std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
     dialog.setNameFilters(FileDialogFilters(Request.Filter));
     if (!Request.DefaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));
-    if (!Request.Folder.empty())
-        dialog.setDirectory(QString::fromStdString(Request.Folder));
+    if (!Request.Folder.empty()) dialog.setDirectory(QString::fromStdString(Request.Folder));
     if (!Request.FileName.empty())
         dialog.selectFile(QString::fromStdString(Request.FileName));
     std::vector<std::string> files;

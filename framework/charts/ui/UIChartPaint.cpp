@@ -460,9 +460,10 @@ void RenderChart(TCustomUIChart& chart, QPainter& painter, TUIChartRenderRect& r
                 const int fit = std::max(1, legend.CountFittingEntries(cw, h, pt.Sy));
                 const int last = std::min(chart.LegendCount(), first + fit - 1);
                 if (chart.LegendAutoFit())
-                    legend.DrawInRect(r.Left, r.Top, cw,
-                                      legend.MeasureHeight(last - first + 1, pt.Sy, legend.FittingColumns(cw, pt.Sx)),
-                                      first, last, bw);
+                    legend.DrawInRect(
+                        r.Left, r.Top, cw,
+                        legend.MeasureHeight(last - first + 1, pt.Sy, legend.FittingColumns(cw, pt.Sx)),
+                        first, last, bw);
                 else
                     legend.DrawInRect(r.Left, r.Top, w, h, first, last, bw);
                 chart.LegendEntriesPrinted = last;

@@ -203,7 +203,12 @@ TEST(TextExport, ALongValueWrapsUnderItsColumn)
     };
     const std::string label = "Pile type for shaft friction factor (alpha;t) sand/gravel :";
     report.SampleSections = {
-        {1, "Types", "Pile Types", kSectionTextLines, "Parameters", {},
+        {1,
+         "Types",
+         "Pile Types",
+         kSectionTextLines,
+         "Parameters",
+         {},
          {"\t" + label + "\tPrefabricated concrete pile of the standard kind"}},
     };
     const std::string text = ReadAll(ForExport(report).ExportToFile());

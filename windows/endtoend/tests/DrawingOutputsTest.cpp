@@ -372,8 +372,8 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
     form_.FileMenu->popup(form_.mapToGlobal(QPoint(10, 10)));
     TPLEndToEndMainForm::Settle();
     form_.FileMenu->close();
-    for (QAction* item : {form_.FilePrintActiveWindowItem, form_.FilePreviewActiveWindowItem, form_.FileExportItem,
-                          form_.FileCopyActiveWindowToClipboardItem})
+    for (QAction* item : {form_.FilePrintActiveWindowItem, form_.FilePreviewActiveWindowItem,
+                          form_.FileExportItem, form_.FileCopyActiveWindowToClipboardItem})
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     ClickTab(input->MainPageControl(), 1);
     ASSERT_NE(form_.ActivePrintableGraph(), nullptr);

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QScrollBar>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -29,18 +29,16 @@
 
 #include <gtest/gtest.h>
 
+#include "EndToEndOpenedExample.h"
 #include "MKGeometry1DTableDlg.h"
+#include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
-#include "MKGlobals.h"
-#include "MKTextLinesView.h"
-#include "MKTextView.h"
-#include "UIGraphCanvas.h"
 #include "MKProjectSettings.h"
+#include "MKTextLinesView.h"
 #include "MKTextView.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
-#include "PLPositionList.h"
 #include "PLEndToEndRoad.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
@@ -48,17 +46,18 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
-#include "PLLoads.h"
 #include "PLLoadSettlementCurveGraph.h"
+#include "PLLoads.h"
 #include "PLMainGraph.h"
 #include "PLModelDlg.h"
+#include "PLPositionList.h"
 #include "PLProductPages.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLTreeActions.h"
 #include "PLTypeTPList.h"
 #include "PyloraMessageBoxes.h"
 #include "PyloraTest.h"
-#include "EndToEndOpenedExample.h"
+#include "UIGraphCanvas.h"
 
 namespace fs = std::filesystem;
 
@@ -388,7 +387,8 @@ TEST_F(TreeAndPages, SaveByItsKeyOverTheCurveWindowSavesTheProject)
     QTest::mouseClick(curve->Canvas(), Qt::LeftButton, {}, curve->Canvas()->rect().center());
     SettleAll();
     ASSERT_EQ(o.Form.ActiveChildForm(), curve);
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(curve->Canvas());
+    QWidget* focus =
+        QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(curve->Canvas());
     QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
     SettleAll();
     EXPECT_FALSE(o.Form.Core().IsProjectModified());

@@ -26,14 +26,16 @@
 #include "MKFileUtils.h"
 #include "MKFrameTexts.h"
 #include "MKGlobals.h"
-#include "MKPageFrame.h"
+#include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
+#include "MKPageFrame.h"
 #include "MKPrinterHelper.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSettingsStore.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
+#include "MPLDumpFile.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLDesignResultsDlg.h"
@@ -42,8 +44,6 @@
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
-#include "MKLanguage.h"
-#include "MPLDumpFile.h"
 #include "PyloraDumpLines.h"
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
@@ -287,16 +287,56 @@ bool IsDashes(const QString& Text)
 TEST_F(DesignResultsWindow, AVerificationsValuesStandUnderTheirHeadingsInBothLanguages)
 {
     using namespace pylora::testing::dump;
-    const Lines results = {
-        "[PRELIMINARY DESIGN RESULTS]", "1", "2", "Prefab 290",
-        "label", "label", "label", "-12.00", "1500", "11.2", "8.1", "1 1 1", "label", "2",
-        "CPT-01", "400.5 1100.25 1500.75", "1", "CPT-02 with a long name", "380 1000 1380", "0",
-        "CPT-01", "300.125 900 1200.125", "1", "CPT-02 with a long name", "280 800 1080", "0",
-        "[END OF PRELIMINARY DESIGN RESULTS]",
-        "label", "label", "label", "-13.00", "1650", "18.5", "9", "0 1 0", "label", "2",
-        "CPT-01", "410 1150 1560", "1", "CPT-02 with a long name", "390 1050 1440", "0",
-        "CPT-01", "310 950 1260", "1", "CPT-02 with a long name", "290 850 1140", "0",
-        "[END OF PRELIMINARY DESIGN RESULTS]"};
+    const Lines results = {"[PRELIMINARY DESIGN RESULTS]",
+                           "1",
+                           "2",
+                           "Prefab 290",
+                           "label",
+                           "label",
+                           "label",
+                           "-12.00",
+                           "1500",
+                           "11.2",
+                           "8.1",
+                           "1 1 1",
+                           "label",
+                           "2",
+                           "CPT-01",
+                           "400.5 1100.25 1500.75",
+                           "1",
+                           "CPT-02 with a long name",
+                           "380 1000 1380",
+                           "0",
+                           "CPT-01",
+                           "300.125 900 1200.125",
+                           "1",
+                           "CPT-02 with a long name",
+                           "280 800 1080",
+                           "0",
+                           "[END OF PRELIMINARY DESIGN RESULTS]",
+                           "label",
+                           "label",
+                           "label",
+                           "-13.00",
+                           "1650",
+                           "18.5",
+                           "9",
+                           "0 1 0",
+                           "label",
+                           "2",
+                           "CPT-01",
+                           "410 1150 1560",
+                           "1",
+                           "CPT-02 with a long name",
+                           "390 1050 1440",
+                           "0",
+                           "CPT-01",
+                           "310 950 1260",
+                           "1",
+                           "CPT-02 with a long name",
+                           "290 850 1140",
+                           "0",
+                           "[END OF PRELIMINARY DESIGN RESULTS]"};
     TPLDumpFile frame;
     frame.FileName = (dir_.path() / "Site.pld").string();
     WriteResultsDump(frame, *core_.Project(), results);
@@ -315,12 +355,14 @@ TEST_F(DesignResultsWindow, AVerificationsValuesStandUnderTheirHeadingsInBothLan
         QTextDocument& doc = *w.ResultMemo->document();
         doc.documentLayout()->documentSize();
         std::vector<QTextBlock> blocks;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) blocks.push_back(b);
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            blocks.push_back(b);
         int tables = 0, rows = 0;
         for (std::size_t open = 0; open + 1 < blocks.size(); ++open) {
             if (!IsDashes(blocks[open].text())) continue;
             std::size_t close = open + 1;
-            while (close < blocks.size() && blocks[close].text().contains('\t')) ++close;
+            while (close < blocks.size() && blocks[close].text().contains('\t'))
+                ++close;
             if (close == open + 1 || close == blocks.size() || !IsDashes(blocks[close].text())) continue;
             ++tables;
             const auto heading = TextsAt(blocks[open + 1]);
@@ -337,7 +379,8 @@ TEST_F(DesignResultsWindow, AVerificationsValuesStandUnderTheirHeadingsInBothLan
                 }
             }
             for (const auto& [unit, x] : units)
-                EXPECT_TRUE(std::any_of(columns.begin(), columns.end(), [x = x](qreal c) { return std::abs(c - x) < 0.5; }))
+                EXPECT_TRUE(std::any_of(columns.begin(), columns.end(),
+                                        [x = x](qreal c) { return std::abs(c - x) < 0.5; }))
                     << unit.toStdString() << " at " << x;
             open = close;
         }

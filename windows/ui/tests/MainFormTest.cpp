@@ -27,8 +27,8 @@
 #include "PLProjectTree.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLTreeActions.h"
-#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
+#include "PyloraWindowsTest.h"
 
 namespace {
 

@@ -20,8 +20,8 @@ struct TRecordedItem {
     QPointF Position;             // texts: the baseline start
     QColor Pen, Brush;
     bool Rotated = false;
-    double Width = 0;             // texts: the advance of the whole text
-    QRectF Clip;                  // texts: the painter's clip then (empty when it does not clip)
+    double Width = 0; // texts: the advance of the whole text
+    QRectF Clip;      // texts: the painter's clip then (empty when it does not clip)
 };
 
 class TRecordingEngine : public QPaintEngine {

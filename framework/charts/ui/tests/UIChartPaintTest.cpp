@@ -539,7 +539,8 @@ TEST(ChartRender, ALegendContinuesOverAsManySheetsAsItsEntriesNeed)
         chart.SetLegendCount(c.Entries);
         chart.SetLegendColumns(c.Columns);
         for (int i = 1; i <= c.Entries; ++i)
-            chart.SetLegendText(i, "Type " + std::to_string((i - 1) / 15 + 1) + ", CPT " + std::to_string((i - 1) % 15 + 1));
+            chart.SetLegendText(i, "Type " + std::to_string((i - 1) / 15 + 1) + ", CPT " +
+                                       std::to_string((i - 1) % 15 + 1));
         chart.MoveTo(0, 0);
         chart.LineTo(10, 10);
         TKChartSheets sheets({&control}, false);
@@ -557,8 +558,8 @@ TEST(ChartRender, ALegendContinuesOverAsManySheetsAsItsEntriesNeed)
                 if (t->Text.rfind("Type ", 0) != 0) continue;
                 drawn.insert(t->Text);
                 const QRectF box(t->Position.x(), t->Position.y() - 1, t->Width, 2);
-                EXPECT_TRUE(area.contains(box)) << t->Text << " at " << t->Position.x() << ", " << t->Position.y()
-                                                << " on sheet " << sheetCount;
+                EXPECT_TRUE(area.contains(box)) << t->Text << " at " << t->Position.x() << ", "
+                                                << t->Position.y() << " on sheet " << sheetCount;
                 EXPECT_TRUE(t->Clip.isEmpty() || t->Clip.contains(box))
                     << t->Text << " clipped on sheet " << sheetCount;
             }
