@@ -668,10 +668,10 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
         std::optional<TKExportFormats> formats;
         std::optional<TKPdfExportSettings> pdfChosen;
         if (fileName.empty()) {
-            std::filesystem::path base = input;
-            base.replace_extension();
             if (ExportMode == 1 || ExportMode == 2) {
-                fileName = base.string() + (ExportMode == 1 ? ".txt" : ".pdf");
+                fileName = TKProjectFiles(input)
+                               .Of(ExportMode == 1 ? TKFileRole::ReportText : TKFileRole::ReportPdf)
+                               .string();
             } else {
                 // A name the project's next run does not take: the user's export stays.
                 fileName = ExportProposalFor(input).string();
