@@ -642,6 +642,12 @@ TReportPages TKReportDumpFile::RenderPages()
     });
 }
 
+TReportPages TKReportDumpFile::PreviewPages()
+{
+    TakePreparation({TReportRoad::DesktopPreview}, "the print preview");
+    return RenderPages();
+}
+
 TReportPages TKReportDumpFile::RenderSnapshotPages()
 {
     return RunOutput([&] {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include "EndToEndOpenedExample.h"
+#include "MKCommandTable.h"
 #include "MKGeometry1DTableDlg.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
@@ -34,7 +36,6 @@
 #include "MKTextView.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
-#include "PLPositionList.h"
 #include "PLEndToEndRoad.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
@@ -42,17 +43,17 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
-#include "PLLoads.h"
 #include "PLLoadSettlementCurveGraph.h"
+#include "PLLoads.h"
 #include "PLMainGraph.h"
 #include "PLModelDlg.h"
+#include "PLPositionList.h"
 #include "PLProductPages.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLTreeActions.h"
 #include "PLTypeTPList.h"
 #include "PyloraMessageBoxes.h"
 #include "PyloraTest.h"
-#include "EndToEndOpenedExample.h"
 
 namespace fs = std::filesystem;
 
@@ -192,13 +193,20 @@ struct RenameCase {
     bool Load;
 };
 
-// F2 on the selected node, Text typed into the tree's editor, then Key in the editor.
+// F2 on the selected node, Text typed into the tree's editor, then Key in the editor. F2 is the
+// tree's Rename command, run by the table (its gate first), as the context menu's item is.
 void RenameByKeys(TOpened& O, QTreeWidgetItem* Node, const QString& Text, Qt::Key Key)
 {
     O.Click(Node);
     QTreeWidget* view = O.Tree().ProjectTreeView();
     view->setFocus(Qt::MouseFocusReason);
+    std::vector<std::string> ran;
+    TKCommandTable::Observer = [&ran](const std::string& Id, TKPageEffect, bool Ran) {
+        if (Ran) ran.push_back(Id);
+    };
     QTest::keyClick(view, Qt::Key_F2);
+    TKCommandTable::Observer = nullptr;
+    EXPECT_EQ(ran, std::vector<std::string>{"TreeRename"});
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor) << "no editor after F2";
     editor->selectAll();
