@@ -238,6 +238,9 @@ TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
          TReportRoad::DesktopPreview},
         {"the clipboard", [&] { report.CopyToClipboard(); }, TReportRoad::DesktopClipboard,
          TReportRoad::ResultsWindow},
+        // The preview's pages held whole (a preview its caller shows).
+        {"the print preview", [&] { shown += report.PreviewPages().Pages.empty() ? 0 : 1; },
+         TReportRoad::DesktopPreview, TReportRoad::DesktopExport},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Output);
@@ -256,7 +259,7 @@ TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
         EXPECT_EQ(MessageOf<EReportError>(c.Run), "The report was not prepared for " + c.Output);
         std::filesystem::remove(pdf);
     }
-    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(shown, 5);
 }
 
 TEST_F(ReportDocument, ExportsByExtension)
