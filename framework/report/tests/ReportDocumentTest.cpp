@@ -233,9 +233,10 @@ TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
     const std::vector<TCase> cases = {
         {"export", [&] { report.ExportToFile(pdf); }, TReportRoad::BatchPdf, TReportRoad::DesktopPrint},
         {"printing", [&] { report.Print(); }, TReportRoad::DesktopPrint, TReportRoad::DesktopExport},
-        {"the print preview", [&] { report.Preview(); }, TReportRoad::DesktopPreview, TReportRoad::DesktopPrint},
-        {"the results window", [&] { report.ShowInResultsWindow("A", "Results"); }, TReportRoad::ResultsWindow,
-         TReportRoad::DesktopPreview},
+        {"the print preview", [&] { report.Preview(); }, TReportRoad::DesktopPreview,
+         TReportRoad::DesktopPrint},
+        {"the results window", [&] { report.ShowInResultsWindow("A", "Results"); },
+         TReportRoad::ResultsWindow, TReportRoad::DesktopPreview},
         {"the clipboard", [&] { report.CopyToClipboard(); }, TReportRoad::DesktopClipboard,
          TReportRoad::ResultsWindow},
         // The preview's pages held whole (a preview its caller shows).
