@@ -1,5 +1,5 @@
 // While the program works it does only that: during a calculation (the stand-in kernel stretched
-// by its hang switch) and during a report output, every command of the started window's table,
+// by its hang switch), an import of many CPT files and a report output, every command of the started window's table,
 // every push button of the page, the tree and the program's keys reach nothing but the work's own
 // Cancel; the work's results go to the project that started it, whole, under its own name; and
 // when it ends the window that shows the result is the active one.
@@ -18,9 +18,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -29,19 +31,24 @@
 #include "MKDialogUserInterface.h"
 #include "MKGlobals.h"
 #include "MKProgramWork.h"
-#include "MKReportViewForm.h"
 #include "MKReportOutputs.h"
 #include "MKReportPreviewDlg.h"
+#include "MKReportViewForm.h"
+#include "MKSoilList.h"
+#include "MKSoilNenTableHelper.h"
 #include "MKStatusDlg.h"
 #include "MKWaitDlg.h"
 #include "PLCalcControlBPandTPDlg.h"
-#include "PLCalculationForm.h"
-#include "PLDesignResultsDlg.h"
 #include "PLCalculationControl.h"
+#include "PLCalculationForm.h"
+#include "PLDefaultForm.h"
+#include "PLDesignResultsDlg.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
+#include "PLInputForm.h"
 #include "PLMainFormCore.h"
 #include "PLProductPages.h"
+#include "PyloraTest.h"
 
 namespace fs = std::filesystem;
 
@@ -104,8 +111,8 @@ void AskEverything(TOpenedExample& O, QWidget* Page)
     for (QAction* a : w.findChildren<QAction*>())
         if (TKCommandTable::Lookup(a)) a->trigger();
     if (Page)
-        for (QPushButton* b : Page->findChildren<QPushButton*>())
-            if (b->isVisible()) {
+        for (QAbstractButton* b : Page->findChildren<QAbstractButton*>())
+            if (b->isVisible() && (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b))) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 b->click(); // a press that came through by another road: the dispatcher's
             }
@@ -128,6 +135,47 @@ class Busy : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterProductPages(); }
 };
+
+// An import of many CPT files through the main window, as the user starts it: the Profiles node's
+// item list, its Import button, the files chosen in the import dialog (the tests' hook answers for
+// it). The files are copies of a real GEF file of many rows, so that the import takes a while.
+class TManyCPTFiles {
+public:
+    static constexpr int kCopies = 40;
+
+    explicit TManyCPTFiles(const fs::path& Folder)
+    {
+        const fs::path gef = pylora::testing::SharedDir() / "testdata/gef/pygef/cpt3.gef";
+        const fs::path into = Folder / "many-gef";
+        fs::create_directories(into);
+        for (int i = 1; i <= kCopies; ++i) {
+            const fs::path copy = into / ("copy-" + std::to_string(100 + i).substr(1) + ".gef");
+            fs::copy_file(gef, copy, fs::copy_options::overwrite_existing);
+            Files.push_back(copy.string());
+        }
+        TPLMainForm::FileDialogHook = [this](const TPLFileRequest&) { return Files; };
+    }
+    ~TManyCPTFiles() { TPLMainForm::FileDialogHook = nullptr; }
+    TManyCPTFiles(const TManyCPTFiles&) = delete;
+    TManyCPTFiles& operator=(const TManyCPTFiles&) = delete;
+
+    // The item list of the Profiles node, shown.
+    static TPLDefaultForm* ItemList(TOpenedExample& O)
+    {
+        O.Click(O.Node("Profiles"));
+        TPLDefaultForm* list = O.Form.InputForm() ? O.Form.InputForm()->ItemList() : nullptr;
+        return list && list->isVisible() && !list->ImportSpeedButton()->isHidden() ? list : nullptr;
+    }
+
+    std::vector<std::string> Files;
+};
+
+// The wait window's phase text as shown now ('' without the window).
+std::string PhaseText(TPLEndToEndMainForm& W)
+{
+    TKWaitDlg* wait = W.DialogUI().WaitWindow();
+    return wait ? wait->PhaseLabel->text().toStdString() : std::string();
+}
 
 } // namespace
 
@@ -307,4 +355,150 @@ TEST_F(Busy, TheKeysFromTheXKeyboardDuringARunReachNothing)
     EXPECT_EQ(w.Core().ProjectGeneration(), generation);
     EXPECT_TRUE(IsDumpFileComplete((w.Folder() / "BearingPiles.pld").string()));
     EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
+}
+
+// An import of several CPT files owns the program as a run does: its wait window (application
+// modal, the file being read named above the bar, which moves per file) shows, and nothing asked
+// meanwhile runs, the Import button pressed again included; the project stays open, and after the
+// import it holds every file's profile.
+TEST_F(Busy, NothingButTheImportDuringAnImportOfSeveralFiles)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    TOpenedExample o(M::BearingPiles);
+    TPLEndToEndMainForm& w = o.Form;
+    TManyCPTFiles many(w.Folder());
+    TPLDefaultForm* list = TManyCPTFiles::ItemList(o);
+    ASSERT_TRUE(list);
+    TPLGlobals& p = w.Project();
+    const int before = p.Profiles->Count();
+    const std::uint64_t generation = w.Core().ProjectGeneration();
+    const std::string input = Globals().InputFileName;
+    w.Boxes().Requests.clear();
+
+    TCommandWatch commands;
+    bool asked = false;
+    std::vector<int> bar;
+    std::vector<std::string> phases;
+    // The bar and the phase text as the program shows them, from its own event processing.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &w, [&] {
+        TKWaitDlg* wait = w.DialogUI().WaitWindow();
+        if (!wait || !wait->isVisible()) return;
+        bar.push_back(wait->CalculationProgressBar->value());
+        phases.push_back(PhaseText(w));
+    });
+    watch.start(5);
+    WhenReady(
+        &w, [&] { return w.DialogUI().WaitWindow() && w.DialogUI().WaitWindow()->isVisible(); },
+        [&] {
+            asked = true;
+            TKWaitDlg* wait = w.DialogUI().WaitWindow();
+            EXPECT_EQ(wait->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(wait->windowTitle().toStdString(), "Importing CPTs, please wait");
+            EXPECT_FALSE(wait->IterationLabel->isVisible());
+            ASSERT_TRUE(TKProgramWork::IsBusy());
+            EXPECT_EQ(TKProgramWork::Current()->Kind(), TKWorkKind::Import);
+            EXPECT_EQ(TKProgramWork::Current()->Project(), input);
+            AskEverything(o, list);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(wait->isVisible());
+            EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+            EXPECT_EQ(Globals().InputFileName, input);
+            EXPECT_EQ(o.Selected(), "Profiles");
+        });
+    QTest::mouseClick(list->ImportSpeedButton(), Qt::LeftButton);
+    TPLEndToEndMainForm::Settle();
+    watch.stop();
+    ASSERT_TRUE(asked) << "the import ended before anything was asked";
+    EXPECT_FALSE(TKProgramWork::IsBusy());
+    EXPECT_FALSE(w.DialogUI().WaitWindow()->isVisible());
+    EXPECT_EQ(commands.RanIds, std::vector<std::string>{"ItemListImport"})
+        << ::testing::PrintToString(commands.RanIds);
+    EXPECT_GT(commands.StoppedIds.size(), 40u);
+    EXPECT_NE(std::find(commands.StoppedIds.begin(), commands.StoppedIds.end(), "ItemListImport"),
+              commands.StoppedIds.end());
+    EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+    EXPECT_EQ(Globals().InputFileName, input);
+    // One import, whole: every file a profile, the tree names them all.
+    EXPECT_EQ(p.Profiles->Count(), before + TManyCPTFiles::kCopies)
+        << ::testing::PrintToString(w.Boxes().Messages());
+    EXPECT_EQ(o.Node("Profiles")->childCount(), p.Profiles->Count());
+    // The bar moved with the files and never back; the phase text named the files read.
+    ASSERT_FALSE(bar.empty());
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << ::testing::PrintToString(bar);
+    EXPECT_LT(bar.front(), bar.back());
+    const std::string last = "Reading copy-" + std::to_string(100 + TManyCPTFiles::kCopies).substr(1) +
+                             ".gef (file " + std::to_string(TManyCPTFiles::kCopies) + " of " +
+                             std::to_string(TManyCPTFiles::kCopies) + ")";
+    EXPECT_TRUE(std::any_of(phases.begin(), phases.end(), [](const std::string& t) {
+        return t.rfind("Reading copy-", 0) == 0;
+    })) << ::testing::PrintToString(phases);
+    EXPECT_EQ(PhaseText(w).rfind("Completing the profiles from their CPTs", 0), 0u)
+        << PhaseText(w) << " / " << last;
+}
+
+// Cancel in the import's wait window, while a file is read and while the profiles are completed:
+// the import stops there and adds nothing (no profile, no material, no summary beside the
+// project); the project is as it was before.
+TEST_F(Busy, CancelStopsAnImportOfSeveralFilesAndItAddsNothing)
+{
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    for (const char* phase : {"Reading copy-", "Completing the profiles"}) {
+        SCOPED_TRACE(phase);
+        TOpenedExample o(M::BearingPiles);
+        TPLEndToEndMainForm& w = o.Form;
+        TManyCPTFiles many(w.Folder());
+        TPLDefaultForm* list = TManyCPTFiles::ItemList(o);
+        ASSERT_TRUE(list);
+        TPLGlobals& p = w.Project();
+        const int before = p.Profiles->Count();
+        // A standard material no profile uses is gone from the project: the completion adds the
+        // standard materials again.
+        std::vector<std::string> standard;
+        TKSoilNenTableHelper::GetStandardSoilNames(standard);
+        const int materials = p.SoilList->Count();
+        for (int i = 0; i < p.SoilList->Count(); ++i) {
+            const TKSoil& soil = p.SoilList->GetSoil(i);
+            if (std::find(standard.begin(), standard.end(), soil.GetName()) != standard.end() &&
+                soil.GetName() != TKSoilList::UndeterminedSoilName() &&
+                p.Profiles->CountProfilesUsingMaterial(soil) == 0) {
+                p.SoilList->DeleteItem(i);
+                break;
+            }
+        }
+        const int soils = p.SoilList->Count();
+        ASSERT_EQ(soils, materials - 1);
+        const int unselected = p.CalcControl->UnselectedProfiles->Count();
+        const bool modified = Globals().Modified;
+        const std::set<std::string> files = FilesIn(w.Folder());
+        w.Boxes().Requests.clear();
+        TCommandWatch commands;
+        std::string cancelledAt;
+        WhenReady(
+            &w, [&] { return PhaseText(w).rfind(phase, 0) == 0 && w.DialogUI().WaitWindow()->isVisible(); },
+            [&] {
+                cancelledAt = PhaseText(w);
+                QTest::mouseClick(w.DialogUI().WaitWindow()->CancelButton, Qt::LeftButton);
+            });
+        QTest::mouseClick(list->ImportSpeedButton(), Qt::LeftButton);
+        TPLEndToEndMainForm::Settle();
+        ASSERT_FALSE(cancelledAt.empty()) << "the import ended before its Cancel";
+        EXPECT_NE(std::find(commands.RanIds.begin(), commands.RanIds.end(), TKProgramWork::kCancelCommand),
+                  commands.RanIds.end());
+        EXPECT_FALSE(TKProgramWork::IsBusy());
+        EXPECT_FALSE(w.DialogUI().WaitWindow()->isVisible());
+        // It stopped where it was cancelled: no later file read, no later profile completed.
+        EXPECT_EQ(PhaseText(w), cancelledAt);
+        const std::string count = std::to_string(TManyCPTFiles::kCopies);
+        EXPECT_EQ(cancelledAt.find(count + " of " + count + ")"), std::string::npos) << cancelledAt;
+        // Nothing of it stands.
+        EXPECT_EQ(p.Profiles->Count(), before);
+        EXPECT_EQ(p.SoilList->Count(), soils);
+        EXPECT_EQ(p.CalcControl->UnselectedProfiles->Count(), unselected);
+        EXPECT_EQ(o.Node("Profiles")->childCount(), before);
+        EXPECT_EQ(Globals().Modified, modified);
+        EXPECT_EQ(FilesIn(w.Folder()), files);
+        EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
+        EXPECT_TRUE(w.isVisible());
+    }
 }
