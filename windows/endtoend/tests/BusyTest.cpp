@@ -29,10 +29,13 @@
 #include "EndToEndOpenedExample.h"
 #include "MKCommandTable.h"
 #include "MKDialogUserInterface.h"
+#include "MKExtDlgs.h"
+#include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKProgramWork.h"
 #include "MKReportOutputs.h"
 #include "MKReportPreviewDlg.h"
+#include "MKReportStatusForm.h"
 #include "MKReportViewForm.h"
 #include "MKSoilList.h"
 #include "MKSoilNenTableHelper.h"
@@ -85,10 +88,10 @@ std::set<std::string> FilesIn(const fs::path& Folder)
 
 // Once, as soon as Ready holds from within the program's own event processing (the work's abort
 // query), Act runs there.
-void WhenReady(QObject* Context, std::function<bool()> Ready, std::function<void()> Act)
+void WhenReady(QObject* Context, std::function<bool()> Ready, std::function<void()> Act, int IntervalMs = 20)
 {
     auto* timer = new QTimer(Context);
-    timer->setInterval(20);
+    timer->setInterval(IntervalMs);
     QObject::connect(timer, &QTimer::timeout, Context, [timer, Ready = std::move(Ready), Act = std::move(Act)] {
         if (!Ready()) return;
         timer->stop();
@@ -479,7 +482,8 @@ TEST_F(Busy, CancelStopsAnImportOfSeveralFilesAndItAddsNothing)
             [&] {
                 cancelledAt = PhaseText(w);
                 QTest::mouseClick(w.DialogUI().WaitWindow()->CancelButton, Qt::LeftButton);
-            });
+            },
+            0);
         QTest::mouseClick(list->ImportSpeedButton(), Qt::LeftButton);
         TPLEndToEndMainForm::Settle();
         ASSERT_FALSE(cancelledAt.empty()) << "the import ended before its Cancel";
@@ -500,5 +504,100 @@ TEST_F(Busy, CancelStopsAnImportOfSeveralFilesAndItAddsNothing)
         EXPECT_EQ(FilesIn(w.Folder()), files);
         EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
         EXPECT_TRUE(w.isVisible());
+    }
+}
+
+// A report output cancelled from its status windows while it lays its pages out, after every
+// command was asked and refused: File > Export Report to a PDF file (from "Processing Report
+// Content"'s Abort and from the page status window's Cancel) and the tree's Report node (the
+// report window's layout). It stops there: the file under the export's name is the earlier one,
+// no file of it is left beside the project, no report window opens; the project stays open.
+TEST_F(Busy, CancelStopsAReportOutputAndNothingOfItStands)
+{
+    struct TCase {
+        const char* Name;
+        bool Export;
+        bool FromPageStatus; // else the status window's Abort
+    };
+    for (const TCase& c :
+         {TCase{"export, Abort", true, false}, TCase{"export, page status Cancel", true, true},
+          TCase{"report window, Abort", false, false},
+          TCase{"report window, page status Cancel", false, true}}) {
+        SCOPED_TRACE(c.Name);
+        TOpenedExample o(M::BearingPiles);
+        TPLEndToEndMainForm& w = o.Form;
+        ASSERT_FALSE(w.CalculateProject().Failed);
+        TPLEndToEndMainForm::Settle();
+        // An earlier export stands under the name chosen: the cancelled one leaves it as it was.
+        const fs::path target = w.Folder() / "Cancelled.pdf";
+        const std::string earlier = "%PDF-1.4 an earlier export\n";
+        std::ofstream(target, std::ios::binary) << earlier;
+        const std::set<std::string> files = FilesIn(w.Folder());
+        const std::uint64_t generation = w.Core().ProjectGeneration();
+        w.Boxes().Requests.clear();
+        TKOpenDialog::ExecuteHook = [&](TKOpenDialog& d) {
+            d.FileName = target.string();
+            return true;
+        };
+        std::vector<std::string> completed;
+        const TKExportCompleteForm::TExecHook complete = TKExportCompleteForm::SetExecHook([&](QDialog& d) {
+            completed.push_back(dynamic_cast<TKExportCompleteForm&>(d).ExportedFileName);
+            return int(QDialog::Accepted);
+        });
+
+        TCommandWatch commands;
+        std::string cancelledAt;
+        // From the report's second page on: its layout has begun and goes on. Asked at every
+        // turn of the events, as the layout of a small report is quick.
+        WhenReady(
+            &w,
+            [&] {
+                TKReportStatusForm* pages = FindReportStatusForm(&w);
+                return pages && pages->isVisible() &&
+                       pages->StatusLabel->text().startsWith("Generating page ") &&
+                       pages->StatusLabel->text() != "Generating page 1" && w.StatusWindow() &&
+                       w.StatusWindow()->isVisible();
+            },
+            [&] {
+                EXPECT_TRUE(TKProgramWork::IsBusy());
+                EXPECT_EQ(w.StatusWindow()->windowModality(), Qt::ApplicationModal);
+                AskEverything(o, nullptr);
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+                TKReportStatusForm* pages = FindReportStatusForm(&w);
+                ASSERT_TRUE(pages);
+                cancelledAt = pages->StatusLabel->text().toStdString();
+                QTest::mouseClick(c.FromPageStatus ? pages->CancelButton : w.StatusWindow()->AbortButton,
+                                  Qt::LeftButton);
+            },
+            0);
+        if (c.Export)
+            w.FileExportReportItem->trigger();
+        else
+            o.Click(o.Node("Report", "Results"));
+        TPLEndToEndMainForm::Settle();
+        TKOpenDialog::ExecuteHook = nullptr;
+        TKExportCompleteForm::SetExecHook(complete);
+        ASSERT_FALSE(cancelledAt.empty()) << "the output ended before its Cancel";
+        EXPECT_FALSE(TKProgramWork::IsBusy());
+        // What ran: the export's command (the tree's node is none) and the Cancel, nothing asked
+        // in between.
+        std::vector<std::string> ran{TKProgramWork::kCancelCommand};
+        if (c.Export) ran.insert(ran.begin(), "FileExportReport");
+        EXPECT_EQ(commands.RanIds, ran);
+        EXPECT_GT(commands.StoppedIds.size(), 40u);
+        // It stopped: no export completed, no report window, nothing written beside the project.
+        EXPECT_TRUE(completed.empty()) << ::testing::PrintToString(completed);
+        EXPECT_EQ(pylora::testing::ReadAll(target), earlier);
+        EXPECT_EQ(FilesIn(w.Folder()), files);
+        EXPECT_EQ(FindReportViewForm(&w), nullptr);
+        EXPECT_EQ(FindReportStatusForm(&w), nullptr);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+        std::vector<std::string> said{"Generation of report aborted by user"};
+        if (c.Export)
+            said.insert(said.begin(), target.string() + " already exists. Do you want to replace it?");
+        EXPECT_EQ(w.Boxes().Messages(), said);
     }
 }
