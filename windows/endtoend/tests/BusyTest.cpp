@@ -42,6 +42,7 @@
 #include "MKStatusDlg.h"
 #include "MKWaitDlg.h"
 #include "PLCalcControlBPandTPDlg.h"
+#include "PLCalcControlSFDlg.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationForm.h"
 #include "PLDefaultForm.h"
@@ -133,6 +134,75 @@ void AskEverything(TOpenedExample& O, QWidget* Page)
     }
     w.close();
 }
+
+// The work's windows as the program shows them: every paint of a step's text (the wait window's
+// phase, "Processing Report Content"'s step, the page status) with whether its window was shown,
+// and at each turn of the program's event processing whether one of them was shown.
+class TWorkWindowsWatch : public QObject {
+public:
+    struct TPaint {
+        std::string Window, Text;
+        bool Shown = false;
+    };
+    TWorkWindowsWatch()
+    {
+        qApp->installEventFilter(this);
+        QObject::connect(&turns_, &QTimer::timeout, this, [this] { Turns.push_back(AnyShown()); });
+        turns_.start(5);
+    }
+    ~TWorkWindowsWatch() override { qApp->removeEventFilter(this); }
+    TWorkWindowsWatch(const TWorkWindowsWatch&) = delete;
+    TWorkWindowsWatch& operator=(const TWorkWindowsWatch&) = delete;
+
+    // The texts painted in Window, in order, each once (a page's text over again is one paint).
+    std::vector<std::string> Painted(const std::string& Window) const
+    {
+        std::vector<std::string> texts;
+        for (const TPaint& p : Paints)
+            if (p.Window == Window && (texts.empty() || texts.back() != p.Text)) texts.push_back(p.Text);
+        return texts;
+    }
+    // Whether a work window was shown at every turn from the first one that showed one to the last.
+    bool ShownThroughout() const
+    {
+        const auto first = std::find(Turns.begin(), Turns.end(), true);
+        const auto last = std::find(Turns.rbegin(), Turns.rend(), true).base();
+        return first != Turns.end() && std::find(first, last, false) == last;
+    }
+    std::vector<TPaint> Paints;
+    std::vector<bool> Turns;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::Paint || !Watched->isWidgetType()) return false;
+        const QWidget* window = static_cast<QWidget*>(Watched)->window();
+        const char* kind = nullptr;
+        const QLabel* step = nullptr;
+        if (const auto* wait = dynamic_cast<const TKWaitDlg*>(window)) {
+            kind = "wait";
+            step = wait->PhaseLabel;
+        } else if (const auto* status = dynamic_cast<const TKStatusDlg*>(window)) {
+            kind = "status";
+            step = status->StatusText;
+        } else if (const auto* pages = dynamic_cast<const TKReportStatusForm*>(window)) {
+            kind = "pages";
+            step = pages->StatusLabel;
+        }
+        if (Watched == step && !step->text().isEmpty())
+            Paints.push_back({kind, step->text().toStdString(), window->isVisible()});
+        return false;
+    }
+
+private:
+    static bool AnyShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (dynamic_cast<TKWaitDlg*>(w) || dynamic_cast<TKStatusDlg*>(w))) return true;
+        return false;
+    }
+    QTimer turns_;
+};
 
 class Busy : public ::testing::Test {
 protected:
@@ -599,5 +669,56 @@ TEST_F(Busy, CancelStopsAReportOutputAndNothingOfItStands)
         if (c.Export)
             said.insert(said.begin(), target.string() + " already exists. Do you want to replace it?");
         EXPECT_EQ(w.Boxes().Messages(), said);
+    }
+}
+
+// The wait window of a run and the status windows of the report stay shown through every step of
+// the work on each example, each step painted with its text while its window shows, up to the
+// window that shows the results.
+TEST_F(Busy, TheWorkWindowsStayShownWithTheirStepThroughEveryPhase)
+{
+    for (M model : {M::BearingPiles, M::TensionPiles, M::ShallowFoundations}) {
+        SCOPED_TRACE(static_cast<int>(model));
+        TOpenedExample o(model);
+        TPLEndToEndMainForm& w = o.Form;
+        TPLCalculationForm* page = w.ShowCalculationPage();
+        ASSERT_TRUE(page);
+        QPushButton* start = model == M::ShallowFoundations ? page->CalcControlSFDlg->StartButton
+                                                            : page->CalcControlBPandTPDlg->StartDesignButton;
+        {
+            TWorkWindowsWatch watch;
+            QTest::mouseClick(start, Qt::LeftButton);
+            TPLEndToEndMainForm::Settle();
+            EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
+            const std::vector<std::string> phases = watch.Painted("wait");
+            std::vector<std::string> expected{
+                "Writing the input",  "Preparing the calculation",        "Checking the input",
+                "Calculating",        "Reading the calculation's answer", "Storing the results",
+                "Reading the results"};
+            // A model whose results are the report lays it out within the run, under both windows.
+            if (model == M::ShallowFoundations) {
+                EXPECT_EQ(watch.Painted("status"),
+                          (std::vector<std::string>{"One moment, please ...", "Reading the results",
+                                                    "Laying out the report pages"}));
+            }
+            EXPECT_EQ(phases, expected);
+            for (const TWorkWindowsWatch::TPaint& p : watch.Paints)
+                EXPECT_TRUE(p.Shown) << p.Window << ": " << p.Text;
+            EXPECT_TRUE(watch.ShownThroughout());
+        }
+        if (FindReportViewForm(&w)) continue; // the run showed the report
+        TWorkWindowsWatch watch;
+        o.Click(o.Node("Report", "Results"));
+        TPLEndToEndMainForm::Settle();
+        ASSERT_NE(FindReportViewForm(&w), nullptr);
+        EXPECT_EQ(watch.Painted("status"),
+                  (std::vector<std::string>{"One moment, please ...", "Reading the results",
+                                            "Laying out the report pages"}));
+        const std::vector<std::string> pages = watch.Painted("pages");
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages.front(), "Generating page 1");
+        for (const TWorkWindowsWatch::TPaint& p : watch.Paints)
+            EXPECT_TRUE(p.Shown) << p.Window << ": " << p.Text;
+        EXPECT_TRUE(watch.ShownThroughout());
     }
 }
