@@ -722,3 +722,42 @@ TEST_F(Busy, TheWorkWindowsStayShownWithTheirStepThroughEveryPhase)
         EXPECT_TRUE(watch.ShownThroughout());
     }
 }
+
+// The same keys from the X keyboard during an import of several CPT files: nothing runs but the
+// import, which adds every file's profile.
+TEST_F(Busy, TheKeysFromTheXKeyboardDuringAnImportReachNothing)
+{
+    if (QGuiApplication::platformName() != "xcb" || !std::getenv("PYLORA_X_DISPLAY"))
+        GTEST_SKIP() << "needs the X11 platform on a virtual display (testing/run-under-xvfb)";
+    PYLORA_REQUIRE_SHARED("testdata/gef/pygef");
+    TOpenedExample o(M::BearingPiles);
+    TPLEndToEndMainForm& w = o.Form;
+    TManyCPTFiles many(w.Folder());
+    TPLDefaultForm* list = TManyCPTFiles::ItemList(o);
+    ASSERT_TRUE(list);
+    const int before = w.Project().Profiles->Count();
+    const std::uint64_t generation = w.Core().ProjectGeneration();
+    w.Boxes().Requests.clear();
+    TCommandWatch commands;
+    bool typed = false;
+    WhenReady(
+        &w, [&] { return w.DialogUI().WaitWindow() && w.DialogUI().WaitWindow()->isVisible(); },
+        [&] {
+            for (const char* keys : {"ctrl+n", "ctrl+o", "ctrl+s", "F9", "ctrl+w", "alt+F4"}) {
+                const std::string command =
+                    std::string("xdotool key --clearmodifiers ") + keys + " >/dev/null 2>&1";
+                EXPECT_EQ(std::system(command.c_str()), 0) << keys;
+            }
+            QTest::qWait(300);
+            typed = true;
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+        });
+    QTest::mouseClick(list->ImportSpeedButton(), Qt::LeftButton);
+    TPLEndToEndMainForm::Settle();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(commands.RanIds, std::vector<std::string>{"ItemListImport"})
+        << ::testing::PrintToString(commands.RanIds);
+    EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+    EXPECT_EQ(w.Project().Profiles->Count(), before + TManyCPTFiles::kCopies);
+}
