@@ -1,8 +1,9 @@
 // While the program works it does only that: during a calculation (the stand-in kernel stretched
-// by its hang switch), an import of many CPT files and a report output, every command of the started window's table,
-// every push button of the page, the tree and the program's keys reach nothing but the work's own
-// Cancel; the work's results go to the project that started it, whole, under its own name; and
-// when it ends the window that shows the result is the active one.
+// by its hang switch), an import of many CPT files and a report output, every command of the
+// started window's table, every push button of the page, the tree and the program's keys reach
+// nothing but the work's own Cancel; the work's results go to the project that started it, whole,
+// under its own name; its windows stay shown with their step through every phase; and when it
+// ends the window that shows the result is the active one.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
