@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -750,6 +751,7 @@ std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
     dialog.setNameFilters(FileDialogFilters(Request.Filter));
     if (!Request.DefaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));
+    if (!Request.Folder.empty()) dialog.setDirectory(QString::fromStdString(Request.Folder));
     if (!Request.FileName.empty())
         dialog.selectFile(QString::fromStdString(Request.FileName));
     std::vector<std::string> files;
@@ -775,23 +777,29 @@ int TPLMainForm::ImportCPTs(bool ForWizard)
         toolbox_->SetSoilList(project->SoilList);
         toolbox_->FillMaterials();
     };
-    const TPLFileRequest request = TPLCPTImport::ImportDialogRequest();
+    // The dialog opens in the folder of the last import (of this run).
+    TPLFileRequest request = TPLCPTImport::ImportDialogRequest();
+    request.Folder = lastCPTImportFolder_;
     std::vector<std::string> files;
     // The dialog stays open while its files would give the project too many CPTs.
     for (;;) {
         files = ChooseFiles(request);
         if (files.empty())
             return 0;
+        request.Folder = lastCPTImportFolder_ = std::filesystem::path(files.front()).parent_path().string();
         if (import.CPTOpenDialogCanClose(files))
             break;
     }
     int added = 0;
     {
-        // The import owns the program: a box it asks lets events through, never a command.
+        // The import owns the program: a box it asks lets events through, never a command. Several
+        // files are read under the import's wait window, which takes its Cancel; one file under
+        // the busy cursor.
         const TKProgramWork work(TKWorkKind::Import, Globals().InputFileName);
         if (work.Refused())
             return 0;
-        TBusyCursor busy;
+        std::optional<TBusyCursor> busy;
+        if (files.size() == 1) busy.emplace();
         added = import.ImportCPTs(module, files);
     }
     // A project without a file keeps the summary until it is saved; one with a file has it beside.
