@@ -269,6 +269,6 @@ TEST_F(CalculationRun, StartStaysWhereItIsWhileTheTrajectoryNoteComesAndGoes)
     EXPECT_EQ(startAt(), start) << "with the note again";
     EXPECT_TRUE(d.FitTrajectoryButton->isVisible());
     EXPECT_TRUE(boxes.Requests.empty());
-    form.Core().CloseProject();
+    EXPECT_TRUE(form.Core().CloseProject());
     Settle();
 }
