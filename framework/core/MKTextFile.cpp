@@ -263,6 +263,30 @@ std::size_t AfterLastLineEnd(std::string_view B)
     return 0;
 }
 
+// The line feeds in B: sixteen bytes at a time where the processor has the instructions for it
+// (a writer counts the lines of everything it writes, pictures' pixels too).
+std::size_t CountLineFeeds(std::string_view B)
+{
+    std::size_t n = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Each of sixteen byte counters takes at most 255 blocks; then they are summed.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (i + 16 <= B.size()) {
+        __m128i counts = _mm_setzero_si128();
+        for (int k = 0; k < 255 && i + 16 <= B.size(); ++k, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B.data() + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; i < B.size(); ++i)
+        if (B[i] == '\n') ++n;
+    return n;
+}
+
 // A 64-bit digest of a piece's text (four lanes of a multiply-xor mix), to tell whether the text
 // read again at its place is the one read before.
 std::uint64_t PieceDigest(std::string_view B)
@@ -980,8 +1004,7 @@ TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncod
             throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + e.Message());
         }
         if (chunk.empty()) break;
-        for (const char c : chunk)
-            if (c == '\n') ++w.lines_;
+        w.lines_ += CountLineFeeds(chunk);
         w.buffer_ += chunk;
         w.Flush();
     }
@@ -1074,7 +1097,7 @@ void TKTextWriter::Write(std::string_view text)
         }
         if (buffer_.size() >= kFlushSize) Flush();
     }
-    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    lines_ += CountLineFeeds(text);
 }
 
 void TKTextWriter::WriteLine(std::string_view text)
@@ -1090,8 +1113,7 @@ void TKTextWriter::WriteBytes(std::string_view bytes)
 {
     CheckOpen();
     buffer_.append(bytes);
-    for (const char c : bytes)
-        if (c == '\n') ++lines_;
+    lines_ += CountLineFeeds(bytes);
     if (!memory_ && buffer_.size() >= kFlushSize) Flush();
 }
 
