@@ -1083,6 +1083,11 @@ void TKTextWriter::Write(std::string_view text)
             // Plain ASCII is the same in both encodings: only what follows the first other byte
             // is converted.
             std::size_t ascii = 0;
+            for (; ascii + 8 <= text.size(); ascii += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text.data() + ascii, sizeof word);
+                if (word & 0x8080808080808080ull) break;
+            }
             while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
                 ++ascii;
             buffer_.append(text.substr(0, ascii));
