@@ -184,16 +184,25 @@ template <typename Out> bool AppendFixedDirect(Out& out, double value, int preci
     const double whole = std::floor(x);
     const double fraction = std::fma(a, scale, -whole); // a x scale - whole, rounded once
     if (std::fabs(fraction - 0.5) < 1e-6 || std::fabs(fraction + 0.5) < 1e-6) return false;
-    std::uint64_t r = static_cast<std::uint64_t>(whole);
+    std::uint32_t r = static_cast<std::uint32_t>(whole);
     if (fraction > 0.5) ++r;
     else if (fraction < -0.5 && r > 0) --r;
-    const auto p = static_cast<std::uint64_t>(scale);
-    if (r != 0 && std::signbit(value)) out += '-';
-    AppendUnsigned(out, r / p, 1);
-    if (digits > 0) {
-        out += separator;
-        AppendUnsigned(out, r % p, digits);
+    // The digits from the last decimal back.
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    std::uint32_t rest = r;
+    for (int k = 0; k < digits; ++k) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
     }
+    if (digits > 0) *--p = separator;
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (r != 0 && std::signbit(value)) *--p = '-';
+    out.append(p, end);
     return true;
 }
 
