@@ -35,6 +35,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchLargest.h"
+
 #include "MKFileLimits.h"
 #include "MKGlobals.h"
 #include "MKFrameForm.h"
@@ -68,12 +70,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int EnvOr(const char* Name, int Default)
-{
-    const char* v = std::getenv(Name);
-    return v && *v ? std::max(1, std::atoi(v)) : Default;
-}
 
 double StatusMB(const char* Field)
 {
@@ -128,28 +124,6 @@ private:
     std::string file_;
 };
 
-// The example's first CPT made the largest a CPT may be: Rows levels over the example's depth
-// (whole millimetres apart, as the file holds them), each with the values of the example's row
-// nearest above it.
-void MakeLargestCPT(TKCPTData& CPT, const TKCPTData& Example, int Rows)
-{
-    std::vector<TCPTRec> source;
-    for (int i = 1; i <= Example.GetRowCount(); ++i)
-        source.push_back(Example.GetRow(i));
-    CPT.ClearRows();
-    const double topMM = std::round(source.front().Level * 1000.0);
-    const double depthMM = topMM - std::round(source.back().Level * 1000.0);
-    const double stepMM = std::max(1.0, std::ceil(depthMM / std::max(1, Rows - 1)));
-    std::size_t at = 0;
-    for (int i = 0; i < Rows; ++i) {
-        const double level = (topMM - stepMM * i) / 1000.0;
-        while (at + 1 < source.size() && source[at + 1].Level >= level)
-            ++at;
-        const TCPTRec& r = source[at];
-        CPT.AddRow(level, r.Qc, r.Friction, r.WaterPressure, r.FrictionNumber);
-    }
-}
-
 // The desktop program on one of the three projects, calculated; made once per kind.
 class TProgram {
 public:
@@ -196,26 +170,7 @@ private:
     void MakeLargest(bool SelectAll)
     {
         TPLGlobals& p = Form.Project();
-        const int cpts = EnvOr("PYLORA_BENCH_CPTS", kMaxProjectCPTs);
-        const int rows = EnvOr("PYLORA_BENCH_CPT_ROWS", kMaxConeMeasurements);
-        TPLGeometry1DWithCPT example;
-        example.Assign(*p.Profiles->GetItem(0));
-        for (int i = 0; i < p.Profiles->Count(); ++i)
-            MakeLargestCPT(*p.Profiles->GetItem(i)->CPT, *example.CPT, rows);
-        for (int i = p.Profiles->Count(); i < cpts; ++i) {
-            TPLGeometry1DWithCPT item;
-            item.Assign(example);
-            const std::string name = "CPT-" + std::to_string(1000 + i);
-            item.SetName(name);
-            item.CPT->SetName(name);
-            item.Profile->X = example.Profile->X + 15.0 * (i % 20);
-            item.Profile->Y = example.Profile->Y + 15.0 * (i / 20 + 1);
-            item.CPT->XLocal = item.Profile->X;
-            item.CPT->YLocal = item.Profile->Y;
-            MakeLargestCPT(*item.CPT, *example.CPT, rows);
-            p.Profiles->AddCopyOf(item);
-            if (SelectAll) p.CalcControl->SelectedProfiles->AddCopyOf(*p.Profiles->GetItem(i));
-        }
+        bench_largest::MakeLargestProject(p, SelectAll);
         std::string messages;
         if (!ValidateProject(p, std::string(), messages)) Error = "the largest project does not validate: " + messages;
         if (!Form.ProductCore().SaveProjectFileAs((Form.Folder() / (SelectAll ? "LargestAll" : "Largest")).string()))

@@ -20,6 +20,8 @@ void TKCPTDataListSerializeXML::WriteToNode(pugi::xml_node Node)
         CPTSerializer->CPT = CPTList->GetCPT(i);
         CPTSerializer->ID = i + 1;
         CPTSerializer->WriteToNode(item);
+        // A CPT is the bulk of a large document: a document that streams writes it now.
+        XmlWrittenUpTo(item);
     }
     CPTSerializer->CPT = nullptr;
 }

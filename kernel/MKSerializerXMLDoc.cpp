@@ -56,6 +56,13 @@ void TKSerializeXMLDocBase::SaveToString(std::string& Text)
 
 void TKSerializeXMLDocBase::WriteParts(const TSerializers& Parts, std::string& Text)
 {
+    TKXmlStringWriter writer;
+    WriteParts(Parts, writer);
+    Text = std::move(writer.Text);
+}
+
+void TKSerializeXMLDocBase::WriteParts(const TSerializers& Parts, pugi::xml_writer& Out)
+{
     if (RootName.empty()) {
         if (Parts.empty() || !Parts.front())
             throw EKSerializeXMLDocBase("A document needs at least one part");
@@ -77,11 +84,13 @@ void TKSerializeXMLDocBase::WriteParts(const TSerializers& Parts, std::string& T
         part->Node = root;
         part->AssignPrefix(counter);
     }
+    // Written as it is built: a part that completes a large element lets it go (XmlWrittenUpTo).
+    TKXmlStream stream(xml, Out);
     for (TKSerializerXMLBase* part : Parts) {
         if (!part) continue;
         part->WriteToNode(XmlAppendChild(root, Prefix + part->ElementName));
     }
-    Text = xml.SaveToString();
+    stream.Finish();
 }
 
 void TKSerializeXMLDocBase::ReadParts(const TSerializers& Parts, const std::string& Text)
@@ -139,8 +148,13 @@ TKSerializeXMLDocBaseWithFileIdentification::~TKSerializeXMLDocBaseWithFileIdent
 
 void TKSerializeXMLDocBaseWithFileIdentification::SaveToString(std::string& Text)
 {
-    if (HasVersionInfo()) GetFileIdentification()->Version = VersionInfo().GetFileVersion();
+    StampVersion();
     TKSerializeXMLDocBase::SaveToString(Text);
+}
+
+void TKSerializeXMLDocBaseWithFileIdentification::StampVersion()
+{
+    if (HasVersionInfo()) GetFileIdentification()->Version = VersionInfo().GetFileVersion();
 }
 
 void TKSerializeXMLDocBaseWithFileIdentification::SetFileIdentification(TKFileIdentification* Value)

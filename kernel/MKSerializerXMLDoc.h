@@ -44,6 +44,8 @@ public:
 
     void ReadParts(const TSerializers& Parts, const std::string& Text);
     void WriteParts(const TSerializers& Parts, std::string& Text);
+    // The same text into Out, written as the document is built.
+    void WriteParts(const TSerializers& Parts, pugi::xml_writer& Out);
     void ReadPart(TKSerializerXMLBase& Part, const TKXmlDocument& Xml, const std::string& Prefix);
 
     std::string Prefix;
@@ -59,6 +61,8 @@ public:
 
     // Sets the Version of the file identification to the running program's file version.
     void SaveToString(std::string& Text) override;
+    // That step of SaveToString alone.
+    void StampVersion();
 
     TKFileIdentification* GetFileIdentification() const
     {

@@ -1,5 +1,7 @@
 #include "MKXML.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -78,9 +80,122 @@ void TKXmlDocument::LoadFromString(std::string_view Text)
 std::string TKXmlDocument::SaveToString() const
 {
     TStringWriter writer;
-    writer.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    doc_.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    Save(writer);
     return writer.text;
+}
+
+namespace {
+
+constexpr unsigned kXmlSaveFormat = pugi::format_raw | pugi::format_no_declaration;
+constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+void WriteText(pugi::xml_writer& Out, std::string_view Text)
+{
+    Out.write(Text.data(), Text.size());
+}
+
+thread_local TKXmlStream* gActiveStream = nullptr;
+thread_local bool gHoldWhole = false;
+
+} // namespace
+
+void TKXmlDocument::Save(pugi::xml_writer& Out) const
+{
+    WriteText(Out, kXmlDeclaration);
+    doc_.save(Out, "", kXmlSaveFormat, pugi::encoding_utf8);
+}
+
+// ---- The stream ----------------------------------------------------------------------------------------
+
+TKXmlStream::TKXmlStream(TKXmlDocument& Document, pugi::xml_writer& Out)
+    : document_(Document), out_(Out), previous_(gActiveStream)
+{
+    WriteText(out_, kXmlDeclaration);
+    gActiveStream = this;
+}
+
+TKXmlStream::~TKXmlStream()
+{
+    if (!finished_) gActiveStream = previous_;
+}
+
+void TKXmlStream::Emit(pugi::xml_node Node)
+{
+    Node.print(out_, "", kXmlSaveFormat, pugi::encoding_utf8);
+    Node.parent().remove_child(Node);
+}
+
+void TKXmlStream::Open(pugi::xml_node Node)
+{
+    // The start tag as the whole document's text has it: the element without its children
+    // written by the same writer ("<name a="v"/>"), its empty-element end made a start tag's.
+    pugi::xml_document bare;
+    pugi::xml_node copy = bare.append_child(Node.name());
+    for (pugi::xml_attribute a : Node.attributes())
+        copy.append_attribute(a.name()) = a.value();
+    TStringWriter tag;
+    copy.print(tag, "", kXmlSaveFormat, pugi::encoding_utf8);
+    if (tag.text.size() < 2 || tag.text.compare(tag.text.size() - 2, 2, "/>") != 0)
+        throw EKXmlError("The start tag of " + std::string(Node.name()) + " cannot be written ahead");
+    tag.text.replace(tag.text.size() - 2, 2, ">");
+    WriteText(out_, tag.text);
+    open_.push_back(Node);
+}
+
+void TKXmlStream::Close()
+{
+    pugi::xml_node node = open_.back();
+    while (pugi::xml_node child = node.first_child())
+        Emit(child);
+    WriteText(out_, "</" + std::string(node.name()) + ">");
+    open_.pop_back();
+    if (pugi::xml_node parent = node.parent()) parent.remove_child(node);
+}
+
+void TKXmlStream::WrittenUpTo(pugi::xml_node Done)
+{
+    if (finished_ || !Done || Done.type() != pugi::node_element) return;
+    // The elements from the root down to Done's parent.
+    std::vector<pugi::xml_node> path;
+    for (pugi::xml_node n = Done.parent(); n && n.type() == pugi::node_element; n = n.parent())
+        path.push_back(n);
+    std::reverse(path.begin(), path.end());
+    // Elements written ahead that are not on the path are complete: their rest and end tag go.
+    std::size_t common = 0;
+    while (common < open_.size() && common < path.size() && open_[common] == path[common])
+        ++common;
+    while (open_.size() > common)
+        Close();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0)
+            while (path[i - 1].first_child() != path[i])
+                Emit(path[i - 1].first_child());
+        if (i >= open_.size()) Open(path[i]);
+    }
+    pugi::xml_node parent = Done.parent();
+    while (parent.first_child() != Done)
+        Emit(parent.first_child());
+    Emit(Done);
+}
+
+void TKXmlStream::Finish()
+{
+    if (finished_) return;
+    finished_ = true;
+    gActiveStream = previous_;
+    if (open_.empty()) {
+        document_.DocumentNode().print(out_, "", kXmlSaveFormat, pugi::encoding_utf8);
+        return;
+    }
+    while (!open_.empty())
+        Close();
+}
+
+void XmlWrittenUpTo(pugi::xml_node Done)
+{
+    TKXmlStream* stream = gActiveStream;
+    if (!stream || gHoldWhole || !Done || Done.root() != stream->DocumentNode()) return;
+    stream->WrittenUpTo(Done);
 }
 
 pugi::xml_node XmlFindChild(pugi::xml_node Node, std::string_view Name)
@@ -300,4 +415,14 @@ bool XmlTextToBool(std::string_view Text, bool Default)
     default:
         return Default;
     }
+}
+
+TKXmlHoldWhole::TKXmlHoldWhole() : previous_(gHoldWhole)
+{
+    gHoldWhole = true;
+}
+
+TKXmlHoldWhole::~TKXmlHoldWhole()
+{
+    gHoldWhole = previous_;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -42,6 +43,10 @@ public:
     void LoadFromString(std::string_view Text);
     // The XML declaration (version "1.0", encoding "UTF-8") and the root, without indentation.
     std::string SaveToString() const;
+    // The same text into Out.
+    void Save(pugi::xml_writer& Out) const;
+    // The document node (the parent of the root).
+    pugi::xml_node DocumentNode() const { return doc_; }
 
     // Significant digits of the float texts: the document setup records them here; the serializers
     // write with kXmlFloatDigits (12), the only value the kernel document uses.
@@ -49,6 +54,69 @@ public:
 
 private:
     pugi::xml_document doc_;
+};
+
+// Collects written text into a string.
+class TKXmlStringWriter : public pugi::xml_writer {
+public:
+    void write(const void* Data, std::size_t Size) override
+    {
+        Text.append(static_cast<const char*>(Data), Size);
+    }
+    std::string Text;
+};
+
+// A document written out while it is being built, so that a large one is never held whole: the
+// serializer that has completed an element says so (XmlWrittenUpTo), and the stream writes
+// everything before it and the element itself, and takes them out of the document. The text is
+// byte for byte what TKXmlDocument::Save writes of the whole document, as long as no completed
+// element is changed afterwards (nor an attribute added to one of its ancestors, whose start tags
+// are written with it). One stream is active per thread, from its making until its Finish or end.
+//
+//   TKXmlDocument xml("Root");
+//   TKXmlStream stream(xml, writer);        // writes the declaration
+//   ... build, calling XmlWrittenUpTo(item) after each large item ...
+//   stream.Finish();                        // the rest of the document
+class TKXmlStream {
+public:
+    TKXmlStream(TKXmlDocument& Document, pugi::xml_writer& Out);
+    ~TKXmlStream();
+    TKXmlStream(const TKXmlStream&) = delete;
+    TKXmlStream& operator=(const TKXmlStream&) = delete;
+
+    // Writes and removes every element before Done in document order, and Done itself.
+    void WrittenUpTo(pugi::xml_node Done);
+    // Writes what is left; the stream is no longer active.
+    void Finish();
+    pugi::xml_node DocumentNode() const { return document_.DocumentNode(); }
+
+private:
+    void Emit(pugi::xml_node Node);
+    void Open(pugi::xml_node Node);
+    void Close();
+
+    TKXmlDocument& document_;
+    pugi::xml_writer& out_;
+    TKXmlStream* previous_ = nullptr;
+    bool finished_ = false;
+    std::vector<pugi::xml_node> open_; // elements whose start tag is written, the root first
+};
+
+// The active stream of this thread takes Done and what precedes it (TKXmlStream::WrittenUpTo);
+// without one, or for a node of another document, nothing happens.
+void XmlWrittenUpTo(pugi::xml_node Done);
+
+// While one lives, the streams of this thread hold the whole tree and write it at their Finish:
+// the text a stream must give, for a comparison.
+class TKXmlHoldWhole {
+public:
+    TKXmlHoldWhole();
+    ~TKXmlHoldWhole();
+    TKXmlHoldWhole(const TKXmlHoldWhole&) = delete;
+    TKXmlHoldWhole& operator=(const TKXmlHoldWhole&) = delete;
+
+private:
+    bool previous_;
 };
 
 // ---- Look-ups ------------------------------------------------------------------------------------------

@@ -14,11 +14,12 @@
 #include "MKSoilList.h"
 #include "MKTextFile.h"
 #include "MKUtils.h"
-#include "PLKernelOptions.h"
 #include "PLGlobals.h"
 #include "PLGlobalsXMLSerializer.h"
+#include "PLKernelAnswer.h"
 #include "PLKernelDocument.h"
 #include "PLKernelInProcess.h"
+#include "PLKernelOptions.h"
 #include "PLKernelProcess.h"
 
 namespace {
@@ -137,6 +138,13 @@ extern "C" void BindingProgress(std::int32_t Percent)
         if (gActiveProgress && *gActiveProgress) (*gActiveProgress)(static_cast<int>(Percent));
     } catch (...) {
     }
+}
+
+// "Read of result XML failed; The input XML string is unreadable." CR LF Cause: the text a document
+// that cannot be read gives (EKSerializeXMLDocBase), for an answer that is cut or damaged.
+std::string UnreadableAnswer(const std::string& Cause)
+{
+    return std::string("Read of result XML failed; The input XML string is unreadable.") + "\r\n" + Cause;
 }
 
 std::string MessagesText(const TKCalculationMessageList& List)
@@ -332,17 +340,29 @@ void TPLFoundationCalcDllWrapper::Load()
     builder.SetGlobals(InputGlobals);
     builder.SetBaseFileName(BaseFileName);
     builder.IsWriteDumpfile = IsWriteDumpfile;
-    std::string text;
-    builder.BuildXml(text);
-    LoadXml(text);
+    LoadWith([&builder](pugi::xml_writer& Out) { builder.WriteXml(Out); });
 }
 
 void TPLFoundationCalcDllWrapper::LoadXml(const std::string& Text)
 {
+    LoadWith([&Text](pugi::xml_writer& Out) { Out.write(Text.data(), Text.size()); });
+}
+
+void TPLFoundationCalcDllWrapper::LoadWith(const std::function<void(pugi::xml_writer&)>& Write)
+{
     runForbidden_ = false;
     answerRead_ = false;
     TActiveGuard guard(this, &abortQuery_, &progress_);
-    const std::int32_t code = process_ ? process_->Load(Handle, Text) : kernelinprocess::Load(Handle, Text.c_str());
+    std::int32_t code = kcOk;
+    if (process_) {
+        // The document goes to the kernel's process as it is written: the program holds neither
+        // its tree nor its text.
+        code = process_->Load(Handle, Write);
+    } else {
+        TKXmlStringWriter text;
+        Write(text);
+        code = kernelinprocess::Load(Handle, text.Text.c_str());
+    }
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Load of XML input failed; " + CodeText(code));
 }
 
@@ -451,28 +471,53 @@ void TPLFoundationCalcDllWrapper::ReadResults()
 {
     answerRead_ = false;
     TActiveGuard guard(this, &abortQuery_, &progress_);
-    auto getResults = [this](std::int32_t H, char** Buffer, std::int32_t* Size) {
-        return process_ ? process_->GetResults(H, Buffer, Size) : kernelinprocess::GetResults(H, Buffer, Size);
+    // The answer passes through the filter a piece at a time: what is kept is the answer without
+    // the echo of the input, which the program does not read.
+    TPLKernelAnswerFilter filter;
+    auto feed = [&filter](std::string_view Piece) {
+        try {
+            filter.Feed(Piece);
+        } catch (const EKXmlError& e) {
+            throw EPLFoundationCalcDllWrapper(UnreadableAnswer(e.what()));
+        }
     };
-    std::int32_t size = 10;
-    std::vector<char> buffer(static_cast<std::size_t>(size), '\0');
-    char* data = buffer.data();
-    std::int32_t code = getResults(Handle, &data, &size);
-    if (code == kcBufferTooSmall) {
-        // Checked before anything is allocated: a size the kernel cannot mean is refused by name.
-        if (size < 0 || static_cast<std::uint32_t>(size) > kKernelFrameLimit)
-            throw EPLFoundationCalcDllWrapper(KernelResultSizeMessage(size));
-        buffer.assign(static_cast<std::size_t>(size) + 1,
-                      '\0'); // one byte more than asked: always terminated
-        data = buffer.data();
-        code = getResults(Handle, &data, &size);
+    std::int64_t size = 0;
+    std::int32_t code = kcOk;
+    if (process_) {
+        code = process_->ReadResults(Handle, feed, size);
+    } else {
+        std::int32_t asked = 10;
+        std::vector<char> buffer(static_cast<std::size_t>(asked), '\0');
+        char* data = buffer.data();
+        code = kernelinprocess::GetResults(Handle, &data, &asked);
+        size = asked;
+        if (code == kcBufferTooSmall && asked >= 0 &&
+            static_cast<std::uint32_t>(asked) <= kKernelFrameLimit) {
+            buffer.assign(static_cast<std::size_t>(asked) + 1,
+                          '\0'); // one byte more than asked: always terminated
+            data = buffer.data();
+            code = kernelinprocess::GetResults(Handle, &data, &asked);
+            size = asked;
+        }
+        // The kernel writes into our buffer; the text ends at its terminator or the buffer's end.
+        if (code == kcOk) feed(std::string_view(buffer.data(), ::strnlen(buffer.data(), buffer.size())));
     }
+    // Refused before anything was allocated: a size the kernel cannot mean is named.
+    if (code == kcBufferTooSmall && (size < 0 || size > static_cast<std::int64_t>(kKernelFrameLimit)))
+        throw EPLFoundationCalcDllWrapper(KernelResultSizeMessage(size));
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Read of result XML failed; " + CodeText(code));
-    // The kernel writes into our buffer; the text ends at its terminator or the buffer's end.
-    const std::size_t length = ::strnlen(buffer.data(), buffer.size());
-    std::string text(buffer.data(), length);
-    std::vector<char>().swap(buffer); // a large project's answer is held once, not twice
-    ParseResults(std::move(text));
+    std::string kept;
+    try {
+        kept = filter.Finish();
+    } catch (const EKXmlError& e) {
+        throw EPLFoundationCalcDllWrapper(UnreadableAnswer(e.what()));
+    }
+    try {
+        ParseResults(std::move(kept));
+    } catch (const EKSerializeXMLDocBase& e) {
+        // An answer the program cannot read is a failure of the exchange, named as the others.
+        throw EPLFoundationCalcDllWrapper(std::string("Read of result XML failed; ") + e.what());
+    }
     answerRead_ = true;
 }
 

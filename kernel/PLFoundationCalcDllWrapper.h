@@ -98,7 +98,8 @@ public:
     void SetInputGlobals(TPLGlobals* Globals) { InputGlobals = Globals; }
     void SetBaseFileName(const std::string& Name) { BaseFileName = Name; }
 
-    // Builds the kernel document of the input root (TPLGlobalsXMLSerializer) and loads it:
+    // Builds the kernel document of the input root (TPLGlobalsXMLSerializer) and loads it (apart,
+    // the document goes to the kernel's process as it is written, never held whole):
     // "No PYLORA Globals assigned" without a root; "Load of XML input failed; <code text>".
     void Load();
     // Loads a ready kernel document text.
@@ -112,10 +113,14 @@ public:
     // (with a CR and "Read of output failed too." when the result cannot be read), any other
     // non-zero code its text.
     void Run();
-    // Reads the result document into the result model, the run status and the messages;
-    // "Read of result XML failed; <code text>", a negative size raises a range error.
+    // Reads the result document in pieces into the run status and the messages (and the result
+    // model, without the echoed input); "Read of result XML failed; <code text>", a negative size
+    // raises a range error, an answer that is cut or damaged "Read of result XML failed; The input
+    // XML string is unreadable." CR LF <cause>.
     void ReadResults();
-    // The result document text of the last ReadResults.
+    // The result document of the last ReadResults without the echo of the input (the Input
+    // element), which is left out as the answer is read in pieces: the run record, the messages
+    // and the output part. ResultGlobals holds no echoed input either.
     const std::string& GetResultText() const { return resultText_; }
 
     // The kernel's answer is read once per kernel call (Load, Validate, Run): the two questions
@@ -146,6 +151,7 @@ public:
 
 private:
     void ParseResults(std::string Text);
+    void LoadWith(const std::function<void(pugi::xml_writer&)>& Write);
     // ReadResults unless the kernel's answer since its last call has been read already.
     void ReadResultsOnce();
     std::string ReadFailureReason(const EPLFoundationCalcDllWrapper& Failure) const;

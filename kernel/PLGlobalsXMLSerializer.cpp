@@ -75,6 +75,13 @@ std::uint8_t TPLTypeUtils::SubTypeTPToKernel(std::uint8_t Value)
 void TPLGlobalsXMLSerializer::BuildXml(std::string& Text)
 {
     Text.clear();
+    TKXmlStringWriter writer;
+    WriteXml(writer);
+    Text = std::move(writer.Text);
+}
+
+void TPLGlobalsXMLSerializer::WriteXml(pugi::xml_writer& Out)
+{
     if (!Globals) return;
     TPLFoundationCalcSerializeXMLDoc doc;
     FillCommonOptions(doc);
@@ -99,9 +106,7 @@ void TPLGlobalsXMLSerializer::BuildXml(std::string& Text)
     default:
         break; // the Input part refuses the model
     }
-    std::string text;
-    doc.SaveToString(text);
-    Text = std::move(text);
+    doc.SaveTo(Out);
 }
 
 void TPLGlobalsXMLSerializer::FillCommonOptions(TPLFoundationCalcSerializeXMLDoc& Doc)

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include <pugixml.hpp>
+
 class TPLGlobals;
 class TPLFoundationCalcSerializeXMLDoc;
 
@@ -37,6 +39,10 @@ public:
     void SetBaseFileName(const std::string& Value) { BaseFileName = Value; }
     // The input document of the project (Text empty first; unchanged on failure).
     void BuildXml(std::string& Text);
+    // The same document into Out as it is built: the CPTs, most of a large project's document,
+    // are written one at a time and not held. Failures pass unchanged; what Out received is then
+    // no document.
+    void WriteXml(pugi::xml_writer& Out);
 
     TPLGlobals* Globals = nullptr; // not owned
     bool IsWriteDumpfile = false;

@@ -32,8 +32,15 @@ int TPLFoundationCalcSerializeXMLDoc::GetPartCount() const
 
 void TPLFoundationCalcSerializeXMLDoc::SaveToString(std::string& Text)
 {
-    TKSerializeXMLDocBaseWithFileIdentification::SaveToString(Text);
-    WriteParts(PartList(), Text);
+    TKXmlStringWriter writer;
+    SaveTo(writer);
+    Text = std::move(writer.Text);
+}
+
+void TPLFoundationCalcSerializeXMLDoc::SaveTo(pugi::xml_writer& Out)
+{
+    StampVersion();
+    WriteParts(PartList(), Out);
 }
 
 void TPLFoundationCalcSerializeXMLDoc::LoadFromString(const std::string& Text)

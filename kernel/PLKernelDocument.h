@@ -29,6 +29,9 @@ public:
 
     // The program's file version into the file identification, then the parts.
     void SaveToString(std::string& Text) override;
+    // The same text into Out, written as the document is built (a large project is never held
+    // whole, as a tree or as text).
+    void SaveTo(pugi::xml_writer& Out);
     void LoadFromString(const std::string& Text) override;
 
     std::unique_ptr<TPLDataInputSerializeXML> InputSerializer;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,10 @@ enum : char {
     fValidate = 'V',
     fRun = 'R',
     fResults = 'G',
+    fLoadPiece = 'l',    // a piece of the next Load's document; no reply
+    fResultsOpen = 'O',  // GetResults into the child's keeping: code and size
+    fResultsPiece = 'P', // the kept result text from an offset, a piece
+
     fVersion = 'N',
     fQuit = 'Q',
     fReply = 'r',
@@ -54,7 +59,7 @@ enum : char {
     fAbortAnswer = 'a',
 };
 
-// The largest frame either side accepts (a result document of a large project is some megabytes).
+// The largest frame either side accepts; the documents go in pieces of kKernelPieceBytes.
 constexpr std::uint32_t kMaxFrame = kKernelFrameLimit;
 
 // How long the kernel may be silent before the program asks its abort question itself.
@@ -84,7 +89,7 @@ bool RecvAll(int Fd, char* Data, std::size_t Size)
     return true;
 }
 
-bool SendFrame(int Fd, char Type, const std::string& Payload)
+bool SendFrame(int Fd, char Type, std::string_view Payload)
 {
     if (Payload.size() > kMaxFrame) return false;
     char head[5];
@@ -124,6 +129,55 @@ bool GetInt(const std::string& From, std::size_t Offset, std::int32_t& Value)
 // ---- The child ---------------------------------------------------------------------------------
 
 int gChildFd = -1;
+
+// The document the next Load takes, joined as its pieces come: a buffer of the heap grown in
+// place (a large one is moved by the system's page tables, not copied), so that the text is held
+// once while it grows. Any other command lets it go.
+class TLoadText {
+public:
+    ~TLoadText() { Clear(); }
+    void Append(const char* Data, std::size_t Size)
+    {
+        if (length_ + Size + 1 > capacity_) {
+            const std::size_t wanted = std::max(length_ + Size + 1, capacity_ + capacity_ / 2 + (1u << 20));
+            char* grown = static_cast<char*>(std::realloc(data_, wanted));
+            if (!grown)
+                throw EPLFoundationCalcDllWrapper("The kernel process has no memory for the input document");
+            data_ = grown;
+            capacity_ = wanted;
+        }
+        std::memcpy(data_ + length_, Data, Size);
+        length_ += Size;
+        data_[length_] = '\0';
+    }
+    const char* Text()
+    {
+        if (!data_) Append("", 0);
+        return data_;
+    }
+    void Clear()
+    {
+        std::free(data_);
+        data_ = nullptr;
+        length_ = capacity_ = 0;
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t length_ = 0, capacity_ = 0;
+};
+
+TLoadText gLoadText;
+bool gLoadFailed = false; // a piece did not fit: the Load that follows fails
+// The result text the program reads in pieces.
+std::vector<char> gAnswer;
+std::size_t gAnswerLength = 0;
+
+void DropAnswer()
+{
+    std::vector<char>().swap(gAnswer);
+    gAnswerLength = 0;
+}
 
 [[noreturn]] void ChildExit()
 {
@@ -174,8 +228,53 @@ std::string ChildCommand(char Type, const std::string& Payload)
         return Reply(kernelinprocess::RegisterCallBack(handle, kind, forwarder));
     }
     case fLoad: {
-        const std::string xml = Payload.substr(4);
-        return Reply(kernelinprocess::Load(handle, xml.c_str()));
+        DropAnswer();
+        struct TDone {
+            ~TDone()
+            {
+                gLoadText.Clear();
+                gLoadFailed = false;
+            }
+        } done;
+        if (gLoadFailed)
+            throw EPLFoundationCalcDllWrapper("The kernel process has no memory for the input document");
+        gLoadText.Append(Payload.data() + 4, Payload.size() - 4);
+        return Reply(kernelinprocess::Load(handle, gLoadText.Text()));
+    }
+    case fResultsOpen: {
+        DropAnswer();
+        // As the binding asks in its own process: a small buffer first, then the size asked for,
+        // refused before anything is allocated when the kernel cannot mean it.
+        std::int32_t size = 10;
+        std::vector<char> buffer(static_cast<std::size_t>(size), '\0');
+        char* data = buffer.data();
+        std::int32_t code = kernelinprocess::GetResults(handle, &data, &size);
+        if (code == kcBufferTooSmall && size >= 0 && static_cast<std::uint32_t>(size) <= kMaxFrame) {
+            buffer.assign(static_cast<std::size_t>(size) + 1, '\0');
+            data = buffer.data();
+            code = kernelinprocess::GetResults(handle, &data, &size);
+        }
+        std::string payload = Reply(code);
+        if (code == kcOk) {
+            gAnswerLength = ::strnlen(buffer.data(), buffer.size());
+            gAnswer.swap(buffer);
+            PutInt(payload, static_cast<std::int32_t>(gAnswerLength));
+        } else {
+            PutInt(payload, size);
+        }
+        return payload;
+    }
+    case fResultsPiece: {
+        std::int32_t offset = 0;
+        GetInt(Payload, 4, offset);
+        if (offset < 0 || static_cast<std::size_t>(offset) > gAnswerLength)
+            throw EPLFoundationCalcDllWrapper("The kernel process got a piece beyond the results");
+        const std::size_t n =
+            std::min<std::size_t>(kKernelPieceBytes, gAnswerLength - static_cast<std::size_t>(offset));
+        std::string piece(gAnswer.data() + offset, n);
+        // The last piece taken, the text goes.
+        if (static_cast<std::size_t>(offset) + n >= gAnswerLength) DropAnswer();
+        return piece;
     }
     case fValidate: {
         std::int32_t result = 0;
@@ -211,6 +310,20 @@ std::string ChildCommand(char Type, const std::string& Payload)
         char type = 0;
         std::string payload;
         if (!RecvFrame(Fd, type, payload) || type == fQuit) ChildExit();
+        if (type == fLoadPiece) {
+            // No reply: a piece that does not fit fails the Load that follows.
+            try {
+                if (!gLoadFailed) gLoadText.Append(payload.data(), payload.size());
+            } catch (const std::exception&) {
+                gLoadText.Clear();
+                gLoadFailed = true;
+            }
+            continue;
+        }
+        if (type != fLoad) {
+            gLoadText.Clear();
+            gLoadFailed = false;
+        }
         std::string reply;
         char replyType = fReply;
         try {
@@ -364,6 +477,8 @@ const char* CommandExport(char Command)
     case fRegister:
         return "RegisterCallBack";
     case fResults:
+    case fResultsOpen:
+    case fResultsPiece:
         return "GetResults";
     case fVersion:
         return "its version information";
@@ -479,7 +594,52 @@ std::int32_t TPLKernelProcess::RegisterCallBack(std::int32_t Handle, std::int32_
 
 std::int32_t TPLKernelProcess::Load(std::int32_t Handle, const std::string& Xml)
 {
-    return Code(Call(fLoad, HandlePayload(Handle) + Xml));
+    return Load(Handle, [&Xml](pugi::xml_writer& Out) { Out.write(Xml.data(), Xml.size()); });
+}
+
+void TPLKernelProcess::Send(char Command, std::string_view Payload)
+{
+    if (!IsAlive()) throw EAbortedMain(kKernelShutDownMessage);
+    if (!SendFrame(fd_, Command, Payload)) ChildGone();
+}
+
+namespace {
+
+// Sends what is written to it in pieces of kKernelPieceBytes.
+class TPieceWriter : public pugi::xml_writer {
+public:
+    explicit TPieceWriter(std::function<void(std::string_view)> Send) : send_(std::move(Send)) {}
+    void write(const void* Data, std::size_t Size) override
+    {
+        const char* at = static_cast<const char*>(Data);
+        while (Size > 0) {
+            const std::size_t n = std::min<std::size_t>(Size, kKernelPieceBytes - buffer_.size());
+            buffer_.append(at, n);
+            at += n;
+            Size -= n;
+            if (buffer_.size() == kKernelPieceBytes) Flush();
+        }
+    }
+    void Flush()
+    {
+        if (buffer_.empty()) return;
+        send_(buffer_);
+        buffer_.clear();
+    }
+
+private:
+    std::function<void(std::string_view)> send_;
+    std::string buffer_;
+};
+
+} // namespace
+
+std::int32_t TPLKernelProcess::Load(std::int32_t Handle, const std::function<void(pugi::xml_writer&)>& Write)
+{
+    TPieceWriter pieces([this](std::string_view Piece) { Send(fLoadPiece, Piece); });
+    Write(pieces);
+    pieces.Flush();
+    return Code(Call(fLoad, HandlePayload(Handle)));
 }
 
 std::int32_t TPLKernelProcess::Validate(std::int32_t Handle, std::int32_t* Result)
@@ -492,6 +652,28 @@ std::int32_t TPLKernelProcess::Validate(std::int32_t Handle, std::int32_t* Resul
 std::int32_t TPLKernelProcess::Run(std::int32_t Handle)
 {
     return Code(Call(fRun, HandlePayload(Handle)));
+}
+
+std::int32_t TPLKernelProcess::ReadResults(std::int32_t Handle,
+                                           const std::function<void(std::string_view)>& Piece,
+                                           std::int64_t& Size)
+{
+    const std::string reply = Call(fResultsOpen, HandlePayload(Handle));
+    const std::int32_t code = Code(reply);
+    std::int32_t size = 0;
+    if (!GetInt(reply, 4, size)) ChildGone();
+    Size = size;
+    if (code != kcOk) return code;
+    for (std::int64_t offset = 0; offset < Size;) {
+        std::string payload = HandlePayload(Handle);
+        PutInt(payload, static_cast<std::int32_t>(offset));
+        const std::string piece = Call(fResultsPiece, payload);
+        // A child that hands out less than it said it holds is not to be trusted any further.
+        if (piece.empty() || static_cast<std::int64_t>(piece.size()) > Size - offset) ChildGone();
+        Piece(piece);
+        offset += static_cast<std::int64_t>(piece.size());
+    }
+    return code;
 }
 
 std::int32_t TPLKernelProcess::GetResults(std::int32_t Handle, char** Buffer, std::int32_t* Size)

@@ -7,13 +7,19 @@
 // library path of the calling process and its environment; only where the program has no host is
 // it a copy of the program made by fork. Program and child speak
 // over a socket pair in frames (a type byte, a 32-bit length, the payload). The program sends one
-// command at a time and waits for its reply; meanwhile the child may send progress frames and ask
+// command at a time and waits for its reply (the kernel document goes ahead of its Load in pieces
+// that have no reply, and the result document comes back a piece per command: neither is ever
+// held whole by the program); meanwhile the child may send progress frames and ask
 // the abort question, which the program answers with the callbacks registered for the handle, so
 // the kernel sees the same calls in the same order as when it runs inside the program.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
 
 #include "MKException.h"
 
@@ -27,6 +33,9 @@ extern const char* const kKernelShutDownMessage;
 // program and kernel process): 1 GiB. A kernel that asks for a larger buffer is refused before
 // anything is allocated.
 inline constexpr std::uint32_t kKernelFrameLimit = 1u << 30;
+// The documents between program and kernel process go in pieces of this size (4 MiB), so that
+// the program holds neither whole.
+inline constexpr std::uint32_t kKernelPieceBytes = 4u << 20;
 // "Read of result XML failed; the kernel asked for a result buffer of <Size> bytes, more than the
 // limit of 1073741824 bytes (1 GiB)." (a negative Size: "Read of result XML failed; Range check
 // error: the kernel asked for <Size> bytes")
@@ -70,10 +79,21 @@ public:
     // when the kernel calls the forwarder.
     std::int32_t RegisterCallBack(std::int32_t Handle, std::int32_t Kind, void* Callback);
     std::int32_t Load(std::int32_t Handle, const std::string& Xml);
+    // Load of the document Write writes: it goes to the child in pieces as it is written, and the
+    // child joins them into the one text the export takes. An exception of Write passes
+    // unchanged and nothing is loaded.
+    std::int32_t Load(std::int32_t Handle, const std::function<void(pugi::xml_writer&)>& Write);
     std::int32_t Validate(std::int32_t Handle, std::int32_t* Result);
     std::int32_t Run(std::int32_t Handle);
     // As the export: *Size is the size of *Buffer; on code 8 *Size holds the size needed.
     std::int32_t GetResults(std::int32_t Handle, char** Buffer, std::int32_t* Size);
+    // The result document a piece at a time: the child asks GetResults as the binding does (a
+    // buffer of 10 bytes, then one of the size the kernel asks for) and keeps the text; Piece gets
+    // it in order in pieces of at most kKernelPieceBytes. The export's code; Size the size the
+    // kernel asked for (on code 8 a size the child refused to allocate: negative or above
+    // kKernelFrameLimit).
+    std::int32_t ReadResults(std::int32_t Handle, const std::function<void(std::string_view)>& Piece,
+                             std::int64_t& Size);
 
     // A value of the kernel library's version information, asked in the child ('' when the
     // library has none). A library that faults there ends the child only (EAbortedMain).
@@ -88,6 +108,8 @@ public:
 
 private:
     std::string Call(char Command, const std::string& Payload);
+    // Sends a frame that has no reply; a child that is gone raises EAbortedMain.
+    void Send(char Command, std::string_view Payload);
     [[noreturn]] void ChildGone();
     void Reap(bool Kill) noexcept;
 

@@ -5,34 +5,38 @@
 #include "MKProjectSettings.h"
 #include "MKReportSettings.h"
 #include "MPLReportSettings.h"
+#include "MPLReportTexts.h"
 
 namespace {
 
-TSL DE(const char* Dutch, const char* English)
-{
-    return TSL{Dutch, English, English, English, English};
-}
+const TSL SFieldAnnex = ReportScreenTSL("Bijlage", "Annex");
+const TSL SFieldDrawnBy = ReportScreenTSL("Getekend door", "Drawn By");
+const TSL SFieldDate = ReportScreenTSL("Datum", "Date");
+const TSL SFieldOrientation =
+    ReportScreenTSL("Pagina-instelling rapporten: oriëntatie", "Page setup of reports: orientation");
+const TSL SFieldMarginLeft =
+    ReportScreenTSL("Pagina-instelling rapporten: linkermarge", "Page setup of reports: left margin");
+const TSL SFieldMarginRight =
+    ReportScreenTSL("Pagina-instelling rapporten: rechtermarge", "Page setup of reports: right margin");
+const TSL SFieldMarginTop =
+    ReportScreenTSL("Pagina-instelling rapporten: bovenmarge", "Page setup of reports: top margin");
+const TSL SFieldMarginBottom =
+    ReportScreenTSL("Pagina-instelling rapporten: ondermarge", "Page setup of reports: bottom margin");
+const TSL SFieldStartPage =
+    ReportScreenTSL("Rapportopties: eerste paginanummer", "Report options: start page number");
+const TSL SFieldPageText = ReportScreenTSL("Rapportopties: paginatekst", "Report options: page text");
+const TSL SFieldShowDate = ReportScreenTSL("Rapportopties: datum tonen", "Report options: show date");
+const TSL SFieldTocPages = ReportScreenTSL("Rapportopties: paginanummers in de inhoudsopgave",
+                                           "Report options: page numbers in the table of contents");
+const TSL SFieldNumbering =
+    ReportScreenTSL("Rapportopties: nummering van sonderingen", "Report options: numbering of CPTs");
+const TSL SFieldSelection = ReportScreenTSL("Rapportselectie", "Report selection");
+const TSL SFieldLanguage = ReportScreenTSL("Uitvoertaal", "Output language");
 
-const TSL SFieldAnnex = DE("Bijlage", "Annex");
-const TSL SFieldDrawnBy = DE("Getekend door", "Drawn By");
-const TSL SFieldDate = DE("Datum", "Date");
-const TSL SFieldOrientation = DE("Pagina-instelling rapporten: oriëntatie", "Page setup of reports: orientation");
-const TSL SFieldMarginLeft = DE("Pagina-instelling rapporten: linkermarge", "Page setup of reports: left margin");
-const TSL SFieldMarginRight = DE("Pagina-instelling rapporten: rechtermarge", "Page setup of reports: right margin");
-const TSL SFieldMarginTop = DE("Pagina-instelling rapporten: bovenmarge", "Page setup of reports: top margin");
-const TSL SFieldMarginBottom = DE("Pagina-instelling rapporten: ondermarge", "Page setup of reports: bottom margin");
-const TSL SFieldStartPage = DE("Rapportopties: eerste paginanummer", "Report options: start page number");
-const TSL SFieldPageText = DE("Rapportopties: paginatekst", "Report options: page text");
-const TSL SFieldShowDate = DE("Rapportopties: datum tonen", "Report options: show date");
-const TSL SFieldTocPages = DE("Rapportopties: paginanummers in de inhoudsopgave",
-                              "Report options: page numbers in the table of contents");
-const TSL SFieldNumbering = DE("Rapportopties: nummering van sonderingen", "Report options: numbering of CPTs");
-const TSL SFieldSelection = DE("Rapportselectie", "Report selection");
-const TSL SFieldLanguage = DE("Uitvoertaal", "Output language");
-
-const TSL SStale = DE("Het veld \"%s\" is gewijzigd sinds dit rapport is gemaakt. Kies Vernieuwen om het rapport "
-                      "ermee op te bouwen.",
-                      "\"%s\" has changed since this report was made. Choose Refresh to build the report with it.");
+const TSL SStale = ReportScreenTSL(
+    "Het veld \"%s\" is gewijzigd sinds dit rapport is gemaakt. Kies Vernieuwen om het rapport "
+    "ermee op te bouwen.",
+    "\"%s\" has changed since this report was made. Choose Refresh to build the report with it.");
 
 std::string Number(double Value)
 {

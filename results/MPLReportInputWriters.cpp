@@ -10,6 +10,11 @@
 #include "MKProjectSettings.h"
 #include "MKSoil.h"
 #include "MKUtils.h"
+#include "MPLReportInputTexts.h"
+#include "MPLReportTexts.h"
+#include "MPLReportWriter.h"
+#include "PLBearingPileType.h"
+#include "PLBearingPileTypeList.h"
 #include "PLCPTData.h"
 #include "PLCalculationControl.h"
 #include "PLCalculationOptions.h"
@@ -20,14 +25,9 @@
 #include "PLGlobals.h"
 #include "PLLoads.h"
 #include "PLPositionList.h"
-#include "MPLReportTexts.h"
-#include "MPLReportWriter.h"
-#include "PLReportInputTexts.h"
 #include "PLRunIdentification.h"
 #include "PLSlopes.h"
 #include "PLTypeTPList.h"
-#include "PLBearingPileTypeList.h"
-#include "PLBearingPileType.h"
 
 namespace {
 

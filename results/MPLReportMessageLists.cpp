@@ -9,6 +9,7 @@
 #include "MKNumbers.h"
 #include "MPKCalculationWarnings.h"
 #include "MPLDumpFile.h"
+#include "MPLReportMessageTexts.h"
 #include "PLBearingPileType.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCPTData.h"
@@ -22,7 +23,6 @@
 #include "PLLoads.h"
 #include "PLPosition.h"
 #include "PLPositionList.h"
-#include "PLReportMessageTexts.h"
 #include "PLStrings.h"
 #include "PLTypeTPList.h"
 

@@ -48,6 +48,7 @@ struct TPLFileRequest {
     std::string Title;       // empty: the dialog's default title
     std::string Filter;      // "Pile type file (*.plp)|*.plp"
     std::string FileName;    // the proposed file
+    std::string Folder;      // the folder the dialog opens in (empty: where it opens by itself)
     std::string DefaultExt;  // "plp"
     bool MustExist = false;     // open: the chosen file must exist
     bool AskOverwrite = false;  // save: ask before replacing an existing file

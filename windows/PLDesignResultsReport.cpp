@@ -159,25 +159,7 @@ std::string TPLDesignResultsReport::NameCell(const std::string& Name) const
         return name;
     }
     std::string cell = Cut(name, 12);
-    if (TabStop <= 0) {
-        if (width_(cell, size_) < width_(T(tNumberName) + kT, size_) - 2) cell += kT;
-        return cell;
-    }
-    // Names start on a stop; the column ends on the stop after its heading, and the row's own tab
-    // follows the cell. A name must end at least 2 pixels before the column's end; a name kept
-    // whole to tell it apart takes the room it needs.
-    const auto next = [this](int X) { return (X / TabStop + 1) * TabStop; };
-    const int end = next(width_(T(tNumberName), size_));
-    if (cell != name || name.size() <= 12) {
-        for (int keep = 11; keep >= 3 && width_(cell, size_) > end - 2; --keep) {
-            // Never cut inside a character of more than one byte.
-            const auto at = static_cast<std::size_t>(keep - 2);
-            if (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) continue;
-            cell = Cut(name, keep);
-        }
-    }
-    for (int x = next(width_(cell, size_)); x < end; x += TabStop)
-        cell += kT;
+    if (width_(cell, size_) < width_(T(tNumberName) + kT, size_) - 2) cell += kT;
     return cell;
 }
 
@@ -610,4 +592,97 @@ void TPLDesignResultsReport::AddAlphaTable(int Type, int Group)
             Fixed(a.AlphaTClayPeatLoam, 6, 4));
     }
     Add(" ");
+}
+
+// ---- Columns ---------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> Cells(const std::string& Text)
+{
+    std::vector<std::string> cells(1);
+    for (char c : Text) {
+        if (c == '\t')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+bool IsDashes(const std::string& Text)
+{
+    return !Text.empty() && Text.find_first_not_of('-') == std::string::npos;
+}
+
+// The tab positions of the lines [From, To) of one table.
+void LayOutTable(const std::vector<TPLReportViewLine>& Lines, std::size_t From, std::size_t To,
+                 const TPLCellWidth& Width, double Gap, std::vector<std::vector<double>>& Tabs)
+{
+    std::vector<std::vector<std::string>> cells;
+    std::size_t n = 0;
+    for (std::size_t i = From; i < To; ++i) {
+        cells.push_back(Cells(Lines[i].Text));
+        n = std::max(n, cells.back().size());
+    }
+    // The columns that a full line fills.
+    std::vector<bool> filled(n, false);
+    for (const auto& c : cells)
+        if (c.size() == n)
+            for (std::size_t k = 0; k < n; ++k)
+                filled[k] = filled[k] || !c[k].empty();
+    // The column of each cell: a full line's cells one a column; a shorter line's texts on filled
+    // columns, passing over no more columns than it lacks cells. A line starts at the margin.
+    std::vector<std::vector<std::size_t>> columns;
+    for (const auto& c : cells) {
+        std::vector<std::size_t> at(c.size());
+        std::size_t spare = n - c.size();
+        for (std::size_t k = 1; k < c.size(); ++k) {
+            std::size_t column = at[k - 1] + 1;
+            while (spare > 0 && !c[k].empty() && column < n && !filled[column]) {
+                ++column;
+                --spare;
+            }
+            at[k] = column;
+        }
+        columns.push_back(std::move(at));
+    }
+    // Each column's left edge: past every text that ends before it, and past the one before.
+    std::vector<double> x(n, 0.0);
+    constexpr double kEmptyColumn = 2.0;
+    for (std::size_t b = 1; b < n; ++b) {
+        x[b] = x[b - 1] + kEmptyColumn;
+        for (std::size_t l = 0; l < cells.size(); ++l)
+            for (std::size_t k = 0; k + 1 < cells[l].size(); ++k)
+                if (columns[l][k + 1] == b && !cells[l][k].empty())
+                    x[b] = std::max(x[b], x[columns[l][k]] + Width(cells[l][k], Lines[From + l]) + Gap);
+    }
+    for (std::size_t l = 0; l < cells.size(); ++l) {
+        std::vector<double>& tabs = Tabs[From + l];
+        for (std::size_t k = 1; k < cells[l].size(); ++k)
+            tabs.push_back(x[columns[l][k]]);
+    }
+}
+
+} // namespace
+
+std::vector<std::vector<double>> ReportTabPositions(const std::vector<TPLReportViewLine>& Lines,
+                                                    const TPLCellWidth& Width, double Gap)
+{
+    std::vector<std::vector<double>> tabs(Lines.size());
+    const auto inTable = [&](std::size_t i) {
+        return Lines[i].Text.find('\t') != std::string::npos || IsDashes(Lines[i].Text);
+    };
+    for (std::size_t i = 0; i < Lines.size();) {
+        if (!inTable(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < Lines.size() && inTable(end))
+            ++end;
+        LayOutTable(Lines, i, end, Width, Gap, tabs);
+        i = end;
+    }
+    return tabs;
 }

@@ -27,6 +27,20 @@ struct TPLReportViewLine {
     bool Red = false;
 };
 
+// The width [px] of a cell's text in the font of its line.
+using TPLCellWidth = std::function<double(const std::string& Text, const TPLReportViewLine& Line)>;
+
+// The tab positions that set the report's tables in columns, whatever the font. A table is a run
+// of lines that hold tabs (its lines of dashes belong to it); a tab starts the next cell. The lines
+// with the most cells give each cell a column of its own. A line with fewer cells (a heading whose
+// text spans the empty column after it, a row whose long name passes the name column) starts
+// each text after its first on the next column that a full line fills, passing over at most as
+// many columns as it lacks cells. A column is as wide as its widest text plus Gap; a text over
+// several columns widens the last of them as far as it needs. The answer has, for each line, the x
+// [px] of each of its cells after the first (none for a line without tabs).
+std::vector<std::vector<double>> ReportTabPositions(const std::vector<TPLReportViewLine>& Lines,
+                                                    const TPLCellWidth& Width, double Gap);
+
 class TPLDesignResultsReport {
 public:
     // The width of a text in the report view's font at a point size, in pixels.
@@ -40,12 +54,6 @@ public:
     std::string FileVersion;
     std::string InputBaseName;
     std::string DateText;
-
-    // The report view's tab stop distance [px]. When set, name cells are laid out on the stops:
-    // the name column ends on the stop that follows "Number/Name"; a name gets the tabs that bring
-    // the next column to that stop, and a name that would reach it is cut further. Left at 0, a
-    // single tab is appended to names narrower than the column (a measure without tab stops).
-    int TabStop = 0;
 
     // The window's choices.
     bool OrderByCPT = false;
@@ -61,12 +69,12 @@ public:
     // The whole report of the dump's result kind (only the heading block for kinds without one).
     std::vector<TPLReportViewLine> Build();
 
-    // A name column cell: the name cut to 10 characters + ".." beyond 12, trimmed, with the tabs
-    // that make every name, short or long, reach the same tab stop (see TabStop), measured in the
-    // point size of the lines written at the time. Where that cut would make two names of the
-    // report look alike (register CPTs "CPT000000217393" and "CPT000000217394"), the cell keeps
-    // the name's end instead ("..0000217393"), and the name whole when even the ends look alike:
-    // no two names of the report share a cell text.
+    // A name column cell: the name cut to 10 characters + ".." beyond 12, trimmed, with a tab
+    // appended when it is narrower than "Number/Name" and a tab (measured in the point size of the
+    // lines written at the time), so that short names reach the same tab stop as long ones. Where that cut
+    // would make two names of the report look alike (register CPTs "CPT000000217393" and "CPT000000217394"),
+    // the cell keeps the name's end instead ("..0000217393"), and the name whole when even the ends look
+    // alike: no two names of the report share a cell text.
     std::string NameCell(const std::string& Name) const;
 
     // The names of the piles of pile group Group (1-based), PerLine to a line separated by tabs;

@@ -327,6 +327,7 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
     const double bottom = y_ + Descent();
     std::vector<TReportItem> shades, lines, texts;
     double x = bodyL_;
+    double textEnd = bodyL_; // where the text of the cells so far ends
     std::vector<TTab> used;
     // A table's cells end at its right edge: the body's, or past it where the table may not be
     // made smaller (the character grid); widths are compared with a tolerance.
@@ -380,6 +381,12 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
                 start = full.X + full.Margin;
             leftEdge = std::min(start, full.X + full.Margin);
             x = full.X + full.Width;
+        }
+        if (c >= 1 && w > 0.0 && start < textEnd + kEps) {
+            // The text before runs past this cell's stop (a label longer than its column on the
+            // character grid): the cell follows it after a blank instead of over it.
+            const TReportFont& f = cells[c].front().Font;
+            start = leftEdge = textEnd + TextWidth(" ", FaceOf(f), f.Size);
         }
         if (start + w > edge) {
             // A cell that would run over the body's right edge: right or centred text moves left
@@ -438,6 +445,7 @@ void TKReportDataModule::TLayout::PrintStyledText(const std::string& line)
             runX += item.Width;
             if (!item.Text.empty()) texts.emplace_back(std::move(item));
         }
+        if (w > 0.0) textEnd = runX;
         x = std::max(x, runX);
     }
     auto& items = Page().Items;
@@ -739,7 +747,9 @@ void TKReportDataModule::TLayout::PrintTextLine(const std::string& line)
     TabbedStart(line, tabs, left, margin);
     const std::string rest = line.substr(tabs);
     const std::string plain = RemoveStyleTags(rest);
-    if (TextWidth(plain, FaceOf(font_), font_.Size) <= bodyR_ - left + kEps) {
+    // A line of cells keeps its columns: a cell too long for its place wraps under itself.
+    if (TextWidth(plain, FaceOf(font_), font_.Size) <= bodyR_ - left + kEps ||
+        plain.find('\t') != std::string::npos) {
         EnsureLine();
         PrintStyledText(std::string(std::min(tabs, tabs_.size()), '\t') + rest);
         NewLine();

@@ -11,6 +11,7 @@
 //   run-warning      a run-time message                     abort            the run stops as if aborted
 //   results-code     GetResults answers 9                   results-negative GetResults answers 8, size -1
 //   results-huge     GetResults answers 8 with a size of 2,147,483,646 bytes
+//   results-cut      GetResults answers the first half of the result document, as an exchange cut
 //   callback         RegisterCallBack answers 7             destroy          DestroyHandle answers 7
 //   crash            Run ends the process at once (abort), as a kernel that breaks down
 //   hang             Run waits 30 s without calling back, as a kernel that is stuck ("hang:<ms>"
@@ -66,7 +67,17 @@ struct Calculation {
     std::vector<Message> ValidationMessages;
     std::vector<Message> RunTimeMessages;
     Output Out;
+    // The answer made for the call of GetResults that asks its size, kept for the call that
+    // fetches it; any other call forgets it.
+    std::string Answer;
+    bool AnswerMade = false;
 };
+
+void ForgetAnswer(Calculation& C)
+{
+    std::string().swap(C.Answer);
+    C.AnswerMade = false;
+}
 
 std::mutex gMutex;
 std::map<std::int32_t, std::unique_ptr<Calculation>> gHandles;
@@ -303,6 +314,84 @@ std::string ResultText(Calculation& C)
     return writer.Text;
 }
 
+struct StringWriter : pugi::xml_writer {
+    std::string Text;
+    void write(const void* Data, size_t Size) override { Text.append(static_cast<const char*>(Data), Size); }
+};
+
+// The same text written from the loaded input itself, its Run and Output parts made aside: a large
+// project's input is not copied for its answer.
+std::string ResultTextInPlace(Calculation& C)
+{
+    if (!C.Doc) return ResultText(C);
+    const pugi::xml_document& doc = *C.Doc;
+    const pugi::xml_node root = doc.document_element();
+    std::string docPrefix = "tns:";
+    const std::string rootName = root.name();
+    if (const std::size_t colon = rootName.find(':'); colon != std::string::npos)
+        docPrefix = rootName.substr(0, colon + 1);
+    const bool errors = std::any_of(C.ValidationMessages.begin(), C.ValidationMessages.end(),
+                                    [](const Message& m) { return !m.Flag; });
+    const pugi::xml_node input =
+        (C.Input.ModelCode < 0 || errors) ? root.child((docPrefix + "Input").c_str()) : pugi::xml_node();
+    const pugi::xml_node run = root.child((docPrefix + "Run").c_str());
+    const pugi::xml_node output = root.child((docPrefix + "Output").c_str());
+    // The parts made anew, aside; an Output part keeps its attributes.
+    pugi::xml_document aside;
+    pugi::xml_node newRun = aside.append_child((docPrefix + "Run").c_str());
+    WriteRun(C, newRun, PrefixFor(root, "/2008/RunDefinition"));
+    pugi::xml_node newOutput;
+    if (output || C.Out.HasCurves || C.Out.HasEsaDesign) {
+        newOutput = aside.append_child((docPrefix + "Output").c_str());
+        for (pugi::xml_attribute a : output.attributes())
+            newOutput.append_attribute(a.name()) = a.value();
+        WriteOutput(C.Out, newOutput, docPrefix);
+    }
+    StringWriter writer;
+    const unsigned format = pugi::format_raw;
+    bool declared = false;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        declared = declared || n.type() == pugi::node_declaration;
+    if (!declared) writer.Text = "<?xml version=\"1.0\"?>";
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        if (n != root) {
+            n.print(writer, "", format);
+            continue;
+        }
+        // The root's start tag as the whole document's text has it.
+        pugi::xml_document bare;
+        pugi::xml_node tag = bare.append_child(root.name());
+        for (pugi::xml_attribute a : root.attributes())
+            tag.append_attribute(a.name()) = a.value();
+        StringWriter start;
+        tag.print(start, "", format);
+        bool children = false;
+        auto child = [&](pugi::xml_node Node) {
+            if (!children) {
+                writer.Text.append(start.Text, 0, start.Text.size() - 2);
+                writer.Text += ">";
+                children = true;
+            }
+            Node.print(writer, "", format);
+        };
+        // A Run part that is not there goes before the first part (a root without parts has none).
+        if (!run && root.first_child() && root.first_child() != input) child(newRun);
+        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
+            if (c == input) {
+                if (!run && c == root.first_child() && c.next_sibling()) child(newRun);
+                continue;
+            }
+            child(c == run ? newRun : c == output ? newOutput : c);
+        }
+        if (!output && newOutput) child(newOutput);
+        if (children)
+            writer.Text += "</" + rootName + ">";
+        else
+            writer.Text += start.Text;
+    }
+    return std::move(writer.Text);
+}
+
 std::int32_t CopyOut(const std::string& Text, char** Buffer, std::int32_t* Size)
 {
     if (!Size) return kcResultsNotCopied;
@@ -388,6 +477,7 @@ STANDIN_EXPORT std::int32_t Load(std::int32_t Handle, const char* Xml)
     std::lock_guard<std::mutex> lock(gMutex);
     Calculation* c = Find(Handle);
     if (!c) return kcInvalidHandle;
+    ForgetAnswer(*c);
     try {
         c->Doc.reset();
         c->Input = Project{};
@@ -415,6 +505,7 @@ STANDIN_EXPORT std::int32_t Validate(std::int32_t Handle, std::int32_t* Result)
     std::lock_guard<std::mutex> lock(gMutex);
     Calculation* c = Find(Handle);
     if (!c) return kcInvalidHandle;
+    ForgetAnswer(*c);
     if (!c->Doc || Fault("validate-code")) return kcIncorrectData;
     try {
         CheckInput(*c);
@@ -438,6 +529,7 @@ STANDIN_EXPORT std::int32_t Run(std::int32_t Handle)
         c = Find(Handle);
     }
     if (!c) return kcInvalidHandle;
+    ForgetAnswer(*c);
     if (!c->Doc) return kcIncorrectData;
     if (Fault("run-halted")) return kcHaltedHandled;
     if (Fault("crash")) std::abort();
@@ -503,7 +595,14 @@ STANDIN_EXPORT std::int32_t GetResults(std::int32_t Handle, char** Buffer, std::
         return kcBufferTooSmall;
     }
     try {
-        return CopyOut(ResultText(*c), Buffer, Size);
+        if (!c->AnswerMade) {
+            c->Answer = ResultTextInPlace(*c);
+            if (Fault("results-cut")) c->Answer.resize(c->Answer.size() / 2);
+            c->AnswerMade = true;
+        }
+        const std::int32_t code = CopyOut(c->Answer, Buffer, Size);
+        if (code != kcBufferTooSmall) ForgetAnswer(*c);
+        return code;
     } catch (...) {
         return kcResultsNotRead;
     }

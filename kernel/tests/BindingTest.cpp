@@ -417,7 +417,8 @@ TEST_P(BindingBothWays, ReadingTheResultLeavesTheProgramAlone)
     EXPECT_EQ(soils_.Count(), soils);
     ASSERT_TRUE(dll.ResultGlobals);
     EXPECT_NE(dll.ResultGlobals->SoilList, &soils_);
-    EXPECT_EQ(dll.ResultGlobals->Profiles->Count(), 2);
+    // The echo of the input is left out as the answer is read: nothing of it is read back.
+    EXPECT_EQ(dll.ResultGlobals->Profiles->Count(), 0);
     EXPECT_GT(dll.GetResultText().size(), 10u); // larger than the first buffer: read in two calls
     TPLRunIdentification::SetTitle1("");
 }

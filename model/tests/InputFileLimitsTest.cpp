@@ -21,21 +21,13 @@
 #include "PLGlobals.h"
 #include "PLInputFileEvents.h"
 #include "PLPileGrid.h"
+#include "PyloraBadFiles.h"
 #include "PyloraTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A sparse file of Size bytes that starts with Head.
-void WriteSparse(const fs::path& File, const std::string& Head, std::uint64_t Size)
-{
-    {
-        std::ofstream out(File, std::ios::binary);
-        out << Head;
-    }
-    ASSERT_EQ(::truncate(File.c_str(), static_cast<off_t>(Size)), 0);
-}
+using pylora::testing::WriteSparseFile;
 
 class InputFileLimits : public ::testing::Test {
 protected:
@@ -61,15 +53,15 @@ protected:
 TEST_F(InputFileLimits, HugeFileIsRefusedBeforeItIsRead)
 {
     const fs::path huge = dir_ / "huge.pli";
-    WriteSparse(huge, "Pylora input file\r\n", std::uint64_t(2) << 30);
+    WriteSparseFile(huge, "Pylora input file\r\n", std::uint64_t(2) << 30);
     // The version check looks at the start only: the block is missing.
     TKFileVersion block;
     block.LoadFromFile(huge.string());
     EXPECT_EQ(block.GetCount(), 0);
     // A version block at the top is found however large the file is.
     const fs::path versioned = dir_ / "versioned.pli";
-    WriteSparse(versioned, "Pylora input file\r\n[VERSION]\r\nPylora=1024\r\n[END OF VERSION]\r\n\r\n",
-                kMaxProjectFileBytes + 1);
+    WriteSparseFile(versioned, "Pylora input file\r\n[VERSION]\r\nPylora=1024\r\n[END OF VERSION]\r\n\r\n",
+                    kMaxProjectFileBytes + 1);
     block.LoadFromFile(versioned.string());
     EXPECT_EQ(block.GetVersion("Pylora"), 1024);
     // A pipe named as a project is refused at once, by the version check and by the reader.
@@ -112,7 +104,7 @@ TEST_F(InputFileLimits, EveryProjectReaderRefusesHugeFilesAndNonFilesAtOnce)
                                           std::to_string(m) + k.Extension);
             std::string reason;
             if (m == 0) {
-                WriteSparse(file, "Pylora input file\r\n", std::uint64_t(2) << 30);
+                WriteSparseFile(file, "Pylora input file\r\n", std::uint64_t(2) << 30);
                 reason = "the file is larger than " + std::to_string(k.Limit >> 20) + " MB";
             } else {
                 if (m == 1)
@@ -152,7 +144,7 @@ TEST_F(InputFileLimits, PipeAsLocationMapIsRefusedAndNamed)
     EXPECT_EQ(why, "The file is no regular file");
     EXPECT_EQ(PictureFileProblem("/dev/zero"), "The file is no regular file");
     const fs::path big = dir_ / "big.png";
-    WriteSparse(big, "\x89PNG", kMaxPictureFileBytes + 1);
+    WriteSparseFile(big, "\x89PNG", kMaxPictureFileBytes + 1);
     EXPECT_NE(PictureFileProblem(big.string()).find("larger"), std::string::npos);
     EXPECT_FALSE(ReadPictureFileBytes(big.string()));
 

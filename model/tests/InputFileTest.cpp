@@ -37,16 +37,11 @@
 #include "PyloraTest.h"
 
 using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 namespace {
 
 constexpr double kValueTol = 1e-9;
-
-void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 // The file without its DATE and TIME header lines.
 std::string WithoutDateAndTime(const std::string& bytes)
@@ -146,7 +141,7 @@ protected:
     bool ReadText(const std::string& text, TPLGlobals& into, const std::string& name = "case.pli")
     {
         const auto path = dir_ / name;
-        WriteBytes(path, text);
+        WriteAll(path, text);
         into.SoilList = &readSoils_;
         return into.ReadInputFileNamed(path.string());
     }
@@ -293,7 +288,7 @@ TEST_F(InputFile, SectionHeadersIgnoreCaseButTheEndMarkerDoesNot)
     {
         std::string error;
         const std::string lower = Replace(base, "\r\n[END OF INPUT DATA]\r\n", "\r\n[end of input data]\r\n");
-        WriteBytes(dir_ / "lower.pli", lower);
+        WriteAll(dir_ / "lower.pli", lower);
         EXPECT_FALSE(TPLGlobals::ReadProjectFile((dir_ / "lower.pli").string(), readSoils_, error));
         EXPECT_EQ(error, "Error while reading the [INPUT DATA]-block: End of block not found. Expected: "
                          "[END OF INPUT DATA]; the file \"" + (dir_ / "lower.pli").string() + "\" ends after line " +
@@ -395,7 +390,7 @@ TEST_F(InputFile, AFailedReadLeavesTheOpenProjectAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(dir_ / "bad.pli", c.text);
+        WriteAll(dir_ / "bad.pli", c.text);
         std::string error;
         if (c.throws) {
             try {
@@ -680,7 +675,7 @@ TEST_F(InputFile, DumpEchoIsReadUnderTheDumpName)
     W.WriteLine("[DUMPFILE]");
     p.WriteInputData(W);
     W.WriteLine("[NEN PILE RESULTS]");
-    WriteBytes(dir_ / "case.pld", W.Text());
+    WriteAll(dir_ / "case.pld", W.Text());
 
     const bool hadGlobals = HasGlobals();
     if (!hadGlobals) CreateGlobals();
@@ -703,7 +698,7 @@ TEST_F(InputFile, MovedLocationMapPictureIsFound)
     if (!hadGlobals) CreateGlobals();
     const std::string saved = Globals().InputFileName;
     Globals().InputFileName = (dir_ / "moved.pli").string();
-    WriteBytes(dir_ / "site.png", "picture");
+    WriteAll(dir_ / "site.png", "picture");
     TPLGlobals p;
     p.LocationMap->FileName = "/somewhere/else/site.png";
     EXPECT_TRUE(p.FindLocationMapPicture());
@@ -742,7 +737,7 @@ TEST_F(InputFile, AFailedReadKeepsTheUserClassificationRules)
         EXPECT_EQ(rules.Count(), inFile->Count()) << "a kept read replaces the program's rules";
     }
     rules.AssignRules(inProgram);
-    WriteBytes(dir_ / "rules-bad.pli", Replace(written, "    90.00 : Angle", "    9x.00 : Angle"));
+    WriteAll(dir_ / "rules-bad.pli", Replace(written, "    90.00 : Angle", "    9x.00 : Angle"));
     std::string error;
     EXPECT_FALSE(TPLGlobals::ReadProjectFile((dir_ / "rules-bad.pli").string(), readSoils_, error));
     EXPECT_EQ(rules.Count(), inProgram->Count());
@@ -771,7 +766,7 @@ TEST_F(InputFile, APrivateReadOfAnEchoLeavesTheSharedStateAsItWas)
     TPLRunIdentification::SetTitle2("");
     TPLRunIdentification::SetProjectID("P-2031");
     const std::string echo = ReadAll(WriteProject("echo.pli"));
-    WriteBytes(dir_ / "echo.pld", echo);
+    WriteAll(dir_ / "echo.pld", echo);
     rules.AssignRules(typed);
     TPLRunIdentification::SetTitle1("Block B revised");
     TPLRunIdentification::SetProjectID("P-2032");
@@ -788,7 +783,7 @@ TEST_F(InputFile, APrivateReadOfAnEchoLeavesTheSharedStateAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(dir_ / "echo.pld", c.text);
+        WriteAll(dir_ / "echo.pld", c.text);
         TKSoilList soils;
         TPLGlobals root;
         root.SoilList = &soils;
@@ -818,7 +813,7 @@ TEST_F(InputFile, AFileCutShortAtAnyLineIsRefused)
         TPLGlobals p;
         TKSoilList soils;
         p.SoilList = &soils;
-        WriteBytes(dir_ / "cut.pli", whole.substr(0, at + 2));
+        WriteAll(dir_ / "cut.pli", whole.substr(0, at + 2));
         try {
             EXPECT_FALSE(p.ReadInputFileNamed((dir_ / "cut.pli").string())) << "cut after byte " << at;
         } catch (const ECPTProfileReadError&) {

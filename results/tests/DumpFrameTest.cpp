@@ -17,18 +17,13 @@
 #include "PyloraTest.h"
 
 using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 using namespace dumptest;
 
 namespace {
 
 constexpr double kOptionTol = 1e-12;
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to)
 {
@@ -82,7 +77,7 @@ TEST(DumpFrame, DateAndTimeOfTheHeader)
     const std::size_t date = text.find("DATE       : ");
     text.replace(date, text.find("\r\n", date) - date, "DATE : ");
     text = ReplaceFirst(text, "[DUMPFILE]", "[DUMPFILE]\r\nTIME  : 23:59:59");
-    WriteBytes(f.path, text);
+    WriteAll(f.path, text);
     d.ReadDateTime();
     EXPECT_EQ(d.DateText, "");
     EXPECT_EQ(d.TimeText.size(), 8u);
@@ -111,7 +106,7 @@ TEST(DumpFrame, HeaderChecks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(f.path, c.bytes);
+        WriteAll(f.path, c.bytes);
         TPLDumpFile d;
         d.FileName = f.path;
         try {
@@ -124,13 +119,13 @@ TEST(DumpFrame, HeaderChecks)
     }
 
     // The product name in lower case is the product all the same; a newer version opens.
-    WriteBytes(f.path, ReplaceFirst(good, "CREATED BY : Pylora version", "CREATED BY : pylora version"));
+    WriteAll(f.path, ReplaceFirst(good, "CREATED BY : Pylora version", "CREATED BY : pylora version"));
     bool ok = false;
     EXPECT_TRUE(f.Read(ok) && ok);
     std::string newer =
         ReplaceFirst(good, "Pylora version " + DumpProductVersion(), "Pylora version 99.9.9.9");
     newer = ReplaceFirst(newer, "Pylora=1024", "Pylora=1099");
-    WriteBytes(f.path, newer);
+    WriteAll(f.path, newer);
     auto d = f.Read(ok);
     EXPECT_TRUE(ok) << d->GetErrorMessage();
     EXPECT_EQ(d->DumpFileVersion, 1099);

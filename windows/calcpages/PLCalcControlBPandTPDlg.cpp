@@ -158,18 +158,23 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
     t->addWidget(NetBearCapBeginNumEdit, 3, 1);
     t->addWidget(netUnit_, 3, 2);
     t->setColumnStretch(0, 1);
-    // Start below the trajectory, at the right.
+    // Start below the trajectory, at the right; the note on the trajectory under it. Start stays
+    // where it is under the mouse while the note and Fit come and go: Fit keeps its room when
+    // hidden, and the note takes the column's width and the room below Start only.
     auto* trajectoryColumn = new QVBoxLayout;
     trajectoryColumn->addWidget(TrajectoryGroupBox);
     TrajectoryFitLabel = new QLabel(box);
     TrajectoryFitLabel->setObjectName("TrajectoryFitLabel");
     TrajectoryFitLabel->setWordWrap(true);
     TrajectoryFitLabel->setMaximumWidth(320);
+    TrajectoryFitLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     TrajectoryFitLabel->hide();
-    trajectoryColumn->addWidget(TrajectoryFitLabel);
     FitTrajectoryButton = new QPushButton("&Fit", box);
     FitTrajectoryButton->setObjectName("FitTrajectoryButton");
     FitTrajectoryButton->setToolTip("Fit the trajectory to the profiles");
+    QSizePolicy fitPolicy = FitTrajectoryButton->sizePolicy();
+    fitPolicy.setRetainSizeWhenHidden(true);
+    FitTrajectoryButton->setSizePolicy(fitPolicy);
     FitTrajectoryButton->hide();
     StartDesignButton = new QPushButton("Start", box);
     StartDesignButton->setObjectName("StartDesignButton");
@@ -180,6 +185,7 @@ TPLCalcControlBPandTPDlg::TPLCalcControlBPandTPDlg(QWidget* parent) : TKDialog(p
     startRow->addWidget(FitTrajectoryButton);
     startRow->addWidget(StartDesignButton);
     trajectoryColumn->addLayout(startRow);
+    trajectoryColumn->addWidget(TrajectoryFitLabel);
     trajectoryColumn->addStretch(1);
     row1->addLayout(trajectoryColumn, 1);
 

@@ -17,12 +17,12 @@ class TNumEdit;
 class TPLGeometry1D;
 class TPLGeometry1DWithCPT;
 
-class TPLGeometry1DInputGraph : public TKCPTGeometry1DInputGraph, public TPLInputPageBinding, public TPLPrintableGraphPage {
+// The page offers the main window nothing to copy, print, preview or export: the CPT views of
+// the other pages do.
+class TPLGeometry1DInputGraph : public TKCPTGeometry1DInputGraph, public TPLInputPageBinding {
 public:
     explicit TPLGeometry1DInputGraph(QWidget* parent = nullptr);
     ~TPLGeometry1DInputGraph() override;
-    // The profile graph is what the main window copies, prints, previews and exports.
-    TKGraphForm* GetPrintableGraph() override { return this; }
 
     void BindToProject(TPLGlobals* Project, TKObject* Item, TPLModel Model) override;
     void SetItem(TPLGeometry1DWithCPT* Item);

@@ -9,17 +9,20 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
-#include <QLocale>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QKeyEvent>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -83,7 +86,9 @@ const TSL SUpperRcNet = Same("Upper limit for Rc;net;d  [kN]");
 const TSL SLowerTension = Same("Lower limit Tension Force  [kN]");
 const TSL SUpperTension = Same("Upper limit Tension Force  [kN]");
 
-constexpr int kTabStop = 48; // pixels: half an inch at 96 dots per inch
+// The view's tab distance [px] (half an inch at 96 dots per inch) where a line gives no stops of
+// its own, and the width a tab is measured with when a name cell asks whether it needs one.
+constexpr int kTabStop = 48;
 
 QString Q(const std::string& Text)
 {
@@ -598,9 +603,9 @@ void TPLDesignResultsDlg::BuildTextReport()
 {
     if (!ResultsRead) return;
     ++BuildCount;
-    TPLDesignResultsReport report(*dump_, GetOutputLanguage(),
-                                  [this](const std::string& S, int PointSize) { return TextWidth(S, PointSize); });
-    report.TabStop = kTabStop;
+    TPLDesignResultsReport report(*dump_, GetOutputLanguage(), [this](const std::string& S, int PointSize) {
+        return TextWidth(S, PointSize);
+    });
     if (HasVersionInfo()) {
         report.ProductName = VersionInfo().GetProductName();
         report.FileVersion = VersionInfo().GetFileVersion();
@@ -613,16 +618,37 @@ void TPLDesignResultsDlg::BuildTextReport()
     report.UpperLimit = UpperLimit;
     report.Indicative = IsIndicative();
     const std::vector<TPLReportViewLine> lines = report.Build();
+    // The columns stand where the widest text of each (heading or value) ends, in the view's font.
+    const auto fontOf = [this](const TPLReportViewLine& Line) {
+        QFont font = ResultMemo->font();
+        font.setPointSize(Line.PointSize);
+        font.setBold(Line.Bold);
+        return font;
+    };
+    const auto width = [&](const std::string& Text, const TPLReportViewLine& Line) {
+        return QFontMetricsF(fontOf(Line)).horizontalAdvance(Q(Text));
+    };
+    TPLReportViewLine heading;
+    heading.PointSize = 9;
+    const std::vector<std::vector<double>> tabs = ReportTabPositions(
+        lines, width, QFontMetricsF(fontOf(heading)).horizontalAdvance(QStringLiteral("    ")));
     ResultMemo->clear();
     QTextCursor cursor(ResultMemo->document());
-    bool first = true;
-    for (const TPLReportViewLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TPLReportViewLine& line = lines[i];
         QTextCharFormat f;
         f.setFontPointSize(line.PointSize);
         f.setFontWeight(line.Bold ? QFont::Bold : QFont::Normal);
         f.setForeground(line.Red ? QColor(Qt::red) : QColor(Qt::black));
-        if (!first) cursor.insertBlock();
-        first = false;
+        QTextBlockFormat block;
+        QList<QTextOption::Tab> stops;
+        for (double x : tabs[i])
+            stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
+        block.setTabPositions(stops);
+        if (i == 0)
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block);
         cursor.insertText(Q(line.Text), f);
     }
     ResultMemo->moveCursor(QTextCursor::Start);

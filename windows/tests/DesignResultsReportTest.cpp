@@ -3,10 +3,12 @@
 // attributes of each line before it), the red switching, the filter, the name cell and the pile
 // name lines. PYLORA_WRITE_GOLDEN=1 rewrites the golden files after an intended change.
 #include <algorithm>
-#include <utility>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,125 @@ TEST_F(DesignResultsReport, EveryKindInBothLanguages)
     }
 }
 
+namespace {
+
+std::vector<std::string> Split(const std::string& Text)
+{
+    std::vector<std::string> cells(1);
+    for (char c : Text) {
+        if (c == '\t')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// A measure like a proportional font's: capitals and headings' letters wider than digits, 9 pt
+// wider than 8 pt, so that a heading such as "Max Bearing Cap." runs far past its values.
+double FontLike(const std::string& Text, const TPLReportViewLine& Line)
+{
+    double w = 0;
+    for (char c : Text)
+        w += std::isupper(static_cast<unsigned char>(c))   ? 9
+             : std::isdigit(static_cast<unsigned char>(c)) ? 5
+                                                           : 7;
+    return w * Line.PointSize / 8.0 * (Line.Bold ? 1.1 : 1.0);
+}
+
+} // namespace
+
+// Every table of every kind, both orders and both languages, laid out on the tab positions the
+// window gives its view: no text reaches the next cell, each heading of the first heading line
+// stands over the value of its column in every row, and every other heading or unit over some
+// value.
+TEST_F(DesignResultsReport, TablesStandInColumnsWhateverTheWidthOfTheirTexts)
+{
+    struct Case {
+        const char* example;
+        Lines results;
+    } cases[] = {{"BearingPiles.pli", kVerificationDesign},
+                 {"BearingPiles.pli", kIteration},
+                 {"BearingPiles.pli", FixedLevels()},
+                 {"BearingPiles.pli", kNetCapacity},
+                 {"TensionPiles.pli", kTension}};
+    constexpr double kGap = 10;
+    int tables = 0;
+    for (const Case& c : cases) {
+        auto dump = Dump(c.example, c.results);
+        for (int language : {lnEnglish, lnDutch})
+            for (int variant = 0; variant < (dump->ResultKind == 6 ? 4 : 2); ++variant) {
+                SCOPED_TRACE("kind " + std::to_string(dump->ResultKind) +
+                             (language == lnEnglish ? " en" : " nl") + " variant " + std::to_string(variant));
+                TPLDesignResultsReport r = Report(*dump, language);
+                r.OrderByCPT = variant % 2 == 1;
+                r.Indicative = variant >= 2;
+                const std::vector<TPLReportViewLine> lines = r.Build();
+                const std::vector<std::vector<double>> tabs = ReportTabPositions(lines, FontLike, kGap);
+                ASSERT_EQ(tabs.size(), lines.size());
+                // Each cell's left edge, as a view advances a tab to the next position.
+                std::vector<std::vector<double>> x(lines.size());
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const std::vector<std::string> cells = Split(lines[i].Text);
+                    ASSERT_EQ(tabs[i].size() + 1, cells.size()) << lines[i].Text;
+                    x[i].push_back(0);
+                    for (double t : tabs[i])
+                        x[i].push_back(t);
+                    for (std::size_t k = 0; k + 1 < cells.size(); ++k) {
+                        EXPECT_LT(x[i][k], x[i][k + 1]) << lines[i].Text;
+                        if (!cells[k].empty()) {
+                            EXPECT_LE(x[i][k] + FontLike(cells[k], lines[i]) + kGap, x[i][k + 1] + 1e-9)
+                                << cells[k] << " in " << lines[i].Text;
+                        }
+                    }
+                }
+                const auto isDashes = [&](std::size_t i) {
+                    return !lines[i].Text.empty() &&
+                           lines[i].Text.find_first_not_of('-') == std::string::npos;
+                };
+                const auto texts = [&](std::size_t i) {
+                    std::vector<std::pair<std::string, double>> t;
+                    const std::vector<std::string> cells = Split(lines[i].Text);
+                    for (std::size_t k = 0; k < cells.size(); ++k)
+                        if (!cells[k].empty()) t.emplace_back(cells[k], x[i][k]);
+                    return t;
+                };
+                // A table: dashes, its heading lines, dashes, its rows (lines with tabs).
+                for (std::size_t open = 0; open < lines.size(); ++open) {
+                    if (!isDashes(open)) continue;
+                    std::size_t close = open + 1;
+                    while (close < lines.size() && !isDashes(close) &&
+                           lines[close].Text.find('\t') != std::string::npos)
+                        ++close;
+                    if (close == open + 1 || close == lines.size() || !isDashes(close)) continue;
+                    std::vector<std::size_t> rows;
+                    for (std::size_t i = close + 1;
+                         i < lines.size() && lines[i].Text.find('\t') != std::string::npos; ++i)
+                        rows.push_back(i);
+                    if (rows.empty()) continue;
+                    ++tables;
+                    std::set<double> valueColumns;
+                    const auto first = texts(open + 1);
+                    for (std::size_t row : rows) {
+                        const auto values = texts(row);
+                        ASSERT_EQ(values.size(), first.size())
+                            << lines[open + 1].Text << " / " << lines[row].Text;
+                        for (std::size_t k = 0; k < values.size(); ++k) {
+                            EXPECT_DOUBLE_EQ(values[k].second, first[k].second)
+                                << values[k].first << " under " << first[k].first;
+                            valueColumns.insert(values[k].second);
+                        }
+                    }
+                    for (std::size_t h = open + 2; h < close; ++h)
+                        for (const auto& [text, at] : texts(h))
+                            EXPECT_TRUE(valueColumns.count(at)) << text << " in " << lines[h].Text;
+                    open = close;
+                }
+            }
+    }
+    EXPECT_GE(tables, 30);
+}
+
 // The first red line of a report that holds text ("" when none).
 std::string FirstRed(const std::vector<TPLReportViewLine>& Report)
 {
@@ -279,7 +400,6 @@ TEST_F(DesignResultsReport, RegisterCptsThatDifferAtTheirEndAreToldApart)
         SCOPED_TRACE(c.name);
         auto dump = Dump(c.example, c.results);
         TPLDesignResultsReport r = Report(*dump, lnEnglish);
-        r.TabStop = 48; // as the window lays its text out
         r.Indicative = true; // the tension report's per-CPT results
         const std::string shown = Shown(r.Build());
         EXPECT_EQ(shown.find("CPT0000002.."), std::string::npos) << shown;
@@ -304,22 +424,6 @@ TEST_F(DesignResultsReport, NameCellAndPileNameLines)
                  {"CPT-02 with a long name", "CPT-02 wit.."}, {"  A  ", "A\t"}};
     for (const Case& c : cases)
         EXPECT_EQ(r.NameCell(c.name), c.cell) << c.name;
-
-
-    // On the view's tab stops (48 px; "Number/Name" is 66 px, so the column ends at 96): a name
-    // that passes the first stop gets no tab, one too wide for the column is cut further, never
-    // inside a character.
-    TPLDesignResultsReport stops(*dump, lnEnglish, [](const std::string& Text, int) {
-        return static_cast<int>(Text.size()) * 6 + static_cast<int>(std::count(Text.begin(), Text.end(), 'W')) * 3;
-    });
-    stops.TabStop = 48;
-    const Case onStops[] = {{"CPT-01", "CPT-01\t"},            // 36 px
-                            {"CPT-01-abc", "CPT-01-abc"},       // 60 px: past the first stop
-                            {"CPTU17.8 + 83BITE", "CPTU17.8 +.."}, // 72 px
-                            {"WWWWWWWWWWWW", "WWWWWWWWW.."},     // 108 px: cut to 93
-                            {"WWWWWWWW\xC3\xA9WW", "WWWWWWWW.."}};
-    for (const Case& c : onStops)
-        EXPECT_EQ(stops.NameCell(c.name), c.cell) << c.name;
 
     // 12 piles: 10 and 2 a line in the report, four lines of 3 in "Piles in this group".
     const Lines ten = TPLDesignResultsReport::PileNameLines(*dump, 1, 10);

@@ -13,13 +13,9 @@
 
 namespace fs = std::filesystem;
 using pylora::testing::TempDir;
+using pylora::testing::WriteAll;
 
 namespace {
-
-void WriteText(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
-}
 
 TPLLocationMapEdits EditsOf(double Left, double Right, double Bottom, double Top)
 {
@@ -50,7 +46,7 @@ TEST(LocationMapSideFile, FourNumbersInTheirOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        WriteText(dir / "site.vmx", c.Text);
+        WriteAll(dir / "site.vmx", c.Text);
         TPLLocationMapEdits edits = EditsOf(1, 2, 3, 4);
         edits.ChoosePicture(picture.string());
         EXPECT_EQ(edits.FileName, picture.string());
@@ -61,7 +57,7 @@ TEST(LocationMapSideFile, FourNumbersInTheirOrder)
     }
     // Co-ordinates near the largest number a double holds stay as they are: rounding them to the
     // edits' decimals must not make them infinite.
-    WriteText(dir / "site.vmx", "2E305 -1.7e308 1.25e13 1.7976931348623157e308");
+    WriteAll(dir / "site.vmx", "2E305 -1.7e308 1.25e13 1.7976931348623157e308");
     TPLLocationMapEdits huge = EditsOf(1, 2, 3, 4);
     huge.ChoosePicture(picture.string());
     EXPECT_DOUBLE_EQ(huge.Left, 2e305);
@@ -70,7 +66,7 @@ TEST(LocationMapSideFile, FourNumbersInTheirOrder)
     EXPECT_DOUBLE_EQ(huge.Top, 1.7976931348623157e308);
     // A side file named with capitals is found too.
     fs::remove(dir / "site.vmx");
-    WriteText(dir / "Plan.VMX", "-5.5 -6.5 7.25 8");
+    WriteAll(dir / "Plan.VMX", "-5.5 -6.5 7.25 8");
     const auto rect = ReadLocationMapSideFile((dir / "Plan.png").string());
     ASSERT_TRUE(rect);
     EXPECT_DOUBLE_EQ(rect->Left, -5.5);
@@ -88,7 +84,7 @@ TEST(LocationMapSideFile, MissingOrBadSideFilesLeaveTheCoordinates)
 
     for (const char* text : {"100 200 300", "100 200 x 400", "", "100,5 200 300 400", "1 2 3 nan"}) {
         SCOPED_TRACE(text);
-        WriteText(dir / "map.vmx", text);
+        WriteAll(dir / "map.vmx", text);
         TPLLocationMapEdits e = EditsOf(1, 2, 3, 4);
         try {
             e.ChoosePicture(picture.string());
@@ -116,7 +112,7 @@ TEST(LocationMapSideFile, HugeFilesAndNonFilesAreRefusedUnread)
         SCOPED_TRACE(m);
         fs::remove(side);
         if (m == 0) {
-            WriteText(side, "100 200 300 400\r\n");
+            WriteAll(side, "100 200 300 400\r\n");
             fs::resize_file(side, std::uintmax_t(2) << 30);
         } else if (m == 1) {
             ASSERT_EQ(::mkfifo(side.c_str(), 0600), 0);
@@ -172,8 +168,8 @@ TEST(LocationMapDialogChecks, RightAndTopAtLeastFiveMillimetresBeyond)
 TEST(LocationMapDialogChecks, OnlyOKStoresIntoTheMap)
 {
     TempDir dir;
-    WriteText(dir / "p.jpg", "");
-    WriteText(dir / "p.vmx", "100 200 300 400");
+    WriteAll(dir / "p.jpg", "");
+    WriteAll(dir / "p.vmx", "100 200 300 400");
     TKLocationMap map;
     map.FileName = "old.jpg";
     map.Left = 1;

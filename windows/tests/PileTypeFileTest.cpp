@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using pylora::testing::TempDir;
+using pylora::testing::WriteAll;
 
 namespace {
 
@@ -29,11 +30,6 @@ std::string ReadText(const fs::path& File)
 {
     std::ifstream in(File, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
 }
 
 std::string ReplaceOnce(std::string Text, const std::string& From, const std::string& To)
@@ -195,7 +191,7 @@ TEST_F(PileTypeFile, OldFilesSetTheMainGraphAndFillTheBearingList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         const fs::path file = dir_ / "old.plp";
-        WriteText(file, head + "[VERSION]\r\nPylora=1018\r\n[END OF VERSION]\r\n\r\n" + c.Header + records);
+        WriteAll(file, head + "[VERSION]\r\nPylora=1018\r\n[END OF VERSION]\r\n\r\n" + c.Header + records);
         TProject tension(1); // a tension project: the old file still fills the bearing list
         tension.Root.BearingPileTypes->AddDefaultTypes();
         tension.Root.BearingPileTypes->MainGraphType = 3;
@@ -207,7 +203,7 @@ TEST_F(PileTypeFile, OldFilesSetTheMainGraphAndFillTheBearingList)
     }
     // A file without a version block reads as an old one and holds nothing to find: no types.
     const fs::path bare = dir_ / "bare.plp";
-    WriteText(bare, head + "    2 = number of items\r\n" + records);
+    WriteAll(bare, head + "    2 = number of items\r\n" + records);
     TProject bearing(0);
     EXPECT_EQ(Import(bearing, bare), TPLCommandResult::Done);
     EXPECT_EQ(bearing.Root.BearingPileTypes->Count(), 0);
@@ -280,7 +276,7 @@ TEST_F(PileTypeFile, CorruptCutAndMissingFilesImportNothing)
         SCOPED_TRACE(c.What);
         const fs::path file = dir_ / "case.plp";
         fs::remove(file);
-        if (!c.Text.empty()) WriteText(file, c.Text);
+        if (!c.Text.empty()) WriteAll(file, c.Text);
         TProject target(0);
         target.Root.BearingPileTypes->AddDefaultTypes();
         target.Root.BearingPileTypes->MainGraphType = 2;
@@ -322,7 +318,7 @@ TEST_F(PileTypeFile, ExportNamesAndRefusals)
     // A folder of that name, or a write-protected file: nothing written, "File could not be saved.".
     fs::create_directory(dir_ / "folder.plp");
     const fs::path locked = dir_ / "locked.plp";
-    WriteText(locked, "old");
+    WriteAll(locked, "old");
     fs::permissions(locked, fs::perms::owner_read);
     for (const fs::path& target : {dir_ / "folder.plp", locked}) {
         ui_.Clear();

@@ -37,6 +37,7 @@
 #include "PyloraTest.h"
 
 using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 namespace fs = std::filesystem;
 
@@ -404,11 +405,6 @@ TEST(ProgramStartup, CreatesTheProcessObjectsAndFreesThemAgain)
 
 namespace {
 
-void WriteText(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
-}
-
 // The example with another trajectory interval.
 std::string NewInput(const std::string& Input)
 {
@@ -462,10 +458,10 @@ TEST_F(ProjectRun, AStartKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne)
     auto prepare = [&] {
         for (const auto& e : fs::directory_iterator(root_))
             fs::remove(e.path());
-        WriteText(root_ / "Site.pli", newInput);
-        WriteText(root_ / "Site.pld", oldDump);
-        WriteText(root_ / "Site.txt", report);
-        WriteText(root_ / "Site.log", log);
+        WriteAll(root_ / "Site.pli", newInput);
+        WriteAll(root_ / "Site.pld", oldDump);
+        WriteAll(root_ / "Site.txt", report);
+        WriteAll(root_ / "Site.log", log);
     };
     int earlier = 0, newer = 0;
     for (int step = 1; step < 200; ++step) {
@@ -518,16 +514,16 @@ TEST_F(ProjectRun, SaveAsOntoAProjectWithResultsReplacesItsSetWholeAndFollowsNoL
     ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
     ASSERT_FALSE(core_.RunCalculation().Failed);
     fs::create_directory(root_ / "outside");
-    WriteText(root_ / "outside" / "secret", "secret");
+    WriteAll(root_ / "outside" / "secret", "secret");
     fs::create_symlink(root_ / "outside" / "secret", root_ / "Site.plr");
     fs::create_symlink(root_ / "outside" / "secret", root_ / "Site.plm");
-    WriteText(root_ / "Site.plp", "pile types");
+    WriteAll(root_ / "Site.plp", "pile types");
     const std::map<std::string, std::string> b{{"B.pli", "b input"}, {"B.pls", "b settings"}, {"B.pld", "b dump"},
                                                {"B.pdf", "b report"}, {"B.txt", "b text"}, {"B.plr", "b plr"},
                                                {"B.plm", "b grid"}};
     auto prepareB = [&] {
         for (const auto& [name, text] : b)
-            WriteText(root_ / name, text);
+            WriteAll(root_ / name, text);
     };
     auto bAsItWas = [&] {
         for (const auto& [name, text] : b)
@@ -578,9 +574,9 @@ TEST_F(ProjectRun, SaveAsOnAFullFileSystemLeavesTheTargetAsItWas)
             std::ofstream out(mount / "A.pld", std::ios::binary);
             out << std::string(600 * 1024, 'd');
         }
-        WriteText(mount / "B.pli", "b input");
-        WriteText(mount / "B.pld", "b dump");
-        WriteText(mount / "B.txt", "b text");
+        WriteAll(mount / "B.pli", "b input");
+        WriteAll(mount / "B.pld", "b dump");
+        WriteAll(mount / "B.txt", "b text");
         const bool saved = core_.SaveProjectFileAs((mount / "B").string());
         const bool asItWas = ReadAll(mount / "B.pli") == "b input" && ReadAll(mount / "B.pld") == "b dump" &&
                              ReadAll(mount / "B.txt") == "b text" && HiddenIn(mount).empty();

@@ -16,15 +16,11 @@
 #include "PyloraTest.h"
 
 using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteFile(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
-}
 
 class ResultsDump : public ::testing::Test {
 protected:
@@ -99,7 +95,7 @@ TEST_F(ResultsDump, ADumpWithoutItsEndMarkerIsNoResults)
     ASSERT_TRUE(GetAvailability(core_).ResultsAvailable);
 
     // Cut off half-way, as a run that stopped leaves it.
-    WriteFile(dump, whole.substr(0, whole.size() / 2));
+    WriteAll(dump, whole.substr(0, whole.size() / 2));
     EXPECT_FALSE(core_.AreResultsAvailable());
     EXPECT_FALSE(core_.IsReportAvailable());
     TPLAvailability a = GetAvailability(core_);
@@ -111,9 +107,9 @@ TEST_F(ResultsDump, ADumpWithoutItsEndMarkerIsNoResults)
     EXPECT_EQ(DecideResultNode(TPLResultNode::LoadSettlementCurve, a, m).Action, TPLResultNodeAction::NotCurrent);
 
     // All but the marker line.
-    WriteFile(dump, whole.substr(0, marker));
+    WriteAll(dump, whole.substr(0, marker));
     EXPECT_FALSE(core_.AreResultsAvailable());
-    WriteFile(dump, whole);
+    WriteAll(dump, whole);
     EXPECT_TRUE(core_.AreResultsAvailable());
     EXPECT_TRUE(core_.IsReportAvailable());
 }
@@ -143,7 +139,7 @@ TEST(DumpFileComplete, TheMarkerMustBeTheLastLine)
         {"marker after many lines", head + std::string(1000, '\n') + "[END OF DUMPFILE]\r\n", true},
     };
     for (const Case& c : cases) {
-        WriteFile(file, c.text);
+        WriteAll(file, c.text);
         EXPECT_EQ(IsDumpFileComplete(file.string()), c.complete) << c.name;
     }
     EXPECT_FALSE(IsDumpFileComplete((dir.path() / "none.pld").string()));

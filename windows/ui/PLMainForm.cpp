@@ -750,6 +750,7 @@ std::vector<std::string> TPLMainForm::ChooseFiles(const TPLFileRequest& Request)
     dialog.setNameFilters(FileDialogFilters(Request.Filter));
     if (!Request.DefaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));
+    if (!Request.Folder.empty()) dialog.setDirectory(QString::fromStdString(Request.Folder));
     if (!Request.FileName.empty())
         dialog.selectFile(QString::fromStdString(Request.FileName));
     std::vector<std::string> files;
@@ -775,13 +776,16 @@ int TPLMainForm::ImportCPTs(bool ForWizard)
         toolbox_->SetSoilList(project->SoilList);
         toolbox_->FillMaterials();
     };
-    const TPLFileRequest request = TPLCPTImport::ImportDialogRequest();
+    // The dialog opens in the folder of the last import (of this run).
+    TPLFileRequest request = TPLCPTImport::ImportDialogRequest();
+    request.Folder = lastCPTImportFolder_;
     std::vector<std::string> files;
     // The dialog stays open while its files would give the project too many CPTs.
     for (;;) {
         files = ChooseFiles(request);
         if (files.empty())
             return 0;
+        request.Folder = lastCPTImportFolder_ = std::filesystem::path(files.front()).parent_path().string();
         if (import.CPTOpenDialogCanClose(files))
             break;
     }

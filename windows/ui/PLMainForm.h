@@ -222,6 +222,8 @@ private:
     // The summary of the last CPT import into a project that had no file yet (the New Wizard's,
     // an untitled project's); written beside the project when it is saved.
     std::vector<std::string> pendingImportSummary_;
+    // The folder of the last CPT import's files: the import dialog opens there next.
+    std::string lastCPTImportFolder_;
     // An import showed its summary since the last time it was brought to the front.
     bool importSummaryShown_ = false;
     int toolboxPosition_ = -1;

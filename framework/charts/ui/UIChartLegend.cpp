@@ -74,9 +74,9 @@ int TUIChartLegend::MeasureWidth(double factor) const
     return std::max(body, title) + LegendScrollBarExtent();
 }
 
-int TUIChartLegend::MeasureHeight(int count, double factor) const
+int TUIChartLegend::MeasureHeight(int count, double factor, int columnsWanted) const
 {
-    const int columns = std::max(1, std::min(c_.LegendColumns(), count));
+    const int columns = std::max(1, std::min(columnsWanted > 0 ? columnsWanted : c_.LegendColumns(), count));
     const int rows = count <= 0 ? 0 : (count + columns - 1) / columns;
     int h = RoundToInt(5 * factor);
     if (!c_.LegendTitle().empty())
@@ -85,14 +85,24 @@ int TUIChartLegend::MeasureHeight(int count, double factor) const
     return h;
 }
 
-int TUIChartLegend::CountFittingEntries(int height, double factor) const
+int TUIChartLegend::FittingColumns(int width, double factor) const
+{
+    // As DrawInRect lays them out: a margin each side, the entries a column width apart.
+    const int avail = width - 2 * RoundToInt(factor * 10);
+    const int entry = MeasureEntryWidth(factor);
+    const int step = std::max(1, entry + RoundToInt(c_.LegendSpacing * factor));
+    const int fit = avail < entry ? 1 : 1 + (avail - entry) / step;
+    return std::clamp(fit, 1, std::max(1, c_.LegendColumns()));
+}
+
+int TUIChartLegend::CountFittingEntries(int width, int height, double factor) const
 {
     int h = height - 2 * RoundToInt(5 * factor);
     if (!c_.LegendTitle().empty())
         h -= TitleHeight() + RoundToInt(10 * factor);
     const int rh = std::max(1, RowHeight());
     const int rows = std::clamp(h / rh, 0, c_.LegendCount());
-    return rows * c_.LegendColumns();
+    return rows * FittingColumns(width, factor);
 }
 
 TLegendBoxLayout TUIChartLegend::Layout(int controlWidth, int controlHeight, int lRim, int rRim, int tRim,
@@ -212,7 +222,7 @@ void TUIChartLegend::DrawInRect(int left, int top, int width, int height, int fi
     const int rh = RowHeight();
     const int n = last - first + 1;
     if (n > 0) {
-        const int columns = std::max(1, std::min(n, c_.LegendColumns()));
+        const int columns = std::max(1, std::min(n, FittingColumns(width, sx)));
         const int rows = (n + columns - 1) / columns;
         for (int r = 1; r <= rows; ++r) {
             for (int col = 1; col <= columns; ++col) {

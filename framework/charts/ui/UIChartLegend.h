@@ -26,15 +26,21 @@ public:
     int RowHeight() const;
     int MeasureEntryWidth(double factor) const;
     int MeasureWidth(double factor) const;
-    int MeasureHeight(int count, double factor) const;
-    // Entries that fit into `height` (rows x columns; may exceed LegendCount).
-    int CountFittingEntries(int height, double factor) const;
+    // The height of `count` entries in `columns` columns (LegendColumns when 0).
+    int MeasureHeight(int count, double factor, int columns = 0) const;
+    // The columns of entries, LegendColumns at most and at least one, that a page rectangle of
+    // `width` holds side by side.
+    int FittingColumns(int width, double factor) const;
+    // Entries that fit into a page rectangle of `width` x `height` (rows x the columns that fit;
+    // may exceed LegendCount).
+    int CountFittingEntries(int width, int height, double factor) const;
 
     // The on-screen box for a control of width x height with the given rims (nothing is changed).
     TLegendBoxLayout Layout(int controlWidth, int controlHeight, int lRim, int rRim, int tRim, int bRim) const;
     // The legend box's contents at (0, 0) of the painter (screen).
     void PaintBox();
-    // Entries first..last into a rectangle of the device (page rendering).
+    // Entries first..last into a rectangle of the device (page rendering), in as many columns as
+    // its width holds.
     void DrawInRect(int left, int top, int width, int height, int first, int last, bool blackAndWhite);
 
     // The rims the titles and labels need around the plot area.

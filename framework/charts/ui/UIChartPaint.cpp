@@ -403,11 +403,12 @@ void RenderChart(TCustomUIChart& chart, QPainter& painter, TUIChartRenderRect& r
         const int lw0 = RoundToInt(chart.LegendWidth() * pt.Sx), lh0 = RoundToInt(chart.LegendHeight() * pt.Sy);
         const QPoint floatOrigin(r.Left + RoundToInt(chart.LegendLeft() * pt.Sx),
                                  r.Top + RoundToInt(chart.LegendTop() * pt.Sy));
-        const int u = legend.MeasureHeight(chart.LegendCount(), pt.Sy);
         const int v = legend.MeasureWidth(pt.Sx);
-        int lh = chart.LegendAutoFit() ? u : std::max(lh0, u);
         int lw = chart.LegendAutoFit() ? v : std::max(lw0, v);
         lw = std::min(lw, RoundToInt(w * 0.4));
+        // The natural height of all entries in the columns that the legend's width holds.
+        const int u = legend.MeasureHeight(chart.LegendCount(), pt.Sy, legend.FittingColumns(lw, pt.Sx));
+        int lh = chart.LegendAutoFit() ? u : std::max(lh0, u);
         lh = std::min(lh, RoundToInt(h * 0.3));
         int wl = r.Left, wt = r.Top, ww = w, wh = h;
         QRect legendRect;
@@ -440,7 +441,7 @@ void RenderChart(TCustomUIChart& chart, QPainter& painter, TUIChartRenderRect& r
         int onPage = chart.LegendCount();
         bool morePages = false;
         if (hasLegend) {
-            const int fit = legend.CountFittingEntries(legendRect.height(), pt.Sy);
+            const int fit = legend.CountFittingEntries(legendRect.width(), legendRect.height(), pt.Sy);
             if (fit < chart.LegendCount()) {
                 onPage = fit;
                 morePages = true;
@@ -454,10 +455,15 @@ void RenderChart(TCustomUIChart& chart, QPainter& painter, TUIChartRenderRect& r
             // rectangle holds, and asks for another page while entries remain.
             const int first = std::max(chart.LegendEntriesPrinted, onPage) + 1;
             if (hasLegend && first <= chart.LegendCount()) {
-                const int fit = std::max(1, legend.CountFittingEntries(h, pt.Sy));
+                // In its natural width when that fits the rectangle, in as many columns as fit.
+                const int cw = chart.LegendAutoFit() ? std::min(v, w) : w;
+                const int fit = std::max(1, legend.CountFittingEntries(cw, h, pt.Sy));
                 const int last = std::min(chart.LegendCount(), first + fit - 1);
                 if (chart.LegendAutoFit())
-                    legend.DrawInRect(r.Left, r.Top, v, legend.MeasureHeight(last - first + 1, pt.Sy), first, last, bw);
+                    legend.DrawInRect(
+                        r.Left, r.Top, cw,
+                        legend.MeasureHeight(last - first + 1, pt.Sy, legend.FittingColumns(cw, pt.Sx)),
+                        first, last, bw);
                 else
                     legend.DrawInRect(r.Left, r.Top, w, h, first, last, bw);
                 chart.LegendEntriesPrinted = last;

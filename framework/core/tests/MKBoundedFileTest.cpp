@@ -17,12 +17,14 @@
 #include "MKFileUtils.h"
 #include "MKRegistry.h"
 #include "MKSettingsStore.h"
+#include "PyloraBadFiles.h"
 #include "PyloraTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pylora::testing::TempDir;
+using pylora::testing::WriteSparseFile;
 
 // The bytes this process has read so far (every read call, through the opener or not).
 std::uint64_t BytesRead()
@@ -33,12 +35,6 @@ std::uint64_t BytesRead()
     while (io >> key >> value)
         if (key == "rchar:") return value;
     return 0;
-}
-
-void WriteSparse(const fs::path& File, const std::string& Head, std::uint64_t Size)
-{
-    std::ofstream(File, std::ios::binary) << Head;
-    ASSERT_EQ(::truncate(File.c_str(), static_cast<off_t>(Size)), 0);
 }
 
 std::string Refusal(const fs::path& File, const std::string& Why)
@@ -66,8 +62,8 @@ TEST_F(BoundedFile, EveryKindReadsAtItsLimitAndRefusesOneByteMoreUnread)
         SCOPED_TRACE(kind.Name);
         const fs::path at = dir_ / "at.txt";
         const fs::path over = dir_ / "over.txt";
-        WriteSparse(at, "first line\r\nsecond line\r\n", kind.MaxBytes);
-        WriteSparse(over, "first line\r\n", kind.MaxBytes + 1);
+        WriteSparseFile(at, "first line\r\nsecond line\r\n", kind.MaxBytes);
+        WriteSparseFile(over, "first line\r\n", kind.MaxBytes + 1);
 
         std::uint64_t before = BytesRead();
         {
@@ -229,7 +225,7 @@ TEST_F(BoundedFile, AFileSwappedAfterTheOpenIsNotWhatIsRead)
         SCOPED_TRACE(how);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << "opened line\r\n";
         TKBoundedFile f = TKBoundedFile::Open(file, file_kinds::SideFile);
-        WriteSparse(other, "swapped in\r\n", kMaxSideFileBytes + 1);
+        WriteSparseFile(other, "swapped in\r\n", kMaxSideFileBytes + 1);
         fs::rename(other, file);
         std::string got;
         if (how == 0) got = f.ReadAll();

@@ -14,19 +14,14 @@
 #include "MKIniFile.h"
 #include "MKRegistry.h"
 #include "MKTextFile.h"
+#include "PyloraBadFiles.h"
 #include "PyloraTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pylora::testing::TempDir;
-
-// A sparse file of Size bytes that starts with Head: it takes no room on the disk.
-void WriteSparse(const fs::path& File, const std::string& Head, std::uint64_t Size)
-{
-    std::ofstream(File, std::ios::binary) << Head;
-    ASSERT_EQ(::truncate(File.c_str(), static_cast<off_t>(Size)), 0);
-}
+using pylora::testing::WriteSparseFile;
 
 // The files a reader must refuse at once, with the reason named.
 struct Refused {
@@ -36,9 +31,11 @@ struct Refused {
 };
 
 const Refused kRefused[] = {
-    {"a sparse file of 2 GB", [](const fs::path& f) { WriteSparse(f, "[Section]\r\nKey=1\r\n", std::uint64_t(2) << 30); },
+    {"a sparse file of 2 GB",
+     [](const fs::path& f) { WriteSparseFile(f, "[Section]\r\nKey=1\r\n", std::uint64_t(2) << 30); },
      "the file is larger than 128 MB"},
-    {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a pipe, not a regular file"},
+    {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+     "it is a pipe, not a regular file"},
     // Both files are written back: a link in their place is not followed.
     {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
      "the file is a symbolic link, which is not followed"},
@@ -81,7 +78,7 @@ TEST_F(FileLimits, SettingsFilesThatAreTooLargeOrNoFilesAreRefusedBeforeTheyAreR
     // A missing file is an empty one, as before; a file at the limit is read.
     EXPECT_FALSE(TKIniFile(dir_ / "none.pls").SectionExists("Section"));
     const fs::path atLimit = dir_ / "limit.ini";
-    WriteSparse(atLimit, "[Section]\r\nKey=1\r\n", kMaxSettingsFileBytes);
+    WriteSparseFile(atLimit, "[Section]\r\nKey=1\r\n", kMaxSettingsFileBytes);
     EXPECT_TRUE(TKIniFile(atLimit).SectionExists("Section"));
 }
 

@@ -19,11 +19,7 @@ namespace {
 
 using pylora::testing::DataDir;
 using pylora::testing::TempDir;
-
-void Touch(const std::filesystem::path& p, const std::string& text = "")
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
+using pylora::testing::WriteAll;
 
 TEST(FileHeader, WrittenHeaderReadsBack)
 {
@@ -199,8 +195,8 @@ TEST(FileNames, CaseInsensitiveLookUp)
 {
     TempDir temp;
     std::filesystem::create_directories(temp / "common");
-    Touch(temp / "common" / "nen6740table1.DAT");
-    Touch(temp / "NEN6740Table1.dat");
+    WriteAll(temp / "common" / "nen6740table1.DAT", "");
+    WriteAll(temp / "NEN6740Table1.dat", "");
     auto found = FindFileIgnoringCase(temp / "common", "NEN6740Table1.dat");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->filename(), "nen6740table1.DAT");
@@ -220,9 +216,9 @@ TEST(FileSystem, CheckFileWritableReasons)
     TempDir temp;
     SetInterfaceLanguageCell(lnEnglish);
     std::filesystem::create_directories(temp / "sub");
-    Touch(temp / "locked.pli");
+    WriteAll(temp / "locked.pli", "");
     ::chmod((temp / "locked.pli").c_str(), 0444);
-    Touch(temp / ".hidden.pli");
+    WriteAll(temp / ".hidden.pli", "");
     struct Case {
         std::string name;
         bool result;
@@ -278,7 +274,7 @@ TEST(FileSystem, FoldersFilesAndLocks)
     EXPECT_EQ(GetCPTCountOfFile("x.GEF"), 1);
     EXPECT_EQ(GetCPTCountOfFile("x.pli"), 0);
 
-    Touch(temp / "size.dat", "12345");
+    WriteAll(temp / "size.dat", "12345");
     EXPECT_EQ(GetFileSize64((temp / "size.dat").string()), 5);
     EXPECT_EQ(GetFileSize64((temp / "SIZE.*").string()), 5);
     EXPECT_EQ(GetFileSize64((temp / "none.dat").string()), 0);
@@ -312,7 +308,7 @@ TEST(FileSystem, ShellFoldersFollowTheXdgUserFolders)
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(GetPersonalFolder(), temp.path().string()); // no Documents folder: the home folder
     std::filesystem::create_directories(temp / ".config");
-    Touch(temp / ".config" / "user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
+    WriteAll(temp / ".config" / "user-dirs.dirs", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
     EXPECT_EQ(GetPersonalFolder(), (temp / "Docs").string());
     EXPECT_EQ(GetCommonDocumentsFolder(), (temp / "Docs").string() + "/");
     EXPECT_EQ(GetSpecialFolderPath(12345), "");
@@ -351,7 +347,7 @@ TEST(LoadedLibraries, ComponentServersFromTheClassesRoot)
     TempDir temp;
     TKSettingsStore::SetFolders(temp / "user", temp.path());
     EXPECT_EQ(GetComServerPath("{0001}"), "");
-    Touch(temp / "ClassesRoot.ini", "[CLSID\\{0001}\\InprocServer32]\n=string:/opt/quenlar/graph.so\n");
+    WriteAll(temp / "ClassesRoot.ini", "[CLSID\\{0001}\\InprocServer32]\n=string:/opt/quenlar/graph.so\n");
     EXPECT_EQ(GetComServerPath("{0001}"), "/opt/quenlar/graph.so");
     TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
 }

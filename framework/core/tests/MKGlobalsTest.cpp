@@ -11,11 +11,7 @@
 namespace {
 
 using pylora::testing::TempDir;
-
-void Touch(const std::filesystem::path& p, const std::string& text = "")
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
+using pylora::testing::WriteAll;
 
 TEST(Globals, DerivedFileNames)
 {
@@ -81,7 +77,7 @@ TEST(Globals, OlderSettingsFileOnlyWhileOpeningAndOnlyWhenThePlsIsMissing)
 {
     TempDir temp;
     const std::string t = temp.path().string();
-    Touch(temp / "a.set");
+    WriteAll(temp / "a.set", "");
     TKGlobals g;
     g.SetInputFileName(t + "/a.pli");
     g.UpdateSettingsFileName();
@@ -89,12 +85,12 @@ TEST(Globals, OlderSettingsFileOnlyWhileOpeningAndOnlyWhenThePlsIsMissing)
     g.Opening = true;
     g.UpdateSettingsFileName();
     EXPECT_EQ(g.SettingsFileName, t + "/a.set");
-    Touch(temp / "a.pls");
+    WriteAll(temp / "a.pls", "");
     g.UpdateSettingsFileName();
     EXPECT_EQ(g.SettingsFileName, t + "/a.pls");
     // A settings file that differs from the derived name in letter case only is the same file.
     g.SetInputFileName(t + "/B.pli");
-    Touch(temp / "b.PLS");
+    WriteAll(temp / "b.PLS", "");
     g.UpdateSettingsFileName();
     EXPECT_EQ(g.SettingsFileName, t + "/b.PLS");
 }
@@ -103,9 +99,9 @@ TEST(Globals, LoadInputAndSettingsLines)
 {
     TempDir temp;
     const std::string t = temp.path().string();
-    Touch(temp / "a.pli", "PYLORA INPUT FILE\r\n" + std::string(26, '=') + "    BEGINNING OF DATA     " +
-                              std::string(26, '=') + "\r\n[VERSION]\r\n");
-    Touch(temp / "a.pls", "[Page]\r\n");
+    WriteAll(temp / "a.pli", "PYLORA INPUT FILE\r\n" + std::string(26, '=') + "    BEGINNING OF DATA     " +
+                                 std::string(26, '=') + "\r\n[VERSION]\r\n");
+    WriteAll(temp / "a.pls", "[Page]\r\n");
     TKGlobals g;
     g.SetInputFileName(t + "/a.pli");
     g.UpdateSettingsFileName();
@@ -114,8 +110,8 @@ TEST(Globals, LoadInputAndSettingsLines)
     EXPECT_EQ(g.InputLines[1], "[VERSION]");
     EXPECT_EQ(g.SettingsLines, (std::vector<std::string>{"[Page]"}));
 
-    Touch(temp / "b.pli", "no header\r\n[VERSION]\r\n");
-    Touch(temp / "b.pls", "x\r\n");
+    WriteAll(temp / "b.pli", "no header\r\n[VERSION]\r\n");
+    WriteAll(temp / "b.pls", "x\r\n");
     g.SetInputFileName(t + "/b.pli");
     g.UpdateSettingsFileName();
     try {
@@ -137,15 +133,15 @@ TEST(Globals, FindTutorialFile)
     const std::string t = temp.path().string();
     std::filesystem::create_directories(temp / "Tutorials");
     EXPECT_EQ(TKGlobals::FindTutorialFile(t, "pli"), "");
-    Touch(temp / "Tutorials" / "example.pli");
+    WriteAll(temp / "Tutorials" / "example.pli", "");
     EXPECT_EQ(TKGlobals::FindTutorialFile(t + "/", "pli"), t + "/Tutorials/example.pli");
-    Touch(temp / "Tutorials" / "tutorial7.pli");
+    WriteAll(temp / "Tutorials" / "tutorial7.pli", "");
     EXPECT_EQ(TKGlobals::FindTutorialFile(t, "pli"), t + "/Tutorials/tutorial7.pli");
-    Touch(temp / "Tutorials" / "demo9.pli");
+    WriteAll(temp / "Tutorials" / "demo9.pli", "");
     EXPECT_EQ(TKGlobals::FindTutorialFile(t, "pli"), t + "/Tutorials/demo9.pli");
-    Touch(temp / "Tutorials" / "tutorial-1.pli");
+    WriteAll(temp / "Tutorials" / "tutorial-1.pli", "");
     EXPECT_EQ(TKGlobals::FindTutorialFile(t, "pli"), t + "/Tutorials/tutorial-1.pli");
-    Touch(temp / "Tutorials" / "demo-1.pli");
+    WriteAll(temp / "Tutorials" / "demo-1.pli", "");
     EXPECT_EQ(TKGlobals::FindTutorialFile(t, "pli"), t + "/Tutorials/demo-1.pli");
     EXPECT_EQ(TKGlobals::FindTutorialFile(t, "geo"), "");
 }
@@ -155,9 +151,10 @@ TEST(Globals, CommonFilesFolderFromTheMachineSettings)
     TempDir temp;
     TKSettingsStore::SetFolders(temp / "user", temp.path());
     EXPECT_EQ(TKGlobals::GetCommonFilesFolder(), "");
-    Touch(temp / "MachineSettings.ini", "[Software\\Quenlar\\Path]\nLast Root folder=string:/opt/quenlar\n");
+    WriteAll(temp / "MachineSettings.ini",
+             "[Software\\Quenlar\\Path]\nLast Root folder=string:/opt/quenlar\n");
     EXPECT_EQ(TKGlobals::GetCommonFilesFolder(), "/opt/quenlar/Common Files");
-    Touch(temp / "MachineSettings.ini", "[Software\\Quenlar\\Path]\nLast Root folder=integer:1\n");
+    WriteAll(temp / "MachineSettings.ini", "[Software\\Quenlar\\Path]\nLast Root folder=integer:1\n");
     EXPECT_EQ(TKGlobals::GetCommonFilesFolder(), ""); // a registry failure gives the empty result
     TKSettingsStore::SetFolders(std::nullopt, std::nullopt);
 }

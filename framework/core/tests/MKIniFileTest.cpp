@@ -5,14 +5,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "CoreTestFiles.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
 
 namespace {
 
-using coretest::ReadAll;
-using coretest::WriteBytes;
+using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 using pylora::testing::TempDir;
 
@@ -56,7 +55,7 @@ TEST(MKIniFile, WritesTheFileOrLeavesItUntouched)
     TempDir dir;
     const auto file = dir / "case.pls";
     EXPECT_EQ(TKIniFile(file).Text(), ""); // a missing file is an empty ini file
-    WriteBytes(file, "[Frame]\r\nProjectId=old\r\n");
+    WriteAll(file, "[Frame]\r\nProjectId=old\r\n");
     {
         TKIniFile ini(file);
         ini.WriteString("Frame", "DrawnBy", "J\xC3\xA9r\xC3\xB4me \xE2\x82\xAC");

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "CoreTestFiles.h"
 #include "MKLanguage.h"
 #include "MKNumbers.h"
 #include "MKTextFile.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-using coretest::ReadAll;
+using pylora::testing::ReadAll;
 
 using Names = std::vector<std::string>;
 

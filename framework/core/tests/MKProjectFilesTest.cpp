@@ -15,7 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pylora::testing::ReadAll;
 using pylora::testing::TempDir;
+using pylora::testing::WriteAll;
 
 std::string Repeat(const std::string& Part, std::size_t Bytes)
 {
@@ -23,17 +25,6 @@ std::string Repeat(const std::string& Part, std::size_t Bytes)
     while (s.size() + Part.size() <= Bytes)
         s += Part;
     return s;
-}
-
-void Write(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
-}
-
-std::string Read(const fs::path& File)
-{
-    std::ifstream in(File, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Every hidden name a project's run and save make: the lock, the run's files, and the temporary
@@ -147,13 +138,13 @@ TEST(ProjectFiles, CopyKeepsHolesAndFollowsNoLink)
         in.read(tail, 4);
         EXPECT_STREQ(tail, "tail");
     }
-    Write(dir / "secret", "secret");
+    WriteAll(dir / "secret", "secret");
     fs::create_symlink(dir / "secret", dir / "link.pld");
     const int fd = ::open((dir / "c.pld").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(CopyFileContent(dir / "link.pld", fd), ELOOP);
     ::close(fd);
-    EXPECT_EQ(Read(dir / "c.pld"), "");
+    EXPECT_EQ(ReadAll(dir / "c.pld"), "");
     EXPECT_FALSE(CopyToNewName(dir / "missing", dir / "d.pld"));
     EXPECT_FALSE(fs::exists(dir / "d.pld"));
 }
@@ -165,9 +156,7 @@ TEST(ProjectFiles, TheProjectWhoseFilesWouldBeThisOnesIsFoundAndForeignNamesAreN
 {
     TempDir dir;
     const std::string project = "[VERSION]\r\nPylora=3\r\n[END OF VERSION]\r\n\r\n";
-    auto write = [&](const std::string& Name, const std::string& Text) {
-        std::ofstream(dir / Name, std::ios::binary) << Text;
-    };
+    auto write = [&](const std::string& Name, const std::string& Text) { WriteAll(dir / Name, Text); };
     write("A.pli", project);
     for (const char* own : {"A.pld", "A.pls", "A.log", "A.txt", "A.pdf", "A.plm"})
         write(own, project); // a dump holds the block too: the project's own files are no other

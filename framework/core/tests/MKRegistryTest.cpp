@@ -18,12 +18,7 @@ using pylora::testing::ReadAll;
 namespace {
 
 using pylora::testing::TempDir;
-
-void WriteFile(const std::filesystem::path& p, const std::string& text)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
+using pylora::testing::WriteAll;
 
 const std::string kPrefs = "Software\\Quenlar\\Pylora\\Preferences";
 
@@ -278,8 +273,8 @@ TEST_F(RegistryTest, OddKeyNamesSurviveTheFile)
 TEST_F(RegistryTest, MachineSettingsAreReadOnly)
 {
     std::filesystem::create_directories(machineDir());
-    WriteFile(machineDir() / "MachineSettings.ini",
-              "; shipped\n[Software\\Quenlar\\Path]\nLast Root folder=string:/opt/quenlar\n");
+    WriteAll(machineDir() / "MachineSettings.ini",
+             "; shipped\n[Software\\Quenlar\\Path]\nLast Root folder=string:/opt/quenlar\n");
     TKRegistry reg(TKRegistryRoot::LocalMachine);
     EXPECT_FALSE(reg.OpenKey("Software\\Quenlar\\Pylora 1.0.0\\Path", true));
     ASSERT_TRUE(reg.OpenKey("Software\\Quenlar\\Path", false));
@@ -342,7 +337,7 @@ TEST_F(RegistryTest, ABatchWritesItsChangesOnceOntoTheFileAsItIsThen)
         top.ValueKind = TKSettingsValue::Kind::Integer;
         top.Integer = 20;
         other.SetValue(kPrefs, top);
-        WriteFile(userFile(), other.Format());
+        WriteAll(userFile(), other.Format());
     }
     TKRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kPrefs, false));
@@ -396,7 +391,7 @@ TEST_F(RegistryTest, AFileChangedOutsideIsReadAsItIsAtEachOpen)
     // Another copy of the program rewrites the file between two opens, in the same length, then
     // back: each open reads what the file holds then.
     for (const char* digit : {"1", "2", "2", "1"}) {
-        WriteFile(userFile(), std::string("[") + kPrefs + "]\nWindow left=integer:" + digit + "\n");
+        WriteAll(userFile(), std::string("[") + kPrefs + "]\nWindow left=integer:" + digit + "\n");
         TKRegistry reg;
         ASSERT_TRUE(reg.OpenKey(kPrefs, false));
         EXPECT_EQ(reg.ReadInteger("Window left"), std::stoi(digit));
@@ -418,7 +413,7 @@ TEST_F(RegistryTest, AMalformedSettingsFileIsReportedWithItsLine)
         {"[A]\nno equals sign\n", "line 2: \"=\" expected"},
     };
     for (const auto& c : cases) {
-        WriteFile(userFile(), c.text);
+        WriteAll(userFile(), c.text);
         // The reason names the file and the line; the file reads as an empty store, so that every
         // setting takes its default, and a key cannot be made in it.
         const std::string problem = TKSettingsStore::ReadProblem(TKRegistryRoot::CurrentUser);
@@ -480,7 +475,7 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheOldFileIntact)
 TEST_F(RegistryTest, ASettingsFolderThatIsAFileGivesAClearError)
 {
     std::filesystem::remove_all(userDir());
-    WriteFile(userDir(), "not a folder");
+    WriteAll(userDir(), "not a folder");
     TKRegistry reg;
     EXPECT_FALSE(reg.OpenKey(kPrefs, true)); // the key cannot be created
     reg.WriteInteger("Window left", 1);      // on the root key

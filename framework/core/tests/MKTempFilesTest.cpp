@@ -11,16 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "CoreTestFiles.h"
 #include "MKTextFile.h"
 #include "PyloraTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using coretest::ReadAll;
-using coretest::WriteBytes;
+using pylora::testing::ReadAll;
 using pylora::testing::TempDir;
+using pylora::testing::WriteAll;
 
 int countdown = 0;
 int faultErrno = 0;
@@ -306,7 +305,7 @@ TEST(MKTempFiles, SettingsWrittenBeforeMainFileIsNoPartOfTheSet)
     EXPECT_EQ(TKFileSet::Claiming(pli), &set);
     EXPECT_EQ(TKFileSet::Claiming(dir / "other.txt"), nullptr);
     // Committing a set whose main file was not written is refused; nothing is touched.
-    WriteBytes(pli, "kept");
+    WriteAll(pli, "kept");
     EXPECT_THROW(set.Commit(), ETextFileWriteError);
     EXPECT_EQ(ReadAll(pli), "kept");
 }
@@ -339,7 +338,7 @@ TEST(MKTempFiles, CleanUpRemovesOnlyStaleTemporaries)
 {
     TempDir dir;
     const fs::path pli = dir / "p.pli", pld = dir / "p.pld";
-    WriteBytes(pli, "project");
+    WriteAll(pli, "project");
     const std::string gone = Base36(DeadPid());
     const std::vector<std::string> stale = {
         ".p.pli.tmp1x9k~", ".p.pld.tmpzz~", ".p.pli.tmp1x9k-" + gone + "~",
@@ -357,11 +356,11 @@ TEST(MKTempFiles, CleanUpRemovesOnlyStaleTemporaries)
         ".notes.txt.tmpab~",
         // A set of another project that replaced its main file: that project's next open finishes it.
         ".q.pls.tmpSr2-" + gone + "~", ".q.pli.tmpNr2-" + gone + "~"};
-    WriteBytes(dir / "q.pli", "other project");
+    WriteAll(dir / "q.pli", "other project");
     for (const std::string& n : stale)
-        WriteBytes(dir / n, "half");
+        WriteAll(dir / n, "half");
     for (const std::string& n : kept)
-        WriteBytes(dir / n, "other");
+        WriteAll(dir / n, "other");
     fs::create_directory(dir / ".p.pli.tmpdir~");
     // A writer of the project that is still at work.
     TKTextWriter running = TKTextWriter::CreateFile(pli);
@@ -460,12 +459,12 @@ TEST(MKTempFiles, APairPutBackAfterAKilledSaveStands)
                 break;
             case TPutBack::CopyInPlace:
             case TPutBack::CopyInPlaceSameSizeAndTime:
-                WriteBytes(pli, backupPli);
-                WriteBytes(pls, backupPls);
+                WriteAll(pli, backupPli);
+                WriteAll(pls, backupPls);
                 break;
             case TPutBack::RenameIn:
-                WriteBytes(dir / "new.pli", backupPli);
-                WriteBytes(dir / "new.pls", backupPls);
+                WriteAll(dir / "new.pli", backupPli);
+                WriteAll(dir / "new.pls", backupPls);
                 fs::rename(dir / "new.pli", pli);
                 fs::rename(dir / "new.pls", pls);
                 break;
@@ -523,8 +522,8 @@ namespace {
 // earlier output has no successor and goes with the commit.
 void CommitResults(const fs::path& Dir, const std::string& Tag)
 {
-    WriteBytes(Dir / ".~r.run.pld", "dump " + Tag + "\r\n");
-    WriteBytes(Dir / ".~r.run.pdf", "report " + Tag + "\r\n");
+    WriteAll(Dir / ".~r.run.pld", "dump " + Tag + "\r\n");
+    WriteAll(Dir / ".~r.run.pdf", "report " + Tag + "\r\n");
     TKFileSet set({Dir / "r.pld", Dir / "r.plo", Dir / "r.pdf"});
     set.RemoveUnwritten();
     set.AdoptFile(Dir / "r.pld", Dir / ".~r.run.pld");
@@ -555,7 +554,7 @@ TEST(MKTempFiles, AResultsSetReplacesTheEarlierSetWhole)
         for (int step = 1;; ++step) {
             TempDir dir;
             for (const auto& [name, text] : earlier)
-                WriteBytes(dir / name, text);
+                WriteAll(dir / name, text);
             bool finished = false;
             if (kill) {
                 const pid_t child = ::fork();

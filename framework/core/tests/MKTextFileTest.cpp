@@ -6,14 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "CoreTestFiles.h"
 #include "PyloraTest.h"
 #include "MKFileLimits.h"
 
 namespace {
 
-using coretest::ReadAll;
-using coretest::WriteBytes;
+using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 using pylora::testing::DataDir;
 using pylora::testing::TempDir;
@@ -284,7 +283,7 @@ TEST(MKTextFile, FailedWriteLeavesOldFileIntact)
 {
     TempDir dir;
     const auto path = dir / "project.pli";
-    WriteBytes(path, "old content\r\n");
+    WriteAll(path, "old content\r\n");
     ::chmod(path.c_str(), 0640);
     {
         // An unencodable character: the write fails with the file name and line.
@@ -430,7 +429,7 @@ TEST(MKTextFile, AFileTheUserMayNotWriteIsNotReplaced)
     // as a user whom the mode binds: a child process that drops root for "nobody".
     TempDir dir;
     const auto path = dir / "r.pld";
-    WriteBytes(path, "kept\r\n");
+    WriteAll(path, "kept\r\n");
     ::chmod(dir.path().c_str(), 0777);
     ::chmod(path.c_str(), 0444);
     const pid_t child = ::fork();

@@ -18,8 +18,7 @@ namespace {
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteAll(file, std::string(bytes.begin(), bytes.end()));
 }
 
 void Touch(const std::filesystem::path& file)

@@ -14,12 +14,9 @@
 #include "MKSettingsStore.h"
 #include "PyloraTest.h"
 
-namespace {
+using pylora::testing::WriteAll;
 
-void WriteFile(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
+namespace {
 
 // Points the machine-wide store at a folder of the test and removes the user's key afterwards.
 struct RegistryFixture {
@@ -50,7 +47,7 @@ struct RegistryFixture {
         value.Name = "inifilename";
         value.Text = name;
         file.SetValue(TKCompanyData::kRegistryKey, value);
-        WriteFile(TKSettingsStore::FileName(TKRegistryRoot::LocalMachine), file.Format());
+        WriteAll(TKSettingsStore::FileName(TKRegistryRoot::LocalMachine), file.Format());
     }
 };
 
@@ -76,8 +73,8 @@ TEST(CompanyData, LocatedThroughTheSettingsStore)
     pylora::testing::TempDir dir;
     const auto user = dir / "user.set";
     const auto machine = dir / "machine.set";
-    WriteFile(user, "[Company Data]\r\n");
-    WriteFile(machine, "[Company Data]\r\n");
+    WriteAll(user, "[Company Data]\r\n");
+    WriteAll(machine, "[Company Data]\r\n");
 
     registry.SetMachineName("  " + machine.string() + " ");
     EXPECT_EQ(TKCompanyData().DataFileName, machine.string());
@@ -93,9 +90,9 @@ TEST(CompanyData, ReadingTheFile)
     RegistryFixture registry;
     pylora::testing::TempDir dir;
     const auto file = dir / "CompanyData.set";
-    WriteFile(file, "[Company Data]\r\nName1=Ing. bureau\r\nName2=Van Dijk & Zn\r\nCity=Utrecht\r\n"
-                    "Email=info@example.nl\r\nTelephone=030 123\r\nLogoFileName=\r\n"
-                    "[Other]\r\nAddress=not this one\r\n");
+    WriteAll(file, "[Company Data]\r\nName1=Ing. bureau\r\nName2=Van Dijk & Zn\r\nCity=Utrecht\r\n"
+                   "Email=info@example.nl\r\nTelephone=030 123\r\nLogoFileName=\r\n"
+                   "[Other]\r\nAddress=not this one\r\n");
     registry.SetUserName(file.string());
     TKCompanyData c;
     c.LogoFileName = "old.png";
@@ -143,13 +140,13 @@ TEST(CompanyData, LogoCheck)
     EXPECT_FALSE(c.LogoLoaded);
 
     // A file that is no picture is refused with the same message.
-    WriteFile(dir / "logo.png", "picture");
+    WriteAll(dir / "logo.png", "picture");
     EXPECT_THROW(c.LoadLogo(), ECompanyDataError);
     EXPECT_FALSE(c.LogoLoaded);
     EXPECT_TRUE(c.Logo.Empty());
 
     // A picture, named with blanks around it, is loaded for the report.
-    WriteFile(dir / "logo.png", EncodePng(DecodeReportPicture(pylora::testing::SamplePicture(30, 10))));
+    WriteAll(dir / "logo.png", EncodePng(DecodeReportPicture(pylora::testing::SamplePicture(30, 10))));
     c.LogoFileName = "  " + (dir / "logo.png").string() + " ";
     c.LoadLogo();
     EXPECT_TRUE(c.LogoLoaded);

@@ -17,6 +17,7 @@
 #include "PyloraTest.h"
 
 using pylora::testing::ReadAll;
+using pylora::testing::WriteAll;
 
 namespace {
 
@@ -32,11 +33,6 @@ void ExpectPage(const TKProjectSettings& s, int page, int axes, int orientation,
     EXPECT_NEAR(s.GetPageMarginRight(page), right, kMarginTolerance);
     EXPECT_NEAR(s.GetPageMarginTop(page), top, kMarginTolerance);
     EXPECT_NEAR(s.GetPageMarginBottom(page), bottom, kMarginTolerance);
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 // The registry test needs the process identity for its key.
@@ -140,7 +136,7 @@ TEST(ProjectSettings, FileRoundTripKeepsOtherSections)
 {
     pylora::testing::TempDir dir;
     const auto file = dir / "Case 1.pls";
-    WriteFile(file, "[Report]\r\nLanguage=0\r\n; a remark\r\n\r\n[Frame]\r\nProjectId=old\r\n");
+    WriteAll(file, "[Report]\r\nLanguage=0\r\n; a remark\r\n\r\n[Frame]\r\nProjectId=old\r\n");
     TKProjectSettings s;
     s.ProjectId = "Quay wall, Caf\xC3\xA9";
     s.SetPageOrientation(1, 0);
@@ -170,7 +166,7 @@ TEST(ProjectSettings, WritingAnUnstorableTextLeavesTheFile)
 {
     pylora::testing::TempDir dir;
     const auto file = dir / "a.pls";
-    WriteFile(file, "[Frame]\r\nProjectId=old\r\n");
+    WriteAll(file, "[Frame]\r\nProjectId=old\r\n");
     TKProjectSettings s;
     s.DrawnBy = "\xE2\x82\xAC ok, \xCF\x80 not";
     TKProjectIniFile ini(file);

@@ -10,13 +10,9 @@
 #include "MKReportStrings.h"
 #include "ReportTestBuilder.h"
 
-namespace {
+using pylora::testing::WriteAll;
 
-void WriteAll(const std::filesystem::path& p, const std::string& text)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
+namespace {
 
 TEST(ReportSettings, ReadsTheReportSection)
 {

@@ -185,3 +185,50 @@ TEST(TextExport, TheReportOnItsOwnGridWithContentsTrueToItsPages)
         contents += line + "\n";
     EXPECT_EQ(listed, 4) << contents;
 }
+
+// A line of cells whose label runs past its column on the grid and whose value is too long for
+// the rest of the line: the value follows the label and wraps under itself, not to the margin.
+TEST(TextExport, ALongValueWrapsUnderItsColumn)
+{
+    reporttest::TEnglish english;
+    reporttest::TTestReport report;
+    TempDir dir;
+    TestDoc::InputFileName(report) = (dir / "Wrap.pli").string();
+    TestDoc::ExportMode(report) = 1;
+    report.AddFormats = [](TKReportFormatList& f) {
+        TKReportFormat* t = f.AddNewFormat(-1);
+        t->Id = "Parameters";
+        t->AddColumn(kJustifyLeft, kJustifyLeft, 4.0, 90.0, 1.0, 10, 0);
+        t->AddColumn(kJustifyLeft, kJustifyLeft, kPositionAfterPrevious, 60.0, 1.0, 10, 0);
+    };
+    const std::string label = "Pile type for shaft friction factor (alpha;t) sand/gravel :";
+    report.SampleSections = {
+        {1,
+         "Types",
+         "Pile Types",
+         kSectionTextLines,
+         "Parameters",
+         {},
+         {"\t" + label + "\tPrefabricated concrete pile of the standard kind"}},
+    };
+    const std::string text = ReadAll(ForExport(report).ExportToFile());
+    std::vector<std::string> lines;
+    for (const auto& page : TextPages(text))
+        lines.insert(lines.end(), page.begin(), page.end());
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& l) { return l.find(label) != std::string::npos; });
+    ASSERT_NE(first, lines.end()) << text;
+    const std::size_t value = first->find("Prefabricated");
+    ASSERT_NE(value, std::string::npos) << *first;
+    EXPECT_GT(value, first->find(label) + label.size()) << *first;
+    // The lines that follow until a blank one: each under the value, together the value whole.
+    std::string whole = first->substr(value);
+    int continued = 0;
+    for (auto l = first + 1; l != lines.end() && l->find_first_not_of(' ') != std::string::npos; ++l) {
+        EXPECT_EQ(l->find_first_not_of(' '), value) << *first << "\n" << *l;
+        whole += " " + l->substr(l->find_first_not_of(' '));
+        ++continued;
+    }
+    EXPECT_GE(continued, 1);
+    EXPECT_EQ(whole, "Prefabricated concrete pile of the standard kind");
+}

@@ -244,6 +244,8 @@ TKLogMessagesForm::TKLogMessagesForm(QWidget* owner) : TKTextView(owner)
 {
     setObjectName("KLogMessagesForm");
     FileKind = file_kinds::Log;
+    // A message (an import summary's advice) is read whole at the window's width.
+    SetWordWrap(true);
 }
 
 void TKLogMessagesForm::SetLanguageTexts()

@@ -532,6 +532,22 @@ void TKMainForm::ApplySystemColours(TKForm& Child)
 
 void TKMainForm::WMStartup()
 {
+    // The steps of the window's first show wait for the start-up: a message of the start-up
+    // (the settings warning) then never lies behind the agreement or the status text.
+    try {
+        StartupSteps();
+    } catch (const std::exception& failure) {
+        TKWindowUtils::ShowException(failure);
+    }
+    startupDone_ = true;
+    if (shownStepsPending_) {
+        shownStepsPending_ = false;
+        ShownSteps();
+    }
+}
+
+void TKMainForm::StartupSteps()
+{
     if (terminating_) return;
     if (!CheckSingleInstance()) {
         core_->ExitCode = kExitSecondInstance;
@@ -539,6 +555,8 @@ void TKMainForm::WMStartup()
         TerminateApplication(kExitSecondInstance);
         return;
     }
+    // At a first start the licence agreement comes before what the start-up has to say.
+    if (!IsBatchProcessing() && isVisible() && !ConfirmAgreement()) return;
     LoadCompanyData();
     // Settings that could not be read took their defaults: said once, as the program starts (a
     // batch run writes it to its log).
@@ -706,15 +724,30 @@ void TKMainForm::AfterShow()
 {
     TKCustomMainForm::AfterShow();
     if (IsBatchProcessing() || terminating_) return;
-    if (HasProgramSettings() && !ProgramSettings().IsEulaAccepted) {
-        const bool accepted = ShowAgreement();
-        ProgramSettings().SetEulaAccepted(accepted);
-        if (!accepted) {
-            TerminateApplication(core_->ExitCode);
-            return;
-        }
+    if (!startupDone_) {
+        // The start-up has yet to run or shows a message now: these steps follow it.
+        shownStepsPending_ = true;
+        return;
     }
+    ShownSteps();
+}
+
+void TKMainForm::ShownSteps()
+{
+    if (IsBatchProcessing() || terminating_) return;
+    if (!ConfirmAgreement()) return;
     ShowProgramStatusText();
+}
+
+bool TKMainForm::ConfirmAgreement()
+{
+    if (!agreementAnswer_) {
+        if (!HasProgramSettings() || ProgramSettings().IsEulaAccepted) return true;
+        agreementAnswer_ = ShowAgreement();
+        ProgramSettings().SetEulaAccepted(*agreementAnswer_);
+        if (!*agreementAnswer_) TerminateApplication(core_->ExitCode);
+    }
+    return *agreementAnswer_;
 }
 
 bool TKMainForm::ShowAgreement()

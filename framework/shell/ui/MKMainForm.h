@@ -16,13 +16,16 @@
 // the window calls later (everything from WMStartup on) reach the descendant.
 //
 // Events of the window: kWMStartupEvent (WM_USER + 100, 1124): WMStartup, the single-instance
-// guard, company data, the build-stage notice, then the batch run or the start-up project;
-// TKCustomMainForm::kAfterShowEvent (WM_USER + 102): AfterShow, the agreement and "Status.rtf".
+// guard, at a first start the agreement (when the window is shown), company data, the settings
+// warning, the build-stage notice, then the batch run or the start-up project;
+// TKCustomMainForm::kAfterShowEvent (WM_USER + 102): AfterShow, the agreement (when the start-up
+// has not asked it) and "Status.rtf", after the start-up has run.
 // Files dropped on the window arrive in WMDropFiles.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,8 @@ public:
     // ---- Start-up and shutdown ---------------------------------------------------------------
     void WMStartup();
     bool CheckSingleInstance();
+    // The agreement, asked once a run while it is not accepted; false when the program ends.
+    bool ConfirmAgreement();
     virtual bool ConfirmSecondInstance();
     // True when another interactive instance of the program runs for this user.
     virtual bool IsAnotherInstanceRunning();
@@ -301,6 +306,10 @@ protected:
     void RunCommand(const std::function<void()>& Command);
 
 private:
+    // WMStartup's steps; the steps of the window's first show (the agreement, "Status.rtf").
+    void StartupSteps();
+    void ShownSteps();
+
     // The child text window of kind TView, brought forward, or made as a child window.
     template <class TView> TView* ShowTextWindow();
     void CreateActions();
@@ -322,6 +331,10 @@ private:
     bool closing_ = false;
     bool terminating_ = false;
     bool destroyed_ = false;
+    // Start-up and the first show: the steps of the show wait for the start-up's end.
+    bool startupDone_ = false;
+    bool shownStepsPending_ = false;
+    std::optional<bool> agreementAnswer_;
     std::string openDialogFolder_;
     std::string droppedFile_;
 };

@@ -26,8 +26,7 @@ struct CodeTextFolder {
 
 std::string Write(const pylora::testing::TempDir& dir, const std::string& name, const std::string& text)
 {
-    std::ofstream out(dir / name, std::ios::binary);
-    out << text;
+    pylora::testing::WriteAll(dir / name, text);
     return (dir / name).string();
 }
 

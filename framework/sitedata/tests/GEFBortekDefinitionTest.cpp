@@ -7,11 +7,11 @@
 
 namespace {
 
+// Writes the file, making its folder first.
 void WriteFile(const std::filesystem::path& p, const std::string& text)
 {
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << text;
+    pylora::testing::WriteAll(p, text);
 }
 
 // Restores the default search folders when a test ends.

@@ -34,8 +34,7 @@ std::string RealCopy(const pylora::testing::TempDir& dir, const std::string& rel
 
 std::string Write(const pylora::testing::TempDir& dir, const std::string& name, const std::string& text)
 {
-    std::ofstream out(dir / name, std::ios::binary);
-    out << text;
+    pylora::testing::WriteAll(dir / name, text);
     return (dir / name).string();
 }
 

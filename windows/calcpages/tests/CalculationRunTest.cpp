@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -217,3 +218,57 @@ TEST_F(CalculationRun, ATrajectoryOfTooManyLevelsIsFittedAndCalculatedWhole)
 }
 
 } // namespace
+
+// Start stays under the mouse while the note on the trajectory and its Fit button come and go:
+// a trajectory that a fit would change (the note and Fit), Fit (the note of what changed), the
+// fitted end typed again (neither), an end of -30 typed again (both).
+TEST_F(CalculationRun, StartStaysWhereItIsWhileTheTrajectoryNoteComesAndGoes)
+{
+    TKMessageDialogRecorder boxes;
+    TestMainForm form;
+    form.resize(1100, 760);
+    form.show();
+    Settle();
+    CopyExample("BearingPiles.pli", "Site.pli");
+    {
+        std::string text = ReadAll(root_ / "Site.pli");
+        const std::string from = "  -18.00 : Trajectory end";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), "  -30.00 : Trajectory end");
+        std::ofstream(root_ / "Site.pli", std::ios::binary | std::ios::trunc) << text;
+    }
+    form.ProductCore().KernelLibraryPath = PYLORA_STANDIN_KERNEL;
+    ASSERT_TRUE(form.Core().OpenProject((root_ / "Site.pli").string()));
+    Settle();
+    form.ProjectTree()->SelectCalculation();
+    Settle();
+    auto* page = dynamic_cast<TPLCalculationForm*>(form.InputForm()->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    TPLCalcControlBPandTPDlg& d = *page->CalcControlBPandTPDlg;
+    const auto startAt = [&] {
+        Settle();
+        return QRect(d.StartDesignButton->mapTo(&d, QPoint(0, 0)), d.StartDesignButton->size());
+    };
+    const auto typeEnd = [&](const QString& Text) {
+        d.TrajectEndNumEdit->setFocus();
+        QTest::keyClick(d.TrajectEndNumEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.TrajectEndNumEdit, Text);
+        QTest::keyClick(d.TrajectEndNumEdit, Qt::Key_Tab);
+    };
+    ASSERT_TRUE(d.TrajectoryFitLabel->isVisible());
+    ASSERT_TRUE(d.FitTrajectoryButton->isVisible());
+    const QRect start = startAt();
+    QTest::mouseClick(d.FitTrajectoryButton, Qt::LeftButton);
+    EXPECT_EQ(startAt(), start) << "after Fit";
+    EXPECT_FALSE(d.FitTrajectoryButton->isVisible());
+    const QString fitted = d.TrajectEndNumEdit->text();
+    typeEnd(fitted);
+    EXPECT_EQ(startAt(), start) << "without the note";
+    EXPECT_FALSE(d.TrajectoryFitLabel->isVisible());
+    typeEnd("-30");
+    EXPECT_EQ(startAt(), start) << "with the note again";
+    EXPECT_TRUE(d.FitTrajectoryButton->isVisible());
+    EXPECT_TRUE(boxes.Requests.empty());
+    form.Core().CloseProject();
+    Settle();
+}

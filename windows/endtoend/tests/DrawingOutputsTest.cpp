@@ -362,13 +362,19 @@ TEST_P(DrawingOutputs, EveryDrawingIsCopiedExportedPrintedAndPreviewedThroughThe
         EXPECT_EQ(Dxf("entity TEXT"), std::to_string(texts));
     }
 
-    // A profile's pages: the profile graph of "Layers" and the CPT view of "Additional Data".
+    // A profile's pages: "Layers" offers no output (its page edits the profile), the CPT view of
+    // "Additional Data" does.
     const std::string profile = form_.Project().Profiles->GetItem(0)->GetName();
     form_.SelectNode(profile, "Profiles");
     TPLInputForm* input = form_.InputForm();
     ClickTab(input->MainPageControl(), 0);
-    ASSERT_EQ(form_.ActivePrintableGraph(), dynamic_cast<TKGraphForm*>(input->CurrentPage()));
-    CheckOutputs("ProfileGraph", true);
+    EXPECT_EQ(form_.ActivePrintableGraph(), nullptr);
+    form_.FileMenu->popup(form_.mapToGlobal(QPoint(10, 10)));
+    TPLEndToEndMainForm::Settle();
+    form_.FileMenu->close();
+    for (QAction* item : {form_.FilePrintActiveWindowItem, form_.FilePreviewActiveWindowItem,
+                          form_.FileExportItem, form_.FileCopyActiveWindowToClipboardItem})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     ClickTab(input->MainPageControl(), 1);
     ASSERT_NE(form_.ActivePrintableGraph(), nullptr);
     CheckOutputs("ProfileCPT", true);

@@ -73,11 +73,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using pylora::testing::ReadAll;
-
-void WriteAll(const fs::path& File, const std::string& Text)
-{
-    std::ofstream(File, std::ios::binary) << Text;
-}
+using pylora::testing::WriteAll;
 
 std::string Quoted(const fs::path& Path)
 {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -27,14 +29,16 @@
 
 #include <gtest/gtest.h>
 
+#include "EndToEndOpenedExample.h"
 #include "MKGeometry1DTableDlg.h"
+#include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKProjectSettings.h"
+#include "MKTextLinesView.h"
 #include "MKTextView.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
-#include "PLPositionList.h"
 #include "PLEndToEndRoad.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1D.h"
@@ -42,17 +46,18 @@
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
 #include "PLInputForm.h"
-#include "PLLoads.h"
 #include "PLLoadSettlementCurveGraph.h"
+#include "PLLoads.h"
 #include "PLMainGraph.h"
 #include "PLModelDlg.h"
+#include "PLPositionList.h"
 #include "PLProductPages.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLTreeActions.h"
 #include "PLTypeTPList.h"
 #include "PyloraMessageBoxes.h"
 #include "PyloraTest.h"
-#include "EndToEndOpenedExample.h"
+#include "UIGraphCanvas.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +77,7 @@ protected:
         // Every file dialog is counted and answered with Files (none: cancelled).
         TPLMainForm::FileDialogHook = [this](const TPLFileRequest& Request) {
             Requests.push_back(Request.Title);
+            Folders.push_back(Request.Folder);
             return Files;
         };
     }
@@ -79,6 +85,7 @@ protected:
 
     std::vector<std::string> Files;
     std::vector<std::string> Requests;
+    std::vector<std::string> Folders; // the folder each dialog opened in
 
 private:
     TPLMainForm::TFileDialogHook previousHook_;
@@ -163,6 +170,37 @@ TEST_F(TreeAndPages, ARefusingLayersPageKeepsTheTreeOnItsProfile)
     EXPECT_EQ(o.Current(), "CPT-02");
     EXPECT_EQ(page->GetItem(), p.Profiles->GetItem(1));
     EXPECT_TRUE(o.Form.Boxes().Requests.empty());
+}
+
+// Over a page that refuses a typed value, a right click on another profile and Delete in the tree
+// each say the refusal once, and leave the tree on the page's profile.
+TEST_F(TreeAndPages, ARightClickAndDeleteOverARefusingPageSayTheRefusalOnce)
+{
+    TOpened o(M::BearingPiles);
+    o.Click(o.Node("CPT-01", "Profiles"));
+    TPLGeometry1DInputGraph* page = o.LayersPage();
+    ASSERT_TRUE(page && page->Table());
+    ASSERT_TRUE(TypeIntoCell(*page->Table(), TKGeometry1DTableDlg::kTopColumn, 1, "99999"));
+    QTreeWidget* view = o.Tree().ProjectTreeView();
+    QTreeWidgetItem* other = o.Node("CPT-02", "Profiles");
+    const QPoint at = view->visualItemRect(other).center();
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+    {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &menu);
+    }
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+    SettleAll();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    SettleAll();
+    EXPECT_EQ(o.Form.Boxes().Messages().size(), 1u) << ::testing::PrintToString(o.Form.Boxes().Messages());
+    EXPECT_EQ(o.Selected(), "CPT-01");
+    o.Form.Boxes().Requests.clear();
+    view->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(view, Qt::Key_Delete);
+    SettleAll();
+    EXPECT_EQ(o.Form.Boxes().Messages().size(), 1u) << ::testing::PrintToString(o.Form.Boxes().Messages());
+    EXPECT_EQ(o.Form.Project().Profiles->Count(), 3);
 }
 
 // File > Save with a refused cell: one box, and the refused value is not saved.
@@ -329,6 +367,45 @@ TEST_F(TreeAndPages, TheCurveWindowLeavesTheTypedTitleBlock)
     EXPECT_NE(run.find("P-2032"), std::string::npos) << run;
 }
 
+// File > Save by its key with the load-settlement window active saves the project, whichever
+// window is active: the typed title is in the file, and Close then asks nothing.
+TEST_F(TreeAndPages, SaveByItsKeyOverTheCurveWindowSavesTheProject)
+{
+    TOpened o(M::BearingPiles);
+    o.Form.ChooseVerification(o.Form.Project().CalcControl->SelectedBearingPileTypes->GetItem(0)->GetName());
+    ASSERT_FALSE(o.Form.CalculateProject().Failed);
+    o.Form.Boxes().Answers = {mrYes}; // on with the results as they are
+    o.Click(o.Node("Load-Settlement Curve", "Results"));
+    TPLLoadSettlementCurveGraph* curve = o.Form.ResultWindow<TPLLoadSettlementCurveGraph>();
+    ASSERT_TRUE(curve) << ::testing::PrintToString(o.Form.Boxes().Messages());
+    o.Form.Boxes().Answers.clear();
+    ProjectSettings().Title1 = "Block C";
+    Globals().SetModified(true);
+    ASSERT_EQ(o.Form.ActiveChildForm(), curve);
+    o.Form.Boxes().Requests.clear();
+    // A click into the curve, then Save's key where the focus is.
+    QTest::mouseClick(curve->Canvas(), Qt::LeftButton, {}, curve->Canvas()->rect().center());
+    SettleAll();
+    ASSERT_EQ(o.Form.ActiveChildForm(), curve);
+    QWidget* focus =
+        QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(curve->Canvas());
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    SettleAll();
+    EXPECT_FALSE(o.Form.Core().IsProjectModified());
+    std::string run = Section(ReadAll(o.Form.Folder() / "BearingPiles.pli"), "RUN IDENTIFICATION");
+    EXPECT_NE(run.find("Block C"), std::string::npos) << run;
+    // And through the menu item.
+    ProjectSettings().Title1 = "Block D";
+    Globals().SetModified(true);
+    o.Form.FileSaveItem->trigger();
+    SettleAll();
+    EXPECT_FALSE(o.Form.Core().IsProjectModified());
+    run = Section(ReadAll(o.Form.Folder() / "BearingPiles.pli"), "RUN IDENTIFICATION");
+    EXPECT_NE(run.find("Block D"), std::string::npos) << run;
+    EXPECT_TRUE(o.Form.Core().CloseProject());
+    EXPECT_TRUE(o.Form.Boxes().Requests.empty()) << ::testing::PrintToString(o.Form.Boxes().Messages());
+}
+
 // Every page of every example looked at by a click, none typed into: the project is unchanged.
 TEST_F(TreeAndPages, LookingAtEveryPageLeavesTheExamplesUnchanged)
 {
@@ -386,6 +463,32 @@ TEST_F(TreeAndPages, TheTopViewFollowsAModelChange)
     EXPECT_FALSE(view->PileTypeComboBox->currentText().isEmpty());
 }
 
+// The CPT import's dialog opens in the folder of the last import: the first where it opens by
+// itself, the next where the files of the first came from, and so on.
+TEST_F(TreeAndPages, TheCPTImportDialogOpensInTheFolderOfTheLastImport)
+{
+    TOpened o(M::BearingPiles);
+    const fs::path first = o.Form.Folder() / "site A", second = o.Form.Folder() / "site B";
+    for (const fs::path& folder : {first, second}) {
+        fs::create_directories(folder);
+        fs::copy_file(pylora::testing::SourceDir() / "windows/tests/data/three.cpt", folder / "three.cpt");
+    }
+    const auto importFrom = [&](const fs::path& Folder) {
+        Files = {(Folder / "three.cpt").string()};
+        QAction* import = o.ContextAction(o.Node("Profiles"), "&Import");
+        ASSERT_TRUE(import);
+        import->trigger();
+        SettleAll();
+    };
+    importFrom(first);
+    importFrom(second);
+    importFrom(second);
+    ASSERT_EQ(Folders.size(), 3u);
+    EXPECT_EQ(Folders[0], "");
+    EXPECT_EQ(Folders[1], first.string());
+    EXPECT_EQ(Folders[2], second.string());
+}
+
 // The import summary comes to the front when an import ends: the tree's import into "Profiles"
 // and the New Wizard.
 TEST_F(TreeAndPages, TheImportSummaryIsInFrontWhenTheImportEnds)
@@ -403,6 +506,11 @@ TEST_F(TreeAndPages, TheImportSummaryIsInFrontWhenTheImportEnds)
         SettleAll();
         ASSERT_EQ(o.Form.Project().Profiles->Count(), 6);
         EXPECT_TRUE(inFront(o.Form));
+        // Its lines wrap at the window's width: each line's advice is on view, none past the
+        // right edge.
+        TKTextLinesView* lines = o.Form.LogMessagesForm()->RichEdit();
+        EXPECT_GT(lines->RowCount(), o.Form.LogMessagesForm()->Lines().size());
+        EXPECT_EQ(lines->horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(o.Selected(), o.Form.Project().Profiles->GetItem(3)->GetName());
     }
     {

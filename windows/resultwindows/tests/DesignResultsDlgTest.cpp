@@ -1,6 +1,8 @@
 // The design results window on the calculated bearing-pile example: what each result kind
 // shows, the pile type list of a single type, the filter's warning, and edits that leave the
 // report as it is.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,14 +26,16 @@
 #include "MKFileUtils.h"
 #include "MKFrameTexts.h"
 #include "MKGlobals.h"
-#include "MKPageFrame.h"
+#include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
+#include "MKPageFrame.h"
 #include "MKPrinterHelper.h"
 #include "MKScriptedUserInterface.h"
 #include "MKSettingsStore.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
+#include "MPLDumpFile.h"
 #include "PLBearingPileTypeList.h"
 #include "PLCalculationControl.h"
 #include "PLDesignResultsDlg.h"
@@ -40,6 +44,7 @@
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
 #include "PLProgramStartup.h"
+#include "PyloraDumpLines.h"
 #include "PyloraReaders.h"
 #include "PyloraTest.h"
 #include "UIChartControl.h"
@@ -202,7 +207,7 @@ TEST_F(DesignResultsWindow, NamesOfEveryLengthKeepTheirRowsColumnsAligned)
     TPLCalcControlBPandTP& control = *core_.Project()->CalcControl;
     while (control.SelectedBearingPileTypes->Count() > 1)
         control.SelectedBearingPileTypes->RemoveAndFreeItem(control.SelectedBearingPileTypes->GetItem(1));
-    // A short name, a cut one past the first tab stop, one of 12 wide letters.
+    // A short name, a cut one, one of 12 wide letters.
     const char* names[] = {"C1", "CPTU17.8 + 83BITE", "WWWWWWWWWWWW"};
     TPLGeometry1DWithCPTList& profiles = *core_.Project()->Profiles;
     ASSERT_GE(profiles.Count(), 3);
@@ -247,12 +252,145 @@ TEST_F(DesignResultsWindow, NamesOfEveryLengthKeepTheirRowsColumnsAligned)
         EXPECT_GT(rows, 8);
         EXPECT_TRUE(shown.count("C1"));
         EXPECT_TRUE(shown.count("CPTU17.8 +.."));
-        // The wide name is cut further so that it ends inside its column.
-        EXPECT_FALSE(shown.count("WWWWWWWWWWWW"));
-        bool wide = false;
-        for (const std::string& n : shown) wide = wide || n.rfind("WWWW", 0) == 0;
-        EXPECT_TRUE(wide);
+        // A name of 12 wide letters is shown whole: its column is as wide as it.
+        EXPECT_TRUE(shown.count("WWWWWWWWWWWW"));
     }
+}
+
+namespace {
+
+// The texts of a line of the view with the x of their left edges.
+std::vector<std::pair<QString, qreal>> TextsAt(const QTextBlock& Block)
+{
+    std::vector<std::pair<QString, qreal>> texts;
+    const QString text = Block.text();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t' || (i > 0 && text[i - 1] != '\t')) continue;
+        int end = text.indexOf('\t', i);
+        if (end < 0) end = text.size();
+        const QTextLine line = Block.layout()->lineForTextPosition(i);
+        texts.emplace_back(text.mid(i, end - i), line.isValid() ? line.cursorToX(i) : -1);
+    }
+    return texts;
+}
+
+bool IsDashes(const QString& Text)
+{
+    return !Text.isEmpty() && Text.count('-') == Text.size();
+}
+
+} // namespace
+
+// A verification's page "Text" in both report languages: the headings of each table, and their
+// units, start where the values of their columns start, in the view's own font ("Max Bearing
+// Cap." and "Max. Draagkracht" run far past the values under them).
+TEST_F(DesignResultsWindow, AVerificationsValuesStandUnderTheirHeadingsInBothLanguages)
+{
+    using namespace pylora::testing::dump;
+    const Lines results = {"[PRELIMINARY DESIGN RESULTS]",
+                           "1",
+                           "2",
+                           "Prefab 290",
+                           "label",
+                           "label",
+                           "label",
+                           "-12.00",
+                           "1500",
+                           "11.2",
+                           "8.1",
+                           "1 1 1",
+                           "label",
+                           "2",
+                           "CPT-01",
+                           "400.5 1100.25 1500.75",
+                           "1",
+                           "CPT-02 with a long name",
+                           "380 1000 1380",
+                           "0",
+                           "CPT-01",
+                           "300.125 900 1200.125",
+                           "1",
+                           "CPT-02 with a long name",
+                           "280 800 1080",
+                           "0",
+                           "[END OF PRELIMINARY DESIGN RESULTS]",
+                           "label",
+                           "label",
+                           "label",
+                           "-13.00",
+                           "1650",
+                           "18.5",
+                           "9",
+                           "0 1 0",
+                           "label",
+                           "2",
+                           "CPT-01",
+                           "410 1150 1560",
+                           "1",
+                           "CPT-02 with a long name",
+                           "390 1050 1440",
+                           "0",
+                           "CPT-01",
+                           "310 950 1260",
+                           "1",
+                           "CPT-02 with a long name",
+                           "290 850 1140",
+                           "0",
+                           "[END OF PRELIMINARY DESIGN RESULTS]"};
+    TPLDumpFile frame;
+    frame.FileName = (dir_.path() / "Site.pld").string();
+    WriteResultsDump(frame, *core_.Project(), results);
+    const int savedLanguage = GetOutputLanguage();
+    for (int language : {lnEnglish, lnDutch}) {
+        SCOPED_TRACE(language == lnEnglish ? "English" : "Dutch");
+        SetOutputLanguageCell(language);
+        TPLDesignResultsDlg w;
+        w.resize(1000, 600);
+        w.show();
+        Settle();
+        ASSERT_TRUE(w.ResultsRead);
+        ASSERT_EQ(w.Kind(), 0);
+        w.DesignResultsPageControl->setCurrentWidget(w.TextTabSheet);
+        Settle();
+        QTextDocument& doc = *w.ResultMemo->document();
+        doc.documentLayout()->documentSize();
+        std::vector<QTextBlock> blocks;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            blocks.push_back(b);
+        int tables = 0, rows = 0;
+        for (std::size_t open = 0; open + 1 < blocks.size(); ++open) {
+            if (!IsDashes(blocks[open].text())) continue;
+            std::size_t close = open + 1;
+            while (close < blocks.size() && blocks[close].text().contains('\t'))
+                ++close;
+            if (close == open + 1 || close == blocks.size() || !IsDashes(blocks[close].text())) continue;
+            ++tables;
+            const auto heading = TextsAt(blocks[open + 1]);
+            const auto units = TextsAt(blocks[open + 2]);
+            std::vector<qreal> columns;
+            for (std::size_t r = close + 1; r < blocks.size() && blocks[r].text().contains('\t'); ++r) {
+                ++rows;
+                const auto values = TextsAt(blocks[r]);
+                ASSERT_EQ(values.size(), heading.size()) << blocks[r].text().toStdString();
+                for (std::size_t k = 0; k < values.size(); ++k) {
+                    EXPECT_NEAR(values[k].second, heading[k].second, 0.5)
+                        << values[k].first.toStdString() << " under " << heading[k].first.toStdString();
+                    columns.push_back(values[k].second);
+                }
+            }
+            for (const auto& [unit, x] : units)
+                EXPECT_TRUE(std::any_of(columns.begin(), columns.end(),
+                                        [x = x](qreal c) { return std::abs(c - x) < 0.5; }))
+                    << unit.toStdString() << " at " << x;
+            open = close;
+        }
+        EXPECT_EQ(tables, 3); // the validation, the forces of STR/GEO and of SLS
+        EXPECT_EQ(rows, 2 + 4 + 4);
+        // The failing check's row, for one: its settlements under their headings.
+        const std::string shown = w.ResultMemo->toPlainText().toStdString();
+        EXPECT_NE(shown.find(language == lnEnglish ? "FAILED" : "FOUT"), std::string::npos);
+    }
+    SetOutputLanguageCell(savedLanguage);
 }
 
 TEST_F(DesignResultsWindow, WithoutResultsTheCoverSaysSo)

@@ -2,16 +2,23 @@
 // of the tree, rename a profile, add and delete a pile type, save as, reopen and compare; closing
 // the project empties the tree.
 #include <filesystem>
+#include <functional>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "MKEulaForm.h"
 #include "MKMessageDialog.h"
 #include "MKProgramSettings.h"
+#include "MKRegistry.h"
 #include "PLBearingPileTypeList.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -20,8 +27,8 @@
 #include "PLProjectTree.h"
 #include "PLProjectTreeViewForm.h"
 #include "PLTreeActions.h"
-#include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
+#include "PyloraWindowsTest.h"
 
 namespace {
 
@@ -106,4 +113,55 @@ TEST_F(ProductMainForm, OpenWalkEditSaveAsReopen)
         EXPECT_EQ(TPLProjectTreeViewForm::Caption(tree.NodeAt(0)), "No project selected");
     }
     Settle();
+}
+
+// The program's first start, as it starts: no agreement accepted yet and a preference in the
+// settings that cannot be read. The agreement comes first; the settings warning follows it once
+// it is accepted (it never lies behind the agreement window).
+TEST_F(ProductMainForm, AtAFirstStartTheSettingsWarningFollowsTheAgreement)
+{
+    {
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(TKProgramSettings::PreferencesKey(), true));
+        reg.WriteString("Toolbar", "yes");
+        reg.WriteBool("IsEulaAccepted", false);
+        reg.CloseKey();
+    }
+    class FirstStartForm : public TPLMainForm {
+    public:
+        FirstStartForm() : TPLMainForm(TKCommandLine(std::vector<std::string>{})) {}
+        void TerminateApplication(int) override { Terminated = true; }
+        bool IsAnotherInstanceRunning() override { return false; }
+        bool Terminated = false;
+    };
+    TKMessageDialogRecorder boxes;
+    FirstStartForm form;
+    ASSERT_FALSE(ProgramSettings().IsEulaAccepted);
+    ASSERT_FALSE(ProgramSettings().ReadProblems().empty());
+    ProgramSettings().ProjectOnStartup = 0;
+    // The agreement window, answered from the event loop: what was said before it is kept.
+    bool seen = false;
+    std::size_t saidBefore = 0;
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        auto* eula = dynamic_cast<TTKEulaForm*>(QApplication::activeModalWidget());
+        if (!eula) {
+            if (++tries < 200) QTimer::singleShot(0, answer);
+            return;
+        }
+        seen = true;
+        saidBefore = boxes.Requests.size();
+        eula->AcceptCheckBox()->click();
+        eula->OkButton()->click();
+    };
+    QTimer::singleShot(0, answer);
+    form.show();
+    Settle();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(saidBefore, 0u);
+    EXPECT_TRUE(ProgramSettings().IsEulaAccepted);
+    EXPECT_FALSE(form.Terminated);
+    const std::vector<std::string> said = boxes.Messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Some of the program's settings", 0), 0u) << said[0];
 }

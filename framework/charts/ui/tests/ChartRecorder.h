@@ -20,6 +20,8 @@ struct TRecordedItem {
     QPointF Position;             // texts: the baseline start
     QColor Pen, Brush;
     bool Rotated = false;
+    double Width = 0; // texts: the advance of the whole text
+    QRectF Clip;      // texts: the painter's clip then (empty when it does not clip)
 };
 
 class TRecordingEngine : public QPaintEngine {
@@ -96,6 +98,9 @@ public:
         TRecordedItem& it = Add(TRecordedItem::ikText, {});
         it.Text = ti.text().toStdString();
         it.Position = transform_.map(p);
+        it.Width = transform_.map(QLineF(0, 0, ti.width(), 0)).length();
+        if (painter() && painter()->hasClipping())
+            it.Clip = painter()->combinedTransform().mapRect(painter()->clipBoundingRect());
         it.Pen = pen_.color();
         it.Rotated = transform_.isRotating();
     }
@@ -105,7 +110,12 @@ private:
     {
         for (QPointF& p : pts)
             p = transform_.map(p);
-        Items.push_back({kind, std::move(pts), {}, {}, {}, pen_.color(), brush_.color()});
+        TRecordedItem item;
+        item.Kind = kind;
+        item.Points = std::move(pts);
+        item.Pen = pen_.color();
+        item.Brush = brush_.color();
+        Items.push_back(std::move(item));
         if (pen_.style() == Qt::NoPen)
             Items.back().Pen = QColor();
         if (brush_.style() == Qt::NoBrush)

@@ -516,12 +516,15 @@ TEST(ChartAutoFit, RimsHaveTheirMinimumAndMakeRoomForTitles)
     EXPECT_GT(l2, pt.TextWidth(chart.FontAxisLabelY(), "10.0"));
 }
 
+// A right-side legend of 45, 120 and 200 entries, in one column and in four (as the design
+// results chart lays out its 200 at most, under a title of two lines), printed on sheets: every
+// entry on exactly one sheet, each wholly inside the sheet's area and unclipped.
 TEST(ChartRender, ALegendContinuesOverAsManySheetsAsItsEntriesNeed)
 {
     struct TCase {
         int Entries;
         int Columns;
-    } cases[] = {{45, 1}, {120, 1}, {200, 1}};
+    } cases[] = {{45, 1}, {120, 1}, {200, 1}, {45, 4}, {120, 4}, {200, 4}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Entries) + " entries in " + std::to_string(c.Columns) + " columns");
         TUIChartControl control;
@@ -530,11 +533,14 @@ TEST(ChartRender, ALegendContinuesOverAsManySheetsAsItsEntriesNeed)
         TUIChart& chart = control.Chart();
         chart.SetRimPrintUnits(rpuPixels);
         chart.SetLegend(lpRight);
+        chart.SetAutoFit(true);
         chart.SetLegendAutoFit(true);
-        chart.SetLegendColumns(c.Columns);
+        if (c.Columns > 1) chart.SetLegendTitle("Legend for CPT's@Nand pile types");
         chart.SetLegendCount(c.Entries);
+        chart.SetLegendColumns(c.Columns);
         for (int i = 1; i <= c.Entries; ++i)
-            chart.SetLegendText(i, "Line " + std::to_string(i));
+            chart.SetLegendText(i, "Type " + std::to_string((i - 1) / 15 + 1) + ", CPT " +
+                                       std::to_string((i - 1) % 15 + 1));
         chart.MoveTo(0, 0);
         chart.LineTo(10, 10);
         TKChartSheets sheets({&control}, false);
@@ -549,15 +555,20 @@ TEST(ChartRender, ALegendContinuesOverAsManySheetsAsItsEntriesNeed)
             }
             ++sheetCount;
             for (const TRecordedItem* t : device.Of(TRecordedItem::ikText)) {
-                if (t->Text.rfind("Line ", 0) != 0) continue;
+                if (t->Text.rfind("Type ", 0) != 0) continue;
                 drawn.insert(t->Text);
-                EXPECT_TRUE(area.contains(t->Position)) << t->Text << " at " << t->Position.x() << ", "
-                                                        << t->Position.y() << " on sheet " << sheetCount;
+                const QRectF box(t->Position.x(), t->Position.y() - 1, t->Width, 2);
+                EXPECT_TRUE(area.contains(box)) << t->Text << " at " << t->Position.x() << ", "
+                                                << t->Position.y() << " on sheet " << sheetCount;
+                EXPECT_TRUE(t->Clip.isEmpty() || t->Clip.contains(box))
+                    << t->Text << " clipped on sheet " << sheetCount;
             }
         } while (sheets.Next() && sheetCount < 100);
         EXPECT_GT(sheetCount, 1);
-        for (int i = 1; i <= c.Entries; ++i)
-            EXPECT_EQ(drawn.count("Line " + std::to_string(i)), 1u) << "Line " << i;
+        for (int i = 1; i <= c.Entries; ++i) {
+            const std::string text = chart.LegendEntry(i).Text;
+            EXPECT_EQ(drawn.count(text), 1u) << text;
+        }
         EXPECT_EQ(drawn.size(), std::size_t(c.Entries));
     }
 }

@@ -58,7 +58,7 @@ std::vector<std::uint8_t> RedLeftHalf()
 
 void Write(const fs::path& File, const std::vector<std::uint8_t>& Bytes)
 {
-    std::ofstream(File, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    pylora::testing::WriteAll(File, std::string(Bytes.begin(), Bytes.end()));
 }
 
 class TDrawing : public TKGraphForm {
