@@ -29,10 +29,12 @@ TPLBearingPileType* TPLTypeListBase::AddNewType(int Index)
         item = TPLBearingPileType::CreateCopy(source);
     else
         return nullptr;
-    return AppendNumbered(std::move(item), Count() > 0 ? std::optional<int>(GetNextIndex() - 1) : std::nullopt);
+    return AppendNumbered(std::move(item),
+                          Count() > 0 ? std::optional<int>(GetNextIndex() - 1) : std::nullopt);
 }
 
-TPLBearingPileType* TPLTypeListBase::AppendNumbered(std::unique_ptr<TPLBearingPileType> Item, std::optional<int> Highest)
+TPLBearingPileType* TPLTypeListBase::AppendNumbered(std::unique_ptr<TPLBearingPileType> Item,
+                                                    std::optional<int> Highest)
 {
     TPLBearingPileType* added = Item.get();
     const int own = added->GetIndex();

@@ -108,7 +108,8 @@ void WriteDataBlock(TKTextWriter& F, const std::vector<std::string>& Rows)
     WriteDataBlock(F, Rows.size(), [&Rows](std::size_t i, std::string& Line) { Line = Rows[i]; });
 }
 
-void WriteDataBlock(TKTextWriter& F, std::size_t Count, const std::function<void(std::size_t, std::string&)>& Row)
+void WriteDataBlock(TKTextWriter& F, std::size_t Count,
+                    const std::function<void(std::size_t, std::string&)>& Row)
 {
     F.WriteLine(kData);
     std::string line; // one row at a time, its memory reused

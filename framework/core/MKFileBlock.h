@@ -90,7 +90,8 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
 void WriteColumnBlock(TKTextWriter& F, const std::vector<std::string>& Columns);
 // "[DATA]", the rows, "[END OF DATA]".
 void WriteDataBlock(TKTextWriter& F, const std::vector<std::string>& Rows);
-void WriteDataBlock(TKTextWriter& F, std::size_t Count, const std::function<void(std::size_t, std::string&)>& Row);
+void WriteDataBlock(TKTextWriter& F, std::size_t Count,
+                    const std::function<void(std::size_t, std::string&)>& Row);
 
 // The position of the column named Name ignoring letter case (the last when several match); -1.
 int IndexOfColumn(const std::vector<std::string>& Columns, const std::string& Name);

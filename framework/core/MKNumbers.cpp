@@ -170,10 +170,12 @@ template <typename Out> bool AppendNonFinite(Out& out, double value)
 // than that, so both round alike), and the result has no more significant digits than the
 // precision allows. Files hold millions of such numbers (a CPT's rows); false leaves the rest to
 // the general road.
-template <typename Out> bool AppendFixedDirect(Out& out, double value, int precision, int digits, char separator)
+template <typename Out>
+bool AppendFixedDirect(Out& out, double value, int precision, int digits, char separator)
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr double kSpans[] = {0.99e0, 0.99e1, 0.99e2, 0.99e3, 0.99e4, 0.99e5, 0.99e6, 0.99e7, 0.99e8, 0.99e9};
+    static constexpr double kSpans[] = {0.99e0, 0.99e1, 0.99e2, 0.99e3, 0.99e4,
+                                        0.99e5, 0.99e6, 0.99e7, 0.99e8, 0.99e9};
     if (digits < 0 || digits > 9 || precision - digits < 0) return false;
     const double a = std::fabs(value);
     const double scale = kPowers[digits];
@@ -185,8 +187,10 @@ template <typename Out> bool AppendFixedDirect(Out& out, double value, int preci
     const double fraction = std::fma(a, scale, -whole); // a x scale - whole, rounded once
     if (std::fabs(fraction - 0.5) < 1e-6 || std::fabs(fraction + 0.5) < 1e-6) return false;
     std::uint32_t r = static_cast<std::uint32_t>(whole);
-    if (fraction > 0.5) ++r;
-    else if (fraction < -0.5 && r > 0) --r;
+    if (fraction > 0.5)
+        ++r;
+    else if (fraction < -0.5 && r > 0)
+        --r;
     // The digits from the last decimal back.
     char buf[24];
     char* const end = buf + sizeof buf;
@@ -211,7 +215,8 @@ void AppendFloat(Out& out, double value, TFloatFormat format, int precision, int
 {
     if (AppendNonFinite(out, value)) return;
     precision = std::clamp(precision, 1, 18);
-    if (format == ffFixed && AppendFixedDirect(out, value, precision, std::clamp(digits, 0, 18), separator)) return;
+    if (format == ffFixed && AppendFixedDirect(out, value, precision, std::clamp(digits, 0, 18), separator))
+        return;
     TDecimal d = MakeDecimal(value);
     switch (format) {
     case ffFixed: {

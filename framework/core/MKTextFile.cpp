@@ -279,7 +279,8 @@ std::size_t CountLineFeeds(std::string_view B)
             counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf));
         }
         const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+        n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
     }
 #endif
     for (; i < B.size(); ++i)
@@ -602,7 +603,8 @@ struct TKTextReader::TPieces {
         std::string bytes = Source->ReadAt(piece.FileOffset, piece.Bytes);
         if (bytes.size() != piece.Bytes) throw Changed();
         std::string text = Decode(std::move(bytes), piece.FileOffset == 0, 0);
-        if (text.size() != piece.Size || !piece.Digested || PieceDigest(text) != piece.Digest) throw Changed();
+        if (text.size() != piece.Size || !piece.Digested || PieceDigest(text) != piece.Digest)
+            throw Changed();
         return text;
     }
 

@@ -440,7 +440,8 @@ public:
     explicit TChangingSource(std::string* Bytes) : bytes_(Bytes) {}
     std::string ReadAt(std::uint64_t Offset, std::size_t Size) override
     {
-        return Offset >= bytes_->size() ? std::string() : bytes_->substr(static_cast<std::size_t>(Offset), Size);
+        return Offset >= bytes_->size() ? std::string()
+                                        : bytes_->substr(static_cast<std::size_t>(Offset), Size);
     }
 
 private:
@@ -456,7 +457,7 @@ TEST(TextReaderInPieces, APieceReadAgainMustHoldTheTextReadBefore)
     struct TCase {
         const char* Name;
         std::string Text;
-        std::size_t At; // the byte changed, in the first piece
+        std::size_t At;    // the byte changed, in the first piece
         std::string First; // the first line as read
     };
     const TCase cases[] = {
@@ -468,7 +469,8 @@ TEST(TextReaderInPieces, APieceReadAgainMustHoldTheTextReadBefore)
         for (const bool change : {false, true}) {
             SCOPED_TRACE(std::string(c.Name) + (change ? " changed" : " unchanged"));
             std::string bytes = c.Text;
-            TKTextReader F = TKTextReader::InPieces(std::make_unique<TChangingSource>(&bytes), "memory.txt", 8);
+            TKTextReader F =
+                TKTextReader::InPieces(std::make_unique<TChangingSource>(&bytes), "memory.txt", 8);
             EXPECT_EQ(F.ReadLine(), c.First);
             EXPECT_EQ(F.ReadLine(), "second line");
             EXPECT_EQ(F.ReadLine(), "third line");

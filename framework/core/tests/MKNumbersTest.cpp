@@ -652,8 +652,10 @@ std::string ShortestRounded(double Value, int Digits)
         int i = static_cast<int>(digits.size()) - 1;
         for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
             digits[static_cast<std::size_t>(i)] = '0';
-        if (i < 0) digits.insert(0, "1");
-        else ++digits[static_cast<std::size_t>(i)];
+        if (i < 0)
+            digits.insert(0, "1");
+        else
+            ++digits[static_cast<std::size_t>(i)];
     }
     std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(Digits));
     if (text.empty()) text = "0";
@@ -669,8 +671,8 @@ std::string ShortestRounded(double Value, int Digits)
 // every size a file holds, signs and zeros.
 TEST(FormatFloatPointWidth, FixedNotationRoundsTheShortestDecimal)
 {
-    std::vector<double> values = {0.0,   -0.0,   0.125,  -0.125, 2.675,   1.0005, 0.0005, -0.0004, 1e-7,
-                                  9.9995, 99.5,  -1.5,   0.5,    123.456, 1e8,    -4.35,  0.045,   1.115};
+    std::vector<double> values = {0.0,    -0.0, 0.125, -0.125, 2.675,   1.0005, 0.0005, -0.0004, 1e-7,
+                                  9.9995, 99.5, -1.5,  0.5,    123.456, 1e8,    -4.35,  0.045,   1.115};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (int i = 0; i < 20000; ++i) {
