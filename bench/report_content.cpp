@@ -400,7 +400,7 @@ void BM_WholeList_ProductReportPrintToPdf(benchmark::State& state)
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
         TestDoc::InputFileName(report) = TheFixture().Input;
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(out));
@@ -418,7 +418,7 @@ void BM_WholeList_ProductReportPages(benchmark::State& state)
         TPeakMemory memory(state, __func__);
         TPLReportDumpFile report;
         TestDoc::InputFileName(report) = TheFixture().Input;
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         state.counters["pages"] = static_cast<double>(pages.Pages.size());
     }
 }

@@ -6,6 +6,7 @@
 
 #include "MKFileLimits.h"
 #include "MKNumbers.h"
+#include "MKProjectFiles.h"
 #include "MKStorableText.h"
 #include "MKTextFile.h"
 #include "PLGeometry1DWithCPTList.h"
@@ -39,9 +40,7 @@ void TPLAddMatrix::SetStartFromProfiles(const TPLGlobals* Project)
 
 std::string TPLAddMatrix::SettingsFileName(const std::string& FileName)
 {
-    std::filesystem::path p(FileName);
-    p.replace_extension(".plm");
-    return p.string();
+    return TKProjectFiles(FileName).PileGrid().string();
 }
 
 void TPLAddMatrix::WriteSettings(const std::string& FileName, std::string& ErrorText) const

@@ -53,8 +53,7 @@ TPLDumpFile::~TPLDumpFile() = default;
 void TPLDumpFile::Init()
 {
     TKDumpFile::Init();
-    if (HasGlobals() && !Globals().GetInputFileName().empty())
-        FileName = Globals().GetBaseFileName() + ".pld";
+    if (HasGlobals() && !Globals().GetInputFileName().empty()) FileName = Globals().GetDumpFileName();
 }
 
 // ---- Writing ---------------------------------------------------------------------------------

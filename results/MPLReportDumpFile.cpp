@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "MKFileLimits.h"
 #include "MKCalculation.h"
+#include "MKFileLimits.h"
+#include "MKFileUtils.h"
 #include "MKGlobals.h"
+#include "MKProjectFiles.h"
 #include "MKProjectSettings.h"
 #include "MKReportErrors.h"
 #include "MKSoilList.h"
@@ -17,9 +19,9 @@
 #include "MPLReportSettings.h"
 #include "MPLReportTexts.h"
 #include "MPLReportWriter.h"
-#include "PLFileLimits.h"
 #include "PLCPTData.h"
 #include "PLCalculationControl.h"
+#include "PLFileLimits.h"
 #include "PLFoundationModel.h"
 #include "PLGeometry1DWithCPTList.h"
 #include "PLGlobals.h"
@@ -61,9 +63,13 @@ std::vector<const TKCPTData*> OpenProjectCPTs(const TPLGlobals* Own)
 
 std::string ReportDumpFileName(const std::string& InputFileName)
 {
-    std::filesystem::path p(InputFileName);
-    p.replace_extension(".pld");
-    return p.string();
+    // None for no input, or one whose extension is too short to derive the dump's name from.
+    if (InputFileName.empty()) return {};
+    try {
+        return TKProjectFiles(InputFileName).Dump().string();
+    } catch (const EFileNameError&) {
+        return {};
+    }
 }
 
 TPLReportDumpFile::TPLReportDumpFile() = default;
@@ -178,7 +184,7 @@ void TPLReportDumpFile::ReadDump()
     const std::string lead = SLText(SResultNotRead, GetInterfaceLanguage());
     std::string detail;
     try {
-        if (IsBlank(dump) || dump == ".pld") {
+        if (IsBlank(dump)) {
             detail = "No results file";
         } else {
             // The dump is opened and read once: its header, its input echo and its results come

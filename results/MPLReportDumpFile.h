@@ -98,5 +98,6 @@ private:
     TPLEchoTitleBlock echoTitles_;
 };
 
-// The dump file the report of a project reads: the input file name with ".pld".
+// The dump file the report of a project reads: the project's results dump (MKProjectFiles.h), "" for
+// none.
 std::string ReportDumpFileName(const std::string& InputFileName);

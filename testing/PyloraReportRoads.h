@@ -9,9 +9,11 @@
 #include "MKReportDumpFile.h"
 #include "MKReportPreparation.h"
 
-// What the preparation sets, set by hand as a test needs (the program's code sets none of it):
+// What the preparation sets, set by hand as a test needs (the program's code sets none of it),
+// and the layout the outputs draw:
 //
 //   TestDoc::ExportMode(report) = 2;
+//   const TReportPages pages = TestDoc::RenderPages(report);
 struct TKReportDocumentForTests {
     static int& WatermarkKind(TKReportDumpFile& D) { return D.WatermarkKind; }
     static int& ExportMode(TKReportDumpFile& D) { return D.ExportMode; }
@@ -20,6 +22,9 @@ struct TKReportDocumentForTests {
     static std::string& InputFileName(TKReportDumpFile& D) { return D.InputFileName; }
     static std::string& ReportDate(TKReportDumpFile& D) { return D.ReportDate; }
     static std::string& ReportTime(TKReportDumpFile& D) { return D.ReportTime; }
+    // The report laid out without an output's preparation (what every output draws).
+    static TReportPages RenderPages(TKReportDumpFile& D) { return D.RenderPages(); }
+    static TReportPages RenderSnapshotPages(TKReportDumpFile& D) { return D.RenderSnapshotPages(); }
 };
 using TestDoc = TKReportDocumentForTests;
 

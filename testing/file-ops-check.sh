@@ -35,6 +35,29 @@ for call in "${planted[@]}"; do
   fi
 done
 
+# A project's file named by hand, around the owner's roles.
+named=(
+  'const std::string dump = Globals().GetBaseFileName() + ".pld";'
+  'p.replace_extension(".log");'
+  'auto grid = fs::path(input).replace_extension("plm");'
+  'std::string report = base + ".txt";'
+  'fileName = base.string() + (mode == 1 ? ".txt" : ".pdf");'
+  'const auto pdf = input.stem().string() + ".pdf";'
+  'name = ChangeFileExt(input, ".plr");'
+)
+for call in "${named[@]}"; do
+  tree
+  printf '#include <x>\nvoid F()\n{\n    %s\n}\n' "$call" >"$work/windows/Planted.cpp"
+  if out=$("$check" "$work" 2>&1); then
+    fail "not caught: $call"
+  elif ! grep -q "windows/Planted.cpp:4:" <<<"$out"; then
+    fail "caught without its file and line: $call: $out"
+  fi
+done
+tree
+printf 'void F() { files.Of(TKFileRole::Log); ExportProposalFor(input).string() + ".pdf"; Support() + ".txt"; }\n' >"$work/windows/Named.cpp"
+"$check" "$work" >/dev/null 2>&1 || fail "a name asked of the owner was taken for one made by hand: $("$check" "$work" 2>&1)"
+
 tree
 line='fs::remove(name, ec); ::rename(a.c_str(), b.c_str());'
 printf 'void F() { %s }\n' "$line" >"$work/framework/core/MKProjectFiles.cpp"
@@ -44,4 +67,4 @@ printf 'void F() { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }\n' >"
 "$check" "$work" >/dev/null 2>&1 || fail "the owner, a test, a comment or an algorithm was taken for a raw call: $("$check" "$work" 2>&1)"
 
 [ $failures -eq 0 ] || exit 1
-echo "file-ops check: OK (${#planted[@]} planted calls caught)"
+echo "file-ops check: OK (${#planted[@]} planted calls and ${#named[@]} hand-made names caught)"

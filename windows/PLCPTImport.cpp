@@ -242,6 +242,60 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// The wait window of an import of several files (none for one file): the file being read, then
+// the profile being completed, above a bar that moves per file (the reading is most of an import)
+// and per profile, and Cancel.
+class TImportWait {
+public:
+    // The bar's share of the reading; the completion has the rest.
+    static constexpr int kReadingShare = 80;
+
+    TImportWait(TKUserInterface& UI, std::size_t Files) : ui_(Files > 1 ? &UI : nullptr), files_(Files)
+    {
+        if (ui_) ui_->BeginWorkWait(UIText(SPLImportWaitCaption));
+    }
+    ~TImportWait() { End(); }
+    TImportWait(const TImportWait&) = delete;
+    TImportWait& operator=(const TImportWait&) = delete;
+
+    // File Index (0-based) is read next; false when the user cancelled the import.
+    bool Reading(std::size_t Index, const std::string& FileName)
+    {
+        if (!ui_) return true;
+        const std::string name = std::filesystem::path(FileName).filename().string();
+        ui_->SetWaitText(FormatPoint(UIText(SPLImportWaitReading),
+                                     {name, static_cast<int>(Index + 1), static_cast<int>(files_)}));
+        ui_->SetWaitProgress(static_cast<int>(kReadingShare * Index / files_));
+        return !ui_->IsWaitCancelled();
+    }
+    // Profile Done of Count new profiles is completed next; false when the user cancelled.
+    bool Completing(int Done, int Count)
+    {
+        if (!ui_ || Count <= 0) return true;
+        ui_->SetWaitText(FormatPoint(UIText(SPLImportWaitCompleting), {Done + 1, Count}));
+        ui_->SetWaitProgress(kReadingShare + (100 - kReadingShare) * Done / Count);
+        return !ui_->IsWaitCancelled();
+    }
+    void End()
+    {
+        if (ui_) ui_->EndWait();
+        ui_ = nullptr;
+    }
+
+private:
+    TKUserInterface* ui_;
+    std::size_t files_;
+};
+
+std::vector<std::string> SoilNames(const TKSoilList* Soils)
+{
+    std::vector<std::string> names;
+    if (Soils)
+        for (int i = 0; i < Soils->Count(); ++i)
+            names.push_back(Soils->GetSoil(i).GetName());
+    return names;
+}
+
 int ReadAheadThreadsFor(int Asked, std::size_t Files)
 {
     if (Files < 2) return 0;
@@ -258,24 +312,50 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
     LastSummaryFile.clear();
     ProfileRemarks.clear();
     ProjectRemarks.clear();
+    Cancelled = false;
     if (Files.empty()) return 0;
     TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
     const int before = profiles.Count();
+    const std::vector<std::string> soils = SoilNames(project_.SoilList);
     std::vector<TPLCPTFileReport> reports;
-    {
-        TReadsAhead ahead(Files, ReadAheadThreadsFor(ReadAheadThreads, Files.size()));
-        for (std::size_t i = 0; i < Files.size(); ++i) {
-            reports.emplace_back();
-            const std::unique_ptr<TPLCPTFileRead> read = ahead.Take(i);
-            Module.ImportCPTFile(Files[i], reports.back(), read.get());
+    TImportWait wait(ui_, Files.size());
+    try {
+        {
+            TReadsAhead ahead(Files, ReadAheadThreadsFor(ReadAheadThreads, Files.size()));
+            for (std::size_t i = 0; i < Files.size() && !Cancelled; ++i) {
+                if (!wait.Reading(i, Files[i])) {
+                    Cancelled = true;
+                    break;
+                }
+                reports.emplace_back();
+                const std::unique_ptr<TPLCPTFileRead> read = ahead.Take(i);
+                Module.ImportCPTFile(Files[i], reports.back(), read.get());
+            }
         }
+        if (!Cancelled && profiles.Count() > before) {
+            completing_ = [&wait](int Done, int Count) { return wait.Completing(Done, Count); };
+            completionCancelled_ = false;
+            struct TEnd {
+                TPLCPTImport& Import;
+                ~TEnd() { Import.completing_ = nullptr; }
+            } end{*this};
+            CreateProfilesFromCPTs(before);
+            Cancelled = completionCancelled_;
+            if (!Cancelled) {
+                project_.AddNewProfilesToCalcControl();
+                RemarkOnWizardPile();
+            }
+        }
+    } catch (...) {
+        TakeBack(before, soils);
+        throw;
     }
+    if (Cancelled) {
+        TakeBack(before, soils);
+        return 0;
+    }
+    wait.End();
     const int added = profiles.Count() - before;
-    if (added > 0) {
-        CreateProfilesFromCPTs(before);
-        project_.AddNewProfilesToCalcControl();
-        RemarkOnWizardPile();
-    }
     const bool tell = !ProfileRemarks.empty() || !ProjectRemarks.empty() ||
                       std::any_of(reports.begin(), reports.end(), [](const TPLCPTFileReport& r) {
                           return r.Refused || !r.Remarks.empty();
@@ -293,6 +373,22 @@ int TPLCPTImport::ImportCPTs(TPLDataModule& Module, const std::vector<std::strin
         LastSummaryFile = WriteSummaryFile(input, LastSummary);
     ui_.ShowLog(LastSummary, LastSummaryFile, UIText(SPLImportSummaryCaption));
     return added;
+}
+
+void TPLCPTImport::TakeBack(int Count, const std::vector<std::string>& Soils)
+{
+    ProfileRemarks.clear();
+    ProjectRemarks.clear();
+    TPLGeometry1DWithCPTList& profiles = *project_.Profiles;
+    while (profiles.Count() > Count)
+        profiles.DeleteItem(profiles.Count() - 1);
+    // The new profiles took the standard materials only; no other profile uses them yet.
+    if (TKSoilList* list = project_.SoilList; list && static_cast<int>(Soils.size()) < list->Count()) {
+        for (int i = list->Count() - 1; i >= 0; --i)
+            if (std::find(Soils.begin(), Soils.end(), list->GetSoil(i).GetName()) == Soils.end())
+                list->DeleteItem(i);
+        if (OnSoilListChanged) OnSoilListChanged();
+    }
 }
 
 std::string TPLCPTImport::SummaryFileName(const std::string& InputFileName)
@@ -407,6 +503,11 @@ bool TPLCPTImport::CreateProfilesFromCPTs(int FirstNew)
     int completed = FirstNew;
     bool ok = true;
     for (int i = FirstNew; i < count; ++i) {
+        if (completing_ && !completing_(i - FirstNew, count - FirstNew)) {
+            // Cancelled: the import takes the new profiles back; nothing below touches the others.
+            completionCancelled_ = true;
+            return false;
+        }
         TPLGeometry1DWithCPT& item = *profiles.GetItem(i);
         TPLGeometry1D& profile = *item.Profile;
         TKCPTData& cpt = *item.CPT;

@@ -57,7 +57,15 @@ public:
     // allows, among themselves and from the positions and CPTs the project had) is told once,
     // at the end, in one summary (the log window, and the log file beside the project when it has
     // a file). The number of profiles added (0 for no files: the dialog was cancelled).
+    //
+    // Several files are imported under the user interface's wait window: the file being read
+    // and then the profiles being completed named above its bar, which moves per file and per
+    // profile, and Cancel. A cancelled import adds nothing: the profiles of the files read so far
+    // and the standard materials the completion added go again, the project is as it was before
+    // (Cancelled; 0, and no summary). So does an import that fails on its way.
     int ImportCPTs(TPLDataModule& Module, const std::vector<std::string>& Files);
+    // The last ImportCPTs was cancelled in its wait window.
+    bool Cancelled = false;
     // The threads that read the chosen GEF files ahead while the project takes the files read
     // before (the reading is most of an import): -1, as many as the machine has processors
     // beside this one (at most four); 0, none: every file is read in its turn.
@@ -133,8 +141,16 @@ private:
     void RemarkOnWizardPile();
     std::vector<std::string> Summary(const std::vector<TPLCPTFileReport>& Reports, int FirstNew) const;
 
+    // The profiles from Count on and the soils not named in Soils go: what an import that did not
+    // end added.
+    void TakeBack(int Count, const std::vector<std::string>& Soils);
+
     TPLGlobals& project_;
     TKUserInterface& ui_;
+    // Asked before each new profile is completed (the profile, the count); false stops the
+    // completion as cancelled (completionCancelled_).
+    std::function<bool(int Done, int Count)> completing_;
+    bool completionCancelled_ = false;
     // The profiles (indices) of the last completion whose phreatic level was assumed below the
     // surface, the file giving no water level.
     std::vector<int> assumedPhreatic_;

@@ -51,6 +51,10 @@ const TSL SPLLeftSmallerThanRight = Same("Left must be smaller than Right.");
 const TSL SPLBottomSmallerThanTop = Same("Bottom must be smaller than Top.");
 const TSL SPLSideFileBad = Same("The co-ordinate file %s cannot be read: %s");
 
+const TSL SPLImportWaitCaption = Same("Importing CPTs, please wait");
+const TSL SPLImportWaitReading = Same("Reading %s (file %d of %d)");
+const TSL SPLImportWaitCompleting = Same("Completing the profiles from their CPTs (%d of %d)");
+
 // The summary of a CPT import.
 const TSL SPLImportSummaryCaption = Same("CPT Import");
 const TSL SPLImportSummaryHead = Same("%d of the %d selected files imported, %d profiles added.");

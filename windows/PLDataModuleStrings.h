@@ -40,6 +40,11 @@ extern const TSL SPLLeftSmallerThanRight;    // "Left must be smaller than Right
 extern const TSL SPLBottomSmallerThanTop;    // "Bottom must be smaller than Top."
 extern const TSL SPLSideFileBad;             // "The co-ordinate file %s holds fewer than four numbers ..."
 
+// The wait window of an import of several CPT files.
+extern const TSL SPLImportWaitCaption;    // "Importing CPTs, please wait"
+extern const TSL SPLImportWaitReading;    // "Reading %s (file %d of %d)"
+extern const TSL SPLImportWaitCompleting; // "Completing the profiles from their CPTs (%d of %d)"
+
 // The summary of a CPT import and its remarks on levels.
 extern const TSL SPLImportSummaryCaption;         // "CPT Import"
 extern const TSL SPLImportSummaryHead;            // "%d of the %d selected files imported, %d profiles added."

@@ -58,7 +58,8 @@ TPLMainFormCore::TPLMainFormCore(TKUserInterface& UI) : TKMainFormCore(UI)
     AddCompanionExtension(".cpt");
     AddCompanionExtension(".plr");
     // Save As takes the results, the log, the pile-type file and the grid settings along.
-    SaveAsCompanions = {".plr", ".log", ".plp", ".plm"};
+    SaveAsCompanions = {TKFileRole::Intermediate, TKFileRole::Log, TKFileRole::PileTypes,
+                        TKFileRole::PileGrid};
     HasReportDocument = true;
     ChangeTrackingByComparison = true;
     // The version block written into input files and the results dump's echo.

@@ -142,7 +142,7 @@ private:
     // The run's files under RunBase (its dump, the kernel's intermediate results and, in a batch
     // run that exports one, the report made of that dump) replace the project's results as one
     // set: all of them or none, the earlier files without successor removed after.
-    void CommitRunResults(const std::string& RunBase, const std::string& Input);
+    void CommitRunResults(const std::string& Input);
 
     std::unique_ptr<TPLGlobals> project_;
     std::string versionedKernel_;

@@ -39,12 +39,6 @@ bool FileExists(const std::string& Name)
     return !Name.empty() && fs::is_regular_file(Name, ec);
 }
 
-// The input's name without its extension: the base of the run's files, as the globals name it.
-std::string WithoutExtension(const std::string& Input)
-{
-    return Input.substr(0, Input.size() - ExtractFileExt(Input).size());
-}
-
 // Shows the wait dialog (UI given) until the run leaves or Reset, also on an exception.
 class TWaitScope {
 public:
@@ -367,7 +361,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
         return EInOutError("The results dump " + files.Dump().string() + " could not be written: " + e.what());
     };
     try {
-        frame.FileName = DumpOfBase(runBase).string();
+        frame.FileName = files.RunFile(TKFileRole::Dump).string();
         frame.Open(TKDumpOpenMode::Rewrite);
         frame.FileName = files.Dump().string(); // the header names the dump as it will stand
         frame.WriteHeader();
@@ -441,7 +435,7 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
     UI().ProcessEvents();
     // Stopped: the run's own files go (TRunFilesScope), the earlier results stay.
     if (CalculationAborted) return;
-    frame.FileName = DumpOfBase(runBase).string();
+    frame.FileName = files.RunFile(TKFileRole::Dump).string();
     try {
         frame.WriteEndMarker();
     } catch (const ETextFileWriteError& e) {
@@ -450,23 +444,26 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
     // A run that failed on its input commits nothing; the batch removes the earlier results.
     if (Outcome.Failed) return;
     SetRunPhase(TRunPhase::Commit);
-    CommitRunResults(runBase, Input);
+    CommitRunResults(Input);
     SetRunPhase(TRunPhase::Done);
 }
 
-void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::string& Input)
+void TPLMainFormCore::CommitRunResults(const std::string& Input)
 {
     const bool batch = IsBatchProcessing();
-    const std::string base = WithoutExtension(Input);
+    // Every name below is the owner's, by role: the project's file and the run's own one.
+    const TKProjectFiles files(Input);
     // The report a batch run exports is made of the run's own dump, whole under the run's name,
     // before anything is replaced.
-    std::string report;
+    std::string report, runReport;
     if (batch && (ReportExportKind == 1 || ReportExportKind == 2)) {
-        const std::string ext = ReportExportKind == 1 ? ".txt" : ".pdf";
-        report = base + ext;
+        const TKFileRole role = ReportExportKind == 1 ? TKFileRole::ReportText : TKFileRole::ReportPdf;
+        report = files.Of(role).string();
+        runReport = files.RunFile(role).string();
         try {
-            ExportProjectReport(Input, ReportExportKind, [this] { return HandleCalculationAbortCheck(); },
-                                RunBase + ext, DumpOfBase(RunBase).string());
+            ExportProjectReport(
+                Input, ReportExportKind, [this] { return HandleCalculationAbortCheck(); }, runReport,
+                files.RunFile(TKFileRole::Dump).string());
         } catch (const EKCalculationAbort&) {
             // Stopped by the user: the earlier results stay.
             if (BatchAbort) CalculationAborted = true;
@@ -474,7 +471,7 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::st
         } catch (const std::exception& e) {
             // The cause names the report as the user knows it, not the run's hidden name.
             std::string text = e.what();
-            for (const std::string& hidden : {RunBase + ext, fs::path(RunBase + ext).filename().string()})
+            for (const std::string& hidden : {runReport, fs::path(runReport).filename().string()})
                 for (std::size_t at = text.find(hidden); at != std::string::npos; at = text.find(hidden, at))
                     text.replace(at, hidden.size(), hidden.find('/') == std::string::npos
                                                          ? fs::path(report).filename().string()
@@ -486,7 +483,6 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::st
     // together, and every earlier file the run has no successor for goes after them (an earlier
     // output, a report of either kind or a log beside a newer dump would look current). A kill at
     // any step leaves the earlier set or the new one once the next run has cleaned up.
-    const TKProjectFiles files(Input);
     std::vector<fs::path> members = files.Results();
     // A batch run calculates the input as it stands: a report of the other kind made since the
     // input was last written is one of these same results and stays. The desktop's may have been
@@ -512,10 +508,11 @@ void TPLMainFormCore::CommitRunResults(const std::string& RunBase, const std::st
         set.RemoveUnwritten();
         // The dump's end marker and the report were written and synced by this process; the
         // output and the intermediate results are the kernel's, synced here.
-        set.AdoptFile(files.Dump(), DumpOfBase(RunBase).string(), true);
-        if (FileExists(RunBase + ".plo")) set.AdoptFile(files.Output(), RunBase + ".plo");
-        if (FileExists(IntermediateOfBase(RunBase).string())) set.AdoptFile(files.Intermediate(), IntermediateOfBase(RunBase).string());
-        if (!report.empty()) set.AdoptFile(report, RunBase + fs::path(report).extension().string(), true);
+        set.AdoptFile(files.Dump(), files.RunFile(TKFileRole::Dump).string(), true);
+        for (const TKFileRole role : {TKFileRole::Output, TKFileRole::Intermediate})
+            if (FileExists(files.RunFile(role).string()))
+                set.AdoptFile(files.Of(role), files.RunFile(role).string());
+        if (!report.empty()) set.AdoptFile(report, runReport, true);
         // A batch run's log is the set's: written here, it takes its place with the results.
         if (batch) {
             try {

@@ -30,7 +30,8 @@ TPLAvailability GetAvailability(TPLMainFormCore& Core)
     std::error_code ec;
     a.DumpExists = fs::is_regular_file(dump, ec);
     a.ResultsAvailable = a.DumpExists && Core.IsResultFileVersionCurrent();
-    a.IntermediatePresent = a.ResultsAvailable && NonEmptyFile(g.GetBaseFileName() + ".plr");
+    a.IntermediatePresent =
+        a.ResultsAvailable && NonEmptyFile(g.GetProjectFileName(TKFileRole::Intermediate));
     a.LogPresent = NonEmptyFile(g.GetLogFileName());
     a.DesignResults = HasDesignResults(dump);
     return a;

@@ -103,11 +103,13 @@ void TKGlobals::UpdateSettingsFileName()
 std::string TKGlobals::GetLogFileName() const
 {
     if (InputFileName.empty()) return ".log";
-    try {
-        return TKProjectFiles(InputFileName).Log().string();
-    } catch (const EFileNameError&) {
-        return GetBaseFileName() + ".log"; // an extension too short to derive the others from
-    }
+    return ProjectLogOf(InputFileName).string();
+}
+
+std::string TKGlobals::GetProjectFileName(TKFileRole Role) const
+{
+    if (InputFileName.empty()) return {};
+    return TKProjectFiles(InputFileName).Of(Role).string();
 }
 
 void TKGlobals::SetModified(bool Value)

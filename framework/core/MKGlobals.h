@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "MKException.h"
+#include "MKProjectFiles.h"
 
 // What CheckVersionBlock is asked about a file.
 struct TKVersionBlockInputRec {
@@ -58,6 +59,8 @@ public:
     std::string GetDumpFileName() const;
     void UpdateSettingsFileName();
     std::string GetLogFileName() const;
+    // The open project's file of Role (the owner's name, MKProjectFiles.h); "" without an input.
+    std::string GetProjectFileName(TKFileRole Role) const;
     void SetModified(bool Value);
 
     // InputLines from the input file from the data marker on, SettingsLines from the settings

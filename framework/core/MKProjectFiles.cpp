@@ -138,11 +138,63 @@ fs::path TKProjectFiles::RunBase() const
     return base_.has_parent_path() ? folder / name : fs::path(name);
 }
 
-std::vector<fs::path> TKProjectFiles::RunFiles() const
+fs::path TKProjectFiles::Of(TKFileRole Role) const
+{
+    switch (Role) {
+    case TKFileRole::Dump:
+        return Dump();
+    case TKFileRole::Output:
+        return Output();
+    case TKFileRole::Intermediate:
+        return Intermediate();
+    case TKFileRole::ReportText:
+        return TextReport();
+    case TKFileRole::ReportPdf:
+        return PdfReport();
+    case TKFileRole::ReportRtf:
+        return RtfReport();
+    case TKFileRole::Log:
+        return Log();
+    case TKFileRole::Settings:
+        return Settings();
+    case TKFileRole::PileTypes:
+        return PileTypes();
+    case TKFileRole::PileGrid:
+        return PileGrid();
+    }
+    throw EFileNameError("No project file has role " + std::to_string(static_cast<int>(Role)) + ".");
+}
+
+fs::path TKProjectFiles::RunFile(TKFileRole Role) const
 {
     const std::string base = RunBase().string();
-    return {DumpOfBase(base), fs::path(base + ".plo"), IntermediateOfBase(base), fs::path(base + ".txt"),
-            fs::path(base + ".pdf"), fs::path(base + ".log")};
+    switch (Role) {
+    case TKFileRole::Dump:
+        return DumpOfBase(base);
+    case TKFileRole::Output:
+        return fs::path(base + ".plo");
+    case TKFileRole::Intermediate:
+        return IntermediateOfBase(base);
+    case TKFileRole::ReportText:
+        return fs::path(base + ".txt");
+    case TKFileRole::ReportPdf:
+        return fs::path(base + ".pdf");
+    case TKFileRole::Log:
+        return fs::path(base + ".log");
+    default:
+        break;
+    }
+    throw EFileNameError("A calculation makes no file of role " + std::to_string(static_cast<int>(Role)) +
+                         ".");
+}
+
+std::vector<fs::path> TKProjectFiles::RunFiles() const
+{
+    std::vector<fs::path> files;
+    for (TKFileRole role : {TKFileRole::Dump, TKFileRole::Output, TKFileRole::Intermediate,
+                            TKFileRole::ReportText, TKFileRole::ReportPdf, TKFileRole::Log})
+        files.push_back(RunFile(role));
+    return files;
 }
 
 fs::path TKProjectFiles::Settings() const
@@ -226,11 +278,11 @@ bool TKProjectFiles::Remove(const fs::path& File) const
 }
 
 void TKProjectFiles::CopyCompanionsInto(TKFileSet& Set, const TKProjectFiles& Target,
-                                        const std::vector<std::string>& Suffixes) const
+                                        const std::vector<TKFileRole>& Roles) const
 {
     std::vector<std::pair<fs::path, fs::path>> pairs{{Dump(), Target.Dump()}, {Output(), Target.Output()}};
-    for (const std::string& s : Suffixes)
-        pairs.emplace_back(WithSuffix(s), Target.WithSuffix(s));
+    for (const TKFileRole role : Roles)
+        pairs.emplace_back(Of(role), Target.Of(role));
     for (const auto& [from, to] : pairs) {
         struct stat st {};
         // A link is not followed: what it leads to may lie outside the project's folder.
@@ -250,6 +302,16 @@ void TKProjectFiles::CopyCompanionsInto(TKFileSet& Set, const TKProjectFiles& Ta
                                       std::system_category().message(err));
         }
         Set.Adopt(to, temp, fd);
+    }
+}
+
+fs::path ProjectLogOf(const fs::path& Input)
+{
+    try {
+        return TKProjectFiles(Input).Log();
+    } catch (const EFileNameError&) {
+        const std::string name = Input.string();
+        return fs::path(name.substr(0, name.size() - ExtractFileExt(name).size()) + ".log");
     }
 }
 

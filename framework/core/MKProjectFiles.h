@@ -28,6 +28,21 @@
 
 class TKFileSet;
 
+// What a file is to its project: its name follows from the role (TKProjectFiles::Of), never from
+// a caller's extension.
+enum class TKFileRole {
+    Dump,         // the results dump
+    Output,       // the kernel's output file
+    Intermediate, // the intermediate results
+    ReportText,   // the plain-text report a batch run exports
+    ReportPdf,    // the PDF report a batch run exports
+    ReportRtf,    // the RTF report of an export
+    Log,          // the project log
+    Settings,     // the project settings file
+    PileTypes,    // the pile-type file
+    PileGrid,     // the pile-grid settings
+};
+
 class TKProjectFiles {
 public:
     // InputFile as the user names it (relative names stay relative). EFileNameError (MKFileUtils.h)
@@ -43,14 +58,18 @@ public:
     std::filesystem::path Log() const { return WithSuffix(".log"); }
     std::filesystem::path TextReport() const { return WithSuffix(".txt"); }
     std::filesystem::path PdfReport() const { return WithSuffix(".pdf"); }
-    std::filesystem::path WithSuffix(const std::string& Suffix) const;
     std::filesystem::path Settings() const;
     std::filesystem::path RtfReport() const { return WithSuffix(".rtf"); }
     std::filesystem::path PileTypes() const { return WithSuffix(".plp"); }
     std::filesystem::path PileGrid() const { return WithSuffix(".plm"); }
     std::filesystem::path ImportSummary() const { return WithSuffix(".import.log"); }
+    // The project's file of Role.
+    std::filesystem::path Of(TKFileRole Role) const;
     std::filesystem::path Lock() const;
     std::filesystem::path RunBase() const;
+    // The file of Role that a running calculation makes under RunBase(), before it takes Of(Role)
+    // with the other results (a role of Results() only; EFileNameError for any other).
+    std::filesystem::path RunFile(TKFileRole Role) const;
     // The files a running calculation makes under RunBase(), one of each of Results().
     std::vector<std::filesystem::path> RunFiles() const;
     // Every file of this project beside its input, the hidden ones excepted: the results, the
@@ -81,15 +100,16 @@ public:
     bool Remove(const std::filesystem::path& File) const;
 
     // Within Set (which writes Target's input and names Target's files as its members), copies
-    // this project's companions onto Target's names: the dump and the output, and the base name
-    // plus each of Suffixes. A companion that is a link is not followed and not copied; a copy
+    // this project's companions onto Target's names: the dump and the output, and the file of
+    // each of Roles. A companion that is a link is not followed and not copied; a copy
     // shares its blocks with its original where the file system can (a clone), else holds only
     // the original's data (holes stay holes). ETextFileWriteError when a copy cannot be made: the
     // set then replaces nothing.
     void CopyCompanionsInto(TKFileSet& Set, const TKProjectFiles& Target,
-                            const std::vector<std::string>& Suffixes) const;
+                            const std::vector<TKFileRole>& Roles) const;
 
 private:
+    std::filesystem::path WithSuffix(const std::string& Suffix) const;
     std::filesystem::path Derived(char Letter) const;
     std::filesystem::path input_;
     std::filesystem::path base_;
@@ -104,6 +124,11 @@ std::string FitFileName(const std::string& Name, std::size_t Limit);
 bool IsShortenedFileName(const std::string& Name);
 // The longest file name the file system of Folder allows (255 where it does not say).
 std::size_t FileNameLimit(const std::filesystem::path& Folder);
+
+// The project log of Input: TKProjectFiles(Input).Log(), and for an input whose extension is too
+// short to derive the other names from, its name without extension with ".log" (its read errors
+// are written there).
+std::filesystem::path ProjectLogOf(const std::filesystem::path& Input);
 
 // The results the kernel writes under a base name it is handed (the project's hidden run base).
 std::filesystem::path DumpOfBase(const std::string& Base);

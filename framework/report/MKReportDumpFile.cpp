@@ -642,6 +642,12 @@ TReportPages TKReportDumpFile::RenderPages()
     });
 }
 
+TReportPages TKReportDumpFile::PreviewPages()
+{
+    TakePreparation({TReportRoad::DesktopPreview}, "the print preview");
+    return RenderPages();
+}
+
 TReportPages TKReportDumpFile::RenderSnapshotPages()
 {
     return RunOutput([&] {
@@ -668,10 +674,10 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
         std::optional<TKExportFormats> formats;
         std::optional<TKPdfExportSettings> pdfChosen;
         if (fileName.empty()) {
-            std::filesystem::path base = input;
-            base.replace_extension();
             if (ExportMode == 1 || ExportMode == 2) {
-                fileName = base.string() + (ExportMode == 1 ? ".txt" : ".pdf");
+                fileName = TKProjectFiles(input)
+                               .Of(ExportMode == 1 ? TKFileRole::ReportText : TKFileRole::ReportPdf)
+                               .string();
             } else {
                 // A name the project's next run does not take: the user's export stays.
                 fileName = ExportProposalFor(input).string();

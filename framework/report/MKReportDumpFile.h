@@ -108,10 +108,9 @@ public:
     virtual void CheckPrinter();
 
     // ---- Outputs
-    // The laid-out report (build, prepare, lay out, finish): what every output draws.
-    TReportPages RenderPages();
-    // The results-window form (no header and footer, narrow left margin).
-    TReportPages RenderSnapshotPages();
+    // The laid-out report of a print preview held whole (a preview the caller shows itself):
+    // takes the preparation for the print preview as Preview does.
+    TReportPages PreviewPages();
     // Export by the file name's extension (".pdf", ".rtf", ".txt", any letter case); batch modes
     // 1 (text) and 2 (PDF) write the input file's base name with that extension on A4 paper;
     // mode 0 asks the export dialog. Returns the file written ("" when cancelled).
@@ -246,6 +245,12 @@ private:
     void DrawPicturesAhead(const TKReportSection& section);
     bool TakePictureAhead(const std::string& id, TReportPicture& picture);
     void DropPicturesAhead();
+    // The laid-out report (build, prepare, lay out, finish): what every output draws. Private:
+    // reached through an output, which takes its preparation first (the tests' door lays out a
+    // report they set up by hand).
+    TReportPages RenderPages();
+    // The results-window form (no header and footer, narrow left margin).
+    TReportPages RenderSnapshotPages();
     // Takes the preparation, which must be for one of Roads; `output` names the output.
     void TakePreparation(std::initializer_list<TReportRoad> Roads, const char* output);
     // Build, margins, preparation and the data module's setup common to every output.

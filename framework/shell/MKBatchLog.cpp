@@ -73,7 +73,7 @@ std::string TKBatchLog::Relative(const std::string& FileName) const
 
 std::string TKBatchLog::LogName(const std::string& InputFileName)
 {
-    return EscapeName(fs::path(InputFileName).filename().replace_extension(".log").string());
+    return EscapeName(ProjectLogOf(InputFileName).filename().string());
 }
 
 void TKBatchLog::AddLine(const std::string& Line, const std::string& InputFileName)

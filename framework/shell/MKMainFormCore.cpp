@@ -269,8 +269,8 @@ bool TKMainFormCore::WriteProjectFiles(const std::string& CopiedFrom)
             others = target.Results();
         } catch (const EFileNameError&) {
         }
-        for (const std::string& suffix : SaveAsCompanions)
-            others.push_back(target.WithSuffix(suffix));
+        for (const TKFileRole role : SaveAsCompanions)
+            others.push_back(target.Of(role));
         for (const fs::path& f : others)
             if (std::find(members.begin(), members.end(), f) == members.end()) members.push_back(f);
     }

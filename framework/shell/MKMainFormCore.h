@@ -28,6 +28,7 @@
 #include "MKCommandLine.h"
 #include "MKException.h"
 #include "MKFileLimits.h"
+#include "MKProjectFiles.h"
 
 class TKIniFile;
 class TKTextWriter;
@@ -336,9 +337,9 @@ private:
     std::vector<std::string> companionExtensions_;
 
 protected:
-    // The companions that Save As copies besides the dump and the output: the base name plus
-    // each of these (none unless the product names them).
-    std::vector<std::string> SaveAsCompanions;
+    // The companions that Save As copies besides the dump and the output, by role (none unless
+    // the product names them).
+    std::vector<TKFileRole> SaveAsCompanions;
     bool progressInUse_ = false;
     struct TPendingFailure {
         std::string Line;

@@ -57,6 +57,9 @@ public:
 
     // ---- The wait dialog ("Calculating, please wait"): progress in percent and Cancel ----
     virtual void BeginWait(const std::string& Caption) = 0;
+    // The same window for work that is no calculation (an import of several files): without the
+    // calculation's "Iteration" line.
+    virtual void BeginWorkWait(const std::string& Caption) { BeginWait(Caption); }
     virtual void SetWaitProgress(int Percent) = 0;
     // The step the work is at ("Reading the results"), shown above the bar.
     virtual void SetWaitText(const std::string& Text) { (void)Text; }

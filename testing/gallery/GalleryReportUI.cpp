@@ -88,7 +88,7 @@ TReportPages ExampleReport(bool snapshot)
         AnswerPictureRequest(Doc, Picture, Id);
     };
     try {
-        return snapshot ? report.RenderSnapshotPages() : report.RenderPages();
+        return snapshot ? TestDoc::RenderSnapshotPages(report) : TestDoc::RenderPages(report);
     } catch (const Exception& e) {
         qWarning("The example report could not be laid out: %s", e.what());
         return {};

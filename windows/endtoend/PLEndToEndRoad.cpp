@@ -622,7 +622,7 @@ TKReportPreviewDlg* TPLEndToEndMainForm::PreviewReport()
     TPLReportDumpFile report;
     PrepareCalculationReport(report, {Globals().InputFileName, {}}, TReportRoad::DesktopPreview);
     auto dlg = std::make_unique<TKReportPreviewDlg>();
-    dlg->Pages = report.RenderPages();
+    dlg->Pages = report.PreviewPages();
     dlg->SetSaveEnabled(true);
     dlg->StartPreview();
     dlg->resize(820, 760);

@@ -454,7 +454,7 @@ int TPLDesignResultsDlg::TextWidth(const std::string& Text, int PointSize) const
 bool TPLDesignResultsDlg::ReadDesignResults()
 {
     std::string file = DumpFileName;
-    if (file.empty() && HasGlobals()) file = Globals().GetBaseFileName() + ".pld";
+    if (file.empty() && HasGlobals()) file = Globals().GetDumpFileName();
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return false;
     dump_->FileName = file;

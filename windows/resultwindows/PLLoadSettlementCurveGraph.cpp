@@ -122,7 +122,7 @@ TPLGraphSettings* TPLLoadSettlementCurveGraph::CurveSettings() const
 bool TPLLoadSettlementCurveGraph::LoadResults()
 {
     std::string file = DumpFileName;
-    if (file.empty() && HasGlobals()) file = Globals().GetBaseFileName() + ".pld";
+    if (file.empty() && HasGlobals()) file = Globals().GetDumpFileName();
     TPLCurveResults r;
     if (!LoadCurveResults(file, r)) return false;
     Results = std::move(r);

@@ -252,7 +252,7 @@ bool TPLResultCommands::OpenResultsIntermediate()
     } else {
         auto* view = new TKTextView;
         view->setObjectName("IntermediateResultsView");
-        const std::string file = Globals().GetBaseFileName() + ".plr";
+        const std::string file = Globals().GetProjectFileName(TKFileRole::Intermediate);
         view->setWindowTitle(Q(UIText(SPLIntermediateCaption) + fs::path(file).filename().string()));
         view->Clear();
         view->LoadFile(file);

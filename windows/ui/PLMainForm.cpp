@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -791,11 +792,14 @@ int TPLMainForm::ImportCPTs(bool ForWizard)
     }
     int added = 0;
     {
-        // The import owns the program: a box it asks lets events through, never a command.
+        // The import owns the program: a box it asks lets events through, never a command. Several
+        // files are read under the import's wait window, which takes its Cancel; one file under
+        // the busy cursor.
         const TKProgramWork work(TKWorkKind::Import, Globals().InputFileName);
         if (work.Refused())
             return 0;
-        TBusyCursor busy;
+        std::optional<TBusyCursor> busy;
+        if (files.size() == 1) busy.emplace();
         added = import.ImportCPTs(module, files);
     }
     // A project without a file keeps the summary until it is saved; one with a file has it beside.

@@ -455,8 +455,9 @@ bool TPLProjectTreeViewForm::FormKeyDown(QKeyEvent* event)
 {
     if (editing_ || !tree_->hasFocus())
         return TKForm::FormKeyDown(event);
+    // F2 is the context menu's Rename: the table runs it, its gate first.
     if (event->key() == Qt::Key_F2) {
-        StartRename();
+        TKCommandTable::Own(this).Run(std::string("Tree") + TreeActionName(TPLTreeAction::Rename));
         return true;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

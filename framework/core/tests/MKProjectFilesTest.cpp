@@ -77,6 +77,32 @@ TEST(ProjectFiles, NamesComeFromOneKey)
     EXPECT_THROW(TKProjectFiles("/d/A.pl").Dump(), EFileNameError);
 }
 
+// Every name by role: the results' roles in the order of the set, each with the file a running
+// calculation makes of it under the hidden run base; the log of an input whose extension is too
+// short for the other names still has its name.
+TEST(ProjectFiles, ARunsFilesAndTheProjectsAreNamedByRole)
+{
+    const TKProjectFiles p("/data/site/Case 1.PLI");
+    using R = TKFileRole;
+    const R results[] = {R::Dump, R::Output, R::Intermediate, R::ReportText, R::ReportPdf, R::Log};
+    for (std::size_t i = 0; i < std::size(results); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.Of(results[i]), p.Results()[i]);
+        EXPECT_EQ(p.RunFile(results[i]), p.RunFiles()[i]);
+        EXPECT_EQ(p.RunFile(results[i]).parent_path(), "/data/site");
+        EXPECT_EQ(p.RunFile(results[i]).stem(), p.RunBase().filename());
+        EXPECT_EQ(p.RunFile(results[i]).extension(), p.Of(results[i]).extension());
+    }
+    EXPECT_EQ(p.Of(R::Settings), p.Settings());
+    EXPECT_EQ(p.Of(R::ReportRtf), "/data/site/Case 1.rtf");
+    EXPECT_EQ(p.Of(R::PileTypes), "/data/site/Case 1.plp");
+    EXPECT_EQ(p.Of(R::PileGrid), "/data/site/Case 1.plm");
+    // A calculation makes none of the others.
+    EXPECT_THROW(p.RunFile(R::Settings), EFileNameError);
+    EXPECT_EQ(ProjectLogOf("/data/site/Case 1.PLI"), p.Log());
+    EXPECT_EQ(ProjectLogOf("/d/A.pl"), "/d/A.log");
+}
+
 // Names of every length up to the file system's limit: each hidden name fits, and no two of a
 // project's (nor of two projects whose names share their start) are one.
 TEST(ProjectFiles, HiddenNamesFitAndStayApartAtAnyLength)

@@ -73,7 +73,7 @@ TEST_F(ExportEngine, SampleReportThroughTheDocumentPassesTheReaders)
     PYLORA_REQUIRE_PROGRAM("pdftoppm");
     PYLORA_REQUIRE_PROGRAM("unrtf");
     TestDoc::WatermarkKind(report) = 2;
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ASSERT_GE(pages.Pages.size(), 10u);
     TempDir dir;
     // The upper-case name is a PDF as well.
@@ -172,7 +172,7 @@ TEST_F(ExportEngine, ExportOverAReadOnlyFileIsRefusedAndKeepsTheFile)
 TEST_F(ExportEngine, DefaultHeaderAndFooterWithoutDates)
 {
     settings.IsShowDate = false;
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ASSERT_GE(pages.Pages.size(), 3u);
     const TKPageDecoration deco = BuildPageDecoration(pages, pages.Pages[2]);
     std::vector<std::string> texts;

@@ -1,6 +1,7 @@
 // Layout at the edges of the body and of the numbers: more cells than tab stops, columns beyond
 // the paper, long table-of-contents and section titles, and start page numbers near the largest
 // int.
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 
 #include <climits>
@@ -90,7 +91,7 @@ TEST_F(LayoutEdgeTest, CellsBeyondTheTabStopsStayInsideTheBody)
                                      "Wide",
                                      {"\tLeft\tMiddle\tRight"},
                                      {"\tl\tm\tright cell text that is far too long", "\tl2\tm2\tr"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ExpectInsideBody(pages);
 
     // No text is lost: a line with more leading tabs than stops starts at the last stop, and
@@ -129,7 +130,7 @@ TEST_F(LayoutEdgeTest, CellsThatFitAreLaidOutAsBefore)
     report.AddFormats = [](TKReportFormatList& f) { AddTableFormat(f, "Two", 2, 30.0); };
     report.SampleSections.push_back(
         {2, "Short", "Short table", kSectionTable, "Two", {"\tA\tB"}, {"\tleft\tright", "\tx\ty\textra"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     const double left = pages.Body.X + 4 * kPointsPerMM;
     EXPECT_NEAR(FindText(pages, "left").Item->X, left + 1 * kPointsPerMM, kPtTol);
     EXPECT_NEAR(FindText(pages, "right").Item->X, left + 31 * kPointsPerMM, kPtTol);
@@ -145,7 +146,7 @@ TEST_F(LayoutEdgeTest, LongTableOfContentsTitlesWrapAndKeepTheirPageNumbersClear
                               "with the load combinations of the ultimate and the serviceability limit states";
     report.SampleSections.push_back({2, "Long", title, kSectionTextLines, "TextFormatId", {}, {"\tbody"}});
     report.SampleSections.push_back({2, "After", "After", kSectionTextLines, "TextFormatId", {}, {"\tmore"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ExpectInsideBody(pages);
 
     // The table of contents is on the first content page; its title runs hold "1.1".
@@ -189,7 +190,7 @@ TEST_F(LayoutEdgeTest, SectionTitlesWiderThanTheBodyAreWrapped)
     const std::string title = "A section title that is much wider than the body of the page, so that it has "
                               "to be wrapped onto a second and perhaps a third line of the heading font";
     report.SampleSections.push_back({1, "Long", title, kSectionTextLines, "TextFormatId", {}, {"\tbody text"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ExpectInsideBody(pages);
     const TFound first = FindTexts(pages, [](const std::string& s) { return s.rfind("2 A section", 0) == 0; }).back();
     ASSERT_NE(first.Item, nullptr);
@@ -235,7 +236,7 @@ TEST_F(LayoutEdgeTest, AStartPageNumberBeyondTheDialogsRangeNumbersEveryPageOnIt
     settings.StartPageNumber = INT_MAX;
     report.SampleSections.push_back({1, "One", "One", kSectionTextLines, "TextFormatId", {}, {"\tone"}});
     report.SampleSections.push_back({1, "Two", "Two", kSectionTextLines, "TextFormatId", {}, {"\ttwo"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ASSERT_GE(pages.Pages.size(), 4u);
     const int first = StartPageNumberRange().Maximum;
     for (std::size_t p = 0; p < pages.Pages.size(); ++p)

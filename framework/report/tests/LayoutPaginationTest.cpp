@@ -1,5 +1,6 @@
 // Layout of built reports into pages: page breaks, repeated table headers, keep-lines, the
 // table of contents with page numbers, pictures, shortened cells and the page geometry.
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 
 #include <cctype>
@@ -43,7 +44,7 @@ TEST_F(LayoutTest, TableOverAPageRepeatsItsHeader)
                                      "Grid",
                                      {"\tName\tValue\tUnit"},
                                      Rows("load", 150, "\t12.5\tkN")});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     const auto rows = FindTexts(pages, [](const std::string& s) { return s.rfind("load ", 0) == 0; });
     ASSERT_EQ(rows.size(), 150u);
     const int first = rows.front().Page, last = rows.back().Page;
@@ -89,7 +90,7 @@ TEST_F(LayoutTest, KeepLinesStartsTheSectionOnANewPage)
             {2, "Fill", "Filler", kSectionTextLines, "TextFormatId", {}, Rows("fill", filler)});
         r.SampleSections.push_back(
             {2, "Table", "Table", kSectionTable, "Grid", {"\tA\tB"}, Rows("row", 3), {}, {}, 4});
-        const TReportPages pages = r.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(r);
         const auto fill = FindTexts(pages, [](const std::string& s) { return s.rfind("fill ", 0) == 0; });
         const TFound title = FindText(pages, "1.2 Table");
         ASSERT_NE(title.Page, -1);
@@ -121,7 +122,7 @@ TEST_F(LayoutTest, NoLineOfABlockStandsAloneAcrossAPageBreak)
         r.SampleSections.push_back(
             {2, "Fill", "Filler", kSectionTextLines, "TextFormatId", {}, Rows("fill", filler)});
         r.SampleSections.push_back({2, "Para", "Options", kSectionTextLines, "TextFormatId", {}, para});
-        const TReportPages pages = r.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(r);
         const auto lines = FindTexts(pages, [](const std::string& s) { return s.rfind("para ", 0) == 0; });
         ASSERT_EQ(lines.size(), 5u);
         SCOPED_TRACE("filler " + std::to_string(filler));
@@ -140,7 +141,7 @@ TEST_F(LayoutTest, ChaptersStartNewPagesButNotRightAtTheTop)
         {1, "Piles", "Piles", kSectionTextLines, "TextFormatId", {}, Rows("pile", 3)});
     report.SampleSections.push_back(
         {2, "Forced", "Forced", kSectionTextLines, "TextFormatId", {}, Rows("forced", 2), {}, {}, 4, true});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ASSERT_TRUE(pages.Pages[0].IsFrontPage);
     EXPECT_FALSE(pages.Pages[0].Decorated);
     // The table of contents is a level-1 section at the top of the first content page: no
@@ -161,7 +162,7 @@ TEST_F(LayoutTest, TableOfContentsListsSelectedTitledSectionsWithTheirPages)
     report.SampleSections.push_back({1, "C", "Gamma", kSectionTextLines, "TextFormatId", {}, Rows("c", 2)});
     settings.DeselectionList = {"b"};
     settings.StartPageNumber = 5;
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     // Printed: the table of contents and Alpha on page 2 (+4), Gamma on page 3 (+4).
     EXPECT_EQ(FindTitle(pages, "2 Gamma").Page, 2);
     const auto toc =
@@ -189,7 +190,7 @@ TEST_F(LayoutTest, TableOfContentsListsSelectedTitledSectionsWithTheirPages)
     TKReportSettings noNumbers;
     noNumbers.HasTOCPageNumbers = false;
     plain.SetReportSettings(&noNumbers);
-    const TReportPages second = plain.RenderPages();
+    const TReportPages second = TestDoc::RenderPages(plain);
     EXPECT_TRUE(FindTexts(second, [](const std::string& s) { return s == "2" || s == "3"; }).empty());
     EXPECT_LT(plain.Prepared, report.Prepared);
 }
@@ -202,7 +203,7 @@ TEST_F(LayoutTest, PictureIsFittedToItsBox)
     TSampleSection tall{2, "Tall", "Profile", kSectionPicture};
     tall.Picture = RgbPicture(100, 400);
     report.SampleSections.push_back(tall);
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     std::vector<TReportPictureItem> boxes;
     for (const TReportPage& page : pages.Pages)
         for (const TReportItem& item : page.Items)
@@ -231,7 +232,7 @@ TEST_F(LayoutTest, OversizedPictureStaysWithItsTitle)
     big.PictureHeight = 80.0;
     big.ScalePicture = false;
     report.SampleSections.push_back(big);
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     int picturePage = -1;
     TReportPictureItem box;
     for (std::size_t p = 0; p < pages.Pages.size(); ++p)
@@ -269,7 +270,7 @@ TEST_F(LayoutTest, HeadingsStayWithWhatFollowsThem)
         report.SampleSections.push_back(picture);
         report.SampleSections.push_back({2, "Table", "Loads", kSectionTable, "Grid", {"\tName\tValue", "\t\t[kN]"},
                                          Rows("load", 3, "\t1"), {}, {}, 0});
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         int picturePage = -1;
         for (std::size_t p = 0; p < pages.Pages.size(); ++p)
             for (const TReportItem& item : pages.Pages[p].Items)
@@ -299,7 +300,7 @@ TEST_F(LayoutTest, AHeadingWithOnlyBlankLinesStaysWithTheTableAfterIt)
         report.SampleSections.push_back({3, "Head", "Summary", kSectionTextLines, "", {}, own, {}, {}, 0});
         report.SampleSections.push_back({3, "Table", "", kSectionTable, "Grid", {"\tName\tValue", "\t\t[kN]", "\tx\ty"},
                                          Rows("load", 3, "\t1"), {}, {}, keep});
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         const TFound head = FindTitle(pages, "1.1.1 Summary");
         ASSERT_NE(head.Page, -1);
         EXPECT_EQ(head.Page, FindText(pages, "Name").Page);
@@ -322,7 +323,7 @@ TEST_F(LayoutTest, ATableHeaderStaysWithItsFirstRowAndARowWithItsLines)
         rows.front() = "\tfirst" + std::string(30, ' ') + "second third fourth fifth sixth" + std::string(60, ' ') + "seventh\t1";
         report.SampleSections.push_back(
             {3, "Table", "", kSectionTable, "Grid", {"\tName\tValue", "\t\t[kN]"}, rows, {}, {}, 0}); // no KeepLines
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         const TFound header = FindText(pages, "Name"), unit = FindText(pages, "[kN]");
         const auto firstLine = FindTexts(pages, [](const std::string& t) { return t.starts_with("first"); });
         const auto lastLine = FindTexts(pages, [](const std::string& t) { return t.ends_with("seventh"); });
@@ -368,7 +369,7 @@ TEST_F(LayoutTest, OverWideCellsWidenTheirColumnOrTheTableIsLaidOutSmaller)
                                           "\tnext\t1\tx"}});
         std::optional<TKCharacterGridScope> grid; // as the text export lays out
         if (c.grid) grid.emplace(kPointsPerInch / kTextCharsPerInch, kPointsPerInch / kTextLinesPerInch);
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         grid.reset();
         const auto texts = FindTexts(pages, [](const std::string&) { return true; });
         for (const TFound& t : texts)
@@ -438,7 +439,7 @@ TEST_F(LayoutTest, StyleTagsBecomeRunAttributes)
                                      "TextFormatId",
                                      {},
                                      {"\tplain <b>bold <i>both</i></b> <u>under</u> <s>struck</s> <r>red"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     struct Case {
         const char* text;
         bool bold, italic, underline, strike;
@@ -482,7 +483,7 @@ TEST_F(LayoutTest, MergedHeaderCellsAreBoxedAsOneCell)
                                      "Merged",
                                      {"\tPile\tResistance\tTip", "\t\tqc\tfs\tRc\tUnit"},
                                      Rows("r", 2)});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     const TFound top = FindText(pages, "Resistance");
     const TFound second = FindText(pages, "qc");
     ASSERT_NE(top.Page, -1);
@@ -531,7 +532,7 @@ TEST(LayoutGeometry, HeaderAndFooterHeightsFromTheirLineCounts)
             d.DataModule->HeaderLines.assign(static_cast<std::size_t>(c.headerLines), "%PROGRAM%");
             d.DataModule->FooterLines.assign(static_cast<std::size_t>(c.footerLines), "%PAGE%");
         };
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         EXPECT_NEAR(pages.HeaderArea.Height, c.headerMM * kPointsPerMM, kPtTol) << c.headerLines;
         EXPECT_NEAR(pages.FooterArea.Height, c.footerMM * kPointsPerMM, kPtTol) << c.footerLines;
         // Default margins 20, 10 + 5, 15, 15 mm and the 5 mm gap under the header.
@@ -563,7 +564,7 @@ TEST(LayoutWrapping, MemosAndLongTextLinesWrapToTheBody)
     report.SampleSections.push_back(
         {2, "M", "Memo", kSectionMemo, "TextFormatId", {}, {}, {memo, "", "short"}});
     report.SampleSections.push_back({2, "L", "Long", kSectionTextLines, "TextFormatId", {}, {longLine}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     const double right = pages.Body.X + pages.Body.Width;
     const auto words =
         FindTexts(pages, [](const std::string& s) { return s.find("word") != std::string::npos; });
@@ -586,11 +587,11 @@ TEST(LayoutFrontPage, CompanyLinesOnlyWithNames)
     TEnglish english;
     TTestReport report;
     report.SampleSections.push_back({2, "A", "A", kSectionTextLines, "TextFormatId", {}, {"\ta"}});
-    TReportPages pages = report.RenderPages();
+    TReportPages pages = TestDoc::RenderPages(report);
     EXPECT_EQ(FindText(pages, "Company:").Page, -1);
     report.Identification.CompanyName2 = "Foundations Ltd";
     report.Identification.ProjectTitles = {"Quay wall", "", "Phase 2"};
-    pages = report.RenderPages();
+    pages = TestDoc::RenderPages(report);
     const TFound label = FindText(pages, "Company:");
     const TFound name = FindText(pages, "Foundations Ltd");
     ASSERT_EQ(label.Page, 0);
@@ -623,7 +624,7 @@ TEST(LayoutExtremes, HeaderLongerThanAPageAndTinyColumnsStillEnd)
         rows.push_back("\tr" + std::to_string(i));
     report.SampleSections.push_back({2, "Long", "Long header", kSectionTable, "Grid", header, rows});
     report.SampleSections.push_back({2, "Tiny", "Tiny", kSectionTable, "Tiny", {"\ta"}, {"\tabcdef\tghi"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     // The header is repeated after every page break of the rows, without repeating itself.
     const auto lastHeader = FindTexts(pages, [](const std::string& s) { return s == "h99"; });
     EXPECT_GE(lastHeader.size(), 2u);
@@ -666,7 +667,7 @@ TEST(LayoutGrid, BoxLinesOfBodyRowsByGridStyle)
         };
         report.SampleSections.push_back(
             {2, "T", "Grid", kSectionTable, "G", {"\th1\th2\th3"}, {"\tx\ty\tz"}});
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         const TFound x = FindText(pages, "x");
         ASSERT_NE(x.Page, -1);
         const double top = x.Item->Y - pages.LineHeight + 9.0 * kFontDescent,
@@ -701,7 +702,7 @@ TEST(LayoutGrid, OneLineHeaderCellsHaveAllFourLines)
         f.FindFormat("G")->GridLines = false;
     };
     report.SampleSections.push_back({2, "T", "Grid", kSectionTable, "G", {"\th1\th2"}, {"\tx\ty"}});
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     const TFound h = FindText(pages, "h1");
     int lines = 0;
     for (const TReportItem& item : pages.Pages[static_cast<std::size_t>(h.Page)].Items)

@@ -65,9 +65,9 @@ TEST_F(ReportDocument, Refusals)
     // Every section deselected (the table of contents included).
     settings.IsTotalContentSelected = false;
     settings.DeselectionList = {"TableOfContentsId", "A", "b"};
-    EXPECT_EQ(MessageOf<EReportError>([&] { report.RenderPages(); }), noContents);
+    EXPECT_EQ(MessageOf<EReportError>([&] { TestDoc::RenderPages(report); }), noContents);
     settings.DeselectionList = {"A", "B"}; // only the table of contents is left
-    EXPECT_NO_THROW(report.RenderPages());
+    EXPECT_NO_THROW(TestDoc::RenderPages(report));
 
     // A selection walk that finds nothing at all.
     settings.DeselectionList.clear();
@@ -85,7 +85,7 @@ TEST_F(ReportDocument, Refusals)
     twice.AddFormats = [&](TKReportFormatList&) {};
     twice.OnBuildEnd = [](TKReportDumpFile& d) { d.Sections.GetSection(2)->Numbering.SetNumber("1.1"); };
     EXPECT_EQ(
-        MessageOf<EReportDumpFileError>([&] { twice.RenderPages(); }),
+        MessageOf<EReportDumpFileError>([&] { TestDoc::RenderPages(twice); }),
         "Paragraph numbers of report are not unique, or may not be in logical order (e.g. level 3 after "
         "level 1)");
 
@@ -98,7 +98,7 @@ TEST_F(ReportDocument, Refusals)
         f.FindFormat("M")->AddMergedCells(3, 5, 0, 0, kJustifyLeft);
     };
     merged.SampleSections.push_back({2, "T", "Table", kSectionTable, "M", {"\ta\tb\tc"}, Rows(1)});
-    EXPECT_EQ(MessageOf<EReportFormatError>([&] { merged.RenderPages(); }),
+    EXPECT_EQ(MessageOf<EReportFormatError>([&] { TestDoc::RenderPages(merged); }),
               "Overlapping merged columns in ReportFormat");
 }
 
@@ -109,7 +109,7 @@ TEST_F(ReportDocument, AbortAndWidthWarning)
     bool finished = false, afterRender = false;
     report.OnFinished = [&](TKReportDumpFile&) { finished = true; };
     report.OnAfterRender = [&](TKReportDumpFile&) { afterRender = true; };
-    EXPECT_EQ(MessageOf<EKCalculationAbort>([&] { report.RenderPages(); }),
+    EXPECT_EQ(MessageOf<EKCalculationAbort>([&] { TestDoc::RenderPages(report); }),
               "Generation of report aborted by user");
     EXPECT_TRUE(finished);
     EXPECT_TRUE(afterRender);
@@ -124,15 +124,15 @@ TEST_F(ReportDocument, AbortAndWidthWarning)
         message = m;
         a = abort;
     };
-    EXPECT_EQ(MessageOf<EKCalculationAbort>([&] { report.RenderPages(); }),
+    EXPECT_EQ(MessageOf<EKCalculationAbort>([&] { TestDoc::RenderPages(report); }),
               "Generation of report aborted by user");
     EXPECT_EQ(message, "Available paper width (180 mm) is not enough for required print width (204 mm).");
     abort = false;
-    EXPECT_NO_THROW(report.RenderPages());
+    EXPECT_NO_THROW(TestDoc::RenderPages(report));
     // Landscape paper is wide enough; batch exports never ask.
     message.clear();
     TestDoc::PageSetup(report).Orientation = 1;
-    EXPECT_NO_THROW(report.RenderPages());
+    EXPECT_NO_THROW(TestDoc::RenderPages(report));
     EXPECT_EQ(message, "");
 }
 
@@ -154,7 +154,7 @@ TEST_F(ReportDocument, FooterTextsFollowTheSettings)
         settings.IsShowDate = c.showDate;
         settings.IsUserDefinedPageText = c.userText;
         settings.PageText = c.pageText;
-        const TReportPages pages = report.RenderPages();
+        const TReportPages pages = TestDoc::RenderPages(report);
         ASSERT_EQ(footer.size(), 1u);
         EXPECT_EQ(footer[0], c.expected);
         EXPECT_EQ(pages.Decoration.FooterLines, footer);
@@ -170,16 +170,16 @@ TEST_F(ReportDocument, CalculationDateFromTheResultsDump)
     const auto dump = dir / "case.pld";
     WriteDumpHeader(dump, "3-4-2025");
     report.ResultsDumpFileName = dump.string();
-    TReportPages pages = report.RenderPages();
+    TReportPages pages = TestDoc::RenderPages(report);
     EXPECT_EQ(FindText(pages, "3-4-2025").Page, 0);
     EXPECT_EQ(FindText(pages, "10:11:12").Page, 0);
     EXPECT_EQ(FindText(pages, "19.1.2.30").Page, 0);
     settings.IsShowDate = false;
-    pages = report.RenderPages();
+    pages = TestDoc::RenderPages(report);
     EXPECT_EQ(FindText(pages, "3-4-2025").Page, -1);
 
     report.ResultsDumpFileName = (dir / "missing.pld").string();
-    EXPECT_THROW(report.RenderPages(), EReportDumpFileError);
+    EXPECT_THROW(TestDoc::RenderPages(report), EReportDumpFileError);
 }
 
 // The cover shows the calculation's date in the form of the report's own date: the header's
@@ -199,7 +199,7 @@ TEST_F(ReportDocument, CalculationDateTakesTheReportsDateForm)
     day.tm_year = 125;
     day.tm_hour = 12;
     const std::string expected = ReportShortDate(day);
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     if (saved)
         ::setenv("LC_ALL", before.c_str(), 1);
     else
@@ -233,11 +233,15 @@ TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
     const std::vector<TCase> cases = {
         {"export", [&] { report.ExportToFile(pdf); }, TReportRoad::BatchPdf, TReportRoad::DesktopPrint},
         {"printing", [&] { report.Print(); }, TReportRoad::DesktopPrint, TReportRoad::DesktopExport},
-        {"the print preview", [&] { report.Preview(); }, TReportRoad::DesktopPreview, TReportRoad::DesktopPrint},
-        {"the results window", [&] { report.ShowInResultsWindow("A", "Results"); }, TReportRoad::ResultsWindow,
-         TReportRoad::DesktopPreview},
+        {"the print preview", [&] { report.Preview(); }, TReportRoad::DesktopPreview,
+         TReportRoad::DesktopPrint},
+        {"the results window", [&] { report.ShowInResultsWindow("A", "Results"); },
+         TReportRoad::ResultsWindow, TReportRoad::DesktopPreview},
         {"the clipboard", [&] { report.CopyToClipboard(); }, TReportRoad::DesktopClipboard,
          TReportRoad::ResultsWindow},
+        // The preview's pages held whole (a preview its caller shows).
+        {"the print preview", [&] { shown += report.PreviewPages().Pages.empty() ? 0 : 1; },
+         TReportRoad::DesktopPreview, TReportRoad::DesktopExport},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Output);
@@ -256,7 +260,7 @@ TEST_F(ReportDocument, AnOutputRefusesADocumentNotPreparedForItsRoad)
         EXPECT_EQ(MessageOf<EReportError>(c.Run), "The report was not prepared for " + c.Output);
         std::filesystem::remove(pdf);
     }
-    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(shown, 5);
 }
 
 TEST_F(ReportDocument, ExportsByExtension)
@@ -322,7 +326,7 @@ TEST_F(ReportDocument, ExportOfALongReportHoldsEveryPage)
     report.SampleSections.push_back({1, "D", "Delta", kSectionTextLines, "TextFormatId", {}, Rows(300)});
     TestDoc::InputFileName(report) = (dir / "Long.pli").string();
     TestDoc::ExportMode(report) = 2;
-    const TReportPages pages = report.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(report);
     ASSERT_GE(pages.Pages.size(), 10u);
     ASSERT_EQ(ForExport(report).ExportToFile(), (dir / "Long.pdf").string());
     const std::string info = (dir / "info.txt").string();
@@ -342,8 +346,8 @@ TEST_F(ReportDocument, ExportOfALongReportHoldsEveryPage)
 
 TEST_F(ReportDocument, ResultsWindowFormHasNoHeaderAndTheSameBody)
 {
-    const TReportPages normal = report.RenderPages();
-    const TReportPages snapshot = report.RenderSnapshotPages();
+    const TReportPages normal = TestDoc::RenderPages(report);
+    const TReportPages snapshot = TestDoc::RenderSnapshotPages(report);
     EXPECT_FALSE(snapshot.Decoration.HeaderOn);
     EXPECT_FALSE(snapshot.Decoration.FooterOn);
     EXPECT_NEAR(snapshot.Body.X, 4.0 * kPointsPerMM, 1e-6);
@@ -387,7 +391,7 @@ TEST(ReportDocumentFailure, AnOutputThatFailsWhileRenderingIsFinishedAsASuccessf
     int afterRender = 0;
     report.OnAfterRender = [&](TKReportDumpFile&) { ++afterRender; };
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        EXPECT_THROW(report.RenderPages(), EReportError);
+        EXPECT_THROW(TestDoc::RenderPages(report), EReportError);
         EXPECT_EQ(report.Finishes, attempt);
         EXPECT_EQ(report.DataModule, nullptr);
         EXPECT_EQ(report.Sections.Count(), 0);
@@ -395,7 +399,7 @@ TEST(ReportDocumentFailure, AnOutputThatFailsWhileRenderingIsFinishedAsASuccessf
     }
     // Without the failing section the same report renders.
     report.SampleSections.pop_back();
-    EXPECT_FALSE(report.RenderPages().Pages.empty());
+    EXPECT_FALSE(TestDoc::RenderPages(report).Pages.empty());
 }
 
 
@@ -417,9 +421,9 @@ TEST_F(ReportDocument, OutputsLeaveThePdfOptionsOfTheSettingsAlone)
     report.FillSelectionTree();
     report.EndSelection();
     expectChosen("the selection tree");
-    report.RenderPages();
+    TestDoc::RenderPages(report);
     expectChosen("the pages");
-    report.RenderSnapshotPages();
+    TestDoc::RenderSnapshotPages(report);
     expectChosen("the results window's pages");
 }
 

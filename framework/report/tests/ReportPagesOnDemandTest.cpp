@@ -108,7 +108,7 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
 {
     for (int start : {1, 7}) {
         settings.StartPageNumber = start;
-        const TReportPages whole = report.RenderPages();
+        const TReportPages whole = TestDoc::RenderPages(report);
         ASSERT_GE(whole.Pages.size(), 15u);
         int previewed = 0;
         report.Outputs.Preview = [&](TReportPageProvider& pages) {
@@ -151,7 +151,7 @@ TEST_F(PagesOnDemand, EveryPageLaidOutAgainEqualsThePageOfTheWholeLayout)
 // the report's own again afterwards.
 TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
 {
-    const TReportPages whole = report.RenderSnapshotPages();
+    const TReportPages whole = TestDoc::RenderSnapshotPages(report);
     ASSERT_GE(whole.Pages.size(), 15u);
     int shown = 0;
     report.Outputs.ShowInResultsWindow = [&](TReportPageProvider& pages, const std::string&, int position) {
@@ -169,7 +169,7 @@ TEST_F(PagesOnDemand, TheResultsWindowFormOnDemandEqualsItsWholeLayout)
     };
     ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("W", "Results");
     EXPECT_EQ(shown, 1);
-    const TReportPages normal = report.RenderPages();
+    const TReportPages normal = TestDoc::RenderPages(report);
     EXPECT_NE(normal.Body.X, whole.Body.X);
     EXPECT_TRUE(normal.Decoration.HeaderOn);
 }
@@ -195,7 +195,7 @@ TEST_F(PagesOnDemand, AnOutputDoneWithAPagesPicturesHasThemLetGoAfterIt)
         std::vector<TReportPicture> Seen;
         std::vector<int> Indexes;
     };
-    const TReportPages whole = report.RenderPages();
+    const TReportPages whole = TestDoc::RenderPages(report);
     int previewed = 0;
     report.Outputs.Preview = [&](TReportPageProvider& pages) {
         ++previewed;
@@ -252,7 +252,7 @@ TEST(PagesOnDemandPictures, APictureAskedForIsDrawnWithItsPageAsTheWholeLayoutHa
             report.SampleSections.push_back({2, "R" + std::to_string(k), "Rows", kSectionTextLines, "TextFormatId", {},
                                              Rows("r", 3 * k)});
         }
-        const TReportPages whole = report.RenderPages();
+        const TReportPages whole = TestDoc::RenderPages(report);
         const int exported = report.PicturesDrawn;
         report.PicturesDrawn = 0;
         report.Outputs.Preview = [&](TReportPageProvider& pages) {

@@ -4,6 +4,7 @@
 #include "MKPictureCodec.h"
 #include "MKReportRtf.h"
 #include "MKRtfWriter.h"
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
 
@@ -166,7 +167,7 @@ TEST(RtfExport, BoxedAndShadedLinesBecomeTableRows)
                                   {"\tName\tValue\tUnit"},
                                   {"\tG1\t12.5\tkN", "\t\t\t", "\tQ2\t7.25\tkN"}});
     doc.SampleSections.push_back({2, "Plain", "Plain", kSectionTable, "Open", {"\tHead"}, {"\tvalue 1"}});
-    const TReportPages pages = doc.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(doc);
     const std::string rtf = RenderReportRtf(pages);
     ASSERT_TRUE(WellFormedRtf(rtf));
 

@@ -32,11 +32,12 @@
 
 namespace {
 
-// The PDF file a print to file proposes: the project's name with ".pdf", else one in the home folder.
+// The PDF file a print to file proposes: the name an export of the project's report proposes
+// (which no run of the project takes), else one in the home folder.
 std::string ProposedPdfFileName()
 {
     if (HasGlobals() && !Globals().GetInputFileName().empty())
-        return std::filesystem::path(Globals().GetInputFileName()).replace_extension(".pdf").string();
+        return ExportProposalFor(Globals().GetInputFileName()).string() + ".pdf";
     return (std::filesystem::path(QDir::homePath().toStdString()) / "Pylora.pdf").string();
 }
 

@@ -82,14 +82,26 @@ TKAnswer TKDialogUserInterface::Ask(const std::string& Text, TKMessageKind Kind,
 
 void TKDialogUserInterface::BeginWait(const std::string& Caption)
 {
+    ShowWait(Caption, true);
+}
+
+void TKDialogUserInterface::BeginWorkWait(const std::string& Caption)
+{
+    ShowWait(Caption, false);
+}
+
+void TKDialogUserInterface::ShowWait(const std::string& Caption, bool Iterations)
+{
     if (!wait_) wait_ = new TKWaitDlg(parent_);
     wait_->Cancelled = false;
+    wait_->IterationLabel->setVisible(Iterations);
     wait_->CalculationProgressBar->setValue(0);
     wait_->PhaseLabel->clear();
     wait_->show();
+    // After the show, which gives the window its texts in the user's language.
+    if (!Caption.empty()) wait_->setWindowTitle(QString::fromStdString(Caption));
     wait_->raise();
     wait_->activateWindow();
-    if (!Caption.empty()) wait_->setWindowTitle(QString::fromStdString(Caption));
     // The wait window stands in the middle of the screen, wherever the main window is.
     CenterWindowOnScreen(wait_);
     ProcessEvents();

@@ -32,6 +32,7 @@ public:
     TKAnswer Ask(const std::string& Text, TKMessageKind Kind, TKAnswers Answers, TKAnswer Default) override;
 
     void BeginWait(const std::string& Caption) override;
+    void BeginWorkWait(const std::string& Caption) override;
     void SetWaitProgress(int Percent) override;
     void SetWaitText(const std::string& Text) override;
     bool IsWaitCancelled() override;
@@ -63,6 +64,8 @@ public:
     TKForm* LogWindow() const;
 
 private:
+    void ShowWait(const std::string& Caption, bool Iterations);
+
     QPointer<QWidget> parent_;
     QPointer<TKWaitDlg> wait_;
     QPointer<TKProgressDlg> progress_;

@@ -228,7 +228,8 @@ protected:
 
 TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter)
 {
-    const fs::path pdf = form_.Folder() / "BearingPiles.pdf";
+    // The name an export proposes: the project's own "BearingPiles.pdf" is the next run's.
+    const fs::path pdf = form_.Folder() / "BearingPiles report.pdf";
     ASSERT_FALSE(form_.Core().IsProjectModified());
 
     // Viewing, previewing and printing change nothing of the project.
@@ -244,7 +245,7 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
     answers_.Print = {pdf.string()};
     Trigger(form_.FileMenu, form_.FilePrintReportItem);
     ASSERT_EQ(answers_.Proposed.size(), 1u) << ::testing::PrintToString(form_.Boxes().Messages());
-    // A PDF file is the printer: ticked, and the project's name proposed.
+    // A PDF file is the printer: ticked, and a name no run takes proposed.
     EXPECT_TRUE(answers_.ToFileOffered[0]);
     EXPECT_EQ(answers_.Proposed[0], pdf.string());
     EXPECT_FALSE(answers_.DrawingOptionsShown[0]);

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "EndToEndOpenedExample.h"
+#include "MKCommandTable.h"
 #include "MKGeometry1DTableDlg.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
@@ -230,13 +231,20 @@ struct RenameCase {
     bool Load;
 };
 
-// F2 on the selected node, Text typed into the tree's editor, then Key in the editor.
+// F2 on the selected node, Text typed into the tree's editor, then Key in the editor. F2 is the
+// tree's Rename command, run by the table (its gate first), as the context menu's item is.
 void RenameByKeys(TOpened& O, QTreeWidgetItem* Node, const QString& Text, Qt::Key Key)
 {
     O.Click(Node);
     QTreeWidget* view = O.Tree().ProjectTreeView();
     view->setFocus(Qt::MouseFocusReason);
+    std::vector<std::string> ran;
+    TKCommandTable::Observer = [&ran](const std::string& Id, TKPageEffect, bool Ran) {
+        if (Ran) ran.push_back(Id);
+    };
     QTest::keyClick(view, Qt::Key_F2);
+    TKCommandTable::Observer = nullptr;
+    EXPECT_EQ(ran, std::vector<std::string>{"TreeRename"});
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor) << "no editor after F2";
     editor->selectAll();

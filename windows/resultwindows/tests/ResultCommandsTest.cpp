@@ -39,13 +39,14 @@
 #include "MKFrameForm.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
+#include "MKNumEdit.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
-#include "MKReportSelectionDlg.h"
-#include "MKReportTreeView.h"
 #include "MKProgramSettings.h"
 #include "MKReportOutputs.h"
 #include "MKReportPreviewDlg.h"
+#include "MKReportSelectionDlg.h"
+#include "MKReportTreeView.h"
 #include "MKReportViewForm.h"
 #include "MKSettingsStore.h"
 #include "MKShellStartup.h"
@@ -53,7 +54,6 @@
 #include "MPLReportExport.h"
 #include "MPLReportOptionsDlg.h"
 #include "MPLReportSettings.h"
-#include "MKNumEdit.h"
 #include "PLCalculationControl.h"
 #include "PLDesignResultsDlg.h"
 #include "PLFoundationCalcDllWrapper.h"
@@ -69,6 +69,7 @@
 #include "PLReportPictures.h"
 #include "PLResultCommands.h"
 #include "PLResultWindows.h"
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 #include "UIPrintDialog.h"
 
@@ -628,7 +629,7 @@ void AnswerDialog(std::function<void(D&)> Answer)
 // The text of every page of a report built now, and the number the first page carries.
 std::string RenderedText(TKReportDumpFile& Doc, int* FirstPage = nullptr)
 {
-    const TReportPages pages = Doc.RenderPages();
+    const TReportPages pages = TestDoc::RenderPages(Doc);
     std::string text;
     for (const TReportPage& p : pages.Pages)
         for (const TReportItem& item : p.Items)

@@ -26,12 +26,14 @@
 #include "MKCompanyData.h"
 #include "MKFrameForm.h"
 #include "MKFrameUIStrings.h"
+#include "MKGlobals.h"
 #include "MKLanguage.h"
 #include "MKMessageDialog.h"
 #include "MKPageFrame.h"
 #include "MKPageSetupDlg.h"
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
+#include "MKProjectFiles.h"
 #include "MKProjectSettings.h"
 #include "MKWindowUtils.h"
 #include "PyloraTest.h"
@@ -361,6 +363,22 @@ public:
     bool Raster = true;
     double ManualX = 0, ManualY = 0;
 };
+
+// A print to file proposes the name an export of the report proposes: the project's PDF report
+// is the run's, which the next calculation replaces or removes.
+TEST(PrintDialog, APrintToFileProposesNoNameARunTakes)
+{
+    const bool had = HasGlobals();
+    if (!had) CreateGlobals();
+    const std::string before = Globals().GetInputFileName();
+    Globals().InputFileName = "/data/site/KadeNoord.pli";
+    TUIPrintDialog dlg;
+    const std::string proposed = dlg.DefaultOutputFileName();
+    Globals().InputFileName = before;
+    if (!had) FreeGlobals();
+    EXPECT_NE(proposed, TKProjectFiles("/data/site/KadeNoord.pli").Of(TKFileRole::ReportPdf).string());
+    EXPECT_EQ(proposed, "/data/site/KadeNoord report.pdf");
+}
 
 TEST(PrintDialog, ScaleListsPrintableItemsAndTheFramesOrientation)
 {

@@ -333,7 +333,7 @@ TEST_F(ResultsWindow, TheWindowsHoldNoPicturesPixelsAndDrawAPagesPicturesAsTheWh
         }
     };
 
-    const TReportPages previewed = report.RenderPages();
+    const TReportPages previewed = TestDoc::RenderPages(report);
     int shown = 0;
     ReportPreviewShowHook = [&](TKReportPreviewDlg& dialog) {
         ++shown;
@@ -343,7 +343,7 @@ TEST_F(ResultsWindow, TheWindowsHoldNoPicturesPixelsAndDrawAPagesPicturesAsTheWh
     ReportPreviewShowHook = nullptr;
     EXPECT_EQ(shown, 1);
 
-    const TReportPages windowed = report.RenderSnapshotPages();
+    const TReportPages windowed = TestDoc::RenderSnapshotPages(report);
     ForOutput(report, TReportRoad::ResultsWindow).ShowInResultsWindow("P", "Results");
     TKReportViewForm* form = FindReportViewForm(&owner);
     ASSERT_NE(form, nullptr);
