@@ -9,7 +9,7 @@ src=$1 work=$2
 check="$src/scripts/check-file-ops"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-tree() { rm -rf "$work"; mkdir -p "$work/framework/core" "$work/framework/shell/tests" "$work/windows"; }
+tree() { rm -rf "$work"; mkdir -p "$work/framework/core" "$work/framework/shell/tests" "$work/program"; }
 
 planted=(
   'std::filesystem::remove(name, ec);'
@@ -27,10 +27,10 @@ planted=(
 )
 for call in "${planted[@]}"; do
   tree
-  printf '#include <x>\nvoid F()\n{\n    %s\n}\n' "$call" >"$work/windows/Planted.cpp"
+  printf '#include <x>\nvoid F()\n{\n    %s\n}\n' "$call" >"$work/program/Planted.cpp"
   if out=$("$check" "$work" 2>&1); then
     fail "not caught: $call"
-  elif ! grep -q "windows/Planted.cpp:4:" <<<"$out"; then
+  elif ! grep -q "program/Planted.cpp:4:" <<<"$out"; then
     fail "caught without its file and line: $call: $out"
   fi
 done
@@ -47,23 +47,23 @@ named=(
 )
 for call in "${named[@]}"; do
   tree
-  printf '#include <x>\nvoid F()\n{\n    %s\n}\n' "$call" >"$work/windows/Planted.cpp"
+  printf '#include <x>\nvoid F()\n{\n    %s\n}\n' "$call" >"$work/program/Planted.cpp"
   if out=$("$check" "$work" 2>&1); then
     fail "not caught: $call"
-  elif ! grep -q "windows/Planted.cpp:4:" <<<"$out"; then
+  elif ! grep -q "program/Planted.cpp:4:" <<<"$out"; then
     fail "caught without its file and line: $call: $out"
   fi
 done
 tree
-printf 'void F() { files.Of(TKFileRole::Log); ExportProposalFor(input).string() + ".pdf"; Support() + ".txt"; }\n' >"$work/windows/Named.cpp"
+printf 'void F() { files.Of(TKFileRole::Log); ExportProposalFor(input).string() + ".pdf"; Support() + ".txt"; }\n' >"$work/program/Named.cpp"
 "$check" "$work" >/dev/null 2>&1 || fail "a name asked of the owner was taken for one made by hand: $("$check" "$work" 2>&1)"
 
 tree
 line='fs::remove(name, ec); ::rename(a.c_str(), b.c_str());'
 printf 'void F() { %s }\n' "$line" >"$work/framework/core/MKProjectFiles.cpp"
 printf 'void F() { %s }\n' "$line" >"$work/framework/shell/tests/SomeTest.cpp"
-printf 'void F() { RemoveFile(name); RenameFile(a, b); } // not fs::remove(name)\n' >"$work/windows/Clean.cpp"
-printf 'void F() { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }\n' >"$work/windows/Algorithm.cpp"
+printf 'void F() { RemoveFile(name); RenameFile(a, b); } // not fs::remove(name)\n' >"$work/program/Clean.cpp"
+printf 'void F() { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }\n' >"$work/program/Algorithm.cpp"
 "$check" "$work" >/dev/null 2>&1 || fail "the owner, a test, a comment or an algorithm was taken for a raw call: $("$check" "$work" 2>&1)"
 
 [ $failures -eq 0 ] || exit 1

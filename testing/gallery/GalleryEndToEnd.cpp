@@ -47,7 +47,7 @@ std::string StandinKernel()
 {
     const fs::path build = fs::path(PYLORA_GALLERY_DIR).parent_path();
     for (const fs::path& f : {build / "kernel" / "standin" / "libZentraFoundationCalc.so",
-                              build / "windows" / "libZentraFoundationCalc.so"})
+                              build / "program" / "libZentraFoundationCalc.so"})
         if (fs::exists(f)) return f.string();
     return {};
 }

@@ -146,7 +146,7 @@ public:
     {
         if (!Core().FileNew()) return;
         const fs::path gef = pylora::gallery::ExampleFile("BearingPiles.pli").parent_path().parent_path() /
-                             "windows" / "tests" / "data" / "site_a.gef";
+                             "program" / "tests" / "data" / "site_a.gef";
         FileDialogHook = [gef](const TPLFileRequest&) { return std::vector<std::string>{gef.string()}; };
         ImportCPTs();
         FileDialogHook = nullptr;
@@ -169,7 +169,7 @@ public:
     {
         if (!Core().FileNew()) return;
         const fs::path data = pylora::gallery::ExampleFile("BearingPiles.pli").parent_path().parent_path() /
-                              "windows" / "tests" / "data";
+                              "program" / "tests" / "data";
         const fs::path notes = fs::temp_directory_path() / "pylora-gallery-notes.gef";
         std::ofstream(notes, std::ios::binary) << "no CPT here\r\n";
         const std::vector<std::string> files = {(data / "site_a.gef").string(), (data / "site_a_again.gef").string(),

@@ -52,7 +52,7 @@ CLASS = re.compile(r"^\s*class\s+(T[A-Za-z0-9_]+)\s*(?:final\s*)?:\s*([^{;]+)\{"
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
     headers = []
-    for folder in ("framework", "model", "results", "windows"):
+    for folder in ("framework", "model", "results", "program"):
         for h in (root / folder).rglob("*.h"):
             if "tests" in h.parts or "build" in h.parts:
                 continue

@@ -206,7 +206,7 @@ TEST_F(ProjectFileRoads, AnOpenAnImportAndACaseOnlyNameLeaveTheOtherProjectsFile
         EXPECT_TRUE(core.CloseProject());
     }
     {
-        fs::copy_file(pylora::testing::SourceDir() / "windows" / "tests" / "data" / "three.cpt", p / "A.cpt");
+        fs::copy_file(pylora::testing::SourceDir() / "program" / "tests" / "data" / "three.cpt", p / "A.cpt");
         TPLMainFormCore core(ui_);
         ASSERT_TRUE(core.OpenProject((p / "A.cpt").string())) << ::testing::PrintToString(ui_.Messages());
         EXPECT_TRUE(Globals().IsNewFile);

@@ -479,7 +479,7 @@ TEST_F(TreeAndPages, TheCPTImportDialogOpensInTheFolderOfTheLastImport)
     const fs::path first = o.Form.Folder() / "site A", second = o.Form.Folder() / "site B";
     for (const fs::path& folder : {first, second}) {
         fs::create_directories(folder);
-        fs::copy_file(pylora::testing::SourceDir() / "windows/tests/data/three.cpt", folder / "three.cpt");
+        fs::copy_file(pylora::testing::SourceDir() / "program/tests/data/three.cpt", folder / "three.cpt");
     }
     const auto importFrom = [&](const fs::path& Folder) {
         Files = {(Folder / "three.cpt").string()};
@@ -501,7 +501,7 @@ TEST_F(TreeAndPages, TheCPTImportDialogOpensInTheFolderOfTheLastImport)
 // and the New Wizard.
 TEST_F(TreeAndPages, TheImportSummaryIsInFrontWhenTheImportEnds)
 {
-    Files = {(pylora::testing::SourceDir() / "windows/tests/data/three.cpt").string()};
+    Files = {(pylora::testing::SourceDir() / "program/tests/data/three.cpt").string()};
     auto inFront = [](TPLEndToEndMainForm& Form) {
         QMdiSubWindow* active = Form.MdiArea()->activeSubWindow();
         return Form.LogMessagesForm() && active && active->widget() == Form.LogMessagesForm();

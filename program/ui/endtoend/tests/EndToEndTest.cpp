@@ -410,7 +410,7 @@ void WalkTheMainRoad(TPLEndToEndModel model, bool fromNewProject)
                                    Quoted(PYLORA_PROGRAM) + " /b /rp " + Quoted(batch / saved.filename()) +
                                    " >/dev/null 2>&1";
     ASSERT_EQ(std::system(pdfCommand.c_str()), 0) << ReadAll(batch / "Batch.log");
-    const std::string checker = Quoted(pylora::testing::SourceDir() / "windows/tests/check-report-pages.py");
+    const std::string checker = Quoted(pylora::testing::SourceDir() / "program/tests/check-report-pages.py");
     for (const std::string& args : {Quoted(batch / "Walked.pdf") + " --margins 30 10 --text " + Quoted(batch / "Walked.txt"),
                                     Quoted(pdf)}) {
         int status = 0;

@@ -243,7 +243,7 @@ TEST_F(PageFeedback, AReportOnViewIsMarkedWhenTheProjectChanges)
     };
     const std::vector<QImage> before = pagesShown(*view);
 
-    Files = {(pylora::testing::SourceDir() / "windows/tests/data/three.cpt").string()};
+    Files = {(pylora::testing::SourceDir() / "program/tests/data/three.cpt").string()};
     QAction* import = o.ContextAction(o.Node("Profiles"), "&Import");
     ASSERT_TRUE(import);
     import->trigger();

@@ -41,7 +41,7 @@
 #include "PyloraWindowsTest.h"
 #include "PyloraTest.h"
 
-PYLORA_QT_TEST_APPLICATION("pylora_windows_ui_tests");
+PYLORA_QT_TEST_APPLICATION("pylora_program_ui_tests");
 
 namespace fs = std::filesystem;
 
