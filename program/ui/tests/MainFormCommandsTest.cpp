@@ -319,7 +319,8 @@ TEST_F(MainFormCommands, TreeImportOnProfilesAddsCompletedProfilesAndSelectsTheF
     QTreeWidgetItem* profiles = tree.FindNode("Profiles");
     tree.SelectNode(profiles);
     {
-        FileAnswers files({{(pylora::testing::SourceDir() / "program/tests/data/three.cpt").string()}}, boxes);
+        FileAnswers files({{(pylora::testing::SourceDir() / "program/tests/data/three.cpt").string()}},
+                          boxes);
         ASSERT_TRUE(tree.RequestAction(TPLTreeAction::Import, "", profiles));
         Settle();
     }

@@ -42,7 +42,8 @@ protected:
     void SetUp() override
     {
         TMainFormTest::SetUp();
-        fs::copy_file(pylora::testing::SourceDir() / "program" / "tests" / "data" / "three.cpt", root_ / "three.cpt");
+        fs::copy_file(pylora::testing::SourceDir() / "program" / "tests" / "data" / "three.cpt",
+                      root_ / "three.cpt");
         CopyExample("BearingPiles.pli", "Site.pli");
         std::ofstream(root_ / "Site.plr") << "Intermediate results\r\n";
     }

@@ -84,7 +84,8 @@ public:
 std::set<std::string> FilesIn(const fs::path& Folder)
 {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -94,12 +95,13 @@ void WhenReady(QObject* Context, std::function<bool()> Ready, std::function<void
 {
     auto* timer = new QTimer(Context);
     timer->setInterval(IntervalMs);
-    QObject::connect(timer, &QTimer::timeout, Context, [timer, Ready = std::move(Ready), Act = std::move(Act)] {
-        if (!Ready()) return;
-        timer->stop();
-        timer->deleteLater();
-        Act();
-    });
+    QObject::connect(timer, &QTimer::timeout, Context,
+                     [timer, Ready = std::move(Ready), Act = std::move(Act)] {
+                         if (!Ready()) return;
+                         timer->stop();
+                         timer->deleteLater();
+                         Act();
+                     });
     timer->start();
 }
 
@@ -110,9 +112,11 @@ void AskEverything(TOpenedExample& O, QWidget* Page)
 {
     TPLEndToEndMainForm& w = O.Form;
     std::vector<std::string> ids;
-    for (const TKCommandTable::TCommand& c : w.Commands().Commands()) ids.push_back(c.Id);
+    for (const TKCommandTable::TCommand& c : w.Commands().Commands())
+        ids.push_back(c.Id);
     EXPECT_GT(ids.size(), 40u);
-    for (const std::string& id : ids) EXPECT_FALSE(w.Commands().Run(id)) << id;
+    for (const std::string& id : ids)
+        EXPECT_FALSE(w.Commands().Run(id)) << id;
     for (QAction* a : w.findChildren<QAction*>())
         if (TKCommandTable::Lookup(a)) a->trigger();
     if (Page)
@@ -122,13 +126,13 @@ void AskEverything(TOpenedExample& O, QWidget* Page)
                 b->click(); // a press that came through by another road: the dispatcher's
             }
     O.Click(O.Node("Profiles"));
-    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
-             {Qt::Key_N, Qt::ControlModifier},
-             {Qt::Key_O, Qt::ControlModifier},
-             {Qt::Key_S, Qt::ControlModifier},
-             {Qt::Key_F9, Qt::NoModifier},
-             {Qt::Key_W, Qt::ControlModifier},
-             {Qt::Key_F4, Qt::AltModifier}}) {
+    for (const auto& [key, modifiers] :
+         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_N, Qt::ControlModifier},
+                                                                {Qt::Key_O, Qt::ControlModifier},
+                                                                {Qt::Key_S, Qt::ControlModifier},
+                                                                {Qt::Key_F9, Qt::NoModifier},
+                                                                {Qt::Key_W, Qt::ControlModifier},
+                                                                {Qt::Key_F4, Qt::AltModifier}}) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
         QTest::keyClick(target, key, modifiers);
         QTest::keyClick(&w, key, modifiers);
@@ -294,7 +298,8 @@ TEST_F(Busy, NothingButTheRunDuringARunAndItsResultsAreItsProjectsWhole)
     TPLEndToEndMainForm::Settle();
     ASSERT_TRUE(asked) << "the run ended before anything was asked";
     EXPECT_FALSE(TKProgramWork::IsBusy());
-    EXPECT_TRUE(commands.RanIds.empty() || commands.RanIds == std::vector<std::string>{"CalculationPageStart"})
+    EXPECT_TRUE(commands.RanIds.empty() ||
+                commands.RanIds == std::vector<std::string>{"CalculationPageStart"})
         << ::testing::PrintToString(commands.RanIds);
     EXPECT_GT(commands.StoppedIds.size(), 40u);
     EXPECT_NE(std::find(commands.StoppedIds.begin(), commands.StoppedIds.end(), "CalculationPageStart"),
@@ -413,7 +418,8 @@ TEST_F(Busy, TheKeysFromTheXKeyboardDuringARunReachNothing)
         &w, [&] { return w.DialogUI().WaitWindow() && w.DialogUI().WaitWindow()->isVisible(); },
         [&] {
             for (const char* keys : {"ctrl+n", "ctrl+o", "ctrl+s", "F9", "ctrl+w", "alt+F4"}) {
-                const std::string command = std::string("xdotool key --clearmodifiers ") + keys + " >/dev/null 2>&1";
+                const std::string command =
+                    std::string("xdotool key --clearmodifiers ") + keys + " >/dev/null 2>&1";
                 EXPECT_EQ(std::system(command.c_str()), 0) << keys;
             }
             QTest::qWait(300);
@@ -424,7 +430,8 @@ TEST_F(Busy, TheKeysFromTheXKeyboardDuringARunReachNothing)
     QTest::mouseClick(page->CalcControlBPandTPDlg->StartDesignButton, Qt::LeftButton);
     TPLEndToEndMainForm::Settle();
     ASSERT_TRUE(typed);
-    EXPECT_TRUE(commands.RanIds.empty() || commands.RanIds == std::vector<std::string>{"CalculationPageStart"})
+    EXPECT_TRUE(commands.RanIds.empty() ||
+                commands.RanIds == std::vector<std::string>{"CalculationPageStart"})
         << ::testing::PrintToString(commands.RanIds);
     EXPECT_EQ(w.Core().ProjectGeneration(), generation);
     EXPECT_TRUE(IsDumpFileComplete((w.Folder() / "BearingPiles.pld").string()));

@@ -271,7 +271,8 @@ TEST_F(ReportOutputs, SelectionPreviewAndPrintToPdfWorkWithoutAnInstalledPrinter
     {
         int status = 0;
         const std::string faults = pylora::testing::RunCommand(
-            "/usr/bin/python3 " + Quoted(pylora::testing::SourceDir() / "program/tests/check-report-pages.py") + " " +
+            "/usr/bin/python3 " +
+                Quoted(pylora::testing::SourceDir() / "program/tests/check-report-pages.py") + " " +
                 Quoted(exported) + " --margins 30 10 --text " + Quoted(text) + " 2>&1",
             status);
         EXPECT_EQ(status, 0) << faults;
