@@ -158,7 +158,9 @@ public:
         TKScriptedUserInterface::ProcessEvents();
         if (IsWaitShown()) Turn();
     }
-    void Reset() { last_.reset(), longest_ = 0, longestText_.clear(); }
+    void Reset() { last_.reset(), longest_ = 0, longestText_.clear(), longestOfStep_.clear(); }
+    // The longest stretch that began under each text of the wait window.
+    const std::map<std::string, double>& LongestOfStep() const { return longestOfStep_; }
     double LongestSeconds() const { return longest_; }
     const std::string& LongestText() const { return longestText_; }
 
@@ -168,13 +170,17 @@ private:
         const TClock::time_point now = TClock::now();
         if (last_) {
             const double gap = std::chrono::duration<double>(now - *last_).count();
-            if (gap > longest_) longest_ = gap, longestText_ = WaitText();
+            if (gap > longest_) longest_ = gap, longestText_ = lastText_ + "\" to \"" + WaitText();
+            double& step = longestOfStep_[lastText_];
+            step = std::max(step, gap);
         }
         last_ = now;
+        lastText_ = WaitText();
     }
     std::optional<TClock::time_point> last_;
     double longest_ = 0;
-    std::string longestText_;
+    std::string longestText_, lastText_;
+    std::map<std::string, double> longestOfStep_;
 };
 
 // The project of a kind, made once, saved in a folder of its own.
@@ -247,8 +253,11 @@ void BM_DesktopRun(benchmark::State& State)
         const TPLRunOutcome run = p.Core.RunCalculation();
         sampler.Stop();
         gap = std::max(gap, p.UI.LongestSeconds());
-        if (State.range(0) > 0) std::fprintf(stderr, "longest stretch without a turn: %.2f s in \"%s\"\n",
+        if (State.range(0) > 0) std::fprintf(stderr, "longest stretch without a turn: %.2f s from \"%s\"\n",
                                               p.UI.LongestSeconds(), p.UI.LongestText().c_str());
+        if (State.range(0) > 0)
+            for (const auto& [text, seconds] : p.UI.LongestOfStep())
+                std::fprintf(stderr, "  from \"%s\": %.2f s\n", text.c_str(), seconds);
         if (run.Failed || run.Refused) {
             State.SkipWithError(("the calculation failed: " + run.ErrorText).c_str());
             break;
