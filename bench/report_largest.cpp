@@ -175,7 +175,7 @@ private:
         if (!ValidateProject(p, std::string(), messages)) Error = "the largest project does not validate: " + messages;
         if (!Form.ProductCore().SaveProjectFileAs((Form.Folder() / (SelectAll ? "LargestAll" : "Largest")).string()))
             Error = "the largest project was not saved";
-        Form.Core().CloseProject();
+        if (!Form.Core().CloseProject() && Error.empty()) Error = "the largest project was not closed";
         TPLEndToEndMainForm::Settle();
         const fs::path file = Form.Folder() / (SelectAll ? "LargestAll.pli" : "Largest.pli");
         // PYLORA_BENCH_KEEP names a folder that gets a copy of the project, for a batch run of it.

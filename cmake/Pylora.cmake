@@ -13,6 +13,50 @@ if(PYLORA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz targets (fuzz/) are linked in the tree that builds them: each library without Qt has a
+# twin, <library>_fuzz, of the same sources with libFuzzer's coverage instrumentation (what guides
+# it to new inputs), linked against the twins of the libraries it links. The tested libraries stay
+# as they are: the instrumentation would slow the suite by half again.
+if(PYLORA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "PYLORA_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++-14")
+endif()
+
+# pylora_fuzz_twin(<library>): the instrumented twin, made at the end of the library's folder (so
+# that it takes what the folder adds to the library, and its sources' own properties).
+function(pylora_fuzz_twin name)
+  get_property(libraries GLOBAL PROPERTY PYLORA_LAYER_LIBRARIES)
+  set(twin ${name}_fuzz)
+  get_target_property(srcs ${name} SOURCES)
+  add_library(${twin} STATIC EXCLUDE_FROM_ALL ${srcs})
+  foreach(prop INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS INTERFACE_INCLUDE_DIRECTORIES
+               INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS)
+    get_target_property(value ${name} ${prop})
+    if(value)
+      set_property(TARGET ${twin} PROPERTY ${prop} "${value}")
+    endif()
+  endforeach()
+  foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(links ${name} ${prop})
+    set(mapped)
+    foreach(link IN LISTS links)
+      if(link IN_LIST libraries)
+        set(link ${link}_fuzz)
+      elseif(link MATCHES "^\\$<LINK_ONLY:(.*)>$" AND CMAKE_MATCH_1 IN_LIST libraries)
+        set(link "$<LINK_ONLY:${CMAKE_MATCH_1}_fuzz>")
+      endif()
+      list(APPEND mapped "${link}")
+    endforeach()
+    if(links)
+      set_property(TARGET ${twin} PROPERTY ${prop} "${mapped}")
+    endif()
+  endforeach()
+  target_compile_options(${twin} PRIVATE -fsanitize=fuzzer-no-link)
+  if(PYLORA_PCH)
+    pylora_pch_host(core_fuzz host)
+    target_precompile_headers(${twin} REUSE_FROM ${host})
+  endif()
+endfunction()
+
 # Precompiled headers: the standard library, the Qt widget headers and GoogleTest, which nearly
 # every source includes and which take most of each compile to read. Four small hosts precompile
 # them once per tree, for each kind of target whose flags a precompiled header must share (a
@@ -23,14 +67,16 @@ endif()
 # system headers go in: the project's own headers, with their macros and anonymous namespaces,
 # are read as written. PYLORA_PCH=OFF builds without, to find a source that lacks an include.
 # GCC before 13 does not keep a header's diagnostic pragmas in its precompiled form, so an
-# optimised build would report the out-of-bounds warnings the standard library silences in its own
-# code (as errors here): such a build goes without.
-set(pylora_pch_default ON)
+# optimised build reports the out-of-bounds warnings the standard library silences in its own code
+# (inlined into ours: -Warray-bounds, and without it the same copies as -Wstringop-overread or
+# -overflow): such a build turns those three off where it reads the precompiled headers
+# (pylora_target_pch) and keeps every other warning, as an error where asked.
+option(PYLORA_PCH "Precompile the system headers every source includes" ON)
+set(PYLORA_PCH_LOST_PRAGMAS)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(pylora_pch_default OFF)
+  set(PYLORA_PCH_LOST_PRAGMAS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
-option(PYLORA_PCH "Precompile the system headers every source includes" ${pylora_pch_default})
 set(PYLORA_PCH_STD
   <algorithm> <array> <atomic> <cerrno> <charconv> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
   <cstdlib> <cstring> <exception> <filesystem> <fstream> <functional> <iterator> <limits> <map>
@@ -44,8 +90,8 @@ set(PYLORA_PCH_QT
   <QVBoxLayout> <QWidget>)
 set(PYLORA_PCH_TEST <gtest/gtest.h>)
 
-# The host of the precompiled headers for <kind> (core, core_test, ui, ui_test), made on first use
-# in the folder that first asks (where the Qt targets are known).
+# The host of the precompiled headers for <kind> (core, core_test, ui, ui_test, core_fuzz), made
+# on first use in the folder that first asks (where the Qt targets are known).
 function(pylora_pch_host kind out)
   set(host pylora_pch_${kind})
   set(${out} ${host} PARENT_SCOPE)
@@ -71,6 +117,9 @@ function(pylora_pch_host kind out)
     set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${host} PRIVATE -fPIE)
   endif()
+  if(kind STREQUAL "core_fuzz")
+    target_compile_options(${host} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   target_precompile_headers(${host} PRIVATE ${headers})
 endfunction()
 
@@ -81,6 +130,9 @@ function(pylora_target_pch target kind)
   endif()
   pylora_pch_host(${kind} host)
   target_precompile_headers(${target} REUSE_FROM ${host})
+  if(PYLORA_PCH_LOST_PRAGMAS)
+    target_compile_options(${target} PRIVATE ${PYLORA_PCH_LOST_PRAGMAS})
+  endif()
 endfunction()
 
 # pylora_library(<name> [UI] DIR <folder> DEPS <libs...>)
@@ -111,6 +163,9 @@ function(pylora_library name)
   else()
     pylora_target_pch(${name} core)
     set_property(GLOBAL APPEND PROPERTY PYLORA_CORE_LIBRARIES ${name})
+    if(PYLORA_FUZZ)
+      cmake_language(EVAL CODE "cmake_language(DEFER CALL pylora_fuzz_twin ${name})")
+    endif()
   endif()
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "PLBearingPileTypeListBase.h"
 
+#include <algorithm>
+
 #include "MKNumbers.h"
 #include "MKTextFile.h"
 #include "PLCountLimits.h"
@@ -27,9 +29,17 @@ TPLBearingPileType* TPLTypeListBase::AddNewType(int Index)
         item = TPLBearingPileType::CreateCopy(source);
     else
         return nullptr;
-    TPLBearingPileType* added = item.get();
-    AddItem(std::move(item));
-    added->SetIndex(GetNextIndex());
+    return AppendNumbered(std::move(item),
+                          Count() > 0 ? std::optional<int>(GetNextIndex() - 1) : std::nullopt);
+}
+
+TPLBearingPileType* TPLTypeListBase::AppendNumbered(std::unique_ptr<TPLBearingPileType> Item,
+                                                    std::optional<int> Highest)
+{
+    TPLBearingPileType* added = Item.get();
+    const int own = added->GetIndex();
+    AddItem(std::move(Item));
+    added->SetIndex(std::max(Highest.value_or(own), own) + 1);
     added->Kind = static_cast<std::uint8_t>(listKind_);
     return added;
 }
@@ -77,10 +87,14 @@ void TPLTypeListBase::MakeNamesUnique()
 void TPLTypeListBase::ReadItemsOfKind(TKTextReader& F, int ItemCount, int FileVersion, int Kind)
 {
     const int before = Count();
+    // The highest number so far is kept as the read goes, not looked for among all types for
+    // each type added.
+    std::optional<int> highest = before > 0 ? std::optional<int>(GetNextIndex() - 1) : std::nullopt;
     try {
         for (int i = 0; i < ItemCount; ++i) {
-            TPLBearingPileType* item = AddNewType(-1);
+            TPLBearingPileType* item = AppendNumbered(std::make_unique<TPLBearingPileType>(), highest);
             item->ReadItem(F, Kind, FileVersion);
+            highest = std::max(highest.value_or(item->GetIndex()), item->GetIndex());
         }
     } catch (...) {
         while (Count() > before)

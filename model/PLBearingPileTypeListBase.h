@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MKList.h"
@@ -60,5 +61,9 @@ protected:
     void WriteItems(TKTextWriter& F, int Kind);
 
 private:
+    // Appends Item with the next free number: one more than the highest among the types before
+    // it (Highest, none when empty) and its own.
+    TPLBearingPileType* AppendNumbered(std::unique_ptr<TPLBearingPileType> Item, std::optional<int> Highest);
+
     int listKind_;
 };

@@ -105,20 +105,36 @@ void WriteColumnBlock(TKTextWriter& F, const std::vector<std::string>& Columns)
 
 void WriteDataBlock(TKTextWriter& F, const std::vector<std::string>& Rows)
 {
+    WriteDataBlock(F, Rows.size(), [&Rows](std::size_t i, std::string& Line) { Line = Rows[i]; });
+}
+
+void WriteDataBlock(TKTextWriter& F, std::size_t Count,
+                    const std::function<void(std::size_t, std::string&)>& Row)
+{
     F.WriteLine(kData);
-    for (const auto& r : Rows)
-        F.WriteLine(r);
+    std::string line; // one row at a time, its memory reused
+    for (std::size_t i = 0; i < Count; ++i) {
+        line.clear();
+        Row(i, line);
+        F.WriteLine(line);
+    }
     F.WriteLine(kEndData);
 }
 
 void TKFileBlock::WriteTableBlock(TKTextWriter& F, const std::vector<std::string>& Columns,
                                   const std::vector<std::string>& Rows)
 {
+    WriteTableBlock(F, Columns, Rows.size(), [&Rows](std::size_t i, std::string& Line) { Line = Rows[i]; });
+}
+
+void TKFileBlock::WriteTableBlock(TKTextWriter& F, const std::vector<std::string>& Columns, std::size_t Count,
+                                  const std::function<void(std::size_t, std::string&)>& Row)
+{
     F.WriteLine(kTable);
-    F.WriteLine("DataCount=" + std::to_string(Rows.size()));
-    if (!Rows.empty()) {
+    F.WriteLine("DataCount=" + std::to_string(Count));
+    if (Count > 0) {
         WriteColumnBlock(F, Columns);
-        WriteDataBlock(F, Rows);
+        WriteDataBlock(F, Count, Row);
     }
     F.WriteLine(kEndTable);
 }

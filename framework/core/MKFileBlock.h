@@ -13,6 +13,7 @@
 // Marker lines are compared exactly (no trimming, letter case counts).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // Writes the block above.
     static void WriteTableBlock(TKTextWriter& F, const std::vector<std::string>& Columns,
                                 const std::vector<std::string>& Rows);
+    // The same with Count rows made one at a time: Row(i, Line) puts row i into Line (empty).
+    static void WriteTableBlock(TKTextWriter& F, const std::vector<std::string>& Columns, std::size_t Count,
+                                const std::function<void(std::size_t, std::string&)>& Row);
 
     // Clears Columns and Rows and reads one block from the current position. Without NoCount the
     // "DataCount=" line must follow "[TABLE]"; a count of 0 or less ends the read right after it
@@ -86,6 +90,8 @@ void ExtractSubBlock(std::vector<std::string>& Lines, std::vector<std::string>& 
 void WriteColumnBlock(TKTextWriter& F, const std::vector<std::string>& Columns);
 // "[DATA]", the rows, "[END OF DATA]".
 void WriteDataBlock(TKTextWriter& F, const std::vector<std::string>& Rows);
+void WriteDataBlock(TKTextWriter& F, std::size_t Count,
+                    const std::function<void(std::size_t, std::string&)>& Row);
 
 // The position of the column named Name ignoring letter case (the last when several match); -1.
 int IndexOfColumn(const std::vector<std::string>& Columns, const std::string& Name);

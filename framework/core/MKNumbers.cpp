@@ -164,11 +164,59 @@ template <typename Out> bool AppendNonFinite(Out& out, double value)
     return false;
 }
 
+// Fixed notation straight from the binary value where that gives the same text as the rounding
+// of the shortest decimal below: the value times 10^digits is a whole number of at most 31 bits
+// plus a fraction that is not within 1e-6 of a half (the shortest decimal lies closer to the value
+// than that, so both round alike), and the result has no more significant digits than the
+// precision allows. Files hold millions of such numbers (a CPT's rows); false leaves the rest to
+// the general road.
+template <typename Out>
+bool AppendFixedDirect(Out& out, double value, int precision, int digits, char separator)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr double kSpans[] = {0.99e0, 0.99e1, 0.99e2, 0.99e3, 0.99e4,
+                                        0.99e5, 0.99e6, 0.99e7, 0.99e8, 0.99e9};
+    if (digits < 0 || digits > 9 || precision - digits < 0) return false;
+    const double a = std::fabs(value);
+    const double scale = kPowers[digits];
+    const int integerDigits = precision - digits;
+    if (integerDigits <= 9 && !(a < kSpans[integerDigits])) return false;
+    const double x = a * scale;
+    if (!(x < 2147483648.0)) return false;
+    const double whole = std::floor(x);
+    const double fraction = std::fma(a, scale, -whole); // a x scale - whole, rounded once
+    if (std::fabs(fraction - 0.5) < 1e-6 || std::fabs(fraction + 0.5) < 1e-6) return false;
+    std::uint32_t r = static_cast<std::uint32_t>(whole);
+    if (fraction > 0.5)
+        ++r;
+    else if (fraction < -0.5 && r > 0)
+        --r;
+    // The digits from the last decimal back.
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    std::uint32_t rest = r;
+    for (int k = 0; k < digits; ++k) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (digits > 0) *--p = separator;
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (r != 0 && std::signbit(value)) *--p = '-';
+    out.append(p, end);
+    return true;
+}
+
 template <typename Out>
 void AppendFloat(Out& out, double value, TFloatFormat format, int precision, int digits, char separator)
 {
     if (AppendNonFinite(out, value)) return;
     precision = std::clamp(precision, 1, 18);
+    if (format == ffFixed && AppendFixedDirect(out, value, precision, std::clamp(digits, 0, 18), separator))
+        return;
     TDecimal d = MakeDecimal(value);
     switch (format) {
     case ffFixed: {
@@ -309,9 +357,18 @@ std::string FloatToStrFPoint(double value, TFloatFormat format, int precision, i
 
 std::string FormatFloatPointWidth(double value, TFloatFormat format, int precision, int digits)
 {
-    TNumText out;
-    AppendFloat(out, value, format, precision, digits, '.');
-    return PadLeft(out, precision);
+    std::string text;
+    AppendFloatPointWidth(text, value, format, precision, digits);
+    return text;
+}
+
+void AppendFloatPointWidth(std::string& Out, double value, TFloatFormat format, int precision, int digits)
+{
+    TNumText text;
+    AppendFloat(text, value, format, precision, digits, '.');
+    if (precision > 0 && text.len < static_cast<std::size_t>(precision))
+        Out.append(static_cast<std::size_t>(precision) - text.len, ' ');
+    Out.append(text.buf, text.len);
 }
 
 std::string FloatToStrPoint(double value)

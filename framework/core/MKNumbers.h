@@ -76,6 +76,8 @@ std::string FloatToStrFPoint(double value, TFloatFormat format, int precision, i
 
 // FloatToStrFPoint right-aligned with leading blanks in a field of Precision characters.
 std::string FormatFloatPointWidth(double value, TFloatFormat format, int precision, int digits);
+// The same text appended to Out (a row of numbers made without a string for each).
+void AppendFloatPointWidth(std::string& Out, double value, TFloatFormat format, int precision, int digits);
 
 // General notation with 15 significant digits and "." ("10", "12.5", "1E20").
 std::string FloatToStrPoint(double value);

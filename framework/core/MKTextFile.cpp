@@ -263,8 +263,33 @@ std::size_t AfterLastLineEnd(std::string_view B)
     return 0;
 }
 
-// A 64-bit digest of a piece's bytes (four lanes of a multiply-xor mix), to tell whether the bytes
-// read again at its place are the ones read before.
+// The line feeds in B: sixteen bytes at a time where the processor has the instructions for it
+// (a writer counts the lines of everything it writes, pictures' pixels too).
+std::size_t CountLineFeeds(std::string_view B)
+{
+    std::size_t n = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Each of sixteen byte counters takes at most 255 blocks; then they are summed.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (i + 16 <= B.size()) {
+        __m128i counts = _mm_setzero_si128();
+        for (int k = 0; k < 255 && i + 16 <= B.size(); ++k, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B.data() + i));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; i < B.size(); ++i)
+        if (B[i] == '\n') ++n;
+    return n;
+}
+
+// A 64-bit digest of a piece's text (four lanes of a multiply-xor mix), to tell whether the text
+// read again at its place is the one read before.
 std::uint64_t PieceDigest(std::string_view B)
 {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
@@ -473,13 +498,16 @@ TKTextReader::TKTextReader(std::string text, std::string name, TKTextEncoding::K
 
 struct TKTextReader::TPieces {
     // A piece as it was read: where its bytes stand in the file, where its text stands in the
-    // whole text, and the digest of its bytes.
+    // whole text, and the digest of its text. The digest is taken when the reader leaves the
+    // piece, from the text it holds: a piece is read again only after it was left, so a file of
+    // one piece (most projects) is parsed in place with no further pass over its text.
     struct TPiece {
         std::uint64_t FileOffset = 0;
         std::size_t Bytes = 0;
         std::size_t Base = 0;
         std::size_t Size = 0;
         std::uint64_t Digest = 0;
+        bool Digested = false;
     };
     enum class TEncoding { Undecided, Utf8, Windows1252 };
 
@@ -488,6 +516,7 @@ struct TKTextReader::TPieces {
     std::size_t PieceBytes = TKTextReader::kPieceBytes;
     std::vector<TPiece> List;    // every piece read so far, in the order of the file
     std::size_t Current = 0;     // the piece the reader holds
+    bool Holding = false;        // the reader's text is that of piece Current
     bool AtFileEnd = false;      // the last piece of List reached the end of the file
     TEncoding Encoding = TEncoding::Undecided; // undecided while every byte read was ASCII
     std::string Previous;        // the piece held before, for the view given last
@@ -560,22 +589,34 @@ struct TKTextReader::TPieces {
         piece.FileOffset = at;
         piece.Bytes = keep;
         piece.Base = List.empty() ? 0 : List.back().Base + List.back().Size;
-        piece.Digest = PieceDigest(bytes);
         Text = Decode(std::move(bytes), at == 0, at + keep);
         piece.Size = Text.size();
         List.push_back(piece);
         return true;
     }
 
-    // The text of piece Index read again; its bytes must be those read before.
+    // The text of piece Index read again; it must be the text read before (the piece was left,
+    // so its digest was taken).
     std::string Load(std::size_t Index)
     {
         const TPiece& piece = List[Index];
         std::string bytes = Source->ReadAt(piece.FileOffset, piece.Bytes);
-        if (bytes.size() != piece.Bytes || PieceDigest(bytes) != piece.Digest) throw Changed();
+        if (bytes.size() != piece.Bytes) throw Changed();
         std::string text = Decode(std::move(bytes), piece.FileOffset == 0, 0);
-        if (text.size() != piece.Size) throw Changed();
+        if (text.size() != piece.Size || !piece.Digested || PieceDigest(text) != piece.Digest)
+            throw Changed();
         return text;
+    }
+
+    // The reader leaves the piece it holds, whose text is Text.
+    void Leave(const std::string& Text)
+    {
+        if (!Holding) return;
+        TPiece& piece = List[Current];
+        if (!piece.Digested) {
+            piece.Digest = PieceDigest(Text);
+            piece.Digested = true;
+        }
     }
 };
 
@@ -602,6 +643,7 @@ TKTextReader TKTextReader::InPieces(std::unique_ptr<TKTextSource> Source, std::s
 void TKTextReader::UsePiece(std::string&& Text, std::size_t Index)
 {
     TPieces& p = *pieces_;
+    p.Leave(text_);
     // The piece given up keeps its memory where it is, for the views into it: a text held in
     // the string itself (a few bytes) would move with it, so every piece's text is on the heap.
     if (keepViews_ > 0) p.Kept.push_back(std::move(text_));
@@ -610,6 +652,7 @@ void TKTextReader::UsePiece(std::string&& Text, std::size_t Index)
     text_ = std::move(Text);
     base_ = p.List[Index].Base;
     p.Current = Index;
+    p.Holding = true;
     encoding_ = p.Encoding == TPieces::TEncoding::Windows1252 ? TKTextEncoding::Kind::Windows1252
                                                               : TKTextEncoding::Kind::Utf8;
 }
@@ -963,8 +1006,7 @@ TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncod
             throw ETextFileWriteError("Cannot append to file " + Quoted(w.name_) + ": " + e.Message());
         }
         if (chunk.empty()) break;
-        for (const char c : chunk)
-            if (c == '\n') ++w.lines_;
+        w.lines_ += CountLineFeeds(chunk);
         w.buffer_ += chunk;
         w.Flush();
     }
@@ -1043,6 +1085,11 @@ void TKTextWriter::Write(std::string_view text)
             // Plain ASCII is the same in both encodings: only what follows the first other byte
             // is converted.
             std::size_t ascii = 0;
+            for (; ascii + 8 <= text.size(); ascii += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text.data() + ascii, sizeof word);
+                if (word & 0x8080808080808080ull) break;
+            }
             while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
                 ++ascii;
             buffer_.append(text.substr(0, ascii));
@@ -1057,7 +1104,7 @@ void TKTextWriter::Write(std::string_view text)
         }
         if (buffer_.size() >= kFlushSize) Flush();
     }
-    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    lines_ += CountLineFeeds(text);
 }
 
 void TKTextWriter::WriteLine(std::string_view text)
@@ -1073,8 +1120,7 @@ void TKTextWriter::WriteBytes(std::string_view bytes)
 {
     CheckOpen();
     buffer_.append(bytes);
-    for (const char c : bytes)
-        if (c == '\n') ++lines_;
+    lines_ += CountLineFeeds(bytes);
     if (!memory_ && buffer_.size() >= kFlushSize) Flush();
 }
 

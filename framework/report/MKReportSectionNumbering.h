@@ -18,6 +18,7 @@ public:
     // number when the text holds ".0", a character other than a digit or ".", or a first level
     // of 0.
     void SetNumber(const std::string& text);
+    using TKObject::Assign;
     void Assign(const TKReportSectionNumbering* source);
 
     // 0 for an empty (trimmed) text, else the number of "." plus one.

@@ -357,24 +357,23 @@ void TKCPTData::WriteMeasuredData(TKTextWriter& F)
     if (ColumnCount_ >= 3) columns.push_back("rw");
     if (ColumnCount_ >= 4) columns.push_back("ws");
     if (ColumnCount_ == 5) columns.push_back("GEFFrict");
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(RowCount_));
-    for (int i = 1; i <= RowCount_; ++i) {
-        const TCPTRec& r = GetRow(i);
-        std::string line = FormatFloatPointWidth(r.Level, ffFixed, 12, 3);
+    // Each row is made as it is written: the rows' text is never held whole.
+    const int columnCount = ColumnCount_;
+    const auto row = [this, columnCount](std::size_t i, std::string& line) {
+        const TCPTRec& r = GetRow(static_cast<int>(i) + 1);
+        AppendFloatPointWidth(line, r.Level, ffFixed, 12, 3);
         line += ' ';
-        line += FormatFloatPointWidth(r.Qc, ffFixed, 12, 3);
+        AppendFloatPointWidth(line, r.Qc, ffFixed, 12, 3);
         auto add = [&line](double v) {
             line += ' ';
-            line += FormatFloatPointWidth(v, ffFixed, 15, 6);
+            AppendFloatPointWidth(line, v, ffFixed, 15, 6);
         };
-        if (ColumnCount_ >= 3) add(r.Friction);
-        if (ColumnCount_ >= 4) add(r.WaterPressure);
-        if (ColumnCount_ == 5) add(r.FrictionNumber);
-        rows.push_back(std::move(line));
-    }
+        if (columnCount >= 3) add(r.Friction);
+        if (columnCount >= 4) add(r.WaterPressure);
+        if (columnCount == 5) add(r.FrictionNumber);
+    };
     F.WriteLine(kTags[tgMeasuredData]);
-    TKFileBlock::WriteTableBlock(F, columns, rows);
+    TKFileBlock::WriteTableBlock(F, columns, static_cast<std::size_t>(std::max(RowCount_, 0)), row);
     F.WriteLine(EndLine(tgMeasuredData));
 }
 

@@ -279,7 +279,7 @@ TEST_F(ProjectAsSaved, LevelsTakenFromAnImportedCPTReadBackAsTheLevelsTheyComeFr
 
             // The levels against the ground level and surface the project holds, before and after
             // the project is saved and opened again.
-            auto levels = [&](const char* When) {
+            auto levels = [&, measured = measured](const char* When) {
                 SCOPED_TRACE(When);
                 const TPLGeometry1D& p = *Project().Profiles->GetProfile(0);
                 const TKCPTData& cpt = *Project().Profiles->GetCPT(0);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -429,4 +430,71 @@ TEST_F(BoundedFile, AFileThatChangesWhileItIsReadInPiecesIsRefusedWhereItIsReadA
         F.Seek(second);
         EXPECT_EQ(F.ReadLine(), "second line");
     }
+}
+
+namespace {
+
+// Bytes in memory that a test may change between two reads, with nothing else to tell it.
+class TChangingSource final : public TKTextSource {
+public:
+    explicit TChangingSource(std::string* Bytes) : bytes_(Bytes) {}
+    std::string ReadAt(std::uint64_t Offset, std::size_t Size) override
+    {
+        return Offset >= bytes_->size() ? std::string()
+                                        : bytes_->substr(static_cast<std::size_t>(Offset), Size);
+    }
+
+private:
+    std::string* bytes_;
+};
+
+} // namespace
+
+// A piece the reader has left is told by its text when it is read again: bytes changed in it
+// (plain, Windows-1252 or UTF-8 text) are refused, unchanged bytes read as before.
+TEST(TextReaderInPieces, APieceReadAgainMustHoldTheTextReadBefore)
+{
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        std::size_t At;    // the byte changed, in the first piece
+        std::string First; // the first line as read
+    };
+    const TCase cases[] = {
+        {"ascii", "alpha beta\r\nsecond line\r\nthird line\r\n", 2, "alpha beta"},
+        {"windows-1252", "caf\xE9 au lait\r\nsecond line\r\nthird line\r\n", 1, "caf\xC3\xA9 au lait"},
+        {"utf-8", "caf\xC3\xA9 au lait\r\nsecond line\r\nthird line\r\n", 1, "caf\xC3\xA9 au lait"},
+    };
+    for (const TCase& c : cases) {
+        for (const bool change : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (change ? " changed" : " unchanged"));
+            std::string bytes = c.Text;
+            TKTextReader F =
+                TKTextReader::InPieces(std::make_unique<TChangingSource>(&bytes), "memory.txt", 8);
+            EXPECT_EQ(F.ReadLine(), c.First);
+            EXPECT_EQ(F.ReadLine(), "second line");
+            EXPECT_EQ(F.ReadLine(), "third line");
+            if (change) bytes[c.At] = 'X';
+            try {
+                F.Rewind();
+                EXPECT_FALSE(change) << "a changed piece was read";
+                EXPECT_EQ(F.ReadLine(), c.First);
+            } catch (const ETextFileOpenError& e) {
+                EXPECT_TRUE(change);
+                EXPECT_EQ(e.Message(), "Cannot read file \"memory.txt\": the file changed while it was read");
+            }
+        }
+    }
+}
+
+// A file of one piece is read as a whole file is, also going back to its start.
+TEST(TextReaderInPieces, AFileOfOnePieceGoesBackWithinIt)
+{
+    std::string bytes = "one\r\ntwo\r\n";
+    TKTextReader F = TKTextReader::InPieces(std::make_unique<TChangingSource>(&bytes), "memory.txt");
+    EXPECT_EQ(F.ReadLine(), "one");
+    EXPECT_EQ(F.ReadLine(), "two");
+    EXPECT_TRUE(F.Eof());
+    F.Rewind();
+    EXPECT_EQ(F.ReadLine(), "one");
 }

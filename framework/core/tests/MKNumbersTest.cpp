@@ -632,3 +632,63 @@ TEST(SplitNameValueTrimmed, TrimsBothParts)
 }
 
 } // namespace
+
+namespace {
+
+// The fixed text of Value with Digits decimals as the shortest decimal that reads back as Value,
+// rounded half away from zero at the last decimal.
+std::string ShortestRounded(double Value, int Digits)
+{
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(Value), std::chars_format::fixed);
+    std::string whole(buf, res.ptr), fraction;
+    if (const std::size_t dot = whole.find('.'); dot != std::string::npos) {
+        fraction = whole.substr(dot + 1);
+        whole.resize(dot);
+    }
+    fraction.resize(std::max<std::size_t>(fraction.size(), static_cast<std::size_t>(Digits) + 1), '0');
+    std::string digits = whole + fraction.substr(0, static_cast<std::size_t>(Digits));
+    if (fraction[static_cast<std::size_t>(Digits)] >= '5') {
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+            digits[static_cast<std::size_t>(i)] = '0';
+        if (i < 0)
+            digits.insert(0, "1");
+        else
+            ++digits[static_cast<std::size_t>(i)];
+    }
+    std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(Digits));
+    if (text.empty()) text = "0";
+    if (Digits > 0) text += "." + digits.substr(digits.size() - static_cast<std::size_t>(Digits));
+    if (std::signbit(Value) && text.find_first_not_of("0.") != std::string::npos) text.insert(0, "-");
+    return text;
+}
+
+} // namespace
+
+// Fixed notation rounds the shortest decimal of the value, halves away from zero: values on and
+// next to a half of the last decimal (2.675 is 2.67499.. in binary and gives 2.68), values of
+// every size a file holds, signs and zeros.
+TEST(FormatFloatPointWidth, FixedNotationRoundsTheShortestDecimal)
+{
+    std::vector<double> values = {0.0,    -0.0, 0.125, -0.125, 2.675,   1.0005, 0.0005, -0.0004, 1e-7,
+                                  9.9995, 99.5, -1.5,  0.5,    123.456, 1e8,    -4.35,  0.045,   1.115};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, i % 9 - 3);
+        values.push_back(unit(random) * scale);
+        values.push_back(std::round(unit(random) * 1e6) / 1e3 + (i % 2 ? 5e-4 : 0.0)); // on a half
+    }
+    for (const double v : values) {
+        for (const int digits : {0, 1, 2, 3, 4, 6, 9}) {
+            const int precision = 18;
+            if (std::fabs(v) >= 1e8) continue;
+            EXPECT_EQ(FloatToStrFPoint(v, ffFixed, precision, digits), ShortestRounded(v, digits))
+                << std::setprecision(17) << v << " with " << digits << " decimals";
+        }
+    }
+    EXPECT_EQ(FormatFloatPointWidth(2.675, ffFixed, 9, 2), "     2.68");
+    EXPECT_EQ(FormatFloatPointWidth(-0.0004, ffFixed, 9, 3), "    0.000");
+    EXPECT_EQ(FormatFloatPointWidth(123456.7, ffFixed, 6, 2), "123457.00"); // six significant digits
+}

@@ -453,3 +453,26 @@ TEST(MKTextFile, AFileTheUserMayNotWriteIsNotReplaced)
     EXPECT_EQ(ReadAll(path), "kept\r\n");
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
+
+namespace {
+
+// Bytes written as they stand are counted for their line feeds wherever these fall (a picture's
+// pixels hold them at any place, sixteen bytes to a block or not).
+TEST(MKTextFile, WrittenBytesCountTheirLineFeeds)
+{
+    for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 33u, 1000u}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, 'x');
+        std::size_t feeds = 0;
+        for (std::size_t i = 0; i < size; i += 1 + i % 7) {
+            bytes[i] = i % 3 == 0 ? '\r' : '\n';
+            if (bytes[i] == '\n') ++feeds;
+        }
+        TKTextWriter w = TKTextWriter::ToMemory();
+        w.WriteBytes(bytes);
+        w.WriteBytes("\n");
+        EXPECT_EQ(w.LineCount(), feeds + 1);
+    }
+}
+
+} // namespace

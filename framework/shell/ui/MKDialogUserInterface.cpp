@@ -152,7 +152,7 @@ TKProgressDlg* TKDialogUserInterface::ProgressWindow()
 {
     if (!progress_) {
         progress_ = new TKProgressDlg(parent_);
-        progress_->OnAbort = [this](bool& Abort) {
+        progress_->OnAbort = [](bool& Abort) {
             if (ShowMessageDialog(UIText(SKBatchAbortQuestion), TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes)
                 Abort = true;
         };

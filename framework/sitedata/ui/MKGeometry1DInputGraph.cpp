@@ -153,8 +153,8 @@ void TKGeometry1DInputGraph::BuildEditor()
         }
     });
 
-    auto guarded = [this](auto f) {
-        return [this, f] {
+    auto guarded = [](auto f) {
+        return [f] {
             try {
                 f();
             } catch (const std::exception& e) {

@@ -156,6 +156,5 @@ private:
     bool keepHorizontal_ = false;
     bool inserting_ = false;
     bool fillingPhreatic_ = false;
-    bool panelsCleared_ = false;
     std::string hint_;
 };

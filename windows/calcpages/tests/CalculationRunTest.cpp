@@ -213,7 +213,7 @@ TEST_F(CalculationRun, ATrajectoryOfTooManyLevelsIsFittedAndCalculatedWhole)
     EXPECT_TRUE(echoed) << "the dump's echo holds another end than the page";
     EXPECT_EQ(levels, TrajectoryLevelCount(begin, end, interval));
     EXPECT_NEAR(lowest, end, 1e-6);
-    form.Core().CloseProject();
+    EXPECT_TRUE(form.Core().CloseProject());
     Settle();
 }
 
@@ -269,6 +269,6 @@ TEST_F(CalculationRun, StartStaysWhereItIsWhileTheTrajectoryNoteComesAndGoes)
     EXPECT_EQ(startAt(), start) << "with the note again";
     EXPECT_TRUE(d.FitTrajectoryButton->isVisible());
     EXPECT_TRUE(boxes.Requests.empty());
-    form.Core().CloseProject();
+    EXPECT_TRUE(form.Core().CloseProject());
     Settle();
 }
