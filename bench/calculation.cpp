@@ -24,11 +24,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -136,6 +138,51 @@ struct TCleanUp {
     }
 } cleanUp;
 
+// The program's user interface as the desktop's run uses it, which notes the longest stretch
+// between two turns of its wait window (from the window's showing to its going).
+class TGapUserInterface : public TKScriptedUserInterface {
+public:
+    using TClock = std::chrono::steady_clock;
+    void BeginWait(const std::string& Caption) override
+    {
+        TKScriptedUserInterface::BeginWait(Caption);
+        Turn();
+    }
+    void EndWait() override
+    {
+        Turn();
+        TKScriptedUserInterface::EndWait();
+    }
+    void ProcessEvents() override
+    {
+        TKScriptedUserInterface::ProcessEvents();
+        if (IsWaitShown()) Turn();
+    }
+    void Reset() { last_.reset(), longest_ = 0, longestText_.clear(), longestOfStep_.clear(); }
+    // The longest stretch that began under each text of the wait window.
+    const std::map<std::string, double>& LongestOfStep() const { return longestOfStep_; }
+    double LongestSeconds() const { return longest_; }
+    const std::string& LongestText() const { return longestText_; }
+
+private:
+    void Turn()
+    {
+        const TClock::time_point now = TClock::now();
+        if (last_) {
+            const double gap = std::chrono::duration<double>(now - *last_).count();
+            if (gap > longest_) longest_ = gap, longestText_ = lastText_ + "\" to \"" + WaitText();
+            double& step = longestOfStep_[lastText_];
+            step = std::max(step, gap);
+        }
+        last_ = now;
+        lastText_ = WaitText();
+    }
+    std::optional<TClock::time_point> last_;
+    double longest_ = 0;
+    std::string longestText_, lastText_;
+    std::map<std::string, double> longestOfStep_;
+};
+
 // The project of a kind, made once, saved in a folder of its own.
 class TProject {
 public:
@@ -168,7 +215,7 @@ public:
     }
 
     TPLProgramStartup Modules;
-    TKScriptedUserInterface UI;
+    TGapUserInterface UI;
     TPLMainFormCore Core{UI};
     std::string File, BatchFolder, Error;
 };
@@ -193,7 +240,7 @@ void BM_DesktopRun(benchmark::State& State)
 {
     TProject& p = Project(static_cast<int>(State.range(0)));
     if (!p.Error.empty()) return State.SkipWithError(p.Error.c_str());
-    double above = 0, kernel = 0, together = 0, open = 0;
+    double above = 0, kernel = 0, together = 0, open = 0, gap = 0;
     for (auto _ : State) {
         ::malloc_trim(0);
         {
@@ -202,8 +249,15 @@ void BM_DesktopRun(benchmark::State& State)
         }
         const double before = StatusMB("self", "VmRSS");
         TSampler sampler(::getpid());
+        p.UI.Reset();
         const TPLRunOutcome run = p.Core.RunCalculation();
         sampler.Stop();
+        gap = std::max(gap, p.UI.LongestSeconds());
+        if (State.range(0) > 0) std::fprintf(stderr, "longest stretch without a turn: %.2f s from \"%s\"\n",
+                                              p.UI.LongestSeconds(), p.UI.LongestText().c_str());
+        if (State.range(0) > 0)
+            for (const auto& [text, seconds] : p.UI.LongestOfStep())
+                std::fprintf(stderr, "  from \"%s\": %.2f s\n", text.c_str(), seconds);
         if (run.Failed || run.Refused) {
             State.SkipWithError(("the calculation failed: " + run.ErrorText).c_str());
             break;
@@ -218,6 +272,8 @@ void BM_DesktopRun(benchmark::State& State)
     State.counters["together_MB"] = benchmark::Counter(together, benchmark::Counter::kAvgIterations);
     State.counters["open_MB"] = benchmark::Counter(open, benchmark::Counter::kAvgIterations);
     State.counters["pli_MB"] = FileMB(p.File);
+    // The longest the wait window went without a turn (no repaint, no Cancel) during the run.
+    State.counters["longest_gap_s"] = gap;
 }
 BENCHMARK(BM_DesktopRun)->ArgName("project")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 

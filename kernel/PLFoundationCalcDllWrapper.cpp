@@ -348,19 +348,63 @@ void TPLFoundationCalcDllWrapper::LoadXml(const std::string& Text)
     LoadWith([&Text](pugi::xml_writer& Out) { Out.write(Text.data(), Text.size()); });
 }
 
+void TPLFoundationCalcDllWrapper::Pump()
+{
+    bool stop = false;
+    try {
+        stop = abortQuery_ && abortQuery_();
+    } catch (...) {
+        stop = true; // as the kernel's own query: a query that fails stops
+    }
+    if (stop) throw EKCalculationAbort();
+}
+
+namespace {
+
+// Passes what is written on to Out and gives the caller a turn after every kPumpBytes of it (a
+// CPT of a few thousand rows, the document's bulk, is about that much), so that a document of
+// hundreds of CPTs never holds the program for long.
+class TPumpingWriter : public pugi::xml_writer {
+public:
+    static constexpr std::size_t kPumpBytes = 256u << 10;
+    TPumpingWriter(pugi::xml_writer& Out, std::function<void()> Pump) : out_(Out), pump_(std::move(Pump)) {}
+    void write(const void* Data, std::size_t Size) override
+    {
+        out_.write(Data, Size);
+        since_ += Size;
+        if (since_ >= kPumpBytes) {
+            since_ = 0;
+            pump_();
+        }
+    }
+
+private:
+    pugi::xml_writer& out_;
+    std::function<void()> pump_;
+    std::size_t since_ = 0;
+};
+
+} // namespace
+
 void TPLFoundationCalcDllWrapper::LoadWith(const std::function<void(pugi::xml_writer&)>& Write)
 {
     runForbidden_ = false;
     answerRead_ = false;
     TActiveGuard guard(this, &abortQuery_, &progress_);
+    // The document as it is built, and once more when it is whole, before the kernel reads it.
+    const auto write = [&](pugi::xml_writer& Out) {
+        TPumpingWriter pumping(Out, [this] { Pump(); });
+        Write(pumping);
+        Pump();
+    };
     std::int32_t code = kcOk;
     if (process_) {
         // The document goes to the kernel's process as it is written: the program holds neither
         // its tree nor its text.
-        code = process_->Load(Handle, Write);
+        code = process_->Load(Handle, write);
     } else {
         TKXmlStringWriter text;
-        Write(text);
+        write(text);
         code = kernelinprocess::Load(Handle, text.Text.c_str());
     }
     if (code != kcOk) throw EPLFoundationCalcDllWrapper("Load of XML input failed; " + CodeText(code));
@@ -474,12 +518,14 @@ void TPLFoundationCalcDllWrapper::ReadResults()
     // The answer passes through the filter a piece at a time: what is kept is the answer without
     // the echo of the input, which the program does not read.
     TPLKernelAnswerFilter filter;
-    auto feed = [&filter](std::string_view Piece) {
+    // A turn for the caller after each piece: the answer echoes the whole input.
+    auto feed = [&filter, this](std::string_view Piece) {
         try {
             filter.Feed(Piece);
         } catch (const EKXmlError& e) {
             throw EPLFoundationCalcDllWrapper(UnreadableAnswer(e.what()));
         }
+        Pump();
     };
     std::int64_t size = 0;
     std::int32_t code = kcOk;

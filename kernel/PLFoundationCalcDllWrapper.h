@@ -151,6 +151,10 @@ public:
 
 private:
     void ParseResults(std::string Text);
+    // Gives the caller a turn in the program's own long stretches of the exchange (the document
+    // as it is built, the answer as it is read): the abort query, which keeps the caller's wait
+    // window alive; a stop raises EKCalculationAbort as the kernel's own abort does.
+    void Pump();
     void LoadWith(const std::function<void(pugi::xml_writer&)>& Write);
     // ReadResults unless the kernel's answer since its last call has been read already.
     void ReadResultsOnce();

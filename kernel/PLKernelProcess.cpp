@@ -63,7 +63,7 @@ enum : char {
 constexpr std::uint32_t kMaxFrame = kKernelFrameLimit;
 
 // How long the kernel may be silent before the program asks its abort question itself.
-constexpr int kQuietMilliseconds = 250;
+constexpr int kQuietMilliseconds = 100;
 
 bool SendAll(int Fd, const char* Data, std::size_t Size)
 {

@@ -162,7 +162,10 @@ bool TPLDumpFile::ReadResultsOpenedBy(const std::function<void()>& OpenIt, std::
         if (EchoEnd && EchoEnd->Pos > F.Tell().Pos) F.Seek(*EchoEnd);
         while (result && !F.Eof()) {
             const std::string_view line = TrimView(F.ReadLineView());
-            if (!line.empty() && line[0] == '[') result = DispatchSection(F, std::string(line));
+            if (!line.empty() && line[0] == '[') {
+                result = DispatchSection(F, std::string(line));
+                if (OnSectionRead) OnSectionRead();
+            }
         }
     } catch (const std::bad_alloc&) {
         result = Fail(F, "the results dump", "not enough memory");

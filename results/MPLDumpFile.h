@@ -74,6 +74,9 @@ public:
     // Reads the whole file; true when every section met was read. EDumpFileError (header check)
     // reaches the caller; every other failure gives false with GetErrorMessage() set.
     bool ReadResults();
+    // Called after each section read (also by ReadResultsFrom): a turn for the caller's wait
+    // window while a large dump is read. None: no call.
+    std::function<void()> OnSectionRead;
     // The same from the dump's text already read (the file is not opened again); the text is
     // taken over and freed at the end. EchoEnd, when given, is where the input echo that the
     // caller has read ends: the echo is not passed over again (its lines hold no results).

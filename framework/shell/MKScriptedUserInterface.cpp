@@ -34,6 +34,7 @@ void TKScriptedUserInterface::Clear()
     waitQueries_ = 0;
     batchQueries_ = 0;
     processEvents_ = 0;
+    processEventsDuring_.clear();
 }
 
 void TKScriptedUserInterface::ShowMessage(TKMessageKind Kind, const std::string& Text)
@@ -63,6 +64,7 @@ TKAnswer TKScriptedUserInterface::Ask(const std::string& Text, TKMessageKind Kin
 void TKScriptedUserInterface::BeginWait(const std::string& Caption)
 {
     waitShown_ = true;
+    waitText_ = Caption;
     Add(TKUIRequestKind::WaitBegin, Caption);
 }
 
@@ -74,7 +76,20 @@ void TKScriptedUserInterface::SetWaitProgress(int Percent)
 bool TKScriptedUserInterface::IsWaitCancelled()
 {
     ++waitQueries_;
+    if (!cancelWaitText_.empty() && waitShown_ && waitText_ == cancelWaitText_) return true;
     return cancelWaitAt_ > 0 && waitQueries_ >= cancelWaitAt_;
+}
+
+void TKScriptedUserInterface::ProcessEvents()
+{
+    ++processEvents_;
+    if (waitShown_) ++processEventsDuring_[waitText_];
+}
+
+int TKScriptedUserInterface::ProcessEventsDuring(const std::string& Text) const
+{
+    const auto found = processEventsDuring_.find(Text);
+    return found == processEventsDuring_.end() ? 0 : found->second;
 }
 
 void TKScriptedUserInterface::EndWait()

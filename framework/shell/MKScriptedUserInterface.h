@@ -15,6 +15,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     // The N-th call of IsWaitCancelled (counted from 1 since the start) and every later one
     // return true; 0: never.
     void CancelWaitAfterQueries(int N) { cancelWaitAt_ = N; }
+    // IsWaitCancelled returns true while the wait window's text is Text (as the user presses
+    // Cancel during that step of the work); '': never.
+    void CancelWaitDuring(const std::string& Text) { cancelWaitText_ = Text; }
     // The N-th call of IsBatchAbortRequested and every later one return true; 0: never.
     void AbortBatchAfterQueries(int N) { abortBatchAt_ = N; }
     // IsBatchAbortRequested returns true once SetBatchFile was called with Index (0-based), as
@@ -75,6 +79,9 @@ public:
     int WaitQueries() const { return waitQueries_; }
     int BatchAbortQueries() const { return batchQueries_; }
     int ProcessEventsCalls() const { return processEvents_; }
+    // The calls of ProcessEvents while the wait window's text was Text.
+    int ProcessEventsDuring(const std::string& Text) const;
+    const std::string& WaitText() const { return waitText_; }
     void Clear();
 
     // ---- TKUserInterface ----
@@ -84,6 +91,7 @@ public:
     void BeginWait(const std::string& Caption) override;
     void SetWaitProgress(int Percent) override;
     bool IsWaitCancelled() override;
+    void SetWaitText(const std::string& Text) override { waitText_ = Text; }
     void EndWait() override;
     bool IsWaitShown() const override { return waitShown_; }
     void BeginBatchProgress(const std::string& Caption, const std::string& Folder, int FileCount) override;
@@ -96,7 +104,7 @@ public:
     void ReportBatchFailure(const std::string& Line) override;
     void ShowLog(const std::vector<std::string>& Lines, const std::string& LogFileName,
                  const std::string& Caption) override;
-    void ProcessEvents() override { ++processEvents_; }
+    void ProcessEvents() override;
 
 private:
     TKUIRequest& Add(TKUIRequestKind Kind, const std::string& Text);
@@ -107,6 +115,9 @@ private:
     bool waitShown_ = false;
     bool batchShown_ = false;
     int cancelWaitAt_ = 0;
+    std::string cancelWaitText_;
+    std::string waitText_;
+    std::map<std::string, int> processEventsDuring_;
     int abortBatchAt_ = 0;
     int abortBatchFile_ = -1;
     bool batchFileReached_ = false;

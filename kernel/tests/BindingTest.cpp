@@ -375,13 +375,39 @@ TEST_P(BindingBothWays, TheAbortQueryStopsTheRun)
     EXPECT_THROW(dll.Run(), EKCalculationAbort);
     EXPECT_GE(queries, 1);
     EXPECT_LT(last, 100);
-    // An abort query that fails counts as a request to stop and never reaches the kernel.
+    // An abort query that fails counts as a request to stop and never reaches the kernel: the
+    // document's Load, which asks it too, stops.
     TPLFoundationCalcDllWrapper other;
     Prepare(other);
     other.RegisterCallBacks([]() -> bool { throw std::runtime_error("window gone"); }, nullptr);
-    other.Load();
-    other.Validate();
-    EXPECT_THROW(other.Run(), EKCalculationAbort);
+    EXPECT_THROW(other.Load(), EKCalculationAbort);
+    // The program's own work in the exchange asks the query as it goes: a stop in the Load (the
+    // document built), in the Validate (its answer read) or in reading the run's answer stops
+    // there, and the binding is released as after any abort.
+    for (const int step : {0, 1, 2}) {
+        SCOPED_TRACE(step);
+        TPLFoundationCalcDllWrapper d;
+        Prepare(d);
+        int now = -1; // the step under way; -1 while the kernel runs
+        d.RegisterCallBacks([&] { return now == step; }, nullptr);
+        now = 0;
+        if (step == 0) {
+            EXPECT_THROW(d.Load(), EKCalculationAbort);
+        } else {
+            d.Load();
+            now = 1;
+            if (step == 1) {
+                EXPECT_THROW(d.Validate(), EKCalculationAbort);
+            } else {
+                d.Validate();
+                now = -1;
+                d.Run();
+                now = 2;
+                EXPECT_THROW(d.ReadResults(), EKCalculationAbort);
+            }
+        }
+        EXPECT_NO_THROW(d.Destroy());
+    }
 }
 
 TEST_F(Binding, LibraryAndExportFailures)
@@ -585,10 +611,13 @@ TEST_F(Binding, AVersionExportThatNeverReturnsEnds)
         Prepare(dll);
         dll.IsWriteDumpfile = true;
         { std::ofstream((dir_ / "case.pld").string()) << "head\n"; }
+        // Stopped while the version is asked: the Load and the Validate ask the query too.
         int queries = 0;
-        dll.RegisterCallBacks([&] { return c.abort && ++queries >= 2; }, nullptr);
+        bool running = false;
+        dll.RegisterCallBacks([&] { return c.abort && running && ++queries >= 2; }, nullptr);
         dll.Load();
         dll.Validate();
+        running = true;
         if (c.abort) {
             EXPECT_THROW(dll.Run(), EKCalculationAbort);
         } else {

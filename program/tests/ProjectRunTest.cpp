@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MKCalculation.h"
 #include "MKGlobals.h"
 #include "MKTempFiles.h"
 #include "MPLDumpFile.h"
@@ -200,6 +201,44 @@ TEST_F(ProjectRun, AUserAbortIsShownAsAnErrorAndLogged)
     EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
     EXPECT_NE(ReadAll(root_ / "Site.log").find(ui_.Messages()[0].Text), std::string::npos);
     EXPECT_FALSE(fs::exists(root_ / "Site.pld"));
+}
+
+TEST_F(ProjectRun, ACancelInEveryStepOfTheExchangeStopsTheRunAsDuringTheCalculation)
+{
+    // The program's own stretches of the exchange with the kernel (the document as it is built,
+    // the answers as they are read) give the wait window its turns: a Cancel there stops the run
+    // as one during the calculation does, and nothing of the run is committed.
+    const std::string input = ReadAll(root_ / "Site.pli");
+    const std::string aborted = EKCalculationAbort().what();
+    for (const char* phase :
+         {"Preparing the calculation", "Checking the input", "Calculating", "Reading the calculation's answer"}) {
+        SCOPED_TRACE(phase);
+        ui_.Clear();
+        ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+        ui_.CancelWaitDuring(phase);
+        const TPLRunOutcome run = core_.RunCalculation();
+        ui_.CancelWaitDuring(std::string());
+        EXPECT_TRUE(run.Aborted);
+        EXPECT_GT(ui_.ProcessEventsDuring(phase), 0);
+        ASSERT_EQ(ui_.Messages().size(), 1u);
+        EXPECT_EQ(ui_.Messages()[0].MessageKind, TKMessageKind::Error);
+        EXPECT_EQ(ui_.Messages()[0].Text, aborted);
+        EXPECT_NE(ReadAll(root_ / "Site.log").find(aborted), std::string::npos);
+        EXPECT_EQ(ReadAll(root_ / "Site.pli"), input);
+        for (const char* ext : {".pld", ".plo", ".plr"})
+            EXPECT_FALSE(fs::exists(root_ / (std::string("Site") + ext))) << ext;
+        for (const auto& entry : fs::directory_iterator(root_))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path(); // no lock, no run file
+        EXPECT_EQ(ui_.RequestsOf(TKUIRequestKind::WaitBegin).size(), ui_.RequestsOf(TKUIRequestKind::WaitEnd).size());
+        EXPECT_FALSE(ui_.IsWaitShown());
+        ASSERT_TRUE(core_.CloseProject());
+    }
+    // Untouched, the same project calculates.
+    ui_.Clear();
+    ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
+    const TPLRunOutcome run = core_.RunCalculation();
+    ASSERT_FALSE(run.Failed) << run.ErrorText;
+    EXPECT_TRUE(core_.AreResultsAvailable());
 }
 
 TEST_F(ProjectRun, AProjectInAFolderNamedOutsideTheCodePageSavesCalculatesAndReopens)

@@ -36,6 +36,7 @@
 #include "MKPrintPreviewDlg.h"
 #include "MKPrinterHelper.h"
 #include "MKProjectSettings.h"
+#include "MKUserInterface.h"
 #include "MKUtils.h"
 #include "MKVersionInfo.h"
 #include "MKWindowUtils.h"
@@ -458,7 +459,13 @@ bool TPLDesignResultsDlg::ReadDesignResults()
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return false;
     dump_->FileName = file;
-    if (!dump_->ReadResults()) {
+    // Read within a run, under its wait window: the window keeps its turns.
+    dump_->OnSectionRead = [] {
+        if (HasUserInterface() && UserInterface().IsWaitShown()) UserInterface().ProcessEvents();
+    };
+    const bool read = dump_->ReadResults();
+    dump_->OnSectionRead = nullptr;
+    if (!read) {
         itsChart->hide();
         ChartOptionsPanel->hide();
         ResultMemo->hide();

@@ -183,6 +183,29 @@ TEST_F(DesignResultsWindow, OneCalculatedPileTypeOpensOnThatTypeAndTheFilterGuar
     EXPECT_EQ(w.BuildCount, off);
 }
 
+TEST_F(DesignResultsWindow, ResultsReadWithinARunGiveItsWaitWindowTurns)
+{
+    Calculate();
+    const TKUserInterfaceScope scope(ui_); // the program's, as the main window makes it
+    // Opened by the run under its wait window ("Reading the results"): the window has its turns
+    // as the dump's sections are read; opened on its own, the reading asks nothing.
+    for (const bool waiting : {true, false}) {
+        SCOPED_TRACE(waiting);
+        ui_.Clear();
+        if (waiting) {
+            ui_.BeginWait("Calculating, please wait");
+            ui_.SetWaitText("Reading the results");
+        }
+        TPLDesignResultsDlg w;
+        w.resize(900, 600);
+        w.show();
+        Settle();
+        ASSERT_TRUE(w.ResultsRead);
+        if (waiting) ui_.EndWait();
+        EXPECT_EQ(ui_.ProcessEventsDuring("Reading the results") > 0, waiting);
+    }
+}
+
 namespace {
 
 // The x of the start of the N-th (0-based) non-empty tab-separated field of a view's line.
