@@ -253,8 +253,9 @@ void BM_DesktopRun(benchmark::State& State)
         const TPLRunOutcome run = p.Core.RunCalculation();
         sampler.Stop();
         gap = std::max(gap, p.UI.LongestSeconds());
-        if (State.range(0) > 0) std::fprintf(stderr, "longest stretch without a turn: %.2f s from \"%s\"\n",
-                                              p.UI.LongestSeconds(), p.UI.LongestText().c_str());
+        if (State.range(0) > 0)
+            std::fprintf(stderr, "longest stretch without a turn: %.2f s from \"%s\"\n",
+                         p.UI.LongestSeconds(), p.UI.LongestText().c_str());
         if (State.range(0) > 0)
             for (const auto& [text, seconds] : p.UI.LongestOfStep())
                 std::fprintf(stderr, "  from \"%s\": %.2f s\n", text.c_str(), seconds);

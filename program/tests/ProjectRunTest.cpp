@@ -15,17 +15,17 @@
 #include <gtest/gtest.h>
 
 #include "MKCalculation.h"
+#include "MKCompanyData.h"
+#include "MKGeometry.h"
 #include "MKGlobals.h"
-#include "MKTempFiles.h"
-#include "MPLDumpFile.h"
 #include "MKLocationMap.h"
 #include "MKProgramSettings.h"
-#include "MKCompanyData.h"
 #include "MKProjectLock.h"
 #include "MKProjectSettings.h"
 #include "MKReportSettings.h"
-#include "PLProgramSettings.h"
 #include "MKScriptedUserInterface.h"
+#include "MKTempFiles.h"
+#include "MPLDumpFile.h"
 #include "PLCalculationControl.h"
 #include "PLFoundationCalcDllWrapper.h"
 #include "PLGeometry1D.h"
@@ -33,7 +33,7 @@
 #include "PLGlobals.h"
 #include "PLMainFormCore.h"
 #include "PLMenuState.h"
-#include "MKGeometry.h"
+#include "PLProgramSettings.h"
 #include "PLProgramStartup.h"
 #include "PyloraTest.h"
 
@@ -210,8 +210,8 @@ TEST_F(ProjectRun, ACancelInEveryStepOfTheExchangeStopsTheRunAsDuringTheCalculat
     // as one during the calculation does, and nothing of the run is committed.
     const std::string input = ReadAll(root_ / "Site.pli");
     const std::string aborted = EKCalculationAbort().what();
-    for (const char* phase :
-         {"Preparing the calculation", "Checking the input", "Calculating", "Reading the calculation's answer"}) {
+    for (const char* phase : {"Preparing the calculation", "Checking the input", "Calculating",
+                              "Reading the calculation's answer"}) {
         SCOPED_TRACE(phase);
         ui_.Clear();
         ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));
@@ -229,7 +229,8 @@ TEST_F(ProjectRun, ACancelInEveryStepOfTheExchangeStopsTheRunAsDuringTheCalculat
             EXPECT_FALSE(fs::exists(root_ / (std::string("Site") + ext))) << ext;
         for (const auto& entry : fs::directory_iterator(root_))
             EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path(); // no lock, no run file
-        EXPECT_EQ(ui_.RequestsOf(TKUIRequestKind::WaitBegin).size(), ui_.RequestsOf(TKUIRequestKind::WaitEnd).size());
+        EXPECT_EQ(ui_.RequestsOf(TKUIRequestKind::WaitBegin).size(),
+                  ui_.RequestsOf(TKUIRequestKind::WaitEnd).size());
         EXPECT_FALSE(ui_.IsWaitShown());
         ASSERT_TRUE(core_.CloseProject());
     }
