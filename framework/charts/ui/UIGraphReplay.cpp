@@ -98,8 +98,11 @@ Qt::BrushStyle HatchStyle(int hatch)
 
 class TReplay {
 public:
-    TReplay(const TKGraphSurface& g, QPainter& p, const QRectF& target, std::vector<std::string>* messages)
-        : g_(g), p_(p), messages_(messages)
+    // OnPixels: the painter draws into an image in its own pixels (no transform), so a point
+    // that falls on the pixel of the points around it may be left out of a solid polyline.
+    TReplay(const TKGraphSurface& g, QPainter& p, const QRectF& target, std::vector<std::string>* messages,
+            bool OnPixels = false)
+        : g_(g), p_(p), messages_(messages), onPixels_(OnPixels)
     {
         sx_ = target.width() / g.CanvasWidth();
         sy_ = target.height() / g.CanvasHeight();
@@ -149,14 +152,18 @@ private:
         switch (prim.Kind) {
         case TKPrimitiveKind::Polyline:
         case TKPrimitiveKind::Polygon: {
-            QPolygonF poly;
-            poly.reserve(int(prim.Count));
-            for (std::uint32_t i = 0; i < prim.Count; ++i)
-                poly << At(prim, i);
-            if (prim.Kind == TKPrimitiveKind::Polyline)
-                p_.drawPolyline(poly);
+            poly_.clear();
+            poly_.reserve(int(prim.Count));
+            if (prim.Kind == TKPrimitiveKind::Polyline && onPixels_ && prim.State.LineStyle == lsSolid &&
+                std::max(1, prim.State.LineWidth) * sx_ >= 1)
+                AddOnPixels(prim);
             else
-                p_.drawPolygon(poly);
+                for (std::uint32_t i = 0; i < prim.Count; ++i)
+                    poly_ << At(prim, i);
+            if (prim.Kind == TKPrimitiveKind::Polyline)
+                p_.drawPolyline(poly_);
+            else
+                p_.drawPolygon(poly_);
             break;
         }
         case TKPrimitiveKind::Rectangle:
@@ -229,6 +236,56 @@ private:
         }
     }
 
+    // A curve of many more points than pixels (a CPT's 25,000 rows over a few hundred pixels)
+    // keeps of each run of points on one pixel its first and its last, and those that reach
+    // furthest left, right, up and down: what lies between stays within the pixel and within
+    // the run's extent, under a pen at least a pixel wide, and a solid line's looks do not
+    // depend on its length. The points left out are most of the curve's, and the stroke costs
+    // by its points.
+    void AddOnPixels(const TKPrimitive& prim)
+    {
+        std::uint32_t first = 0;   // the run's first point, added
+        double runX = 0, runY = 0; // its pixel
+        bool inRun = false;
+        // Of the run's points: those of least x, greatest x, least y, greatest y, and its latest.
+        std::uint32_t kept[5] = {};
+        QPointF extreme[4];
+        auto closeRun = [&](std::uint32_t next) {
+            if (!inRun || next == first + 1) return;
+            std::sort(std::begin(kept), std::end(kept));
+            std::uint32_t added = first;
+            for (std::uint32_t k : kept)
+                if (k != added) {
+                    poly_ << At(prim, k);
+                    added = k;
+                }
+        };
+        for (std::uint32_t i = 0; i < prim.Count; ++i) {
+            const QPointF q = At(prim, i);
+            const double px = std::floor(q.x()), py = std::floor(q.y());
+            if (inRun && px == runX && py == runY) {
+                const bool further[4] = {q.x() < extreme[0].x(), q.x() > extreme[1].x(),
+                                         q.y() < extreme[2].y(), q.y() > extreme[3].y()};
+                for (int k = 0; k < 4; ++k)
+                    if (further[k]) {
+                        kept[k] = i;
+                        extreme[k] = q;
+                    }
+                kept[4] = i;
+                continue;
+            }
+            closeRun(i);
+            poly_ << q;
+            first = i;
+            std::fill(std::begin(kept), std::end(kept), i);
+            std::fill(std::begin(extreme), std::end(extreme), q);
+            runX = px;
+            runY = py;
+            inRun = std::isfinite(px) && std::isfinite(py);
+        }
+        closeRun(prim.Count);
+    }
+
     void DrawText(const TKPrimitive& prim)
     {
         const TKDrawState& s = prim.State;
@@ -256,6 +313,8 @@ private:
     QPainter& p_;
     std::vector<std::string>* messages_;
     double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;
+    bool onPixels_ = false;
+    QPolygonF poly_; // the vertices of the polyline or polygon being drawn, kept for the next
     TKDrawState state_;
     bool stateSet_ = false;
     std::map<std::string, QImage> pictures_;
@@ -275,7 +334,7 @@ QImage RenderRecording(const TKGraphSurface& surface, const QSize& size, const Q
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QPainter painter(&image);
-    ReplayRecording(surface, painter, QRectF(QPointF(0, 0), QSizeF(size)), messages);
+    TReplay(surface, painter, QRectF(QPointF(0, 0), QSizeF(size)), messages, true).Run();
     painter.end();
     return image;
 }
