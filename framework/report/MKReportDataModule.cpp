@@ -198,7 +198,7 @@ void TKReportDataModule::TLayout::FlushPage()
     for (const TReportItem& item : page.Items)
         if (const auto* p = std::get_if<TReportPictureItem>(&item);
             p && p->Picture >= 0 && p->Picture < static_cast<int>(pages_.Pictures.size()))
-            std::vector<std::uint8_t>().swap(pages_.Pictures[static_cast<std::size_t>(p->Picture)].Data);
+            pages_.Pictures[static_cast<std::size_t>(p->Picture)].ReleaseBytes();
 }
 
 void TKReportDataModule::TLayout::NewPage()

@@ -737,6 +737,11 @@ std::string TKReportDumpFile::ExportToFile(const std::string& requestedName)
         pdf.Compression = dm.PDFCompression;
         // Each page goes to the file as it is laid out: a report of many thousand pages is never
         // held whole.
+        pdfPictureQuality_ = format == TKExportFormat::Pdf ? pdf.ImageQuality : 0;
+        struct TQualityReset {
+            int& Quality;
+            ~TQualityReset() { Quality = 0; }
+        } qualityReset{pdfPictureQuality_};
         StreamReportExport(format, fileName, pdf, [&](TReportPageSink& sink) {
             TGeneratingStatus status(*this);
             return dm.RenderPages(&sink);

@@ -140,6 +140,9 @@ public:
     // Whether the pass that asks for a picture keeps none: OnPictureRequest may then answer with
     // the picture's size alone (SizedPicture) instead of drawing it.
     bool PictureSizesOnly() const { return DataModule && DataModule->PictureSizesOnly; }
+    // The JPEG quality the PDF file being exported encodes its pictures at; 0 while no PDF file
+    // is written (a picture drawn ahead for it may come encoded, TReportPicture::Jpeg).
+    int PdfPictureQuality() const { return pdfPictureQuality_; }
     int GetTocLines();
     int GetPageOfSection(const std::string& id) const;
     // Paper width in whole mm less the data module's left and right margins.
@@ -240,6 +243,7 @@ private:
         std::future<TReportPicture> Picture;
     };
     std::vector<TPictureAhead> picturesAhead_;
+    int pdfPictureQuality_ = 0;
     int aheadFrom_ = -1;         // the furthest section prepared in this build's drawing pass
     bool aheadStarted_ = false;  // the first pictures asked for in a pass by sizes
     void DrawPicturesAhead(const TKReportSection& section);

@@ -129,8 +129,24 @@ struct TReportPicture {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Data;
+    // The pixels (Rgb8) as a JPEG file of quality JpegQuality, encoded beside the report's
+    // thread where the picture was drawn: a PDF writer that would encode them whole at that
+    // quality takes these bytes (the same it would make). Empty: there is none.
+    std::string Jpeg;
+    int JpegQuality = 0;
     bool Empty() const { return Format == TReportPictureFormat::None || Width <= 0 || Height <= 0; }
-    bool operator==(const TReportPicture&) const = default;
+    // The same picture: its JPEG is only another form of its pixels.
+    bool operator==(const TReportPicture& Other) const
+    {
+        return Format == Other.Format && Width == Other.Width && Height == Other.Height && Data == Other.Data;
+    }
+    // Lets the picture's bytes go; it keeps its size (what a layout needs of it).
+    void ReleaseBytes()
+    {
+        std::vector<std::uint8_t>().swap(Data);
+        std::string().swap(Jpeg);
+        JpegQuality = 0;
+    }
 };
 
 // A picture of Width x Height pixels without its pixels: what a pass that keeps none of its

@@ -96,7 +96,7 @@ public:
         for (std::size_t k = 0; k < outline_.Pictures.size(); ++k) {
             TReportPicture& picture = outline_.Pictures[k];
             if (pictureOwners_[k] == kNoPage) loose_.emplace_back(k, picture);
-            std::vector<std::uint8_t>().swap(picture.Data);
+            picture.ReleaseBytes();
         }
     }
 

@@ -254,10 +254,16 @@ struct Builder {
         const TKRgbView rgb = ReportPicturePixels(pic, decoded);
         const int w = PixelsAtResolution(box.first / kPointsPerInch, settings.ImageResolution, rgb.Width);
         const int h = PixelsAtResolution(box.second / kPointsPerInch, settings.ImageResolution, rgb.Height);
-        // At its own size a picture is encoded from its pixels where they are.
-        images[index] = doc.AddJpeg(w == rgb.Width && h == rgb.Height
-                                        ? EncodeJpeg(rgb, settings.ImageQuality)
-                                        : EncodeJpeg(ResampleImage(rgb, w, h), settings.ImageQuality));
+        // At its own size a picture is encoded from its pixels where they are, or was encoded
+        // so where it was drawn.
+        const bool ownSize = w == rgb.Width && h == rgb.Height;
+        if (ownSize && pic.Format == TReportPictureFormat::Rgb8 && !pic.Jpeg.empty() &&
+            pic.JpegQuality == settings.ImageQuality)
+            images[index] = doc.AddJpeg(pic.Jpeg);
+        else
+            images[index] =
+                doc.AddJpeg(ownSize ? EncodeJpeg(rgb, settings.ImageQuality)
+                                    : EncodeJpeg(ResampleImage(rgb, w, h), settings.ImageQuality));
     }
     // Every picture of all pages, each at the largest box it is drawn in.
     void AddPictures(const TReportPages& report)

@@ -216,6 +216,40 @@ TEST(PdfExport, PicturesAreWrittenAtTheExportResolution)
     }
 }
 
+// A picture drawn beside the layout may come with its JPEG: the writer takes those bytes where
+// it would encode the pixels whole at that quality, and encodes the pixels itself otherwise.
+TEST(PdfExport, APicturesOwnJpegIsTakenAtItsSizeAndQualityAlone)
+{
+    TKRgbImage other; // other pixels of the same size: whose bytes were written shows
+    other.Width = 800;
+    other.Height = 400;
+    other.Pixels.assign(static_cast<size_t>(800 * 400 * 3), 90);
+    const std::string marked = EncodeJpeg(other, 75);
+    struct Case {
+        int Quality, Resolution;
+        bool Taken;
+    } cases[] = {{75, 300, true}, {60, 300, false}, {75, 75, false}};
+    for (const Case& c : cases) {
+        SampleReportBuilder b(false);
+        b.NewPage();
+        TReportPicture picture = SamplePicture(800, 400);
+        picture.Jpeg = marked;
+        picture.JpegQuality = 75;
+        b.Report.Pictures.push_back(picture);
+        b.Picture(1, 6 * kPointsPerInch, 3 * kPointsPerInch);
+        TKPdfExportSettings s;
+        s.PictureQuality = 3;
+        s.ImageQuality = c.Quality;
+        s.ImageResolution = c.Resolution;
+        const std::string pdf = RenderReportPdf(b.Report, s);
+        EXPECT_EQ(pdf.find(marked) != std::string::npos, c.Taken)
+            << c.Quality << " at " << c.Resolution << " dpi";
+        EXPECT_EQ(pdf.find(EncodeJpeg(DecodeReportPicture(SamplePicture(800, 400)), c.Quality)) !=
+                      std::string::npos,
+                  !c.Taken && c.Resolution == 300);
+    }
+}
+
 TEST(PdfExport, WatermarkLiesUnderTheContent)
 {
     TReportPages report = SmallReport();

@@ -19,6 +19,7 @@
 
 #include "MKGraphSurface.h"
 #include "MKLocationMap.h"
+#include "MKPdfImage.h"
 #include "MKReportDumpFile.h"
 #include "MPLReportDumpFile.h"
 #include "PLGlobals.h"
@@ -326,10 +327,26 @@ public:
     TPictureRenderers(const TPictureRenderers&) = delete;
     TPictureRenderers& operator=(const TPictureRenderers&) = delete;
 
-    std::future<TReportPicture> Render(TRecordedPicture Recorded)
+    // JpegQuality 1 to 100: the picture comes with its JPEG of that quality as well.
+    std::future<TReportPicture> Render(TRecordedPicture Recorded, int JpegQuality)
     {
         std::packaged_task<TReportPicture()> task(
-            [r = std::make_shared<const TRecordedPicture>(std::move(Recorded))] { return r->Render(); });
+            [r = std::make_shared<const TRecordedPicture>(std::move(Recorded)), JpegQuality] {
+                TReportPicture p = r->Render();
+                const std::size_t bytes =
+                    static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height) * 3;
+                if (JpegQuality >= 1 && JpegQuality <= 100 && p.Format == TReportPictureFormat::Rgb8 &&
+                    !p.Empty() && p.Data.size() == bytes) {
+                    // One that fails here is encoded by the PDF writer, which reports what went wrong.
+                    try {
+                        p.Jpeg = EncodeJpeg(TKRgbView(p.Width, p.Height, p.Data.data()), JpegQuality);
+                        p.JpegQuality = JpegQuality;
+                    } catch (const std::exception&) {
+                        p.Jpeg.clear();
+                    }
+                }
+                return p;
+            });
         std::future<TReportPicture> picture = task.get_future();
         {
             const std::lock_guard lock(mutex_);
@@ -389,7 +406,8 @@ TPLBatchReportPictures::TPLBatchReportPictures() : impl_(std::make_unique<TImpl>
         auto* report = dynamic_cast<TPLReportDumpFile*>(&Doc);
         if (!report) return std::future<TReportPicture>();
         std::optional<TRecordedPicture> r = RecordPictureRequest(*report, Id);
-        return r ? renderers->Render(std::move(*r)) : std::future<TReportPicture>();
+        // The JPEG the PDF file takes of the picture is encoded beside the layout as well.
+        return r ? renderers->Render(std::move(*r), Doc.PdfPictureQuality()) : std::future<TReportPicture>();
     });
 }
 
