@@ -306,6 +306,13 @@ bool RunRoad(TProgram& P, TRoad Road)
     return Road != TRoad::ReportNode || FindReportViewForm(&P.Form);
 }
 
+// PYLORA_BENCH_KEEP also gets the batch's last report, to compare outputs of two builds.
+void KeepOutput(const std::string& File)
+{
+    if (const char* keep = std::getenv("PYLORA_BENCH_KEEP"); keep && *keep)
+        fs::copy_file(File, fs::path(keep) / fs::path(File).filename(), fs::copy_options::overwrite_existing);
+}
+
 // The pages of the last output by Road.
 int PagesOf(TProgram& P, TRoad Road)
 {
@@ -321,11 +328,13 @@ int PagesOf(TProgram& P, TRoad Road)
     case TRoad::Preview:
         return P.PreviewPages;
     case TRoad::BatchPdf:
+        KeepOutput(P.BatchFile(".pdf"));
         return PdfPageCount(P.BatchFile(".pdf"));
     case TRoad::ExportText:
     case TRoad::ExportRtf:
     case TRoad::Clipboard:
     case TRoad::BatchText:
+        if (Road == TRoad::BatchText) KeepOutput(P.BatchFile(".txt"));
         return 0;
     }
     return 0;
