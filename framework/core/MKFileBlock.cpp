@@ -150,9 +150,11 @@ void TKFileBlock::WriteTableBlockRuns(TKTextWriter& F, const std::vector<std::st
         WriteColumnBlock(F, Columns);
         F.WriteLine(kData);
         // A run of rows of some tens of bytes fills some tens of KB, made in the same memory each
-        // time.
-        const std::size_t runRows = std::max<std::size_t>(
-            1, std::min<std::size_t>(1024, (std::size_t(1) << 20) / std::max<std::size_t>(RowRoom, 1)));
+        // time; a block of few rows takes no more than they need.
+        const std::size_t runRows = std::min(
+            Count,
+            std::max<std::size_t>(
+                1, std::min<std::size_t>(1024, (std::size_t(1) << 20) / std::max<std::size_t>(RowRoom, 1))));
         const std::unique_ptr<char[]> run(new char[runRows * RowRoom]);
         for (std::size_t first = 0; first < Count; first += runRows) {
             const std::size_t n = std::min(runRows, Count - first);
