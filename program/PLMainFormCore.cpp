@@ -402,6 +402,12 @@ void TPLMainFormCore::SelectExcavationLevel()
     Globals().SetModified(true);
 }
 
+void TPLMainFormCore::AfterCompanionsCopied(const TKProjectFiles& From, const TKProjectFiles& To)
+{
+    // The copied dump says what the old one said: the menus do not read it again.
+    NoteDesignResultsCopy(From.Dump().string(), To.Dump().string());
+}
+
 void TPLMainFormCore::AfterProjectRead()
 {
     SelectExcavationLevel();
@@ -460,24 +466,38 @@ void TPLMainFormCore::ShowResultsNotCurrent()
     UI().ShowInformation("The results are not current and cannot be used. Please recalculate this project.");
 }
 
+namespace {
+
+// The menus ask at every change of state: the answer for one dump is kept while it stays.
+struct TDesignResultsAnswer {
+    std::mutex Guard;
+    std::string Name;
+    TKFileStamp Stamp;
+    bool Answer = false;
+};
+
+TDesignResultsAnswer& LastDesignResultsAnswer()
+{
+    static TDesignResultsAnswer last;
+    return last;
+}
+
+} // namespace
+
 bool HasDesignResults(const std::string& FileName)
 {
     std::error_code ec;
     if (!FileExists(FileName) || fs::file_size(FileName, ec) == 0 || ec) return false;
     // A dump that a run did not finish holds no results to show: its tail tells, unread.
     if (!IsDumpFileComplete(FileName)) return false;
-    // The menus ask at every change of state: the answer for one dump is kept while it stays.
-    static std::mutex guard;
-    static std::string lastName;
-    static TKFileStamp lastStamp;
-    static bool lastAnswer = false;
+    TDesignResultsAnswer& last = LastDesignResultsAnswer();
     try {
         // Line by line: the dump is not held whole for two block names.
         std::optional<TKBoundedFile> dump = TKBoundedFile::OpenIfExists(FileName, file_kinds::ResultsDump);
         if (!dump) return false;
         {
-            const std::lock_guard<std::mutex> lock(guard);
-            if (lastName == FileName && lastStamp == dump->Stamp()) return lastAnswer;
+            const std::lock_guard<std::mutex> lock(last.Guard);
+            if (last.Name == FileName && last.Stamp == dump->Stamp()) return last.Answer;
         }
         bool found = false;
         std::string line;
@@ -485,12 +505,24 @@ bool HasDesignResults(const std::string& FileName)
         while (!found && dump->ReadLine(line, 64))
             found = !dump->LineIsContinuation() &&
                     (line == "[PRELIMINARY DESIGN RESULTS]" || line == "[VERIFICATION DESIGN RESULTS]");
-        const std::lock_guard<std::mutex> lock(guard);
-        lastName = FileName;
-        lastStamp = dump->Stamp();
-        lastAnswer = found;
+        const std::lock_guard<std::mutex> lock(last.Guard);
+        last.Name = FileName;
+        last.Stamp = dump->Stamp();
+        last.Answer = found;
         return found;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void NoteDesignResultsCopy(const std::string& From, const std::string& Copy)
+{
+    const std::optional<TKFileStamp> from = TKBoundedFile::StampOf(From);
+    const std::optional<TKFileStamp> copy = TKBoundedFile::StampOf(Copy);
+    if (!from || !copy || from->Size != copy->Size) return;
+    TDesignResultsAnswer& last = LastDesignResultsAnswer();
+    const std::lock_guard<std::mutex> lock(last.Guard);
+    if (last.Name != From || !(last.Stamp == *from)) return;
+    last.Name = Copy;
+    last.Stamp = *copy;
 }

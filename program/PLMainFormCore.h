@@ -72,6 +72,7 @@ public:
     // returns); the project counts as changed.
     void SelectExcavationLevel();
     void AfterProjectRead() override;
+    void AfterCompanionsCopied(const TKProjectFiles& From, const TKProjectFiles& To) override;
     // The window's "Select Excavation Level" dialog: the chosen level, or nothing.
     virtual std::optional<double> ChooseExcavationLevel(const std::vector<double>& Levels);
     // The model choice changed on the project root.
@@ -156,3 +157,6 @@ bool IsDumpFileComplete(const std::string& FileName);
 // True when the results dump FileName exists, is not empty and one of its lines is exactly
 // "[PRELIMINARY DESIGN RESULTS]" or "[VERIFICATION DESIGN RESULTS]".
 bool HasDesignResults(const std::string& FileName);
+// Copy, just made of the dump From (whose bytes are unchanged since HasDesignResults last read
+// it), has the same answer: it is not read again.
+void NoteDesignResultsCopy(const std::string& From, const std::string& Copy);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string_view>
 
 #include "MKTextFile.h"
@@ -135,6 +136,32 @@ void TKFileBlock::WriteTableBlock(TKTextWriter& F, const std::vector<std::string
     if (Count > 0) {
         WriteColumnBlock(F, Columns);
         WriteDataBlock(F, Count, Row);
+    }
+    F.WriteLine(kEndTable);
+}
+
+void TKFileBlock::WriteTableBlockRuns(TKTextWriter& F, const std::vector<std::string>& Columns,
+                                      std::size_t Count, std::size_t RowRoom,
+                                      const std::function<char*(std::size_t, std::size_t, char*)>& Rows)
+{
+    F.WriteLine(kTable);
+    F.WriteLine("DataCount=" + std::to_string(Count));
+    if (Count > 0) {
+        WriteColumnBlock(F, Columns);
+        F.WriteLine(kData);
+        // A run of rows of some tens of bytes fills some tens of KB, made in the same memory each
+        // time; a block of few rows takes no more than they need.
+        const std::size_t runRows = std::min(
+            Count,
+            std::max<std::size_t>(
+                1, std::min<std::size_t>(1024, (std::size_t(1) << 20) / std::max<std::size_t>(RowRoom, 1))));
+        const std::unique_ptr<char[]> run(new char[runRows * RowRoom]);
+        for (std::size_t first = 0; first < Count; first += runRows) {
+            const std::size_t n = std::min(runRows, Count - first);
+            const char* const end = Rows(first, n, run.get());
+            F.WriteBytes(std::string_view(run.get(), static_cast<std::size_t>(end - run.get())), n);
+        }
+        F.WriteLine(kEndData);
     }
     F.WriteLine(kEndTable);
 }

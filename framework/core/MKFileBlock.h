@@ -35,6 +35,13 @@ public:
     // The same with Count rows made one at a time: Row(i, Line) puts row i into Line (empty).
     static void WriteTableBlock(TKTextWriter& F, const std::vector<std::string>& Columns, std::size_t Count,
                                 const std::function<void(std::size_t, std::string&)>& Row);
+    // The same with the rows made a run at a time: Rows(First, Count, Out) writes rows First ..
+    // First + Count - 1 at Out, each ended by CR LF and none longer than RowRoom bytes, and gives
+    // the end of what it wrote. The rows are plain ASCII and go to the file as they stand, a run
+    // of many rows in one write.
+    static void WriteTableBlockRuns(TKTextWriter& F, const std::vector<std::string>& Columns,
+                                    std::size_t Count, std::size_t RowRoom,
+                                    const std::function<char*(std::size_t, std::size_t, char*)>& Rows);
 
     // Clears Columns and Rows and reads one block from the current position. Without NoCount the
     // "DataCount=" line must follow "[TABLE]"; a count of 0 or less ends the read right after it

@@ -169,13 +169,11 @@ template <typename Out> bool AppendNonFinite(Out& out, double value)
 // plus a fraction that is not within 1e-6 of a half (the shortest decimal lies closer to the value
 // than that, so both round alike), and the result has no more significant digits than the
 // precision allows. Files hold millions of such numbers (a CPT's rows); false leaves the rest to
-// the general road.
-template <typename Out>
-bool AppendFixedDirect(Out& out, double value, int precision, int digits, char separator)
+// the general road. Units is the value times 10^digits, rounded, without its sign.
+bool FixedDirectUnits(double value, int precision, int digits, std::uint32_t& Units)
 {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr double kSpans[] = {0.99e0, 0.99e1, 0.99e2, 0.99e3, 0.99e4,
-                                        0.99e5, 0.99e6, 0.99e7, 0.99e8, 0.99e9};
+    using numbers_detail::kPowers;
+    using numbers_detail::kSpans;
     if (digits < 0 || digits > 9 || precision - digits < 0) return false;
     const double a = std::fabs(value);
     const double scale = kPowers[digits];
@@ -191,6 +189,15 @@ bool AppendFixedDirect(Out& out, double value, int precision, int digits, char s
         ++r;
     else if (fraction < -0.5 && r > 0)
         --r;
+    Units = r;
+    return true;
+}
+
+template <typename Out>
+bool AppendFixedDirect(Out& out, double value, int precision, int digits, char separator)
+{
+    std::uint32_t r = 0;
+    if (!FixedDirectUnits(value, precision, digits, r)) return false;
     // The digits from the last decimal back.
     char buf[24];
     char* const end = buf + sizeof buf;
@@ -369,6 +376,66 @@ void AppendFloatPointWidth(std::string& Out, double value, TFloatFormat format, 
     if (precision > 0 && text.len < static_cast<std::size_t>(precision))
         Out.append(static_cast<std::size_t>(precision) - text.len, ' ');
     Out.append(text.buf, text.len);
+}
+
+namespace numbers_detail {
+// The pairs of decimal digits "00" .. "99", two characters at a time.
+const char kDigitPairs[201] = {"0001020304050607080910111213141516171819"
+                               "2021222324252627282930313233343536373839"
+                               "4041424344454647484950515253545556575859"
+                               "6061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899"};
+} // namespace numbers_detail
+
+char* FormatFixedPointWidth(char* Out, double value, int width, int digits)
+{
+    const int decimals = std::clamp(digits, 0, 18);
+    std::uint32_t units = 0;
+    if (!std::isfinite(value) || !FixedDirectUnits(value, std::clamp(width, 1, 18), decimals, units)) {
+        TNumText text;
+        AppendFloat(text, value, ffFixed, width, digits, '.');
+        if (width > 0 && text.len < static_cast<std::size_t>(width)) {
+            std::memset(Out, ' ', static_cast<std::size_t>(width) - text.len);
+            Out += static_cast<std::size_t>(width) - text.len;
+        }
+        std::memcpy(Out, text.buf, text.len);
+        return Out + text.len;
+    }
+    // The digits of units, two at a time from the back, then zeros up to one before the separator.
+    char buf[16];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    std::uint32_t rest = units;
+    while (rest >= 100) {
+        p -= 2;
+        std::memcpy(p, numbers_detail::kDigitPairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        p -= 2;
+        std::memcpy(p, numbers_detail::kDigitPairs + 2 * rest, 2);
+    } else {
+        *--p = static_cast<char>('0' + rest);
+    }
+    while (end - p < decimals + 1)
+        *--p = '0';
+    const int count = static_cast<int>(end - p);
+    const bool minus = units != 0 && std::signbit(value);
+    const int length = count + (minus ? 1 : 0) + (decimals > 0 ? 1 : 0);
+    if (width > length) {
+        std::memset(Out, ' ', static_cast<std::size_t>(width - length));
+        Out += width - length;
+    }
+    if (minus) *Out++ = '-';
+    const int whole = count - decimals;
+    std::memcpy(Out, p, static_cast<std::size_t>(whole));
+    Out += whole;
+    if (decimals > 0) {
+        *Out++ = '.';
+        std::memcpy(Out, p + whole, static_cast<std::size_t>(decimals));
+        Out += decimals;
+    }
+    return Out;
 }
 
 std::string FloatToStrPoint(double value)

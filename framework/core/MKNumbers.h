@@ -31,7 +31,9 @@
 // for the duration of an operation and restores it on every exit.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -78,6 +80,81 @@ std::string FloatToStrFPoint(double value, TFloatFormat format, int precision, i
 std::string FormatFloatPointWidth(double value, TFloatFormat format, int precision, int digits);
 // The same text appended to Out (a row of numbers made without a string for each).
 void AppendFloatPointWidth(std::string& Out, double value, TFloatFormat format, int precision, int digits);
+
+// The text of AppendFloatPointWidth(Out, value, ffFixed, width, digits) written at Out, which has
+// room for kFixedFieldRoom characters or width, whichever is more; the end of the text.
+constexpr std::size_t kFixedFieldRoom = 80;
+char* FormatFixedPointWidth(char* Out, double value, int width, int digits);
+
+namespace numbers_detail {
+
+// Powers of ten and, for a fixed text of N integer digits, the magnitudes below 0.99 x 10^N that
+// are written straight from the binary value (see FixedDirectUnits in the source).
+inline constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+inline constexpr double kSpans[] = {0.99e0, 0.99e1, 0.99e2, 0.99e3, 0.99e4,
+                                    0.99e5, 0.99e6, 0.99e7, 0.99e8, 0.99e9};
+inline constexpr std::uint32_t kWholePowers[] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
+extern const char kDigitPairs[201]; // "00" .. "99"
+
+} // namespace numbers_detail
+
+// FormatFixedPointWidth for a field known when compiled (a file's table column): the same text,
+// the usual number made without a call, the rest by FormatFixedPointWidth.
+template <int Width, int Digits> inline char* FormatFixedPointWidthOf(char* Out, double value)
+{
+    using namespace numbers_detail;
+    static_assert(Digits >= 1 && Digits <= 9 && Width > Digits + 1 && Width <= 18 && Width - Digits <= 9);
+    constexpr double scale = kPowers[Digits];
+    const double a = std::fabs(value);
+    const double x = a * scale;
+    if (!(a < kSpans[Width - Digits]) || !(x < 2147483648.0))
+        return FormatFixedPointWidth(Out, value, Width, Digits);
+    // As FixedDirectUnits: the whole part of a non-negative x below 2^31 is its truncation.
+    const std::uint32_t whole = static_cast<std::uint32_t>(x);
+    const double fraction = std::fma(a, scale, -static_cast<double>(whole));
+    if (std::fabs(fraction - 0.5) < 1e-6 || std::fabs(fraction + 0.5) < 1e-6)
+        return FormatFixedPointWidth(Out, value, Width, Digits);
+    std::uint32_t units = whole;
+    if (fraction > 0.5)
+        ++units;
+    else if (fraction < -0.5 && units > 0)
+        --units;
+    // Built from the back in blanks: the field is the last Width characters.
+    char buf[24];
+    std::memset(buf, ' ', sizeof buf);
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    std::uint32_t decimals = units % kWholePowers[Digits];
+    std::uint32_t rest = units / kWholePowers[Digits];
+    for (int k = 0; k < Digits / 2; ++k) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (decimals % 100), 2);
+        decimals /= 100;
+    }
+    if constexpr (Digits % 2 != 0) *--p = static_cast<char>('0' + decimals);
+    *--p = '.';
+    while (rest >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * rest, 2);
+    } else {
+        *--p = static_cast<char>('0' + rest);
+    }
+    if (units != 0 && std::signbit(value)) *--p = '-';
+    // At most ten digits, a sign and the separator: a field of 12 or more holds them all.
+    if (Width < 12 && end - p > Width) {
+        const std::size_t length = static_cast<std::size_t>(end - p);
+        std::memcpy(Out, p, length);
+        return Out + length;
+    }
+    std::memcpy(Out, end - Width, static_cast<std::size_t>(Width));
+    return Out + Width;
+}
 
 // General notation with 15 significant digits and "." ("10", "12.5", "1E20").
 std::string FloatToStrPoint(double value);

@@ -12,9 +12,12 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -942,6 +945,9 @@ std::string TKTextReader::WhereLine(std::size_t Line) const
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
+// A file that passes this many bytes is written by a second thread in pieces of kBehindPiece.
+constexpr std::uint64_t kBehindFrom = std::uint64_t(4) << 20;
+constexpr std::size_t kBehindPiece = std::size_t(1) << 20;
 
 // Opens a new file next to `target` that no one else uses, with the tag `Tag` when given (a file
 // set's), else a random one; the process umask applies to it. The file is locked while its writer
@@ -1033,7 +1039,7 @@ TKTextWriter::TKTextWriter(TKTextWriter&& other) noexcept
       target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
       buffer_(std::move(other.buffer_)), lines_(other.lines_), written_(other.written_),
       maxBytes_(other.maxBytes_), committed_(other.committed_), fingerprint_(other.fingerprint_),
-      discarded_(other.discarded_)
+      discarded_(other.discarded_), flushAt_(other.flushAt_), behind_(std::move(other.behind_))
 {
     other.fd_ = -1;
     other.temp_.clear();
@@ -1057,6 +1063,8 @@ TKTextWriter& TKTextWriter::operator=(TKTextWriter&& other) noexcept
         committed_ = other.committed_;
         fingerprint_ = other.fingerprint_;
         discarded_ = other.discarded_;
+        flushAt_ = other.flushAt_;
+        behind_ = std::move(other.behind_);
         other.fd_ = -1;
         other.temp_.clear();
         other.discarded_ = true;
@@ -1102,7 +1110,7 @@ void TKTextWriter::Write(std::string_view text)
                                          (bad ? TKTextEncoding::Describe(*bad) : std::string("?")) +
                                          " cannot be stored in Windows-1252");
         }
-        if (buffer_.size() >= kFlushSize) Flush();
+        if (buffer_.size() >= flushAt_) Flush();
     }
     lines_ += CountLineFeeds(text);
 }
@@ -1113,7 +1121,7 @@ void TKTextWriter::WriteLine(std::string_view text)
     CheckOpen();
     buffer_ += "\r\n";
     ++lines_;
-    if (!memory_ && buffer_.size() >= kFlushSize) Flush();
+    if (!memory_ && buffer_.size() >= flushAt_) Flush();
 }
 
 void TKTextWriter::WriteBytes(std::string_view bytes)
@@ -1121,8 +1129,73 @@ void TKTextWriter::WriteBytes(std::string_view bytes)
     CheckOpen();
     buffer_.append(bytes);
     lines_ += CountLineFeeds(bytes);
-    if (!memory_ && buffer_.size() >= kFlushSize) Flush();
+    if (!memory_ && buffer_.size() >= flushAt_) Flush();
 }
+
+void TKTextWriter::WriteBytes(std::string_view bytes, std::size_t LineFeeds)
+{
+    CheckOpen();
+    buffer_.append(bytes);
+    lines_ += LineFeeds;
+    if (!memory_ && buffer_.size() >= flushAt_) Flush();
+}
+
+// The second thread of a large file's writer: it writes each piece handed to it, in order, and
+// adds it to the check value of the set that takes the file, as Flush does.
+struct TKTextWriter::TWriteBehind {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::string Piece; // the piece being written, when Busy
+    bool Busy = false;
+    bool Stop = false;
+    int Error = 0; // the errno of the write that failed; nothing more is written then
+    int Fd = -1;
+    std::filesystem::path Temp;
+    std::filesystem::path Target;
+    TKFileSet* Set = nullptr; // the set that takes the file (its writer's thread's), for Piece
+    std::thread Thread;
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(Lock);
+        for (;;) {
+            Changed.wait(lock, [this] { return Busy || Stop; });
+            if (!Busy) return;
+            lock.unlock();
+            const int err = WritePiece();
+            lock.lock();
+            if (err != 0 && Error == 0) Error = err;
+            Busy = false;
+            Changed.notify_all();
+        }
+    }
+
+    int WritePiece()
+    {
+        if (Error != 0) return Error;
+        std::size_t done = 0;
+        while (done < Piece.size()) {
+            const int fault = FileStepFault(TKFileStep::Write, Temp);
+            if (fault != 0) return fault;
+            const ssize_t n = ::write(Fd, Piece.data() + done, Piece.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (Set) Set->Wrote(Target, Piece);
+        return 0;
+    }
+
+    // Waits till the piece in hand is written; its errno, or 0.
+    int Wait()
+    {
+        std::unique_lock<std::mutex> lock(Lock);
+        Changed.wait(lock, [this] { return !Busy; });
+        return Error;
+    }
+};
 
 void TKTextWriter::Flush()
 {
@@ -1131,6 +1204,22 @@ void TKTextWriter::Flush()
         throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": it would be larger than " +
                                   std::to_string(maxBytes_ >> 20) + " MB, more than the program reads");
     }
+    if (!behind_ && ByteCount() >= kBehindFrom && fd_ >= 0) {
+        // From here on the file is written while its next piece is made.
+        auto behind = std::make_unique<TWriteBehind>();
+        behind->Fd = fd_;
+        behind->Temp = temp_;
+        behind->Target = target_;
+        TWriteBehind* b = behind.get();
+        try {
+            behind->Thread = std::thread([b] { b->Run(); });
+            behind_ = std::move(behind);
+            flushAt_ = kBehindPiece;
+        } catch (const std::system_error&) {
+            // No second thread to be had: the file is written as a small one is.
+        }
+    }
+    if (behind_) return HandOver();
     std::size_t done = 0;
     while (done < buffer_.size()) {
         const int fault = FileStepFault(TKFileStep::Write, temp_);
@@ -1151,6 +1240,52 @@ void TKTextWriter::Flush()
     buffer_.clear();
 }
 
+void TKTextWriter::HandOver()
+{
+    if (const int err = behind_->Wait(); err != 0) {
+        Discard();
+        throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
+    }
+    if (buffer_.empty()) return;
+    {
+        const std::lock_guard<std::mutex> lock(behind_->Lock);
+        // The written piece's memory takes the next one.
+        behind_->Piece.swap(buffer_);
+        written_ += behind_->Piece.size();
+        // The set is this thread's: the second thread is told which one.
+        behind_->Set = TKFileSet::Claiming(target_);
+        behind_->Busy = true;
+    }
+    behind_->Changed.notify_all();
+    buffer_.clear();
+    if (buffer_.capacity() < flushAt_ + kFlushSize) buffer_.reserve(flushAt_ + kFlushSize);
+}
+
+void TKTextWriter::FinishBehind()
+{
+    if (!behind_) return;
+    HandOver();
+    const int err = behind_->Wait();
+    StopBehind();
+    if (err != 0) {
+        Discard();
+        throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
+    }
+}
+
+void TKTextWriter::StopBehind() noexcept
+{
+    if (!behind_) return;
+    {
+        const std::lock_guard<std::mutex> lock(behind_->Lock);
+        behind_->Stop = true;
+    }
+    behind_->Changed.notify_all();
+    if (behind_->Thread.joinable()) behind_->Thread.join();
+    behind_.reset();
+    flushAt_ = kFlushSize;
+}
+
 void TKTextWriter::Commit()
 {
     CheckOpen();
@@ -1159,6 +1294,7 @@ void TKTextWriter::Commit()
         return;
     }
     Flush();
+    FinishBehind();
     const int fault = FileStepFault(TKFileStep::Sync, temp_);
     if (fault != 0 || ::fsync(fd_) != 0) {
         const int err = fault != 0 ? fault : errno;
@@ -1190,6 +1326,8 @@ void TKTextWriter::Commit()
 
 void TKTextWriter::Discard() noexcept
 {
+    // The second thread ends before its file goes.
+    StopBehind();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -288,6 +288,8 @@ public:
     // Writes bytes as they stand, without conversion: content that is encoded already (a PDF,
     // an RTF or a Windows-1252 text built in memory) goes through the same temporary file.
     void WriteBytes(std::string_view bytes);
+    // The same for bytes that are known to hold LineFeeds line ends (a run of rows).
+    void WriteBytes(std::string_view bytes, std::size_t LineFeeds);
 
     // File writer: writes everything out, syncs, closes and renames the temporary file onto the
     // target; ETextFileWriteError when any of that fails (the target then keeps its old
@@ -311,8 +313,16 @@ public:
     void SetMaxBytes(std::uint64_t MaxBytes) { maxBytes_ = MaxBytes; }
 
 private:
+    struct TWriteBehind;
+
     TKTextWriter() = default;
     void Flush();
+    // A large file is written by a second thread while the next piece is made: the piece goes to
+    // it, and a failed write of an earlier piece is raised here.
+    void HandOver();
+    // Waits for the second thread to be through and ends it; its failure, when one, raised.
+    void FinishBehind();
+    void StopBehind() noexcept;
     void CheckOpen() const;
 
     std::string name_;
@@ -328,4 +338,6 @@ private:
     bool committed_ = false;
     bool fingerprint_ = false;
     bool discarded_ = false;
+    std::size_t flushAt_ = std::size_t(1) << 16;
+    std::unique_ptr<TWriteBehind> behind_;
 };

@@ -280,8 +280,11 @@ bool TKMainFormCore::WriteProjectFiles(const std::string& CopiedFrom)
     WriteSettingsFile();
     if (replacesAnother) TKProjectFiles(CopiedFrom).CopyCompanionsInto(files, target, SaveAsCompanions);
     files.Commit();
+    if (replacesAnother) AfterCompanionsCopied(TKProjectFiles(CopiedFrom), target);
     return true;
 }
+
+void TKMainFormCore::AfterCompanionsCopied(const TKProjectFiles&, const TKProjectFiles&) {}
 
 void TKMainFormCore::CleanUpProjectTempFiles() const
 {

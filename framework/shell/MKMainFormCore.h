@@ -137,6 +137,9 @@ public:
     // copied onto the new name's, and the new name's results and companions that have no copy
     // go, so that no file of another input stands beside the new one.
     bool WriteProjectFiles(const std::string& CopiedFrom = std::string());
+    // A Save As has just copied From's results and companions onto To's (the project's lock still
+    // held): what the product knows of From's files holds for the copies. Empty here.
+    virtual void AfterCompanionsCopied(const TKProjectFiles& From, const TKProjectFiles& To);
     // Clears the stale temporary files that killed writers left beside the project's files.
     void CleanUpProjectTempFiles() const;
     virtual void GetProjectExtensions(std::vector<std::string>& List) const;

@@ -592,17 +592,33 @@ const TCPTTimeOrderRule& CPTTimeOrderRule(int TimeOrderType)
 
 std::uint64_t TKCPTData::RowsDigest() const
 {
-    // The doubles' bits, word by word, through a multiply-rotate mix: some 40 ms for the 350
-    // largest CPTs a project may hold.
+    // The doubles' bits, word by word, through a multiply-rotate mix in four lanes that do not
+    // wait for each other, then mixed into one: some 10 ms for the 350 largest CPTs a project may
+    // hold. The digest stays in memory (a fingerprint of the input), never in a file.
     static_assert(sizeof(TCPTRec) == 5 * sizeof(double));
     const std::size_t count = std::min(Rows_.size(), static_cast<std::size_t>(std::max(RowCount_, 0)) + 1);
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ count;
+    std::uint64_t h[4] = {0x9E3779B97F4A7C15ull ^ count, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                          0x27D4EB2F165667C5ull};
+    const auto mix = [](std::uint64_t& lane, std::uint64_t w) {
+        lane ^= w * 0x87C37B91114253D5ull;
+        lane = ((lane << 31) | (lane >> 33)) * 0x4CF5AD432745937Full;
+    };
     const auto* bytes = reinterpret_cast<const unsigned char*>(Rows_.data());
-    for (std::size_t i = 0, words = count * 5; i < words; ++i) {
+    const std::size_t words = count * 5;
+    std::size_t i = 0;
+    for (; i + 4 <= words; i += 4)
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes + (i + k) * sizeof w, sizeof w);
+            mix(h[k], w);
+        }
+    for (; i < words; ++i) {
         std::uint64_t w;
         std::memcpy(&w, bytes + i * sizeof w, sizeof w);
-        h ^= w * 0x87C37B91114253D5ull;
-        h = ((h << 31) | (h >> 33)) * 0x4CF5AD432745937Full;
+        mix(h[0], w);
     }
-    return h ^ (h >> 29);
+    std::uint64_t r = h[0];
+    for (std::size_t k = 1; k < 4; ++k)
+        mix(r, h[k]);
+    return r ^ (r >> 29);
 }

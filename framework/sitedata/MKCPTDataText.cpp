@@ -357,23 +357,36 @@ void TKCPTData::WriteMeasuredData(TKTextWriter& F)
     if (ColumnCount_ >= 3) columns.push_back("rw");
     if (ColumnCount_ >= 4) columns.push_back("ws");
     if (ColumnCount_ == 5) columns.push_back("GEFFrict");
-    // Each row is made as it is written: the rows' text is never held whole.
+    // The rows are made a run at a time as they are written: their text is never held whole.
     const int columnCount = ColumnCount_;
-    const auto row = [this, columnCount](std::size_t i, std::string& line) {
-        const TCPTRec& r = GetRow(static_cast<int>(i) + 1);
-        AppendFloatPointWidth(line, r.Level, ffFixed, 12, 3);
-        line += ' ';
-        AppendFloatPointWidth(line, r.Qc, ffFixed, 12, 3);
-        auto add = [&line](double v) {
-            line += ' ';
-            AppendFloatPointWidth(line, v, ffFixed, 15, 6);
-        };
-        if (columnCount >= 3) add(r.Friction);
-        if (columnCount >= 4) add(r.WaterPressure);
-        if (columnCount == 5) add(r.FrictionNumber);
+    const auto rows = [this, columnCount](std::size_t First, std::size_t Count, char* p) {
+        for (std::size_t i = First; i < First + Count; ++i) {
+            const TCPTRec& r = GetRow(static_cast<int>(i) + 1);
+            p = FormatFixedPointWidthOf<12, 3>(p, r.Level);
+            *p++ = ' ';
+            p = FormatFixedPointWidthOf<12, 3>(p, r.Qc);
+            if (columnCount >= 3) {
+                *p++ = ' ';
+                p = FormatFixedPointWidthOf<15, 6>(p, r.Friction);
+            }
+            if (columnCount >= 4) {
+                *p++ = ' ';
+                p = FormatFixedPointWidthOf<15, 6>(p, r.WaterPressure);
+            }
+            if (columnCount == 5) {
+                *p++ = ' ';
+                p = FormatFixedPointWidthOf<15, 6>(p, r.FrictionNumber);
+            }
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        return p;
     };
+    // The longest row: five fields of at most kFixedFieldRoom characters, their blanks and CR LF.
+    constexpr std::size_t kRowRoom = 5 * (kFixedFieldRoom + 1) + 2;
     F.WriteLine(kTags[tgMeasuredData]);
-    TKFileBlock::WriteTableBlock(F, columns, static_cast<std::size_t>(std::max(RowCount_, 0)), row);
+    TKFileBlock::WriteTableBlockRuns(F, columns, static_cast<std::size_t>(std::max(RowCount_, 0)), kRowRoom,
+                                     rows);
     F.WriteLine(EndLine(tgMeasuredData));
 }
 

@@ -423,6 +423,35 @@ TEST(MenuState, DesignResultsNeedTheExactMarkerLine)
     EXPECT_FALSE(HasDesignResults((dir / "missing.pld").string()));
 }
 
+// Save As copies the dump: the copy takes the answer of the dump it was made from, but only when
+// that dump is as it was when it was read and the copy is as large; else the copy is read.
+TEST(MenuState, ACopiedDumpTakesTheAnswerOfItsSourceOnlyWhileBothAgree)
+{
+    pylora::testing::TempDir dir;
+    const fs::path from = dir / "From.pld", copy = dir / "Copy.pld";
+    const std::string results = "header\r\n[PRELIMINARY DESIGN RESULTS]\r\n[END OF DUMPFILE]\r\n";
+    const std::string none = "header\r\n[PRELIMINARY DESIGN RESULTZ]\r\n[END OF DUMPFILE]\r\n";
+    std::ofstream(from, std::ios::binary) << results;
+    ASSERT_TRUE(HasDesignResults(from.string()));
+    fs::copy_file(from, copy);
+    NoteDesignResultsCopy(from.string(), copy.string());
+    EXPECT_TRUE(HasDesignResults(copy.string()));
+
+    // Not the same size: no copy of it.
+    ASSERT_TRUE(HasDesignResults(from.string()));
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << "header\r\n[END OF DUMPFILE]\r\n";
+    NoteDesignResultsCopy(from.string(), copy.string());
+    EXPECT_FALSE(HasDesignResults(copy.string()));
+
+    // The source changed after it was read (to as many bytes): the copy of it is read.
+    ASSERT_TRUE(HasDesignResults(from.string()));
+    std::ofstream(from, std::ios::binary | std::ios::trunc) << none;
+    fs::remove(copy);
+    fs::copy_file(from, copy);
+    NoteDesignResultsCopy(from.string(), copy.string());
+    EXPECT_FALSE(HasDesignResults(copy.string()));
+}
+
 TEST(ProgramStartup, CreatesTheProcessObjectsAndFreesThemAgain)
 {
     {

@@ -3,12 +3,15 @@
 
 #include <bit>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -691,4 +694,114 @@ TEST(FormatFloatPointWidth, FixedNotationRoundsTheShortestDecimal)
     EXPECT_EQ(FormatFloatPointWidth(2.675, ffFixed, 9, 2), "     2.68");
     EXPECT_EQ(FormatFloatPointWidth(-0.0004, ffFixed, 9, 3), "    0.000");
     EXPECT_EQ(FormatFloatPointWidth(123456.7, ffFixed, 6, 2), "123457.00"); // six significant digits
+}
+
+// The rows' formatter gives exactly the text of the general one, field for field: negatives, both
+// zeros, tiny and huge magnitudes, the halves of the last decimal (0.0005, 0.0015, 2.6745 at three
+// decimals, their neighbours, 2.675 at six), the edges of the fast road (0.99 x 10^N, 2^31 units),
+// the void marker 987000000, NaN and the infinities; in the C locale, in nl_NL and with the
+// process separator ",".
+TEST(FormatFixedPointWidth, GivesTheTextOfTheGeneralFormatter)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.0005,
+                                  -0.0005,
+                                  0.0015,
+                                  -0.0015,
+                                  2.6745,
+                                  -2.6745,
+                                  2.675,
+                                  0.05,
+                                  0.15,
+                                  -0.15,
+                                  0.0000005,
+                                  -0.0000005,
+                                  1.0000005,
+                                  2.0000015,
+                                  1e-300,
+                                  -1e-300,
+                                  5e-324,
+                                  1e-7,
+                                  0.99,
+                                  9.9995,
+                                  99.9995,
+                                  -99.9995,
+                                  0.99e6,
+                                  989999.9995,
+                                  990000.0,
+                                  2147.4836475,
+                                  2147.483648,
+                                  2147483.6475,
+                                  2147483.648,
+                                  987000000.0,
+                                  -987000000.0,
+                                  1e9,
+                                  1e15,
+                                  -1e15,
+                                  1e20,
+                                  1.7976931348623157e308,
+                                  -1.7976931348623157e308,
+                                  kNaN,
+                                  kInf,
+                                  -kInf,
+                                  123.456,
+                                  -4.35,
+                                  0.045,
+                                  1.115,
+                                  -0.0004};
+    for (const double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, kInf));
+        values.push_back(std::nextafter(v, -kInf));
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(unit(random) * std::pow(10.0, i % 14 - 6));
+        values.push_back(std::round(unit(random) * 1e7) / 1e4 + (i % 2 ? 5e-4 : 5e-7)); // on halves
+    }
+    const auto check = [&values](const char* where) {
+        for (const double v : values) {
+            char field[2 * kFixedFieldRoom];
+            const auto text = [&field](char* end) { return std::string(field, end); };
+            ASSERT_EQ(text(FormatFixedPointWidthOf<12, 3>(field, v)),
+                      FormatFloatPointWidth(v, ffFixed, 12, 3))
+                << where << std::setprecision(17) << " " << v;
+            ASSERT_EQ(text(FormatFixedPointWidthOf<15, 6>(field, v)),
+                      FormatFloatPointWidth(v, ffFixed, 15, 6))
+                << where << std::setprecision(17) << " " << v;
+            ASSERT_EQ(text(FormatFixedPointWidthOf<10, 2>(field, v)),
+                      FormatFloatPointWidth(v, ffFixed, 10, 2))
+                << where << std::setprecision(17) << " " << v;
+            for (const auto& [width, digits] :
+                 {std::pair{12, 3}, {15, 6}, {9, 2}, {4, 3}, {18, 9}, {20, 0}, {30, 12}})
+                ASSERT_EQ(text(FormatFixedPointWidth(field, v, width, digits)),
+                          FormatFloatPointWidth(v, ffFixed, width, digits))
+                    << where << std::setprecision(17) << " " << v << " in " << width << "." << digits;
+        }
+    };
+    check("C");
+    {
+        TDecimalSeparatorScope comma(',');
+        check("separator ,");
+    }
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "nl_NL.UTF-8") || std::setlocale(LC_ALL, "nl_NL.utf8")) {
+        check("nl_NL");
+        std::setlocale(LC_ALL, saved.c_str());
+    }
+    // The row fields as the files hold them.
+    char field[2 * kFixedFieldRoom];
+    const auto text = [&field](char* end) { return std::string(field, end); };
+    EXPECT_EQ(text(FormatFixedPointWidthOf<12, 3>(field, 0.0005)), "       0.001");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<12, 3>(field, -0.0015)), "      -0.002");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<12, 3>(field, 2.6745)), "       2.675");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<12, 3>(field, -0.0)), "       0.000");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<12, 3>(field, -0.0004)), "       0.000");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<12, 3>(field, 987000000.0)), "987000000.000");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<15, 6>(field, 0.0000005)), "       0.000001");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<15, 6>(field, 2.675)), "       2.675000");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<15, 6>(field, 987000000.0)), "987000000.000000");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<15, 6>(field, kNaN)), "            NAN");
+    EXPECT_EQ(text(FormatFixedPointWidthOf<15, 6>(field, -kInf)), "           -INF");
 }

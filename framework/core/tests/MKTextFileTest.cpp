@@ -1,13 +1,15 @@
 #include "MKTextFile.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "PyloraTest.h"
 #include "MKFileLimits.h"
+#include "MKTempFiles.h"
+#include "PyloraTest.h"
 
 namespace {
 
@@ -476,3 +478,53 @@ TEST(MKTextFile, WrittenBytesCountTheirLineFeeds)
 }
 
 } // namespace
+
+namespace {
+
+// The first 4 MB go in 64 writes of 64 KB each, made in line: the 70th write is the second thread's.
+int gLargeWrites = 0;
+int FailASeventiethWrite(TKFileStep Step, const std::filesystem::path&)
+{
+    return Step == TKFileStep::Write && ++gLargeWrites == 70 ? ENOSPC : 0;
+}
+
+} // namespace
+
+// A large file is written by a second thread while its next piece is made: the bytes are the same,
+// and a write that fails there fails the writer by name, before or at its commit, and leaves the
+// old file and no temporary one.
+TEST(MKTextFile, LargeFileWrittenBehindFailsAsOneWrittenInLine)
+{
+    TempDir dir;
+    const auto path = dir / "large.pli";
+    std::string expected;
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(path);
+        for (int i = 0; i < 400000; ++i) {
+            const std::string line = std::to_string(i) + " = a row of a large file";
+            w.WriteLine(line);
+            expected += line + "\r\n";
+        }
+        EXPECT_EQ(w.LineCount(), 400000u);
+        w.Commit();
+    }
+    EXPECT_TRUE(ReadAll(path) == expected);
+
+    gLargeWrites = 0;
+    SetFileStepHook(FailASeventiethWrite);
+    bool failed = false;
+    try {
+        TKTextWriter w = TKTextWriter::CreateFile(path);
+        for (int i = 0; i < 400000; ++i)
+            w.WriteLine("another row of the same size as the first ones");
+        w.Commit();
+    } catch (const ETextFileWriteError& e) {
+        failed = true;
+        EXPECT_NE(e.Message().find("large.pli"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("No space left"), std::string::npos) << e.Message();
+    }
+    SetFileStepHook(nullptr);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(ReadAll(path) == expected);
+    EXPECT_EQ(CountEntries(dir.path()), 1u);
+}

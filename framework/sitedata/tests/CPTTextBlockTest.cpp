@@ -1,4 +1,5 @@
 // The CPT text block: writing, reading back, the version thresholds and bad blocks.
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -6,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -514,3 +517,56 @@ TEST(CPTTextBlock, FixedReadBackOfEveryNumberOfTheGefFiles)
 }
 
 } // namespace
+
+// The rows are written as the per-row formatter wrote them, for each column count: awkward values
+// (halves of the last decimal, both zeros, the void marker, tiny, huge and not finite), and a CPT
+// large enough to be written by the second thread gives a file of the same bytes as in memory.
+TEST(CPTTextBlock, RowsAreTheTextOfTheGeneralFormatter)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> awkward = {
+        0.0,        -0.0,        0.0005,      -0.0015, 2.6745, 2.675,
+        0.05,       0.15,        5e-7,        -5e-7,   1e-300, 1e20,
+        -1e20,      987000000.0, 2147.483648, inf,     -inf,   std::numeric_limits<double>::quiet_NaN(),
+        -12.3456789};
+    for (const int columns : {2, 3, 4, 5}) {
+        TKCPTData c;
+        c.SetColumnCount(columns);
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < awkward.size(); ++i) {
+            const double v = awkward[i], w = awkward[(i + 5) % awkward.size()];
+            c.AddRow(v, w, -v, w * 3, v / 7);
+            std::string row =
+                FormatFloatPointWidth(v, ffFixed, 12, 3) + " " + FormatFloatPointWidth(w, ffFixed, 12, 3);
+            const double more[] = {-v, w * 3, v / 7};
+            for (int k = 0; k + 2 < columns; ++k)
+                row += " " + FormatFloatPointWidth(more[k], ffFixed, 15, 6);
+            expected.push_back(row);
+        }
+        const std::vector<std::string> lines = Lines(Written(c));
+        const auto data = std::find(lines.begin(), lines.end(), "[DATA]");
+        ASSERT_NE(data, lines.end());
+        ASSERT_GE(lines.end() - data, static_cast<std::ptrdiff_t>(awkward.size() + 1));
+        EXPECT_EQ(std::vector<std::string>(data + 1, data + 1 + static_cast<std::ptrdiff_t>(awkward.size())),
+                  expected)
+            << columns << " columns";
+    }
+
+    TKCPTData big;
+    big.SetColumnCount(5);
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> unit(-50.0, 50.0);
+    for (int i = 0; i < 120000; ++i)
+        big.AddRow(-i / 1000.0, unit(random), unit(random) / 100, unit(random), unit(random) / 10);
+    pylora::testing::TempDir dir;
+    const auto path = dir / "big.cpt";
+    {
+        TKTextWriter file = TKTextWriter::CreateFile(path);
+        ASSERT_TRUE(big.WriteToTextFile(file));
+        EXPECT_GT(file.ByteCount(), std::uint64_t(8) << 20);
+        file.Commit();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(bytes == Written(big));
+}
