@@ -43,6 +43,38 @@ TBatchState& Batch()
     return state;
 }
 
+// The keys a TKSettingsRun keeps for the current user's file (reads may come from other threads).
+struct TKeptKeys {
+    std::mutex Mutex;
+    int Depth = 0;
+    std::filesystem::path File;
+    std::vector<std::string> Paths;
+};
+
+TKeptKeys& KeptKeys()
+{
+    static TKeptKeys kept;
+    return kept;
+}
+
+// Creates the keys kept for File in Content.
+void AddKeptKeys(const std::filesystem::path& File, TKSettingsFile& Content)
+{
+    TKeptKeys& kept = KeptKeys();
+    const std::lock_guard<std::mutex> lock(kept.Mutex);
+    if (kept.Paths.empty() || kept.File != File) return;
+    for (const std::string& path : kept.Paths)
+        Content.CreateKey(path);
+}
+
+// The keys kept for File are in it now.
+void ForgetKeptKeys(const std::filesystem::path& File)
+{
+    TKeptKeys& kept = KeptKeys();
+    const std::lock_guard<std::mutex> lock(kept.Mutex);
+    if (kept.File == File) kept.Paths.clear();
+}
+
 std::optional<std::filesystem::path>& UserOverride()
 {
     static std::optional<std::filesystem::path> folder;
@@ -634,6 +666,7 @@ TKSettingsFile TKSettingsStore::Load(TKRegistryRoot Root)
         // The program's own machine-wide file is part of the installation: it must be read.
         if (Root != TKRegistryRoot::CurrentUser) throw;
     }
+    if (Root == TKRegistryRoot::CurrentUser) AddKeptKeys(file, content);
     const TBatchState& batch = Batch();
     if (Root == TKRegistryRoot::CurrentUser && !batch.Changes.empty() && batch.File == file)
         for (const auto& change : batch.Changes)
@@ -661,6 +694,25 @@ void TKSettingsStore::Update(TKRegistryRoot Root, const std::function<void(TKSet
     WriteChanges(file, {Change});
 }
 
+void TKSettingsStore::CreateKey(TKRegistryRoot Root, const std::string& Path)
+{
+    if (Root == TKRegistryRoot::CurrentUser && IsWritable(Root)) {
+        TKeptKeys& kept = KeptKeys();
+        const std::lock_guard<std::mutex> lock(kept.Mutex);
+        if (kept.Depth > 0) {
+            const std::filesystem::path file = FileName(Root);
+            // Keys of another file (the folders were moved meanwhile) are created as they come.
+            if (kept.Paths.empty() || kept.File == file) {
+                kept.File = file;
+                if (std::find(kept.Paths.begin(), kept.Paths.end(), Path) == kept.Paths.end())
+                    kept.Paths.push_back(Path);
+                return;
+            }
+        }
+    }
+    Update(Root, [Path](TKSettingsFile& file) { file.CreateKey(Path); });
+}
+
 void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
                                    const std::vector<std::function<void(TKSettingsFile&)>>& Changes)
 {
@@ -676,18 +728,24 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
     TFolderLock lock(folder / ".CurrentUser.lock");
     TKSettingsFile content = LoadFile(File);
     const std::string before = content.Format(kUserFileHeader);
+    // The keys a run kept go first, as when they were created.
+    AddKeptKeys(File, content);
     for (const auto& change : Changes)
         change(content);
     std::string after = content.Format(kUserFileHeader);
     // Changes that store what the file holds already (a program closed as it was opened) leave
     // the file alone: no write and no wait for the disk.
-    if (after == before && std::filesystem::is_regular_file(File, ec)) return;
+    if (after == before && std::filesystem::is_regular_file(File, ec)) {
+        ForgetKeptKeys(File);
+        return;
+    }
     // A file its own reader would refuse is not written: the file keeps what it holds, which
     // this and every later run reads.
     if (after.size() > kMaxSettingsFileBytes)
         throw ERegistryException("Cannot save the settings file \"" + File.string() + "\": it would be larger than " +
                                  std::to_string(kMaxSettingsFileBytes >> 20) + " MB, more than the program reads");
     WriteAtomically(File, after);
+    ForgetKeptKeys(File);
 }
 
 std::string TKSettingsStore::ReadProblem(TKRegistryRoot Root)
@@ -742,4 +800,28 @@ void TKSettingsBatch::Commit()
     std::vector<std::function<void(TKSettingsFile&)>> changes;
     changes.swap(batch.Changes);
     TKSettingsStore::WriteChanges(batch.File, changes);
+}
+
+TKSettingsRun::TKSettingsRun()
+{
+    TKeptKeys& kept = KeptKeys();
+    const std::lock_guard<std::mutex> lock(kept.Mutex);
+    ++kept.Depth;
+}
+
+TKSettingsRun::~TKSettingsRun()
+{
+    TKeptKeys& kept = KeptKeys();
+    std::filesystem::path file;
+    {
+        const std::lock_guard<std::mutex> lock(kept.Mutex);
+        if (--kept.Depth > 0 || kept.Paths.empty()) return;
+        file = kept.File;
+    }
+    try {
+        TKSettingsStore::WriteChanges(file, {});
+    } catch (...) {
+        // The keys are created again as they are read.
+    }
+    ForgetKeptKeys(file);
 }
