@@ -183,8 +183,9 @@ std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
     }
 }
 
-// Writes Text to a private temporary file beside Target, syncs it and renames it onto Target.
-void WriteAtomically(const std::filesystem::path& Target, const std::string& Text)
+// Writes Text to a private temporary file beside Target, syncs it (Durable) and renames it onto
+// Target.
+void WriteAtomically(const std::filesystem::path& Target, const std::string& Text, bool Durable)
 {
     const std::string where = "Cannot save the settings file \"" + Target.string() + "\": ";
     std::string hidden = ".";
@@ -208,14 +209,14 @@ void WriteAtomically(const std::filesystem::path& Target, const std::string& Tex
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) fail("syncing the temporary file failed", errno);
+    if (Durable && ::fsync(fd) != 0) fail("syncing the temporary file failed", errno);
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("closing the temporary file failed", errno);
     if (!RenameFile(templ, Target))
         fail("renaming the temporary file into place failed", errno);
     // Make the rename itself durable.
-    SyncFolder(Target.parent_path());
+    if (Durable) SyncFolder(Target.parent_path());
 }
 
 // An exclusive lock on the settings folder's lock file for the duration of one update.
@@ -744,7 +745,14 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
     if (after.size() > kMaxSettingsFileBytes)
         throw ERegistryException("Cannot save the settings file \"" + File.string() + "\": it would be larger than " +
                                  std::to_string(kMaxSettingsFileBytes >> 20) + " MB, more than the program reads");
-    WriteAtomically(File, after);
+    // The sync keeps a file that stands from being replaced by one the system has not written
+    // yet (a crash would leave the user's settings empty). A first file replaces nothing: a crash
+    // before the system writes it loses only what this run stored, and the next start finds no
+    // settings, as this one did. It is not waited for (on a busy disk the wait is most of a first
+    // start).
+    const bool replaces =
+        std::filesystem::symlink_status(File, ec).type() != std::filesystem::file_type::not_found;
+    WriteAtomically(File, after, replaces);
     ForgetKeptKeys(File);
 }
 
