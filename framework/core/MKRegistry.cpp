@@ -104,7 +104,7 @@ bool TKRegistry::OpenKey(const std::string& Key, bool CanCreate)
     if (!exists) {
         if (!CanCreate || !TKSettingsStore::IsWritable(Root)) return false;
         try {
-            TKSettingsStore::Update(Root, [path](TKSettingsFile& file) { file.CreateKey(path); });
+            TKSettingsStore::CreateKey(Root, path);
         } catch (const ERegistryException&) {
             return false;
         }

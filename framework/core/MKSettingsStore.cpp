@@ -43,6 +43,38 @@ TBatchState& Batch()
     return state;
 }
 
+// The keys a TKSettingsRun keeps for the current user's file (reads may come from other threads).
+struct TKeptKeys {
+    std::mutex Mutex;
+    int Depth = 0;
+    std::filesystem::path File;
+    std::vector<std::string> Paths;
+};
+
+TKeptKeys& KeptKeys()
+{
+    static TKeptKeys kept;
+    return kept;
+}
+
+// Creates the keys kept for File in Content.
+void AddKeptKeys(const std::filesystem::path& File, TKSettingsFile& Content)
+{
+    TKeptKeys& kept = KeptKeys();
+    const std::lock_guard<std::mutex> lock(kept.Mutex);
+    if (kept.Paths.empty() || kept.File != File) return;
+    for (const std::string& path : kept.Paths)
+        Content.CreateKey(path);
+}
+
+// The keys kept for File are in it now.
+void ForgetKeptKeys(const std::filesystem::path& File)
+{
+    TKeptKeys& kept = KeptKeys();
+    const std::lock_guard<std::mutex> lock(kept.Mutex);
+    if (kept.File == File) kept.Paths.clear();
+}
+
 std::optional<std::filesystem::path>& UserOverride()
 {
     static std::optional<std::filesystem::path> folder;
@@ -151,8 +183,9 @@ std::string ReadWholeFile(const std::filesystem::path& file, bool& exists)
     }
 }
 
-// Writes Text to a private temporary file beside Target, syncs it and renames it onto Target.
-void WriteAtomically(const std::filesystem::path& Target, const std::string& Text)
+// Writes Text to a private temporary file beside Target, syncs it (Durable) and renames it onto
+// Target.
+void WriteAtomically(const std::filesystem::path& Target, const std::string& Text, bool Durable)
 {
     const std::string where = "Cannot save the settings file \"" + Target.string() + "\": ";
     std::string hidden = ".";
@@ -176,14 +209,14 @@ void WriteAtomically(const std::filesystem::path& Target, const std::string& Tex
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) fail("syncing the temporary file failed", errno);
+    if (Durable && ::fsync(fd) != 0) fail("syncing the temporary file failed", errno);
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail("closing the temporary file failed", errno);
     if (!RenameFile(templ, Target))
         fail("renaming the temporary file into place failed", errno);
     // Make the rename itself durable.
-    SyncFolder(Target.parent_path());
+    if (Durable) SyncFolder(Target.parent_path());
 }
 
 // An exclusive lock on the settings folder's lock file for the duration of one update.
@@ -634,6 +667,7 @@ TKSettingsFile TKSettingsStore::Load(TKRegistryRoot Root)
         // The program's own machine-wide file is part of the installation: it must be read.
         if (Root != TKRegistryRoot::CurrentUser) throw;
     }
+    if (Root == TKRegistryRoot::CurrentUser) AddKeptKeys(file, content);
     const TBatchState& batch = Batch();
     if (Root == TKRegistryRoot::CurrentUser && !batch.Changes.empty() && batch.File == file)
         for (const auto& change : batch.Changes)
@@ -661,6 +695,25 @@ void TKSettingsStore::Update(TKRegistryRoot Root, const std::function<void(TKSet
     WriteChanges(file, {Change});
 }
 
+void TKSettingsStore::CreateKey(TKRegistryRoot Root, const std::string& Path)
+{
+    if (Root == TKRegistryRoot::CurrentUser && IsWritable(Root)) {
+        TKeptKeys& kept = KeptKeys();
+        const std::lock_guard<std::mutex> lock(kept.Mutex);
+        if (kept.Depth > 0) {
+            const std::filesystem::path file = FileName(Root);
+            // Keys of another file (the folders were moved meanwhile) are created as they come.
+            if (kept.Paths.empty() || kept.File == file) {
+                kept.File = file;
+                if (std::find(kept.Paths.begin(), kept.Paths.end(), Path) == kept.Paths.end())
+                    kept.Paths.push_back(Path);
+                return;
+            }
+        }
+    }
+    Update(Root, [Path](TKSettingsFile& file) { file.CreateKey(Path); });
+}
+
 void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
                                    const std::vector<std::function<void(TKSettingsFile&)>>& Changes)
 {
@@ -676,18 +729,31 @@ void TKSettingsStore::WriteChanges(const std::filesystem::path& File,
     TFolderLock lock(folder / ".CurrentUser.lock");
     TKSettingsFile content = LoadFile(File);
     const std::string before = content.Format(kUserFileHeader);
+    // The keys a run kept go first, as when they were created.
+    AddKeptKeys(File, content);
     for (const auto& change : Changes)
         change(content);
     std::string after = content.Format(kUserFileHeader);
     // Changes that store what the file holds already (a program closed as it was opened) leave
     // the file alone: no write and no wait for the disk.
-    if (after == before && std::filesystem::is_regular_file(File, ec)) return;
+    if (after == before && std::filesystem::is_regular_file(File, ec)) {
+        ForgetKeptKeys(File);
+        return;
+    }
     // A file its own reader would refuse is not written: the file keeps what it holds, which
     // this and every later run reads.
     if (after.size() > kMaxSettingsFileBytes)
         throw ERegistryException("Cannot save the settings file \"" + File.string() + "\": it would be larger than " +
                                  std::to_string(kMaxSettingsFileBytes >> 20) + " MB, more than the program reads");
-    WriteAtomically(File, after);
+    // The sync keeps a file that stands from being replaced by one the system has not written
+    // yet (a crash would leave the user's settings empty). A first file replaces nothing: a crash
+    // before the system writes it loses only what this run stored, and the next start finds no
+    // settings, as this one did. It is not waited for (on a busy disk the wait is most of a first
+    // start).
+    const bool replaces =
+        std::filesystem::symlink_status(File, ec).type() != std::filesystem::file_type::not_found;
+    WriteAtomically(File, after, replaces);
+    ForgetKeptKeys(File);
 }
 
 std::string TKSettingsStore::ReadProblem(TKRegistryRoot Root)
@@ -742,4 +808,28 @@ void TKSettingsBatch::Commit()
     std::vector<std::function<void(TKSettingsFile&)>> changes;
     changes.swap(batch.Changes);
     TKSettingsStore::WriteChanges(batch.File, changes);
+}
+
+TKSettingsRun::TKSettingsRun()
+{
+    TKeptKeys& kept = KeptKeys();
+    const std::lock_guard<std::mutex> lock(kept.Mutex);
+    ++kept.Depth;
+}
+
+TKSettingsRun::~TKSettingsRun()
+{
+    TKeptKeys& kept = KeptKeys();
+    std::filesystem::path file;
+    {
+        const std::lock_guard<std::mutex> lock(kept.Mutex);
+        if (--kept.Depth > 0 || kept.Paths.empty()) return;
+        file = kept.File;
+    }
+    try {
+        TKSettingsStore::WriteChanges(file, {});
+    } catch (...) {
+        // The keys are created again as they are read.
+    }
+    ForgetKeptKeys(file);
 }

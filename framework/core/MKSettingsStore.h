@@ -126,9 +126,14 @@ public:
     // Why the root's file could be read but not written back with what the program stores (it
     // lies too close to the limit of its reader); '' when it can, or when it cannot be read.
     static std::string WriteBackProblem(TKRegistryRoot Root);
+    // Creates the key Path in the root's file, as Update would. Inside a TKSettingsRun a key of the
+    // current user's file is kept instead (reads see it) and written with the next write to the
+    // file, or when the run ends.
+    static void CreateKey(TKRegistryRoot Root, const std::string& Path);
 
 private:
     friend class TKSettingsBatch;
+    friend class TKSettingsRun;
     // Applies Changes in order to the current content of File under the lock, writes atomically.
     static void WriteChanges(const std::filesystem::path& File,
                              const std::vector<std::function<void(TKSettingsFile&)>>& Changes);
@@ -149,4 +154,17 @@ public:
     // Writes the changes collected so far; ERegistryException (the changes are dropped, the
     // file keeps its old content) when that fails.
     void Commit();
+};
+
+// A run of the program that reads settings as it starts: a key that a read creates (a missing key
+// is created as it is opened) holds no value yet, and is kept until the run writes the file, so
+// that a first start, which finds no file, writes it once as it ends, not once more as it starts
+// (each write waits for the disk).
+class TKSettingsRun {
+public:
+    TKSettingsRun();
+    // Writes the keys still kept; a failure is dropped (the keys are created again when read).
+    ~TKSettingsRun();
+    TKSettingsRun(const TKSettingsRun&) = delete;
+    TKSettingsRun& operator=(const TKSettingsRun&) = delete;
 };

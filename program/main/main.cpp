@@ -206,6 +206,8 @@ bool HasDisplay()
 // The main window from the framework's start-up to its end.
 int RunMainWindow(const TKCommandLine& CommandLine, TKSystemFontsWarmUp& fonts)
 {
+    // Keys that the start-up's reads create are written with what the run stores as it ends.
+    const TKSettingsRun settingsRun;
     // The plain-text page printer of the report engine is a step of the framework's start-up.
     TKSiteDataStartupOptions framework;
     framework.CreateTextPrinter = [] { GlobalPrintReport(); };

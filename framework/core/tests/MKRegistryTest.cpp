@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -346,6 +347,46 @@ TEST_F(RegistryTest, ABatchWritesItsChangesOnceOntoTheFileAsItIsThen)
     reg.CloseKey();
     ASSERT_TRUE(reg.OpenKey("Software\\Quenlar\\Pylora\\MRU", false));
     EXPECT_EQ(reg.ReadString("0"), "/p/a.pli");
+}
+
+// In a run, a key that opening creates is kept until the run writes the file: reads see it at
+// once, the file gets it with the run's first write, or as the run ends when it writes nothing.
+TEST_F(RegistryTest, KeysCreatedAsARunReadsAreWrittenWithItsFirstWriteOrAtItsEnd)
+{
+    const std::string rules = "Software\\Quenlar\\CPTClassification\\Preferences";
+    {
+        const TKSettingsRun run;
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(rules, true));
+        EXPECT_EQ(reg.ReadIntegerDefault("SoilTypeCount", 0), 0);
+        reg.CloseKey();
+        EXPECT_FALSE(std::filesystem::exists(userFile())); // nothing written yet
+        EXPECT_TRUE(reg.KeyExists(rules));
+        {
+            TKSettingsBatch batch;
+            ASSERT_TRUE(reg.OpenKey(kPrefs, true));
+            reg.WriteInteger("Window left", 3);
+            reg.CloseKey();
+        }
+        // The kept key went first, as when it was created.
+        const std::string text = ReadAll(userFile());
+        ASSERT_NE(text.find("[" + rules + "]"), std::string::npos);
+        EXPECT_LT(text.find("[" + rules + "]"), text.find("[" + std::string(kPrefs) + "]"));
+    }
+    std::filesystem::remove(userFile());
+    {
+        const TKSettingsRun run;
+        TKRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(rules, true));
+        reg.CloseKey();
+        EXPECT_FALSE(std::filesystem::exists(userFile()));
+    }
+    EXPECT_NE(ReadAll(userFile()).find("[" + rules + "]"), std::string::npos);
+    // Outside a run a created key is written at once.
+    std::filesystem::remove(userFile());
+    TKRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(rules, true));
+    EXPECT_NE(ReadAll(userFile()).find("[" + rules + "]"), std::string::npos);
 }
 
 // A program closed as it was opened stores what the file holds: the file is left as it is (not

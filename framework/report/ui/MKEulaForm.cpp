@@ -14,13 +14,14 @@
 #include <QVBoxLayout>
 
 #include "MKDialogTypes.h"
+#include "MKFileLimits.h"
 #include "MKFileUtils.h"
 #include "MKGlobals.h"
 #include "MKMessageDialog.h"
 #include "MKReportUIStrings.h"
 #include "MKRtfText.h"
-#include "MKFileLimits.h"
 #include "MKTextFile.h"
+#include "MKTextLinesView.h"
 
 std::function<void()> TTKEulaForm::TerminateHook;
 
@@ -55,6 +56,10 @@ TTKEulaForm::TTKEulaForm(QWidget* owner) : TKTextView(owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(true);
     FillClientArea = false;
+    // The agreement is wrapped at the window's width: it never scrolls sideways, and scrolls down
+    // only where it is longer than the window (a rich edit shows the bars its text needs).
+    RichEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* bottom = new QWidget(this);
     auto* row = new QHBoxLayout(bottom);
     accept_ = new QCheckBox(bottom);

@@ -9,29 +9,29 @@
 #include <memory>
 #include <vector>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QCheckBox>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStatusBar>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QFontMetrics>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
-#include "PyloraReaders.h"
+#include "MKCalculation.h"
 #include "MKDialogTypes.h"
 #include "MKEulaForm.h"
-#include "MKTextFile.h"
+#include "MKFrameForm.h"
 #include "MKMessageDialog.h"
 #include "MKNumEdit.h"
 #include "MKNumEditSetup.h"
@@ -40,28 +40,28 @@
 #include "MKReportErrors.h"
 #include "MKReportExportOptionsDlg.h"
 #include "MKReportOptionsDlg.h"
-#include "MKReportParameters.h"
 #include "MKReportOutputs.h"
 #include "MKReportPagePositions.h"
 #include "MKReportPageView.h"
+#include "MKReportParameters.h"
 #include "MKReportPreviewDlg.h"
 #include "MKReportPrinting.h"
 #include "MKReportSelectionDlg.h"
-#include "MKReportTextViews.h"
 #include "MKReportSnapshot.h"
 #include "MKReportStatusForm.h"
-#include "MKCalculation.h"
-#include "MKFrameForm.h"
-#include "UIPrintDialog.h"
+#include "MKReportTextViews.h"
 #include "MKReportToolbar.h"
 #include "MKReportTreeView.h"
 #include "MKReportViewForm.h"
-#include "MKTextView.h"
+#include "MKTextFile.h"
 #include "MKTextLinesView.h"
-#include "PyloraReportRoads.h"
+#include "MKTextView.h"
 #include "PyloraFileDialogs.h"
+#include "PyloraReaders.h"
+#include "PyloraReportRoads.h"
 #include "PyloraTest.h"
 #include "ReportTestBuilder.h"
+#include "UIPrintDialog.h"
 
 namespace {
 
@@ -1077,6 +1077,35 @@ TEST(EulaForm, RtfTextAndTheMissingAgreement)
     EXPECT_EQ(form.ModalResult(), mrCancel);
     EXPECT_FALSE(form.OkButton()->isEnabled());
     TTKEulaForm::TerminateHook = nullptr;
+    fs::remove_all(dir);
+}
+
+// The agreement is wrapped: no bar to scroll sideways, and one to scroll down only where the text
+// is longer than the window.
+TEST(EulaForm, ShowsTheScrollBarsItsTextNeeds)
+{
+    TEnglish english;
+    const fs::path dir = TempDir("eula-bars");
+    for (const int paragraphs : {3, 200}) {
+        {
+            TKTextWriter w = TKTextWriter::CreateFile(dir / "EulaQuenlar.rtf");
+            w.WriteLine("{\\rtf1\\ansi");
+            for (int i = 0; i < paragraphs; ++i)
+                w.WriteLine("Paragraph " + std::to_string(i) +
+                            " of the agreement, long enough to be wrapped at the "
+                            "width of the window rather than scrolled sideways to be read to its end.\\par");
+            w.WriteLine("}");
+            w.Commit();
+        }
+        TTKEulaForm form;
+        form.AgreementFileName = (dir / "EulaQuenlar.rtf").string();
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.LineCount(), static_cast<std::uint64_t>(paragraphs));
+        EXPECT_FALSE(form.RichEdit()->horizontalScrollBar()->isVisible()) << paragraphs;
+        EXPECT_EQ(form.RichEdit()->verticalScrollBar()->isVisible(), paragraphs > 3) << paragraphs;
+        form.close();
+    }
     fs::remove_all(dir);
 }
 
