@@ -942,6 +942,8 @@ std::string TKTextReader::WhereLine(std::size_t Line) const
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
+// How far behind the writer WriteBehind sends the file to the disk.
+constexpr std::uint64_t kWriteBehindBytes = 4u << 20;
 
 // Opens a new file next to `target` that no one else uses, with the tag `Tag` when given (a file
 // set's), else a random one; the process umask applies to it. The file is locked while its writer
@@ -987,9 +989,11 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     return w;
 }
 
-TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncodingPolicy policy)
+TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncodingPolicy policy,
+                                      std::function<void()> Turn)
 {
     TKTextWriter w = CreateFile(path, policy);
+    w.turn_ = std::move(Turn);
     // What the file holds now, through the opener: a regular file, never a link's target.
     std::optional<TKBoundedFile> in;
     try {
@@ -1033,7 +1037,8 @@ TKTextWriter::TKTextWriter(TKTextWriter&& other) noexcept
       target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
       buffer_(std::move(other.buffer_)), lines_(other.lines_), written_(other.written_),
       maxBytes_(other.maxBytes_), committed_(other.committed_), fingerprint_(other.fingerprint_),
-      discarded_(other.discarded_)
+      discarded_(other.discarded_), turn_(std::move(other.turn_)), started_(other.started_),
+      synced_(other.synced_)
 {
     other.fd_ = -1;
     other.temp_.clear();
@@ -1057,6 +1062,9 @@ TKTextWriter& TKTextWriter::operator=(TKTextWriter&& other) noexcept
         committed_ = other.committed_;
         fingerprint_ = other.fingerprint_;
         discarded_ = other.discarded_;
+        turn_ = std::move(other.turn_);
+        started_ = other.started_;
+        synced_ = other.synced_;
         other.fd_ = -1;
         other.temp_.clear();
         other.discarded_ = true;
@@ -1149,6 +1157,25 @@ void TKTextWriter::Flush()
     if (TKFileSet* set = TKFileSet::Claiming(target_)) set->Wrote(target_, buffer_);
     written_ += done;
     buffer_.clear();
+    if (turn_) {
+        WriteBehind();
+        turn_();
+    }
+}
+
+void TKTextWriter::WriteBehind()
+{
+    if (fd_ < 0 || written_ - started_ < kWriteBehindBytes) return;
+    // What was written since the last step starts for the disk; the step before is waited for.
+    // A failure shows in the sync of the commit, which the file needs all the same.
+    (void)::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                            SYNC_FILE_RANGE_WRITE);
+    if (started_ > synced_)
+        (void)::sync_file_range(fd_, static_cast<off_t>(synced_), static_cast<off_t>(started_ - synced_),
+                                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                    SYNC_FILE_RANGE_WAIT_AFTER);
+    synced_ = started_;
+    started_ = written_;
 }
 
 void TKTextWriter::Commit()
