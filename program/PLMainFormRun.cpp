@@ -512,6 +512,8 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
         return;
     }
     CommitRunResults(Input);
+    // The results windows that open now need not read the echo back to know them current.
+    NoteResultsOfCurrentInput();
     SetRunPhase(TRunPhase::Done);
 }
 
