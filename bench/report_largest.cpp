@@ -406,8 +406,19 @@ void BM_Output(benchmark::State& State, TRoad Road)
         TPeakAbove above;
         TStatusPaints status;
         TTurnGaps gaps;
+        gaps.Where = [&p] {
+            std::string where;
+            if (const TKStatusDlg* status = p.Form.StatusWindow(); status && status->isVisible())
+                where = "\"" + status->StatusText->text().toStdString() + "\"";
+            if (const TKReportStatusForm* pages = FindReportStatusForm(&p.Form))
+                where += " \"" + pages->StatusLabel->text().toStdString() + "\"";
+            return where.empty() ? std::string("no status window") : where;
+        };
         const bool shown = RunRoad(p, Road);
         gap = std::max(gap, gaps.LongestSeconds());
+        if (std::getenv("PYLORA_BENCH_RUN_GAPS"))
+            std::fprintf(stderr, "longest stretch without a turn: %.2f s from %s\n", gaps.LongestSeconds(),
+                         gaps.LongestFrom.c_str());
         peak += above.MB();
         kept += above.KeptMB();
         opens += count.Count;

@@ -396,12 +396,12 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
     // reader meets it half-made.
     const std::string runBase = files.RunBase().string();
     TRunFilesScope runFiles(files);
-    TPLDumpFile frame;
     // The echo and the end marker of a large project are long writes: the wait window keeps its
     // turns, and a Cancel stops the run there as one in the kernel's steps does. The model's
     // writers take what the writer throws for a fault of their own item and say so: once stopped,
     // every later turn stops again, and whatever reaches the run is the user's stop.
     bool stopped = false;
+    TPLDumpFile frame;
     frame.OnWriting = [this, &stopped] {
         try {
             if (!stopped) RunTurn();
