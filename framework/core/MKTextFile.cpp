@@ -670,6 +670,7 @@ bool TKTextReader::NextPiece()
         }
         pos_ = 0;
     } while (text_.empty()); // a piece of a byte-order mark alone
+    if (turn_) turn_();
     return true;
 }
 

@@ -139,6 +139,10 @@ public:
     TKTextReader(TKTextReader&&) noexcept;
     TKTextReader& operator=(TKTextReader&&) noexcept;
     TKTextReader(const TKTextReader&) = delete;
+    // A reader in pieces calls Turn each time it goes on to the next piece: the caller's status
+    // window keeps its turns while a large file is read. What Turn throws reaches the reader's
+    // caller. None: no call.
+    void SetTurn(std::function<void()> Turn) { turn_ = std::move(Turn); }
     TKTextReader& operator=(const TKTextReader&) = delete;
     ~TKTextReader();
 
@@ -244,6 +248,7 @@ private:
     std::unique_ptr<TPieces> pieces_;
     std::size_t base_ = 0;
     int keepViews_ = 0;
+    std::function<void()> turn_;
 };
 
 enum class TKEncodingPolicy {
