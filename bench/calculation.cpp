@@ -139,7 +139,9 @@ struct TCleanUp {
 } cleanUp;
 
 // The program's user interface as the desktop's run uses it, which notes the longest stretch
-// between two turns of its wait window (from the window's showing to its going).
+// between two turns of its wait window (from the window's showing to its going). The desktop's
+// wait window processes its events on a new text and a new position of its bar too: those are
+// turns as well.
 class TGapUserInterface : public TKScriptedUserInterface {
 public:
     using TClock = std::chrono::steady_clock;
@@ -156,6 +158,16 @@ public:
     void ProcessEvents() override
     {
         TKScriptedUserInterface::ProcessEvents();
+        if (IsWaitShown()) Turn();
+    }
+    void SetWaitText(const std::string& Text) override
+    {
+        TKScriptedUserInterface::SetWaitText(Text);
+        if (IsWaitShown()) Turn();
+    }
+    void SetWaitProgress(int Percent) override
+    {
+        TKScriptedUserInterface::SetWaitProgress(Percent);
         if (IsWaitShown()) Turn();
     }
     void Reset() { last_.reset(), longest_ = 0, longestText_.clear(), longestOfStep_.clear(); }
@@ -253,12 +265,10 @@ void BM_DesktopRun(benchmark::State& State)
         const TPLRunOutcome run = p.Core.RunCalculation();
         sampler.Stop();
         gap = std::max(gap, p.UI.LongestSeconds());
-        if (State.range(0) > 0)
-            std::fprintf(stderr, "longest stretch without a turn: %.2f s from \"%s\"\n",
-                         p.UI.LongestSeconds(), p.UI.LongestText().c_str());
-        if (State.range(0) > 0)
-            for (const auto& [text, seconds] : p.UI.LongestOfStep())
-                std::fprintf(stderr, "  from \"%s\": %.2f s\n", text.c_str(), seconds);
+        std::fprintf(stderr, "longest stretch without a turn: %.2f s from \"%s\"\n", p.UI.LongestSeconds(),
+                     p.UI.LongestText().c_str());
+        for (const auto& [text, seconds] : p.UI.LongestOfStep())
+            std::fprintf(stderr, "  from \"%s\": %.2f s\n", text.c_str(), seconds);
         if (run.Failed || run.Refused) {
             State.SkipWithError(("the calculation failed: " + run.ErrorText).c_str());
             break;

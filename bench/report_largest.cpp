@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,13 +30,17 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchLargest.h"
+#include "MKDialogUserInterface.h"
+#include "MKWaitDlg.h"
 
 #include "MKFileLimits.h"
 #include "MKGlobals.h"
@@ -124,6 +129,40 @@ private:
     std::string file_;
 };
 
+// The longest stretch the program went without processing its events (no repaint, no Cancel or
+// Abort) while it lives: a timer of 5 ms fires only when the program processes them.
+class TTurnGaps {
+public:
+    // Where, when asked: what the program shows at a turn (the step of its wait window).
+    std::function<std::string()> Where;
+    std::string LongestFrom;
+    TTurnGaps()
+    {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start(5);
+    }
+    double LongestSeconds()
+    {
+        Tick();
+        return static_cast<double>(longest_) / 1000.0;
+    }
+
+private:
+    void Tick()
+    {
+        const qint64 now = clock_.elapsed();
+        if (now - last_ > longest_)
+            longest_ = now - last_, LongestFrom = from_ + " to " + (Where ? Where() : "");
+        last_ = now;
+        if (Where) from_ = Where();
+    }
+    std::string from_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0, longest_ = 0;
+};
+
 // The desktop program on one of the three projects, calculated; made once per kind.
 class TProgram {
 public:
@@ -136,6 +175,21 @@ public:
         const TPLRunOutcome run = Form.CalculateProject();
         if (run.Failed) Error = "the calculation failed: " + run.ErrorText;
         TPLEndToEndMainForm::Settle();
+        if (std::getenv("PYLORA_BENCH_RUN_GAPS")) {
+            // A run of the saved project again, from the calculation page's Start to its results
+            // window shown.
+            TTurnGaps gaps;
+            gaps.Where = [this] {
+                const TKWaitDlg* wait = Form.DialogUI().WaitWindow();
+                return wait && wait->isVisible() ? "\"" + wait->PhaseLabel->text().toStdString() + "\""
+                                                 : std::string("no wait window");
+            };
+            const TPLRunOutcome again = Form.CalculateProject();
+            TPLEndToEndMainForm::Settle();
+            const double longest = gaps.LongestSeconds();
+            std::fprintf(stderr, "a calculation%s, longest stretch without a turn: %.2f s from %s\n",
+                         again.Failed ? " (failed)" : "", longest, gaps.LongestFrom.c_str());
+        }
         Dump = fs::path(Globals().InputFileName).replace_extension(".pld").string();
         // The print dialog prints into a PDF file, the preview and the export-complete dialog
         // close at once.
@@ -348,7 +402,7 @@ void BM_Output(benchmark::State& State, TRoad Road)
     double peak = 0, kept = 0;
     int opens = 0;
     int paints = 0;
-    double firstPaint = -1;
+    double firstPaint = -1, gap = 0;
     for (auto _ : State) {
         if (Road == TRoad::ReportNode) {
             // From another node, as a click on "Report" opens the report only when it is not chosen.
@@ -360,7 +414,20 @@ void BM_Output(benchmark::State& State, TRoad Road)
         TOpens count(p.Dump);
         TPeakAbove above;
         TStatusPaints status;
+        TTurnGaps gaps;
+        gaps.Where = [&p] {
+            std::string where;
+            if (const TKStatusDlg* status = p.Form.StatusWindow(); status && status->isVisible())
+                where = "\"" + status->StatusText->text().toStdString() + "\"";
+            if (const TKReportStatusForm* pages = FindReportStatusForm(&p.Form))
+                where += " \"" + pages->StatusLabel->text().toStdString() + "\"";
+            return where.empty() ? std::string("no status window") : where;
+        };
         const bool shown = RunRoad(p, Road);
+        gap = std::max(gap, gaps.LongestSeconds());
+        if (std::getenv("PYLORA_BENCH_RUN_GAPS"))
+            std::fprintf(stderr, "longest stretch without a turn: %.2f s from %s\n", gaps.LongestSeconds(),
+                         gaps.LongestFrom.c_str());
         peak += above.MB();
         kept += above.KeptMB();
         opens += count.Count;
@@ -372,6 +439,8 @@ void BM_Output(benchmark::State& State, TRoad Road)
     State.counters["kept_MB"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
     State.counters["status_paints"] = paints;
     State.counters["first_status_paint_ms"] = firstPaint;
+    // The longest the program went without a turn of its status window (no repaint, no Abort).
+    State.counters["longest_gap_s"] = gap;
 }
 
 // A click on one profile, then on another, in the tree; range(1) 1: with the report window open.

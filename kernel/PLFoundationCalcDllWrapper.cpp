@@ -450,7 +450,8 @@ void TPLFoundationCalcDllWrapper::WriteKernelSection()
         // Asked where the kernel runs: a version export that faults ends the kernel's process only.
         const std::string name = KernelVersionValue("ProductName");
         const bool standin = SameTextAscii(Trim(KernelVersionValue(kKernelKindVersionName)), kKernelKindStandin);
-        TKTextWriter F = TKTextWriter::AppendFile(dump);
+        // The copy of what the dump holds (the input echo) gives the caller its turns.
+        TKTextWriter F = TKTextWriter::AppendFile(dump, TKEncodingPolicy::Strict, [this] { Pump(); });
         F.WriteLine(kDumpKernelSection);
         F.WriteLine("Name=" + name);
         if (standin) F.WriteLine("StandIn=1");

@@ -135,6 +135,12 @@ public:
 private:
     std::string removedReportsNote_; // the desktop run's word on the earlier reports it removed
     void ShowRunProgress(int Percent);
+    // A turn for the desktop's wait window in the program's own long steps of a run (the
+    // project's validation, the input echo, the dump's end marker, the results' commit):
+    // EKCalculationAbort when the user pressed Cancel. Nothing in a batch run.
+    void RunTurn();
+    // A run the user stopped: logged as a failed run is, the stop shown on the desktop.
+    void NoteRunAborted(TPLRunOutcome& Outcome, const std::string& LogFile, const std::string& Text);
     TRunPhase runPhase_ = TRunPhase::Done;
     void CreateProjectRoot();
     // A ".cpt" file read as a project: its CPTs imported into the fresh project root; False with

@@ -110,6 +110,35 @@ void TPLMainFormCore::DeleteResultFiles()
     TKProjectFiles(g.InputFileName).RemoveResults();
 }
 
+void TPLMainFormCore::RunTurn()
+{
+    if (IsBatchProcessing() || !UI().IsWaitShown()) return;
+    UI().ProcessEvents();
+    if (UI().IsWaitCancelled()) throw EKCalculationAbort();
+}
+
+void TPLMainFormCore::NoteRunAborted(TPLRunOutcome& Outcome, const std::string& LogFile,
+                                     const std::string& Text)
+{
+    Outcome.Aborted = true;
+    Outcome.Failed = true;
+    Outcome.ErrorText = Text;
+    try {
+        TKLogFile::WriteLogFile(LogFile, Text, std::string(), false, false);
+        LogWritten = true;
+    } catch (const ELogFileWriteError& e) {
+        BatchLog.Add(e.what());
+    }
+    if (IsBatchProcessing()) {
+        // Stopped by the user (not a kernel that gave up by itself): the earlier results stay.
+        if (BatchAbort) CalculationAborted = true;
+        CalculationFailed = true;
+        ExitCode = kExitCalculationFailed;
+    } else {
+        UI().ShowError(Text);
+    }
+}
+
 bool TPLMainFormCore::CalcAbortQuery()
 {
     if (batchForAbort_) return HandleCalculationAbortCheck();
@@ -256,12 +285,24 @@ TPLRunOutcome TPLMainFormCore::RunCalculation()
     // The wait window shows from the run's start (writing the input echo of a large project takes
     // a while before the kernel starts) until its results are shown.
     TWaitScope wait(batch ? nullptr : &UI());
+    if (!batch) UI().SetWaitText("Checking the project");
     // The calculation control holds copies of the selected profiles: they take the profiles as
     // they are now, whichever editor changed them, so that what is validated and calculated is
     // the project the user sees and saves.
-    project_->SyncCalcControlProfiles();
     std::string messages;
-    if (!ValidateProject(*project_, std::string(), messages)) {
+    bool valid = false;
+    try {
+        RunTurn();
+        project_->SyncCalcControlProfiles();
+        RunTurn();
+        valid = ValidateProject(*project_, std::string(), messages);
+        RunTurn();
+    } catch (const EKCalculationAbort& e) {
+        NoteRunAborted(outcome, logFile, e.what());
+    }
+    if (outcome.Aborted) {
+        CalculationFailed = true;
+    } else if (!valid) {
         outcome.ValidationFailed = true;
         outcome.Failed = true;
         outcome.ErrorText = messages;
@@ -355,21 +396,47 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
     // reader meets it half-made.
     const std::string runBase = files.RunBase().string();
     TRunFilesScope runFiles(files);
+    // The echo and the end marker of a large project are long writes: the wait window keeps its
+    // turns, and a Cancel stops the run there as one in the kernel's steps does. The model's
+    // writers take what the writer throws for a fault of their own item and say so: once stopped,
+    // every later turn stops again, and whatever reaches the run is the user's stop.
+    bool stopped = false;
     TPLDumpFile frame;
+    frame.OnWriting = [this, &stopped] {
+        try {
+            if (!stopped) RunTurn();
+        } catch (const EKCalculationAbort&) {
+            stopped = true;
+        }
+        if (stopped) throw EKCalculationAbort();
+    };
     // A dump that cannot be written (a full disk) is named as the user knows it, with the cause.
     auto dumpFailed = [&](const std::exception& e) {
         return EInOutError("The results dump " + files.Dump().string() + " could not be written: " + e.what());
     };
-    try {
+    // Writes the dump's frame: false when the user stopped the run meanwhile (noted as stopped).
+    auto writeFrame = [&](const std::function<void()>& Write) {
+        try {
+            Write();
+            return true;
+        } catch (const std::exception& e) {
+            if (!stopped) {
+                if (dynamic_cast<const ETextFileWriteError*>(&e)) throw dumpFailed(e);
+                throw;
+            }
+        }
+        NoteRunAborted(Outcome, logFile, EKCalculationAbort().what());
+        return false;
+    };
+    const bool echoed = writeFrame([&] {
         frame.FileName = files.RunFile(TKFileRole::Dump).string();
         frame.Open(TKDumpOpenMode::Rewrite);
         frame.FileName = files.Dump().string(); // the header names the dump as it will stand
         frame.WriteHeader();
         frame.WriteInputEcho(*project_);
         frame.Close();
-    } catch (const ETextFileWriteError& e) {
-        throw dumpFailed(e);
-    }
+    });
+    if (!echoed) return;
     SetRunPhase(TRunPhase::Load);
     UI().ProcessEvents();
 
@@ -424,27 +491,29 @@ void TPLMainFormCore::CalculateProject(TPLRunOutcome& Outcome, const std::string
                 fail(dll.GetErrorReport(e.what()));
             }
         } catch (const EKCalculationAbort& e) {
-            Outcome.Aborted = true;
-            // Stopped by the user (not a kernel that gave up by itself): the earlier results stay.
-            if (batch && BatchAbort) CalculationAborted = true;
-            fail(e.what());
-            if (!batch) UI().ShowError(e.what());
+            NoteRunAborted(Outcome, logFile, e.what());
         }
         dll.Destroy();
     }
     UI().ProcessEvents();
-    // Stopped: the run's own files go (TRunFilesScope), the earlier results stay.
-    if (CalculationAborted) return;
+    // Stopped: the run's own files go (TRunFilesScope), the earlier results stay; the run's dump
+    // gets no end marker, as it is never used.
+    if (Outcome.Aborted) return;
     frame.FileName = files.RunFile(TKFileRole::Dump).string();
-    try {
-        frame.WriteEndMarker();
-    } catch (const ETextFileWriteError& e) {
-        throw dumpFailed(e);
-    }
+    if (!writeFrame([&] { frame.WriteEndMarker(); })) return;
     // A run that failed on its input commits nothing; the batch removes the earlier results.
     if (Outcome.Failed) return;
     SetRunPhase(TRunPhase::Commit);
+    // The last Cancel: nothing is replaced yet.
+    try {
+        RunTurn();
+    } catch (const EKCalculationAbort& e) {
+        NoteRunAborted(Outcome, logFile, e.what());
+        return;
+    }
     CommitRunResults(Input);
+    // The results windows that open now need not read the echo back to know them current.
+    NoteResultsOfCurrentInput();
     SetRunPhase(TRunPhase::Done);
 }
 

@@ -74,9 +74,10 @@ void TKCommonDumpFile::Open(TKDumpOpenMode Mode)
         writer_.emplace(TKTextWriter::CreateFile(FileName));
         // A dump larger than its reader takes is not made: the run fails instead.
         writer_->SetMaxBytes(kMaxDumpFileBytes);
+        writer_->SetTurn(OnWriting);
         break;
     case TKDumpOpenMode::Append:
-        writer_.emplace(TKTextWriter::AppendFile(FileName));
+        writer_.emplace(TKTextWriter::AppendFile(FileName, TKEncodingPolicy::Strict, OnWriting));
         writer_->SetMaxBytes(kMaxDumpFileBytes);
         break;
     case TKDumpOpenMode::Read:

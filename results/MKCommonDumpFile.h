@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ public:
     std::string ProgramId;
     std::string DateText;
     std::string TimeText;
+    // The turn of a writer opened by Open(Rewrite or Append) (TKTextWriter::SetTurn): called
+    // after each piece written, also while Append copies what the file holds. None: no call.
+    std::function<void()> OnWriting;
 
     // Empties DateText, TimeText, ProgramId and FileName; descendants add their own defaults.
     virtual void Init();

@@ -10,6 +10,7 @@
 #include "MKProjectFiles.h"
 #include "MKProjectSettings.h"
 #include "MKReportErrors.h"
+#include "MKReportStrings.h"
 #include "MKSoilList.h"
 #include "MKSoilSingletons.h"
 #include "MKUtils.h"
@@ -203,7 +204,31 @@ void TPLReportDumpFile::ReadDump()
                 // The echo's CPTs whose rows the open project holds as they are take its arrays:
                 // the report's root then holds the rows of one CPT at a time while it is read.
                 const TCPTRowDonor openRows(OpenProjectCPTs(globals_.get()));
-                if (!globals_->ReadPrivateInputFrom(*text, dump, &echoTitles_)) {
+                // The echo of a large project is most of the dump: its read asks the abort
+                // query at each piece of the file. The project's reader takes what it meets for
+                // a fault of the file: once stopped, every later piece stops again, and the read
+                // ends as the user's stop however it ends.
+                bool stopped = false;
+                const auto stop = [] {
+                    return EKCalculationAbort(ReportText(kReportMsgAborted, GetInterfaceLanguage()));
+                };
+                text->SetTurn([&] {
+                    try {
+                        if (!stopped) CheckAbort();
+                    } catch (const EKCalculationAbort&) {
+                        stopped = true;
+                    }
+                    if (stopped) throw stop();
+                });
+                bool read = false;
+                try {
+                    read = globals_->ReadPrivateInputFrom(*text, dump, &echoTitles_);
+                } catch (const std::exception&) {
+                    if (!stopped) throw;
+                }
+                text->SetTurn({});
+                if (stopped) throw stop();
+                if (!read) {
                     detail = globals_->ReadErrorText;
                     if (!globals_->ReadErrorDetail.empty()) detail += " (" + globals_->ReadErrorDetail + ")";
                 } else if (const TKTextReader::Mark echoEnd = text->Tell();

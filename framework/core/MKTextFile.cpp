@@ -673,6 +673,7 @@ bool TKTextReader::NextPiece()
         }
         pos_ = 0;
     } while (text_.empty()); // a piece of a byte-order mark alone
+    if (turn_) turn_();
     return true;
 }
 
@@ -948,6 +949,8 @@ constexpr std::size_t kFlushSize = 1 << 16;
 // A file that passes this many bytes is written by a second thread in pieces of kBehindPiece.
 constexpr std::uint64_t kBehindFrom = std::uint64_t(4) << 20;
 constexpr std::size_t kBehindPiece = std::size_t(1) << 20;
+// How far behind the writer WriteBehind sends the file to the disk.
+constexpr std::uint64_t kWriteBehindBytes = 4u << 20;
 
 // Opens a new file next to `target` that no one else uses, with the tag `Tag` when given (a file
 // set's), else a random one; the process umask applies to it. The file is locked while its writer
@@ -993,9 +996,11 @@ TKTextWriter TKTextWriter::CreateFile(const std::filesystem::path& path, TKEncod
     return w;
 }
 
-TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncodingPolicy policy)
+TKTextWriter TKTextWriter::AppendFile(const std::filesystem::path& path, TKEncodingPolicy policy,
+                                      std::function<void()> Turn)
 {
     TKTextWriter w = CreateFile(path, policy);
+    w.turn_ = std::move(Turn);
     // What the file holds now, through the opener: a regular file, never a link's target.
     std::optional<TKBoundedFile> in;
     try {
@@ -1039,7 +1044,8 @@ TKTextWriter::TKTextWriter(TKTextWriter&& other) noexcept
       target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
       buffer_(std::move(other.buffer_)), lines_(other.lines_), written_(other.written_),
       maxBytes_(other.maxBytes_), committed_(other.committed_), fingerprint_(other.fingerprint_),
-      discarded_(other.discarded_), flushAt_(other.flushAt_), behind_(std::move(other.behind_))
+      discarded_(other.discarded_), flushAt_(other.flushAt_), behind_(std::move(other.behind_)),
+      turn_(std::move(other.turn_)), started_(other.started_), synced_(other.synced_)
 {
     other.fd_ = -1;
     other.temp_.clear();
@@ -1065,6 +1071,9 @@ TKTextWriter& TKTextWriter::operator=(TKTextWriter&& other) noexcept
         discarded_ = other.discarded_;
         flushAt_ = other.flushAt_;
         behind_ = std::move(other.behind_);
+        turn_ = std::move(other.turn_);
+        started_ = other.started_;
+        synced_ = other.synced_;
         other.fd_ = -1;
         other.temp_.clear();
         other.discarded_ = true;
@@ -1204,7 +1213,9 @@ void TKTextWriter::Flush()
         throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": it would be larger than " +
                                   std::to_string(maxBytes_ >> 20) + " MB, more than the program reads");
     }
-    if (!behind_ && ByteCount() >= kBehindFrom && fd_ >= 0) {
+    // A writer that gives turns (under a wait window) stays on this thread and sends its file to
+    // the disk behind itself; one that gives none is written by a second thread past kBehindFrom.
+    if (!behind_ && !turn_ && ByteCount() >= kBehindFrom && fd_ >= 0) {
         // From here on the file is written while its next piece is made.
         auto behind = std::make_unique<TWriteBehind>();
         behind->Fd = fd_;
@@ -1238,6 +1249,25 @@ void TKTextWriter::Flush()
     if (TKFileSet* set = TKFileSet::Claiming(target_)) set->Wrote(target_, buffer_);
     written_ += done;
     buffer_.clear();
+    if (turn_) {
+        WriteBehind();
+        turn_();
+    }
+}
+
+void TKTextWriter::WriteBehind()
+{
+    if (fd_ < 0 || written_ - started_ < kWriteBehindBytes) return;
+    // What was written since the last step starts for the disk; the step before is waited for.
+    // A failure shows in the sync of the commit, which the file needs all the same.
+    (void)::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                            SYNC_FILE_RANGE_WRITE);
+    if (started_ > synced_)
+        (void)::sync_file_range(fd_, static_cast<off_t>(synced_), static_cast<off_t>(started_ - synced_),
+                                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                    SYNC_FILE_RANGE_WAIT_AFTER);
+    synced_ = started_;
+    started_ = written_;
 }
 
 void TKTextWriter::HandOver()

@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,10 @@ public:
     TKTextReader(TKTextReader&&) noexcept;
     TKTextReader& operator=(TKTextReader&&) noexcept;
     TKTextReader(const TKTextReader&) = delete;
+    // A reader in pieces calls Turn each time it goes on to the next piece: the caller's status
+    // window keeps its turns while a large file is read. What Turn throws reaches the reader's
+    // caller. None: no call.
+    void SetTurn(std::function<void()> Turn) { turn_ = std::move(Turn); }
     TKTextReader& operator=(const TKTextReader&) = delete;
     ~TKTextReader();
 
@@ -243,6 +248,7 @@ private:
     std::unique_ptr<TPieces> pieces_;
     std::size_t base_ = 0;
     int keepViews_ = 0;
+    std::function<void()> turn_;
 };
 
 enum class TKEncodingPolicy {
@@ -261,8 +267,11 @@ public:
                                    TKEncodingPolicy policy = TKEncodingPolicy::Strict);
     // Like CreateFile, but the temporary file starts with the bytes `path` holds now (nothing when
     // it does not exist), so that Commit() replaces it with its old content plus what was written.
+    // Turn, when given, is the writer's turn from the start (SetTurn): it is called while the
+    // file's present bytes are copied too.
     static TKTextWriter AppendFile(const std::filesystem::path& path,
-                                   TKEncodingPolicy policy = TKEncodingPolicy::Strict);
+                                   TKEncodingPolicy policy = TKEncodingPolicy::Strict,
+                                   std::function<void()> Turn = {});
     // Collects the text in memory (UTF-8, CR LF line ends, no encoding check).
     static TKTextWriter ToMemory(std::string name = "<text>");
     // The same for a fingerprint of what is written, not its text: a writer of bulky data (a
@@ -311,6 +320,12 @@ public:
     // A file writer that passes MaxBytes fails (ETextFileWriteError "... larger than N MB") and
     // drops its temporary file: a file its reader would refuse is not made. 0: no limit.
     void SetMaxBytes(std::uint64_t MaxBytes) { maxBytes_ = MaxBytes; }
+    // A file writer calls Turn after each piece it writes out (64 KiB): the caller's wait window
+    // keeps its turns while a large file is written. What Turn throws reaches the writer's
+    // caller, the piece written; the file is then dropped as any unfinished one is. None: no call.
+    // Such a writer sends what it wrote to the disk as it goes, a few MiB behind, so that the
+    // sync of its Commit (which no turn interrupts) is short.
+    void SetTurn(std::function<void()> Turn) { turn_ = std::move(Turn); }
 
 private:
     struct TWriteBehind;
@@ -323,6 +338,7 @@ private:
     // Waits for the second thread to be through and ends it; its failure, when one, raised.
     void FinishBehind();
     void StopBehind() noexcept;
+    void WriteBehind();
     void CheckOpen() const;
 
     std::string name_;
@@ -340,4 +356,8 @@ private:
     bool discarded_ = false;
     std::size_t flushAt_ = std::size_t(1) << 16;
     std::unique_ptr<TWriteBehind> behind_;
+    std::function<void()> turn_;
+    // The file's bytes that WriteBehind sent to the disk, and of those the ones it waited for.
+    std::uint64_t started_ = 0;
+    std::uint64_t synced_ = 0;
 };

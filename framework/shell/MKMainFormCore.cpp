@@ -900,6 +900,22 @@ bool TKMainFormCore::IsResultInputCurrent()
     return same;
 }
 
+void TKMainFormCore::NoteResultsOfCurrentInput()
+{
+    resultCheck_ = {};
+    const std::string results = GetResultsFileName();
+    if (results.empty()) return;
+    std::optional<std::uint64_t> print;
+    try {
+        print = InputFingerprint();
+    } catch (const std::exception&) {
+        return;
+    }
+    const std::optional<TKFileStamp> stamp = TKBoundedFile::StampOf(results);
+    if (!print || !stamp) return;
+    resultCheck_ = {true, results, *stamp, {}, print, true};
+}
+
 bool TKMainFormCore::StoreSavedFingerprint()
 {
     savedCheck_ = {};

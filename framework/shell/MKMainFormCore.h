@@ -230,6 +230,11 @@ public:
     bool IsInputChangedSinceSave();
     bool AreSettingsChangedSinceSave();
     bool IsResultInputCurrent();
+    // The results just put in place are of the input as it is now (the run that made them wrote
+    // its echo from it, and nothing changed it since): IsResultInputCurrent knows it without
+    // reading the input echo back (seconds for a large project, right after its run). Where the
+    // product makes no fingerprint the check reads it as before.
+    void NoteResultsOfCurrentInput();
     // A fingerprint of the input as its file would hold it now, from the data marker on, made
     // without writing its bulky data (TKTextWriter::ForFingerprint); nullopt when the product
     // writes no input into a writer (WriteInputFileTo). Equal while the input is unchanged.

@@ -203,15 +203,17 @@ TEST_F(ProjectRun, AUserAbortIsShownAsAnErrorAndLogged)
     EXPECT_FALSE(fs::exists(root_ / "Site.pld"));
 }
 
-TEST_F(ProjectRun, ACancelInEveryStepOfTheExchangeStopsTheRunAsDuringTheCalculation)
+TEST_F(ProjectRun, ACancelInEveryStepOfTheRunStopsItAsDuringTheCalculation)
 {
-    // The program's own stretches of the exchange with the kernel (the document as it is built,
-    // the answers as they are read) give the wait window its turns: a Cancel there stops the run
-    // as one during the calculation does, and nothing of the run is committed.
+    // The program's own stretches of a run (the project's validation, the input echo, the
+    // document as it is built, the answers as they are read, the dump's end marker, the commit)
+    // give the wait window its turns: a Cancel there stops the run as one during the calculation
+    // does, and nothing of the run is committed.
     const std::string input = ReadAll(root_ / "Site.pli");
     const std::string aborted = EKCalculationAbort().what();
-    for (const char* phase : {"Preparing the calculation", "Checking the input", "Calculating",
-                              "Reading the calculation's answer"}) {
+    for (const char* phase :
+         {"Checking the project", "Writing the input", "Preparing the calculation", "Checking the input",
+          "Calculating", "Reading the calculation's answer", "Storing the results"}) {
         SCOPED_TRACE(phase);
         ui_.Clear();
         ASSERT_TRUE(core_.OpenProject((root_ / "Site.pli").string()));

@@ -322,6 +322,36 @@ TEST_F(BoundedFile, AFileReadInPiecesReadsAsTheWholeFile)
     }
 }
 
+// A reader in pieces gives its turn at each new piece, and what the turn throws reaches its caller.
+TEST_F(BoundedFile, AReaderInPiecesTurnsAtEachPiece)
+{
+    const fs::path file = dir_ / "turns.txt";
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += std::to_string(i) + " a line of the file\r\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    int turns = 0;
+    {
+        TKTextReader pieces = OpenTextFileInPieces(file, file_kinds::Text, 64);
+        pieces.SetTurn([&] { ++turns; });
+        int lines = 0;
+        while (!pieces.Eof()) {
+            (void)pieces.ReadLine();
+            ++lines;
+        }
+        EXPECT_EQ(lines, 100);
+    }
+    EXPECT_GE(turns, static_cast<int>(text.size() / 64) - 1);
+    struct TStop {};
+    TKTextReader pieces = OpenTextFileInPieces(file, file_kinds::Text, 64);
+    pieces.SetTurn([] { throw TStop(); });
+    const auto readAll = [&] {
+        while (!pieces.Eof())
+            (void)pieces.ReadLine();
+    };
+    EXPECT_THROW(readAll(), TStop);
+}
+
 // The views of lines stay valid while a TKeepViews lives, over every piece they come from, and
 // the view given last stays valid until the next read without one; the file read in pieces is
 // told as one whole read, going back included.

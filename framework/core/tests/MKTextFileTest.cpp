@@ -401,6 +401,72 @@ TEST(MKTextFile, AppendKeepsTheOldContentAndIsAtomic)
     EXPECT_EQ(CountEntries(dir.path()), 1u);
 }
 
+TEST(MKTextFile, AWriterWithATurnWritesTheSameBytesAndStopsWhereItsTurnThrows)
+{
+    // A file of some MiB (past the write-behind's steps), written with and without a turn, then
+    // appended to with one; a turn that throws leaves the file as it was and no temporary file.
+    TempDir dir;
+    const auto plain = dir / "plain.txt";
+    const auto turned = dir / "turned.txt";
+    const auto write = [](TKTextWriter& W) {
+        for (int i = 0; i < 400000; ++i)
+            W.WriteLine(std::to_string(i) + " = a row of the file \xC3\xA9");
+    };
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(plain);
+        write(w);
+        w.Commit();
+    }
+    int turns = 0;
+    {
+        TKTextWriter w = TKTextWriter::CreateFile(turned);
+        w.SetTurn([&] { ++turns; });
+        write(w);
+        w.Commit();
+    }
+    const std::string text = ReadAll(plain);
+    ASSERT_GT(text.size(), 10u << 20);
+    EXPECT_EQ(ReadAll(turned), text);
+    EXPECT_GE(turns, static_cast<int>(text.size() >> 16));
+
+    turns = 0;
+    {
+        TKTextWriter w = TKTextWriter::AppendFile(turned, TKEncodingPolicy::Strict, [&] { ++turns; });
+        EXPECT_GE(turns, static_cast<int>(text.size() >> 16)); // the copy of what the file holds
+        w.WriteLine("[END]");
+        w.Commit();
+    }
+    EXPECT_EQ(ReadAll(turned), text + "[END]\r\n");
+
+    struct TStop {};
+    for (int at : {1, 100}) {
+        SCOPED_TRACE(at);
+        turns = 0;
+        const auto stop = [&] {
+            if (++turns == at) throw TStop();
+        };
+        EXPECT_THROW(
+            {
+                TKTextWriter w = TKTextWriter::AppendFile(turned, TKEncodingPolicy::Strict, stop);
+                w.WriteLine("lost");
+                w.Commit();
+            },
+            TStop);
+        turns = 0;
+        EXPECT_THROW(
+            {
+                TKTextWriter w = TKTextWriter::CreateFile(plain);
+                w.SetTurn(stop);
+                write(w);
+                w.Commit();
+            },
+            TStop);
+        EXPECT_EQ(ReadAll(turned), text + "[END]\r\n");
+        EXPECT_EQ(ReadAll(plain), text);
+        EXPECT_EQ(CountEntries(dir.path()), 2u);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -700,9 +700,9 @@ TEST_F(Busy, TheWorkWindowsStayShownWithTheirStepThroughEveryPhase)
             EXPECT_TRUE(w.Boxes().Messages().empty()) << ::testing::PrintToString(w.Boxes().Messages());
             const std::vector<std::string> phases = watch.Painted("wait");
             std::vector<std::string> expected{
-                "Writing the input",  "Preparing the calculation",        "Checking the input",
-                "Calculating",        "Reading the calculation's answer", "Storing the results",
-                "Reading the results"};
+                "Checking the project", "Writing the input",  "Preparing the calculation",
+                "Checking the input",   "Calculating",        "Reading the calculation's answer",
+                "Storing the results",  "Reading the results"};
             // A model whose results are the report lays it out within the run, under both windows.
             if (model == M::ShallowFoundations) {
                 EXPECT_EQ(watch.Painted("status"),
