@@ -1,6 +1,7 @@
 #include "MKTextFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -587,7 +588,8 @@ TEST(MKTextFile, LargeFileWrittenBehindFailsAsOneWrittenInLine)
     } catch (const ETextFileWriteError& e) {
         failed = true;
         EXPECT_NE(e.Message().find("large.pli"), std::string::npos) << e.Message();
-        EXPECT_NE(e.Message().find("No space left"), std::string::npos) << e.Message();
+        // The system's own text for a full disk, in the locale the suite runs in.
+        EXPECT_NE(e.Message().find(std::strerror(ENOSPC)), std::string::npos) << e.Message();
     }
     SetFileStepHook(nullptr);
     EXPECT_TRUE(failed);
