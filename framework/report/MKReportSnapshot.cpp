@@ -587,7 +587,8 @@ void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path
     WriteReportFile(path, SerializeReportSnapshot(report));
 }
 
-void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path)
+void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path,
+                         std::function<void()> Turn)
 {
     // Each page goes to the temporary file as it is laid out; the file replaces the target only
     // when every page the outline counts is written.
@@ -643,6 +644,9 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         TKTextWriter out = TKTextWriter::CreateFile(path);
         // No snapshot its reader refuses.
         out.SetMaxBytes(ReportSnapshotFileKind().MaxBytes);
+        // With a turn the file also goes to the disk as it is written: its commit's sync stays
+        // short.
+        if (Turn) out.SetTurn(Turn);
         const TReportPages& outline = pages.Outline();
         Writer head;
         WriteHeadStart(head, outline);
@@ -659,6 +663,7 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         if (sink.Count != outline.Pages.size())
             throw EReportError(failed + "\n'" + path.string() + "': the report laid out " +
                                std::to_string(sink.Count) + " pages of " + std::to_string(outline.Pages.size()));
+        if (Turn) Turn();
         out.Commit();
     } catch (const ETextFileError& e) {
         throw EReportFileError(failed + "\n" + e.what());
