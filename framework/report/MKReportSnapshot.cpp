@@ -644,9 +644,12 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         TKTextWriter out = TKTextWriter::CreateFile(path);
         // No snapshot its reader refuses.
         out.SetMaxBytes(ReportSnapshotFileKind().MaxBytes);
-        // With a turn the file also goes to the disk as it is written: its commit's sync stays
-        // short.
-        if (Turn) out.SetTurn(Turn);
+        if (Turn) {
+            // A window's file (the caller's status window shows): it lives as long as its window
+            // and is worth nothing after a crash, so its commit does not wait for the disk.
+            out.SetTurn(Turn);
+            out.SetScratch();
+        }
         const TReportPages& outline = pages.Outline();
         Writer head;
         WriteHeadStart(head, outline);
