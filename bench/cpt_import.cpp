@@ -1,7 +1,9 @@
 // CPT import into profiles: GEF files of 2,000 rows read, checked, turned into profiles and
 // completed from the CPT classification, against the floor: the same files read by the GEF
 // reader alone. Run with 20 and 200 files: the time per file should not grow with the count.
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -98,6 +100,38 @@ void BM_GefReaderAlone(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The longest the import went between two turns of its wait window (a new text, bar position or
+// Cancel query each count, as each lets the desktop's window paint or take the Cancel).
+class TTurnTimingUI : public TKScriptedUserInterface {
+public:
+    void SetWaitText(const std::string& Text) override
+    {
+        Turn();
+        TKScriptedUserInterface::SetWaitText(Text);
+    }
+    void SetWaitProgress(int Percent) override
+    {
+        Turn();
+        TKScriptedUserInterface::SetWaitProgress(Percent);
+    }
+    bool IsWaitCancelled() override
+    {
+        Turn();
+        return TKScriptedUserInterface::IsWaitCancelled();
+    }
+    void Start() { last_ = std::chrono::steady_clock::now(); }
+    void Turn()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        Longest = std::max(Longest, std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+    }
+    double Longest = 0;
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // The import into a fresh project: check, read, profiles, classification, completion; the files
 // read ahead on the import's threads (as the program imports), or with ReadAheadThreads 0 each in
 // its turn on the importing thread.
@@ -105,7 +139,7 @@ void ImportIntoProfiles(benchmark::State& state, int ReadAheadThreads, const cha
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> files(Files().begin(), Files().begin() + n);
-    TKScriptedUserInterface ui;
+    TTurnTimingUI ui;
     for (auto _ : state) {
         TColdIteration cold(state, Name, n);
         TPLGlobals project;
@@ -114,12 +148,16 @@ void ImportIntoProfiles(benchmark::State& state, int ReadAheadThreads, const cha
         module.SetProject(&project);
         TPLCPTImport import(project, ui);
         import.ReadAheadThreads = ReadAheadThreads;
+        ui.Start();
         if (import.ImportCPTs(module, files) != n) state.SkipWithError("the import failed");
+        ui.Turn();
         if (project.Profiles->GetProfile(0)->GetLayerCount() < 2 || !ui.Messages().empty())
             state.SkipWithError("no layers interpreted, or a message");
         benchmark::DoNotOptimize(project.Profiles->Count());
     }
     state.SetItemsProcessed(state.iterations() * n);
+    // From the import's start to its end, the wait window's end included.
+    state.counters["longest_turn_gap_ms"] = ui.Longest * 1000.0;
 }
 
 void BM_ImportIntoProfiles(benchmark::State& state)

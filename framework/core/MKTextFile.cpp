@@ -1044,8 +1044,9 @@ TKTextWriter::TKTextWriter(TKTextWriter&& other) noexcept
       target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
       buffer_(std::move(other.buffer_)), lines_(other.lines_), written_(other.written_),
       maxBytes_(other.maxBytes_), committed_(other.committed_), fingerprint_(other.fingerprint_),
-      discarded_(other.discarded_), flushAt_(other.flushAt_), behind_(std::move(other.behind_)),
-      turn_(std::move(other.turn_)), started_(other.started_), synced_(other.synced_)
+      discarded_(other.discarded_), scratch_(other.scratch_), flushAt_(other.flushAt_),
+      behind_(std::move(other.behind_)), turn_(std::move(other.turn_)), started_(other.started_),
+      synced_(other.synced_)
 {
     other.fd_ = -1;
     other.temp_.clear();
@@ -1069,6 +1070,7 @@ TKTextWriter& TKTextWriter::operator=(TKTextWriter&& other) noexcept
         committed_ = other.committed_;
         fingerprint_ = other.fingerprint_;
         discarded_ = other.discarded_;
+        scratch_ = other.scratch_;
         flushAt_ = other.flushAt_;
         behind_ = std::move(other.behind_);
         turn_ = std::move(other.turn_);
@@ -1326,7 +1328,7 @@ void TKTextWriter::Commit()
     Flush();
     FinishBehind();
     const int fault = FileStepFault(TKFileStep::Sync, temp_);
-    if (fault != 0 || ::fsync(fd_) != 0) {
+    if (fault != 0 || (!scratch_ && ::fsync(fd_) != 0)) {
         const int err = fault != 0 ? fault : errno;
         throw ETextFileWriteError("Cannot write file " + Quoted(name_) + ": " + ErrnoText(err));
     }
@@ -1349,6 +1351,7 @@ void TKTextWriter::Commit()
     const int fd = fd_;
     fd_ = -1;
     (void)::close(fd);
+    if (scratch_) return;
     // Make the rename itself durable; a failure here does not undo a complete file.
     const std::filesystem::path dir = target_.has_parent_path() ? target_.parent_path() : ".";
     SyncFolder(dir);

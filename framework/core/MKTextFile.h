@@ -326,6 +326,9 @@ public:
     // Such a writer sends what it wrote to the disk as it goes, a few MiB behind, so that the
     // sync of its Commit (which no turn interrupts) is short.
     void SetTurn(std::function<void()> Turn) { turn_ = std::move(Turn); }
+    // A file of the program's own that no one needs after a crash (a window's scratch file in
+    // the temporary folder): Commit renames it into place without waiting for the disk.
+    void SetScratch() { scratch_ = true; }
 
 private:
     struct TWriteBehind;
@@ -354,6 +357,7 @@ private:
     bool committed_ = false;
     bool fingerprint_ = false;
     bool discarded_ = false;
+    bool scratch_ = false;
     std::size_t flushAt_ = std::size_t(1) << 16;
     std::unique_ptr<TWriteBehind> behind_;
     std::function<void()> turn_;

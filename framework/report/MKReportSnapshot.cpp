@@ -587,7 +587,8 @@ void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path
     WriteReportFile(path, SerializeReportSnapshot(report));
 }
 
-void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path)
+void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path,
+                         std::function<void()> Turn)
 {
     // Each page goes to the temporary file as it is laid out; the file replaces the target only
     // when every page the outline counts is written.
@@ -643,6 +644,12 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         TKTextWriter out = TKTextWriter::CreateFile(path);
         // No snapshot its reader refuses.
         out.SetMaxBytes(ReportSnapshotFileKind().MaxBytes);
+        if (Turn) {
+            // A window's file (the caller's status window shows): it lives as long as its window
+            // and is worth nothing after a crash, so its commit does not wait for the disk.
+            out.SetTurn(Turn);
+            out.SetScratch();
+        }
         const TReportPages& outline = pages.Outline();
         Writer head;
         WriteHeadStart(head, outline);
@@ -659,6 +666,7 @@ void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path
         if (sink.Count != outline.Pages.size())
             throw EReportError(failed + "\n'" + path.string() + "': the report laid out " +
                                std::to_string(sink.Count) + " pages of " + std::to_string(outline.Pages.size()));
+        if (Turn) Turn();
         out.Commit();
     } catch (const ETextFileError& e) {
         throw EReportFileError(failed + "\n" + e.what());

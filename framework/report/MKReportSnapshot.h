@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,12 @@ TReportPages ParseReportSnapshot(std::string_view bytes, const std::string& name
 // Writes through a temporary file in the target folder.
 void WriteReportSnapshot(const TReportPages& report, const std::filesystem::path& path);
 // The same file of a report whose pages are laid out again one by one as they are written.
-void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path);
+// Turn, when given, is called as the file goes out (each 64 KiB written) and before its commit:
+// the caller's status window keeps its turns while a large report is written. What Turn throws
+// reaches the caller, and no file is left. Such a file is a window's own: its commit does not
+// wait for the disk.
+void WriteReportSnapshot(TReportPageProvider& pages, const std::filesystem::path& path,
+                         std::function<void()> Turn = {});
 // Raises EReportSnapshotError naming the file when it cannot be read or is damaged.
 TReportPages ReadReportSnapshot(const std::filesystem::path& path);
 // The file's report with only its pages' numbers held: every page is checked now and read from

@@ -1,6 +1,8 @@
 // The report snapshot file: written and read back equal; damaged files are refused.
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "ExportReaders.h"
 #include "ExportSampleReport.h"
@@ -140,6 +142,22 @@ TEST(Snapshot, OpenedFileGivesEveryPageAsTheWholeReadingDoes)
     // Written again from the opened file: the same bytes.
     WriteReportSnapshot(*opened, dir / "again.ndr");
     EXPECT_EQ(ReadAll(dir / "again.ndr"), ReadAll(file));
+    // With a turn: the same bytes, the turn called; a turn that throws (the user's Abort) reaches
+    // the caller and leaves no file, nor any under another name.
+    int turns = 0;
+    WriteReportSnapshot(*opened, dir / "turned.ndr", [&] { ++turns; });
+    EXPECT_EQ(ReadAll(dir / "turned.ndr"), ReadAll(file));
+    EXPECT_GE(turns, 1);
+    struct TStop {};
+    const auto filesIn = [&] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = filesIn();
+    EXPECT_THROW(WriteReportSnapshot(*opened, dir / "stopped.ndr", [] { throw TStop(); }), TStop);
+    EXPECT_EQ(filesIn(), before);
     // An empty report.
     WriteReportSnapshot(TReportPages{}, dir / "empty.ndr");
     EXPECT_TRUE(OpenReportSnapshot(dir / "empty.ndr")->Outline() == TReportPages{});

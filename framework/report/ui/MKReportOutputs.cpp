@@ -109,10 +109,12 @@ void ConnectReportWindows(TKReportDumpFile& document, QWidget* owner, std::funct
         TKWindowUtils::BringToFront(form);
         return true;
     };
-    document.Outputs.ShowInResultsWindow = [owner, AddChild](TReportPageProvider& pages, const std::string& caption,
-                                                             int position) {
+    document.Outputs.ShowInResultsWindow = [doc, owner, AddChild](TReportPageProvider& pages,
+                                                                  const std::string& caption, int position) {
         const std::string file = NewSnapshotFileName();
-        WriteReportSnapshot(pages, file);
+        // The window's file of a large report takes a while: the status window keeps its turns
+        // and its Abort, which ends the output as an aborted report.
+        WriteReportSnapshot(pages, file, [doc] { doc->CheckAbort(); });
         auto* form = new TKReportViewForm(owner);
         form->SnapshotFileName = file;
         form->ReportCaption = caption;

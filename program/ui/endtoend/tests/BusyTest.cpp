@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -588,19 +589,22 @@ TEST_F(Busy, CancelStopsAnImportOfSeveralFilesAndItAddsNothing)
 // A report output cancelled from its status windows while it lays its pages out, after every
 // command was asked and refused: File > Export Report to a PDF file (from "Processing Report
 // Content"'s Abort and from the page status window's Cancel) and the tree's Report node (the
-// report window's layout). It stops there: the file under the export's name is the earlier one,
-// no file of it is left beside the project, no report window opens; the project stays open.
+// report window's layout, and the writing of that window's file after it). It stops there: the
+// file under the export's name is the earlier one, no file of it is left beside the project nor in
+// the temporary folder, no report window opens; the project stays open.
 TEST_F(Busy, CancelStopsAReportOutputAndNothingOfItStands)
 {
     struct TCase {
         const char* Name;
         bool Export;
-        bool FromPageStatus; // else the status window's Abort
+        bool FromPageStatus;    // else the status window's Abort
+        bool AsWritten = false; // once the pages are laid out, as the window's file is written
     };
     for (const TCase& c :
          {TCase{"export, Abort", true, false}, TCase{"export, page status Cancel", true, true},
           TCase{"report window, Abort", false, false},
-          TCase{"report window, page status Cancel", false, true}}) {
+          TCase{"report window, page status Cancel", false, true},
+          TCase{"report window, Abort as its file is written", false, false, true}}) {
         SCOPED_TRACE(c.Name);
         TOpenedExample o(M::BearingPiles);
         TPLEndToEndMainForm& w = o.Form;
@@ -623,32 +627,65 @@ TEST_F(Busy, CancelStopsAReportOutputAndNothingOfItStands)
             return int(QDialog::Accepted);
         });
 
+        // The report window's files, in the temporary folder.
+        const std::string ours = "pylora-report-" + std::to_string(QCoreApplication::applicationPid()) + "-";
+        const auto snapshots = [&] {
+            std::set<std::string> names;
+            for (const auto& e : fs::directory_iterator(QDir::tempPath().toStdString()))
+                if (e.path().filename().string().find(ours) != std::string::npos)
+                    names.insert(e.path().filename().string());
+            return names;
+        };
+        const std::set<std::string> snapshotsBefore = snapshots();
+
         TCommandWatch commands;
         std::string cancelledAt;
+        bool laidOut = false, sawPages = false;
+        if (c.AsWritten) {
+            // The pages laid out (their status window gone again), the status window's next turn
+            // comes from the window's file as it is written.
+            WhenReady(
+                &w,
+                [&] {
+                    if (FindReportStatusForm(&w)) sawPages = true;
+                    return sawPages && !FindReportStatusForm(&w) && w.StatusWindow() &&
+                           w.StatusWindow()->isVisible();
+                },
+                [&] {
+                    EXPECT_TRUE(TKProgramWork::IsBusy());
+                    EXPECT_EQ(FindReportViewForm(&w), nullptr);
+                    AskEverything(o, nullptr);
+                    laidOut = true;
+                    cancelledAt = "the window's file";
+                    QTest::mouseClick(w.StatusWindow()->AbortButton, Qt::LeftButton);
+                },
+                0);
+        }
         // From the report's second page on: its layout has begun and goes on. Asked at every
         // turn of the events, as the layout of a small report is quick.
-        WhenReady(
-            &w,
-            [&] {
-                TKReportStatusForm* pages = FindReportStatusForm(&w);
-                return pages && pages->isVisible() &&
-                       pages->StatusLabel->text().startsWith("Generating page ") &&
-                       pages->StatusLabel->text() != "Generating page 1" && w.StatusWindow() &&
-                       w.StatusWindow()->isVisible();
-            },
-            [&] {
-                EXPECT_TRUE(TKProgramWork::IsBusy());
-                EXPECT_EQ(w.StatusWindow()->windowModality(), Qt::ApplicationModal);
-                AskEverything(o, nullptr);
-                EXPECT_TRUE(w.isVisible());
-                EXPECT_EQ(w.Core().ProjectGeneration(), generation);
-                TKReportStatusForm* pages = FindReportStatusForm(&w);
-                ASSERT_TRUE(pages);
-                cancelledAt = pages->StatusLabel->text().toStdString();
-                QTest::mouseClick(c.FromPageStatus ? pages->CancelButton : w.StatusWindow()->AbortButton,
-                                  Qt::LeftButton);
-            },
-            0);
+        if (!c.AsWritten)
+            WhenReady(
+                &w,
+                [&] {
+                    TKReportStatusForm* pages = FindReportStatusForm(&w);
+                    return pages && pages->isVisible() &&
+                           pages->StatusLabel->text().startsWith("Generating page ") &&
+                           pages->StatusLabel->text() != "Generating page 1" && w.StatusWindow() &&
+                           w.StatusWindow()->isVisible();
+                },
+                [&] {
+                    EXPECT_TRUE(TKProgramWork::IsBusy());
+                    EXPECT_EQ(w.StatusWindow()->windowModality(), Qt::ApplicationModal);
+                    AskEverything(o, nullptr);
+                    EXPECT_TRUE(w.isVisible());
+                    EXPECT_EQ(w.Core().ProjectGeneration(), generation);
+                    TKReportStatusForm* pages = FindReportStatusForm(&w);
+                    ASSERT_TRUE(pages);
+                    cancelledAt = pages->StatusLabel->text().toStdString();
+                    QTest::mouseClick(c.FromPageStatus ? pages->CancelButton : w.StatusWindow()->AbortButton,
+                                      Qt::LeftButton);
+                },
+                0);
         if (c.Export)
             w.FileExportReportItem->trigger();
         else
@@ -657,6 +694,7 @@ TEST_F(Busy, CancelStopsAReportOutputAndNothingOfItStands)
         TKOpenDialog::ExecuteHook = nullptr;
         TKExportCompleteForm::SetExecHook(complete);
         ASSERT_FALSE(cancelledAt.empty()) << "the output ended before its Cancel";
+        EXPECT_EQ(laidOut, c.AsWritten);
         EXPECT_FALSE(TKProgramWork::IsBusy());
         // What ran: the export's command (the tree's node is none) and the Cancel, nothing asked
         // in between.
@@ -668,6 +706,7 @@ TEST_F(Busy, CancelStopsAReportOutputAndNothingOfItStands)
         EXPECT_TRUE(completed.empty()) << ::testing::PrintToString(completed);
         EXPECT_EQ(pylora::testing::ReadAll(target), earlier);
         EXPECT_EQ(FilesIn(w.Folder()), files);
+        EXPECT_EQ(snapshots(), snapshotsBefore);
         EXPECT_EQ(FindReportViewForm(&w), nullptr);
         EXPECT_EQ(FindReportStatusForm(&w), nullptr);
         EXPECT_TRUE(w.isVisible());
