@@ -1252,7 +1252,8 @@ void TKTextWriter::Flush()
     written_ += done;
     buffer_.clear();
     if (turn_) {
-        WriteBehind();
+        // A scratch file is never synced: nothing to send to the disk ahead of its commit.
+        if (!scratch_) WriteBehind();
         turn_();
     }
 }
