@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -151,8 +152,10 @@ TEST_F(ProductMainForm, AtAFirstStartTheSettingsWarningFollowsTheAgreement)
         }
         seen = true;
         saidBefore = boxes.Requests.size();
-        eula->AcceptCheckBox()->click();
-        eula->OkButton()->click();
+        // As a person answers it: the box ticked with the mouse, then OK clicked.
+        QTest::mouseClick(eula->AcceptCheckBox(), Qt::LeftButton, {},
+                          QPoint(8, eula->AcceptCheckBox()->height() / 2));
+        QTest::mouseClick(eula->OkButton(), Qt::LeftButton);
     };
     QTimer::singleShot(0, answer);
     form.show();
